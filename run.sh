@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts Brivanto on the data folder ($BRIVANTO_DIR, else ~/Brivanto).
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/prepara.sh
+exec build/bin/brivanto "$@"

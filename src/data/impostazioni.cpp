@@ -1,0 +1,189 @@
+#include "impostazioni.h"
+
+#include <QVariant>
+#include <cmath>
+#include <limits>
+
+#include "ambiente_dati.h"
+#include "versione_programma.h"
+
+namespace brivanto {
+
+namespace {
+
+using Imp = Impostazioni;
+using Assegna = void (*)(Imp&, const QVariant&);
+
+// The numeric value of a text as the old loader read it: blanks, an optional
+// sign, leading digits with an optional "." fraction; no digits reads as 0.
+double valoreNumerico(const QString& testo) {
+  const QString t = testo.trimmed();
+  qsizetype i = 0;
+  if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
+  while (i < t.size() && t[i].isDigit()) ++i;
+  if (i < t.size() && t[i] == u'.') {
+    ++i;
+    while (i < t.size() && t[i].isDigit()) ++i;
+  }
+  bool ok = false;
+  const double v = t.left(i).toDouble(&ok);
+  return ok ? v : 0.0;
+}
+
+// Rounded half to even, as the old type conversions did, and held inside the
+// type's range: a stored value too large for its key gives the largest one.
+template <typename T>
+T numero(const QVariant& v) {
+  const double r = std::nearbyint(valoreNumerico(v.toString()));
+  const double basso = std::numeric_limits<T>::min();
+  const double alto = std::numeric_limits<T>::max();
+  return static_cast<T>(r < basso ? basso : (r > alto ? alto : r));
+}
+
+template <auto membro>
+void testo(Imp& s, const QVariant& v) { s.*membro = v.toString().trimmed(); }
+
+template <auto membro>
+void numerico(Imp& s, const QVariant& v) {
+  using T = std::remove_reference_t<decltype(s.*membro)>;
+  s.*membro = numero<T>(v);
+}
+
+void delLog(Imp& s, const QVariant& v) { s.opzDelLog = v.toString(); }
+
+void pagPref(Imp& s, const QVariant& v) {
+  const QString t = v.toString().trimmed();
+  s.opzPagPref = t.isEmpty() ? QStringLiteral("B") : t;
+}
+
+void contMax(Imp& s, const QVariant& v) {
+  s.opzContMax = Money::leggi(v.toString().trimmed()).value_or(Money());
+}
+
+void login(Imp& s, const QVariant& v) { s.loginRichiesto = v.toString() != marcatoreLoginDisattivo; }
+
+QDate dataLibera(const QString& t) {
+  for (const char* formato : {"yyyy-MM-dd", "yyyy/MM/dd", "dd/MM/yyyy", "d/M/yyyy"}) {
+    const QDate d = QDate::fromString(t, QString::fromLatin1(formato));
+    if (d.isValid()) return d;
+  }
+  return {};
+}
+
+void lastUpd(Imp& s, const QVariant& v) {
+  const QString t = v.toString().trimmed();
+  const QDate d = dataLibera(t);
+  s.opzLastUpd = d.isValid() ? d.toString(Qt::ISODate) : t;
+}
+
+struct Chiave {
+  const char* nome;
+  Assegna assegna;
+};
+
+constexpr Chiave chiavi[] = {
+    {"OPZ_CLIENTE", testo<&Imp::opzCliente>},
+    {"RELEASE", testo<&Imp::releaseDB>},
+    {"LASTBAK", testo<&Imp::lastBak>},
+    {"OPZ_ALLADD", testo<&Imp::opzAllAdd>},
+    {"OPZ_CALCOLO", numerico<&Imp::opzCalcolo>},
+    {"OPZ_ALLNUM", testo<&Imp::opzAllNum>},
+    {"OPZ_GGBACKUP", numerico<&Imp::opzGGBackup>},
+    {"OPZ_DIRBAK", testo<&Imp::opzDirBak>},
+    {"OPZ_SICOM", numerico<&Imp::opzSiCom>},
+    {"OPZ_NUMRIC", numerico<&Imp::opzNumRic>},
+    {"OPZ_QTAPREST", numerico<&Imp::opzQtaPrest>},
+    {"OPZ_FONTRIC", testo<&Imp::opzFontRic>},
+    {"OPZ_EXTR", testo<&Imp::opzExtR>},
+    {"OPZ_EXTL", testo<&Imp::opzExtL>},
+    {"OPZ_EXTP", testo<&Imp::opzExtP>},
+    {"OPZ_EXTC", testo<&Imp::opzExtC>},
+    {"OPZ_ALLCAT2013", testo<&Imp::opzAllCat2013>},
+    {"OPZ_PAGCON", numerico<&Imp::opzPagCon>},
+    {"OPZ_CONTMAX", contMax},
+    {"OPZ_PAGPREF", pagPref},
+    {"OPZ_BOLLO", numerico<&Imp::opzBollo>},
+    {"OPZ_PRINTC", numerico<&Imp::opzPrintC>},
+    {"OPZ_SETV2", numerico<&Imp::opzSetV2>},
+    {"OPZ_LASTFIX", numerico<&Imp::opzLastFix>},
+    {"OPZ_GENFIX", numerico<&Imp::opzGenFix>},
+    {"OPZ_LOGIN", login},
+    {"OPZ_LASTLOG", numerico<&Imp::opzLastLog>},
+    {"OPZ_DELLOG", delLog},
+    {"OPZ_TIPS", numerico<&Imp::opzTips>},
+    {"OPZ_LASTUPD", lastUpd},
+    {"OPZ_PRDATIC", numerico<&Imp::opzPrDatiC>},
+    {"OPZ_PRINTCDC", numerico<&Imp::opzPrintCDC>},
+    {"OPZ_NOHELP", numerico<&Imp::opzNoHelp>},
+    {"OPZ_UIDGDPR", numerico<&Imp::opzUidGDPR>},
+    {"OPZ_GDPR1", testo<&Imp::opzGDPR1>},
+    {"OPZ_GDPR2", testo<&Imp::opzGDPR2>},
+    {"OPZ_SRCONN", testo<&Imp::opzSRConn>},
+    {"OPZ_SRUID", testo<&Imp::opzSRUid>},
+    {"OPZ_SRPWD", testo<&Imp::opzSRPwd>},
+    {"OPZ_SRAPI", testo<&Imp::opzSRApi>},
+    {"OPZ_IBAN", numerico<&Imp::opzIBAN>},
+    {"OPZ_PRINTSEDRIC", numerico<&Imp::opzPrintSedRic>},
+    {"OPZ_PRINTCDCRIC", numerico<&Imp::opzPrintCDCRic>},
+    {"OPZ_PRINTDISRIC", numerico<&Imp::opzPrintDisRic>},
+    {"OPZ_PRINTQUAL", numerico<&Imp::opzPrintQual>},
+    {"OPZ_IDCONI", numerico<&Imp::opzIdCONI>},
+    {"MARGINX", testo<&Imp::marginX>},
+    {"MARGINTOP", testo<&Imp::marginTop>},
+    {"OPZ_UPGADDCOM", testo<&Imp::opzUpgAddCom>},
+    {"OPZ_UPGADDREG", testo<&Imp::opzUpgAddReg>},
+    {"OPZ_PRINT28", numerico<&Imp::opzPrint28>},
+    {"OPZ_TSCONN", testo<&Imp::opzTSConn>},
+    {"OPZ_TSUID", testo<&Imp::opzTSUid>},
+    {"OPZ_TSPWD", testo<&Imp::opzTSPwd>},
+    {"OPZ_TSDB", testo<&Imp::opzTSDB>},
+};
+
+// Keys compare exactly: a key stored in another case is not ours.
+void applica(Imp& s, const QString& chiave, const QVariant& valore) {
+  for (const Chiave& c : chiavi) {
+    if (chiave == QLatin1String(c.nome)) {
+      c.assegna(s, valore);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+ArchivioImpostazioni::ArchivioImpostazioni(AmbienteDati& ambiente, Impostazioni& impostazioni)
+    : ambiente_(ambiente), imp_(impostazioni) {}
+
+bool ArchivioImpostazioni::leggiSetup(const QString& chiave, const QDate& oggi, const QString& cartellaProgramma) {
+  const bool tutte = chiave.trimmed().isEmpty();
+  if (tutte) {
+    imp_ = Impostazioni();
+    imp_.opzLastUpd = oggi.addDays(-30).toString(Qt::ISODate);
+    imp_.cartellaExport = cartellaProgramma + QStringLiteral("/Exports");
+  }
+  QuerySlot& slot = ambiente_.strSQL2;
+  const bool letto = tutte ? slot.esegui(QStringLiteral("select chiave, valore from setup order by id"))
+                           : slot.esegui(QStringLiteral("select chiave, valore from setup where chiave = ? order by id"),
+                                         {chiave});
+  if (!letto) return false;
+  for (RisultatoSQL& rs = slot.rs(); !rs.eof(); rs.moveNext()) applica(imp_, rs.testo(QStringLiteral("chiave")), rs.campo(QStringLiteral("valore")));
+  slot.rs().chiudi();
+  inizializzaChiaviSetup();
+  return true;
+}
+
+bool ArchivioImpostazioni::salva(const QString& chiave, const QString& valore) {
+  if (!ambiente_.strSQL3.esegui(QStringLiteral("INSERT INTO setup (chiave, valore) VALUES (?, ?) "
+                                               "ON CONFLICT (chiave) DO UPDATE SET valore = excluded.valore"),
+                                {chiave, valore}))
+    return false;
+  applica(imp_, chiave, valore);
+  return true;
+}
+
+void ArchivioImpostazioni::inizializzaChiaviSetup() {
+  if (imp_.releaseDB.isEmpty()) salva(QStringLiteral("RELEASE"), versioneProgramma());
+  if (imp_.lastBak.trimmed().isEmpty()) salva(QStringLiteral("LASTBAK"), QStringLiteral("2000/01/01"));
+}
+
+}  // namespace brivanto

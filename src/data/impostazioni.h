@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+#include "money.h"
+
+namespace brivanto {
+
+class AmbienteDati;
+
+// The typed copy of table `setup`, one member per key, each with the value
+// it takes when its row is missing. Check-box keys hold 0 or 1.
+struct Impostazioni {
+  QString opzCliente;
+  QString releaseDB;
+  QString lastBak;
+  QString opzAllAdd = QStringLiteral("0");
+  qint16 opzCalcolo = 0;
+  QString opzAllNum = QStringLiteral("0");
+  qint16 opzGGBackup = 3;
+  QString opzDirBak;
+  quint8 opzSiCom = 1;
+  quint8 opzNumRic = 0;
+  quint8 opzQtaPrest = 0;
+  QString opzFontRic = QStringLiteral("8");
+  QString opzExtR = QStringLiteral("HTML");
+  QString opzExtL = QStringLiteral("HTML");
+  QString opzExtP = QStringLiteral("HTML");
+  QString opzExtC = QStringLiteral("HTML");
+  QString opzAllCat2013 = QStringLiteral("0");
+  quint8 opzPagCon = 0;
+  Money opzContMax = Money::daCentesimi(51646);
+  QString opzPagPref = QStringLiteral("B");
+  quint8 opzBollo = 0;
+  quint8 opzPrintC = 1;
+  quint8 opzSetV2 = 0;
+  qint16 opzLastFix = 0;
+  qint32 opzGenFix = 0;
+  bool loginRichiesto = false;
+  qint32 opzLastLog = 1;
+  QString opzDelLog = QStringLiteral("15");
+  quint8 opzTips = 1;
+  QString opzLastUpd;
+  quint8 opzPrDatiC = 1;
+  quint8 opzPrintCDC = 0;
+  quint8 opzNoHelp = 0;
+  qint32 opzUidGDPR = 0;
+  QString opzGDPR1;
+  QString opzGDPR2;
+  QString opzSRConn;
+  QString opzSRUid;
+  QString opzSRPwd;
+  QString opzSRApi;
+  quint8 opzIBAN = 0;
+  quint8 opzPrintSedRic = 0;
+  quint8 opzPrintCDCRic = 0;
+  quint8 opzPrintDisRic = 0;
+  quint8 opzPrintQual = 1;
+  quint8 opzIdCONI = 1;
+  QString marginX;
+  QString marginTop;
+  QString opzUpgAddCom = QStringLiteral("2012");
+  QString opzUpgAddReg = QStringLiteral("2012");
+  quint8 opzPrint28 = 0;
+  QString opzTSConn;
+  QString opzTSUid;
+  QString opzTSPwd;
+  QString opzTSDB;
+
+  // Set by a full load, not stored under keys of their own.
+  QString cartellaExport;
+  QString centriAuth;
+  QString sediAuth;
+};
+
+// The two values of OPZ_LOGIN. Every installation uses the same pair; any
+// stored value other than the "off" marker means login is required.
+inline const QString marcatoreLoginAttivo = QStringLiteral("7f3c2a91d04e4b6f8a15c0e9b2d7f463");
+inline const QString marcatoreLoginDisattivo = QStringLiteral("0b8e5d16a7c94f2e9d3b61f08c4a75e2");
+
+// Reads and writes table `setup` and keeps the typed copy in step.
+class ArchivioImpostazioni {
+ public:
+  ArchivioImpostazioni(AmbienteDati& ambiente, Impostazioni& impostazioni);
+
+  // With a blank key: every member back to its default, then every row.
+  // With a key: only that key's row, nothing reset. Then the keys that must
+  // exist are written. False when the table could not be read.
+  bool leggiSetup(const QString& chiave, const QDate& oggi, const QString& cartellaProgramma);
+
+  // Stores one key (one row per key, even when two PCs save at once) and
+  // updates the typed copy. False, after the write slot's message, on failure.
+  bool salva(const QString& chiave, const QString& valore);
+
+  // RELEASE (the program version) and LASTBAK ("2000/01/01") when missing.
+  void inizializzaChiaviSetup();
+
+ private:
+  AmbienteDati& ambiente_;
+  Impostazioni& imp_;
+};
+
+}  // namespace brivanto

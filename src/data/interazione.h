@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace brivanto {
+
+enum class Icona { nessuna, informazione, avviso, errore, domanda };
+
+// What the program asks of the person in front of it. The forms answer with
+// message boxes; tests answer with a recorder.
+class Interazione {
+ public:
+  virtual ~Interazione() = default;
+  virtual void messaggio(const QString& testo, const QString& titolo, Icona icona) = 0;
+  // A Yes/No question: true for Yes.
+  virtual bool domanda(const QString& testo, const QString& titolo, Icona icona) = 0;
+};
+
+// Actions that leave the program's own world: starting the updater, opening a
+// web page, ending at once without the shut-down steps.
+class AzioniProgramma {
+ public:
+  virtual ~AzioniProgramma() = default;
+  virtual void avviaAggiornatore() = 0;
+  virtual void apriIndirizzo(const QString& indirizzo) = 0;
+  virtual void terminaSubito() = 0;
+};
+
+inline const QString titoloProgramma = QStringLiteral("Brivanto");
+inline const QString titoloAttenzione = QStringLiteral("Attenzione!");
+
+}  // namespace brivanto

@@ -1,0 +1,100 @@
+#include "money.h"
+
+#include <stdexcept>
+
+namespace brivanto {
+
+std::int64_t dividiArrotondando(__int128 a, std::int64_t b, Money::Arrotondamento regola) {
+  if (b <= 0) throw std::invalid_argument("divisore non positivo");
+  const bool negativo = a < 0;
+  const __int128 assoluto = negativo ? -a : a;
+  __int128 q = assoluto / b;
+  const __int128 resto = assoluto % b;
+  const __int128 doppio = resto * 2;
+  if (doppio > b || (doppio == b && (regola == Money::Arrotondamento::metaLontanoDaZero || q % 2 == 1)))
+    ++q;
+  return static_cast<std::int64_t>(negativo ? -q : q);
+}
+
+Money Money::arrotondato(int decimali, Arrotondamento regola) const {
+  if (decimali < 0 || decimali > 4) throw std::invalid_argument("decimali fuori intervallo");
+  std::int64_t passo = 1;
+  for (int i = decimali; i < 4; ++i) passo *= 10;
+  return Money(dividiArrotondando(valore_, passo, regola) * passo);
+}
+
+std::int64_t Money::centesimi(Arrotondamento regola) const {
+  return dividiArrotondando(valore_, 100, regola);
+}
+
+Money Money::moltiplicato(std::int64_t numeratore, std::int64_t denominatore,
+                          Arrotondamento regola) const {
+  if (denominatore < 0) { numeratore = -numeratore; denominatore = -denominatore; }
+  return Money(dividiArrotondando(static_cast<__int128>(valore_) * numeratore, denominatore, regola));
+}
+
+namespace {
+
+bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Digits of the whole part, with "." allowed only between groups of three.
+std::optional<std::int64_t> parteIntera(QStringView s) {
+  if (s.isEmpty()) return std::nullopt;
+  const bool conGruppi = s.contains(u'.');
+  std::int64_t v = 0;
+  int nelGruppo = 0;
+  bool primoGruppo = true;
+  for (QChar c : s) {
+    if (c == u'.') {
+      if (nelGruppo == 0 || (primoGruppo ? nelGruppo > 3 : nelGruppo != 3)) return std::nullopt;
+      primoGruppo = false;
+      nelGruppo = 0;
+      continue;
+    }
+    if (!cifra(c)) return std::nullopt;
+    if (v > (INT64_MAX / Money::scala) / 10) return std::nullopt;
+    v = v * 10 + (c.unicode() - u'0');
+    ++nelGruppo;
+  }
+  if (conGruppi && nelGruppo != 3) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::optional<Money> Money::leggi(QStringView testo) {
+  QStringView s = testo.trimmed();
+  bool negativo = false;
+  if (!s.isEmpty() && (s.front() == u'-' || s.front() == u'+')) {
+    negativo = s.front() == u'-';
+    s = s.mid(1);
+  }
+  const qsizetype virgola = s.indexOf(u',');
+  QStringView intera = virgola < 0 ? s : s.left(virgola);
+  QStringView decimali = virgola < 0 ? QStringView() : s.mid(virgola + 1);
+  if (virgola >= 0 && (decimali.isEmpty() || decimali.size() > 4)) return std::nullopt;
+  if (intera.isEmpty() && virgola >= 0) intera = u"0";
+  const auto euro = parteIntera(intera);
+  if (!euro) return std::nullopt;
+  std::int64_t frazione = 0;
+  for (int i = 0; i < 4; ++i) {
+    frazione *= 10;
+    if (i < decimali.size()) {
+      if (!cifra(decimali[i])) return std::nullopt;
+      frazione += decimali[i].unicode() - u'0';
+    }
+  }
+  const std::int64_t v = *euro * scala + frazione;
+  return Money(negativo ? -v : v);
+}
+
+QString Money::formato() const {
+  const std::int64_t cent = centesimi(Arrotondamento::metaLontanoDaZero);
+  const std::int64_t assoluto = cent < 0 ? -cent : cent;
+  QString intera = QString::number(assoluto / 100);
+  for (qsizetype i = intera.size() - 3; i > 0; i -= 3) intera.insert(i, u'.');
+  const QString decimali = QStringLiteral("%1").arg(assoluto % 100, 2, 10, QChar(u'0'));
+  return (cent < 0 ? QStringLiteral("-") : QString()) + intera + u',' + decimali;
+}
+
+}  // namespace brivanto

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QSqlError>
+#include <QString>
+#include <QVariantList>
+
+#include "risultato_sql.h"
+
+namespace brivanto {
+
+class AmbienteDati;
+
+// A named command of the data environment with one SQL text and one result
+// set. Running it closes the previous result set first, so nested loops use
+// different slots. Values always travel as bound parameters ("?").
+class QuerySlot {
+ public:
+  QuerySlot(AmbienteDati& ambiente, QString nome);
+  virtual ~QuerySlot() = default;
+  QuerySlot(const QuerySlot&) = delete;
+  QuerySlot& operator=(const QuerySlot&) = delete;
+
+  // Runs the statement; false when the engine refused it (the error stays
+  // in ultimoErrore() and the result set stays closed).
+  virtual bool esegui(const QString& sql, const QVariantList& valori = {});
+
+  const QString& nome() const { return nome_; }
+  const QString& testo() const { return testo_; }
+  RisultatoSQL& rs() { return rs_; }
+  const QSqlError& ultimoErrore() const { return errore_; }
+
+ protected:
+  AmbienteDati& ambiente_;
+
+ private:
+  QString nome_;
+  QString testo_;
+  RisultatoSQL rs_;
+  QSqlError errore_;
+};
+
+// The write slot: every INSERT, UPDATE and DELETE. It tells the user of a
+// failure itself ("Codice errore: ...") and returns it to the caller too, so
+// an operation never goes on as if the statement had succeeded. A denied
+// permission on the database offers the updater and ends the program.
+class SlotScrittura final : public QuerySlot {
+ public:
+  using QuerySlot::QuerySlot;
+  bool esegui(const QString& sql, const QVariantList& valori = {}) override;
+
+ private:
+  void offriAggiornamento();
+};
+
+// A command with a fixed text, run with its parameters only.
+class ComandoFisso {
+ public:
+  ComandoFisso(AmbienteDati& ambiente, QString nome, QString testo);
+  bool esegui(const QVariantList& valori = {}) { return slot_.esegui(testo_, valori); }
+  RisultatoSQL& rs() { return slot_.rs(); }
+  const QString& testo() const { return testo_; }
+  const QSqlError& ultimoErrore() const { return slot_.ultimoErrore(); }
+
+ private:
+  QuerySlot slot_;
+  QString testo_;
+};
+
+}  // namespace brivanto

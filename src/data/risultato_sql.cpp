@@ -1,0 +1,84 @@
+#include "risultato_sql.h"
+
+#include <QSqlRecord>
+
+namespace brivanto {
+
+RisultatoSQL RisultatoSQL::leggiTutto(QSqlQuery& query) {
+  RisultatoSQL r;
+  if (!query.isSelect()) return r;
+  r.aperto_ = true;
+  const QSqlRecord rec = query.record();
+  for (int i = 0; i < rec.count(); ++i) r.colonne_ << rec.fieldName(i);
+  while (query.next()) {
+    std::vector<QVariant> riga;
+    riga.reserve(rec.count());
+    for (int i = 0; i < rec.count(); ++i) riga.push_back(query.value(i));
+    r.righe_.push_back(std::move(riga));
+  }
+  return r;
+}
+
+void RisultatoSQL::chiudi() { *this = RisultatoSQL(); }
+
+void RisultatoSQL::richiediAperto() const {
+  if (!aperto_) throw ErroreLettura("result set chiuso");
+}
+
+int RisultatoSQL::recordCount() const {
+  richiediAperto();
+  return int(righe_.size());
+}
+
+bool RisultatoSQL::eof() const {
+  richiediAperto();
+  return posizione_ >= int(righe_.size());
+}
+
+bool RisultatoSQL::bof() const {
+  richiediAperto();
+  return righe_.empty() || posizione_ < 0;
+}
+
+void RisultatoSQL::moveFirst() {
+  richiediAperto();
+  posizione_ = 0;
+}
+
+void RisultatoSQL::moveLast() {
+  richiediAperto();
+  posizione_ = righe_.empty() ? 0 : int(righe_.size()) - 1;
+}
+
+void RisultatoSQL::moveNext() {
+  if (eof()) throw ErroreLettura("oltre la fine del result set");
+  ++posizione_;
+}
+
+const std::vector<QVariant>& RisultatoSQL::riga() const {
+  if (eof()) throw ErroreLettura("nessuna riga corrente");
+  return righe_[posizione_];
+}
+
+QVariant RisultatoSQL::campo(int indice) const {
+  const auto& r = riga();
+  if (indice < 0 || indice >= int(r.size())) throw ErroreLettura("colonna fuori intervallo");
+  return r[indice];
+}
+
+QVariant RisultatoSQL::campo(const QString& nome) const {
+  richiediAperto();
+  for (int i = 0; i < colonne_.size(); ++i)
+    if (colonne_[i].compare(nome, Qt::CaseInsensitive) == 0) return campo(i);
+  throw ErroreLettura("colonna sconosciuta: " + nome.toStdString());
+}
+
+QString RisultatoSQL::testo(const QString& nome) const { return campo(nome).toString(); }
+
+qint64 RisultatoSQL::intero(const QString& nome) const { return campo(nome).toLongLong(); }
+
+Money RisultatoSQL::importo(const QString& nome) const {
+  return Money::daDecimillesimi(campo(nome).toLongLong());
+}
+
+}  // namespace brivanto

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+#include <stdexcept>
+#include <vector>
+
+#include "money.h"
+
+namespace brivanto {
+
+// Reading a closed result set, or a row past its end, is a programming error.
+class ErroreLettura : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// The rows a statement returned, read at once, so the record count is exact
+// as soon as the statement has run. Fields are found by name without case.
+class RisultatoSQL {
+ public:
+  static RisultatoSQL leggiTutto(QSqlQuery& query);
+
+  bool aperto() const { return aperto_; }
+  void chiudi();
+
+  int recordCount() const;
+  bool eof() const;
+  bool bof() const;
+  void moveFirst();
+  void moveLast();
+  void moveNext();
+
+  const QStringList& colonne() const { return colonne_; }
+  QVariant campo(const QString& nome) const;
+  QVariant campo(int indice) const;
+
+  // Conveniences over campo(): a null reads as "", 0 or zero euro.
+  QString testo(const QString& nome) const;
+  qint64 intero(const QString& nome) const;
+  Money importo(const QString& nome) const;
+
+ private:
+  const std::vector<QVariant>& riga() const;
+  void richiediAperto() const;
+
+  bool aperto_ = false;
+  QStringList colonne_;
+  std::vector<std::vector<QVariant>> righe_;
+  int posizione_ = 0;
+};
+
+}  // namespace brivanto

@@ -1,0 +1,59 @@
+#include "schema.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+#include "ambiente_dati.h"
+#include "dialetto.h"
+
+namespace brivanto {
+
+namespace {
+
+struct Tabella {
+  QString nome;
+  QString colonne;
+};
+
+// Every table, with its columns. Identifiers stay in the subset SQLite and
+// PostgreSQL share; the key column comes from the dialect.
+QList<Tabella> tabelle() {
+  return {
+      {QStringLiteral("ver"), QStringLiteral("num TEXT NOT NULL")},
+      {QStringLiteral("setup"),
+       dialetto::colonnaId() + QStringLiteral(", chiave TEXT NOT NULL UNIQUE, valore TEXT")},
+  };
+}
+
+bool esegui(QSqlQuery& q, const QString& sql, const QVariantList& valori, QString& errore) {
+  q.prepare(sql);
+  for (const QVariant& v : valori) q.addBindValue(v);
+  if (q.exec()) return true;
+  errore = q.lastError().text() + QStringLiteral("\r\n") + sql;
+  return false;
+}
+
+}  // namespace
+
+bool preparaSchema(AmbienteDati& ambiente, const QString& versione, QString& errore) {
+  Transazione t(ambiente);
+  if (!t.attiva()) {
+    errore = QStringLiteral("il database è occupato da un'altra postazione");
+    return false;
+  }
+  QSqlQuery q(ambiente.connessione());
+  const QStringList esistenti = ambiente.connessione().tables();
+  const bool nuovo = !esistenti.contains(QStringLiteral("ver"), Qt::CaseInsensitive);
+  for (const Tabella& t : tabelle()) {
+    if (esistenti.contains(t.nome, Qt::CaseInsensitive)) continue;
+    if (!esegui(q, QStringLiteral("CREATE TABLE %1 (%2)").arg(t.nome, t.colonne), {}, errore)) return false;
+  }
+  if (nuovo && !esegui(q, QStringLiteral("INSERT INTO ver (num) VALUES (?)"), {versione}, errore)) return false;
+  if (!t.conferma()) {
+    errore = QStringLiteral("la struttura del database non è stata salvata");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace brivanto

@@ -1,0 +1,177 @@
+#include "avvio.h"
+
+#include <QDir>
+
+#include "ambiente_dati.h"
+#include "cartella_dati.h"
+#include "finestra_principale.h"
+#include "impostazioni.h"
+#include "interazione.h"
+#include "orologio.h"
+#include "schema.h"
+#include "sessione.h"
+#include "versione_programma.h"
+
+namespace brivanto {
+
+bool databaseDaAggiornare(const QString& versioneDatabase, const QString& versioneProgramma) {
+  return !versioneDatabase.startsWith(QStringLiteral("2.09.")) && versioneDatabase < versioneProgramma;
+}
+
+Avvio::Avvio(Contesto contesto, StatoFinestraPrincipale& stato, FinestraPrincipale& finestra)
+    : c_(contesto), stato_(stato), finestra_(finestra) {}
+
+QList<Passo> Avvio::passiAvvio() {
+  Sessione& s = c_.sessione;
+  return {
+      {QStringLiteral("Cartella del programma"), [this, &s] {
+         stato_.avvisoScadenze = true;
+         s.debugAttivo = true;
+         return true;
+       }},
+      {QStringLiteral("Traccia di apertura"), {}},
+      {QStringLiteral("Icona nella barra di sistema"), [this] {
+         finestra_.centra();
+         finestra_.cedi();
+         return true;
+       }},
+      {QStringLiteral("Finestra in attesa"), [this, &s] {
+         stato_.colonnaOrdinamento = QStringLiteral("Collaboratore");
+         s.aggiornamentoAvviato = false;
+         finestra_.cursoreAttesa(true);
+         finestra_.abilita(false);
+         return true;
+       }},
+      {QStringLiteral("Connessione al database"), [this] { return connessioneDatabase(); }},
+      {QStringLiteral("Legenda dei colori"), [this] {
+         stato_.listaBloccata = true;
+         return true;
+       }},
+      {QStringLiteral("checkDIR"), {}},
+      {QStringLiteral("Lettura Setup"), [this] { return letturaSetup(); }},
+      {QStringLiteral("Verifica versione A"), [this] { return verificaVersione(); }},
+      {QStringLiteral("Allineamento bancadati"), [this, &s] {
+         s.inCaricamento = true;
+         finestra_.mostra();
+         finestra_.mostraAvanzamento(QStringLiteral("Allineamento bancadati in corso, attendere..."));
+         finestra_.cedi();
+         return true;
+       }},
+      {QStringLiteral("fixGenerali e fixPersonalizzati"), [this] {
+         finestra_.nascondiAvanzamento();
+         return true;
+       }},
+      {QStringLiteral("Verifica versione B"), {}},
+      {QStringLiteral("Allineamento aliquote"), {}},
+      {QStringLiteral("Allineamento codici catastali"), {}},
+      {QStringLiteral("Allineamento versione 2.0"), {}},
+      {QStringLiteral("Allineamento numerazione"), {}},
+      {QStringLiteral("Compattazione database"), {}},
+      {QStringLiteral("Preparazione layout"), [this] {
+         stato_.listaBloccata = false;
+         return true;
+       }},
+      {QStringLiteral("Aggiornamento utenti collegati"), {}},
+      {QStringLiteral("Dimensioni finestra"), [this] {
+         finestra_.cedi();
+         return true;
+       }},
+      {QStringLiteral("Login"), [this] { return login(); }},
+      {QStringLiteral("Filtri"), {}},
+      {QStringLiteral("Pulsanti documenti"), {}},
+      {QStringLiteral("Verifica presenza nuova versione"), {}},
+      {QStringLiteral("Archiviazione log precedenti"), {}},
+      {QStringLiteral("Suggerimento del giorno"), {}},
+      {QStringLiteral("Prima ricerca"), {}},
+      {QStringLiteral("Guida al primo utilizzo"), {}},
+      {QStringLiteral("Registrazione utente collegato"), {}},
+      {QStringLiteral("Pulsante SportRick"), {}},
+      {QStringLiteral("Ambiente presenze web"), {}},
+      {QStringLiteral("Disattivazione vecchie qualifiche in cloud"), {}},
+      {QStringLiteral("Legenda soglia"), [this] {
+         finestra_.cursoreAttesa(false);
+         return true;
+       }},
+      {QStringLiteral("Pulsante Zucchetti G2"), {}},
+      {QStringLiteral("Privacy"), {}},
+      {QStringLiteral("Fine load Form MAIN"), [this] { return fineCaricamento(); }},
+  };
+}
+
+QList<Passo> Avvio::passiChiusura() {
+  return {
+      {QStringLiteral("Utente collegato rimosso"), {}},
+      {QStringLiteral("Sblocco collaboratori"), {}},
+      {QStringLiteral("Icona rimossa"), {}},
+      {QStringLiteral("Traccia di chiusura"), {}},
+  };
+}
+
+bool Avvio::avvia() { return esegui(passiAvvio()); }
+
+void Avvio::chiudi() { esegui(passiChiusura()); }
+
+bool Avvio::esegui(const QList<Passo>& passi) {
+  for (const Passo& p : passi) {
+    eseguiti_ << p.nome;
+    if (p.esegui && !p.esegui()) return false;
+  }
+  return true;
+}
+
+bool Avvio::connessioneDatabase() {
+  const QString cartella = c_.sessione.cartellaProgramma;
+  const QString file = QDir(cartella).filePath(nomeFileDatabase);
+  QString errore;
+  const bool ok = QDir().mkpath(cartella) && c_.db.apri(file) &&
+                  preparaSchema(c_.db, versioneProgramma(), errore);
+  finestra_.cedi();
+  if (ok) return true;
+  if (errore.isEmpty()) errore = c_.db.erroreApertura();
+  c_.interazione.messaggio(
+      QStringLiteral("Impossibile aprire il database %1.\r\n%2\r\nIl programma verrà chiuso.").arg(file, errore),
+      titoloAttenzione, Icona::errore);
+  return false;
+}
+
+bool Avvio::letturaSetup() {
+  ArchivioImpostazioni archivio(c_.db, c_.impostazioni);
+  if (archivio.leggiSetup(QString(), c_.orologio.oggi(), c_.sessione.cartellaProgramma)) return true;
+  c_.interazione.messaggio(QStringLiteral("Impossibile leggere le impostazioni: %1\r\nIl programma verrà chiuso.")
+                               .arg(c_.db.strSQL2.ultimoErrore().text()),
+                           titoloAttenzione, Icona::errore);
+  return false;
+}
+
+bool Avvio::verificaVersione() {
+  QuerySlot& slot = c_.db.strSQL2;
+  QString versione;
+  if (slot.esegui(QStringLiteral("select num from ver limit 1")) && !slot.rs().eof())
+    versione = slot.rs().testo(QStringLiteral("num"));
+  slot.rs().chiudi();
+  if (databaseDaAggiornare(versione, versioneProgramma()))
+    c_.interazione.messaggio(QStringLiteral("La versione del database non è allineata alla versione del software. "
+                                            "Effettuare il LiveUpdate per risolvere il problema!"),
+                             titoloAttenzione, Icona::errore);
+  return true;
+}
+
+bool Avvio::login() {
+  Sessione& s = c_.sessione;
+  s.idUtenteCorrente = 0;
+  // With login required and nobody logged in, the program ends here.
+  if (c_.impostazioni.loginRichiesto) return false;
+  s.nomeUtente = QStringLiteral("ADMIN");
+  s.cartellaExportUtente = c_.impostazioni.cartellaExport;
+  s.idUtenteCorrente = 1;
+  return true;
+}
+
+bool Avvio::fineCaricamento() {
+  finestra_.massimizza();
+  finestra_.abilita(true);
+  finestra_.cursoreAttesa(false);
+  return true;
+}
+
+}  // namespace brivanto

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "contesto.h"
+
+namespace brivanto {
+
+class FinestraPrincipale;
+
+// One named step of the start-up or shut-down. A step that returns false
+// ends the program there (a failed login, a refused privacy declaration,
+// the updater started, a database that cannot be opened).
+struct Passo {
+  QString nome;
+  std::function<bool()> esegui;
+};
+
+// The start-up and shut-down of the program, in their fixed order.
+class Avvio {
+ public:
+  Avvio(Contesto contesto, StatoFinestraPrincipale& stato, FinestraPrincipale& finestra);
+
+  QList<Passo> passiAvvio();
+  QList<Passo> passiChiusura();
+
+  // Runs the start-up; false when the program must end.
+  bool avvia();
+  void chiudi();
+
+  // Names of the steps run so far, in order.
+  const QStringList& eseguiti() const { return eseguiti_; }
+
+ private:
+  bool esegui(const QList<Passo>& passi);
+  bool connessioneDatabase();
+  bool letturaSetup();
+  bool verificaVersione();
+  bool login();
+  bool fineCaricamento();
+
+  Contesto c_;
+  StatoFinestraPrincipale& stato_;
+  FinestraPrincipale& finestra_;
+  QStringList eseguiti_;
+};
+
+// True when a database of version `versioneDatabase` must be brought up to
+// the running program's version before use.
+bool databaseDaAggiornare(const QString& versioneDatabase, const QString& versioneProgramma);
+
+}  // namespace brivanto

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace brivanto {
+
+class AmbienteDati;
+class AzioniProgramma;
+class Interazione;
+class Orologio;
+struct Impostazioni;
+struct Sessione;
+
+// State of the main window that its start-up and its contract list share.
+struct StatoFinestraPrincipale {
+  bool listaBloccata = false;
+  bool avvisoScadenze = true;
+  QString colonnaOrdinamento;
+};
+
+// Everything a run of the program shares, handed to the shell's logic.
+struct Contesto {
+  Sessione& sessione;
+  AmbienteDati& db;
+  Impostazioni& impostazioni;
+  Interazione& interazione;
+  AzioniProgramma& azioni;
+  const Orologio& orologio;
+};
+
+}  // namespace brivanto

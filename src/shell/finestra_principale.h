@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace brivanto {
+
+// What the start-up and shut-down do to the main window; the form does it on
+// screen, tests record it.
+class FinestraPrincipale {
+ public:
+  virtual ~FinestraPrincipale() = default;
+  virtual void abilita(bool abilitata) = 0;
+  virtual void cursoreAttesa(bool attesa) = 0;
+  virtual void centra() = 0;
+  virtual void mostra() = 0;
+  virtual void massimizza() = 0;
+  virtual void mostraAvanzamento(const QString& testo) = 0;
+  virtual void nascondiAvanzamento() = 0;
+  // Lets the message loop run once, so the window paints.
+  virtual void cedi() = 0;
+};
+
+}  // namespace brivanto

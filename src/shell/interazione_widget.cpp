@@ -1,0 +1,51 @@
+#include "interazione_widget.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+
+namespace brivanto {
+
+namespace {
+
+QMessageBox::Icon iconaBox(Icona icona) {
+  switch (icona) {
+    case Icona::informazione: return QMessageBox::Information;
+    case Icona::avviso: return QMessageBox::Warning;
+    case Icona::errore: return QMessageBox::Critical;
+    case Icona::domanda: return QMessageBox::Question;
+    case Icona::nessuna: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void InterazioneWidget::messaggio(const QString& testo, const QString& titolo, Icona icona) {
+  QMessageBox box(iconaBox(icona), titolo, testo, QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+}
+
+bool InterazioneWidget::domanda(const QString& testo, const QString& titolo, Icona icona) {
+  QMessageBox box(iconaBox(icona), titolo, testo, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+  return box.exec() == QMessageBox::Yes;
+}
+
+void AzioniDesktop::avviaAggiornatore() {
+  sessione_.aggiornamentoAvviato = true;
+  QProcess::startDetached(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZEMOliveUpdate")), {});
+}
+
+void AzioniDesktop::apriIndirizzo(const QString& indirizzo) { QDesktopServices::openUrl(QUrl(indirizzo)); }
+
+void AzioniDesktop::terminaSubito() {
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+}  // namespace brivanto

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "interazione.h"
+#include "sessione.h"
+
+class QWidget;
+
+namespace brivanto {
+
+// Messages and questions as modal message boxes.
+class InterazioneWidget final : public Interazione {
+ public:
+  void messaggio(const QString& testo, const QString& titolo, Icona icona) override;
+  bool domanda(const QString& testo, const QString& titolo, Icona icona) override;
+};
+
+// The program's actions on the desktop: the updater beside the program, the
+// browser, and the immediate end.
+class AzioniDesktop final : public AzioniProgramma {
+ public:
+  explicit AzioniDesktop(Sessione& sessione) : sessione_(sessione) {}
+  void avviaAggiornatore() override;
+  void apriIndirizzo(const QString& indirizzo) override;
+  [[noreturn]] void terminaSubito() override;
+
+ private:
+  Sessione& sessione_;
+};
+
+}  // namespace brivanto

@@ -1,0 +1,27 @@
+#include <QApplication>
+
+#include "ambiente_dati.h"
+#include "cartella_dati.h"
+#include "frm_main_new.h"
+#include "impostazioni.h"
+#include "interazione_widget.h"
+#include "orologio.h"
+#include "sessione.h"
+
+int main(int argc, char* argv[]) {
+  using namespace brivanto;
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Brivanto"));
+
+  Sessione sessione;
+  sessione.cartellaProgramma = cartellaDati();
+  InterazioneWidget interazione;
+  AzioniDesktop azioni(sessione);
+  OrologioDiSistema orologio;
+  AmbienteDati db(interazione, azioni);
+  Impostazioni impostazioni;
+
+  frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio});
+  if (!finestra.avvia()) return 0;
+  return app.exec();
+}

@@ -1,0 +1,165 @@
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "ambiente_dati.h"
+#include "indirizzi.h"
+#include "registri.h"
+
+using namespace brivanto;
+
+namespace {
+
+class Slot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    p.esegui("create table prova (id integer primary key autoincrement, nome text, idUtente integer)");
+    p.esegui("insert into prova (nome, idUtente) values ('a', 1), ('b', 1), ('c', 2)");
+  }
+  test::DatabaseDiProva p;
+  AmbienteDati& db = *p.db;
+};
+
+}  // namespace
+
+TEST_F(Slot, LetturaConConteggioEsattoEScorrimento) {
+  ASSERT_TRUE(db.strSQL.esegui("select nome from prova where idUtente = ? order by nome", {1}));
+  RisultatoSQL& rs = db.strSQL.rs();
+  EXPECT_EQ(rs.recordCount(), 2);
+  EXPECT_EQ(rs.testo("NOME"), "a");
+  rs.moveLast();
+  EXPECT_EQ(rs.testo("nome"), "b");
+  rs.moveNext();
+  EXPECT_TRUE(rs.eof());
+  EXPECT_THROW(rs.campo("nome"), ErroreLettura);
+  rs.moveFirst();
+  EXPECT_EQ(rs.campo(0).toString(), "a");
+}
+
+TEST_F(Slot, UnoSlotDiLetturaEsegueUnaScritturaELasciaIlRisultatoChiuso) {
+  ASSERT_TRUE(db.strSQL.esegui("select * from prova"));
+  ASSERT_TRUE(db.strSQL.esegui("update prova set nome = ? where id = ?", {"z", 1}));
+  EXPECT_FALSE(db.strSQL.rs().aperto());
+  EXPECT_THROW(db.strSQL.rs().recordCount(), ErroreLettura);
+  EXPECT_EQ(p.valore("select nome from prova where id = 1").toString(), "z");
+}
+
+TEST_F(Slot, LoSlotDiScritturaApreIlRisultatoDiUnaSelect) {
+  ASSERT_TRUE(db.strSQL3.esegui("select count(*) as n from prova"));
+  EXPECT_EQ(db.strSQL3.rs().intero("n"), 3);
+  EXPECT_TRUE(p.interazione.voci.isEmpty());
+}
+
+TEST_F(Slot, GliSlotAnnidatiNonSiDisturbano) {
+  ASSERT_TRUE(db.strSQL.esegui("select id from prova order by id"));
+  int righe = 0;
+  for (RisultatoSQL& esterno = db.strSQL.rs(); !esterno.eof(); esterno.moveNext()) {
+    ASSERT_TRUE(db.strSQL2.esegui("select nome from prova where id = ?", {esterno.intero("id")}));
+    ASSERT_TRUE(db.strSQL4.esegui("select count(*) from prova where id <= ?", {esterno.intero("id")}));
+    EXPECT_EQ(db.strSQL4.rs().campo(0).toInt(), ++righe);
+  }
+  EXPECT_EQ(righe, 3);
+  EXPECT_EQ(db.strSQL2.rs().testo("nome"), "c");
+}
+
+TEST_F(Slot, UnaLetturaFallitaTornaAlChiamanteSenzaMessaggi) {
+  EXPECT_FALSE(db.strSQL2.esegui("select colonnaCheNonCe from prova"));
+  EXPECT_FALSE(db.strSQL2.rs().aperto());
+  EXPECT_TRUE(db.strSQL2.ultimoErrore().isValid());
+  EXPECT_TRUE(p.interazione.voci.isEmpty());
+}
+
+TEST_F(Slot, UnaScritturaFallitaMostraCodiceTestoEIstruzioneERestituisceIlFallimento) {
+  const QString sql = "insert into tabellaCheNonCe (a) values (?)";
+  EXPECT_FALSE(db.strSQL3.esegui(sql, {1}));
+  EXPECT_FALSE(db.strSQL3.esegui(sql, {2}));
+  ASSERT_EQ(p.interazione.voci.size(), 2);
+  const auto& v = p.interazione.voci[0];
+  EXPECT_TRUE(v.testo.startsWith("Codice errore: 1 - no such table: tabellaCheNonCe\r\n")) << v.testo.toStdString();
+  EXPECT_TRUE(v.testo.endsWith(sql));
+  EXPECT_EQ(v.titolo, "Brivanto");
+  EXPECT_EQ(v.icona, Icona::nessuna);
+  EXPECT_TRUE(p.azioni.eventi.isEmpty());
+}
+
+TEST_F(Slot, UnValoreConApostrofoNonCambiaLIstruzione) {
+  ASSERT_TRUE(db.strSQL3.esegui("update prova set nome = ? where id = ?", {"x'); delete from prova; --", 1}));
+  EXPECT_EQ(p.valore("select count(*) from prova").toInt(), 3);
+  EXPECT_EQ(p.valore("select nome from prova where id = 1").toString(), "x'); delete from prova; --");
+}
+
+TEST_F(Slot, UltimoIDRestituisceLaRigaInseritaDaQuestoProgramma) {
+  EXPECT_EQ(db.ultimoID("prova"), 0);
+  ASSERT_TRUE(db.strSQL3.esegui("insert into prova (nome, idUtente) values (?, ?)", {"d", 1}));
+  const qint64 mio = db.ultimoID("Prova");
+  // Another PC inserts afterwards under the same user.
+  p.esegui("insert into prova (nome, idUtente) values ('e', 1)");
+  EXPECT_EQ(db.ultimoID("prova"), mio);
+  EXPECT_EQ(p.valore("select nome from prova where id = ?", {mio}).toString(), "d");
+  EXPECT_EQ(db.ultimoID("altraTabella"), 0);
+}
+
+TEST_F(Slot, UnaTransazioneConUnaScritturaFallitaVieneAnnullata) {
+  {
+    Transazione t(db);
+    ASSERT_TRUE(t.attiva());
+    EXPECT_TRUE(db.strSQL3.esegui("delete from prova where id = ?", {1}));
+    EXPECT_FALSE(db.strSQL3.esegui("insert into nessuna (a) values (1)"));
+    EXPECT_FALSE(t.conferma());
+  }
+  EXPECT_EQ(p.valore("select count(*) from prova").toInt(), 3);
+  {
+    Transazione t(db);
+    EXPECT_TRUE(db.strSQL3.esegui("delete from prova where id = ?", {1}));
+    EXPECT_TRUE(t.conferma());
+  }
+  EXPECT_EQ(p.valore("select count(*) from prova").toInt(), 2);
+  {
+    Transazione nonConfermata(db);
+    db.strSQL3.esegui("delete from prova");
+  }
+  EXPECT_EQ(p.valore("select count(*) from prova").toInt(), 2);
+}
+
+TEST(PermessoNegato, OffreLAggiornamentoETerminaConEntrambeLeRisposte) {
+  for (const bool accetta : {true, false}) {
+    test::DatabaseDiProva p;
+    p.esegui("create table prova (a integer)");
+    AmbienteDati& db = *p.db;
+    ASSERT_TRUE(db.apri(p.percorso(), true));
+    p.interazione.risposte = {accetta};
+    EXPECT_FALSE(db.strSQL3.esegui("insert into prova (a) values (1)"));
+    ASSERT_EQ(p.interazione.voci.size(), accetta ? 2 : 3);
+    EXPECT_TRUE(p.interazione.voci[0].testo.startsWith("Codice errore: 8 - "));
+    const auto& offerta = p.interazione.voci[1];
+    EXPECT_TRUE(offerta.domanda);
+    EXPECT_EQ(offerta.titolo, "Attenzione!");
+    EXPECT_EQ(offerta.icona, Icona::errore);
+    EXPECT_EQ(offerta.testo,
+              "Per risolvere il problema verrà effettuato un tentativo di aggiornamento del sistema. Vuoi proseguire?");
+    if (accetta) {
+      EXPECT_EQ(p.azioni.eventi, QStringList({"aggiornatore", "termina"}));
+    } else {
+      EXPECT_EQ(p.interazione.voci[2].testo, "Contattare il supporto tecnico per tentare un ripristino manuale.");
+      EXPECT_EQ(p.interazione.voci[2].icona, Icona::informazione);
+      EXPECT_EQ(p.azioni.eventi, QStringList({"apri " + indirizzoChatSupporto, "termina"}));
+    }
+  }
+}
+
+TEST(DueProcessi, ScrivonoInsiemeSenzaPerdereNulla) {
+  test::DatabaseDiProva p;
+  p.esegui("create table contatore (n integer)");
+  p.esegui("insert into contatore (n) values (0)");
+  p.esegui("create table righe (id integer primary key autoincrement, chi text, giro integer)");
+  constexpr int giri = 150;
+  QProcess uno, due;
+  for (QProcess* pr : {&uno, &due})
+    pr->start(SCRITTORE_CONCORRENTE, {p.percorso(), pr == &uno ? "uno" : "due", QString::number(giri)});
+  for (QProcess* pr : {&uno, &due}) {
+    ASSERT_TRUE(pr->waitForFinished(60000));
+    EXPECT_EQ(pr->exitCode(), 0) << pr->readAllStandardError().toStdString();
+  }
+  EXPECT_EQ(p.valore("select n from contatore").toInt(), 2 * giri);
+  EXPECT_EQ(p.valore("select count(*) from righe").toInt(), 2 * giri);
+  EXPECT_EQ(p.valore("select count(distinct chi) from righe").toInt(), 2);
+}

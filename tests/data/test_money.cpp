@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "money.h"
+
+using brivanto::Money;
+using R = Money::Arrotondamento;
+
+TEST(Money, LeggeIlTestoItaliano) {
+  struct Caso {
+    const char* testo;
+    std::optional<std::int64_t> decimillesimi;
+  };
+  const Caso casi[] = {
+      {"516,46", 5164600},     {"1.234,56", 12345600}, {"-12", -120000},    {" 0,5 ", 5000},
+      {",25", 2500},           {"1.234.567", 12345670000}, {"+3,1415", 31415}, {"0,00001", std::nullopt},
+      {"516.46", std::nullopt}, {"1.23,4", std::nullopt}, {"12,", std::nullopt}, {"", std::nullopt},
+      {"abc", std::nullopt},   {"1,2a", std::nullopt},  {"1234.567", std::nullopt}, {"-", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+  };
+  for (const Caso& c : casi) {
+    const auto m = Money::leggi(QString::fromUtf8(c.testo));
+    ASSERT_EQ(m.has_value(), c.decimillesimi.has_value()) << c.testo;
+    if (m) EXPECT_EQ(m->decimillesimi(), *c.decimillesimi) << c.testo;
+  }
+}
+
+TEST(Money, FormatoConMigliaiaEDueDecimali) {
+  struct Caso {
+    std::int64_t decimillesimi;
+    const char* atteso;
+  };
+  const Caso casi[] = {
+      {0, "0,00"},           {5164600, "516,46"}, {12345678900, "1.234.567,89"}, {-5000, "-0,50"},
+      {1234565000, "123.456,50"}, {50, "0,01"},  {-50, "-0,01"},  {49, "0,00"}, {10000000, "1.000,00"},
+  };
+  for (const Caso& c : casi)
+    EXPECT_EQ(Money::daDecimillesimi(c.decimillesimi).formato(), QString::fromUtf8(c.atteso)) << c.decimillesimi;
+}
+
+TEST(Money, ArrotondamentiConLaRegolaNominata) {
+  EXPECT_EQ(Money::daDecimillesimi(50).centesimi(R::metaLontanoDaZero), 1);
+  EXPECT_EQ(Money::daDecimillesimi(-50).centesimi(R::metaLontanoDaZero), -1);
+  EXPECT_EQ(Money::daDecimillesimi(50).centesimi(R::metaPari), 0);
+  EXPECT_EQ(Money::daDecimillesimi(150).centesimi(R::metaPari), 2);
+  EXPECT_EQ(Money::daDecimillesimi(-150).centesimi(R::metaPari), -2);
+  EXPECT_EQ(Money::daDecimillesimi(51).centesimi(R::metaPari), 1);
+  EXPECT_EQ(Money::daDecimillesimi(12345).arrotondato(0, R::metaLontanoDaZero).decimillesimi(), 10000);
+  EXPECT_EQ(Money::daDecimillesimi(15000).arrotondato(0, R::metaPari).decimillesimi(), 20000);
+  EXPECT_EQ(Money::daDecimillesimi(25000).arrotondato(0, R::metaPari).decimillesimi(), 20000);
+  EXPECT_EQ(Money::daDecimillesimi(12345).arrotondato(4, R::metaPari).decimillesimi(), 12345);
+}
+
+TEST(Money, MoltiplicazionePerUnRapporto) {
+  // 23% of 100,01 = 23,0023
+  EXPECT_EQ(Money::daCentesimi(10001).moltiplicato(23, 100, R::metaLontanoDaZero).decimillesimi(), 230023);
+  // a third of 1,00 keeps four decimals
+  EXPECT_EQ(Money::daEuro(1).moltiplicato(1, 3, R::metaLontanoDaZero).decimillesimi(), 3333);
+  EXPECT_EQ(Money::daEuro(2).moltiplicato(1, 3, R::metaLontanoDaZero).decimillesimi(), 6667);
+  EXPECT_EQ(Money::daEuro(-2).moltiplicato(1, 3, R::metaLontanoDaZero).decimillesimi(), -6667);
+  // large amounts do not overflow in the intermediate product
+  EXPECT_EQ(Money::daEuro(900'000'000'000).moltiplicato(100, 100, R::metaPari), Money::daEuro(900'000'000'000));
+}

@@ -1,0 +1,41 @@
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include "registri.h"
+#include "schema.h"
+
+using namespace brivanto;
+
+namespace {
+
+QStringList contenuto(AmbienteDati& db) {
+  QStringList righe = db.connessione().tables();
+  righe.sort();
+  QSqlQuery q(db.connessione());
+  q.exec("select num from ver");
+  while (q.next()) righe << "ver " + q.value(0).toString();
+  return righe;
+}
+
+}  // namespace
+
+TEST(Schema, CreaLeTabelleERegistraLaVersioneUnaVolta) {
+  test::DatabaseDiProva p;
+  QString errore;
+  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000", errore)) << errore.toStdString();
+  const QStringList prima = contenuto(*p.db);
+  EXPECT_TRUE(prima.contains("setup"));
+  EXPECT_TRUE(prima.contains("ver 3.00.000"));
+  ASSERT_TRUE(preparaSchema(*p.db, "3.01.000", errore)) << errore.toStdString();
+  EXPECT_EQ(contenuto(*p.db), prima);
+}
+
+TEST(Schema, SetupHaUnaSolaRigaPerChiave) {
+  test::DatabaseDiProva p;
+  QString errore;
+  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000", errore));
+  EXPECT_TRUE(p.db->strSQL3.esegui("insert into setup (chiave, valore) values ('A', '1')"));
+  EXPECT_FALSE(p.db->strSQL3.esegui("insert into setup (chiave, valore) values ('A', '2')"));
+  // Keys are case-sensitive: a lower-case key is another row.
+  EXPECT_TRUE(p.db->strSQL3.esegui("insert into setup (chiave, valore) values ('a', '2')"));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "ambiente_dati.h"
+#include "interazione.h"
+#include "orologio.h"
+
+namespace brivanto::test {
+
+// Records every message and question; questions get the queued answers,
+// then "No".
+class RegistroInterazione final : public Interazione {
+ public:
+  struct Voce {
+    QString testo;
+    QString titolo;
+    Icona icona;
+    bool domanda;
+  };
+  void messaggio(const QString& testo, const QString& titolo, Icona icona) override;
+  bool domanda(const QString& testo, const QString& titolo, Icona icona) override;
+
+  QList<Voce> voci;
+  QList<bool> risposte;
+};
+
+class AzioniRegistrate final : public AzioniProgramma {
+ public:
+  void avviaAggiornatore() override { eventi << QStringLiteral("aggiornatore"); }
+  void apriIndirizzo(const QString& indirizzo) override { eventi << QStringLiteral("apri ") + indirizzo; }
+  void terminaSubito() override { eventi << QStringLiteral("termina"); }
+  QStringList eventi;
+};
+
+class OrologioFisso final : public Orologio {
+ public:
+  explicit OrologioFisso(QDateTime momento) : momento_(std::move(momento)) {}
+  QDateTime adesso() const override { return momento_; }
+  void imposta(QDateTime momento) { momento_ = std::move(momento); }
+
+ private:
+  QDateTime momento_;
+};
+
+// A data environment on a new database file in a temporary folder.
+struct DatabaseDiProva {
+  DatabaseDiProva();
+  QString percorso() const;
+  // Runs a statement outside the slots; fails the test on error.
+  void esegui(const QString& sql, const QVariantList& valori = {});
+  QVariant valore(const QString& sql, const QVariantList& valori = {});
+
+  QTemporaryDir cartella;
+  RegistroInterazione interazione;
+  AzioniRegistrate azioni;
+  std::unique_ptr<AmbienteDati> db;
+};
+
+}  // namespace brivanto::test

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that are missing, then configures and builds.
+# Both run.sh and test.sh call it; with nothing to do it only asks ninja.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+pacchetti=(
+  g++ cmake ninja-build pkgconf
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
+  libgtest-dev libgmock-dev
+  xvfb xauth
+)
+
+mancanti=()
+for p in "${pacchetti[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || mancanti+=("$p")
+done
+if ((${#mancanti[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${mancanti[@]}"
+fi
+
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja
+cmake --build build
