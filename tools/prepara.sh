@@ -7,19 +7,29 @@ cd "$(dirname "$0")/.."
 pacchetti=(
   g++ cmake ninja-build pkgconf
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
-  libgtest-dev libgmock-dev
-  xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev libhpdf-dev
+  qpdf poppler-utils
+  locales xvfb xauth
 )
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
 
 mancanti=()
 for p in "${pacchetti[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || mancanti+=("$p")
 done
 if ((${#mancanti[@]})); then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${mancanti[@]}"
+fi
+
+# Tests run under the Italian locale as well as C.
+if ! locale -a 2>/dev/null | grep -qix 'it_IT.utf8'; then
+  $sudo sed -i 's/^# *\(it_IT.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^it_IT.UTF-8 UTF-8' /etc/locale.gen || echo 'it_IT.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
 fi
 
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja
