@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "ambiente_dati.h"
+#include "funzioni_testo.h"
 #include "versione_programma.h"
 
 namespace brivanto {
@@ -62,17 +63,9 @@ void contMax(Imp& s, const QVariant& v) {
 
 void login(Imp& s, const QVariant& v) { s.loginRichiesto = v.toString() != marcatoreLoginDisattivo; }
 
-QDate dataLibera(const QString& t) {
-  for (const char* formato : {"yyyy-MM-dd", "yyyy/MM/dd", "dd/MM/yyyy", "d/M/yyyy"}) {
-    const QDate d = QDate::fromString(t, QString::fromLatin1(formato));
-    if (d.isValid()) return d;
-  }
-  return {};
-}
-
 void lastUpd(Imp& s, const QVariant& v) {
   const QString t = v.toString().trimmed();
-  const QDate d = dataLibera(t);
+  const QDate d = leggiDataTesto(t);
   s.opzLastUpd = d.isValid() ? d.toString(Qt::ISODate) : t;
 }
 
@@ -154,12 +147,11 @@ void applica(Imp& s, const QString& chiave, const QVariant& valore) {
 ArchivioImpostazioni::ArchivioImpostazioni(AmbienteDati& ambiente, Impostazioni& impostazioni)
     : ambiente_(ambiente), imp_(impostazioni) {}
 
-bool ArchivioImpostazioni::leggiSetup(const QString& chiave, const QDate& oggi, const QString& cartellaProgramma) {
+bool ArchivioImpostazioni::leggiSetup(const QString& chiave, const QDate& oggi) {
   const bool tutte = chiave.trimmed().isEmpty();
   if (tutte) {
     imp_ = Impostazioni();
     imp_.opzLastUpd = oggi.addDays(-30).toString(Qt::ISODate);
-    imp_.cartellaExport = cartellaProgramma + QStringLiteral("/Exports");
   }
   QuerySlot& slot = ambiente_.strSQL2;
   const bool letto = tutte ? slot.esegui(QStringLiteral("select chiave, valore from setup order by id"))

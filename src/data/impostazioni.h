@@ -69,8 +69,8 @@ struct Impostazioni {
   QString opzTSPwd;
   QString opzTSDB;
 
-  // Set by a full load, not stored under keys of their own.
-  QString cartellaExport;
+  // Set by a full load, not stored under keys of their own: the centres and
+  // sites a logged-in user may see ("" = all).
   QString centriAuth;
   QString sediAuth;
 };
@@ -88,7 +88,7 @@ class ArchivioImpostazioni {
   // With a blank key: every member back to its default, then every row.
   // With a key: only that key's row, nothing reset. Then the keys that must
   // exist are written. False when the table could not be read.
-  bool leggiSetup(const QString& chiave, const QDate& oggi, const QString& cartellaProgramma);
+  bool leggiSetup(const QString& chiave, const QDate& oggi);
 
   // Stores one key (one row per key, even when two PCs save at once) and
   // updates the typed copy. False, after the write slot's message, on failure.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 namespace brivanto {
 
@@ -17,12 +18,13 @@ class Interazione {
 };
 
 // Actions that leave the program's own world: starting the updater, opening a
-// web page, ending at once without the shut-down steps.
+// document or page, ending at once without the shut-down steps.
 class AzioniProgramma {
  public:
   virtual ~AzioniProgramma() = default;
   virtual void avviaAggiornatore() = 0;
-  virtual void apriIndirizzo(const QString& indirizzo) = 0;
+  // Opens a document, folder or page with the desktop's default program.
+  virtual void apri(const QUrl& indirizzo) = 0;
   virtual void terminaSubito() = 0;
 };
 

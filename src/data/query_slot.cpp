@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "ambiente_dati.h"
+#include "apri_con_shell.h"
 #include "dialetto.h"
 #include "indirizzi.h"
 #include "interazione.h"
@@ -54,7 +55,7 @@ void SlotScrittura::offriAggiornamento() {
   } else {
     ui.messaggio(QStringLiteral("Contattare il supporto tecnico per tentare un ripristino manuale."),
                  titoloAttenzione, Icona::informazione);
-    azioni.apriIndirizzo(indirizzoChatSupporto);
+    apriConShell(indirizzoChatSupporto, azioni);
   }
   azioni.terminaSubito();
 }

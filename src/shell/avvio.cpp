@@ -4,12 +4,14 @@
 
 #include "ambiente_dati.h"
 #include "cartella_dati.h"
+#include "cartelle_lavoro.h"
 #include "finestra_principale.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "orologio.h"
 #include "schema.h"
 #include "sessione.h"
+#include "traccia.h"
 #include "versione_programma.h"
 
 namespace brivanto {
@@ -21,6 +23,16 @@ bool databaseDaAggiornare(const QString& versioneDatabase, const QString& versio
 Avvio::Avvio(Contesto contesto, StatoFinestraPrincipale& stato, FinestraPrincipale& finestra)
     : c_(contesto), stato_(stato), finestra_(finestra) {}
 
+void Avvio::traccia(const QString& testo) const { c_.traccia.scriviDebug(testo); }
+
+// A step that, for now, only leaves its line in the trace log.
+Passo Avvio::tracciato(const QString& nome, const QString& testo) const {
+  return {nome, [this, testo] {
+            traccia(testo);
+            return true;
+          }};
+}
+
 QList<Passo> Avvio::passiAvvio() {
   Sessione& s = c_.sessione;
   return {
@@ -29,10 +41,17 @@ QList<Passo> Avvio::passiAvvio() {
          s.debugAttivo = true;
          return true;
        }},
-      {QStringLiteral("Traccia di apertura"), {}},
+      {QStringLiteral("Traccia di apertura"), [this] {
+         traccia(QString());
+         traccia(QStringLiteral("*** APERTURA APPLICAZIONE ***"));
+         traccia(QStringLiteral("Inizio load Form MAIN"));
+         return true;
+       }},
       {QStringLiteral("Icona nella barra di sistema"), [this] {
+         finestra_.rimuoviIconaNotifica();
          finestra_.centra();
          finestra_.cedi();
+         finestra_.creaIconaNotifica();
          return true;
        }},
       {QStringLiteral("Finestra in attesa"), [this, &s] {
@@ -47,7 +66,7 @@ QList<Passo> Avvio::passiAvvio() {
          stato_.listaBloccata = true;
          return true;
        }},
-      {QStringLiteral("checkDIR"), {}},
+      {QStringLiteral("checkDIR"), [this] { return cartelleDiLavoro(); }},
       {QStringLiteral("Lettura Setup"), [this] { return letturaSetup(); }},
       {QStringLiteral("Verifica versione A"), [this] { return verificaVersione(); }},
       {QStringLiteral("Allineamento bancadati"), [this, &s] {
@@ -61,17 +80,19 @@ QList<Passo> Avvio::passiAvvio() {
          finestra_.nascondiAvanzamento();
          return true;
        }},
-      {QStringLiteral("Verifica versione B"), {}},
+      tracciato(QStringLiteral("Verifica versione B"), QStringLiteral("Verifica versione B")),
       {QStringLiteral("Allineamento aliquote"), {}},
       {QStringLiteral("Allineamento codici catastali"), {}},
       {QStringLiteral("Allineamento versione 2.0"), {}},
-      {QStringLiteral("Allineamento numerazione"), {}},
-      {QStringLiteral("Compattazione database"), {}},
+      tracciato(QStringLiteral("Allineamento numerazione"), QStringLiteral("Allineamento numerazione")),
+      tracciato(QStringLiteral("Compattazione database"), QStringLiteral("Compattazione database")),
       {QStringLiteral("Preparazione layout"), [this] {
+         traccia(QStringLiteral("Inizio preparazione layout"));
+         traccia(QStringLiteral("Fine preparazione layout"));
          stato_.listaBloccata = false;
          return true;
        }},
-      {QStringLiteral("Aggiornamento utenti collegati"), {}},
+      tracciato(QStringLiteral("Aggiornamento utenti collegati"), QStringLiteral("Aggiornamento utenti collegati")),
       {QStringLiteral("Dimensioni finestra"), [this] {
          finestra_.cedi();
          return true;
@@ -79,15 +100,16 @@ QList<Passo> Avvio::passiAvvio() {
       {QStringLiteral("Login"), [this] { return login(); }},
       {QStringLiteral("Filtri"), {}},
       {QStringLiteral("Pulsanti documenti"), {}},
-      {QStringLiteral("Verifica presenza nuova versione"), {}},
-      {QStringLiteral("Archiviazione log precedenti"), {}},
+      tracciato(QStringLiteral("Verifica presenza nuova versione"), QStringLiteral("Verifica presenza nuova versione")),
+      tracciato(QStringLiteral("Archiviazione log precedenti"), QStringLiteral("Archiviazione log precedenti")),
       {QStringLiteral("Suggerimento del giorno"), {}},
       {QStringLiteral("Prima ricerca"), {}},
       {QStringLiteral("Guida al primo utilizzo"), {}},
       {QStringLiteral("Registrazione utente collegato"), {}},
       {QStringLiteral("Pulsante SportRick"), {}},
       {QStringLiteral("Ambiente presenze web"), {}},
-      {QStringLiteral("Disattivazione vecchie qualifiche in cloud"), {}},
+      tracciato(QStringLiteral("Disattivazione vecchie qualifiche in cloud"),
+                QStringLiteral("Disattivazione vecchie qualifiche in cloud")),
       {QStringLiteral("Legenda soglia"), [this] {
          finestra_.cursoreAttesa(false);
          return true;
@@ -102,8 +124,17 @@ QList<Passo> Avvio::passiChiusura() {
   return {
       {QStringLiteral("Utente collegato rimosso"), {}},
       {QStringLiteral("Sblocco collaboratori"), {}},
-      {QStringLiteral("Icona rimossa"), {}},
-      {QStringLiteral("Traccia di chiusura"), {}},
+      {QStringLiteral("Icona rimossa"), [this] {
+         finestra_.rimuoviIconaNotifica();
+         return true;
+       }},
+      {QStringLiteral("Traccia di chiusura"), [this] {
+         if (c_.sessione.debugAttivo) {
+           traccia(QStringLiteral("*** CHIUSURA APPLICAZIONE ***"));
+           traccia(QString());
+         }
+         return true;
+       }},
   };
 }
 
@@ -120,6 +151,7 @@ bool Avvio::esegui(const QList<Passo>& passi) {
 }
 
 bool Avvio::connessioneDatabase() {
+  traccia(QStringLiteral("Connessione al database"));
   const QString cartella = c_.sessione.cartellaProgramma;
   const QString file = QDir(cartella).filePath(nomeFileDatabase);
   QString errore;
@@ -134,9 +166,19 @@ bool Avvio::connessioneDatabase() {
   return false;
 }
 
+bool Avvio::cartelleDiLavoro() {
+  traccia(QStringLiteral("checkDIR"));
+  QString errore;
+  if (checkDIR(c_.sessione, c_.sessione.cartellaProfilo, c_.orologio.adesso(), false, errore)) return true;
+  c_.interazione.messaggio(QStringLiteral("Impossibile creare la cartella %1.\r\nIl programma verrà chiuso.").arg(errore),
+                           titoloAttenzione, Icona::errore);
+  return false;
+}
+
 bool Avvio::letturaSetup() {
+  traccia(QStringLiteral("Lettura Setup"));
   ArchivioImpostazioni archivio(c_.db, c_.impostazioni);
-  if (archivio.leggiSetup(QString(), c_.orologio.oggi(), c_.sessione.cartellaProgramma)) return true;
+  if (archivio.leggiSetup(QString(), c_.orologio.oggi())) return true;
   c_.interazione.messaggio(QStringLiteral("Impossibile leggere le impostazioni: %1\r\nIl programma verrà chiuso.")
                                .arg(c_.db.strSQL2.ultimoErrore().text()),
                            titoloAttenzione, Icona::errore);
@@ -153,6 +195,7 @@ bool Avvio::verificaVersione() {
     c_.interazione.messaggio(QStringLiteral("La versione del database non è allineata alla versione del software. "
                                             "Effettuare il LiveUpdate per risolvere il problema!"),
                              titoloAttenzione, Icona::errore);
+  traccia(QStringLiteral("Verifica versione A"));
   return true;
 }
 
@@ -162,7 +205,7 @@ bool Avvio::login() {
   // With login required and nobody logged in, the program ends here.
   if (c_.impostazioni.loginRichiesto) return false;
   s.nomeUtente = QStringLiteral("ADMIN");
-  s.cartellaExportUtente = c_.impostazioni.cartellaExport;
+  s.cartellaExportUtente = s.cartellaExport;
   s.idUtenteCorrente = 1;
   return true;
 }
@@ -171,6 +214,7 @@ bool Avvio::fineCaricamento() {
   finestra_.massimizza();
   finestra_.abilita(true);
   finestra_.cursoreAttesa(false);
+  traccia(QStringLiteral("Fine load Form MAIN"));
   return true;
 }
 

@@ -36,7 +36,10 @@ class Avvio {
 
  private:
   bool esegui(const QList<Passo>& passi);
+  void traccia(const QString& testo) const;
+  Passo tracciato(const QString& nome, const QString& testo) const;
   bool connessioneDatabase();
+  bool cartelleDiLavoro();
   bool letturaSetup();
   bool verificaVersione();
   bool login();

@@ -8,6 +8,7 @@ class AmbienteDati;
 class AzioniProgramma;
 class Interazione;
 class Orologio;
+class Traccia;
 struct Impostazioni;
 struct Sessione;
 
@@ -26,6 +27,7 @@ struct Contesto {
   Interazione& interazione;
   AzioniProgramma& azioni;
   const Orologio& orologio;
+  const Traccia& traccia;
 };
 
 }  // namespace brivanto

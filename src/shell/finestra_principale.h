@@ -12,6 +12,8 @@ class FinestraPrincipale {
   virtual void abilita(bool abilitata) = 0;
   virtual void cursoreAttesa(bool attesa) = 0;
   virtual void centra() = 0;
+  virtual void creaIconaNotifica() = 0;
+  virtual void rimuoviIconaNotifica() = 0;
   virtual void mostra() = 0;
   virtual void massimizza() = 0;
   virtual void mostraAvanzamento(const QString& testo) = 0;

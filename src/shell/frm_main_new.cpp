@@ -5,14 +5,16 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
+
+#include "centra_form.h"
 
 namespace brivanto {
 
 frmMainNEW::frmMainNEW(Contesto contesto, QWidget* parent)
     : QMainWindow(parent), avvio_(std::make_unique<Avvio>(contesto, stato_, *this)) {
   setObjectName(QStringLiteral("frmMainNEW"));
+  setWindowIcon(iconaProgramma());
   setWindowTitle(titoloFinestraPrincipale);
   auto* centro = new QWidget(this);
   auto* layout = new QVBoxLayout(centro);
@@ -53,9 +55,11 @@ void frmMainNEW::cursoreAttesa(bool attesa) {
     QApplication::restoreOverrideCursor();
 }
 
-void frmMainNEW::centra() {
-  if (const QScreen* schermo = screen()) move(schermo->availableGeometry().center() - rect().center());
-}
+void frmMainNEW::centra() { centraForm(*this); }
+
+void frmMainNEW::creaIconaNotifica() { iconaNotifica_.creaIconaNotifica(windowIcon()); }
+
+void frmMainNEW::rimuoviIconaNotifica() { iconaNotifica_.rimuoviIconaNotifica(); }
 
 void frmMainNEW::mostra() { show(); }
 

@@ -5,6 +5,7 @@
 
 #include "avvio.h"
 #include "finestra_principale.h"
+#include "icona_notifica.h"
 
 class QLabel;
 class QFrame;
@@ -28,6 +29,8 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   void abilita(bool abilitata) override;
   void cursoreAttesa(bool attesa) override;
   void centra() override;
+  void creaIconaNotifica() override;
+  void rimuoviIconaNotifica() override;
   void mostra() override;
   void massimizza() override;
   void mostraAvanzamento(const QString& testo) override;
@@ -39,6 +42,7 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
 
  private:
   StatoFinestraPrincipale stato_;
+  IconaNotifica iconaNotifica_;
   std::unique_ptr<Avvio> avvio_;
   QFrame* frameAllineamento_;
   QLabel* infoAllinea_;

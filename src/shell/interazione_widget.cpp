@@ -41,7 +41,7 @@ void AzioniDesktop::avviaAggiornatore() {
   QProcess::startDetached(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZEMOliveUpdate")), {});
 }
 
-void AzioniDesktop::apriIndirizzo(const QString& indirizzo) { QDesktopServices::openUrl(QUrl(indirizzo)); }
+void AzioniDesktop::apri(const QUrl& indirizzo) { QDesktopServices::openUrl(indirizzo); }
 
 void AzioniDesktop::terminaSubito() {
   std::fflush(nullptr);

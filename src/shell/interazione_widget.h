@@ -20,7 +20,7 @@ class AzioniDesktop final : public AzioniProgramma {
  public:
   explicit AzioniDesktop(Sessione& sessione) : sessione_(sessione) {}
   void avviaAggiornatore() override;
-  void apriIndirizzo(const QString& indirizzo) override;
+  void apri(const QUrl& indirizzo) override;
   [[noreturn]] void terminaSubito() override;
 
  private:

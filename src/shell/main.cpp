@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 
 #include "ambiente_dati.h"
 #include "cartella_dati.h"
@@ -6,7 +7,9 @@
 #include "impostazioni.h"
 #include "interazione_widget.h"
 #include "orologio.h"
+#include "postazione.h"
 #include "sessione.h"
+#include "traccia.h"
 
 int main(int argc, char* argv[]) {
   using namespace brivanto;
@@ -15,13 +18,15 @@ int main(int argc, char* argv[]) {
 
   Sessione sessione;
   sessione.cartellaProgramma = cartellaDati();
+  sessione.cartellaProfilo = QDir::homePath();
   InterazioneWidget interazione;
   AzioniDesktop azioni(sessione);
   OrologioDiSistema orologio;
+  Traccia traccia(sessione, orologio, nomeComputer());
   AmbienteDati db(interazione, azioni);
   Impostazioni impostazioni;
 
-  frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio});
+  frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio, traccia});
   if (!finestra.avvia()) return 0;
   return app.exec();
 }

@@ -23,7 +23,7 @@ class Setup : public ::testing::Test {
   void memorizza(const QString& chiave, const QVariant& valore) {
     p.esegui("insert into setup (chiave, valore) values (?, ?)", {chiave, valore});
   }
-  bool leggi(const QString& chiave = {}) { return archivio.leggiSetup(chiave, oggi, "/dati"); }
+  bool leggi(const QString& chiave = {}) { return archivio.leggiSetup(chiave, oggi); }
   QString valoreInTabella(const QString& chiave) {
     return p.valore("select valore from setup where chiave = ?", {chiave}).toString();
   }
@@ -82,7 +82,7 @@ TEST_F(Setup, OgniChiaveConIlSuoPredefinitoELaSuaLettura) {
       {"OPZ_LOGIN", marcatoreLoginAttivo, [](auto& s) { return n(s.loginRichiesto); }, "1"},
       {"OPZ_LOGIN", "qualsiasi", [](auto& s) { return n(s.loginRichiesto); }, "1"},
       {"opz_ggbackup", "9", [](auto& s) { return n(s.opzGGBackup); }, "3"},
-      {"OPZ_SCONOSCIUTA", "9", [](auto& s) { return s.cartellaExport; }, "/dati/Exports"},
+      {"OPZ_SCONOSCIUTA", "9", [](auto& s) { return s.opzFontRic; }, "8"},
   };
   for (const Caso& c : casi) {
     p.esegui("delete from setup");

@@ -20,7 +20,9 @@ TEST(Money, LeggeIlTestoItaliano) {
   for (const Caso& c : casi) {
     const auto m = Money::leggi(QString::fromUtf8(c.testo));
     ASSERT_EQ(m.has_value(), c.decimillesimi.has_value()) << c.testo;
-    if (m) EXPECT_EQ(m->decimillesimi(), *c.decimillesimi) << c.testo;
+    if (m) {
+      EXPECT_EQ(m->decimillesimi(), *c.decimillesimi) << c.testo;
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "impostazioni.h"
 #include "registri.h"
 #include "sessione.h"
+#include "traccia.h"
 #include "versione_programma.h"
 
 using namespace brivanto;
@@ -18,24 +19,30 @@ class FinestraRegistrata final : public FinestraPrincipale {
   void abilita(bool a) override { abilitata = a; }
   void cursoreAttesa(bool a) override { attesa = a; }
   void centra() override {}
+  void creaIconaNotifica() override { icona = true; }
+  void rimuoviIconaNotifica() override { icona = false; }
   void mostra() override { visibile = true; }
   void massimizza() override { massimizzata = true; }
   void mostraAvanzamento(const QString& t) override { avanzamento = t; }
   void nascondiAvanzamento() override { avanzamento.clear(); }
   void cedi() override {}
-  bool abilitata = true, attesa = false, visibile = false, massimizzata = false;
+  bool abilitata = true, attesa = false, visibile = false, massimizzata = false, icona = false;
   QString avanzamento;
 };
 
 // One run of the program on a data folder.
 struct Esecuzione {
-  explicit Esecuzione(const QString& cartella) { sessione.cartellaProgramma = cartella; }
-  Contesto contesto() { return {sessione, db, impostazioni, interazione, azioni, orologio}; }
+  explicit Esecuzione(const QString& cartella) {
+    sessione.cartellaProgramma = cartella;
+    sessione.cartellaProfilo = cartella + "/profilo";
+  }
+  Contesto contesto() { return {sessione, db, impostazioni, interazione, azioni, orologio, traccia}; }
 
   Sessione sessione;
   test::RegistroInterazione interazione;
   test::AzioniRegistrate azioni;
   test::OrologioFisso orologio{QDateTime(QDate(2026, 12, 14), QTime(8, 0))};
+  Traccia traccia{sessione, orologio, "PC UFFICIO"};
   AmbienteDati db{interazione, azioni};
   Impostazioni impostazioni;
   StatoFinestraPrincipale stato;
@@ -92,6 +99,14 @@ TEST(Avvio, IlPrimoAvvioPreparaIlDatabaseEIlSecondoNonCambiaNulla) {
     EXPECT_EQ(e.sessione.idUtenteCorrente, 1);
     EXPECT_EQ(e.sessione.nomeUtente, "ADMIN");
     EXPECT_EQ(e.sessione.cartellaExportUtente, dati + "/Exports");
+    EXPECT_TRUE(e.finestra.icona);
+    EXPECT_TRUE(QFileInfo(dati + "/Exports/BonificiSEPA/2026").isDir());
+    QFile traccia(dati + "/logs/DEBUG_2026-12-14_PCUFFICIO.log");
+    ASSERT_TRUE(traccia.open(QIODevice::ReadOnly));
+    const QByteArray righe = traccia.readAll();
+    EXPECT_TRUE(righe.startsWith("14 12 2026 - 08:00:00 [" + versioneProgramma().toLatin1() + "] \r\n"));
+    EXPECT_TRUE(righe.contains("] *** APERTURA APPLICAZIONE ***\r\n"));
+    EXPECT_TRUE(righe.endsWith("] Fine load Form MAIN\r\n"));
     dopoIlPrimo = istantanea(e.db);
   }
   EXPECT_TRUE(dopoIlPrimo.contains("RELEASE=" + versioneProgramma()));
@@ -156,9 +171,10 @@ TEST(FinestraPrincipale, TitoloEAbilitataSoloAllaFine) {
   test::RegistroInterazione interazione;
   test::AzioniRegistrate azioni;
   test::OrologioFisso orologio{QDateTime::currentDateTime()};
+  Traccia traccia(sessione, orologio, "pc");
   AmbienteDati db(interazione, azioni);
   Impostazioni impostazioni;
-  frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio});
+  frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio, traccia});
   EXPECT_FALSE(finestra.isEnabled());
   EXPECT_EQ(finestra.windowTitle(), "Brivanto [gestione contratti e compensi sportivi A.S.D./S.S.D.]");
   ASSERT_TRUE(finestra.avvia());

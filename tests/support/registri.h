@@ -33,7 +33,7 @@ class RegistroInterazione final : public Interazione {
 class AzioniRegistrate final : public AzioniProgramma {
  public:
   void avviaAggiornatore() override { eventi << QStringLiteral("aggiornatore"); }
-  void apriIndirizzo(const QString& indirizzo) override { eventi << QStringLiteral("apri ") + indirizzo; }
+  void apri(const QUrl& indirizzo) override { eventi << QStringLiteral("apri ") + indirizzo.toString(); }
   void terminaSubito() override { eventi << QStringLiteral("termina"); }
   QStringList eventi;
 };

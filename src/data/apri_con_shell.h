@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace brivanto {
+
+class AzioniProgramma;
+
+// Opens a document, a folder or a web page with the desktop's default
+// program. A program file is never started this way. False when refused.
+bool apriConShell(const QString& percorso, AzioniProgramma& azioni);
+
+// True when the path is an existing folder (not a file).
+bool esisteCartella(const QString& percorso);
+
+// Waits the given seconds on the monotonic clock (so the change of day does
+// not matter), then lets the message loop run once.
+void attendiSecondi(int secondi);
+
+}  // namespace brivanto

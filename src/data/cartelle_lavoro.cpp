@@ -1,0 +1,61 @@
+#include "cartelle_lavoro.h"
+
+#include <QDir>
+
+#include "sessione.h"
+
+namespace brivanto {
+
+namespace {
+
+bool crea(const QString& cartella, QString& errore) {
+  if (QDir().mkpath(cartella)) return true;
+  errore = cartella;
+  return false;
+}
+
+// Deletes DEBUG_yyyy-mm-dd_*.log files of the given day and earlier. A file
+// whose name carries no date is not ours to judge and stays.
+void eliminaTracceVecchie(const QString& cartellaLogs, const QDate& limite) {
+  QDir logs(cartellaLogs);
+  for (const QString& nome : logs.entryList({QStringLiteral("DEBUG*.log")}, QDir::Files)) {
+    const QDate giorno = QDate::fromString(nome.mid(6, 10), Qt::ISODate);
+    if (giorno.isValid() && giorno <= limite) logs.remove(nome);
+  }
+}
+
+}  // namespace
+
+bool checkDIR(Sessione& s, const QString& cartellaProfilo, const QDateTime& adesso, bool opzG2Zucchetti,
+              QString& errore) {
+  const QString& programma = s.cartellaProgramma;
+  if (!crea(programma + QStringLiteral("/Bak"), errore)) return false;
+  s.cartellaLogs = programma + QStringLiteral("/logs");
+  if (QDir(s.cartellaLogs).exists())
+    eliminaTracceVecchie(s.cartellaLogs, adesso.addDays(-7).date());
+  else if (!crea(s.cartellaLogs, errore))
+    return false;
+
+  s.cartellaDocumenti = programma + QStringLiteral("/Documenti");
+  s.cartellaContratti = s.cartellaDocumenti + QStringLiteral("/contratti");
+  s.cartellaCompensi = s.cartellaDocumenti + QStringLiteral("/Compensi");
+  s.cartellaLibroUnico = s.cartellaDocumenti + QStringLiteral("/LibroUnico");
+  s.cartellaF24 = s.cartellaDocumenti + QStringLiteral("/F24");
+  s.cartellaCU = s.cartellaDocumenti + QStringLiteral("/CU");
+  s.cartellaExport = programma + QStringLiteral("/Exports");
+  s.cartellaTemp = cartellaProfilo + QStringLiteral("/BrivantoFILETEMP");
+  s.cartellaReports = s.cartellaTemp + QStringLiteral("/Reports");
+
+  QStringList cartelle = {s.cartellaDocumenti, s.cartellaContratti, s.cartellaCompensi, s.cartellaLibroUnico,
+                          s.cartellaF24, s.cartellaCU, s.cartellaExport,
+                          s.cartellaExport + QStringLiteral("/F24"), s.cartellaExport + QStringLiteral("/CU"),
+                          s.cartellaExport + QStringLiteral("/BonificiSEPA"),
+                          s.cartellaExport + QStringLiteral("/BonificiSEPA/") + QString::number(adesso.date().year())};
+  if (opzG2Zucchetti) cartelle << s.cartellaExport + QStringLiteral("/G2-Zucchetti");
+  cartelle << s.cartellaTemp << s.cartellaReports;
+  for (const QString& c : cartelle)
+    if (!crea(c, errore)) return false;
+  return true;
+}
+
+}  // namespace brivanto

@@ -1,0 +1,33 @@
+#include "file_testo.h"
+
+#include "cp1252.h"
+#include "interazione.h"
+
+namespace brivanto {
+
+bool FileTesto::apri(const QString& percorso) {
+  file_.setFileName(percorso);
+  return file_.open(QIODevice::WriteOnly);
+}
+
+void FileTesto::scrivi(const QString& testo) {
+  file_.write(codifica_ == Codifica::utf8 ? testo.toUtf8() : aCp1252(testo));
+}
+
+void FileTesto::scriviRiga(const QString& testo) { scrivi(testo + QStringLiteral("\r\n")); }
+
+bool FileTesto::chiudi() { return file_.commit(); }
+
+QString messaggioFileNonCreato(const QString& percorso) {
+  return QStringLiteral("Non è stato possibile creare il file \r\n") + percorso.toUpper() +
+         QStringLiteral(".\r\n\r\nVerificare che la cartella non sia protetta da scrittura oppure che il documento "
+                        "sia già aperto da un altro programma.\r\n\r\nEffettuare le opportune verifiche e riprovare.");
+}
+
+bool apriFile(FileTesto& file, const QString& percorso, Interazione& interazione) {
+  if (file.apri(percorso)) return true;
+  interazione.messaggio(messaggioFileNonCreato(percorso), QStringLiteral("Attezione!"), Icona::errore);
+  return false;
+}
+
+}  // namespace brivanto

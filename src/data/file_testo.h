@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSaveFile>
+#include <QString>
+
+namespace brivanto {
+
+class Interazione;
+
+// The writer of every document and export: Windows-1252 (or UTF-8 without
+// BOM for XML), lines ended by CR LF. The file replaces the old one only
+// when it is closed whole, so a failed run never leaves half a file.
+class FileTesto {
+ public:
+  enum class Codifica { windows1252, utf8 };
+  explicit FileTesto(Codifica codifica = Codifica::windows1252) : codifica_(codifica) {}
+
+  bool apri(const QString& percorso);
+  void scrivi(const QString& testo);
+  void scriviRiga(const QString& testo = {});
+  // Writes the file in place of the old one; false when it could not.
+  bool chiudi();
+  QString errore() const { return file_.errorString(); }
+
+ private:
+  Codifica codifica_;
+  QSaveFile file_;
+};
+
+// Opens the file for writing; when it cannot, tells the user with the
+// program's standard message and returns false.
+bool apriFile(FileTesto& file, const QString& percorso, Interazione& interazione);
+
+// The message of a file that cannot be created.
+QString messaggioFileNonCreato(const QString& percorso);
+
+}  // namespace brivanto

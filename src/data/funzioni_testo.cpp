@@ -1,0 +1,113 @@
+#include "funzioni_testo.h"
+
+namespace brivanto {
+
+QString formatEuro(Money importo) { return importo.formato(); }
+
+QString formatEuro(const QString& importo) {
+  if (importo.trimmed().isEmpty()) return QStringLiteral("0,00");
+  const auto m = Money::leggi(importo);
+  return m ? m->formato() : importo;
+}
+
+QDate leggiDataTesto(const QString& testo) {
+  const QString t = testo.trimmed();
+  for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "dd-MM-yyyy", "d-M-yyyy", "yyyy-MM-dd", "yyyy/MM/dd"}) {
+    const QDate d = QDate::fromString(t, QLatin1String(formato));
+    if (d.isValid()) return d;
+  }
+  if (t.size() > 10 && t[10] == u' ') return QDate::fromString(t.left(10), Qt::ISODate);
+  return {};
+}
+
+QString formatData(const QString& testo) {
+  const QDate d = leggiDataTesto(testo);
+  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : testo;
+}
+
+QString pulisciTesto(const QString& testo) {
+  if (testo.trimmed().isEmpty()) return {};
+  QString t = testo.trimmed();
+  t.replace(u'\'', u'`').replace(u'\r', u' ').replace(u'\n', u' ');
+  return t.replace(QStringLiteral("  "), QStringLiteral(" "));
+}
+
+QString normalizzaApici(QString testo) {
+  testo.replace(u'`', u'\'');
+  static const struct {
+    const char16_t* da;
+    const char16_t* a;
+  } accenti[] = {{u"a'", u"à"}, {u"e'", u"è"}, {u"i'", u"ì"}, {u"o'", u"ò"}, {u"u'", u"ù"},
+                 {u"A'", u"À"}, {u"E'", u"È"}, {u"I'", u"Ì"}, {u"O'", u"Ò"}, {u"U'", u"Ù"}};
+  for (const auto& a : accenti) testo.replace(QString::fromUtf16(a.da), QString::fromUtf16(a.a));
+  return testo.replace(u'\'', u'`');
+}
+
+QString pulisciCodice(QString testo) {
+  for (QChar c : {u'/', u'-', u' ', u'.', u'*'}) testo.remove(c);
+  return testo;
+}
+
+QString pulisciCampoCSV(QString testo) {
+  return testo.remove(u';').remove(QStringLiteral("\n\r")).remove(QStringLiteral("\r\n"));
+}
+
+QString soloAlfanumerici(const QString& testo) {
+  QString out;
+  for (QChar c : testo)
+    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) out += c;
+  return out;
+}
+
+QString testoDaHex(const QString& testo) {
+  QString out;
+  for (qsizetype i = 0; i < testo.size(); i += 3) {
+    bool ok = false;
+    const int codice = testo.mid(i, 2).toInt(&ok, 16);
+    if (ok) out += QChar(codice);
+  }
+  return out;
+}
+
+QString campoTesto(const QString& testo, int larghezza) {
+  QString t = testo.trimmed();
+  static const struct {
+    char16_t da;
+    const char* a;
+  } accenti[] = {{u'à', "a'"}, {u'è', "e'"}, {u'é', "e'"}, {u'ì', "i'"}, {u'ò', "o'"}, {u'ù', "u'"}};
+  for (const auto& a : accenti) t.replace(QChar(a.da), QLatin1String(a.a));
+  return t.toUpper().left(larghezza).leftJustified(larghezza, u' ');
+}
+
+namespace {
+
+std::optional<QString> campoNumerico(QString cifre, int larghezza) {
+  if (cifre.size() > larghezza) return std::nullopt;
+  return cifre.rightJustified(larghezza, u'0');
+}
+
+}  // namespace
+
+std::optional<QString> campoImporto(Money importo, int larghezza) {
+  return campoNumerico(formatEuro(importo).remove(u'.').replace(u',', u'.'), larghezza);
+}
+
+std::optional<QString> campoImportoCentesimi(Money importo, int larghezza) {
+  return campoNumerico(formatEuro(importo).remove(u'.').remove(u','), larghezza);
+}
+
+bool emailValida(const QString& indirizzo) {
+  if (indirizzo.trimmed().isEmpty()) return true;
+  const QString& a = indirizzo;
+  if (a.contains(u'"') || a.contains(QStringLiteral(".."))) return false;
+  for (QChar c : QStringLiteral("!#$%^&*()=+{}[]|\\;:'/?>,< "))
+    if (a.contains(c)) return false;
+  const qsizetype chiocciola = a.indexOf(u'@');
+  if (chiocciola <= 0) return false;
+  const QString dominio = a.mid(chiocciola + 1);
+  if (dominio.contains(u'@')) return false;
+  const qsizetype punto = dominio.indexOf(u'.');
+  return punto > 0 && punto != dominio.size() - 1;
+}
+
+}  // namespace brivanto

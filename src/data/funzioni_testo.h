@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "money.h"
+
+// Italian text forms the program reads and writes: amounts with the decimal
+// comma, day-first dates, apostrophes kept as backticks, fixed-width fields.
+// Nothing here reads the system locale.
+namespace brivanto {
+
+// "##,##0.00": "1.234,50".
+QString formatEuro(Money importo);
+// The same from an amount typed or stored as Italian text; a blank text
+// gives "0,00", a text that is no amount comes back unchanged.
+QString formatEuro(const QString& importo);
+
+// A date typed or stored as text: "dd/mm/yyyy", "d/m/yyyy", "dd-mm-yyyy",
+// "yyyy-mm-dd" (with or without a time) or "yyyy/mm/dd". Invalid when it is
+// none of these.
+QDate leggiDataTesto(const QString& testo);
+// "dd/mm/yyyy" when the text reads as a date, else the text unchanged.
+QString formatData(const QString& testo);
+
+// Trimmed, apostrophes as backticks, line breaks as blanks, double blanks
+// halved in one pass.
+QString pulisciTesto(const QString& testo);
+// Vowel + apostrophe back to the accented vowel; other apostrophes to
+// backticks.
+QString normalizzaApici(QString testo);
+// Without "/", "-", blanks, "." and "*".
+QString pulisciCodice(QString testo);
+// Without ";" and without line breaks, so a CSV field cannot split.
+QString pulisciCampoCSV(QString testo);
+// Only a-z, A-Z and 0-9.
+QString soloAlfanumerici(const QString& testo);
+// Two hexadecimal digits every third character: "0D0A" gives CR LF.
+QString testoDaHex(const QString& testo);
+// Fixed-width alphanumeric field: accents as vowel + apostrophe, capitals,
+// cut and padded with blanks on the right.
+QString campoTesto(const QString& testo, int larghezza);
+// Fixed-width amount "0001234.50" and in cents "0000123450", padded with
+// zeros on the left. No value when the amount does not fit the width: a
+// cut amount would be a wrong amount in the file.
+std::optional<QString> campoImporto(Money importo, int larghezza);
+std::optional<QString> campoImportoCentesimi(Money importo, int larghezza);
+// A blank address is valid; otherwise the checks on characters, "@" and
+// the domain's dot.
+bool emailValida(const QString& indirizzo);
+
+}  // namespace brivanto

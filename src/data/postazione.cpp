@@ -1,0 +1,9 @@
+#include "postazione.h"
+
+#include <QSysInfo>
+
+namespace brivanto {
+
+QString nomeComputer() { return QSysInfo::machineHostName(); }
+
+}  // namespace brivanto

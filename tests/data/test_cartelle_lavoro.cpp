@@ -1,0 +1,109 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "apri_con_shell.h"
+#include "cartelle_lavoro.h"
+#include "registri.h"
+#include "sessione.h"
+#include "traccia.h"
+#include "versione_programma.h"
+
+using namespace brivanto;
+
+namespace {
+
+void tocca(const QString& percorso) {
+  QFile f(percorso);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+}  // namespace
+
+TEST(CartelleLavoro, CreaLAlberoEEliminaLeTracceDiUnaSettimana) {
+  QTemporaryDir radice;
+  Sessione s;
+  s.cartellaProgramma = radice.filePath("Brivanto");
+  const QString logs = s.cartellaProgramma + "/logs";
+  ASSERT_TRUE(QDir().mkpath(logs));
+  for (const char* nome : {"DEBUG_2026-12-08_PC.log", "DEBUG_2026-12-01_PC.log", "DEBUG_2026-12-09_PC.log",
+                           "DEBUG_2026-12-15_PC.log", "DEBUG_senza-data.log", "altro_2026-01-01.log"})
+    tocca(logs + "/" + nome);
+  QString errore;
+  ASSERT_TRUE(checkDIR(s, radice.filePath("home"), QDateTime(QDate(2026, 12, 15), QTime(9, 0)), true, errore));
+  EXPECT_EQ(QDir(logs).entryList(QDir::Files, QDir::Name),
+            QStringList({"DEBUG_2026-12-09_PC.log", "DEBUG_2026-12-15_PC.log", "DEBUG_senza-data.log",
+                         "altro_2026-01-01.log"}));
+  for (const QString& c : {s.cartellaProgramma + "/Bak", s.cartellaContratti, s.cartellaCompensi,
+                           s.cartellaLibroUnico, s.cartellaF24, s.cartellaCU, s.cartellaExport + "/F24",
+                           s.cartellaExport + "/CU", s.cartellaExport + "/BonificiSEPA/2026",
+                           s.cartellaExport + "/G2-Zucchetti", s.cartellaReports})
+    EXPECT_TRUE(esisteCartella(c)) << c.toStdString();
+  EXPECT_EQ(s.cartellaReports, radice.filePath("home") + "/BrivantoFILETEMP/Reports");
+  EXPECT_EQ(s.cartellaContratti, s.cartellaProgramma + "/Documenti/contratti");
+  EXPECT_FALSE(esisteCartella(logs + "/DEBUG_2026-12-09_PC.log"));
+
+  // The first start of a new year makes that year's folder.
+  ASSERT_TRUE(checkDIR(s, radice.filePath("home"), QDateTime(QDate(2027, 1, 2), QTime(9, 0)), false, errore));
+  EXPECT_TRUE(esisteCartella(s.cartellaExport + "/BonificiSEPA/2027"));
+}
+
+TEST(CartelleLavoro, UnaCartellaCheNonSiCreaFermaConIlSuoNome) {
+  QTemporaryDir radice;
+  tocca(radice.filePath("file"));
+  Sessione s;
+  s.cartellaProgramma = radice.filePath("file");
+  QString errore;
+  EXPECT_FALSE(checkDIR(s, radice.path(), QDateTime::currentDateTime(), false, errore));
+  EXPECT_EQ(errore, radice.filePath("file") + "/Bak");
+}
+
+TEST(Traccia, UnaRigaPerChiamataNelFileDelGiornoEDelPC) {
+  QTemporaryDir radice;
+  Sessione s;
+  s.cartellaProgramma = radice.path();
+  test::OrologioFisso orologio(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+  const Traccia traccia(s, orologio, " PC  della segreteria ");
+  EXPECT_TRUE(traccia.scriviDebug("spento"));
+  EXPECT_FALSE(QFile::exists(traccia.fileDelGiorno()));
+  s.debugAttivo = true;
+  EXPECT_EQ(traccia.fileDelGiorno(), radice.path() + "/logs/DEBUG_2026-03-04_PCdellasegreteria.log");
+  EXPECT_TRUE(traccia.scriviDebug("  Connessione     al  database "));
+  EXPECT_TRUE(traccia.scriviDebug(QString::fromUtf8("perché")));
+  QFile f(traccia.fileDelGiorno());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray v = versioneProgramma().toLatin1();
+  EXPECT_EQ(f.readAll(), "04 03 2026 - 05:06:07 [" + v + "] Connessione  al database\r\n" +
+                             "04 03 2026 - 05:06:07 [" + v + "] perch\xE9\r\n");
+  const QString altro = radice.filePath("altro.log");
+  EXPECT_TRUE(traccia.scriviDebug("x", altro));
+  EXPECT_TRUE(QFile::exists(altro));
+}
+
+TEST(ApriConShell, DocumentiEPagineSiProgrammiNo) {
+  QTemporaryDir radice;
+  test::AzioniRegistrate azioni;
+  const QString documento = radice.filePath("ricevuta.html");
+  tocca(documento);
+  EXPECT_TRUE(apriConShell("  " + documento + " ", azioni));
+  EXPECT_TRUE(apriConShell(radice.path(), azioni));
+  EXPECT_TRUE(apriConShell(" https://www.esempio.it/pagina?a=1 ", azioni));
+  const QString programma = radice.filePath("programma");
+  tocca(programma);
+  QFile(programma).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+  EXPECT_FALSE(apriConShell(programma, azioni));
+  EXPECT_FALSE(apriConShell(QUrl::fromLocalFile(programma).toString(), azioni));
+  EXPECT_FALSE(apriConShell("   ", azioni));
+  EXPECT_EQ(azioni.eventi, QStringList({"apri " + QUrl::fromLocalFile(documento).toString(),
+                                        "apri " + QUrl::fromLocalFile(radice.path()).toString(),
+                                        "apri https://www.esempio.it/pagina?a=1"}));
+}
+
+TEST(AttendiSecondi, AspettaIlTempoDato) {
+  QElapsedTimer t;
+  t.start();
+  attendiSecondi(1);
+  EXPECT_GE(t.elapsed(), 1000);
+  EXPECT_LT(t.elapsed(), 3000);
+}

@@ -1,0 +1,78 @@
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "cp1252.h"
+#include "file_testo.h"
+#include "registri.h"
+
+using namespace brivanto;
+
+namespace {
+
+QByteArray contenuto(const QString& percorso) {
+  QFile f(percorso);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(Cp1252, TabellaDeiCodiciAlti) {
+  const QString testo = QString::fromUtf8("€’àèéìòù“”–—œ°");
+  EXPECT_EQ(aCp1252(testo), QByteArray("\x80\x92\xE0\xE8\xE9\xEC\xF2\xF9\x93\x94\x96\x97\x9C\xB0"));
+  EXPECT_EQ(daCp1252(aCp1252(testo)), testo);
+  EXPECT_EQ(aCp1252(QString::fromUtf8("Ω漢")), "??");
+  QByteArray tutti;
+  for (int i = 0; i < 256; ++i) tutti.append(char(i));
+  EXPECT_EQ(aCp1252(daCp1252(tutti)), tutti);
+}
+
+TEST(FileTesto, ScriveWindows1252ConCrLfESenzaBom) {
+  QTemporaryDir cartella;
+  test::RegistroInterazione interazione;
+  const QString percorso = cartella.filePath("ricevuta.html");
+  FileTesto file;
+  ASSERT_TRUE(apriFile(file, percorso, interazione));
+  file.scriviRiga(QString::fromUtf8("Però 10 €"));
+  file.scrivi("fine");
+  ASSERT_TRUE(file.chiudi());
+  EXPECT_EQ(contenuto(percorso), QByteArray("Per\xF2 10 \x80\r\nfine"));
+
+  FileTesto xml(FileTesto::Codifica::utf8);
+  ASSERT_TRUE(apriFile(xml, percorso, interazione));
+  xml.scriviRiga(QString::fromUtf8("<a>è</a>"));
+  ASSERT_TRUE(xml.chiudi());
+  EXPECT_EQ(contenuto(percorso), QByteArray("<a>\xC3\xA8</a>\r\n"));
+  EXPECT_TRUE(interazione.voci.isEmpty());
+}
+
+TEST(FileTesto, UnFileCheNonSiCreaDaIlMessaggioENonToccaIlVecchio) {
+  QTemporaryDir cartella;
+  test::RegistroInterazione interazione;
+  FileTesto file;
+  const QString percorso = cartella.filePath("manca/doc.html");
+  EXPECT_FALSE(apriFile(file, percorso, interazione));
+  ASSERT_EQ(interazione.voci.size(), 1);
+  EXPECT_EQ(interazione.voci[0].titolo, "Attezione!");
+  EXPECT_EQ(interazione.voci[0].icona, Icona::errore);
+  EXPECT_EQ(interazione.voci[0].testo,
+            QString::fromUtf8("Non è stato possibile creare il file \r\n") + percorso.toUpper() +
+                QString::fromUtf8(".\r\n\r\nVerificare che la cartella non sia protetta da scrittura oppure che il "
+                                  "documento sia già aperto da un altro programma.\r\n\r\nEffettuare le opportune "
+                                  "verifiche e riprovare."));
+
+  // A run that stops half-way leaves the previous file whole.
+  const QString vecchio = cartella.filePath("vecchio.csv");
+  {
+    FileTesto primo;
+    ASSERT_TRUE(primo.apri(vecchio));
+    primo.scriviRiga("intero");
+    ASSERT_TRUE(primo.chiudi());
+  }
+  {
+    FileTesto interrotto;
+    ASSERT_TRUE(interrotto.apri(vecchio));
+    interrotto.scriviRiga("mez");
+  }
+  EXPECT_EQ(contenuto(vecchio), "intero\r\n");
+}

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "funzioni_data.h"
+#include "registri.h"
+
+using namespace brivanto;
+
+namespace {
+QDate d(int g, int m, int a) { return QDate(a, m, g); }
+}  // namespace
+
+TEST(FunzioniData, MesiEGiorni) {
+  test::OrologioFisso orologio(QDateTime(d(5, 1, 2026), QTime(7, 8, 9)));
+  EXPECT_EQ(adesso(orologio), "2026-01-05 07:08:09");
+  EXPECT_EQ(nomeMese(1), "Gennaio");
+  EXPECT_EQ(nomeMese(12), "Dicembre");
+  EXPECT_EQ(nomeMese(13), "");
+  const struct {
+    int mese;
+    const char* anno;
+    const char* giorni;
+  } ultimi[] = {{2, "2023", "28"}, {2, "2024", "29"}, {2, "1900", "28"}, {2, "2000", "29"}, {2, "", "28"},
+                {1, "2023", "31"}, {4, "2023", "30"}, {13, "2023", "30"}};
+  for (const auto& u : ultimi) EXPECT_EQ(ultimoGiornoMese(u.mese, u.anno), u.giorni) << u.mese << " " << u.anno;
+}
+
+TEST(FunzioniData, PeriodiEMesiTraDate) {
+  EXPECT_EQ(finePeriodoPrecedente(d(15, 3, 2024), 3), d(31, 12, 2023));
+  EXPECT_EQ(finePeriodoPrecedente(d(15, 3, 2024), 1), d(29, 2, 2024));
+  EXPECT_EQ(finePeriodoPrecedente(d(31, 12, 2024), 12), d(31, 12, 2023));
+  EXPECT_EQ(finePeriodoPrecedente(d(10, 1, 2025), 6), d(31, 7, 2024));
+  const struct {
+    QDate inizio, fine;
+    int mesi;
+  } casi[] = {{d(1, 1, 2024), d(31, 12, 2024), 12}, {d(15, 1, 2024), d(31, 12, 2024), 11},
+              {d(1, 3, 2024), d(31, 3, 2024), 1},   {d(1, 2, 2024), d(29, 2, 2024), 1},
+              {d(1, 3, 2024), d(30, 3, 2024), 0},   {d(1, 9, 2024), d(31, 8, 2025), 12},
+              {d(1, 5, 2024), d(30, 4, 2024), 0}};
+  for (const auto& c : casi)
+    EXPECT_EQ(mesiTraDate(c.inizio, c.fine), c.mesi) << c.inizio.toString().toStdString() << " - "
+                                                     << c.fine.toString().toStdString();
+}

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "funzioni_testo.h"
+
+using namespace brivanto;
+
+namespace {
+
+struct Caso {
+  QString ingresso;
+  QString atteso;
+};
+
+void verifica(const char* nome, QString (*funzione)(const QString&), std::initializer_list<Caso> casi) {
+  for (const Caso& c : casi)
+    EXPECT_EQ(funzione(c.ingresso), c.atteso) << nome << "(\"" << c.ingresso.toStdString() << "\")";
+}
+
+Money euro(const char* testo) { return *Money::leggi(QString::fromUtf8(testo)); }
+
+}  // namespace
+
+TEST(FunzioniTesto, ImportiEDate) {
+  verifica("formatEuro", [](const QString& t) { return formatEuro(t); },
+           {{"1234,5", "1.234,50"}, {"", "0,00"}, {"  ", "0,00"}, {"-0,004", "0,00"}, {"1.000.000", "1.000.000,00"},
+            {"abc", "abc"}});
+  verifica("formatData", formatData,
+           {{"2024-03-05", "05/03/2024"}, {"5/3/2024", "05/03/2024"}, {"2024-03-05 10:11:12", "05/03/2024"},
+            {"31/02/2024", "31/02/2024"}, {"", ""}, {"domani", "domani"}});
+}
+
+TEST(FunzioniTesto, PuliziaDeiTesti) {
+  verifica("pulisciTesto", pulisciTesto,
+           {{"  ", ""}, {" l'ora ", "l`ora"}, {"a\r\nb", "a b"}, {"a   b", "a  b"}, {"a    b", "a  b"}});
+  verifica("normalizzaApici", [](const QString& t) { return normalizzaApici(t); },
+           {{"perche' l`ora", "perchè l`ora"}, {"E' PERO'", "È PERÒ"}, {"l'anno", "l`anno"}});
+  verifica("pulisciCodice", [](const QString& t) { return pulisciCodice(t); },
+           {{"12/34-5 6.7*8", "12345678"}, {QString(), ""}});
+  verifica("pulisciCampoCSV", [](const QString& t) { return pulisciCampoCSV(t); },
+           {{"a;b\r\nc", "abc"}, {"a\n\rb", "ab"}, {"a\n\r\nb", "a\nb"}, {"a\nb", "a\nb"}});
+  verifica("soloAlfanumerici", soloAlfanumerici, {{"Però-12 è_x", "Per12x"}});
+  verifica("testoDaHex", testoDaHex, {{"0D0A", "\r\n"}, {"41 42 43", "ABC"}, {"", ""}});
+}
+
+TEST(FunzioniTesto, CampiAdAmpiezzaFissa) {
+  EXPECT_EQ(campoTesto(" però ", 8), "PERO'   ");
+  EXPECT_EQ(campoTesto("perché così", 6), "PERCHE");
+  EXPECT_EQ(campoTesto("abc", 0), "");
+  EXPECT_EQ(campoImporto(euro("1234,5"), 10), "0001234.50");
+  EXPECT_EQ(campoImportoCentesimi(euro("1234,5"), 10), "0000123450");
+  EXPECT_EQ(campoImporto(euro("0"), 4), "0.00");
+  EXPECT_EQ(campoImportoCentesimi(euro("12.345.678,90"), 10), "1234567890");
+  // An amount wider than its field is refused, never cut.
+  EXPECT_FALSE(campoImporto(euro("1234,5"), 6));
+  EXPECT_FALSE(campoImportoCentesimi(euro("12.345.678,90"), 9));
+}
+
+TEST(FunzioniTesto, EmailValida) {
+  const struct {
+    const char* indirizzo;
+    bool valida;
+  } casi[] = {
+      {"", true},           {"   ", true},          {"mario.rossi@club.it", true}, {"a@b.c.", true},
+      {"a\"b@c.it", false}, {"a..b@c.it", false},   {"a b@c.it", false},           {"a;b@c.it", false},
+      {"a'b@c.it", false},  {"mario.club.it", false}, {"@club.it", false},         {"a@b@c.it", false},
+      {"a@club", false},    {"a@.it", false},       {"a@club.", false},            {" a@c.it", false},
+  };
+  for (const auto& c : casi) EXPECT_EQ(emailValida(QString::fromUtf8(c.indirizzo)), c.valida) << c.indirizzo;
+}
