@@ -4,26 +4,13 @@
 #include <QStringList>
 
 #include "ambiente_dati.h"
-#include "dialetto.h"
+#include "schema_tabelle.h"
 
 namespace brivanto {
 
 namespace {
 
-struct Tabella {
-  QString nome;
-  QString colonne;
-};
-
-// Every table, with its columns. Identifiers stay in the subset SQLite and
-// PostgreSQL share; the key column comes from the dialect.
-QList<Tabella> tabelle() {
-  return {
-      {QStringLiteral("ver"), QStringLiteral("num TEXT NOT NULL")},
-      {QStringLiteral("setup"),
-       dialetto::colonnaId() + QStringLiteral(", chiave TEXT NOT NULL UNIQUE, valore TEXT")},
-  };
-}
+QList<Tabella> tabelle() { return tabelleImpostazioni() + tabellePostazioni() + tabelleAnagrafiche(); }
 
 bool esegui(QSqlQuery& q, const QString& sql, const QVariantList& valori, QString& errore) {
   q.prepare(sql);
