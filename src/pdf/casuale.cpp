@@ -1,0 +1,14 @@
+#include "casuale.h"
+
+#include <chrono>
+#include <random>
+
+namespace pdf {
+
+unsigned numeroCasuale24() {
+  static std::mt19937 generatore(
+      static_cast<unsigned>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  return generatore() & 0xFFFFFF;
+}
+
+}  // namespace pdf

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace pdf {
+
+// A whole number from 0 to 16777215 from a generator seeded from the clock:
+// the resource prefix of a document and the name of an unnamed file.
+unsigned numeroCasuale24();
+
+}  // namespace pdf

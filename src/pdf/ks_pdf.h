@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "deflatore.h"
+#include "file_uscita.h"
+#include "metriche_font.h"
+
+namespace pdf {
+
+enum class StreamCategory { Text = 0, Image = 1, EmbeddedFile = 2 };
+
+struct PageRecord {
+  int32_t ObjectNumber = 0;
+  std::string Dictionary;
+};
+
+// One PDF document: created, filled page by page and closed by its caller.
+// Coordinates are in user units (see SetScale) with the origin at the top-left
+// corner of the page and y growing downwards. Texts are single bytes of
+// Windows-1252 (or of the font's Windows character set). Failures are kept on
+// the object (ErrNumber, ErrSource, ErrDescription), never thrown.
+class ksPDF {
+ public:
+  ksPDF();
+  ksPDF(const ksPDF&) = delete;
+  ksPDF& operator=(const ksPDF&) = delete;
+
+  void Abort();
+  void SetScale(int32_t ScaleMode, float UserFactor);
+  void SetPaperSize(int32_t PaperSize, float UserWidth, float UserHeight);
+  void SetCompression(int32_t ForText, int32_t ForImage, int32_t ForEmbeddedFile);
+  std::string BeginDoc(const std::string& strFileName);
+  int32_t BeginPage(int32_t& PageNumber);
+  void EndPage();
+  // True when the whole file was written and closed without a failure.
+  bool EndDoc();
+  void OpenDoc() const;
+  void SetMinVersion(int32_t v);
+
+  float GetPageWidth(bool KeepMargins) const;
+  float GetPageHeight(bool KeepMargins) const;
+  float GetY() const;
+  void SetXY(float x, float y);
+
+  void SetFont(std::string_view FontFamily, float Size, int32_t Style, int32_t Encoding);
+
+  int32_t ErrNumber() const { return ErrNumber_; }
+  const std::string& ErrSource() const { return ErrSource_; }
+  const std::string& ErrDescription() const { return ErrDescription_; }
+  const std::string& OutputPath() const { return OutputPath_; }
+  int32_t PageCount() const { return PageCount_; }
+
+ private:
+  // File writer primitives.
+  void WriteLine(std::string_view testo);
+  int32_t NewObj(int32_t n);
+  void EndObj();
+  void AddToContent(std::string_view operatore);
+  std::string FormatCoord(float lunghezza) const;
+  void WriteStream(std::string dati, std::string_view presetFilter, int32_t fontLength, StreamCategory categoria);
+  std::string applicaFiltri(std::string& dati, std::string_view presetFilter, StreamCategory categoria);
+
+  // Structure written by EndPage and EndDoc.
+  void scriviContenutoPagina();
+  void scriviOggettiDocumento();
+  int32_t scriviMetadati();
+  std::string testoRisorse() const;
+  void scriviPagine();
+  void scriviAlberoPagine();
+  int32_t scriviCatalogo(int32_t metadati);
+  int32_t scriviInformazioni();
+  void scriviXrefTrailer(int32_t informazioni, int32_t catalogo);
+
+  // Fonts.
+  int32_t cercaFont(const std::string& chiave, FamigliaFont famiglia, int32_t encoding) const;
+  void WriteFontObject(const FontRecord& record, FamigliaFont famiglia);
+
+  // Errors.
+  void RecordError(const std::string& metodo, int numero, const std::string& percorso);
+  void controllaScrittura(const char* metodo);
+
+  FileUscita OutputFile_;
+  std::string OutputPath_;
+  int32_t LastObjectNumber_ = 0;
+  std::vector<std::uint64_t> XrefOffsets_;
+  int32_t MinVersion_ = 0;
+  std::string ResourcePrefix_;
+  std::string DocTitle_, DocSubject_, DocKeywords_, DocAuthor_, DocCreator_, DocProducer_;
+  std::string CreationDate_, DocId_;
+  float PageWidth_ = 596, PageHeight_ = 842;
+  float ScaleFactor_ = 1;
+  float CurrentX_ = 0, CurrentY_ = 0;
+  int32_t PageCount_ = 0;
+  int32_t CurrentPage_ = 0;
+  bool PageOpen_ = false;
+  std::vector<PageRecord> PageTable_;
+  std::vector<int32_t> PageOrder_;
+  std::string PageContent_;
+  std::string FontResources_, XObjectResources_;
+  int32_t ImageCount_ = 0;
+  int32_t ErrNumber_ = 0;
+  std::string ErrSource_, ErrDescription_;
+  bool scritturaFallita_ = false;
+
+  std::array<uint8_t, 3> FilterFlags_{};
+  std::array<int32_t, 3> FilterLevel_{};
+  Deflatore deflatore_;
+
+  std::string CurrentFamily_;
+  int32_t CurrentStyle_ = 0;
+  int32_t CurrentEncoding_ = 0;
+  float CurrentFontSize_ = 0;
+  std::string CurrentFontKey_;
+  int32_t CurrentFont_ = 0;
+  std::vector<FontRecord> FontTable_;
+};
+
+}  // namespace pdf
