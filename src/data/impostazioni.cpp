@@ -130,6 +130,10 @@ constexpr Chiave chiavi[] = {
     {"OPZ_TSUID", testo<&Imp::opzTSUid>},
     {"OPZ_TSPWD", testo<&Imp::opzTSPwd>},
     {"OPZ_TSDB", testo<&Imp::opzTSDB>},
+    {"OPZ_URLPRESENZE", testo<&Imp::opzUrlPresenze>},
+    {"OPZ_URLSMS", testo<&Imp::opzUrlSMS>},
+    {"OPZ_CHIAVEWEB", testo<&Imp::opzChiaveWeb>},
+    {"OPZ_TIMEOUTWEB", numerico<&Imp::opzTimeoutWeb>},
 };
 
 // Keys compare exactly: a key stored in another case is not ours.

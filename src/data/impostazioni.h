@@ -68,6 +68,12 @@ struct Impostazioni {
   QString opzTSUid;
   QString opzTSPwd;
   QString opzTSDB;
+  // The web attendance service, the SMS gateway, the key both expect, and
+  // the seconds a web request may take before it is given up.
+  QString opzUrlPresenze = QStringLiteral("http://presenze.brivanto.it/");
+  QString opzUrlSMS = QStringLiteral("http://sms.brivanto.it/");
+  QString opzChiaveWeb = QStringLiteral("zemol");
+  qint32 opzTimeoutWeb = 30;
 
   // Set by a full load, not stored under keys of their own: the centres and
   // sites a logged-in user may see ("" = all).

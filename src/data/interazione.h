@@ -15,6 +15,8 @@ class Interazione {
   virtual void messaggio(const QString& testo, const QString& titolo, Icona icona) = 0;
   // A Yes/No question: true for Yes.
   virtual bool domanda(const QString& testo, const QString& titolo, Icona icona) = 0;
+  // The busy pointer while the program waits (for a server, say).
+  virtual void cursoreAttesa(bool) {}
 };
 
 // Actions that leave the program's own world: starting the updater, opening a

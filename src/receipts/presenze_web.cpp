@@ -1,0 +1,239 @@
+#include "presenze_web.h"
+
+#include "cliente_http.h"
+#include "interazione.h"
+#include "risposta_web.h"
+
+namespace brivanto {
+
+namespace {
+
+const QString occupato = QStringLiteral("In questo momento il server è occupato. Si prega di riprovare più tardi.");
+const QString erroreRicezione = QStringLiteral("KO|0|Errore di ricezione");
+const QString accessoNegato = QStringLiteral("KO|0|Accesso negato al server");
+const QString mancatoCollegamento =
+    QStringLiteral("KO|0|Mancato collegamento al server. Verificare le impostazioni del firewall e dell'antivirus.");
+
+QString n(qint64 v) { return QString::number(v); }
+
+QString sempreErroreRicezione(const QString&) { return erroreRicezione; }
+
+QString erroreDiAccesso(const QString& corpo) {
+  return corpo.toUpper().contains(QStringLiteral("FORBIDDEN")) ? accessoNegato : mancatoCollegamento;
+}
+
+QString erroreDiPagina(const QString& corpo) {
+  const QString maiuscolo = corpo.toUpper();
+  if (maiuscolo.contains(QStringLiteral("FORBIDDEN"))) return accessoNegato;
+  if (maiuscolo.contains(QStringLiteral("404 - NOT FOUND")))
+    return QStringLiteral("KO|0|La pagina richiesta non è più disponibile");
+  return mancatoCollegamento;
+}
+
+// RAII busy pointer around a request.
+class Attesa {
+ public:
+  explicit Attesa(Interazione& i) : i_(i) { i_.cursoreAttesa(true); }
+  ~Attesa() { i_.cursoreAttesa(false); }
+
+ private:
+  Interazione& i_;
+};
+
+}  // namespace
+
+PresenzeWEB::PresenzeWEB(ClienteHttp& http, Interazione& interazione, IndirizziWEB indirizzi)
+    : http_(http), interazione_(interazione), indirizzi_(std::move(indirizzi)) {}
+
+QUrl PresenzeWEB::indirizzo(const QString& base, const QString& pagina, const Parametri& parametri) const {
+  QByteArray testo = (base + pagina).toUtf8();
+  for (qsizetype i = 0; i < parametri.size(); ++i)
+    testo += (i == 0 ? '?' : '&') + parametri[i].first.toUtf8() + '=' + QUrl::toPercentEncoding(parametri[i].second);
+  return QUrl::fromEncoded(testo, QUrl::StrictMode);
+}
+
+std::optional<QString> PresenzeWEB::invia(const QUrl& url) {
+  Attesa attesa(interazione_);
+  const ClienteHttp::Risposta r = http_.apri(url);
+  if (!r.ricevuta) return std::nullopt;
+  return r.testo();
+}
+
+void PresenzeWEB::avvisa(const QString& messaggio) {
+  interazione_.messaggio(messaggio, titoloAttenzione, Icona::errore);
+}
+
+std::optional<PresenzeWEB::Ricevuta> PresenzeWEB::chiedi(const QString& pagina, const Parametri& parametri,
+                                                         const QString& messaggioOccupato) {
+  const auto corpo = invia(indirizzo(indirizzi_.urlPresenzeWeb, pagina, parametri));
+  const RispostaWEB r = corpo ? rispostaWEB(*corpo) : RispostaWEB{EsitoWEB::occupato, {}};
+  if (r.esito == EsitoWEB::occupato) {
+    avvisa(messaggioOccupato);
+    return std::nullopt;
+  }
+  return Ricevuta{r.esito == EsitoWEB::incorniciata, r.payload, *corpo};
+}
+
+QString PresenzeWEB::paginaSingola(const QString& pagina, const Parametri& parametri,
+                                   const QString& messaggioOccupato, const QString& seFallita,
+                                   QString (*seNonIncorniciata)(const QString&)) {
+  const auto r = chiedi(pagina, parametri, messaggioOccupato);
+  if (!r) return seFallita;
+  return r->incorniciata ? r->payload : seNonIncorniciata(r->corpo);
+}
+
+QString PresenzeWEB::insCentroWEB(const QString& nome, const QString& codFiscale, qint64 idCentro, bool modifica,
+                                  qint64 idPresenze, qint64 idDirettoreWeb) {
+  Parametri p = {{"chiave", indirizzi_.chiave}, {"nome", nome},  {"codfiscale", codFiscale},
+                 {"idcentro", n(idCentro)},     {"stato", "A"},  {"codlicenza", indirizzi_.codLicenza},
+                 {"iddirettore", n(idDirettoreWeb)}};
+  if (modifica) p.append(std::pair<QString, QString>("operazione", "M"));
+  if (idPresenze > 0) p.append(std::pair<QString, QString>("idpresenza", n(idPresenze)));
+  return paginaSingola("insCentro.php", p, occupato, {}, sempreErroreRicezione);
+}
+
+QString PresenzeWEB::insUtenteWEB(const QString& nome, const QString& cognome, const QString& codFiscale,
+                                  const QString& email, const QString& cellulare) {
+  return paginaSingola("insUtente.php",
+                       {{"chiave", indirizzi_.chiave}, {"nome", nome}, {"cognome", cognome},
+                        {"codfiscale", codFiscale}, {"email", email}, {"cellulare", cellulareWEB(cellulare)},
+                        {"codlicenza", indirizzi_.codLicenza}},
+                       occupato, {}, sempreErroreRicezione);
+}
+
+QString PresenzeWEB::insContrattoWEB(qint64 idCentroWeb, qint64 idCollWeb, const QString& qualifica,
+                                     const QString& settore, const QString& centroCosto, const QString& inizio,
+                                     const QString& fine, const QString& unita, qint64 idRespWeb,
+                                     qint64 idQualContr) {
+  return paginaSingola("insContratto.php",
+                       {{"chiave", indirizzi_.chiave}, {"idcentro", n(idCentroWeb)}, {"idcoll", n(idCollWeb)},
+                        {"qualifica", qualificaWEB(qualifica)}, {"settore", settore},
+                        {"centrocosto", centroCosto}, {"inizio", inizio}, {"fine", fine}, {"unita", unita},
+                        {"idcollresp", n(idRespWeb)}, {"idqualcontr", n(idQualContr)},
+                        {"codlicenza", indirizzi_.codLicenza}},
+                       occupato, {}, sempreErroreRicezione);
+}
+
+QString PresenzeWEB::setContrattoWEB(qint64 idContrattoWeb, const QString& stato, const QString& deleted) {
+  return paginaSingola("setContratto.php",
+                       {{"chiave", indirizzi_.chiave}, {"id", n(idContrattoWeb)}, {"stato", stato},
+                        {"deleted", deleted}, {"codlicenza", indirizzi_.codLicenza}},
+                       occupato, {}, sempreErroreRicezione);
+}
+
+QString PresenzeWEB::eliminaContrattoWEB(qint64 idContrattoWeb) {
+  return paginaSingola("setContratto.php",
+                       {{"chiave", indirizzi_.chiave}, {"codlicenza", indirizzi_.codLicenza},
+                        {"id", n(idContrattoWeb)}, {"stato", "D"}, {"deleted", "S"}},
+                       QStringLiteral("Verificare la connessione ad internet perché non è stato possibile collegarsi "
+                                      "al server delle presenze online."),
+                       {}, sempreErroreRicezione);
+}
+
+QString PresenzeWEB::setDateContrattoWEB(qint64 idContrattoWeb, const QString& inizio, const QString& fine,
+                                         const QString& unita) {
+  return paginaSingola("setDateContratto.php",
+                       {{"chiave", indirizzi_.chiave}, {"codlicenza", indirizzi_.codLicenza},
+                        {"id", n(idContrattoWeb)}, {"inizio", inizio}, {"fine", fine}, {"unita", unita}},
+                       occupato, {}, sempreErroreRicezione);
+}
+
+QString PresenzeWEB::checkContrattoWEB(qint64 idContrattoWeb) {
+  return paginaSingola("checkContratto.php",
+                       {{"chiave", indirizzi_.chiave}, {"id", n(idContrattoWeb)},
+                        {"codlicenza", indirizzi_.codLicenza}},
+                       occupato, {}, erroreDiPagina);
+}
+
+QString PresenzeWEB::cambiaCodFiscaleWEB(qint64 idUtenteWeb, const QString& codFiscale) {
+  return paginaSingola("changeCF.php",
+                       {{"chiave", indirizzi_.chiave}, {"id", n(idUtenteWeb)},
+                        {"codfiscale", codFiscale.trimmed().toUpper()}},
+                       QStringLiteral("In questo momento il server è occupato. Contattare il supporto tecnico per "
+                                      "procedere con l'aggiornamento manuale del codice fiscale!"),
+                       QStringLiteral("KO|0|Errore di collegamento al server"), sempreErroreRicezione);
+}
+
+QString PresenzeWEB::inviaEmailCredenziali(qint64 idUtenteWeb) {
+  const QString payload = paginaSingola(
+      "sendEMAIL_Credenziali.php",
+      {{"chiave", indirizzi_.chiave}, {"codlicenza", indirizzi_.codLicenza}, {"idutente", n(idUtenteWeb)}}, occupato,
+      QStringLiteral("KO"), [](const QString&) { return QStringLiteral("KO"); });
+  return payload.toUpper() == QStringLiteral("EMAIL INVIATA") ? QStringLiteral("OK") : payload;
+}
+
+QString PresenzeWEB::inviaSmsCredenziali(qint64 idUtenteWeb) {
+  const auto corpo = invia(indirizzo(indirizzi_.urlPresenzeWeb, "sendSMS_Credenziali.php",
+                                     {{"chiave", indirizzi_.chiave}, {"codlicenza", indirizzi_.codLicenza},
+                                      {"idutente", n(idUtenteWeb)}}));
+  if (!corpo || corpo->contains(QStringLiteral("mysql_connect()"))) {
+    avvisa(occupato);
+    return QStringLiteral("KO");
+  }
+  if (!corpo->contains(QStringLiteral("[CODE_RESPONSE] => 01"))) return QStringLiteral("KO");
+  if (!invia(indirizzo(indirizzi_.urlGatewaySMS, "sendSMS/decrementaSMS.php",
+                       {{"chiave", indirizzi_.chiave}, {"codlicenza", indirizzi_.codLicenza}}))) {
+    avvisa(occupato);
+    return QStringLiteral("KO");
+  }
+  return QStringLiteral("OK");
+}
+
+ScaricamentoWEB PresenzeWEB::scarica(const QString& pagina, const QString& chiaveContratto, qint64 idContrattoWeb,
+                                     int anno, int mese, int campi) {
+  ScaricamentoWEB s;
+  const auto r = chiedi(pagina,
+                        {{"chiave", indirizzi_.chiave}, {chiaveContratto, n(idContrattoWeb)}, {"anno", n(anno)},
+                         {"mese", QStringLiteral("%1").arg(mese, 2, 10, QChar(u'0'))},
+                         {"codlicenza", indirizzi_.codLicenza}},
+                        occupato);
+  if (!r || !r->incorniciata) {
+    s.fallimento = r ? erroreDiAccesso(r->corpo) : QStringLiteral("0");
+    return s;
+  }
+  for (const QStringList& campiRecord : recordMultipli(r->payload)) {
+    if (campiRecord.size() == campi)
+      s.record << campiRecord;
+    else
+      ++s.scartati;
+  }
+  return s;
+}
+
+ScaricamentoWEB PresenzeWEB::scaricaPresenzeWEB(qint64 idContrattoWeb, int anno, int mese) {
+  return scarica("getPresenze.php", "idcontratto", idContrattoWeb, anno, mese, 14);
+}
+
+ScaricamentoWEB PresenzeWEB::scaricaCompensiWEB(qint64 idContrattoWeb, int anno, int mese) {
+  return scarica("getTotali.php", "idContratto", idContrattoWeb, anno, mese, 6);
+}
+
+bool PresenzeWEB::conferma(const QString& pagina, const QString& chiaveId, qint64 id) {
+  return paginaSingola(pagina, {{"chiave", indirizzi_.chiave}, {chiaveId, n(id)}, {"codlicenza", indirizzi_.codLicenza}},
+                       occupato, {}, sempreErroreRicezione)
+      .startsWith(QStringLiteral("OK"));
+}
+
+bool PresenzeWEB::setPresenzaWEB(qint64 idPresenzaWeb) {
+  return conferma("setPresenze.php", "idpresenza", idPresenzaWeb);
+}
+
+bool PresenzeWEB::setTotaleWEB(qint64 idImportoWeb) { return conferma("setTotale.php", "idImporto", idImportoWeb); }
+
+qint64 PresenzeWEB::creditoResiduoSMS() {
+  const auto corpo = invia(indirizzo(indirizzi_.urlGatewaySMS, "sendSMS/creditoResiduoSMS.php",
+                                     {{"chiave", indirizzi_.chiave}, {"codlicenza", indirizzi_.codLicenza}}));
+  if (!corpo) return 0;
+  const QString testo = corpo->trimmed();
+  if (testo.isEmpty() || testo.contains(QStringLiteral("DEPRECATED"), Qt::CaseInsensitive)) return 0;
+  bool ok = false;
+  const qint64 credito = testo.toLongLong(&ok);
+  return ok ? credito : 0;
+}
+
+bool PresenzeWEB::inviaSmsNotifica(const QString& messaggio) {
+  invia(indirizzo(indirizzi_.urlGatewaySMS, "sendSMS/sms.php", {{"messaggio", messaggio}}));
+  return true;
+}
+
+}  // namespace brivanto

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+namespace brivanto {
+
+class ClienteHttp;
+class Interazione;
+
+// Where the web attendance service and the SMS gateway are, the key they
+// expect and this installation's code.
+struct IndirizziWEB {
+  QString urlPresenzeWeb;  // ends with "/"
+  QString urlGatewaySMS;   // ends with "/"; its pages are under "sendSMS/"
+  QString chiave;
+  QString codLicenza;
+};
+
+// The records of a month downloaded from the service. `fallimento` is empty
+// when the download worked, else the text the caller reports ("0" when the
+// service was busy and the user has been told).
+struct ScaricamentoWEB {
+  QString fallimento;
+  QList<QStringList> record;
+  int scartati = 0;  // records without the expected number of fields
+};
+
+// The client of the web attendance service and of the SMS gateway: one
+// operation per page. Busy service and failed requests are told to the user
+// here; every operation returns its own failure value.
+class PresenzeWEB {
+ public:
+  PresenzeWEB(ClienteHttp& http, Interazione& interazione, IndirizziWEB indirizzi);
+
+  QString insCentroWEB(const QString& nome, const QString& codFiscale, qint64 idCentro, bool modifica,
+                       qint64 idPresenze, qint64 idDirettoreWeb);
+  QString insUtenteWEB(const QString& nome, const QString& cognome, const QString& codFiscale, const QString& email,
+                       const QString& cellulare);
+  QString insContrattoWEB(qint64 idCentroWeb, qint64 idCollWeb, const QString& qualifica, const QString& settore,
+                          const QString& centroCosto, const QString& inizio, const QString& fine,
+                          const QString& unita, qint64 idRespWeb, qint64 idQualContr);
+  QString setContrattoWEB(qint64 idContrattoWeb, const QString& stato, const QString& deleted);
+  QString eliminaContrattoWEB(qint64 idContrattoWeb);
+  QString setDateContrattoWEB(qint64 idContrattoWeb, const QString& inizio, const QString& fine,
+                              const QString& unita);
+  QString checkContrattoWEB(qint64 idContrattoWeb);
+  QString cambiaCodFiscaleWEB(qint64 idUtenteWeb, const QString& codFiscale);
+  QString inviaEmailCredenziali(qint64 idUtenteWeb);
+  QString inviaSmsCredenziali(qint64 idUtenteWeb);
+  ScaricamentoWEB scaricaPresenzeWEB(qint64 idContrattoWeb, int anno, int mese);
+  ScaricamentoWEB scaricaCompensiWEB(qint64 idContrattoWeb, int anno, int mese);
+  bool setPresenzaWEB(qint64 idPresenzaWeb);
+  bool setTotaleWEB(qint64 idImportoWeb);
+  qint64 creditoResiduoSMS();
+  bool inviaSmsNotifica(const QString& messaggio);
+
+ private:
+  using Parametri = QList<std::pair<QString, QString>>;
+  struct Ricevuta {
+    bool incorniciata;
+    QString payload;
+    QString corpo;
+  };
+
+  QUrl indirizzo(const QString& base, const QString& pagina, const Parametri& parametri) const;
+  // The body of the reply, or nothing when no reply came.
+  std::optional<QString> invia(const QUrl& url);
+  // A page's reply; nothing after telling the user the service is busy or
+  // could not be reached.
+  std::optional<Ricevuta> chiedi(const QString& pagina, const Parametri& parametri, const QString& messaggioOccupato);
+  // A single-record page: its payload, or the failure values.
+  QString paginaSingola(const QString& pagina, const Parametri& parametri, const QString& messaggioOccupato,
+                        const QString& seFallita, QString (*seNonIncorniciata)(const QString& corpo));
+  ScaricamentoWEB scarica(const QString& pagina, const QString& chiaveContratto, qint64 idContrattoWeb, int anno,
+                          int mese, int campi);
+  bool conferma(const QString& pagina, const QString& chiaveId, qint64 id);
+  void avvisa(const QString& messaggio);
+
+  ClienteHttp& http_;
+  Interazione& interazione_;
+  IndirizziWEB indirizzi_;
+};
+
+}  // namespace brivanto

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QPointer>
+
+#include "cliente_http.h"
+
+class QNetworkReply;
+
+namespace brivanto {
+
+// The HTTP client on Qt Network. A request waits in a local event loop that
+// lets the windows paint but keeps user input out, and gives up after the
+// time-out.
+class ClienteHttpQt final : public ClienteHttp {
+ public:
+  explicit ClienteHttpQt(int secondiAttesa);
+  Risposta apri(const QUrl& indirizzo) override;
+  void annulla() override;
+  void impostaAttesa(int secondi) { secondiAttesa_ = secondi; }
+
+ private:
+  QNetworkAccessManager rete_;
+  QPointer<QNetworkReply> inCorso_;
+  int secondiAttesa_;
+};
+
+}  // namespace brivanto

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+#include <QUrlQuery>
+
+namespace brivanto::test {
+
+// A web attendance service and SMS gateway of our own on 127.0.0.1, speaking
+// the same pages, framing and ids as the real ones. It records every request
+// and can be told to misbehave.
+class ServizioPresenzeFinto : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class Guasto { nessuno, mysql, pagina404, vietato, connessioneCaduta, lento, nonIncorniciata };
+
+  struct Richiesta {
+    QString percorso;   // the page, e.g. "/insCentro.php" or "/sendSMS/sms.php"
+    QByteArray query;   // exactly as sent, still encoded
+    QUrlQuery valori;   // decoded
+  };
+
+  ServizioPresenzeFinto();
+  QString base() const;  // "http://127.0.0.1:<port>/"
+
+  Guasto guasto = Guasto::nessuno;
+  int ritardoMs = 3000;  // of Guasto::lento
+  QList<Richiesta> richieste;
+
+  // Records still to be downloaded, by web contract id (raw record texts
+  // without their closing "*").
+  QMap<qint64, QStringList> presenze;
+  QMap<qint64, QStringList> compensi;
+  qint64 creditoSMS = 5;
+  QString rispostaEmail = QStringLiteral("EMAIL INVIATA");
+  QString rispostaSms = QStringLiteral("Array ( [CODE_RESPONSE] => 01 )");
+  QStringList smsInoltrati;
+
+  QString statoContratto(qint64 id) const { return statiContratti_.value(id); }
+
+ private:
+  void nuovaConnessione();
+  void rispondi(class QTcpSocket* s, const QByteArray& richiesta);
+  QByteArray corpo(const Richiesta& r, int& stato);
+  QByteArray pagina(const QString& nome, const QUrlQuery& q);
+  static QByteArray incornicia(const QString& payload);
+
+  QTcpServer server_;
+  qint64 ultimoId_ = 100;
+  QHash<QString, qint64> utenti_;
+  QHash<qint64, qint64> contrattiPerQualifica_;
+  QHash<qint64, QString> statiContratti_;
+};
+
+}  // namespace brivanto::test
