@@ -56,6 +56,9 @@ class ksPDF {
   int32_t PageCount() const { return PageCount_; }
 
  private:
+  // Tests look at the writer's primitives and state through this peer.
+  friend class ProvaKsPDF;
+
   // File writer primitives.
   void WriteLine(std::string_view testo);
   int32_t NewObj(int32_t n);

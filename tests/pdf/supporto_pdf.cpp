@@ -1,0 +1,49 @@
+#include "supporto_pdf.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace pdf::test {
+
+EsitoComando esegui(const std::string& comando) {
+  EsitoComando esito{-1, {}};
+  FILE* processo = popen((comando + " 2>&1").c_str(), "r");
+  if (!processo) return esito;
+  std::array<char, 4096> blocco;
+  std::size_t letti;
+  while ((letti = std::fread(blocco.data(), 1, blocco.size(), processo)) > 0) esito.uscita.append(blocco.data(), letti);
+  const int stato = pclose(processo);
+  esito.codice = WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+  return esito;
+}
+
+std::string leggiFile(const std::string& percorso) {
+  std::ifstream file(percorso, std::ios::binary);
+  std::ostringstream testo;
+  testo << file.rdbuf();
+  return testo.str();
+}
+
+int qpdfCheck(const std::string& percorso) { return esegui("qpdf --check '" + percorso + "'").codice; }
+
+std::string streamDecodificato(const std::string& percorso, int oggetto) {
+  const std::string uscita = percorso + ".stream";
+  esegui("qpdf --show-object=" + std::to_string(oggetto) + " --filtered-stream-data '" + percorso + "' > '" +
+         uscita + "'");
+  return leggiFile(uscita);
+}
+
+std::string oggetto(const std::string& file, int n) {
+  const std::string inizio = std::to_string(n) + " 0 obj\n";
+  std::size_t da = file.find("\n" + inizio);
+  if (da == std::string::npos) return "";
+  ++da;
+  const std::size_t a = file.find("endobj\n", da);
+  return file.substr(da, a == std::string::npos ? std::string::npos : a + 7 - da);
+}
+
+}  // namespace pdf::test

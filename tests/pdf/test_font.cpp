@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "supporto_pdf.h"
+
+namespace pdf {
+namespace {
+
+using test::leggiFile;
+using test::oggetto;
+
+bool iniziaCon(const std::string& testo, const std::string& inizio) { return testo.starts_with(inizio); }
+bool finisceCon(const std::string& testo, const std::string& fine) { return testo.ends_with(fine); }
+
+TEST(LarghezzeFont, TellingRowsOfTheWidthTables) {
+  const struct {
+    FamigliaFont famiglia;
+    int32_t stile, encoding;
+    int codice;
+    int16_t larghezza;
+  } casi[] = {
+      {FamigliaFont::Arial, 0, 0, ' ', 278},          {FamigliaFont::Arial, 0, 0, 'A', 667},
+      {FamigliaFont::Arial, 0, 0, 'a', 556},          {FamigliaFont::Arial, 0, 0, '0', 556},
+      {FamigliaFont::Arial, 0, 0, 'W', 944},          {FamigliaFont::Arial, 0, 0, 'i', 222},
+      {FamigliaFont::Arial, 0, 0, 128, 556},          {FamigliaFont::Arial, 0, 0, 127, 750},
+      {FamigliaFont::Arial, 0, 0, 10, 272},           {FamigliaFont::Arial, 1, 0, 'A', 722},
+      {FamigliaFont::Arial, 1, 0, 'i', 278},          {FamigliaFont::Arial, 1, 0, 10, 311},
+      {FamigliaFont::Arial, 2, 0, 10, 259},           {FamigliaFont::Arial, 3, 0, 10, 311},
+      {FamigliaFont::Arial, 4, 0, 'A', 667},          {FamigliaFont::Arial, 0, 238, ' ', 277},
+      {FamigliaFont::Arial, 0, 238, 'A', 666},        {FamigliaFont::Arial, 0, 238, 'W', 943},
+      {FamigliaFont::Arial, 0, 238, 129, 750},        {FamigliaFont::Arial, 2, 204, 239, 550},
+      {FamigliaFont::Arial, 0, 999, 'A', 667},        {FamigliaFont::TimesNewRoman, 0, 0, ' ', 250},
+      {FamigliaFont::TimesNewRoman, 0, 0, 'A', 722},  {FamigliaFont::TimesNewRoman, 0, 0, 'a', 444},
+      {FamigliaFont::TimesNewRoman, 0, 0, 'W', 944},  {FamigliaFont::TimesNewRoman, 0, 0, 127, 778},
+      {FamigliaFont::TimesNewRoman, 0, 161, 127, 777}, {FamigliaFont::TimesNewRoman, 3, 0, 10, 333},
+      {FamigliaFont::CourierNew, 1, 238, 'W', 600},   {FamigliaFont::CourierNew, 0, 0, 5, 600},
+      {FamigliaFont::Symbol, 0, 0, ' ', 250},         {FamigliaFont::Symbol, 0, 0, 160, 600},
+      {FamigliaFont::Symbol, 0, 0, 29, 332},          {FamigliaFont::Symbol, 0, 0, 30, 600},
+      {FamigliaFont::Symbol, 0, 0, 128, 600},         {FamigliaFont::ZapfDingbats, 0, 0, 31, 600},
+      {FamigliaFont::ZapfDingbats, 0, 0, ' ', 278},   {FamigliaFont::ZapfDingbats, 0, 0, 127, 0},
+  };
+  for (const auto& caso : casi) {
+    FontRecord record;
+    record.Encoding = caso.encoding;
+    caricaMetriche(record, caso.famiglia, caso.stile);
+    EXPECT_EQ(record.Widths[caso.codice], caso.larghezza)
+        << record.BaseFont << " charset " << caso.encoding << " code " << caso.codice;
+  }
+}
+
+TEST(LarghezzeFont, VerticalMetricsByFamily) {
+  FontRecord times;
+  caricaMetriche(times, normalizzaFamiglia("Times New Roman"), 0);
+  EXPECT_EQ(times.LineHeight, 1107);
+  EXPECT_EQ(times.Descent, -216);
+  FontRecord courier;
+  caricaMetriche(courier, normalizzaFamiglia("courier"), 1);
+  EXPECT_EQ(courier.BaseFont, "CourierNew,Bold");
+  EXPECT_EQ(courier.LineHeight, 1133);
+  EXPECT_EQ(courier.Descent, -300);
+}
+
+TEST(CharsetDifferences, NamesOnlyTheCodesTheCodePageDefines) {
+  EXPECT_PRED2(iniziaCon, CharsetDifferences(161),
+            "[128 /Euro 130 /quotesinglbase /florin /quotedblbase /ellipsis /dagger /daggerdbl "
+            "137 /perthousand 139 /guilsinglleft 145 /quoteleft /quoteright /quotedblleft /quotedblright ");
+  const std::string greco = CharsetDifferences(161);
+  EXPECT_PRED2(finisceCon, greco,
+            "/psi /omega /iotadieresis /upsilondieresis /omicrontonos /upsilontonos /omegatonos]");
+  EXPECT_PRED2(iniziaCon, CharsetDifferences(0),
+            "[128 /Euro 130 /quotesinglbase /florin /quotedblbase /ellipsis /dagger /daggerdbl "
+            "/circumflex /perthousand /Scaron");
+  const std::string cirillico = CharsetDifferences(204);
+  for (const char* nome : {" /afii10017 ", " /afii61352 ", " /space ", " /hyphen "})
+    EXPECT_NE(cirillico.find(nome), std::string::npos) << nome;
+  EXPECT_NE(CharsetDifferences(186).find(" /Gcommaaccent "), std::string::npos);
+  EXPECT_NE(CharsetDifferences(238).find(" /Tcommaaccent "), std::string::npos);
+  for (const char* nome : {" /Delta ", " /Omega ", " /mu ", " /afii00208 "})
+    EXPECT_NE(greco.find(nome), std::string::npos) << nome;
+}
+
+class Font : public ::testing::Test {
+ protected:
+  test::CartellaProva cartella;
+  std::string percorso = cartella.percorso("font.pdf");
+};
+
+TEST_F(Font, FontObjectBytesAndResourceEntry) {
+  ksPDF doc;
+  doc.BeginDoc(percorso);
+  doc.SetFont("Arial", 10, 1, 0);
+  doc.SetFont("Arial", 10, 1, 238);
+  doc.SetFont("Arial", 12, 1, 238);
+  doc.SetFont("Symbol", 10, 1, 0);
+  const std::string prefisso = ProvaKsPDF::ResourcePrefix(doc);
+  ASSERT_TRUE(doc.EndDoc());
+  const std::string file = leggiFile(percorso);
+  EXPECT_EQ(oggetto(file, 4), "4 0 obj\n<< /Type /Font /Subtype /Type1 /Name /" + prefisso +
+                                  "Arial,Bold /BaseFont /Arial,Bold /FirstChar 32 /LastChar 255\n"
+                                  "/Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding  >>\n >>\nendobj\n");
+  EXPECT_PRED2(iniziaCon, oggetto(file, 5),
+               "5 0 obj\n<< /Type /Font /Subtype /Type1 /Name /" + prefisso +
+                   "Arial,Bold-238 /BaseFont /Arial,Bold /FirstChar 32 /LastChar 255\n/Encoding << /Type /Encoding "
+                   "/BaseEncoding /WinAnsiEncoding /Differences [128 /Euro 130 /quotesinglbase 132 /quotedblbase ");
+  EXPECT_PRED2(finisceCon, oggetto(file, 5), "/tcommaaccent /dotaccent] >>\n >>\nendobj\n");
+  EXPECT_EQ(oggetto(file, 6), "6 0 obj\n<< /Type /Font /Subtype /Type1 /Name /" + prefisso +
+                                  "Symbol /BaseFont /Symbol /FirstChar 32 /LastChar 255\n >>\nendobj\n");
+  EXPECT_EQ(oggetto(file, 7).find("/Font"), std::string::npos);
+  EXPECT_NE(oggetto(file, 3).find("<< /Font <<\r/" + prefisso + "Arial,Bold 4 0 R /" + prefisso +
+                                  "Arial,Bold-238 5 0 R /" + prefisso + "Symbol 6 0 R >>\r/ProcSet [/PDF /Text]\r>>"),
+            std::string::npos);
+  EXPECT_EQ(test::qpdfCheck(percorso), 0);
+}
+
+TEST_F(Font, FamiliesAreNormalisedAndRecordsReused) {
+  ksPDF doc;
+  doc.BeginDoc(percorso);
+  doc.SetFont("Courier", 0, 0, 0);
+  EXPECT_EQ(ProvaKsPDF::CurrentFontSize(doc), 10);
+  EXPECT_EQ(ProvaKsPDF::CurrentFontKey(doc), "CourierNew");
+  doc.SetFont("Courier", 14, 1, 0);
+  EXPECT_EQ(ProvaKsPDF::CurrentFontKey(doc), "CourierNew,Bold");
+  doc.SetFont("cOURIER new", 0, 0, 0);
+  EXPECT_EQ(ProvaKsPDF::CurrentFontKey(doc), "CourierNew");
+  EXPECT_EQ(ProvaKsPDF::CurrentFontSize(doc), 14);
+  doc.SetFont("helvetica", 9, 3, 0);
+  EXPECT_EQ(ProvaKsPDF::CurrentRecord(doc).BaseFont, "Arial,BoldItalic");
+  EXPECT_EQ(ProvaKsPDF::CurrentFontKey(doc), "Arial,BoldItalic");
+  doc.SetFont("Arial", 10, 4, 0);
+  doc.SetFont("Arial", 10, 0, 0);
+  doc.SetFont("Times New Roman", 12, 0, 0);
+  doc.SetFont("Times", 12, 0, 0);
+  EXPECT_EQ(ProvaKsPDF::CurrentRecord(doc).Widths['A'], 722);
+  doc.SetFont("ZapfDingbats", 12, 0, 0);
+  doc.SetFont("ZapfDingbats", 12, 0, 238);
+  EXPECT_EQ(ProvaKsPDF::FontCount(doc), 6u);
+  ASSERT_TRUE(doc.EndDoc());
+  EXPECT_EQ(test::qpdfCheck(percorso), 0);
+}
+
+// An unknown family is drawn as Arial under Arial's resource name, so the
+// text always names a font the page resources hold.
+TEST_F(Font, UnknownFamilyIsArial) {
+  ksPDF doc;
+  doc.BeginDoc(percorso);
+  doc.SetFont("Arial", 10, 0, 0);
+  doc.SetFont("Verdana", 10, 0, 0);
+  EXPECT_EQ(ProvaKsPDF::CurrentFontKey(doc), "Arial");
+  doc.SetFont("Comic Sans", 10, 1, 0);
+  EXPECT_EQ(ProvaKsPDF::CurrentFontKey(doc), "Arial,Bold");
+  EXPECT_EQ(ProvaKsPDF::FontCount(doc), 2u);
+  ASSERT_TRUE(doc.EndDoc());
+}
+
+}  // namespace
+}  // namespace pdf

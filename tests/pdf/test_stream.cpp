@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "supporto_pdf.h"
+
+namespace pdf {
+namespace {
+
+using test::leggiFile;
+using test::oggetto;
+
+// Page operators varied enough to fill every width of the LZW code table.
+std::string operatoriPagina() {
+  std::mt19937 generatore(7);
+  std::string operatori;
+  for (int i = 0; i < 6000; ++i) {
+    if (i > 0) operatori += '\r';
+    operatori += std::to_string(generatore() % 600) + " " + std::to_string(generatore() % 800) +
+                 (i % 3 ? " l" : " m");
+  }
+  return operatori;
+}
+
+class Filtri : public ::testing::Test {
+ protected:
+  // Writes one page with the given operators under the text compression
+  // flags and returns the file; the page content is object 5.
+  std::string scrivi(int32_t flag, const std::string& operatori) {
+    ksPDF doc;
+    doc.SetCompression(flag, 0, 0);
+    doc.BeginDoc(percorso);
+    int32_t n = 0;
+    doc.BeginPage(n);
+    ProvaKsPDF::AddToContent(doc, operatori);
+    EXPECT_TRUE(doc.EndDoc());
+    return leggiFile(percorso);
+  }
+
+  test::CartellaProva cartella;
+  std::string percorso = cartella.percorso("filtri.pdf");
+};
+
+TEST_F(Filtri, EveryFilterAndOrderDecodesBackToThePage) {
+  const std::string operatori = operatoriPagina();
+  const std::string contenuto = "1 0 0 -1 0 842 cm \r" + operatori + "\r";
+  const struct {
+    int32_t flag;
+    const char* filtro;
+  } casi[] = {
+      {0, ""},
+      {1, "/Filter [/RunLengthDecode ]\n"},
+      {2, "/Filter [/FlateDecode ]\n"},
+      {2 + 0x500, "/Filter [/FlateDecode ]\n"},
+      {2 + 0xF00, "/Filter [/FlateDecode ]\n"},
+      {4, "/Filter [/LZWDecode ]\n"},
+      {4 + 0x100, "/Filter [/LZWDecode ]\n"},
+      {4 + 0x200, "/Filter [/LZWDecode ]\n"},
+      {4 + 0x300, "/Filter [/LZWDecode ]\n"},
+      {4 + 0x900, "/Filter [/LZWDecode ]\n"},
+      {8, "/Filter [/ASCII85Decode ]\n"},
+      {16, "/Filter [/ASCIIHexDecode ]\n"},
+      {2 + 8, "/Filter [/ASCII85Decode /FlateDecode ]\n"},
+      {1 + 2 + 4 + 8 + 16 + 32 + 64 + 128,
+       "/Filter [/ASCIIHexDecode /ASCII85Decode /LZWDecode /FlateDecode /RunLengthDecode ]\n"},
+  };
+  for (const auto& caso : casi) {
+    const std::string file = scrivi(caso.flag, operatori);
+    EXPECT_TRUE(oggetto(file, 5).starts_with(std::string("5 0 obj\n<<\n") + caso.filtro + "/Length "))
+        << caso.flag;
+    EXPECT_EQ(test::streamDecodificato(percorso, 5), contenuto) << caso.flag;
+    EXPECT_EQ(test::qpdfCheck(percorso), 0) << caso.flag;
+  }
+}
+
+TEST_F(Filtri, FlateContentIsAZlibStreamWithItsChecksum) {
+  const std::string file = scrivi(2, "0 0 m");
+  const std::string contenuto = oggetto(file, 5);
+  const std::size_t lunghezza = contenuto.find("/Length ") + 8;
+  const std::size_t fine = contenuto.find(" >>\rstream\n");
+  EXPECT_TRUE(contenuto.starts_with("5 0 obj\n<<\n/Filter [/FlateDecode ]\n/Length "));
+  const std::string dati = contenuto.substr(fine + 11, std::stoul(contenuto.substr(lunghezza, fine - lunghezza)));
+  EXPECT_EQ(contenuto.substr(fine + 11 + dati.size()), "\nendstream\nendobj\n");
+  EXPECT_EQ(dati.substr(0, 2), "\x78\x5E");
+  EXPECT_EQ(dati.substr(dati.size() - 4), "\x39\x6C\x04\x95");
+}
+
+// A 100-page document, as a month of receipts makes, with and without compression.
+TEST_F(Filtri, HundredPagesWithAndWithoutCompression) {
+  for (int32_t flag : {0, 2}) {
+    ksPDF doc;
+    doc.SetCompression(flag, 0, 0);
+    doc.BeginDoc(percorso);
+    doc.SetFont("Arial", 10, 0, 0);
+    for (int pagina = 0; pagina < 100; ++pagina) {
+      int32_t n = 0;
+      doc.BeginPage(n);
+      ProvaKsPDF::AddToContent(doc, "BT /" + ProvaKsPDF::ResourcePrefix(doc) + "Arial 10 Tf 1 0 0 -1 50 " +
+                                        std::to_string(100 + pagina) + " Tm (Ricevuta " + std::to_string(n) +
+                                        ") Tj ET");
+    }
+    ASSERT_TRUE(doc.EndDoc());
+    EXPECT_EQ(test::qpdfCheck(percorso), 0);
+    const std::string info = test::esegui("pdfinfo " + percorso).uscita;
+    EXPECT_NE(info.find("Pages:           100\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Producer:        ksPDF Library 2017.1\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Creator:         Brivanto\n"), std::string::npos) << info;
+    const std::string testo = test::esegui("pdftotext -f 100 -l 100 " + percorso + " -").uscita;
+    EXPECT_NE(testo.find("Ricevuta 100"), std::string::npos) << testo;
+  }
+}
+
+}  // namespace
+}  // namespace pdf
