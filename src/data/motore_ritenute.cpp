@@ -1,0 +1,189 @@
+#include "motore_ritenute.h"
+
+#include <QStringList>
+
+namespace brivanto {
+
+namespace {
+
+using Tipo = TipoAddizionale;
+
+QString valuta(Money m) { return m.formato(); }
+
+// Digits of an amount in ten-thousandths, decimal comma, no trailing zeros.
+QString numero(Money m) {
+  const std::int64_t v = m.decimillesimi();
+  const std::int64_t a = v < 0 ? -v : v;
+  QString frazione = QStringLiteral("%1").arg(a % 10000, 4, 10, QChar(u'0'));
+  while (frazione.endsWith(u'0')) frazione.chop(1);
+  return (v < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 10000) +
+         (frazione.isEmpty() ? QString() : u',' + frazione);
+}
+
+void aggiungi(TestiAddizionale& t, const QString& aliquota, Money importo, Money imponibile) {
+  t.aliquote += aliquota;
+  t.importi += valuta(importo) + u';';
+  t.imponibili += valuta(imponibile) + u';';
+}
+
+// Fixed rates of the years up to 2014 in installations that used them.
+EsitoAddizionale addizionaleFissa(const ParametriAddizionale& p) {
+  const bool regionale = p.tipo == Tipo::regionale;
+  EsitoAddizionale e;
+  e.aliquota = regionale ? Aliquota::daDecimillesimi(12300) : Aliquota::daDecimillesimi(9000);
+  e.importo = e.aliquota.di(p.imponibile);
+  e.trovata = true;
+  e.testi = {regionale ? QStringLiteral("1.23%") : QStringLiteral("0.90%"), valuta(e.importo), valuta(p.imponibile)};
+  return e;
+}
+
+EsitoAddizionale addizionalePersonale(const ParametriAddizionale& p, Aliquota aliquota) {
+  const Money s1 = p.soglie.sogliaEsenzione, s2 = p.soglie.sogliaMassima;
+  Money base = p.imponibile;
+  if (p.fascia == 1) {
+    if (p.totale + p.extra + p.lordo > s2)
+      base = s2 - p.totale - p.extra - p.esente;
+    else if (p.totale + p.extra <= s1)
+      base = p.totale + p.extra + p.lordo - s1;
+  }
+  EsitoAddizionale e;
+  e.importo = aliquota.di(base);
+  e.aliquota = aliquota;
+  e.trovata = true;
+  aggiungi(e.testi, aliquota.testo() + (p.tipo == Tipo::regionale ? QStringLiteral(";") : QStringLiteral("%;")),
+           e.importo, base);
+  return e;
+}
+
+// Walks the bands from the lower edge, placing this compensation's taxable
+// part band by band. Municipal surcharges whose exemption was just crossed
+// first recover the surcharge spared on the earlier compensations.
+EsitoAddizionale addizionaleAFasce(const ParametriAddizionale& p, const DatiAddizionale& dati) {
+  const bool comunale = p.tipo == Tipo::comunale;
+  const Money s1 = p.soglie.sogliaEsenzione;
+  const Money m = dati.esenzione;
+  EsitoAddizionale e;
+  e.trovata = true;
+  if (comunale && m > Money() && m >= p.totale + p.extra + p.lordo) {
+    e.testi = {QStringLiteral("0%;"), QStringLiteral("0,00;"), QStringLiteral("0,00;")};
+    return e;
+  }
+  Money limite = p.totale + p.extra;
+  if (p.fascia == 2 && limite == Money()) limite = p.soglie.sogliaMassima;
+  Money restante = p.imponibile;
+  bool conguaglio = comunale && m >= p.totale + p.extra;
+  bool primaFascia = true;
+  for (qsizetype i = 0; i < dati.fasce.size(); ++i) {
+    const Fascia& f = dati.fasce[i];
+    const bool applicata = limite < f.massimo;
+    // The spared surcharge is recovered once, at the rate of the band where
+    // this compensation starts (or of the last band when none applies).
+    if (conguaglio && (applicata || i + 1 == dati.fasce.size())) {
+      conguaglio = false;
+      const Money d = qMin(p.totale, p.totale + p.extra - s1);
+      if (d > Money()) {
+        const Money importo = f.aliquota.di(d);
+        e.importo += importo;
+        e.testi.aliquote += f.aliquota.testo() + QStringLiteral("%;");
+        e.testi.importi += valuta(importo) + QStringLiteral(" (Conguaglio prec. esenzione a € ") + m.formato() +
+                           QStringLiteral(");");
+        e.testi.imponibili += valuta(d) + u';';
+      }
+    }
+    if (applicata) {
+      const Money ampiezza = primaFascia ? f.massimo - limite : f.massimo - f.minimo;
+      Money parte = restante >= ampiezza ? ampiezza : restante;
+      restante -= parte;
+      if (primaFascia && p.fascia == 1) parte -= p.esente;
+      const Money importo = f.aliquota.di(parte);
+      e.importo += importo;
+      aggiungi(e.testi, f.aliquota.testo() + QStringLiteral("%;"), importo, parte);
+      primaFascia = false;
+    }
+    if (restante <= Money()) break;
+  }
+  return e;
+}
+
+}  // namespace
+
+Soglie impostaSoglie(int anno) {
+  if (anno > 2017) return {Money::daEuro(10000), Money::daCentesimi(3065828)};
+  return {Money::daEuro(7500), Money::daCentesimi(2815828)};
+}
+
+EsitoAddizionale calcolaAddizionale(const ParametriAddizionale& p, const DatiAddizionale& dati) {
+  if (p.opzAddFisse && p.anno <= 2014) return addizionaleFissa(p);
+  if (!dati.collaboratore) return {};
+  if (dati.personale) return addizionalePersonale(p, *dati.personale);
+  if (dati.fasce.isEmpty()) return {};
+  return addizionaleAFasce(p, dati);
+}
+
+namespace {
+
+struct Calcolo {
+  const IngressoRitenute& in;
+  Ritenute r;
+
+  // One surcharge of each kind for a bracket, stored where the receipt keeps it.
+  void addizionali(int fascia, Money totale, Money imponibile, Money esente, Money& reg, Money& com) {
+    ParametriAddizionale p{Tipo::regionale, fascia,   totale, in.extra, imponibile, in.lordo,
+                           esente,          in.soglie, in.anno, in.opzAddFisse};
+    const EsitoAddizionale er = calcolaAddizionale(p, in.regionale);
+    reg = er.importo;
+    r.addRegTrovata = er.trovata;
+    r.aliquotaAddReg = er.aliquota;
+    r.testiReg[fascia - 1] = er.testi;
+    if (!in.opzSiCom) return;
+    p.tipo = Tipo::comunale;
+    const EsitoAddizionale ec = calcolaAddizionale(p, in.comunale);
+    com = ec.importo;
+    r.addComTrovata = ec.trovata;
+    r.aliquotaAddCom = ec.aliquota;
+    r.testiCom[fascia - 1] = ec.testi;
+  }
+};
+
+}  // namespace
+
+Ritenute calcolaRitenute(const IngressoRitenute& in) {
+  Calcolo c{in, {}};
+  Ritenute& r = c.r;
+  // Without the municipal surcharge there is nothing to find.
+  r.addComTrovata = !in.opzSiCom;
+  const Money t = in.totale, e = in.extra, l = in.lordo;
+  const Money s1 = in.soglie.sogliaEsenzione, s2 = in.soglie.sogliaMassima;
+  const Money n = t + e + l;
+  const Money esente = t + e < s1 ? s1 - t - e : Money();
+  if (t + e > s2) {
+    r.imponibile2 = l;
+    r.imponibileTotale = l;
+    r.irpef2 = in.irpef2.di(l);
+    c.addizionali(2, t, l, Money(), r.addreg2, r.addcom2);
+  } else if (n > s2) {
+    const Money p1 = s2 - t - e;
+    r.imponibile2 = n - s2;
+    r.imponibileTotale = p1 - esente + r.imponibile2;
+    r.irpef = in.irpef.di(p1 - esente);
+    r.irpef2 = in.irpef2.di(r.imponibile2);
+    c.addizionali(1, t, p1, esente, r.addreg, r.addcom);
+    c.addizionali(2, t + p1, r.imponibile2, Money(), r.addreg2, r.addcom2);
+  } else if (n > s1) {
+    r.imponibileTotale = l - esente;
+    r.irpef = in.irpef.di(r.imponibileTotale);
+    c.addizionali(1, t, l, esente, r.addreg, r.addcom);
+  } else {
+    r.addRegTrovata = true;
+    r.addComTrovata = true;
+  }
+  return r;
+}
+
+QString Ritenute::testo() const {
+  QStringList voci;
+  for (Money m : {irpef, irpef2, addreg, addreg2, addcom, addcom2, imponibileTotale, imponibile2}) voci << numero(m);
+  return voci.join(u'-');
+}
+
+}  // namespace brivanto

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "aliquota.h"
+#include "money.h"
+
+// The withholding on one compensation of an amateur sports collaborator:
+// IRPEF and the regional and municipal surcharges, in the two brackets
+// above the yearly exemption. Pure computation: the database reads that
+// feed it live apart.
+namespace brivanto {
+
+struct Soglie {
+  Money sogliaEsenzione;
+  Money sogliaMassima;
+};
+// The thresholds of a year: 10.000 / 30.658,28 after 2017, else 7.500 / 28.158,28.
+Soglie impostaSoglie(int anno);
+
+// One band of a surcharge scale.
+struct Fascia {
+  Money minimo;
+  Money massimo;
+  Aliquota aliquota;
+};
+
+// What the surcharge of one kind needs to know of the collaborator.
+struct DatiAddizionale {
+  bool collaboratore = false;         // a collaborator row was found
+  std::optional<Aliquota> personale;  // personal rate (0 is a rate)
+  QList<Fascia> fasce;                // bands of the latest year that has them
+  Money esenzione;                    // municipal exemption, already raised where due
+};
+
+// The band entries of one surcharge and bracket, each ended by ";".
+struct TestiAddizionale {
+  QString aliquote;
+  QString importi;
+  QString imponibili;
+};
+
+enum class TipoAddizionale { regionale, comunale };
+
+struct EsitoAddizionale {
+  Money importo;
+  bool trovata = false;
+  Aliquota aliquota;  // personal or fixed rate applied; 0 for bands
+  TestiAddizionale testi;
+};
+
+struct ParametriAddizionale {
+  TipoAddizionale tipo;
+  int fascia;  // 1 or 2
+  Money totale;
+  Money extra;
+  Money imponibile;
+  Money lordo;
+  Money esente;
+  Soglie soglie;
+  int anno;
+  bool opzAddFisse = false;
+};
+
+EsitoAddizionale calcolaAddizionale(const ParametriAddizionale& p, const DatiAddizionale& dati);
+
+struct IngressoRitenute {
+  Money totale;  // compensations already paid in the year
+  Money extra;   // compensations from other payers
+  Money lordo;   // this compensation
+  Soglie soglie;
+  Aliquota irpef;
+  Aliquota irpef2;
+  int anno = 0;
+  bool opzSiCom = true;
+  bool opzAddFisse = false;
+  DatiAddizionale regionale;
+  DatiAddizionale comunale;
+};
+
+struct Ritenute {
+  Money irpef, irpef2, addreg, addreg2, addcom, addcom2;
+  Money imponibileTotale;  // taxable part of both brackets
+  Money imponibile2;       // taxable part of the second bracket
+  Money imponibile() const { return imponibileTotale - imponibile2; }
+
+  bool addRegTrovata = false;
+  bool addComTrovata = false;
+  Aliquota aliquotaAddReg;
+  Aliquota aliquotaAddCom;
+  std::array<TestiAddizionale, 2> testiReg;  // [0] first bracket, [1] second
+  std::array<TestiAddizionale, 2> testiCom;
+
+  // The eight amounts joined by "-", for the callers that store or show it.
+  QString testo() const;
+};
+
+Ritenute calcolaRitenute(const IngressoRitenute& in);
+
+}  // namespace brivanto
