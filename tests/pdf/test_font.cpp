@@ -111,6 +111,22 @@ TEST_F(Font, FontObjectBytesAndResourceEntry) {
   EXPECT_EQ(test::qpdfCheck(percorso), 0);
 }
 
+// The fonts as a reader sees them: standard Type 1 fonts, none embedded.
+TEST_F(Font, ReaderSeesStandardFontsNotEmbedded) {
+  ksPDF doc;
+  doc.BeginDoc(percorso);
+  int32_t n = 0;
+  doc.BeginPage(n);
+  doc.SetFont("Times", 10, 2, 0);
+  ProvaKsPDF::AddToContent(doc, "BT /" + ProvaKsPDF::ResourcePrefix(doc) + ProvaKsPDF::CurrentFontKey(doc) +
+                                    " 10 Tf 1 0 0 -1 50 50 Tm (Corsivo) Tj ET");
+  ASSERT_TRUE(doc.EndDoc());
+  const std::string font = test::esegui("pdffonts " + percorso).uscita;
+  EXPECT_NE(font.find("TimesNewRoman,Italic                 Type 1            WinAnsi          no  no  no       4  0"),
+            std::string::npos)
+      << font;
+}
+
 TEST_F(Font, FamiliesAreNormalisedAndRecordsReused) {
   ksPDF doc;
   doc.BeginDoc(percorso);
