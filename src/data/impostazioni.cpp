@@ -130,6 +130,8 @@ constexpr Chiave chiavi[] = {
     {"OPZ_TSUID", testo<&Imp::opzTSUid>},
     {"OPZ_TSPWD", testo<&Imp::opzTSPwd>},
     {"OPZ_TSDB", testo<&Imp::opzTSDB>},
+    {"OPZ_ADDFISSE", numerico<&Imp::opzAddFisse>},
+    {"OPZ_ESENZCOMSOG", numerico<&Imp::opzEsenzComSoglia>},
     {"OPZ_URLPRESENZE", testo<&Imp::opzUrlPresenze>},
     {"OPZ_URLSMS", testo<&Imp::opzUrlSMS>},
     {"OPZ_CHIAVEWEB", testo<&Imp::opzChiaveWeb>},

@@ -70,6 +70,11 @@ struct Impostazioni {
   QString opzTSDB;
   // The web attendance service, the SMS gateway, the key both expect, and
   // the seconds a web request may take before it is given up.
+  // Per-installation options of the withholding, off unless the
+  // installation switches them on: fixed surcharge rates up to 2014, and
+  // the municipal exemption raised by the national one from 2018.
+  quint8 opzAddFisse = 0;
+  quint8 opzEsenzComSoglia = 0;
   QString opzUrlPresenze = QStringLiteral("http://presenze.brivanto.it/");
   QString opzUrlSMS = QStringLiteral("http://sms.brivanto.it/");
   QString opzChiaveWeb = QStringLiteral("zemol");

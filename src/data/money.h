@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -25,6 +26,8 @@ class Money {
   static constexpr Money daEuro(std::int64_t e) { return Money(e * scala); }
 
   constexpr std::int64_t decimillesimi() const { return valore_; }
+  // The value stored in an INTEGER column.
+  QVariant valoreSQL() const { return QVariant(qlonglong(valore_)); }
 
   // The amount rounded to 0..4 decimals, still in ten-thousandths.
   Money arrotondato(int decimali, Arrotondamento regola) const;

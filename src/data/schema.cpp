@@ -10,7 +10,7 @@ namespace brivanto {
 
 namespace {
 
-QList<Tabella> tabelle() { return tabelleImpostazioni() + tabellePostazioni() + tabelleAnagrafiche(); }
+QList<Tabella> tabelle() { return tabelleImpostazioni() + tabellePostazioni() + tabelleAnagrafiche() + tabelleRitenute(); }
 
 bool esegui(QSqlQuery& q, const QString& sql, const QVariantList& valori, QString& errore) {
   q.prepare(sql);

@@ -15,5 +15,6 @@ struct Tabella {
 QList<Tabella> tabelleImpostazioni();
 QList<Tabella> tabellePostazioni();
 QList<Tabella> tabelleAnagrafiche();
+QList<Tabella> tabelleRitenute();
 
 }  // namespace brivanto

@@ -1,0 +1,167 @@
+#include "calcolo_ritenute.h"
+
+#include "ambiente_dati.h"
+#include "dialetto.h"
+#include "impostazioni.h"
+#include "orologio.h"
+
+namespace brivanto {
+
+namespace {
+
+// Surcharge bands and exemptions are keyed by the comune's id up to 2017 and
+// by its cadastral code from 2018.
+bool perCodice(int anno) { return anno > 2017; }
+
+}  // namespace
+
+CalcoloRitenute::CalcoloRitenute(AmbienteDati& db, const Impostazioni& impostazioni, const Orologio& orologio)
+    : db_(db), imp_(impostazioni), orologio_(orologio) {}
+
+AliquoteIRPEF CalcoloRitenute::caricaAliquoteIRPEF(QString& anno, qint64 idDip) {
+  if (anno.trimmed().isEmpty()) anno = QString::number(orologio_.oggi().year());
+  aliquote_ = AliquoteIRPEF();
+  QuerySlot& slot = db_.strSQL2;
+  if (slot.esegui(QStringLiteral("select IRPEFperson from dipendenti where id = ?"), {idDip}) && !slot.rs().eof()) {
+    const auto personale = Aliquota::daValore(slot.rs().campo(QStringLiteral("IRPEFperson")));
+    if (personale && *personale > Aliquota()) {
+      aliquote_ = {*personale, *personale, true};
+      return aliquote_;
+    }
+  }
+  if (slot.esegui(QStringLiteral("select irpef, irpef2 from aliquote where anno = ?"), {anno.toInt()}) &&
+      !slot.rs().eof()) {
+    aliquote_.aliquotaIRPEF = Aliquota::daValore(slot.rs().campo(QStringLiteral("irpef"))).value_or(Aliquota());
+    aliquote_.aliquotaIRPEF2 = Aliquota::daValore(slot.rs().campo(QStringLiteral("irpef2"))).value_or(Aliquota());
+    aliquote_.aliquoteTrovate = true;
+  }
+  slot.rs().chiudi();
+  return aliquote_;
+}
+
+Money CalcoloRitenute::totaleAnnuo(qint64 idDip, int annoRif, const QDate& dataPag,
+                                   const RicevutaInCalcolo& ricevuta) {
+  QuerySlot& slot = db_.strSQL2;
+  bool tuttiICentri = true;
+  if (slot.esegui(QStringLiteral("select ExtraXtuttiCS from dipendenti where id = ?"), {idDip}) && !slot.rs().eof()) {
+    const QVariant v = slot.rs().campo(QStringLiteral("ExtraXtuttiCS"));
+    tuttiICentri = v.isNull() || v.toInt() != 0;
+  }
+  QString sql = QStringLiteral(
+      "select sum(ricevute.totCompenso) from ricevute inner join contratti on contratti.id = ricevute.idContratto "
+      "where contratti.idDip = ? and ricevute.dataPag <= ? and ricevute.deleted = 0 and contratti.deleted = 0");
+  QVariantList valori = {idDip, dialetto::valoreData(dataPag)};
+  sql += imp_.opzCalcolo == 1 ? QStringLiteral(" and ricevute.annoRif = ?") : QStringLiteral(" and YEAR(ricevute.dataPag) = ?");
+  valori << annoRif;
+  if (ricevuta.idRicevutaCorrente > 0) {
+    sql += QStringLiteral(" and ricevute.id <> ?");
+    valori << ricevuta.idRicevutaCorrente;
+  }
+  if (!tuttiICentri) {
+    sql += QStringLiteral(" and contratti.idCentro = ?");
+    valori << ricevuta.idCentroCorrente;
+  }
+  Money totale;
+  if (slot.esegui(sql, valori) && !slot.rs().eof()) totale = Money::daDecimillesimi(slot.rs().campo(0).toLongLong());
+  slot.rs().chiudi();
+  return totale;
+}
+
+QList<Fascia> CalcoloRitenute::fasce(TipoAddizionale tipo, int anno, const QString& codCatastale) {
+  QuerySlot& slot = db_.strSQL4;
+  bool letto;
+  if (tipo == TipoAddizionale::regionale)
+    letto = slot.esegui(QStringLiteral("select minimo, massimo, aliquota from addREG where anno = ? and idREG = ? "
+                                       "and aliquota > 0 order by minimo"),
+                        {anno, residenza_.idRegioneAdd});
+  else if (perCodice(anno))
+    letto = slot.esegui(QStringLiteral("select minimo, massimo, aliquota from addCOM where anno = ? and "
+                                       "codCatastale = ? and aliquota > 0 order by minimo"),
+                        {anno, codCatastale});
+  else
+    letto = slot.esegui(QStringLiteral("select minimo, massimo, aliquota from addCOM where anno = ? and idCOM = ? "
+                                       "and aliquota > 0 order by minimo"),
+                        {anno, residenza_.idComuneAdd});
+  QList<Fascia> elenco;
+  for (RisultatoSQL& rs = slot.rs(); letto && !rs.eof(); rs.moveNext())
+    elenco << Fascia{rs.importo(QStringLiteral("minimo")), rs.importo(QStringLiteral("massimo")),
+                     Aliquota::daValore(rs.campo(QStringLiteral("aliquota"))).value_or(Aliquota())};
+  slot.rs().chiudi();
+  return elenco;
+}
+
+Money CalcoloRitenute::esenzioneComunale(int annoFasce, int anno, const QString& codCatastale, const Soglie& soglie) {
+  QuerySlot& slot = db_.strSQL4;
+  const bool letto =
+      perCodice(annoFasce)
+          ? slot.esegui(QStringLiteral("select importo, imponibile from esenzioniCOM where anno = ? and "
+                                       "codCatastale = ? and importo > 0"),
+                        {annoFasce, codCatastale})
+          : slot.esegui(QStringLiteral("select importo, imponibile from esenzioniCOM where anno = ? and idCOM = ? "
+                                       "and importo > 0"),
+                        {annoFasce, residenza_.idComuneAdd});
+  Money esenzione;
+  if (letto && !slot.rs().eof()) {
+    esenzione = slot.rs().importo(QStringLiteral("importo"));
+    const bool sulReddito = slot.rs().intero(QStringLiteral("imponibile")) == 1 && anno >= 2020;
+    if (sulReddito || (imp_.opzEsenzComSoglia && anno >= 2018)) esenzione += soglie.sogliaEsenzione;
+  }
+  slot.rs().chiudi();
+  return esenzione;
+}
+
+DatiAddizionale CalcoloRitenute::datiAddizionale(TipoAddizionale tipo, qint64 idDip, int anno, const Soglie& soglie) {
+  DatiAddizionale dati;
+  if (idDip < 1) return dati;
+  QuerySlot& slot = db_.strSQL2;
+  if (!slot.esegui(QStringLiteral("select addREG, addCOM, IDregione, IDcomune from dipendenti where id = ?"), {idDip}) ||
+      slot.rs().eof())
+    return dati;
+  dati.collaboratore = true;
+  RisultatoSQL& rs = slot.rs();
+  dati.personale = Aliquota::daValore(
+      rs.campo(tipo == TipoAddizionale::regionale ? QStringLiteral("addREG") : QStringLiteral("addCOM")));
+  residenza_.idRegioneAdd = rs.intero(QStringLiteral("IDregione"));
+  residenza_.idComuneAdd = rs.intero(QStringLiteral("IDcomune"));
+  rs.chiudi();
+  if (dati.personale) return dati;
+
+  QString codCatastale;
+  if (slot.esegui(QStringLiteral("select nome from regions where id = ?"), {residenza_.idRegioneAdd}) &&
+      !slot.rs().eof())
+    residenza_.nomeRegioneAdd = slot.rs().testo(QStringLiteral("nome"));
+  if (slot.esegui(QStringLiteral("select nome, codice_catastale from cities where id = ?"), {residenza_.idComuneAdd}) &&
+      !slot.rs().eof()) {
+    residenza_.nomeComuneAdd = slot.rs().testo(QStringLiteral("nome"));
+    codCatastale = slot.rs().testo(QStringLiteral("codice_catastale"));
+  }
+  slot.rs().chiudi();
+  // The latest year that has bands, at most two years back.
+  for (int annoFasce = anno; annoFasce >= anno - 2 && dati.fasce.isEmpty(); --annoFasce) {
+    if (tipo == TipoAddizionale::comunale) dati.esenzione = esenzioneComunale(annoFasce, anno, codCatastale, soglie);
+    dati.fasce = fasce(tipo, annoFasce, codCatastale);
+  }
+  return dati;
+}
+
+Ritenute CalcoloRitenute::calcolaRitenute(qint64 idDip, QString annoRif, const QDate& dataPag, Money extra,
+                                          Money lordo, const RicevutaInCalcolo& ricevuta, const Soglie& soglie) {
+  const AliquoteIRPEF aliquote = caricaAliquoteIRPEF(annoRif, idDip);
+  const int anno = annoRif.toInt();
+  IngressoRitenute in;
+  in.totale = totaleAnnuo(idDip, anno, dataPag, ricevuta);
+  in.extra = extra;
+  in.lordo = lordo;
+  in.soglie = soglie;
+  in.irpef = aliquote.aliquotaIRPEF;
+  in.irpef2 = aliquote.aliquotaIRPEF2;
+  in.anno = anno;
+  in.opzSiCom = imp_.opzSiCom != 0;
+  in.opzAddFisse = imp_.opzAddFisse != 0;
+  residenza_ = ResidenzaAddizionali();
+  in.regionale = datiAddizionale(TipoAddizionale::regionale, idDip, anno, soglie);
+  if (in.opzSiCom) in.comunale = datiAddizionale(TipoAddizionale::comunale, idDip, anno, soglie);
+  return brivanto::calcolaRitenute(in);
+}
+
+}  // namespace brivanto

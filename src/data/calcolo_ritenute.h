@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "motore_ritenute.h"
+
+namespace brivanto {
+
+class AmbienteDati;
+class Orologio;
+struct Impostazioni;
+
+// IRPEF rates of a collaborator and year; 23 and 23, not found, when
+// neither a personal rate nor a row of the year exists.
+struct AliquoteIRPEF {
+  Aliquota aliquotaIRPEF = Aliquota::percento(23);
+  Aliquota aliquotaIRPEF2 = Aliquota::percento(23);
+  bool aliquoteTrovate = false;
+};
+
+// The residence the surcharges were looked up for, for the callers'
+// messages.
+struct ResidenzaAddizionali {
+  qint64 idRegioneAdd = 0;
+  qint64 idComuneAdd = 0;
+  QString nomeRegioneAdd;
+  QString nomeComuneAdd;
+};
+
+// The receipt being computed: the centre of its contract, and the receipt it
+// edits or replaces (0 for none), which never counts in its own year.
+struct RicevutaInCalcolo {
+  qint64 idCentroCorrente = 0;
+  qint64 idRicevutaCorrente = 0;
+};
+
+// The withholding of a compensation from the database: the year's earlier
+// receipts, the rates and the surcharge bands of the collaborator's
+// residence. It reads and never writes.
+class CalcoloRitenute {
+ public:
+  CalcoloRitenute(AmbienteDati& db, const Impostazioni& impostazioni, const Orologio& orologio);
+
+  // A blank year becomes the current one, and the caller sees it.
+  AliquoteIRPEF caricaAliquoteIRPEF(QString& anno, qint64 idDip);
+  Money totaleAnnuo(qint64 idDip, int annoRif, const QDate& dataPag, const RicevutaInCalcolo& ricevuta);
+  DatiAddizionale datiAddizionale(TipoAddizionale tipo, qint64 idDip, int anno, const Soglie& soglie);
+
+  // The thresholds are those of the year the caller set.
+  Ritenute calcolaRitenute(qint64 idDip, QString annoRif, const QDate& dataPag, Money extra, Money lordo,
+                           const RicevutaInCalcolo& ricevuta, const Soglie& soglie);
+
+  const AliquoteIRPEF& aliquote() const { return aliquote_; }
+  const ResidenzaAddizionali& residenza() const { return residenza_; }
+
+ private:
+  QList<Fascia> fasce(TipoAddizionale tipo, int anno, const QString& codCatastale);
+  Money esenzioneComunale(int annoFasce, int anno, const QString& codCatastale, const Soglie& soglie);
+
+  AmbienteDati& db_;
+  const Impostazioni& imp_;
+  const Orologio& orologio_;
+  AliquoteIRPEF aliquote_;
+  ResidenzaAddizionali residenza_;
+};
+
+}  // namespace brivanto

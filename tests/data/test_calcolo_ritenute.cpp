@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "calcolo_ritenute.h"
+#include "dialetto.h"
+#include "impostazioni.h"
+#include "registri.h"
+#include "schema.h"
+
+using namespace brivanto;
+
+namespace {
+
+Money euro(const char* t) { return *Money::leggi(QString::fromUtf8(t)); }
+Aliquota perc(const char* t) { return *Aliquota::daValore(QString::fromUtf8(t)); }
+QDate d(const char* iso) { return QDate::fromString(iso, Qt::ISODate); }
+
+class RitenuteDB : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QString errore;
+    ASSERT_TRUE(preparaSchema(*p.db, "3.00.000", errore)) << errore.toStdString();
+    // Registry tables, in the few columns read here, where the schema
+    // does not have them yet.
+    p.esegui("create table if not exists dipendenti (id integer primary key, IRPEFperson text, "
+             "ExtraXtuttiCS integer, addREG text, addCOM text, IDregione integer, IDcomune integer)");
+    p.esegui("create table if not exists contratti (id integer primary key, idDip integer, idCentro integer, "
+             "deleted integer default 0)");
+    p.esegui("create table if not exists regions (id integer primary key, nome text)");
+    p.esegui("create table if not exists cities (id integer primary key, nome text, codice_catastale text)");
+    p.esegui("insert into regions (id, nome) values (5, 'Lazio')");
+    p.esegui("insert into cities (id, nome, codice_catastale) values (7, 'Roma', 'H501')");
+    p.esegui("insert into dipendenti (id, IDregione, IDcomune) values (1, 5, 7)");
+    p.esegui("insert into contratti (id, idDip, idCentro, deleted) values (10, 1, 1, 0), (11, 1, 2, 0), (12, 1, 1, 1)");
+  }
+  void ricevuta(qint64 id, qint64 contratto, const char* dataPag, int annoRif, const char* totale, int deleted = 0) {
+    p.esegui("insert into ricevute (id, idContratto, idDip, dataPag, annoRif, totCompenso, deleted) "
+             "values (?, ?, 1, ?, ?, ?, ?)",
+             {id, contratto, dataPag, annoRif, euro(totale).valoreSQL(), deleted});
+  }
+  void fascia(const char* tabella, int anno, const char* chiave, QVariant valore, const char* minimo,
+              const char* massimo, double aliquota) {
+    p.esegui(QString("insert into %1 (anno, %2, minimo, massimo, aliquota) values (?, ?, ?, ?, ?)")
+                 .arg(tabella, chiave),
+             {anno, valore, euro(minimo).valoreSQL(), euro(massimo).valoreSQL(), aliquota});
+  }
+
+  test::DatabaseDiProva p;
+  Impostazioni imp;
+  test::OrologioFisso orologio{QDateTime(QDate(2026, 12, 14), QTime(9, 0))};
+  CalcoloRitenute calcolo{*p.db, imp, orologio};
+};
+
+}  // namespace
+
+TEST_F(RitenuteDB, TotaleDellAnno) {
+  ricevuta(1, 10, "2023-01-15", 2023, "1.000");
+  ricevuta(2, 11, "2023-02-15", 2023, "2.000");
+  ricevuta(3, 10, "2023-03-15", 2022, "400");
+  ricevuta(4, 10, "2023-05-15", 2023, "800");           // after the payment date
+  ricevuta(5, 10, "2023-02-20", 2023, "5.000", 1);      // deleted receipt
+  ricevuta(6, 12, "2023-02-01", 2023, "7.000");         // deleted contract
+  ricevuta(7, 10, "2022-12-31", 2023, "300");           // paid the year before
+  const QDate pagamento = d("2023-04-30");
+  EXPECT_EQ(calcolo.totaleAnnuo(1, 2023, pagamento, {}), euro("3.400"));
+  EXPECT_EQ(calcolo.totaleAnnuo(1, 2023, pagamento, {1, 2}), euro("1.400"));
+  imp.opzCalcolo = 1;
+  EXPECT_EQ(calcolo.totaleAnnuo(1, 2023, pagamento, {}), euro("3.300"));
+  imp.opzCalcolo = 0;
+  p.esegui("update dipendenti set ExtraXtuttiCS = 0 where id = 1");
+  EXPECT_EQ(calcolo.totaleAnnuo(1, 2023, pagamento, {1, 0}), euro("1.400"));
+  p.esegui("update dipendenti set ExtraXtuttiCS = 1 where id = 1");
+  EXPECT_EQ(calcolo.totaleAnnuo(1, 2023, pagamento, {1, 0}), euro("3.400"));
+  EXPECT_EQ(calcolo.totaleAnnuo(2, 2023, pagamento, {}), Money());
+}
+
+TEST_F(RitenuteDB, AliquoteIRPEF) {
+  p.esegui("insert into aliquote (anno, irpef, irpef2) values (2023, 23, 25), (2026, 23, 43)");
+  QString anno = "2023";
+  AliquoteIRPEF a = calcolo.caricaAliquoteIRPEF(anno, 1);
+  EXPECT_TRUE(a.aliquoteTrovate);
+  EXPECT_EQ(a.aliquotaIRPEF2, perc("25"));
+  anno = "2030";
+  a = calcolo.caricaAliquoteIRPEF(anno, 1);
+  EXPECT_FALSE(a.aliquoteTrovate);
+  EXPECT_EQ(a.aliquotaIRPEF, perc("23"));
+  EXPECT_EQ(a.aliquotaIRPEF2, perc("23"));
+  anno = "";
+  a = calcolo.caricaAliquoteIRPEF(anno, 1);
+  EXPECT_EQ(anno, "2026");
+  EXPECT_EQ(a.aliquotaIRPEF2, perc("43"));
+  p.esegui("update dipendenti set IRPEFperson = '27' where id = 1");
+  anno = "2030";
+  a = calcolo.caricaAliquoteIRPEF(anno, 1);
+  EXPECT_TRUE(a.aliquoteTrovate);
+  EXPECT_EQ(a.aliquotaIRPEF, perc("27"));
+  EXPECT_EQ(a.aliquotaIRPEF2, perc("27"));
+}
+
+TEST_F(RitenuteDB, FasceDellUltimoAnnoEntroDueAnni) {
+  const Soglie s = impostaSoglie(2023);
+  fascia("addREG", 2021, "idREG", 5, "0", "15.000", 1.23);
+  fascia("addREG", 2021, "idREG", 5, "15.000", "50.000", 1.73);
+  fascia("addREG", 2021, "idREG", 6, "0", "50.000", 3.33);
+  DatiAddizionale r = calcolo.datiAddizionale(TipoAddizionale::regionale, 1, 2023, s);
+  ASSERT_EQ(r.fasce.size(), 2);
+  EXPECT_EQ(r.fasce[1].aliquota, perc("1,73"));
+  EXPECT_EQ(calcolo.residenza().nomeRegioneAdd, "Lazio");
+  EXPECT_TRUE(calcolo.datiAddizionale(TipoAddizionale::regionale, 1, 2024, s).fasce.isEmpty());
+
+  // Municipal bands: by the comune's id up to 2017, by cadastral code after.
+  fascia("addCOM", 2017, "idCOM", 7, "0", "999.999", 0.5);
+  fascia("addCOM", 2018, "codCatastale", "h501", "0", "999.999", 0.9);
+  EXPECT_EQ(calcolo.datiAddizionale(TipoAddizionale::comunale, 1, 2017, s).fasce[0].aliquota, perc("0,5"));
+  EXPECT_EQ(calcolo.datiAddizionale(TipoAddizionale::comunale, 1, 2019, s).fasce[0].aliquota, perc("0,9"));
+  EXPECT_EQ(calcolo.residenza().nomeComuneAdd, "Roma");
+
+  // A personal rate is used as it is, 0 included; no collaborator, nothing.
+  p.esegui("update dipendenti set addREG = '0' where id = 1");
+  r = calcolo.datiAddizionale(TipoAddizionale::regionale, 1, 2023, s);
+  EXPECT_EQ(r.personale, perc("0"));
+  p.esegui("update dipendenti set addREG = '  ' where id = 1");
+  EXPECT_FALSE(calcolo.datiAddizionale(TipoAddizionale::regionale, 1, 2023, s).personale);
+  EXPECT_FALSE(calcolo.datiAddizionale(TipoAddizionale::regionale, 99, 2023, s).collaboratore);
+  EXPECT_FALSE(calcolo.datiAddizionale(TipoAddizionale::regionale, 0, 2023, s).collaboratore);
+}
+
+TEST_F(RitenuteDB, EsenzioneComunaleInnalzata) {
+  const struct {
+    int anno;
+    int imponibile;
+    bool opzione;
+    const char* attesa;
+  } casi[] = {{2021, 1, false, "15.000"}, {2021, 0, false, "5.000"}, {2019, 1, false, "5.000"},
+              {2019, 0, true, "15.000"}, {2017, 0, true, "5.000"}};
+  for (const auto& c : casi) {
+    p.esegui("delete from esenzioniCOM");
+    p.esegui("delete from addCOM");
+    const bool perCodice = c.anno > 2017;
+    fascia("addCOM", c.anno, perCodice ? "codCatastale" : "idCOM", perCodice ? QVariant("H501") : QVariant(7), "0",
+           "999.999", 0.8);
+    p.esegui(QString("insert into esenzioniCOM (anno, %1, importo, imponibile) values (?, ?, ?, ?)")
+                 .arg(perCodice ? "codCatastale" : "idCOM"),
+             {c.anno, perCodice ? QVariant("H501") : QVariant(7), euro("5.000").valoreSQL(), c.imponibile});
+    imp.opzEsenzComSoglia = c.opzione;
+    const Soglie s = impostaSoglie(c.anno);
+    EXPECT_EQ(calcolo.datiAddizionale(TipoAddizionale::comunale, 1, c.anno, s).esenzione,
+              euro(c.attesa))
+        << c.anno << " " << c.imponibile << " " << c.opzione;
+  }
+}
+
+TEST_F(RitenuteDB, CalcoloCompletoDalDatabase) {
+  p.esegui("insert into aliquote (anno, irpef, irpef2) values (2023, 23, 25)");
+  fascia("addREG", 2023, "idREG", 5, "0", "15.000", 1.23);
+  fascia("addCOM", 2023, "codCatastale", "H501", "0", "999.999", 0.8);
+  ricevuta(1, 10, "2023-02-15", 2023, "8.000");
+  ricevuta(2, 10, "2023-03-15", 2023, "4.000");
+  const Soglie s = impostaSoglie(2023);
+  // The receipt being edited does not count in its own year.
+  const auto r = calcolo.calcolaRitenute(1, "2023", d("2023-03-15"), Money(), euro("4.000"), {1, 2}, s);
+  EXPECT_EQ(r.testo(), "460-0-24,6-0-16-0-2000-0");
+  EXPECT_TRUE(r.addRegTrovata);
+  EXPECT_TRUE(r.addComTrovata);
+
+  imp.opzSiCom = 0;
+  const auto senzaComunale = calcolo.calcolaRitenute(1, "2023", d("2023-03-15"), Money(), euro("4.000"), {1, 2}, s);
+  EXPECT_EQ(senzaComunale.addcom, Money());
+  EXPECT_EQ(senzaComunale.addreg, euro("24,6"));
+}
