@@ -5,6 +5,7 @@
 
 #include "ambiente_dati.h"
 #include "schema_tabelle.h"
+#include "seme_anagrafiche.h"
 
 namespace brivanto {
 
@@ -36,6 +37,7 @@ bool preparaSchema(AmbienteDati& ambiente, const QString& versione, QString& err
     if (!esegui(q, QStringLiteral("CREATE TABLE %1 (%2)").arg(t.nome, t.colonne), {}, errore)) return false;
   }
   if (nuovo && !esegui(q, QStringLiteral("INSERT INTO ver (num) VALUES (?)"), {versione}, errore)) return false;
+  if (nuovo && !caricaSemeAnagrafiche(ambiente.connessione(), errore)) return false;
   if (!t.conferma()) {
     errore = QStringLiteral("la struttura del database non è stata salvata");
     return false;

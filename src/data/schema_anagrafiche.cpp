@@ -3,6 +3,150 @@
 
 namespace brivanto {
 
-QList<Tabella> tabelleAnagrafiche() { return {}; }
+namespace {
+
+// A text column whose values compare without case (names and codes).
+QString nome(const char* colonna) {
+  return QString::fromLatin1(colonna) + QStringLiteral(" TEXT ") + dialetto::senzaMaiuscole();
+}
+
+QString colonne(std::initializer_list<QString> parti) {
+  QStringList l{dialetto::colonnaId()};
+  for (const QString& p : parti) l << p;
+  return l.join(QStringLiteral(", "));
+}
+
+const QString vivo = QStringLiteral("deleted INTEGER NOT NULL DEFAULT 0");
+const QString timbri = QStringLiteral("idUtente INTEGER NOT NULL DEFAULT 0, versione TEXT, dataINS TEXT, dataMOD TEXT, dataDEL TEXT");
+
+// Territorial catalogues, shipped with a new database.
+QList<Tabella> cataloghi() {
+  return {
+      {QStringLiteral("regions"), colonne({nome("nome"), QStringLiteral("codiceTer TEXT"), vivo})},
+      {QStringLiteral("districts"),
+       colonne({nome("nome"), nome("carAbbreviation"), QStringLiteral("regionID INTEGER NOT NULL DEFAULT 0"), vivo})},
+      {QStringLiteral("cities"),
+       colonne({nome("nome"), nome("codice_catastale"), QStringLiteral("DistrictID INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("RegionID INTEGER NOT NULL DEFAULT 0"), vivo})},
+      {QStringLiteral("esteri"),
+       colonne({nome("nome"), nome("codiceTer"), QStringLiteral("codice INTEGER"), nome("sigla"),
+                QStringLiteral("istat INTEGER"), vivo})},
+      {QStringLiteral("codstati"),
+       colonne({nome("denominazione"), QStringLiteral("codice TEXT"), nome("sigla"), QStringLiteral("istat TEXT")})},
+      {QStringLiteral("listacomuni"), colonne({nome("comune"), nome("codFisco"), nome("provincia")})},
+      {QStringLiteral("tipiContratto"), colonne({nome("descrizione"), vivo})},
+      {QStringLiteral("UMcompensi"),
+       colonne({nome("descrizione"), nome("sigla"), nome("siglaWEB"), QStringLiteral("idTipocontratto TEXT"), vivo})},
+  };
+}
+
+// Master tables kept by the user.
+QList<Tabella> archivi() {
+  return {
+      {QStringLiteral("centriSportivi"),
+       colonne({nome("NomeCentro"), nome("Sigla"), nome("ragionesociale"), nome("piva"), nome("codfiscale"),
+                QStringLiteral("formaGiuridica TEXT, ateco TEXT, indirizzo TEXT, cap TEXT"),
+                QStringLiteral("IDregione INTEGER NOT NULL DEFAULT 0, IDprovincia INTEGER NOT NULL DEFAULT 0, "
+                               "IDcomune INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("citta TEXT, prov TEXT, federazioni TEXT, entiProm TEXT, disciplina TEXT, coni TEXT, "
+                               "telefono TEXT, email TEXT, emailPEC TEXT"),
+                QStringLiteral("Rappr_nome TEXT, Rappr_cognome TEXT, cfRappresentante TEXT, Rappr_nome2 TEXT, "
+                               "Rappr_cognome2 TEXT, cfRappresentante2 TEXT, rappLegale TEXT, rappLegale2 TEXT"),
+                QStringLiteral("idDirettore INTEGER NOT NULL DEFAULT -1, idPresenze TEXT DEFAULT '0'"),
+                nome("idSportRick"),
+                QStringLiteral("tipoinvio INTEGER, cfIntermediario TEXT, dataImpegno TEXT"), vivo})},
+      {QStringLiteral("sedi"),
+       colonne({nome("sigla"), QStringLiteral("indirizzo TEXT, cap TEXT"),
+                QStringLiteral("IDregione INTEGER NOT NULL DEFAULT -1, IDprovincia INTEGER NOT NULL DEFAULT -1, "
+                               "IDcomune INTEGER NOT NULL DEFAULT -1"),
+                vivo})},
+      {QStringLiteral("ccosti"),
+       colonne({nome("descrizione"),
+                QStringLiteral("LunVen INTEGER NOT NULL DEFAULT 0, Sabato INTEGER NOT NULL DEFAULT 0, "
+                               "Domenica INTEGER NOT NULL DEFAULT 0, idUtente INTEGER NOT NULL DEFAULT 0"),
+                vivo})},
+      {QStringLiteral("qualifiche"),
+       colonne({QStringLiteral("idTipoContratto INTEGER NOT NULL DEFAULT 0"), nome("descrizione"),
+                QStringLiteral("descrCompleta TEXT, standard INTEGER NOT NULL DEFAULT 0"), vivo})},
+      {QStringLiteral("discipline"),
+       colonne({nome("descrizione"),
+                QStringLiteral("idCONI INTEGER NOT NULL DEFAULT 0, descrCONI TEXT, idUtente INTEGER NOT NULL DEFAULT 0"),
+                vivo})},
+      {QStringLiteral("modelliContratti"),
+       colonne({nome("descrizione"),
+                QStringLiteral("idTipoContratto INTEGER NOT NULL DEFAULT 0, titoloBreve TEXT, titolo TEXT, "
+                               "sottotitolo TEXT, attivo INTEGER NOT NULL DEFAULT 1, pelenco TEXT, aelenco TEXT, "
+                               "dimfont INTEGER, piepagina TEXT, idUtente INTEGER NOT NULL DEFAULT 0"),
+                vivo})},
+  };
+}
+
+// The collaborator and his contracts.
+QList<Tabella> registro() {
+  return {
+      {QStringLiteral("dipendenti"),
+       colonne({nome("nome"), nome("cognome"), nome("sesso"), QStringLiteral("dnascita TEXT"), nome("rnascita"),
+                nome("lnascita"), nome("codFiscale"), QStringLiteral("pIva TEXT, federazione TEXT, ScadTessera TEXT"),
+                QStringLiteral("iban TEXT, PagamPref TEXT, intestatarioIBAN TEXT, escludiCU INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("email TEXT, telCell TEXT, telCasa TEXT, indirizzo TEXT, cap TEXT"),
+                QStringLiteral("IDregione INTEGER NOT NULL DEFAULT 0, IDprovincia INTEGER NOT NULL DEFAULT 0, "
+                               "IDcomune INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("citta TEXT, prov TEXT, estero INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("irpefperson TEXT, addREG TEXT, addCOM TEXT, noteagg TEXT, settore TEXT"),
+                QStringLiteral("ExtraXtuttiCS INTEGER NOT NULL DEFAULT 0, G2codiceconto TEXT"),
+                QStringLiteral("OkWeb INTEGER NOT NULL DEFAULT 0, idPresenze INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("tipoBusta INTEGER NOT NULL DEFAULT 0, lordoFisso INTEGER NOT NULL DEFAULT 0, "
+                               "NettoMensile INTEGER NOT NULL DEFAULT 0, pagaGiornaliera INTEGER NOT NULL DEFAULT 0, "
+                               "costoOrario INTEGER NOT NULL DEFAULT 0, CostoStraordinario INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("totCompensoRIC INTEGER NOT NULL DEFAULT 0, lastSMS TEXT, lastEMAIL TEXT"),
+                nome("idSportRick"), QStringLiteral("bloccato INTEGER NOT NULL DEFAULT 0"), timbri, vivo})},
+      {QStringLiteral("contratti"),
+       colonne({QStringLiteral("idDip INTEGER NOT NULL DEFAULT 0, idCentro INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("IDtipoContratto INTEGER NOT NULL DEFAULT 0, IDmodello INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("dataContratto TEXT, inizio TEXT, fine TEXT, dataFineEFF TEXT"),
+                QStringLiteral("dataContrProl TEXT, dataFineProl TEXT, dataContrCess TEXT, dataCessazione TEXT, "
+                               "dataPrecFINE TEXT"),
+                QStringLiteral("compLordo INTEGER NOT NULL DEFAULT 0, NoTratt INTEGER NOT NULL DEFAULT 0, "
+                               "idContiC INTEGER NOT NULL DEFAULT 0, CompTOTALE INTEGER NOT NULL DEFAULT 0, "
+                               "SportRick INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("modContratto TEXT, totQualifiche INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("compenso INTEGER NOT NULL DEFAULT 0, compNetto INTEGER NOT NULL DEFAULT 0, "
+                               "codFiscale TEXT, percentuale REAL NOT NULL DEFAULT 0, qualificaPers TEXT, "
+                               "idQualifica INTEGER NOT NULL DEFAULT 0, idUMCompenso INTEGER NOT NULL DEFAULT 0"),
+                timbri, vivo})},
+      {QStringLiteral("qualContr"),
+       colonne({QStringLiteral("idContratto INTEGER NOT NULL DEFAULT 0, idSede INTEGER NOT NULL DEFAULT 1"),
+                QStringLiteral("idQualifica INTEGER NOT NULL DEFAULT 0, idDisciplina INTEGER NOT NULL DEFAULT 1, "
+                               "idCcosti INTEGER NOT NULL DEFAULT 1, idUMcompenso INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("compenso INTEGER NOT NULL DEFAULT 0, percentuale REAL NOT NULL DEFAULT 0, "
+                               "prevBudget INTEGER NOT NULL DEFAULT 1, stampaQual INTEGER NOT NULL DEFAULT 1"),
+                QStringLiteral("versione TEXT, idPresenze INTEGER NOT NULL DEFAULT 0, okWeb INTEGER NOT NULL DEFAULT 0, "
+                               "idResponsabile INTEGER NOT NULL DEFAULT 0"),
+                vivo})},
+      {QStringLiteral("scadContratti"),
+       colonne({QStringLiteral("idContratto INTEGER NOT NULL DEFAULT 0, tipoOperazione TEXT"),
+                QStringLiteral("dataContratto TEXT, nuovaScadenza TEXT, comando TEXT DEFAULT ''"),
+                QStringLiteral("temporaneo INTEGER NOT NULL DEFAULT 1, idUtente INTEGER NOT NULL DEFAULT 0"), vivo})},
+      {QStringLiteral("TS_Compensi"),
+       colonne({QStringLiteral("anno INTEGER, mese INTEGER, idQualContr INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("importoUnitario INTEGER NOT NULL DEFAULT 0, totOre REAL NOT NULL DEFAULT 0, "
+                               "totCompenso INTEGER NOT NULL DEFAULT 0, idRicevuta INTEGER")})},
+  };
+}
+
+// INAIL profiles and Libro Unico pages, as far as the lookups read them.
+QList<Tabella> documentiFiscali() {
+  return {
+      {QStringLiteral("INAILprofili"), colonne({nome("nome"), nome("tipo"), vivo})},
+      {QStringLiteral("INAILprofiliCentri"),
+       colonne({QStringLiteral("idProfilo INTEGER NOT NULL, idCentro INTEGER NOT NULL, inizio TEXT, fine TEXT")})},
+      {QStringLiteral("libroUnico"),
+       colonne({QStringLiteral("idRicevuta INTEGER NOT NULL DEFAULT 0, stato TEXT, numeroLUL INTEGER NOT NULL DEFAULT 0")})},
+  };
+}
+
+}  // namespace
+
+QList<Tabella> tabelleAnagrafiche() { return cataloghi() + archivi() + registro() + documentiFiscali(); }
 
 }  // namespace brivanto

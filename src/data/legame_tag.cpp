@@ -1,0 +1,161 @@
+#include "legame_tag.h"
+
+#include "colonne_tabella.h"
+#include "dialetto.h"
+#include "funzioni_testo.h"
+#include "money.h"
+#include "numero_generale.h"
+
+namespace brivanto {
+
+namespace {
+
+constexpr int backspace = 8;
+constexpr int apostrofo = '\'';
+constexpr int accentoGrave = '`';
+
+// "1234,5" -> "1234,50"; up to four decimals as stored.
+QString decimaleDueCifre(Money importo) {
+  QString t = numeroGenerale(importo);
+  const qsizetype virgola = t.indexOf(u',');
+  if (virgola < 0) return t + QStringLiteral(",00");
+  return t.size() - virgola - 1 < 2 ? t + QStringLiteral("0") : t;
+}
+
+bool cifra(int c) { return c >= '0' && c <= '9'; }
+
+std::optional<QList<QString>> colonneReali(const QSqlDatabase& db, const QString& tabella,
+                                           const QList<CampoSalvato>& campi) {
+  QList<QString> nomi;
+  for (const CampoSalvato& c : campi) {
+    const QString reale = colonnaReale(db, tabella, c.colonna);
+    if (reale.isEmpty()) return std::nullopt;
+    nomi << reale;
+  }
+  return nomi;
+}
+
+}  // namespace
+
+bool tipo::prefissoCodice(QChar t) { return t >= u'1' && t <= u'9'; }
+
+bool tipo::daElenco(QChar t) { return t == tipo::id || t == tipo::codice || prefissoCodice(t); }
+
+std::optional<TagCampo> leggiTag(const QString& tag) {
+  if (tag.size() < 3 || tag.mid(2).trimmed().isEmpty()) return std::nullopt;
+  return TagCampo{tag[0], tag[1], tag.mid(2).trimmed()};
+}
+
+std::optional<QVariant> valoreDaTesto(QChar t, const QString& testo) {
+  const QString s = testo.trimmed();
+  switch (t.unicode()) {
+    case tipo::data: {
+      if (s.isEmpty()) return dialetto::valoreData({});
+      const QDate d = leggiDataTesto(s);
+      if (!d.isValid()) return std::nullopt;
+      return dialetto::valoreData(d);
+    }
+    case tipo::intero:
+    case tipo::numero: {
+      if (s.isEmpty()) return QVariant(0);
+      bool intero = false;
+      const qint64 n = s.toLongLong(&intero);
+      if (intero) return QVariant(n);
+      const auto d = leggiNumeroGenerale(s);
+      return d ? std::optional<QVariant>(*d) : std::nullopt;
+    }
+    case tipo::importo:
+    case tipo::decimale: {
+      if (s.isEmpty() || s == QStringLiteral(",")) return QVariant(qint64(0));
+      const auto m = Money::leggi(s);
+      return m ? std::optional<QVariant>(QVariant(qint64(m->decimillesimi()))) : std::nullopt;
+    }
+    default:
+      return QVariant(QString(s).replace(u'\'', u'`'));
+  }
+}
+
+QString testoDaValore(QChar t, const QVariant& valore) {
+  const QString s = valore.toString().trimmed();
+  switch (t.unicode()) {
+    case tipo::data:
+      return formatData(s);
+    case tipo::intero:
+    case tipo::numero: {
+      bool ok = false;
+      const double d = s.toDouble(&ok);
+      return ok ? numeroGenerale(d) : s;
+    }
+    case tipo::importo:
+      return formatEuro(Money::daDecimillesimi(valore.toLongLong()));
+    case tipo::decimale:
+      return decimaleDueCifre(Money::daDecimillesimi(valore.toLongLong()));
+    default:
+      return s;
+  }
+}
+
+int codiceCarattere(const QString& valore) { return valore.isEmpty() ? -1 : int(valore.at(0).unicode()); }
+
+QVariant testoDaCodice(int dato) { return dato > 0 ? QString(QChar(dato)) : QString(); }
+
+std::optional<Istruzione> istruzioneInsert(const QSqlDatabase& db, const QString& tabella,
+                                           const QList<CampoSalvato>& campi) {
+  const QString t = tabellaReale(db, tabella);
+  const auto nomi = colonneReali(db, t, campi);
+  if (t.isEmpty() || !nomi) return std::nullopt;
+  Istruzione i;
+  if (campi.isEmpty()) return i;
+  QStringList segnaposto;
+  for (const CampoSalvato& c : campi) {
+    segnaposto << QStringLiteral("?");
+    i.valori << c.valore;
+  }
+  i.sql = QStringLiteral("insert into %1 (%2) values (%3)")
+              .arg(t, QStringList(*nomi).join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", ")));
+  return i;
+}
+
+std::optional<Istruzione> istruzioneUpdate(const QSqlDatabase& db, const QString& tabella,
+                                           const QList<CampoSalvato>& campi, const QString& colonnaChiave,
+                                           const QVariant& chiave) {
+  const QString t = tabellaReale(db, tabella);
+  const QString k = colonnaReale(db, t, colonnaChiave);
+  const auto nomi = colonneReali(db, t, campi);
+  if (t.isEmpty() || k.isEmpty() || !nomi) return std::nullopt;
+  Istruzione i;
+  if (campi.isEmpty()) return i;
+  QStringList coppie;
+  for (qsizetype n = 0; n < campi.size(); ++n) {
+    coppie << (*nomi)[n] + QStringLiteral(" = ?");
+    i.valori << campi[n].valore;
+  }
+  i.valori << chiave;
+  i.sql = QStringLiteral("update %1 set %2 where %3 = ?").arg(t, coppie.join(QStringLiteral(", ")), k);
+  return i;
+}
+
+int filtraTasto(QChar t, int c, const QString& testoCorrente) {
+  if (c == backspace) return c;
+  switch (t.toUpper().unicode()) {
+    case u'I':
+      return cifra(c) || c == '-' ? c : 0;
+    case u'C':
+      return c == apostrofo ? accentoGrave : c;
+    case u'S':
+      if (c == '.' || c == ',') return testoCorrente.contains(u',') ? 0 : ',';
+      return cifra(c) || c == '-' ? c : 0;
+    case u'D':
+      return cifra(c) || c == '/' || c == '-' ? c : 0;
+    case u'T':
+      return cifra(c) || c == ':' || c == '.' ? c : 0;
+    case u'E':
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || cifra(c) || c == '_' || c == '-' || c == '@' || c == '.'
+                 ? c
+                 : 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace brivanto

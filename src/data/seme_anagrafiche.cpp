@@ -1,0 +1,91 @@
+#include "seme_anagrafiche.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariantList>
+
+namespace brivanto {
+
+namespace {
+
+struct Blocco {
+  QString intestazione;
+  QList<QVariantList> colonne;  // one list of values per column
+};
+
+// A tab-separated file of the seed: the header names the columns.
+bool leggiSeme(const QString& risorsa, Blocco& blocco, QString& errore) {
+  QFile f(risorsa);
+  if (!f.open(QIODevice::ReadOnly)) {
+    errore = QStringLiteral("catalogo mancante: ") + risorsa;
+    return false;
+  }
+  const QStringList righe = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList nomi = righe.value(0).split(QLatin1Char('\t'));
+  blocco.intestazione = nomi.join(QStringLiteral(", "));
+  blocco.colonne = QList<QVariantList>(nomi.size());
+  for (qsizetype i = 1; i < righe.size(); ++i) {
+    const QStringList campi = righe[i].split(QLatin1Char('\t'));
+    if (campi.size() != nomi.size()) {
+      errore = QStringLiteral("riga %1 non valida in ").arg(i + 1) + risorsa;
+      return false;
+    }
+    for (qsizetype c = 0; c < campi.size(); ++c) blocco.colonne[c] << campi[c];
+  }
+  return true;
+}
+
+bool inserisci(QSqlDatabase& db, const QString& tabella, const Blocco& b, QString& errore) {
+  QStringList segnaposto;
+  for (qsizetype i = 0; i < b.colonne.size(); ++i) segnaposto << QStringLiteral("?");
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabella, b.intestazione, segnaposto.join(QStringLiteral(", "))));
+  for (const QVariantList& valori : b.colonne) q.addBindValue(valori);
+  if (q.execBatch()) return true;
+  errore = q.lastError().text() + QStringLiteral("\r\n") + tabella;
+  return false;
+}
+
+// The rows the program relies on by id.
+QList<std::pair<QString, Blocco>> righeFisse() {
+  const auto blocco = [](QString intestazione, std::initializer_list<QVariantList> colonne) {
+    return Blocco{std::move(intestazione), QList<QVariantList>(colonne)};
+  };
+  return {
+      {QStringLiteral("tipiContratto"),
+       blocco(QStringLiteral("id, descrizione"),
+              {{1, 2, 3}, {QStringLiteral("Compensi [Sportivi]"), QStringLiteral("Co.Co.Co. [Amministrativi]"),
+                           QStringLiteral("Rimborsi Forfettari")}})},
+      {QStringLiteral("UMcompensi"),
+       blocco(QStringLiteral("id, descrizione, sigla, siglaWEB, idTipocontratto"),
+              {{1, 2, 3, 4, 5, 6, 7},
+               {QStringLiteral("orario (totale)"), QStringLiteral("giornaliero"), QStringLiteral("mensile"),
+                QStringLiteral("a corso"), QStringLiteral("a prestazione"), QStringLiteral("a presenza"),
+                QStringLiteral("orario (fasce)")},
+               {QStringLiteral("H"), QStringLiteral("G"), QStringLiteral("M"), QStringLiteral("C"),
+                QStringLiteral("L"), QStringLiteral("P"), QStringLiteral("F")},
+               {QStringLiteral("hh"), QStringLiteral("gg"), QStringLiteral("hh"), QStringLiteral("hh"),
+                QStringLiteral("lz"), QStringLiteral("pp"), QStringLiteral("ff")},
+               QVariantList(7, QStringLiteral("1, 2, 3"))})},
+      {QStringLiteral("sedi"), blocco(QStringLiteral("id, sigla"), {{1}, {QStringLiteral("UNICA")}})},
+      {QStringLiteral("ccosti"), blocco(QStringLiteral("id, descrizione"), {{1}, {QStringLiteral("non definito")}})},
+      {QStringLiteral("discipline"), blocco(QStringLiteral("id, descrizione"), {{1}, {QStringLiteral("generica")}})},
+  };
+}
+
+}  // namespace
+
+bool caricaSemeAnagrafiche(QSqlDatabase db, QString& errore) {
+  for (const char* tabella : {"regions", "districts", "cities", "esteri"}) {
+    Blocco b;
+    const QString nome = QString::fromLatin1(tabella);
+    if (!leggiSeme(QStringLiteral(":/seme/%1.tsv").arg(nome), b, errore) || !inserisci(db, nome, b, errore)) return false;
+  }
+  for (const auto& [tabella, b] : righeFisse())
+    if (!inserisci(db, tabella, b, errore)) return false;
+  return true;
+}
+
+}  // namespace brivanto
