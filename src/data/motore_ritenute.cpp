@@ -20,20 +20,15 @@ QString numero(Money m) {
          (frazione.isEmpty() ? QString() : u',' + frazione);
 }
 
-void aggiungi(TestiAddizionale& t, const QString& aliquota, Money importo, Money imponibile) {
-  t.aliquote += aliquota;
-  t.importi += valuta(importo) + u';';
-  t.imponibili += valuta(imponibile) + u';';
-}
+using Genere = VoceAddizionale::Genere;
 
 // Fixed rates of the years up to 2014 in installations that used them.
 EsitoAddizionale addizionaleFissa(const ParametriAddizionale& p) {
-  const bool regionale = p.tipo == Tipo::regionale;
   EsitoAddizionale e;
-  e.aliquota = regionale ? Aliquota::daDecimillesimi(12300) : Aliquota::daDecimillesimi(9000);
+  e.aliquota = p.tipo == Tipo::regionale ? Aliquota::daDecimillesimi(12300) : Aliquota::daDecimillesimi(9000);
   e.importo = e.aliquota.di(p.imponibile);
   e.trovata = true;
-  e.testi = {regionale ? QStringLiteral("1.23%") : QStringLiteral("0.90%"), valuta(e.importo), valuta(p.imponibile)};
+  e.dettaglio.voci.append({Genere::fissa, e.aliquota, e.importo, p.imponibile, {}});
   return e;
 }
 
@@ -50,8 +45,7 @@ EsitoAddizionale addizionalePersonale(const ParametriAddizionale& p, Aliquota al
   e.importo = aliquota.di(base);
   e.aliquota = aliquota;
   e.trovata = true;
-  aggiungi(e.testi, aliquota.testo() + (p.tipo == Tipo::regionale ? QStringLiteral(";") : QStringLiteral("%;")),
-           e.importo, base);
+  e.dettaglio.voci.append({Genere::personale, aliquota, e.importo, base, {}});
   return e;
 }
 
@@ -65,7 +59,7 @@ EsitoAddizionale addizionaleAFasce(const ParametriAddizionale& p, const DatiAddi
   EsitoAddizionale e;
   e.trovata = true;
   if (comunale && m > Money() && m >= p.totale + p.extra + p.lordo) {
-    e.testi = {QStringLiteral("0%;"), QStringLiteral("0,00;"), QStringLiteral("0,00;")};
+    e.dettaglio.voci.append({Genere::dentroEsenzione, {}, {}, {}, {}});
     return e;
   }
   Money limite = p.totale + p.extra;
@@ -84,10 +78,7 @@ EsitoAddizionale addizionaleAFasce(const ParametriAddizionale& p, const DatiAddi
       if (d > Money()) {
         const Money importo = f.aliquota.di(d);
         e.importo += importo;
-        e.testi.aliquote += f.aliquota.testo() + QStringLiteral("%;");
-        e.testi.importi += valuta(importo) + QStringLiteral(" (Conguaglio prec. esenzione a € ") + m.formato() +
-                           QStringLiteral(");");
-        e.testi.imponibili += valuta(d) + u';';
+        e.dettaglio.voci.append({Genere::conguaglio, f.aliquota, importo, d, m});
       }
     }
     if (applicata) {
@@ -97,7 +88,7 @@ EsitoAddizionale addizionaleAFasce(const ParametriAddizionale& p, const DatiAddi
       if (primaFascia && p.fascia == 1) parte -= p.esente;
       const Money importo = f.aliquota.di(parte);
       e.importo += importo;
-      aggiungi(e.testi, f.aliquota.testo() + QStringLiteral("%;"), importo, parte);
+      e.dettaglio.voci.append({Genere::fascia, f.aliquota, importo, parte, {}});
       primaFascia = false;
     }
     if (restante <= Money()) break;
@@ -113,11 +104,43 @@ Soglie impostaSoglie(int anno) {
 }
 
 EsitoAddizionale calcolaAddizionale(const ParametriAddizionale& p, const DatiAddizionale& dati) {
-  if (p.opzAddFisse && p.anno <= 2014) return addizionaleFissa(p);
-  if (!dati.collaboratore) return {};
-  if (dati.personale) return addizionalePersonale(p, *dati.personale);
-  if (dati.fasce.isEmpty()) return {};
-  return addizionaleAFasce(p, dati);
+  EsitoAddizionale e;
+  if (p.opzAddFisse && p.anno <= 2014)
+    e = addizionaleFissa(p);
+  else if (dati.collaboratore && dati.personale)
+    e = addizionalePersonale(p, *dati.personale);
+  else if (dati.collaboratore && !dati.fasce.isEmpty())
+    e = addizionaleAFasce(p, dati);
+  e.dettaglio.tipo = p.tipo;
+  return e;
+}
+
+TestiAddizionale DettaglioAddizionale::testi() const {
+  const bool regionale = tipo == Tipo::regionale;
+  TestiAddizionale t;
+  for (const VoceAddizionale& v : voci) {
+    switch (v.genere) {
+      case Genere::fissa:
+        return {regionale ? QStringLiteral("1.23%") : QStringLiteral("0.90%"), valuta(v.importo), valuta(v.imponibile)};
+      case Genere::dentroEsenzione:
+        return {QStringLiteral("0%;"), QStringLiteral("0,00;"), QStringLiteral("0,00;")};
+      case Genere::personale:
+        t.aliquote += v.aliquota.testo() + (regionale ? QStringLiteral(";") : QStringLiteral("%;"));
+        t.importi += valuta(v.importo) + u';';
+        break;
+      case Genere::conguaglio:
+        t.aliquote += v.aliquota.testo() + QStringLiteral("%;");
+        t.importi += valuta(v.importo) + QStringLiteral(" (Conguaglio prec. esenzione a € ") + v.esenzione.formato() +
+                     QStringLiteral(");");
+        break;
+      case Genere::fascia:
+        t.aliquote += v.aliquota.testo() + QStringLiteral("%;");
+        t.importi += valuta(v.importo) + u';';
+        break;
+    }
+    t.imponibili += valuta(v.imponibile) + u';';
+  }
+  return t;
 }
 
 namespace {
@@ -134,14 +157,14 @@ struct Calcolo {
     reg = er.importo;
     r.addRegTrovata = er.trovata;
     r.aliquotaAddReg = er.aliquota;
-    r.testiReg[fascia - 1] = er.testi;
+    r.dettaglioReg[fascia - 1] = er.dettaglio;
     if (!in.opzSiCom) return;
     p.tipo = Tipo::comunale;
     const EsitoAddizionale ec = calcolaAddizionale(p, in.comunale);
     com = ec.importo;
     r.addComTrovata = ec.trovata;
     r.aliquotaAddCom = ec.aliquota;
-    r.testiCom[fascia - 1] = ec.testi;
+    r.dettaglioCom[fascia - 1] = ec.dettaglio;
   }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QVarLengthArray>
 #include <QString>
 #include <array>
 #include <optional>
@@ -45,11 +46,35 @@ struct TestiAddizionale {
 
 enum class TipoAddizionale { regionale, comunale };
 
+// One entry of a surcharge's detail: a rate applied to a taxable part.
+struct VoceAddizionale {
+  enum class Genere {
+    fascia,             // a band of the scale
+    conguaglio,         // surcharge spared on earlier compensations, recovered
+    personale,          // the collaborator's own rate
+    dentroEsenzione,    // within the municipal exemption: nothing due
+    fissa,              // fixed rate of the years up to 2014
+  };
+  Genere genere = Genere::fascia;
+  Aliquota aliquota;
+  Money importo;
+  Money imponibile;
+  Money esenzione;  // of a recovery
+};
+
+// The entries of one surcharge and bracket. Kept as numbers while
+// computing; the texts the receipt stores are made only when asked for.
+struct DettaglioAddizionale {
+  TipoAddizionale tipo = TipoAddizionale::regionale;
+  QVarLengthArray<VoceAddizionale, 8> voci;
+  TestiAddizionale testi() const;
+};
+
 struct EsitoAddizionale {
   Money importo;
   bool trovata = false;
   Aliquota aliquota;  // personal or fixed rate applied; 0 for bands
-  TestiAddizionale testi;
+  DettaglioAddizionale dettaglio;
 };
 
 struct ParametriAddizionale {
@@ -91,8 +116,10 @@ struct Ritenute {
   bool addComTrovata = false;
   Aliquota aliquotaAddReg;
   Aliquota aliquotaAddCom;
-  std::array<TestiAddizionale, 2> testiReg;  // [0] first bracket, [1] second
-  std::array<TestiAddizionale, 2> testiCom;
+  std::array<DettaglioAddizionale, 2> dettaglioReg;  // [0] first bracket, [1] second
+  std::array<DettaglioAddizionale, 2> dettaglioCom;
+  TestiAddizionale testiReg(int fascia) const { return dettaglioReg[fascia - 1].testi(); }
+  TestiAddizionale testiCom(int fascia) const { return dettaglioCom[fascia - 1].testi(); }
 
   // The eight amounts joined by "-", for the callers that store or show it.
   QString testo() const;

@@ -73,18 +73,18 @@ TEST(MotoreRitenute, IQuattroCasiDelleFasce) {
 TEST(MotoreRitenute, TestiDelleFasceDellAddizionale) {
   const Ritenute r = calcolaRitenute(ingresso("29.000", "3.000"));
   EXPECT_EQ(r.imponibile(), euro("1.658,28"));
-  EXPECT_EQ(r.testiReg[0].aliquote, "2,33%;");
-  EXPECT_EQ(r.testiReg[0].importi, "38,64;");
-  EXPECT_EQ(r.testiReg[0].imponibili, "1.658,28;");
-  EXPECT_EQ(r.testiReg[1].imponibili, "1.341,72;");
-  EXPECT_EQ(r.testiCom[1].aliquote, "0,8%;");
+  EXPECT_EQ(r.testiReg(1).aliquote, "2,33%;");
+  EXPECT_EQ(r.testiReg(1).importi, "38,64;");
+  EXPECT_EQ(r.testiReg(1).imponibili, "1.658,28;");
+  EXPECT_EQ(r.testiReg(2).imponibili, "1.341,72;");
+  EXPECT_EQ(r.testiCom(2).aliquote, "0,8%;");
   EXPECT_EQ(r.aliquotaAddReg, Aliquota());
 
   // A compensation that spans two bands.
   const Ritenute due = calcolaRitenute(ingresso("14.000", "3.000"));
-  EXPECT_EQ(due.testiReg[0].aliquote, "1,23%;1,73%;");
-  EXPECT_EQ(due.testiReg[0].importi, "12,30;34,60;");
-  EXPECT_EQ(due.testiReg[0].imponibili, "1.000,00;2.000,00;");
+  EXPECT_EQ(due.testiReg(1).aliquote, "1,23%;1,73%;");
+  EXPECT_EQ(due.testiReg(1).importi, "12,30;34,60;");
+  EXPECT_EQ(due.testiReg(1).imponibili, "1.000,00;2.000,00;");
   EXPECT_EQ(due.addreg, euro("46,9"));
 }
 
@@ -95,12 +95,12 @@ TEST(MotoreRitenute, AliquotePersonali) {
   const Ritenute r = calcolaRitenute(in);
   EXPECT_EQ(r.addreg, Money());
   EXPECT_TRUE(r.addRegTrovata);
-  EXPECT_EQ(r.testiReg[0].aliquote, "0;");
-  EXPECT_EQ(r.testiReg[0].importi, "0,00;");
-  EXPECT_EQ(r.testiReg[0].imponibili, "2.000,00;");
+  EXPECT_EQ(r.testiReg(1).aliquote, "0;");
+  EXPECT_EQ(r.testiReg(1).importi, "0,00;");
+  EXPECT_EQ(r.testiReg(1).imponibili, "2.000,00;");
   EXPECT_EQ(r.addcom, euro("10"));
   EXPECT_EQ(r.aliquotaAddCom, perc("0,5"));
-  EXPECT_EQ(r.testiCom[0].aliquote, "0,5%;");
+  EXPECT_EQ(r.testiCom(1).aliquote, "0,5%;");
 
   // Across the upper limit the first bracket's base stops at the limit.
   IngressoRitenute oltre = ingresso("29.000", "3.000");
@@ -117,9 +117,9 @@ TEST(MotoreRitenute, EsenzioneComunale) {
   in.comunale = comunaleUnica(euro("12.000"));
   const Ritenute r = calcolaRitenute(in);
   EXPECT_EQ(r.addcom, euro("24"));
-  EXPECT_EQ(r.testiCom[0].aliquote, "0,8%;0,8%;");
-  EXPECT_EQ(r.testiCom[0].importi, QString::fromUtf8("8,00 (Conguaglio prec. esenzione a € 12.000,00);16,00;"));
-  EXPECT_EQ(r.testiCom[0].imponibili, "1.000,00;2.000,00;");
+  EXPECT_EQ(r.testiCom(1).aliquote, "0,8%;0,8%;");
+  EXPECT_EQ(r.testiCom(1).importi, QString::fromUtf8("8,00 (Conguaglio prec. esenzione a € 12.000,00);16,00;"));
+  EXPECT_EQ(r.testiCom(1).imponibili, "1.000,00;2.000,00;");
 
   // Still inside the exemption after this payment.
   IngressoRitenute dentro = ingresso("10.000", "4.000");
@@ -127,9 +127,9 @@ TEST(MotoreRitenute, EsenzioneComunale) {
   const Ritenute d = calcolaRitenute(dentro);
   EXPECT_EQ(d.addcom, Money());
   EXPECT_TRUE(d.addComTrovata);
-  EXPECT_EQ(d.testiCom[0].aliquote, "0%;");
-  EXPECT_EQ(d.testiCom[0].importi, "0,00;");
-  EXPECT_EQ(d.testiCom[0].imponibili, "0,00;");
+  EXPECT_EQ(d.testiCom(1).aliquote, "0%;");
+  EXPECT_EQ(d.testiCom(1).importi, "0,00;");
+  EXPECT_EQ(d.testiCom(1).imponibili, "0,00;");
 
   // Leading bands below the lower edge: the recovery is made once, at the
   // rate of the band where this payment starts.
@@ -139,7 +139,7 @@ TEST(MotoreRitenute, EsenzioneComunale) {
                     euro("12.000")};
   const Ritenute f = calcolaRitenute(fasce);
   EXPECT_EQ(f.addcom, euro("24"));
-  EXPECT_EQ(f.testiCom[0].aliquote, "0,8%;0,8%;");
+  EXPECT_EQ(f.testiCom(1).aliquote, "0,8%;0,8%;");
 }
 
 TEST(MotoreRitenute, SenzaAddizionaleComunaleESenzaAliquote) {
@@ -148,7 +148,7 @@ TEST(MotoreRitenute, SenzaAddizionaleComunaleESenzaAliquote) {
   in.regionale.fasce.clear();
   const Ritenute r = calcolaRitenute(in);
   EXPECT_EQ(r.addcom, Money());
-  EXPECT_TRUE(r.testiCom[0].aliquote.isEmpty());
+  EXPECT_TRUE(r.testiCom(1).aliquote.isEmpty());
   EXPECT_TRUE(r.addComTrovata);
   EXPECT_EQ(r.addreg, Money());
   EXPECT_FALSE(r.addRegTrovata);
@@ -166,9 +166,9 @@ TEST(MotoreRitenute, AliquoteFisseFinoAl2014) {
   EXPECT_EQ(r.irpef, euro("575"));
   EXPECT_EQ(r.addreg, euro("123"));
   EXPECT_EQ(r.addcom, euro("90"));
-  EXPECT_EQ(r.testiReg[0].aliquote, "1.23%");
-  EXPECT_EQ(r.testiReg[0].importi, "123,00");
-  EXPECT_EQ(r.testiCom[0].aliquote, "0.90%");
+  EXPECT_EQ(r.testiReg(1).aliquote, "1.23%");
+  EXPECT_EQ(r.testiReg(1).importi, "123,00");
+  EXPECT_EQ(r.testiCom(1).aliquote, "0.90%");
   EXPECT_EQ(r.aliquotaAddCom, perc("0,9"));
   in.anno = 2015;
   in.soglie = impostaSoglie(2015);
