@@ -19,17 +19,9 @@ class RitenuteDB : public ::testing::Test {
   void SetUp() override {
     QString errore;
     ASSERT_TRUE(preparaSchema(*p.db, "3.00.000", errore)) << errore.toStdString();
-    // Registry tables, in the few columns read here, where the schema
-    // does not have them yet.
-    p.esegui("create table if not exists dipendenti (id integer primary key, IRPEFperson text, "
-             "ExtraXtuttiCS integer, addREG text, addCOM text, IDregione integer, IDcomune integer)");
-    p.esegui("create table if not exists contratti (id integer primary key, idDip integer, idCentro integer, "
-             "deleted integer default 0)");
-    p.esegui("create table if not exists regions (id integer primary key, nome text)");
-    p.esegui("create table if not exists cities (id integer primary key, nome text, codice_catastale text)");
-    p.esegui("insert into regions (id, nome) values (5, 'Lazio')");
-    p.esegui("insert into cities (id, nome, codice_catastale) values (7, 'Roma', 'H501')");
-    p.esegui("insert into dipendenti (id, IDregione, IDcomune) values (1, 5, 7)");
+    p.esegui("insert into regions (id, nome) values (9005, 'Lazio')");
+    p.esegui("insert into cities (id, nome, codice_catastale) values (9007, 'Roma', 'H501')");
+    p.esegui("insert into dipendenti (id, IDregione, IDcomune, ExtraXtuttiCS) values (1, 9005, 9007, 1)");
     p.esegui("insert into contratti (id, idDip, idCentro, deleted) values (10, 1, 1, 0), (11, 1, 2, 0), (12, 1, 1, 1)");
   }
   void ricevuta(qint64 id, qint64 contratto, const char* dataPag, int annoRif, const char* totale, int deleted = 0) {
@@ -98,9 +90,9 @@ TEST_F(RitenuteDB, AliquoteIRPEF) {
 
 TEST_F(RitenuteDB, FasceDellUltimoAnnoEntroDueAnni) {
   const Soglie s = impostaSoglie(2023);
-  fascia("addREG", 2021, "idREG", 5, "0", "15.000", 1.23);
-  fascia("addREG", 2021, "idREG", 5, "15.000", "50.000", 1.73);
-  fascia("addREG", 2021, "idREG", 6, "0", "50.000", 3.33);
+  fascia("addREG", 2021, "idREG", 9005, "0", "15.000", 1.23);
+  fascia("addREG", 2021, "idREG", 9005, "15.000", "50.000", 1.73);
+  fascia("addREG", 2021, "idREG", 9006, "0", "50.000", 3.33);
   DatiAddizionale r = calcolo.datiAddizionale(TipoAddizionale::regionale, 1, 2023, s);
   ASSERT_EQ(r.fasce.size(), 2);
   EXPECT_EQ(r.fasce[1].aliquota, perc("1,73"));
@@ -108,7 +100,7 @@ TEST_F(RitenuteDB, FasceDellUltimoAnnoEntroDueAnni) {
   EXPECT_TRUE(calcolo.datiAddizionale(TipoAddizionale::regionale, 1, 2024, s).fasce.isEmpty());
 
   // Municipal bands: by the comune's id up to 2017, by cadastral code after.
-  fascia("addCOM", 2017, "idCOM", 7, "0", "999.999", 0.5);
+  fascia("addCOM", 2017, "idCOM", 9007, "0", "999.999", 0.5);
   fascia("addCOM", 2018, "codCatastale", "h501", "0", "999.999", 0.9);
   EXPECT_EQ(calcolo.datiAddizionale(TipoAddizionale::comunale, 1, 2017, s).fasce[0].aliquota, perc("0,5"));
   EXPECT_EQ(calcolo.datiAddizionale(TipoAddizionale::comunale, 1, 2019, s).fasce[0].aliquota, perc("0,9"));
@@ -136,11 +128,11 @@ TEST_F(RitenuteDB, EsenzioneComunaleInnalzata) {
     p.esegui("delete from esenzioniCOM");
     p.esegui("delete from addCOM");
     const bool perCodice = c.anno > 2017;
-    fascia("addCOM", c.anno, perCodice ? "codCatastale" : "idCOM", perCodice ? QVariant("H501") : QVariant(7), "0",
+    fascia("addCOM", c.anno, perCodice ? "codCatastale" : "idCOM", perCodice ? QVariant("H501") : QVariant(9007), "0",
            "999.999", 0.8);
     p.esegui(QString("insert into esenzioniCOM (anno, %1, importo, imponibile) values (?, ?, ?, ?)")
                  .arg(perCodice ? "codCatastale" : "idCOM"),
-             {c.anno, perCodice ? QVariant("H501") : QVariant(7), euro("5.000").valoreSQL(), c.imponibile});
+             {c.anno, perCodice ? QVariant("H501") : QVariant(9007), euro("5.000").valoreSQL(), c.imponibile});
     imp.opzEsenzComSoglia = c.opzione;
     const Soglie s = impostaSoglie(c.anno);
     EXPECT_EQ(calcolo.datiAddizionale(TipoAddizionale::comunale, 1, c.anno, s).esenzione,
@@ -151,7 +143,7 @@ TEST_F(RitenuteDB, EsenzioneComunaleInnalzata) {
 
 TEST_F(RitenuteDB, CalcoloCompletoDalDatabase) {
   p.esegui("insert into aliquote (anno, irpef, irpef2) values (2023, 23, 25)");
-  fascia("addREG", 2023, "idREG", 5, "0", "15.000", 1.23);
+  fascia("addREG", 2023, "idREG", 9005, "0", "15.000", 1.23);
   fascia("addCOM", 2023, "codCatastale", "H501", "0", "999.999", 0.8);
   ricevuta(1, 10, "2023-02-15", 2023, "8.000");
   ricevuta(2, 10, "2023-03-15", 2023, "4.000");

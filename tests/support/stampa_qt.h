@@ -12,3 +12,9 @@ inline void PrintTo(const QStringList& lista, std::ostream* os) {
   for (const QString& t : lista) *os << ' ' << '"' << t.toStdString() << '"';
   *os << " }";
 }
+
+#include "money.h"
+
+namespace brivanto {
+inline void PrintTo(const Money& importo, std::ostream* os) { *os << importo.formato().toStdString(); }
+}  // namespace brivanto
