@@ -210,7 +210,7 @@ QString Ricerche::comuneProvincia(qint64 id, bool conProvincia) {
 }
 
 QString Ricerche::siglaProvinciaDaComune(const QString& nomeComune) {
-  const QString nome = QString(nomeComune).remove(u'\'').trimmed();
+  const QString nome = comeSalvato(nomeComune);
   return testo(QStringLiteral("select carAbbreviation from districts where id = (select DistrictID from cities where nome = ?)"),
                {nome});
 }
@@ -276,7 +276,7 @@ QString Ricerche::descrizioneDisciplina(qint64 id, int parentesi, bool conservaG
   } else {
     t = conservaGenerica ? generica : QStringLiteral("\"");
   }
-  if (t == generica) return conservaGenerica ? t : QString();
+  if (t == generica && !conservaGenerica) return {};
   return parentesi != 0 ? u'(' + t + u')' : t;
 }
 

@@ -93,7 +93,7 @@ QList<Tabella> registro() {
                                "IDcomune INTEGER NOT NULL DEFAULT 0"),
                 QStringLiteral("citta TEXT, prov TEXT, estero INTEGER NOT NULL DEFAULT 0"),
                 QStringLiteral("irpefperson TEXT, addREG TEXT, addCOM TEXT, noteagg TEXT, settore TEXT"),
-                QStringLiteral("ExtraXtuttiCS INTEGER NOT NULL DEFAULT 0, G2codiceconto TEXT"),
+                QStringLiteral("ExtraXtuttiCS INTEGER, G2codiceconto TEXT"),
                 QStringLiteral("OkWeb INTEGER NOT NULL DEFAULT 0, idPresenze INTEGER NOT NULL DEFAULT 0"),
                 QStringLiteral("tipoBusta INTEGER NOT NULL DEFAULT 0, lordoFisso INTEGER NOT NULL DEFAULT 0, "
                                "NettoMensile INTEGER NOT NULL DEFAULT 0, pagaGiornaliera INTEGER NOT NULL DEFAULT 0, "

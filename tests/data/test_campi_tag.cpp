@@ -1,0 +1,208 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "campi_tag.h"
+#include "filtro_tasti.h"
+#include "registri.h"
+#include "riempitori.h"
+#include "schema.h"
+#include "sessione.h"
+#include "vista_elenco.h"
+
+using namespace brivanto;
+
+namespace {
+
+// A small collaborator card bound to `dipendenti` through group 1, with one
+// field of group 2 that must never be touched.
+struct Scheda {
+  explicit Scheda(Sessione& s, AmbienteDati& db) {
+    form.setObjectName("frmDip");
+    cognome = campo("tCognome", "1Tcognome");
+    nome = campo("tNome", "1Tnome");
+    sesso = new QComboBox(&form);
+    sesso->setProperty(proprietaTag, "1+sesso");
+    mostraElenco(sesso, Elenco{{{"M", 'M'}, {"F", 'F'}}, -1, true});
+    nascita = campo("tDnascita", "1Ddnascita");
+    luogo = new QComboBox(&form);
+    luogo->setEditable(true);
+    luogo->setProperty(proprietaTag, "1Tlnascita");
+    regione = new QComboBox(&form);
+    regione->setProperty(proprietaTag, "1*IDregione");
+    caricaCombo(s, db, regione, 0, "regions", "", "id", "nome");
+    estero = new QCheckBox(&form);
+    estero->setProperty(proprietaTag, "1Bestero");
+    lordo = campo("tLordoFisso", "1SlordoFisso");
+    netto = campo("tNettoMensile", "1VNettoMensile");
+    contratto = campo("tDataContratto", "2DdataContratto");
+    avviso = new QLabel(&form);
+    avviso->setObjectName("infoLNASCITA");
+    avviso->hide();
+    form.show();
+  }
+  QLineEdit* campo(const char* nomeCampo, const char* tag) {
+    auto* e = new QLineEdit(&form);
+    e->setObjectName(nomeCampo);
+    e->setProperty(proprietaTag, tag);
+    return e;
+  }
+  QWidget form;
+  QLineEdit *cognome, *nome, *nascita, *lordo, *netto, *contratto;
+  QComboBox *sesso, *luogo, *regione;
+  QCheckBox* estero;
+  QLabel* avviso;
+};
+
+// A new database with its catalogues, ready before the card fills its lists.
+struct DatabasePronto : test::DatabaseDiProva {
+  DatabasePronto() {
+    QString errore;
+    if (!preparaSchema(*db, "3.00.000", errore)) ADD_FAILURE() << errore.toStdString();
+  }
+};
+
+struct CampiTag : ::testing::Test {
+  // Reads the row into the card as the card does: clear, then load.
+  void carica(qint64 id) {
+    ASSERT_TRUE(p.db->strSQL.esegui("select * from dipendenti where id = ?", {id}));
+    pulisciCampi(&scheda.form, u'1', s);
+    caricaCampi(p.db->strSQL.rs(), &scheda.form, u'1', s, p.interazione);
+  }
+  qint64 salvaNuovo() {
+    const auto i = creaInsert(&scheda.form, u'1', p.db->connessione(), "dipendenti", p.interazione,
+                              {{"dataINS", QString("2024-05-01 09:00:00")}});
+    EXPECT_TRUE(i && !i->sql.isEmpty());
+    EXPECT_TRUE(p.db->strSQL.esegui(i->sql, i->valori));
+    return p.db->ultimoID("dipendenti");
+  }
+  DatabasePronto p;
+  Sessione s;
+  Scheda scheda{s, *p.db};
+};
+
+}  // namespace
+
+TEST_F(CampiTag, CaricaModificaESalvaUnaScheda) {
+  scheda.cognome->setText(" D'Amico ");
+  scheda.nome->setText("Anna");
+  selezionaElemento(scheda.sesso, 'F');
+  scheda.nascita->setText("1/2/2020");
+  scheda.luogo->setEditText("Roma");
+  selezionaIndice(scheda.regione, 7);
+  scheda.estero->setChecked(true);
+  scheda.lordo->setText("1234,5");
+  scheda.netto->setText("1.234,50");
+  scheda.contratto->setText("non una data");  // another group: not read
+  const qint64 id = salvaNuovo();
+
+  const QString riga = p.valore("select cognome || '|' || sesso || '|' || dnascita || '|' || lnascita || '|' || "
+                                "IDregione || '|' || estero || '|' || lordoFisso || '|' || NettoMensile || '|' || dataINS "
+                                "from dipendenti where id = ?",
+                                {id})
+                           .toString();
+  EXPECT_EQ(riga, QString("D`Amico|F|2020-02-01|Roma|%1|1|12345000|12345000|2024-05-01 09:00:00")
+                      .arg(datoVoce(scheda.regione, 7)));
+
+  carica(id);
+  EXPECT_EQ(scheda.cognome->text(), "D`Amico");
+  EXPECT_EQ(scheda.nascita->text(), "01/02/2020");
+  EXPECT_EQ(idSelezionato(scheda.sesso), 'F');
+  EXPECT_EQ(scheda.regione->currentIndex(), 7);
+  EXPECT_TRUE(scheda.estero->isChecked());
+  EXPECT_EQ(scheda.lordo->text(), "1234,50");
+  EXPECT_EQ(scheda.netto->text(), "1.234,50");
+  EXPECT_EQ(scheda.contratto->text(), "non una data");
+  EXPECT_FALSE(s.inCaricamento);
+
+  // A pasted value is one bound value: it cannot reach another column.
+  scheda.cognome->setText("Rossi', deleted=1, nome='X");
+  scheda.nascita->clear();
+  const auto u = creaUpdate(&scheda.form, u'1', p.db->connessione(), "dipendenti", id, p.interazione,
+                            {{"dataMOD", QString("2024-05-02 10:00:00")}});
+  ASSERT_TRUE(u);
+  ASSERT_TRUE(p.db->strSQL.esegui(u->sql, u->valori));
+  EXPECT_EQ(p.valore("select cognome from dipendenti where id = ?", {id}).toString(), "Rossi`, deleted=1, nome=`X");
+  EXPECT_EQ(p.valore("select deleted || nome from dipendenti where id = ?", {id}).toString(), "0Anna");
+  EXPECT_TRUE(p.valore("select dnascita is null from dipendenti where id = ?", {id}).toBool());
+}
+
+TEST_F(CampiTag, UnaDataNonValidaFermaIlSalvataggio) {
+  scheda.nascita->setText("31/02/2020");
+  scheda.cognome->setFocus();
+  EXPECT_FALSE(creaInsert(&scheda.form, u'1', p.db->connessione(), "dipendenti", p.interazione));
+  EXPECT_FALSE(creaUpdate(&scheda.form, u'1', p.db->connessione(), "dipendenti", 1, p.interazione));
+  ASSERT_EQ(p.interazione.voci.size(), 2);
+  EXPECT_EQ(p.interazione.voci[0].testo, "La data indicata non è valida!");
+  EXPECT_EQ(p.interazione.voci[0].titolo, "Attenzione!");
+  EXPECT_EQ(p.interazione.voci[0].icona, Icona::errore);
+  EXPECT_EQ(scheda.form.focusWidget(), scheda.nascita);
+  EXPECT_EQ(p.valore("select count(*) from dipendenti").toInt(), 0);
+}
+
+TEST_F(CampiTag, ElenchiSenzaSelezioneEGruppiVuoti) {
+  const auto campi = campiGruppo(&scheda.form, u'1', p.interazione);
+  ASSERT_TRUE(campi);
+  QMap<QString, QVariant> valori;
+  for (const auto& c : *campi) valori[c.colonna] = c.valore;
+  EXPECT_EQ(valori["IDregione"].toInt(), -1);
+  EXPECT_EQ(valori["sesso"].toString(), "");
+  EXPECT_TRUE(valori["dnascita"].isNull());
+  EXPECT_EQ(valori["NettoMensile"].toLongLong(), 0);
+  // Control order is column order.
+  EXPECT_EQ(campi->first().colonna, "cognome");
+
+  const auto nessuno = creaInsert(&scheda.form, u'7', p.db->connessione(), "dipendenti", p.interazione);
+  ASSERT_TRUE(nessuno);
+  EXPECT_TRUE(nessuno->sql.isEmpty());
+  EXPECT_TRUE(creaUpdate(&scheda.form, u'7', p.db->connessione(), "dipendenti", 1, p.interazione)->sql.isEmpty());
+}
+
+TEST_F(CampiTag, UnValoreNulloLasciaIlCampoComEra) {
+  p.esegui("insert into dipendenti (id, cognome, nome) values (5, 'Verdi', null)");
+  scheda.nome->setText("resto");
+  ASSERT_TRUE(p.db->strSQL.esegui("select * from dipendenti where id = 5"));
+  caricaCampi(p.db->strSQL.rs(), &scheda.form, u'1', s, p.interazione);
+  EXPECT_EQ(scheda.cognome->text(), "Verdi");
+  EXPECT_EQ(scheda.nome->text(), "resto");
+  carica(5);
+  EXPECT_EQ(scheda.nome->text(), "");
+}
+
+TEST_F(CampiTag, LuogoDiNascitaNonTrovatoSullaScheda) {
+  p.esegui("insert into dipendenti (id, lnascita, noteagg) values (1, '***Atlantide', '***nota'), (2, 'Roma', null)");
+  carica(1);
+  ASSERT_EQ(p.interazione.voci.size(), 1);
+  EXPECT_TRUE(p.interazione.voci[0].testo.startsWith("Il nome del comune o stato estero indicato (Atlantide) per il "
+                                                     "collaboratore non è stato trovato."));
+  EXPECT_TRUE(p.interazione.voci[0].testo.endsWith("\r\n\r\nN.B.: Nel caso di nascita fuori dall'Italia è necessario "
+                                                   "indicare la nazione invece della città"));
+  EXPECT_EQ(scheda.luogo->currentText(), "");
+  EXPECT_TRUE(scheda.avviso->isVisible());
+  EXPECT_EQ(scheda.avviso->text(), "Verificare: Atlantide");
+  carica(2);
+  EXPECT_EQ(scheda.luogo->currentText(), "Roma");
+  EXPECT_FALSE(scheda.avviso->isVisible());
+
+  // Other forms load the marked text as it is.
+  scheda.form.setObjectName("frmAltro");
+  carica(1);
+  EXPECT_EQ(scheda.luogo->currentText(), "***Atlantide");
+  EXPECT_EQ(p.interazione.voci.size(), 1);
+}
+
+TEST_F(CampiTag, FiltroDeiTastiSuiCampi) {
+  installaFiltroTasti(scheda.lordo, u'S');
+  installaFiltroTasti(scheda.cognome, u'C');
+  installaFiltroTasti(scheda.nascita, u'D');
+  QTest::keyClicks(scheda.lordo, "12..5,x");
+  EXPECT_EQ(scheda.lordo->text(), "12,5");
+  QTest::keyClicks(scheda.cognome, "D'Amico");
+  EXPECT_EQ(scheda.cognome->text(), "D`Amico");
+  QTest::keyClicks(scheda.nascita, "1a/2b/2020");
+  QTest::keyClick(scheda.nascita, Qt::Key_Backspace);
+  EXPECT_EQ(scheda.nascita->text(), "1/2/202");
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "legame_tag.h"
+#include "registri.h"
+#include "schema.h"
+
+using namespace brivanto;
+
+namespace {
+
+struct CasoSalvataggio {
+  char tipo;
+  const char* testo;
+  QVariant atteso;  // invalid: the text is refused
+};
+
+const QVariant nullo = QVariant(QMetaType::fromType<QString>());
+
+}  // namespace
+
+TEST(LegameTag, LeggeGruppoTipoEColonna) {
+  const auto t = leggiTag("2DdataFineEFF");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->gruppo, u'2');
+  EXPECT_EQ(t->tipo, u'D');
+  EXPECT_EQ(t->colonna, "dataFineEFF");
+  EXPECT_FALSE(leggiTag("1T"));
+  EXPECT_FALSE(leggiTag("1T  "));
+  EXPECT_FALSE(leggiTag(""));
+}
+
+TEST(LegameTag, ValoreSalvatoDiOgniTipo) {
+  const CasoSalvataggio casi[] = {
+      {'D', "1/2/2020", QString("2020-02-01")},
+      {'D', "01/02/2020", QString("2020-02-01")},
+      {'D', "  ", nullo},
+      {'D', "31/02/2020", QVariant()},
+      {'D', "ieri", QVariant()},
+      {'V', "1.234,50", qint64(12345000)},
+      {'V', "", qint64(0)},
+      {'V', ",", qint64(0)},
+      {'V', "12,345,6", QVariant()},
+      {'S', "0,5", qint64(5000)},
+      {'I', "", 0},
+      {'I', " 42 ", qint64(42)},
+      {'N', "2,5", 2.5},
+      {'I', "4 2", QVariant()},
+      {'T', "  D'Amico ", QString("D`Amico")},
+      {'C', "Rossi', deleted='1", QString("Rossi`, deleted=`1")},
+      {'x', " libero ", QString("libero")},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(std::string(1, c.tipo) + " " + c.testo);
+    const auto v = valoreDaTesto(QChar(c.tipo), QString::fromUtf8(c.testo));
+    if (!c.atteso.isValid()) {
+      EXPECT_FALSE(v);
+      continue;
+    }
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->isNull(), c.atteso.isNull());
+    EXPECT_EQ(v->toString(), c.atteso.toString());
+  }
+}
+
+TEST(LegameTag, TestoMostratoDiOgniTipo) {
+  EXPECT_EQ(testoDaValore(u'D', QString("2020-02-01")), "01/02/2020");
+  EXPECT_EQ(testoDaValore(u'V', qint64(12345000)), "1.234,50");
+  EXPECT_EQ(testoDaValore(u'S', qint64(12345000)), "1234,50");
+  EXPECT_EQ(testoDaValore(u'S', qint64(12345678)), "1234,5678");
+  EXPECT_EQ(testoDaValore(u'S', qint64(10000)), "1,00");
+  EXPECT_EQ(testoDaValore(u'N', 2.5), "2,5");
+  EXPECT_EQ(testoDaValore(u'I', 7), "7");
+  EXPECT_EQ(testoDaValore(u'T', QString("  Rossi ")), "Rossi");
+}
+
+TEST(LegameTag, CodiciDiUnaLettera) {
+  EXPECT_EQ(codiceCarattere("B"), 66);
+  EXPECT_EQ(codiceCarattere(""), -1);
+  EXPECT_EQ(testoDaCodice(65).toString(), "A");
+  // Nothing selected (or the blank entry) writes ''.
+  EXPECT_EQ(testoDaCodice(-1).toString(), "");
+}
+
+TEST(LegameTag, FiltroDeiTasti) {
+  struct Caso {
+    char tipo;
+    char tasto;
+    const char* testo;
+    int atteso;
+  } casi[] = {
+      {'C', '\'', "D", '`'},  {'c', 'x', "", 'x'},   {'I', '5', "", '5'},  {'I', '-', "", '-'},
+      {'I', ',', "", 0},      {'S', '.', "", ','},   {'S', '.', "1,", 0},  {'S', ',', "12,5", 0},
+      {'S', 'a', "", 0},      {'D', '/', "", '/'},   {'D', '.', "", 0},    {'T', ':', "", ':'},
+      {'T', '.', "", '.'},    {'T', '/', "", 0},     {'E', '@', "", '@'},  {'E', '_', "", '_'},
+      {'E', ' ', "", 0},      {'E', '+', "", 0},     {'Q', '1', "", 0},    {'I', 8, "12", 8},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(std::string(1, c.tipo) + " '" + std::string(1, c.tasto) + "' after \"" + c.testo + "\"");
+    EXPECT_EQ(filtraTasto(QChar(c.tipo), c.tasto, c.testo), c.atteso);
+  }
+}
+
+TEST(LegameTag, IstruzioniConValoriLegatiEColonneVere) {
+  test::DatabaseDiProva p;
+  QString errore;
+  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000", errore));
+  const QSqlDatabase db = p.db->connessione();
+  const QList<CampoSalvato> campi{{"COGNOME", QString("Rossi', deleted='1")}, {"dnascita", nullo}};
+
+  const auto ins = istruzioneInsert(db, "dipendenti", campi);
+  ASSERT_TRUE(ins);
+  EXPECT_EQ(ins->sql, "insert into dipendenti (cognome, dnascita) values (?, ?)");
+  ASSERT_TRUE(p.db->strSQL3.esegui(ins->sql, ins->valori));
+  const qint64 id = p.db->ultimoID("dipendenti");
+  EXPECT_EQ(p.valore("select cognome from dipendenti where id = ?", {id}).toString(), "Rossi', deleted='1");
+  EXPECT_EQ(p.valore("select deleted from dipendenti where id = ?", {id}).toInt(), 0);
+
+  const auto upd = istruzioneUpdate(db, "dipendenti", {{"nome", QString("Anna")}}, "id", id);
+  ASSERT_TRUE(upd);
+  EXPECT_EQ(upd->sql, "update dipendenti set nome = ? where id = ?");
+
+  // A column the table lacks never reaches the SQL.
+  EXPECT_FALSE(istruzioneInsert(db, "dipendenti", {{"nome) values ('x'); --", 1}}));
+  EXPECT_FALSE(istruzioneUpdate(db, "dipendenti", campi, "id; drop table x", id));
+  EXPECT_FALSE(istruzioneInsert(db, "tabellaInesistente", campi));
+  // A group without fields gives nothing to run.
+  const auto vuota = istruzioneInsert(db, "dipendenti", {});
+  ASSERT_TRUE(vuota);
+  EXPECT_TRUE(vuota->sql.isEmpty());
+}
