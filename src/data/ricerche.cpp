@@ -21,6 +21,19 @@ QString capCinqueCifre(const QString& cap) {
   return numero ? t.rightJustified(5, u'0') : t;
 }
 
+// True when the statement ran and gave a row, which is then current.
+bool rigaLetta(QuerySlot& slot, const QString& sql, const QVariantList& valori) {
+  return slot.esegui(sql, valori) && !slot.rs().eof();
+}
+
+// The comune's name and its province's abbreviation.
+bool leggiComune(QuerySlot& slot, qint64 idComune) {
+  return rigaLetta(slot,
+                   QStringLiteral("select cities.nome, districts.carAbbreviation from cities, districts "
+                                  "where cities.DistrictID = districts.id and cities.id = ?"),
+                   {idComune});
+}
+
 // Names are stored with backticks in place of apostrophes.
 QString comeSalvato(const QString& nome) { return QString(nome).replace(u'\'', u'`').trimmed(); }
 
@@ -29,8 +42,7 @@ QString comeSalvato(const QString& nome) { return QString(nome).replace(u'\'', u
 Ricerche::Ricerche(AmbienteDati& ambiente, const Impostazioni& impostazioni) : db_(ambiente), imp_(impostazioni) {}
 
 QVariant Ricerche::valore(QuerySlot& slot, const QString& sql, const QVariantList& valori) {
-  if (!slot.esegui(sql, valori) || slot.rs().eof()) return {};
-  return slot.rs().campo(0);
+  return rigaLetta(slot, sql, valori) ? slot.rs().campo(0) : QVariant();
 }
 
 QVariant Ricerche::valore(const QString& sql, const QVariantList& valori) { return valore(db_.strSQLget, sql, valori); }
@@ -128,8 +140,7 @@ bool Ricerche::ricevutaConLULValidato(qint64 idRicevuta) {
 }
 
 qint64 Ricerche::recuperaNumeroLUL(qint64 id) {
-  if (!db_.strSQLget.esegui(QStringLiteral("select numeroLUL, stato from libroUnico where id = ? and stato <> 'C'"), {id}) ||
-      db_.strSQLget.rs().eof())
+  if (!rigaLetta(db_.strSQLget, QStringLiteral("select numeroLUL, stato from libroUnico where id = ? and stato <> 'C'"), {id}))
     return 0;
   const RisultatoSQL& rs = db_.strSQLget.rs();
   return rs.testo(QStringLiteral("stato")) == QStringLiteral("A") ? -rs.intero(QStringLiteral("numeroLUL"))
@@ -168,10 +179,9 @@ qint64 Ricerche::idDaDescrizione(const QString& tabella, const QString& descrizi
 
 QString Ricerche::importiWebMese(int anno, int mese, qint64 idQualContr) {
   QuerySlot& s = db_.strSQLget;
-  if (!s.esegui(QStringLiteral("select importo, rimborso from compensiWEB where anno = ? and mese = ? and idQualContr = ? "
+  if (!rigaLetta(s, QStringLiteral("select importo, rimborso from compensiWEB where anno = ? and mese = ? and idQualContr = ? "
                                "and (idRicevuta = 0 or idRicevuta is null) order by id"),
-                {anno, mese, idQualContr}) ||
-      s.rs().eof())
+                {anno, mese, idQualContr}))
     return QStringLiteral("0,00|0,00");
   return numeroGenerale(s.rs().importo(QStringLiteral("importo"))) + u'|' +
          numeroGenerale(s.rs().importo(QStringLiteral("rimborso")));
@@ -179,10 +189,9 @@ QString Ricerche::importiWebMese(int anno, int mese, qint64 idQualContr) {
 
 QString Ricerche::compensiTSMese(int anno, int mese, qint64 idQualContr) {
   QuerySlot& s = db_.strSQLget;
-  if (!s.esegui(QStringLiteral("select importoUnitario, totOre, totCompenso from TS_Compensi "
+  if (!rigaLetta(s, QStringLiteral("select importoUnitario, totOre, totCompenso from TS_Compensi "
                                "where anno = ? and mese = ? and idQualContr = ? and idRicevuta = 0 order by id"),
-                {anno, mese, idQualContr}) ||
-      s.rs().eof())
+                {anno, mese, idQualContr}))
     return {};
   const RisultatoSQL& rs = s.rs();
   return formatEuro(rs.importo(QStringLiteral("importoUnitario"))) + u'|' +
@@ -192,18 +201,14 @@ QString Ricerche::compensiTSMese(int anno, int mese, qint64 idQualContr) {
 
 QString Ricerche::regioneConCodice(qint64 id) {
   QuerySlot& s = db_.strSQLget;
-  if (!s.esegui(QStringLiteral("select nome, codiceTer from regions where id = ?"), {id}) || s.rs().eof()) return {};
+  if (!rigaLetta(s, QStringLiteral("select nome, codiceTer from regions where id = ?"), {id})) return {};
   return s.rs().testo(QStringLiteral("nome")) + QStringLiteral(" (") +
          s.rs().testo(QStringLiteral("codiceTer")).trimmed().rightJustified(2, u'0') + u')';
 }
 
 QString Ricerche::comuneProvincia(qint64 id, bool conProvincia) {
   QuerySlot& s = db_.strSQLget;
-  if (!s.esegui(QStringLiteral("select cities.nome, districts.carAbbreviation from cities, districts "
-                               "where cities.DistrictID = districts.id and cities.id = ?"),
-                {id}) ||
-      s.rs().eof())
-    return {};
+  if (!leggiComune(s, id)) return {};
   QString t = s.rs().testo(QStringLiteral("nome"));
   if (conProvincia) t += QStringLiteral(" (") + s.rs().testo(QStringLiteral("carAbbreviation")) + u')';
   return t;
@@ -215,19 +220,21 @@ QString Ricerche::siglaProvinciaDaComune(const QString& nomeComune) {
                {nome});
 }
 
-// The state whose name equals the given one (case ignored); failing that the
-// only state whose name contains it.
+// The state whose name equals the given one; failing that the only state
+// whose name contains it. Compared in capitals here rather than by the
+// engine, whose upper() leaves accented letters alone.
 namespace {
 
 QVariant colonnaStato(QuerySlot& s, const QString& colonna, const QString& nomeStato) {
-  const QString nome = comeSalvato(nomeStato).toUpper();
-  if (nome.isEmpty()) return {};
-  if (s.esegui(QStringLiteral("select %1 from esteri where upper(nome) = ?").arg(colonna), {nome}) && !s.rs().eof())
-    return s.rs().campo(0);
-  if (s.esegui(QStringLiteral("select %1 from esteri where instr(upper(nome), ?) > 0").arg(colonna), {nome}) &&
-      s.rs().recordCount() == 1)
-    return s.rs().campo(0);
-  return {};
+  const QString cercato = comeSalvato(nomeStato).toUpper();
+  if (cercato.isEmpty() || !s.esegui(QStringLiteral("select nome, %1 from esteri order by id").arg(colonna))) return {};
+  QVariantList contenenti;
+  for (RisultatoSQL& rs = s.rs(); !rs.eof(); rs.moveNext()) {
+    const QString nome = rs.testo(QStringLiteral("nome")).trimmed().toUpper();
+    if (nome == cercato) return rs.campo(colonna);
+    if (nome.contains(cercato)) contenenti << rs.campo(colonna);
+  }
+  return contenenti.size() == 1 ? contenenti.first() : QVariant();
 }
 
 }  // namespace
@@ -242,7 +249,7 @@ qint64 Ricerche::codiceStatoEstero(const QString& nomeStato) {
 
 QString Ricerche::nominativoDip(qint64 id, bool maiuscolo, bool iniziale) {
   QuerySlot& s = db_.strSQLget;
-  if (!s.esegui(QStringLiteral("select cognome, nome from dipendenti where id = ? and deleted = 0"), {id}) || s.rs().eof())
+  if (!rigaLetta(s, QStringLiteral("select cognome, nome from dipendenti where id = ? and deleted = 0"), {id}))
     return {};
   const QString cognome = s.rs().testo(QStringLiteral("cognome"));
   const QString nome = s.rs().testo(QStringLiteral("nome"));
@@ -251,12 +258,11 @@ QString Ricerche::nominativoDip(qint64 id, bool maiuscolo, bool iniziale) {
 
 QString Ricerche::qualificaContratto(qint64 idContratto) {
   QuerySlot& s = db_.strSQLget;
-  if (!s.esegui(QStringLiteral("select qualifiche.descrizione as qualifica, discipline.descrizione as disciplina "
+  if (!rigaLetta(s, QStringLiteral("select qualifiche.descrizione as qualifica, discipline.descrizione as disciplina "
                                "from qualContr, qualifiche, discipline where qualContr.idQualifica = qualifiche.id "
                                "and qualContr.idDisciplina = discipline.id and qualContr.idContratto = ? "
                                "and qualContr.deleted = 0 order by qualContr.id"),
-                {idContratto}) ||
-      s.rs().eof())
+                {idContratto}))
     return {};
   const QString qualifica = s.rs().testo(QStringLiteral("qualifica"));
   const QString disciplina = s.rs().testo(QStringLiteral("disciplina"));
@@ -268,7 +274,7 @@ QString Ricerche::descrizioneDisciplina(qint64 id, int parentesi, bool conservaG
   const QString generica = QStringLiteral("generica");
   QuerySlot& s = db_.strSQLget;
   QString t;
-  if (s.esegui(QStringLiteral("select descrizione, idCONI from discipline where id = ?"), {id}) && !s.rs().eof()) {
+  if (rigaLetta(s, QStringLiteral("select descrizione, idCONI from discipline where id = ?"), {id})) {
     t = s.rs().testo(QStringLiteral("descrizione"));
     const qint64 idConi = s.rs().intero(QStringLiteral("idCONI"));
     if (idConi > 0 && imp_.opzIdCONI && conIdConi)
@@ -300,7 +306,7 @@ int Ricerche::contrattiAttiviCentro(qint64 idCentro, const QDate& oggi) {
   }
   sql += QStringLiteral(" group by idCentro order by count(*) desc");
   QuerySlot& s = db_.strSQLget;
-  if (!s.esegui(sql, valori) || s.rs().eof()) return 1;
+  if (!rigaLetta(s, sql, valori)) return 1;
   return int(s.rs().intero(QStringLiteral("quanti")));
 }
 
@@ -326,10 +332,9 @@ QString Ricerche::indirizzoStampa(qint64 id, Soggetto soggetto, const OpzioniInd
   const bool centro = soggetto == Soggetto::centro;
   const QString separatore = o.html ? QStringLiteral("<br>") : QStringLiteral(" - ");
   QuerySlot& s = db_.strSQL4;
-  if (!s.esegui(centro ? QStringLiteral("select * from centriSportivi where id = ?")
+  if (!rigaLetta(s, centro ? QStringLiteral("select * from centriSportivi where id = ?")
                        : QStringLiteral("select * from dipendenti where id = ?"),
-                {id}) ||
-      s.rs().eof())
+                {id}))
     return {};
   const RisultatoSQL& r = s.rs();
   const QString strada = r.testo(QStringLiteral("indirizzo")) + separatore + capCinqueCifre(r.testo(QStringLiteral("cap"))) + u' ';
@@ -341,11 +346,7 @@ QString Ricerche::indirizzoStampa(qint64 id, Soggetto soggetto, const OpzioniInd
     QString provincia = r.testo(QStringLiteral("prov"));
     const qint64 idComune = r.intero(QStringLiteral("idComune"));
     QuerySlot& c = db_.strSQL3;
-    if (idComune > 0 &&
-        c.esegui(QStringLiteral("select cities.nome, districts.carAbbreviation from cities, districts "
-                                "where cities.DistrictID = districts.id and cities.id = ?"),
-                 {idComune}) &&
-        !c.rs().eof()) {
+    if (idComune > 0 && leggiComune(c, idComune)) {
       comune = c.rs().testo(QStringLiteral("nome"));
       provincia = c.rs().testo(QStringLiteral("carAbbreviation"));
     }

@@ -52,6 +52,7 @@ TEST_F(RicercheProva, StatiEsteriPerNomeInteroOParziale) {
   EXPECT_EQ(r.codiceTerStato("REPUBBLICA"), "");   // several contain it
   EXPECT_EQ(r.codiceStatoEstero("Germania"), 0);    // code not filled in
   EXPECT_EQ(r.codiceTerStato("Costa d'Avorio"), "Z313");
+  EXPECT_EQ(r.codiceTerStato("STATO DELLA CITTÀ DEL VATICANO"), "Z106");
   EXPECT_EQ(r.codiceTerStato("%"), "");
   EXPECT_EQ(r.codiceTerStato(""), "");
 }
