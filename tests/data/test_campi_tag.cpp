@@ -206,3 +206,24 @@ TEST_F(CampiTag, FiltroDeiTastiSuiCampi) {
   QTest::keyClick(scheda.nascita, Qt::Key_Backspace);
   EXPECT_EQ(scheda.nascita->text(), "1/2/202");
 }
+
+TEST_F(CampiTag, ComboDiCodiciLettiDalTesto) {
+  QWidget form;
+  auto* pagamento = new QComboBox(&form);
+  pagamento->setProperty(proprietaTag, "11PagamPref");
+  mostraElenco(pagamento, Elenco{{{"B - Bonifico", 'B'}, {"C - Contanti", 'C'}}, -1, true});
+  p.esegui("insert into dipendenti (id, PagamPref) values (1, 'C')");
+  ASSERT_TRUE(p.db->strSQL.esegui("select * from dipendenti where id = 1"));
+  caricaCampi(p.db->strSQL.rs(), &form, u'1', s, p.interazione);
+  EXPECT_EQ(pagamento->currentIndex(), 1);
+  pagamento->setCurrentIndex(0);
+  const auto u = creaUpdate(&form, u'1', p.db->connessione(), "dipendenti", 1, p.interazione);
+  ASSERT_TRUE(u);
+  ASSERT_TRUE(p.db->strSQL.esegui(u->sql, u->valori));
+  EXPECT_EQ(p.valore("select PagamPref from dipendenti where id = 1").toString(), "B");
+
+  // At the end of the rows nothing is loaded.
+  ASSERT_TRUE(p.db->strSQL.esegui("select * from dipendenti where id = 99"));
+  caricaCampi(p.db->strSQL.rs(), &form, u'1', s, p.interazione);
+  EXPECT_EQ(pagamento->currentIndex(), 0);
+}
