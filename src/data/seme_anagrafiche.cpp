@@ -15,6 +15,10 @@ struct Blocco {
   QList<QVariantList> colonne;  // one list of values per column
 };
 
+// Keys and references to other rows ("id", "regionID", "DistrictID") are
+// numbers; every other column is text, codes with leading zeros included.
+bool chiave(const QString& colonna) { return colonna.endsWith(QStringLiteral("id"), Qt::CaseInsensitive); }
+
 // A tab-separated file of the seed: the header names the columns.
 bool leggiSeme(const QString& risorsa, Blocco& blocco, QString& errore) {
   QFile f(risorsa);
@@ -32,7 +36,8 @@ bool leggiSeme(const QString& risorsa, Blocco& blocco, QString& errore) {
       errore = QStringLiteral("riga %1 non valida in ").arg(i + 1) + risorsa;
       return false;
     }
-    for (qsizetype c = 0; c < campi.size(); ++c) blocco.colonne[c] << campi[c];
+    for (qsizetype c = 0; c < campi.size(); ++c)
+      blocco.colonne[c] << (chiave(nomi[c]) ? QVariant(campi[c].toLongLong()) : QVariant(campi[c]));
   }
   return true;
 }
