@@ -10,8 +10,9 @@ class QWidget;
 // The fillers of lists and combos. Each one sets the busy flag
 // Sessione::inCaricamento while it works and clears it when it ends, so the
 // forms' click handlers ignore the events that filling raises. False when a
-// statement was refused (the write slot has told the user) or a table or
-// column name was unknown; the list then holds what was read.
+// statement was refused (on the write slot, which has told the user; a read
+// slot keeps the error) or a table or column name was unknown; the list then
+// holds what was read.
 namespace brivanto {
 
 class AmbienteDati;

@@ -38,13 +38,19 @@ int numeroVoci(const QWidget* lista) {
 
 int datoVoce(const QWidget* lista, int indice) {
   if (auto* c = qobject_cast<const QComboBox*>(lista)) return c->itemData(indice).toInt();
-  if (auto* l = qobject_cast<const QListWidget*>(lista)) return l->item(indice)->data(Qt::UserRole).toInt();
+  if (auto* l = qobject_cast<const QListWidget*>(lista)) {
+    const QListWidgetItem* voce = l->item(indice);
+    return voce ? voce->data(Qt::UserRole).toInt() : -1;
+  }
   return -1;
 }
 
 QString testoVoce(const QWidget* lista, int indice) {
   if (auto* c = qobject_cast<const QComboBox*>(lista)) return c->itemText(indice);
-  if (auto* l = qobject_cast<const QListWidget*>(lista)) return l->item(indice)->text();
+  if (auto* l = qobject_cast<const QListWidget*>(lista)) {
+    const QListWidgetItem* voce = l->item(indice);
+    return voce ? voce->text() : QString();
+  }
   return {};
 }
 
