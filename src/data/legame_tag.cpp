@@ -68,7 +68,7 @@ std::optional<QVariant> valoreDaTesto(QChar t, const QString& testo) {
     case tipo::decimale: {
       if (s.isEmpty() || s == QStringLiteral(",")) return QVariant(qint64(0));
       const auto m = Money::leggi(s);
-      return m ? std::optional<QVariant>(QVariant(qint64(m->decimillesimi()))) : std::nullopt;
+      return m ? std::optional<QVariant>(m->valoreSQL()) : std::nullopt;
     }
     default:
       return QVariant(QString(s).replace(u'\'', u'`'));
