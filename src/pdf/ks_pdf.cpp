@@ -76,6 +76,15 @@ void ksPDF::Abort() {
   CurrentFontKey_.clear();
   CurrentFont_ = 0;
   FontTable_.clear();
+  FillColor_ = "#1 1 1";
+  FillColorUnset_ = false;
+  LineColor_ = "#0 0 0";
+  LineColorUnset_ = false;
+  TextColor_ = "#0 0 0";
+  TextColorUnset_ = false;
+  GraphicsStateStack_.clear();
+  azzeraSpaziatura();
+  BoxBorderMask_ = 15;
   CurrentX_ = CurrentY_ = 0;
 }
 

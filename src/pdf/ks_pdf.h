@@ -9,10 +9,26 @@
 #include "deflatore.h"
 #include "file_uscita.h"
 #include "metriche_font.h"
+#include "testo_ricco.h"
 
 namespace pdf {
 
 enum class StreamCategory { Text = 0, Image = 1, EmbeddedFile = 2 };
+
+struct SavedGraphicsState {
+  float ScaleFactor, CurrentX, CurrentY;
+  std::string FillColor;
+  bool FillColorUnset;
+  std::string LineColor;
+  bool LineColorUnset;
+  std::string TextColor;
+  bool TextColorUnset;
+  float LineWidth;
+  std::string FontFamily;
+  float FontSize;
+  int32_t FontStyle, Encoding;
+  int32_t Font;
+};
 
 struct PageRecord {
   int32_t ObjectNumber = 0;
@@ -49,6 +65,38 @@ class ksPDF {
 
   void SetFont(std::string_view FontFamily, float Size, int32_t Style, int32_t Encoding);
 
+  // Graphics state and vector drawing. Path styles: 1 no stroke, 2 close,
+  // 4 fill (even-odd), 128 clip. Border: 1 left, 2 right, 4 top, 8 bottom,
+  // 16/32/64/128 rounded top-left/top-right/bottom-right/bottom-left corner.
+  void SetLineWidth(float Width);
+  void DrawRect(float x, float y, float xDim, float YDim, int32_t Options, int32_t Border, float Ray);
+  void BeginSpace(float NewX, float NewY, float ScaleX, float ScaleY, float Angle);
+  void EndSpace();
+  void AxisRotation(float Angle);
+
+  // Text. Align bits: 1 left, 2 right, 4 centre; boxes also 16 bottom,
+  // 32 middle, 64 justify, 128 fit when too wide, 256 fit always.
+  // Character and word spacing are in points, as PDF's Tc and Tw.
+  void SetCharSpacing(float w);
+  void SetWordSpacing(float w);
+  void SetTextHorizontalScaling(float Percent);
+  void SetColorText(std::string_view Color);
+  void SetBoxStyle(float LineSpacing, float Indentation, float PaddingLeft, float PaddingTop, float PaddingRight,
+                   float PaddingBottom, int32_t BoxBorder, float Radius);
+  float GetTextWidth(std::string_view Phrase) const;
+  float GetTextHeight() const;
+  void DrawText(float x, float y, std::string_view Text, int32_t Align);
+  // Returns the text that did not fit, to be continued in another box.
+  std::string DrawTextBox(float x, float y, float Width, float Height, std::string_view Text, int32_t Align,
+                          int32_t Options);
+
+  // Rich text: "<name>" and "</name>" switch to a tag defined beforehand.
+  // An empty TagName removes every tag. Lines that do not fit are dropped.
+  void SetTextTag(std::string_view TagName, std::string_view FontFamily, float FontSize, int32_t FontStyle,
+                  int32_t Encoding, std::string_view FontColor, std::string_view BackColor);
+  void DrawTextRich(float x, float y, float Width, float Height, std::string_view Text, int32_t Align,
+                    int32_t Options);
+
   int32_t ErrNumber() const { return ErrNumber_; }
   const std::string& ErrSource() const { return ErrSource_; }
   const std::string& ErrDescription() const { return ErrDescription_; }
@@ -82,6 +130,32 @@ class ksPDF {
   // Fonts.
   int32_t cercaFont(const std::string& chiave, FamigliaFont famiglia, int32_t encoding) const;
   void WriteFontObject(const FontRecord& record, FamigliaFont famiglia);
+
+  // Colours and paths.
+  void FillColorOp(const std::string& colore);
+  void StrokeColorOp(const std::string& colore);
+  void PaintPath(int32_t stile);
+  void PushGraphicsState();
+  void PopGraphicsState();
+
+  // Text output.
+  float TextRunWidth(std::string_view testo, int32_t font, float size) const;
+  void EmitTextLine(float x, float y, float W, std::string testo, float s, int32_t A);
+  void scriviDecorazioni(float X, float y, float N);
+  void azzeraSpaziatura();
+  float primaLineaDiBase(float y, float F, float m, float righe, int32_t Align) const;
+
+  // Rich text.
+  struct GeometriaBox;
+  std::string codificaTag(std::string_view testo) const;
+  std::vector<RichLine> impaginaRicco(const std::string& testo, const TagState& base, bool continua, float B,
+                                      float indent, float& totale);
+  TagState statoDelTag(const TagState& esterno, const TextTag& tag);
+  void AddRichRun(std::vector<RichLine>& righe, std::string testo, const TagState& stato);
+  void aggiungiSpazio(RichLine& riga, bool presoDalTag);
+  void selezionaFont(const TagState& stato);
+  void disegnaRigheRicche(const std::vector<RichLine>& righe, const GeometriaBox& box, float totale, int32_t Align);
+  void disegnaRun(const RichRun& run, float extra);
 
   // Errors.
   void RecordError(const std::string& metodo, int numero, const std::string& percorso);
@@ -121,6 +195,25 @@ class ksPDF {
   std::string CurrentFontKey_;
   int32_t CurrentFont_ = 0;
   std::vector<FontRecord> FontTable_;
+
+  std::string FillColor_;
+  bool FillColorUnset_ = false;
+  std::string LineColor_;
+  bool LineColorUnset_ = false;
+  std::string TextColor_;
+  bool TextColorUnset_ = false;
+  float LineWidth_ = 0;
+  std::vector<SavedGraphicsState> GraphicsStateStack_;
+
+  float CharSpacing_ = 0, WordSpacing_ = 0, HorizontalScaling_ = 100, LineSpacing_ = 1;
+  float BoxIndent_ = 0;
+  struct {
+    float Left = 0, Top = 0, Right = 0, Bottom = 0;
+  } BoxPadding_;
+  int32_t BoxBorderMask_ = 15;
+  float BoxRadius_ = 0;
+
+  std::vector<TextTag> TagTable_;
 };
 
 }  // namespace pdf

@@ -40,6 +40,7 @@ int32_t ksPDF::BeginPage(int32_t& PageNumber) {
   PageContent_.clear();
   PageOpen_ = true;
   CurrentX_ = CurrentY_ = 0;
+  azzeraSpaziatura();
   return CurrentPage_;
 }
 

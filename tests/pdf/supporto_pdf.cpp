@@ -46,4 +46,22 @@ std::string oggetto(const std::string& file, int n) {
   return file.substr(da, a == std::string::npos ? std::string::npos : a + 7 - da);
 }
 
+std::string operatoriPrimaPagina(const std::string& percorso) {
+  const std::string file = leggiFile(percorso);
+  const std::string chiave = "/Type /Page /Contents ";
+  const std::size_t da = file.find(chiave) + chiave.size();
+  const std::string contenuto = streamDecodificato(percorso, std::stoi(file.substr(da)));
+  return contenuto.substr(contenuto.find(" cm \r") + 5);
+}
+
+std::string PaginaProva::disegna(const std::function<void(ksPDF&)>& disegno) {
+  doc.BeginDoc(percorso());
+  int32_t n = 0;
+  doc.BeginPage(n);
+  disegno(doc);
+  if (!doc.EndDoc()) return "EndDoc failed";
+  if (qpdfCheck(percorso()) != 0) return "qpdf --check failed: " + esegui("qpdf --check " + percorso()).uscita;
+  return operatoriPrimaPagina(percorso());
+}
+
 }  // namespace pdf::test

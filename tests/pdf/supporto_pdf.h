@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <functional>
 #include <string>
 
 #include "ks_pdf.h"
@@ -17,6 +18,11 @@ class ProvaKsPDF {
   static const std::string& CreationDate(const ksPDF& doc) { return doc.CreationDate_; }
   static std::size_t FontCount(const ksPDF& doc) { return doc.FontTable_.size(); }
   static const FontRecord& CurrentRecord(const ksPDF& doc) { return doc.FontTable_.at(doc.CurrentFont_ - 1); }
+  static void EmitTextLine(ksPDF& doc, float x, float y, float W, const std::string& testo, float s, int32_t A) {
+    doc.EmitTextLine(x, y, W, testo, s, A);
+  }
+  static void PaintPath(ksPDF& doc, int32_t stile) { doc.PaintPath(stile); }
+  static float CurrentX(const ksPDF& doc) { return doc.CurrentX_; }
 };
 
 }  // namespace pdf
@@ -38,12 +44,27 @@ std::string streamDecodificato(const std::string& percorso, int oggetto);
 // The bytes of object n as written, from its "n 0 obj" line to "endobj".
 std::string oggetto(const std::string& file, int n);
 
+// The operators of the first page, after the page transform.
+std::string operatoriPrimaPagina(const std::string& percorso);
+
 class CartellaProva {
  public:
   std::string percorso(const std::string& nome) const { return (cartella_.path() + "/").toStdString() + nome; }
 
  private:
   QTemporaryDir cartella_;
+};
+
+// Draws on one page of a new uncompressed document, checks the file with qpdf
+// and returns the page's operators.
+class PaginaProva {
+ public:
+  std::string disegna(const std::function<void(ksPDF&)>& disegno);
+  std::string percorso() const { return cartella_.percorso("pagina.pdf"); }
+  ksPDF doc;
+
+ private:
+  CartellaProva cartella_;
 };
 
 }  // namespace pdf::test

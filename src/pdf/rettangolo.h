@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pdf {
+
+// The path operators of a rectangle whose corners may be rounded and whose
+// sides may be drawn one by one. Coordinates in user units, written in points.
+class Rettangolo {
+ public:
+  // Border: 1 left, 2 right, 4 top, 8 bottom, 16/32/64/128 rounded corner
+  // top-left, top-right, bottom-right, bottom-left. The radius is limited to
+  // half of each side; a negative one counts as 0.
+  Rettangolo(float x, float y, float larghezza, float altezza, int32_t Border, float raggio, float scala);
+
+  // The closed outline, one operator and CR each.
+  std::string contorno() const;
+  // Each selected side and corner arc as a stroked path of its own.
+  std::string lati() const;
+
+ private:
+  std::string p(float a, float b) const;
+  std::string arcoAltoDx() const;
+  std::string arcoBassoDx() const;
+  std::string arcoBassoSx() const;
+  std::string arcoAltoSx() const;
+
+  float x_, y_, w_, h_, r_, k_, tl_, tr_, br_, bl_, scala_;
+  int32_t bordo_;
+};
+
+}  // namespace pdf
