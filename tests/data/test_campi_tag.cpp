@@ -200,8 +200,11 @@ TEST_F(CampiTag, FiltroDeiTastiSuiCampi) {
   installaFiltroTasti(scheda.nascita, u'D');
   QTest::keyClicks(scheda.lordo, "12..5,x");
   EXPECT_EQ(scheda.lordo->text(), "12,5");
-  QTest::keyClicks(scheda.cognome, "D'Amico");
-  EXPECT_EQ(scheda.cognome->text(), "D`Amico");
+  QTest::keyClicks(scheda.cognome, "D'Amic");
+  QTest::sendKeyEvent(QTest::Click, scheda.cognome, Qt::Key_unknown, QString("ò"), Qt::NoModifier);
+  EXPECT_EQ(scheda.cognome->text(), "D`Amicò");
+  QTest::sendKeyEvent(QTest::Click, scheda.lordo, Qt::Key_unknown, QString("ò"), Qt::NoModifier);
+  EXPECT_EQ(scheda.lordo->text(), "12,5");
   QTest::keyClicks(scheda.nascita, "1a/2b/2020");
   QTest::keyClick(scheda.nascita, Qt::Key_Backspace);
   EXPECT_EQ(scheda.nascita->text(), "1/2/202");
