@@ -50,6 +50,11 @@ QVariant valoreDataOra(const QDateTime& momento) {
   return momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QVariant valoreOra(const QTime& ora) {
+  if (!ora.isValid()) return QVariant(QMetaType::fromType<QString>());
+  return ora.toString(QStringLiteral("HH:mm:ss"));
+}
+
 QDate leggiData(const QVariant& valore) {
   if (valore.isNull()) return {};
   return QDate::fromString(valore.toString().left(10), Qt::ISODate);

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 // Everything that depends on the database engine lives here, so the rest of
@@ -15,6 +16,8 @@ namespace brivanto::dialetto {
 QVariant valoreData(const QDate& data);
 // The SQL value of a moment: "yyyy-mm-dd hh:mm:ss", null when invalid.
 QVariant valoreDataOra(const QDateTime& momento);
+// The SQL value of a time of day: "hh:mm:ss", null when invalid.
+QVariant valoreOra(const QTime& ora);
 // A stored date (ISO text, with or without a time) back to a QDate.
 QDate leggiData(const QVariant& valore);
 

@@ -24,9 +24,13 @@ QString messaggioFileNonCreato(const QString& percorso) {
                         "sia già aperto da un altro programma.\r\n\r\nEffettuare le opportune verifiche e riprovare.");
 }
 
+void segnalaFileNonCreato(const QString& percorso, Interazione& interazione) {
+  interazione.messaggio(messaggioFileNonCreato(percorso), QStringLiteral("Attezione!"), Icona::errore);
+}
+
 bool apriFile(FileTesto& file, const QString& percorso, Interazione& interazione) {
   if (file.apri(percorso)) return true;
-  interazione.messaggio(messaggioFileNonCreato(percorso), QStringLiteral("Attezione!"), Icona::errore);
+  segnalaFileNonCreato(percorso, interazione);
   return false;
 }
 

@@ -33,5 +33,7 @@ bool apriFile(FileTesto& file, const QString& percorso, Interazione& interazione
 
 // The message of a file that cannot be created.
 QString messaggioFileNonCreato(const QString& percorso);
+// Shows that message, as apriFile does.
+void segnalaFileNonCreato(const QString& percorso, Interazione& interazione);
 
 }  // namespace brivanto

@@ -1,5 +1,7 @@
 #include "funzioni_testo.h"
 
+#include <QRegularExpression>
+
 namespace brivanto {
 
 QString formatEuro(Money importo) { return importo.formato(); }
@@ -23,6 +25,20 @@ QDate leggiDataTesto(const QString& testo) {
 QString formatData(const QString& testo) {
   const QDate d = leggiDataTesto(testo);
   return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : testo;
+}
+
+double valoreNumerico(const QString& testo) {
+  const QString t = testo.trimmed();
+  qsizetype i = 0;
+  if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
+  while (i < t.size() && t[i].isDigit()) ++i;
+  if (i < t.size() && t[i] == u'.') {
+    ++i;
+    while (i < t.size() && t[i].isDigit()) ++i;
+  }
+  bool ok = false;
+  const double v = t.left(i).toDouble(&ok);
+  return ok ? v : 0.0;
 }
 
 QString pulisciTesto(const QString& testo) {
@@ -50,6 +66,12 @@ QString pulisciCodice(QString testo) {
 
 QString pulisciCampoCSV(QString testo) {
   return testo.remove(u';').remove(QStringLiteral("\n\r")).remove(QStringLiteral("\r\n"));
+}
+
+QString campoCSV(const QString& testo) {
+  static const QRegularExpression speciali(QStringLiteral("[;\"\r\n]"));
+  if (!testo.contains(speciali)) return testo;
+  return u'"' + QString(testo).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 QString soloAlfanumerici(const QString& testo) {

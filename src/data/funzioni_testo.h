@@ -24,6 +24,11 @@ QDate leggiDataTesto(const QString& testo);
 // "dd/mm/yyyy" when the text reads as a date, else the text unchanged.
 QString formatData(const QString& testo);
 
+// The numeric value of a text as stored settings are read: blanks, an
+// optional sign, leading digits with an optional "." fraction; a text
+// without digits reads as 0.
+double valoreNumerico(const QString& testo);
+
 // Trimmed, apostrophes as backticks, line breaks as blanks, double blanks
 // halved in one pass.
 QString pulisciTesto(const QString& testo);
@@ -34,6 +39,10 @@ QString normalizzaApici(QString testo);
 QString pulisciCodice(QString testo);
 // Without ";" and without line breaks, so a CSV field cannot split.
 QString pulisciCampoCSV(QString testo);
+// A field of a ";" separated file: in double quotes, inner quotes doubled,
+// when it holds ";", a double quote or a line break, so it can neither
+// shift the columns nor lose a character; otherwise unchanged.
+QString campoCSV(const QString& testo);
 // Only a-z, A-Z and 0-9.
 QString soloAlfanumerici(const QString& testo);
 // Two hexadecimal digits every third character: "0D0A" gives CR LF.

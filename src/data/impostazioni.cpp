@@ -15,22 +15,6 @@ namespace {
 using Imp = Impostazioni;
 using Assegna = void (*)(Imp&, const QVariant&);
 
-// The numeric value of a text as the old loader read it: blanks, an optional
-// sign, leading digits with an optional "." fraction; no digits reads as 0.
-double valoreNumerico(const QString& testo) {
-  const QString t = testo.trimmed();
-  qsizetype i = 0;
-  if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
-  while (i < t.size() && t[i].isDigit()) ++i;
-  if (i < t.size() && t[i] == u'.') {
-    ++i;
-    while (i < t.size() && t[i].isDigit()) ++i;
-  }
-  bool ok = false;
-  const double v = t.left(i).toDouble(&ok);
-  return ok ? v : 0.0;
-}
-
 // Rounded half to even, as the old type conversions did, and held inside the
 // type's range: a stored value too large for its key gives the largest one.
 template <typename T>

@@ -16,6 +16,7 @@ QuerySlot::QuerySlot(AmbienteDati& ambiente, QString nome)
 bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
   rs_.chiudi();
   errore_ = QSqlError();
+  righeModificate_ = -1;
   testo_ = sql;
   QSqlQuery query(ambiente_.connessione());
   query.setForwardOnly(true);
@@ -29,6 +30,7 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
     ambiente_.segnalaFallimento();
     return false;
   }
+  righeModificate_ = query.numRowsAffected();
   rs_ = RisultatoSQL::leggiTutto(query);
   ambiente_.registraInserimento(sql, query.lastInsertId());
   return true;

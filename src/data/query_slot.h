@@ -28,6 +28,8 @@ class QuerySlot {
   const QString& testo() const { return testo_; }
   RisultatoSQL& rs() { return rs_; }
   const QSqlError& ultimoErrore() const { return errore_; }
+  // Rows the last INSERT, UPDATE or DELETE changed; -1 when it did not run.
+  int righeModificate() const { return righeModificate_; }
 
  protected:
   AmbienteDati& ambiente_;
@@ -37,6 +39,7 @@ class QuerySlot {
   QString testo_;
   RisultatoSQL rs_;
   QSqlError errore_;
+  int righeModificate_ = -1;
 };
 
 // The write slot: every INSERT, UPDATE and DELETE. It tells the user of a

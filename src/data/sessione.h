@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace brivanto {
 
@@ -14,6 +15,11 @@ struct Sessione {
   bool aggiornamentoAvviato = false;
   int idUtenteCorrente = 0;
   QString nomeUtente;
+  // The logged-in user's rights, one character per right ("1" = granted).
+  QString funzioniUtente;
+  // This PC's number in the online-users table and the record locks; 0 when
+  // the system gave none.
+  qint32 idPostazione = 0;
   QString cartellaExportUtente;
   int passoHelp = 0;
   bool inCaricamento = false;

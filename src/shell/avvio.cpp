@@ -3,15 +3,20 @@
 #include <QDir>
 
 #include "ambiente_dati.h"
+#include "blocchi_collaboratori.h"
 #include "cartella_dati.h"
 #include "cartelle_lavoro.h"
+#include "check_user_online.h"
 #include "finestra_principale.h"
 #include "impostazioni.h"
 #include "interazione.h"
+#include "log_operazioni.h"
 #include "orologio.h"
+#include "postazione.h"
 #include "schema.h"
 #include "sessione.h"
 #include "traccia.h"
+#include "utenti_online.h"
 #include "versione_programma.h"
 
 namespace brivanto {
@@ -92,20 +97,36 @@ QList<Passo> Avvio::passiAvvio() {
          stato_.listaBloccata = false;
          return true;
        }},
-      tracciato(QStringLiteral("Aggiornamento utenti collegati"), QStringLiteral("Aggiornamento utenti collegati")),
+      {QStringLiteral("Aggiornamento utenti collegati"), [this, &s] {
+         traccia(QStringLiteral("Aggiornamento utenti collegati"));
+         BlocchiCollaboratori(c_.db, s.idPostazione).sbloccaPostazione();
+         return true;
+       }},
       {QStringLiteral("Dimensioni finestra"), [this] {
          finestra_.cedi();
          return true;
        }},
       {QStringLiteral("Login"), [this] { return login(); }},
-      {QStringLiteral("Filtri"), {}},
+      // The filter fillers end by clearing the busy flag.
+      {QStringLiteral("Filtri"), [&s] {
+         s.inCaricamento = false;
+         return true;
+       }},
       {QStringLiteral("Pulsanti documenti"), {}},
       tracciato(QStringLiteral("Verifica presenza nuova versione"), QStringLiteral("Verifica presenza nuova versione")),
-      tracciato(QStringLiteral("Archiviazione log precedenti"), QStringLiteral("Archiviazione log precedenti")),
+      {QStringLiteral("Archiviazione log precedenti"), [this, &s] {
+         traccia(QStringLiteral("Archiviazione log precedenti"));
+         LogOperazioni(c_.db, s, c_.orologio, c_.traccia).archiviaLog(c_.impostazioni.opzDelLog);
+         return true;
+       }},
       {QStringLiteral("Suggerimento del giorno"), {}},
       {QStringLiteral("Prima ricerca"), {}},
       {QStringLiteral("Guida al primo utilizzo"), {}},
-      {QStringLiteral("Registrazione utente collegato"), {}},
+      {QStringLiteral("Registrazione utente collegato"), [this] {
+         finestra_.cedi();
+         CheckUserOnline(c_, stato_, finestra_);
+         return true;
+       }},
       {QStringLiteral("Pulsante SportRick"), {}},
       {QStringLiteral("Ambiente presenze web"), {}},
       tracciato(QStringLiteral("Disattivazione vecchie qualifiche in cloud"),
@@ -121,9 +142,16 @@ QList<Passo> Avvio::passiAvvio() {
 }
 
 QList<Passo> Avvio::passiChiusura() {
+  const qint32 idPostazione = c_.sessione.idPostazione;
   return {
-      {QStringLiteral("Utente collegato rimosso"), {}},
-      {QStringLiteral("Sblocco collaboratori"), {}},
+      {QStringLiteral("Utente collegato rimosso"), [this, idPostazione] {
+         UtentiOnline(c_.db).rimuovi(idPostazione);
+         return true;
+       }},
+      {QStringLiteral("Sblocco collaboratori"), [this, idPostazione] {
+         BlocchiCollaboratori(c_.db, idPostazione).sbloccaPostazione();
+         return true;
+       }},
       {QStringLiteral("Icona rimossa"), [this] {
          finestra_.rimuoviIconaNotifica();
          return true;
@@ -177,6 +205,7 @@ bool Avvio::cartelleDiLavoro() {
 
 bool Avvio::letturaSetup() {
   traccia(QStringLiteral("Lettura Setup"));
+  c_.sessione.idPostazione = c_.postazione.serialeVolume();
   ArchivioImpostazioni archivio(c_.db, c_.impostazioni);
   if (archivio.leggiSetup(QString(), c_.orologio.oggi())) return true;
   c_.interazione.messaggio(QStringLiteral("Impossibile leggere le impostazioni: %1\r\nIl programma verrà chiuso.")

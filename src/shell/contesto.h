@@ -8,6 +8,7 @@ class AmbienteDati;
 class AzioniProgramma;
 class Interazione;
 class Orologio;
+class Postazione;
 class Traccia;
 struct Impostazioni;
 struct Sessione;
@@ -17,6 +18,8 @@ struct StatoFinestraPrincipale {
   bool listaBloccata = false;
   bool avvisoScadenze = true;
   QString colonnaOrdinamento;
+  // PCs counted by the last online check (the Tag of the online-users label).
+  int utentiOnline = 0;
 };
 
 // Everything a run of the program shares, handed to the shell's logic.
@@ -28,6 +31,7 @@ struct Contesto {
   AzioniProgramma& azioni;
   const Orologio& orologio;
   const Traccia& traccia;
+  const Postazione& postazione;
 };
 
 }  // namespace brivanto

@@ -20,6 +20,11 @@ class FinestraPrincipale {
   virtual void nascondiAvanzamento() = 0;
   // Lets the message loop run once, so the window paints.
   virtual void cedi() = 0;
+  // The online-users label: its caption and its tooltip.
+  virtual void mostraUtentiOnline(const QString& testo, const QString& descrizione) = 0;
+  // The receipts button.
+  virtual bool ricevuteAbilitate() const = 0;
+  virtual void abilitaRicevute(bool abilitate) = 0;
 };
 
 }  // namespace brivanto

@@ -36,16 +36,25 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   void mostraAvanzamento(const QString& testo) override;
   void nascondiAvanzamento() override;
   void cedi() override;
+  void mostraUtentiOnline(const QString& testo, const QString& descrizione) override;
+  bool ricevuteAbilitate() const override;
+  void abilitaRicevute(bool abilitate) override;
 
  protected:
+  void changeEvent(QEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
 
  private:
+  void cmdUscita_Click();
+
+  Contesto c_;
   StatoFinestraPrincipale stato_;
   IconaNotifica iconaNotifica_;
   std::unique_ptr<Avvio> avvio_;
   QFrame* frameAllineamento_;
   QLabel* infoAllinea_;
+  QLabel* lUserOnline_;
+  QPushButton* command5_;
   QPushButton* cmdUscita_;
   bool attesa_ = false;
   bool avviata_ = false;

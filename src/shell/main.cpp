@@ -22,11 +22,12 @@ int main(int argc, char* argv[]) {
   InterazioneWidget interazione;
   AzioniDesktop azioni(sessione);
   OrologioDiSistema orologio;
-  Traccia traccia(sessione, orologio, nomeComputer());
+  PostazioneDiSistema postazione;
+  Traccia traccia(sessione, orologio, postazione.nomeComputer());
   AmbienteDati db(interazione, azioni);
   Impostazioni impostazioni;
 
-  frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio, traccia});
+  frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione});
   if (!finestra.avvia()) return 0;
   return app.exec();
 }

@@ -1,53 +1,36 @@
+#include <QLabel>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include "avvio.h"
-#include "finestra_principale.h"
+#include "check_user_online.h"
+#include "contesto_di_prova.h"
+#include "finestra_registrata.h"
 #include "frm_main_new.h"
-#include "impostazioni.h"
-#include "registri.h"
-#include "sessione.h"
-#include "traccia.h"
 #include "versione_programma.h"
 
 using namespace brivanto;
 
 namespace {
 
-class FinestraRegistrata final : public FinestraPrincipale {
- public:
-  void abilita(bool a) override { abilitata = a; }
-  void cursoreAttesa(bool a) override { attesa = a; }
-  void centra() override {}
-  void creaIconaNotifica() override { icona = true; }
-  void rimuoviIconaNotifica() override { icona = false; }
-  void mostra() override { visibile = true; }
-  void massimizza() override { massimizzata = true; }
-  void mostraAvanzamento(const QString& t) override { avanzamento = t; }
-  void nascondiAvanzamento() override { avanzamento.clear(); }
-  void cedi() override {}
-  bool abilitata = true, attesa = false, visibile = false, massimizzata = false, icona = false;
-  QString avanzamento;
-};
+const QDateTime lunediMattina(QDate(2026, 12, 14), QTime(8, 0));
 
 // One run of the program on a data folder.
-struct Esecuzione {
-  explicit Esecuzione(const QString& cartella) {
-    sessione.cartellaProgramma = cartella;
-    sessione.cartellaProfilo = cartella + "/profilo";
-  }
-  Contesto contesto() { return {sessione, db, impostazioni, interazione, azioni, orologio, traccia}; }
+struct Esecuzione : test::ContestoDiProva {
+  explicit Esecuzione(const QString& cartella)
+      : test::ContestoDiProva(cartella, 1234567, "PC UFFICIO", lunediMattina) {}
 
-  Sessione sessione;
-  test::RegistroInterazione interazione;
-  test::AzioniRegistrate azioni;
-  test::OrologioFisso orologio{QDateTime(QDate(2026, 12, 14), QTime(8, 0))};
-  Traccia traccia{sessione, orologio, "PC UFFICIO"};
-  AmbienteDati db{interazione, azioni};
-  Impostazioni impostazioni;
   StatoFinestraPrincipale stato;
-  FinestraRegistrata finestra;
+  test::FinestraRegistrata finestra;
   Avvio avvio{contesto(), stato, finestra};
+};
+
+// The real main window on a new data folder.
+struct FinestraDiProva {
+  QTemporaryDir cartella;
+  test::ContestoDiProva c{cartella.path(), 1234567, "pc", lunediMattina};
+  frmMainNEW finestra{c.contesto()};
 };
 
 QStringList istantanea(AmbienteDati& db) {
@@ -165,16 +148,8 @@ TEST(Avvio, UnDatabaseCheNonSiApreFermaIlProgrammaConUnMessaggio) {
 }
 
 TEST(FinestraPrincipale, TitoloEAbilitataSoloAllaFine) {
-  QTemporaryDir cartella;
-  Sessione sessione;
-  sessione.cartellaProgramma = cartella.path();
-  test::RegistroInterazione interazione;
-  test::AzioniRegistrate azioni;
-  test::OrologioFisso orologio{QDateTime::currentDateTime()};
-  Traccia traccia(sessione, orologio, "pc");
-  AmbienteDati db(interazione, azioni);
-  Impostazioni impostazioni;
-  frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio, traccia});
+  FinestraDiProva f;
+  frmMainNEW& finestra = f.finestra;
   EXPECT_FALSE(finestra.isEnabled());
   EXPECT_EQ(finestra.windowTitle(), "Brivanto [gestione contratti e compensi sportivi A.S.D./S.S.D.]");
   ASSERT_TRUE(finestra.avvia());
@@ -182,4 +157,74 @@ TEST(FinestraPrincipale, TitoloEAbilitataSoloAllaFine) {
   EXPECT_TRUE(finestra.isVisible());
   finestra.close();
   EXPECT_EQ(finestra.avvio().eseguiti().last(), "Traccia di chiusura");
+}
+
+TEST(Avvio, LiberaIBlocchiDiQuestoPcArchiviaIlLogERegistraIlPc) {
+  QTemporaryDir cartella;
+  { Esecuzione e(cartella.path()); ASSERT_TRUE(e.avvio.avvia()); e.avvio.chiudi(); }
+  Esecuzione e(cartella.path());
+  ASSERT_TRUE(e.db.apri(cartella.filePath("dbApp.db")));
+  QSqlQuery q(e.db.connessione());
+  ASSERT_TRUE(q.exec("insert into dipendenti (id, bloccato) values (1, 1234567), (2, 999), (3, 0)"));
+  ASSERT_TRUE(q.exec("insert into utenti (id, utente) values (1, 'Admin')"));
+  ASSERT_TRUE(q.exec("insert into utentiOnline (user_hd, nomePC, idUtente, data_ora) "
+                     "values (999, 'ALTRO', 1, '2026-12-14 07:00:00')"));
+  ASSERT_TRUE(q.exec("insert into logOperazioni (giorno, ora, sezione, tipoOperazione, descrizione, idUtente) "
+                     "values ('2026-11-01', '10:00:00', 'Utenti', 'N', 'vecchia', 1), "
+                     "('2026-12-13', '10:00:00', 'Utenti', 'N', 'recente', 1)"));
+  ASSERT_TRUE(e.avvio.avvia());
+  const auto valore = [&](const char* sql) {
+    QSqlQuery l(e.db.connessione());
+    return l.exec(sql) && l.next() ? l.value(0).toString() : QString("(errore)");
+  };
+  EXPECT_EQ(valore("select group_concat(bloccato) from (select bloccato from dipendenti order by id)"), "0,999,0");
+  EXPECT_EQ(valore("select group_concat(descrizione) from logOperazioni"), "recente");
+  EXPECT_TRUE(QFile::exists(cartella.filePath("logs/log_fino_al_2026-12-14.csv")));
+  // The first registration of a run counts the other PCs only.
+  EXPECT_EQ(e.stato.utentiOnline, 1);
+  EXPECT_EQ(e.finestra.utentiOnline, "Utenti online: 1");
+  EXPECT_EQ(e.finestra.descrizioneUtentiOnline, "14/12/2026 07:00:00 Admin su ALTRO; ");
+  EXPECT_TRUE(e.finestra.ricevute);
+  EXPECT_EQ(valore("select group_concat(user_hd || ' ' || nomePC || ' ' || data_ora) from utentiOnline "
+                   "where user_hd = 1234567"),
+            "1234567 PC UFFICIO 2026-12-14 08:00:00");
+  EXPECT_TRUE(e.interazione.voci.isEmpty());
+
+  ASSERT_TRUE(q.exec("update dipendenti set bloccato = 1234567 where id = 3"));
+  e.avvio.chiudi();
+  EXPECT_EQ(valore("select group_concat(bloccato) from (select bloccato from dipendenti order by id)"), "0,999,0");
+  EXPECT_EQ(valore("select group_concat(user_hd) from utentiOnline"), "999");
+}
+
+TEST(Avvio, IlControlloDegliUtentiOnlineAttendeLaFineDelCaricamento) {
+  QTemporaryDir cartella;
+  Esecuzione e(cartella.path());
+  ASSERT_TRUE(e.avvio.avvia());
+  QSqlQuery(e.db.connessione()).exec("delete from utentiOnline");
+  e.sessione.inCaricamento = true;
+  CheckUserOnline(e.contesto(), e.stato, e.finestra);
+  QSqlQuery q(e.db.connessione());
+  ASSERT_TRUE(q.exec("select count(*) from utentiOnline") && q.next());
+  EXPECT_EQ(q.value(0).toInt(), 0);
+  e.sessione.inCaricamento = false;
+  CheckUserOnline(e.contesto(), e.stato, e.finestra);
+  ASSERT_TRUE(q.exec("select count(*) from utentiOnline") && q.next());
+  EXPECT_EQ(q.value(0).toInt(), 1);
+  EXPECT_EQ(e.finestra.utentiOnline, "Utenti online: 0");
+}
+
+TEST(FinestraPrincipale, UscitaConLoginScriveLaChiusuraNelLog) {
+  FinestraDiProva f;
+  frmMainNEW& finestra = f.finestra;
+  ASSERT_TRUE(finestra.avvia());
+  EXPECT_TRUE(finestra.findChild<QLabel*>("lUserOnline")->text().startsWith("Utenti online: "));
+  f.c.impostazioni.loginRichiesto = true;
+  finestra.findChild<QPushButton*>("cmdUscita")->click();
+  EXPECT_EQ(finestra.avvio().eseguiti().last(), "Traccia di chiusura");
+  QSqlQuery q(f.c.db.connessione());
+  ASSERT_TRUE(q.exec("select giorno || ' ' || ora || '|' || sezione || '|' || tipoOperazione || '|' || descrizione "
+                     "from logOperazioni") && q.next());
+  EXPECT_EQ(q.value(0).toString(), "2026-12-14 08:00:00|Utenti|N|Chiusura del programma");
+  ASSERT_TRUE(q.exec("select count(*) from utentiOnline") && q.next());
+  EXPECT_EQ(q.value(0).toInt(), 0);
 }

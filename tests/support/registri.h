@@ -10,6 +10,7 @@
 #include "ambiente_dati.h"
 #include "interazione.h"
 #include "orologio.h"
+#include "postazione.h"
 
 namespace brivanto::test {
 
@@ -48,6 +49,19 @@ class OrologioFisso final : public Orologio {
   QDateTime momento_;
 };
 
+// A workstation of a given number and name, so several runs on one machine
+// are several PCs.
+class PostazioneFissa final : public Postazione {
+ public:
+  PostazioneFissa(qint32 seriale, QString nome) : seriale_(seriale), nome_(std::move(nome)) {}
+  qint32 serialeVolume() const override { return seriale_; }
+  QString nomeComputer() const override { return nome_; }
+
+ private:
+  qint32 seriale_;
+  QString nome_;
+};
+
 // A data environment on a new database file in a temporary folder.
 struct DatabaseDiProva {
   DatabaseDiProva();
@@ -61,5 +75,14 @@ struct DatabaseDiProva {
   AzioniRegistrate azioni;
   std::unique_ptr<AmbienteDati> db;
 };
+
+// The collaborators' table with its lock column, for tests that need it
+// while the table is not yet part of the schema.
+inline const QString tabellaDipendentiMinima = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS dipendenti (id INTEGER PRIMARY KEY AUTOINCREMENT, nome TEXT, cognome TEXT, "
+    "bloccato INTEGER DEFAULT 0, deleted INTEGER DEFAULT 0)");
+// Creates it in the database file at `percorso` (and the file's folder)
+// unless the schema has its own; false when it could not.
+bool creaDipendentiMinima(const QString& percorso);
 
 }  // namespace brivanto::test

@@ -1,0 +1,135 @@
+#include "log_operazioni.h"
+
+#include <QFile>
+#include <QLocale>
+
+#include "ambiente_dati.h"
+#include "cp1252.h"
+#include "dialetto.h"
+#include "file_testo.h"
+#include "funzioni_testo.h"
+#include "orologio.h"
+#include "sessione.h"
+#include "traccia.h"
+
+namespace brivanto {
+
+namespace {
+
+constexpr int lunghezzaDescrizione = 254;
+constexpr qint64 secondiGiorno = 86400;
+
+const QString intestazioneArchivio = QStringLiteral("Giorno;Ora;Utente;Sezione;Tipo Operazione;Descrizione");
+
+// The first `n` characters, never half of a character outside the basic plane.
+QString primiCaratteri(const QString& testo, int n) {
+  if (testo.size() <= n) return testo;
+  return testo.left(testo[n - 1].isHighSurrogate() ? n - 1 : n);
+}
+
+// "lun, 14 dic 2026": the Italian day and month abbreviations whatever the
+// system's language.
+QString giornoArchivio(const QVariant& giorno) {
+  const QDate d = dialetto::leggiData(giorno);
+  return d.isValid() ? QLocale(QLocale::Italian).toString(d, QStringLiteral("ddd, dd MMM yyyy")) : giorno.toString();
+}
+
+QString oraArchivio(const QVariant& ora) {
+  const QTime t = QTime::fromString(ora.toString(), QStringLiteral("HH:mm:ss"));
+  return t.isValid() ? t.toString(QStringLiteral("HH.mm.ss")) : ora.toString();
+}
+
+QString rigaArchivio(const RisultatoSQL& rs) {
+  const QStringList campi = {giornoArchivio(rs.campo(QStringLiteral("giorno"))),
+                             oraArchivio(rs.campo(QStringLiteral("ora"))),
+                             rs.testo(QStringLiteral("utente")),
+                             rs.testo(QStringLiteral("sezione")),
+                             rs.testo(QStringLiteral("tipoOperazione")),
+                             rs.testo(QStringLiteral("descrizione"))};
+  QStringList riga;
+  for (const QString& c : campi) riga << campoCSV(c);
+  return riga.join(u';');
+}
+
+}  // namespace
+
+QString nomeSezione(int sezione) {
+  static const char* const nomi[] = {"SUPPORTO TECNICO", "Centri Sportivi", "Modelli di contratto",
+                                     "Collaboratori", "Contratti", "Presenze", "Ricevute", "Certificazioni",
+                                     "Reports", "Opzioni", "Utenti", "LiveUpdate", "Buste paga",
+                                     "Libro Unico del Lavoro"};
+  if (sezione < 0 || sezione >= int(std::size(nomi))) return {};
+  return QString::fromUtf8(nomi[sezione]);
+}
+
+LogOperazioni::LogOperazioni(AmbienteDati& ambiente, const Sessione& sessione, const Orologio& orologio,
+                             const Traccia& traccia)
+    : ambiente_(ambiente), sessione_(sessione), orologio_(orologio), traccia_(traccia) {}
+
+bool LogOperazioni::scriviLog(int sezione, QString& descrizione, const QString& segno) {
+  descrizione = normalizzaApici(descrizione);
+  const QString nome = nomeSezione(sezione);
+  const QDateTime adesso = orologio_.adesso();
+  const bool scritto = ambiente_.strSQL3.esegui(
+      QStringLiteral("insert into logOperazioni (giorno, ora, sezione, tipoOperazione, descrizione, idUtente) "
+                     "values (?, ?, ?, ?, ?, ?)"),
+      {dialetto::valoreData(adesso.date()), dialetto::valoreOra(adesso.time()), nome, segno,
+       primiCaratteri(descrizione, lunghezzaDescrizione), sessione_.idUtenteCorrente});
+  traccia_.scriviDebug(nome + u' ' + segno + u' ' + descrizione);
+  return scritto;
+}
+
+QString LogOperazioni::fileArchivio() const {
+  return sessione_.cartellaProgramma + QStringLiteral("/logs/log_fino_al_") +
+         orologio_.oggi().toString(Qt::ISODate) + QStringLiteral(".csv");
+}
+
+bool LogOperazioni::archiviaLog(const QString& giorniConservati) {
+  const qint64 secondi = qint64(valoreNumerico(giorniConservati) * secondiGiorno);
+  const QVariant limite = dialetto::valoreData(orologio_.adesso().addSecs(-secondi).date());
+  bool fileScritto = true;
+  if (archivia(limite, fileScritto)) return true;
+  // Told only now, so no other PC waits on this one while the message is open.
+  if (!fileScritto) segnalaFileNonCreato(fileArchivio(), ambiente_.interazione());
+  return false;
+}
+
+bool LogOperazioni::archivia(const QVariant& limite, bool& fileScritto) {
+  // One write transaction from the read to the delete: a PC archiving at the
+  // same moment waits, then finds the rows gone, so none is archived twice.
+  Transazione transazione(ambiente_);
+  if (!transazione.attiva()) return false;
+  QuerySlot& lettura = ambiente_.strSQL2;
+  // Rows of users no longer in utenti are archived too, with no name.
+  if (!lettura.esegui(QStringLiteral("select giorno, ora, utente, sezione, tipoOperazione, descrizione "
+                                     "from logOperazioni left join utenti on logOperazioni.idUtente = utenti.id "
+                                     "where giorno < ? order by giorno, ora, logOperazioni.id"),
+                      {limite}))
+    return false;
+  fileScritto = lettura.rs().eof() || scriviArchivio(lettura.rs());
+  lettura.rs().chiudi();
+  if (!fileScritto) return false;
+  return ambiente_.strSQL3.esegui(QStringLiteral("delete from logOperazioni where giorno < ?"), {limite}) &&
+         transazione.conferma();
+}
+
+bool LogOperazioni::scriviArchivio(RisultatoSQL& righe) {
+  const QString percorso = fileArchivio();
+  // Lines archived earlier today stay at the top of the file.
+  QByteArray precedenti;
+  QFile vecchio(percorso);
+  if (vecchio.exists()) {
+    if (!vecchio.open(QIODevice::ReadOnly)) return false;
+    precedenti = vecchio.readAll();
+  }
+  FileTesto file;
+  if (!file.apri(percorso)) return false;
+  if (precedenti.isEmpty())
+    file.scriviRiga(intestazioneArchivio);
+  else
+    file.scrivi(daCp1252(precedenti));
+  for (; !righe.eof(); righe.moveNext()) file.scriviRiga(rigaArchivio(righe));
+  return file.chiudi();
+}
+
+}  // namespace brivanto

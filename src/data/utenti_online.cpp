@@ -1,0 +1,44 @@
+#include "utenti_online.h"
+
+#include "ambiente_dati.h"
+#include "dialetto.h"
+
+namespace brivanto {
+
+UtentiOnline::UtentiOnline(AmbienteDati& ambiente) : ambiente_(ambiente) {}
+
+std::optional<QList<PostazioneOnline>> UtentiOnline::elenco() {
+  QuerySlot& slot = ambiente_.strSQLget2;
+  if (!slot.esegui(QStringLiteral("select data_ora, nomePC, utente from utentiOnline "
+                                  "left join utenti on utentiOnline.idUtente = utenti.id "
+                                  "order by data_ora, utentiOnline.id")))
+    return std::nullopt;
+  QList<PostazioneOnline> postazioni;
+  for (RisultatoSQL& rs = slot.rs(); !rs.eof(); rs.moveNext())
+    postazioni.append({QDateTime::fromString(rs.testo(QStringLiteral("data_ora")), QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                       rs.testo(QStringLiteral("utente")), rs.testo(QStringLiteral("nomePC"))});
+  slot.rs().chiudi();
+  return postazioni;
+}
+
+bool UtentiOnline::registra(qint32 idPostazione, const QString& nomePC, int idUtente, const QDateTime& adesso) {
+  return ambiente_.strSQL3.esegui(
+      QStringLiteral("insert into utentiOnline (user_hd, nomePC, idUtente, data_ora) values (?, ?, ?, ?) "
+                     "on conflict (user_hd) do update set nomePC = excluded.nomePC, idUtente = excluded.idUtente, "
+                     "data_ora = excluded.data_ora"),
+      {idPostazione, nomePC, idUtente, dialetto::valoreDataOra(adesso)});
+}
+
+bool UtentiOnline::rimuovi(qint32 idPostazione) {
+  return ambiente_.strSQL3.esegui(QStringLiteral("delete from utentiOnline where user_hd = ?"), {idPostazione});
+}
+
+QString descrizioneUtentiOnline(const QList<PostazioneOnline>& postazioni) {
+  QString testo;
+  for (const PostazioneOnline& p : postazioni)
+    testo += p.dataOra.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + u' ' + p.utente + QStringLiteral(" su ") +
+             p.nomePC + QStringLiteral("; ");
+  return testo;
+}
+
+}  // namespace brivanto

@@ -1,0 +1,49 @@
+#include "check_user_online.h"
+
+#include "finestra_principale.h"
+#include "interazione.h"
+#include "orologio.h"
+#include "postazione.h"
+#include "sessione.h"
+#include "traccia.h"
+#include "utenti_online.h"
+
+namespace brivanto {
+
+namespace {
+
+// With other PCs online the receipts button is disabled; the message says
+// so the first time only, while the button is still enabled.
+void aggiornaRicevute(const Contesto& c, int numero, FinestraPrincipale& finestra) {
+  if (numero < 2) {
+    finestra.abilitaRicevute(true);
+    return;
+  }
+  if (!finestra.ricevuteAbilitate()) return;
+  c.interazione.messaggio(testoAltriUtentiOnline, titoloAttenzione, Icona::informazione);
+  finestra.abilitaRicevute(false);
+}
+
+}  // namespace
+
+void CheckUserOnline(const Contesto& c, StatoFinestraPrincipale& stato, FinestraPrincipale& finestra) {
+  Sessione& s = c.sessione;
+  if (s.inCaricamento) return;
+  s.inCaricamento = true;
+  c.traccia.scriviDebug(QStringLiteral("CheckUserOnline"));
+  UtentiOnline online(c.db);
+  const auto postazioni = online.elenco();
+  finestra.mostraAvanzamento(QStringLiteral("Verifica delle sessioni utenti..."));
+  finestra.cedi();
+  if (postazioni) {
+    stato.utentiOnline = int(postazioni->size());
+    finestra.mostraUtentiOnline(QStringLiteral("Utenti online: ") + QString::number(stato.utentiOnline),
+                                descrizioneUtentiOnline(*postazioni));
+    aggiornaRicevute(c, stato.utentiOnline, finestra);
+  }
+  online.registra(s.idPostazione, c.postazione.nomeComputer(), s.idUtenteCorrente, c.orologio.adesso());
+  finestra.nascondiAvanzamento();
+  s.inCaricamento = false;
+}
+
+}  // namespace brivanto

@@ -1,0 +1,137 @@
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "cp1252.h"
+#include "log_operazioni.h"
+#include "registri.h"
+#include "schema.h"
+#include "sessione.h"
+#include "traccia.h"
+
+using namespace brivanto;
+
+namespace {
+
+// A database with the program's tables, the user Admin (id 1) and a clock
+// at Monday 14 December 2026, 08:05:03.
+struct RegistroLog : ::testing::Test {
+  RegistroLog() {
+    QString errore;
+    EXPECT_TRUE(preparaSchema(*p.db, "2.11.000", errore)) << errore.toStdString();
+    p.esegui("insert into utenti (id, utente) values (1, 'Admin')");
+    sessione.cartellaProgramma = p.cartella.path();
+    sessione.debugAttivo = true;
+    sessione.idUtenteCorrente = 1;
+    QDir().mkpath(p.cartella.filePath("logs"));
+  }
+  void riga(const char* giorno, const char* ora, int idUtente, const QString& descrizione) {
+    p.esegui("insert into logOperazioni (giorno, ora, sezione, tipoOperazione, descrizione, idUtente) "
+             "values (?, ?, 'Utenti', '+', ?, ?)",
+             {giorno, ora, descrizione, idUtente});
+  }
+  QByteArray leggi(const QString& percorso) {
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  int righeInTabella() { return p.valore("select count(*) from logOperazioni").toInt(); }
+
+  test::DatabaseDiProva p;
+  Sessione sessione;
+  test::OrologioFisso orologio{QDateTime(QDate(2026, 12, 14), QTime(8, 5, 3))};
+  Traccia traccia{sessione, orologio, "PC1"};
+  LogOperazioni log{*p.db, sessione, orologio, traccia};
+};
+
+const QByteArray intestazione = "Giorno;Ora;Utente;Sezione;Tipo Operazione;Descrizione\r\n";
+
+}  // namespace
+
+TEST(LogOperazioni, NomiDelleSezioni) {
+  EXPECT_EQ(nomeSezione(0), "SUPPORTO TECNICO");
+  EXPECT_EQ(nomeSezione(3), "Collaboratori");
+  EXPECT_EQ(nomeSezione(10), "Utenti");
+  EXPECT_EQ(nomeSezione(13), "Libro Unico del Lavoro");
+  EXPECT_EQ(nomeSezione(14), "");
+  EXPECT_EQ(nomeSezione(-1), "");
+}
+
+TEST_F(RegistroLog, ScriviLogTagliaA254CaratteriETracciaTutto) {
+  QString descrizione = QString(300, u'x');
+  ASSERT_TRUE(log.scriviLog(3, descrizione, "+"));
+  EXPECT_EQ(p.valore("select giorno || ' ' || ora || '|' || sezione || '|' || tipoOperazione || '|' || idUtente "
+                     "from logOperazioni")
+                .toString(),
+            "2026-12-14 08:05:03|Collaboratori|+|1");
+  EXPECT_EQ(p.valore("select descrizione from logOperazioni").toString(), QString(254, u'x'));
+  EXPECT_TRUE(leggi(traccia.fileDelGiorno()).endsWith("] Collaboratori + " + QByteArray(300, 'x') + "\r\n"));
+}
+
+TEST_F(RegistroLog, ScriviLogNormalizzaGliApostrofiAncheNellaVariabileDelChiamante) {
+  QString descrizione = "Modificato l'utente perche' Admin";
+  ASSERT_TRUE(log.scriviLog(10, descrizione, "!"));
+  EXPECT_EQ(descrizione, "Modificato l`utente perchè Admin");
+  EXPECT_EQ(p.valore("select descrizione from logOperazioni").toString(), descrizione);
+}
+
+TEST_F(RegistroLog, UnInserimentoFallitoLoDiceEIlChiamanteProsegue) {
+  p.esegui("drop table logOperazioni");
+  QString descrizione = "Apertura del programma";
+  EXPECT_FALSE(log.scriviLog(10, descrizione, "N"));
+  ASSERT_EQ(p.interazione.voci.size(), 1);
+  EXPECT_TRUE(p.interazione.voci[0].testo.startsWith("Codice errore: "));
+}
+
+TEST_F(RegistroLog, ArchiviaLeRigheOltreLaConservazioneConIntestazioneEGiornoItaliano) {
+  riga("2026-12-07", "10:00:00", 1, "sette giorni fa");
+  riga("2026-12-06", "09:30:15", 1, "otto giorni fa, più tardi");
+  riga("2026-12-06", "08:00:00", 1, "otto giorni fa");
+  riga("2026-11-30", "23:59:59", 42, "utente non più in elenco");
+  riga("2026-12-14", "08:00:00", 1, "oggi");
+  ASSERT_TRUE(log.archiviaLog(" 7"));
+  EXPECT_EQ(log.fileArchivio(), p.cartella.filePath("logs/log_fino_al_2026-12-14.csv"));
+  EXPECT_EQ(leggi(log.fileArchivio()),
+            intestazione + aCp1252(u"lun, 30 nov 2026;23.59.59;;Utenti;+;utente non più in elenco\r\n"
+                                   u"dom, 06 dic 2026;08.00.00;Admin;Utenti;+;otto giorni fa\r\n"
+                                   u"dom, 06 dic 2026;09.30.15;Admin;Utenti;+;otto giorni fa, più tardi\r\n"));
+  EXPECT_EQ(righeInTabella(), 2);
+  EXPECT_TRUE(p.interazione.voci.isEmpty());
+}
+
+TEST_F(RegistroLog, UnSecondoArchivioDelGiornoAggiungeSenzaPerdereNulla) {
+  riga("2026-12-01", "10:00:00", 1, "primo");
+  ASSERT_TRUE(log.archiviaLog("7"));
+  riga("2026-12-02", "11:00:00", 1, "secondo");
+  ASSERT_TRUE(log.archiviaLog("7"));
+  ASSERT_TRUE(log.archiviaLog("7"));
+  EXPECT_EQ(leggi(log.fileArchivio()), intestazione + "mar, 01 dic 2026;10.00.00;Admin;Utenti;+;primo\r\n"
+                                                      "mer, 02 dic 2026;11.00.00;Admin;Utenti;+;secondo\r\n");
+  EXPECT_EQ(righeInTabella(), 0);
+}
+
+TEST_F(RegistroLog, PuntoEVirgolaEAcapoNonSpostanoLeColonne) {
+  riga("2026-12-01", "10:00:00", 1, "centro A;B");
+  riga("2026-12-01", "10:00:01", 1, "due\r\nrighe");
+  riga("2026-12-01", "10:00:02", 1, "detto \"forte\"");
+  ASSERT_TRUE(log.archiviaLog("7"));
+  EXPECT_EQ(leggi(log.fileArchivio()), intestazione + "mar, 01 dic 2026;10.00.00;Admin;Utenti;+;\"centro A;B\"\r\n"
+                                                      "mar, 01 dic 2026;10.00.01;Admin;Utenti;+;\"due\r\nrighe\"\r\n"
+                                                      "mar, 01 dic 2026;10.00.02;Admin;Utenti;+;\"detto \"\"forte\"\"\"\r\n");
+}
+
+TEST_F(RegistroLog, SenzaRigheVecchieNessunFile) {
+  riga("2026-12-10", "10:00:00", 1, "recente");
+  ASSERT_TRUE(log.archiviaLog("15"));
+  EXPECT_FALSE(QFile::exists(log.fileArchivio()));
+  EXPECT_EQ(righeInTabella(), 1);
+}
+
+TEST_F(RegistroLog, UnArchivioCheNonSiScriveLasciaLeRigheNellaTabella) {
+  riga("2026-12-01", "10:00:00", 1, "da tenere");
+  ASSERT_TRUE(QDir().mkpath(log.fileArchivio()));
+  EXPECT_FALSE(log.archiviaLog("7"));
+  EXPECT_EQ(righeInTabella(), 1);
+  ASSERT_EQ(p.interazione.voci.size(), 1);
+  EXPECT_TRUE(p.interazione.voci[0].testo.startsWith("Non è stato possibile creare il file"));
+  EXPECT_EQ(p.interazione.voci[0].titolo, "Attezione!");
+}

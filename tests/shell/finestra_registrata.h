@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include "finestra_principale.h"
+
+namespace brivanto::test {
+
+// A main window that only records what start-up, shut-down and the online
+// check did to it.
+class FinestraRegistrata final : public FinestraPrincipale {
+ public:
+  void abilita(bool a) override { abilitata = a; }
+  void cursoreAttesa(bool a) override { attesa = a; }
+  void centra() override {}
+  void creaIconaNotifica() override { icona = true; }
+  void rimuoviIconaNotifica() override { icona = false; }
+  void mostra() override { visibile = true; }
+  void massimizza() override { massimizzata = true; }
+  void mostraAvanzamento(const QString& t) override { avanzamento = t; }
+  void nascondiAvanzamento() override { avanzamento.clear(); }
+  void cedi() override {}
+  void mostraUtentiOnline(const QString& t, const QString& d) override {
+    utentiOnline = t;
+    descrizioneUtentiOnline = d;
+  }
+  bool ricevuteAbilitate() const override { return ricevute; }
+  void abilitaRicevute(bool a) override { ricevute = a; }
+
+  bool abilitata = true, attesa = false, visibile = false, massimizzata = false, icona = false, ricevute = true;
+  QString avanzamento, utentiOnline, descrizioneUtentiOnline;
+};
+
+}  // namespace brivanto::test

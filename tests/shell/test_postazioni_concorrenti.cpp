@@ -1,0 +1,152 @@
+// Two PCs on one data folder, each a real process of its own.
+#include <QProcess>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include "ambiente_dati.h"
+#include "registri.h"
+#include "schema.h"
+#include "versione_programma.h"
+
+using namespace brivanto;
+
+namespace {
+
+constexpr int collaboratori = 10;
+
+class Pc {
+ public:
+  Pc(const QString& cartella, qint32 seriale, const QString& nome) {
+    processo_.start(POSTAZIONE_CONCORRENTE, {cartella, QString::number(seriale), nome});
+    avvio_ = leggi();
+  }
+  ~Pc() {
+    if (processo_.state() == QProcess::NotRunning) return;
+    processo_.kill();
+    processo_.waitForFinished();
+  }
+  const QString& avvio() const { return avvio_; }
+  QString invia(const QString& comando) {
+    scrivi(comando);
+    return leggi();
+  }
+  void scrivi(const QString& comando) {
+    processo_.write((comando + u'\n').toUtf8());
+    processo_.waitForBytesWritten(30000);
+  }
+  QString leggi() {
+    while (!processo_.canReadLine())
+      if (!processo_.waitForReadyRead(30000)) return QStringLiteral("(nessuna risposta) ") + processo_.readAllStandardError();
+    return QString::fromUtf8(processo_.readLine()).trimmed();
+  }
+  // Ends without the shut-down, as a crash does.
+  void interrompi() {
+    processo_.kill();
+    processo_.waitForFinished();
+  }
+  bool terminato() { return processo_.waitForFinished(30000) && processo_.exitCode() == 0; }
+
+ private:
+  QProcess processo_;
+  QString avvio_;
+};
+
+// A data folder whose database has the user Admin (id 1, the user of a run
+// without login) and a few hundred collaborators.
+struct CartellaCondivisa {
+  CartellaCondivisa() {
+    AmbienteDati db(interazione, azioni);
+    QString errore;
+    EXPECT_TRUE(db.apri(cartella.filePath("dbApp.db")));
+    EXPECT_TRUE(preparaSchema(db, versioneProgramma(), errore)) << errore.toStdString();
+    QSqlQuery q(db.connessione());
+    EXPECT_TRUE(q.exec(test::tabellaDipendentiMinima));
+    EXPECT_TRUE(q.exec("insert into utenti (id, utente, deleted) values (1, 'Admin', 0)"));
+    for (int i = 1; i <= collaboratori; ++i)
+      EXPECT_TRUE(q.exec(QString("insert into dipendenti (id, cognome, bloccato) values (%1, 'C%1', 0)").arg(i)));
+  }
+  QVariant valore(const QString& sql) {
+    AmbienteDati db(interazione, azioni);
+    db.apri(cartella.filePath("dbApp.db"));
+    QSqlQuery q(db.connessione());
+    if (!q.exec(sql) || !q.next()) return {};
+    return q.value(0);
+  }
+
+  QTemporaryDir cartella;
+  test::RegistroInterazione interazione;
+  test::AzioniRegistrate azioni;
+};
+
+}  // namespace
+
+TEST(PostazioniConcorrenti, ConteggioAvvisoBlocchiERilasciTraDuePc) {
+  CartellaCondivisa dati;
+  Pc uno(dati.cartella.path(), 111, "pc-uno");
+  // Alone: the first registration counts no other PC, the next one itself.
+  EXPECT_EQ(uno.avvio(), "avviato utenti=0 ricevute=1 avvisi=0 altri=0");
+  EXPECT_EQ(uno.invia("verifica"), "utenti=1 ricevute=1 avvisi=0 altri=0");
+
+  Pc due(dati.cartella.path(), 222, "pc-due");
+  EXPECT_EQ(due.avvio(), "avviato utenti=1 ricevute=1 avvisi=0 altri=0");
+  EXPECT_EQ(due.invia("verifica"), "utenti=2 ricevute=0 avvisi=1 altri=0");
+  EXPECT_EQ(due.invia("verifica"), "utenti=2 ricevute=0 avvisi=1 altri=0");
+  EXPECT_EQ(uno.invia("verifica"), "utenti=2 ricevute=0 avvisi=1 altri=0");
+
+  EXPECT_EQ(uno.invia("blocca 1"), "1");
+  EXPECT_EQ(uno.invia("blocca 1"), "1") << "a PC takes its own lock again when it saves";
+  EXPECT_EQ(due.invia("blocca 1"), "0");
+  EXPECT_EQ(due.invia("bloccante 1"), "111 Utente: ADMIN - Postazione: PC-UNO");
+  EXPECT_EQ(due.invia("blocca 2"), "1");
+  EXPECT_EQ(uno.invia("bloccante 2"), "222 Utente: ADMIN - Postazione: PC-DUE");
+  EXPECT_EQ(due.invia("sblocca 1"), "1");
+  EXPECT_EQ(dati.valore("select bloccato from dipendenti where id = 1").toInt(), 111)
+      << "releasing frees only this PC's own lock";
+
+  EXPECT_EQ(due.invia("chiudi"), "chiuso utenti=2 ricevute=0 avvisi=1 altri=0");
+  EXPECT_TRUE(due.terminato());
+  EXPECT_EQ(dati.valore("select bloccato from dipendenti where id = 2").toInt(), 0);
+  EXPECT_EQ(dati.valore("select bloccato from dipendenti where id = 1").toInt(), 111);
+  EXPECT_EQ(dati.valore("select group_concat(user_hd) from utentiOnline").toString(), "111");
+  EXPECT_EQ(uno.invia("verifica"), "utenti=1 ricevute=1 avvisi=1 altri=0");
+
+  EXPECT_EQ(uno.invia("chiudi"), "chiuso utenti=1 ricevute=1 avvisi=1 altri=0");
+  EXPECT_TRUE(uno.terminato());
+  EXPECT_EQ(dati.valore("select count(*) from utentiOnline").toInt(), 0);
+  EXPECT_EQ(dati.valore("select count(*) from dipendenti where bloccato <> 0").toInt(), 0);
+}
+
+TEST(PostazioniConcorrenti, UnPcCadutoRitrovaLaSuaRigaELiberaIBlocchiAlRiavvio) {
+  CartellaCondivisa dati;
+  {
+    Pc uno(dati.cartella.path(), 111, "pc-uno");
+    ASSERT_EQ(uno.invia("blocca 5"), "1");
+    uno.interrompi();
+  }
+  EXPECT_EQ(dati.valore("select bloccato from dipendenti where id = 5").toInt(), 111);
+  Pc due(dati.cartella.path(), 222, "pc-due");
+  EXPECT_EQ(due.invia("blocca 5"), "0");
+  EXPECT_EQ(due.invia("bloccante 5"), "111 Utente: ADMIN - Postazione: PC-UNO");
+
+  Pc uno(dati.cartella.path(), 111, "pc-uno");
+  EXPECT_EQ(uno.avvio(), "avviato utenti=2 ricevute=0 avvisi=1 altri=0") << "its stale row counts at once";
+  EXPECT_EQ(dati.valore("select bloccato from dipendenti where id = 5").toInt(), 0);
+  EXPECT_EQ(dati.valore("select count(*) from utentiOnline").toInt(), 2);
+}
+
+TEST(PostazioniConcorrenti, DuePcCheBloccanoInsiemeNonTengonoMaiLoStessoCollaboratore) {
+  CartellaCondivisa dati;
+  Pc uno(dati.cartella.path(), 111, "pc-uno");
+  Pc due(dati.cartella.path(), 222, "pc-due");
+  const QString contesa = "contesa 7 200";
+  uno.scrivi(contesa);
+  due.scrivi(contesa);
+  const QStringList esitoUno = uno.leggi().split(' ');
+  const QStringList esitoDue = due.leggi().split(' ');
+  ASSERT_EQ(esitoUno.size(), 2);
+  ASSERT_EQ(esitoDue.size(), 2);
+  EXPECT_GT(esitoUno[0].toInt() + esitoDue[0].toInt(), 0);
+  EXPECT_EQ(esitoUno[1], "0") << "pc-uno held a lock that pc-due had overwritten";
+  EXPECT_EQ(esitoDue[1], "0") << "pc-due held a lock that pc-uno had overwritten";
+  EXPECT_EQ(dati.valore("select bloccato from dipendenti where id = 7").toInt(), 0);
+}
