@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+
+#include "formato.h"
+#include "supporto_pdf.h"
+
+namespace pdf {
+namespace {
+
+constexpr float kCm = 28.346457f;
+
+// The tags every receipt defines.
+void tagRicevuta(ksPDF& doc) {
+  doc.SetTextTag("b", "", 0, 1, 0, "", "");
+  doc.SetTextTag("u", "", 0, 4, 0, "", "");
+  doc.SetTextTag("i", "", 0, 2, 0, "", "");
+  doc.SetTextTag("big", "", 10, 1, 0, "", "");
+}
+
+std::vector<std::string> trova(const std::string& testo, const std::string& espressione) {
+  std::vector<std::string> trovati;
+  const std::regex re(espressione);
+  for (auto it = std::sregex_iterator(testo.begin(), testo.end(), re); it != std::sregex_iterator(); ++it)
+    trovati.push_back((*it)[1]);
+  return trovati;
+}
+
+class TestoRicco : public ::testing::Test {
+ protected:
+  test::PaginaProva pagina;
+};
+
+TEST_F(TestoRicco, RightAlignedBoldLabelOfAReceiptRow) {
+  float fine = 0;
+  float larghezzaIrpef = 0;
+  const std::string operatori = pagina.disegna([&](ksPDF& doc) {
+    doc.SetScale(3, 1);
+    doc.SetFont("Arial", 9, 0, 0);
+    tagRicevuta(doc);
+    doc.SetBoxStyle(1, 0, 0.1f, 0.05f, 0.1f, 0, 15, 0);
+    doc.SetFont("Arial", 9, 1, 0);
+    const float larghezza = doc.GetTextWidth("Imponibile IRPEF ");
+    larghezzaIrpef = (doc.GetTextWidth("IRPEF ") - doc.GetTextWidth(" ")) * kCm;
+    doc.SetFont("Arial", 9, 0, 0);
+    fine = (1 + 0.1f + 11.3f - larghezza) * kCm;
+    doc.DrawTextRich(1, 10, 11.5f, 0.6f, "<b>Imponibile IRPEF</b> ", 2, 2);
+    EXPECT_NEAR(doc.GetY(), 10.6, 1e-5);
+    EXPECT_EQ(ProvaKsPDF::CurrentRecord(doc).BaseFont, "Arial");
+  });
+  EXPECT_TRUE(operatori.starts_with("28.346 283.465 325.984 17.008 re\rh S\r")) << operatori;
+  EXPECT_EQ(trova(operatori, R"(\(([^)]*)\) Tj)"), (std::vector<std::string>{"Imponibile ", "IRPEF "}));
+  EXPECT_EQ(trova(operatori, R"(Arial,Bold (\S+) Tf)"), (std::vector<std::string>{"9", "9"}));
+  EXPECT_EQ(trova(operatori, R"(\r(\S+) \S+ \S+ \S+ re\rf\*)"), (std::vector<std::string>{FormatNum(fine),
+                                                                  trova(operatori, R"(1 0 0 -1 (\S+) \S+ Tm)")[1]}));
+  EXPECT_EQ(trova(operatori, R"(\S+ \S+ (\S+) \S+ re\rf\*)")[1], FormatNum(larghezzaIrpef));
+  EXPECT_EQ(trova(operatori, R"(1 1 1 rg\r\S+ \S+ \S+ \S+ (re)\rf\*)").size(), 2u);
+  EXPECT_TRUE(operatori.ends_with("ET\r1 1 1 rg\r1 1 1 rg\r")) << operatori;
+}
+
+TEST_F(TestoRicco, TagsNestAndTheirStylesCombine) {
+  const std::string operatori = pagina.disegna([](ksPDF& doc) {
+    doc.SetFont("Arial", 9, 0, 0);
+    tagRicevuta(doc);
+    doc.SetTextTag("rosso", "", 0, -1, 0, "Red", "");
+    doc.SetTextTag("times", "Times", 0, -1, 0, "", "%0");
+    doc.DrawTextRich(10, 10, 300, 0, "<b>a<i>b</i>c</b> <rosso>d</rosso> <times>e</times> <x>f</x>", 1, 1);
+    EXPECT_EQ(ProvaKsPDF::CurrentFontKey(doc), "Arial");
+  });
+  EXPECT_EQ(trova(operatori, R"(\+(\S+) 9 Tf)"),
+            (std::vector<std::string>{"Arial,Bold", "Arial,BoldItalic", "Arial,Bold", "Arial", "TimesNewRoman",
+                                      "Arial"}));
+  EXPECT_EQ(trova(operatori, R"(\(([^)]*)\) Tj)"),
+            (std::vector<std::string>{"a", "b", "c ", "d ", "e ", "<x>f</x>"}));
+  EXPECT_NE(operatori.find("1 0 0 rg\rBT\r"), std::string::npos);
+  EXPECT_NE(operatori.find("1 g\r"), std::string::npos);
+}
+
+TEST_F(TestoRicco, BigTagSetsTheLineHeight) {
+  pagina.disegna([](ksPDF& doc) {
+    doc.SetFont("Arial", 8, 0, 0);
+    tagRicevuta(doc);
+    doc.DrawTextRich(0, 100, 200, 0, "<big>TOTALE</big> ", 1, 1);
+    EXPECT_NEAR(doc.GetY(), 100 + 12.21, 1e-4);
+    doc.DrawTextRich(0, 200, 200, 0, "<b>TOTALE</b>\r\n", 1, 1);
+    EXPECT_NEAR(doc.GetY(), 200 + 8 * 1.221, 1e-4);
+    doc.DrawTextRich(0, 300, 200, 0, "   ", 1, 1);
+    EXPECT_NEAR(doc.GetY(), 200 + 8 * 1.221, 1e-4);
+    doc.DrawTextRich(0, 300, 200, 0, "", 1, 2);
+    EXPECT_NEAR(doc.GetY(), 200 + 8 * 1.221, 1e-4);
+  });
+}
+
+// A justified paragraph: every line but the last reaches the inner right
+// edge; the first baseline is one em below the inner top and the lines are
+// line spacing × line height apart.
+TEST_F(TestoRicco, JustifiedParagraph) {
+  const std::string operatori = pagina.disegna([](ksPDF& doc) {
+    doc.SetFont("Arial", 10, 0, 0);
+    tagRicevuta(doc);
+    doc.SetBoxStyle(1.2f, 0, 0, 0, 0, 0, 15, 0);
+    doc.DrawTextRich(50, 100, 200, 0,
+                     "Il sottoscritto <b>Mario Rossi</b> dichiara di aver ricevuto la somma di <b>euro 100,00</b> "
+                     "a titolo di compenso per l'attivit\xE0 sportiva.",
+                     64, 1);
+  });
+  std::map<std::string, float> finePerRiga;
+  const std::regex re(R"((\S+) (\S+) (\S+) \S+ re\rf\*)");
+  for (auto it = std::sregex_iterator(operatori.begin(), operatori.end(), re); it != std::sregex_iterator(); ++it) {
+    float& fine = finePerRiga[(*it)[2]];
+    fine = std::max(fine, std::stof((*it)[1]) + std::stof((*it)[3]));
+  }
+  ASSERT_GE(finePerRiga.size(), 3u);
+  const std::vector<std::string> basi = trova(operatori, R"(1 0 0 -1 50 (\S+) Tm)");
+  ASSERT_EQ(basi.size(), finePerRiga.size());
+  EXPECT_EQ(basi[0], "110");
+  EXPECT_EQ(basi[1], FormatNum(110 + 1.2f * 12.21f));
+  for (std::size_t i = 0; i + 1 < basi.size(); ++i) {
+    const float y = std::stof(basi[i]) + 12.21f / 4;
+    EXPECT_NEAR(finePerRiga[FormatNum(y)], 250, 0.01) << basi[i];
+  }
+  EXPECT_LT(finePerRiga[FormatNum(std::stof(basi.back()) + 12.21f / 4)], 249);
+}
+
+// Lines below the box's inner bottom are dropped.
+TEST_F(TestoRicco, LinesThatDoNotFitAreDropped) {
+  const std::string operatori = pagina.disegna([](ksPDF& doc) {
+    doc.SetFont("Courier", 10, 0, 0);
+    doc.DrawTextRich(0, 0, 40, 25, "uno due tre quattro", 1, 1);
+  });
+  EXPECT_EQ(trova(operatori, R"(\(([^)]*)\) Tj)"), (std::vector<std::string>{"uno", "due"}));
+}
+
+}  // namespace
+}  // namespace pdf
