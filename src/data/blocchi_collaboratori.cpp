@@ -12,8 +12,7 @@ bool BlocchiCollaboratori::bloccaCollaboratore(qint64 idDip, bool blocca) {
   if (!blocca)
     return slot.esegui(QStringLiteral("update dipendenti set bloccato = 0 where id = ? and bloccato = ?"),
                        {idDip, idPostazione_});
-  return slot.esegui(QStringLiteral("update dipendenti set bloccato = ? where id = ? and (bloccato = 0 or "
-                                    "bloccato is null or bloccato = ?)"),
+  return slot.esegui(QStringLiteral("update dipendenti set bloccato = ? where id = ? and bloccato in (0, ?)"),
                      {idPostazione_, idDip, idPostazione_}) &&
          slot.righeModificate() == 1;
 }

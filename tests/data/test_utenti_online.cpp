@@ -13,7 +13,6 @@ struct Postazioni : ::testing::Test {
   Postazioni() {
     QString errore;
     EXPECT_TRUE(preparaSchema(*p.db, "2.11.000", errore)) << errore.toStdString();
-    p.esegui(test::tabellaDipendentiMinima);
     p.esegui("insert into utenti (id, utente) values (1, 'Admin'), (2, 'Segreteria')");
   }
   test::DatabaseDiProva p;

@@ -19,7 +19,6 @@ struct ContestoDiProva {
       : orologio(adesso), postazione(seriale, nomePC) {
     sessione.cartellaProgramma = cartella;
     sessione.cartellaProfilo = cartella + "/profilo";
-    creaDipendentiMinima(cartella + "/dbApp.db");
   }
   Contesto contesto() { return {sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione}; }
 

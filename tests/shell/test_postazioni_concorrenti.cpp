@@ -60,7 +60,6 @@ struct CartellaCondivisa {
     EXPECT_TRUE(db.apri(cartella.filePath("dbApp.db")));
     EXPECT_TRUE(preparaSchema(db, versioneProgramma(), errore)) << errore.toStdString();
     QSqlQuery q(db.connessione());
-    EXPECT_TRUE(q.exec(test::tabellaDipendentiMinima));
     EXPECT_TRUE(q.exec("insert into utenti (id, utente, deleted) values (1, 'Admin', 0)"));
     for (int i = 1; i <= collaboratori; ++i)
       EXPECT_TRUE(q.exec(QString("insert into dipendenti (id, cognome, bloccato) values (%1, 'C%1', 0)").arg(i)));

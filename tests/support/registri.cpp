@@ -1,12 +1,9 @@
 #include "registri.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSqlError>
+
 #include <QSqlQuery>
 #include <gtest/gtest.h>
-
-#include "schema_tabelle.h"
 
 namespace brivanto::test {
 
@@ -41,21 +38,6 @@ QVariant DatabaseDiProva::valore(const QString& sql, const QVariantList& valori)
     return {};
   }
   return q.value(0);
-}
-
-bool creaDipendentiMinima(const QString& percorso) {
-  for (const Tabella& t : tabelleAnagrafiche())
-    if (t.nome == QStringLiteral("dipendenti")) return true;
-  if (!QDir().mkpath(QFileInfo(percorso).absolutePath())) return false;
-  bool ok = false;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dipendentiMinima"));
-    db.setDatabaseName(percorso);
-    ok = db.open() && QSqlQuery(db).exec(tabellaDipendentiMinima);
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(QStringLiteral("dipendentiMinima"));
-  return ok;
 }
 
 }  // namespace brivanto::test

@@ -76,13 +76,4 @@ struct DatabaseDiProva {
   std::unique_ptr<AmbienteDati> db;
 };
 
-// The collaborators' table with its lock column, for tests that need it
-// while the table is not yet part of the schema.
-inline const QString tabellaDipendentiMinima = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS dipendenti (id INTEGER PRIMARY KEY AUTOINCREMENT, nome TEXT, cognome TEXT, "
-    "bloccato INTEGER DEFAULT 0, deleted INTEGER DEFAULT 0)");
-// Creates it in the database file at `percorso` (and the file's folder)
-// unless the schema has its own; false when it could not.
-bool creaDipendentiMinima(const QString& percorso);
-
 }  // namespace brivanto::test
