@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -225,6 +226,25 @@ TEST(FinestraPrincipale, UscitaConLoginScriveLaChiusuraNelLog) {
   ASSERT_TRUE(q.exec("select giorno || ' ' || ora || '|' || sezione || '|' || tipoOperazione || '|' || descrizione "
                      "from logOperazioni") && q.next());
   EXPECT_EQ(q.value(0).toString(), "2026-12-14 08:00:00|Utenti|N|Chiusura del programma");
+  ASSERT_TRUE(q.exec("select count(*) from utentiOnline") && q.next());
+  EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+TEST(FinestraPrincipale, LAttivazioneRegistraDiNuovoIlPc) {
+  FinestraDiProva f;
+  frmMainNEW& finestra = f.finestra;
+  ASSERT_TRUE(finestra.avvia());
+  QSqlQuery q(f.c.db.connessione());
+  ASSERT_TRUE(q.exec("delete from utentiOnline"));
+  finestra.activateWindow();
+  QApplication::setActiveWindow(&finestra);
+  ASSERT_TRUE(finestra.isActiveWindow());
+  QEvent attivazione(QEvent::ActivationChange);
+  QApplication::sendEvent(&finestra, &attivazione);
+  ASSERT_TRUE(q.exec("select group_concat(user_hd || ' ' || nomePC) from utentiOnline") && q.next());
+  EXPECT_EQ(q.value(0).toString(), "1234567 pc");
+  EXPECT_EQ(finestra.findChild<QLabel*>("lUserOnline")->text(), "Utenti online: 0");
+  finestra.close();
   ASSERT_TRUE(q.exec("select count(*) from utentiOnline") && q.next());
   EXPECT_EQ(q.value(0).toInt(), 0);
 }
