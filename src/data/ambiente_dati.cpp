@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <atomic>
 
 #include "dialetto.h"
@@ -87,14 +88,42 @@ AmbienteDati::~AmbienteDati() {
 }
 
 bool AmbienteDati::apri(const QString& percorsoFile, bool solaLettura) {
+  ConfigurazioneDatabase c;
+  c.fileSqlite = percorsoFile;
+  return apri(c, solaLettura);
+}
+
+bool AmbienteDati::apri(const ConfigurazioneDatabase& configurazione, bool solaLettura) {
   chiudi();
   erroreApertura_.clear();
-  percorso_ = percorsoFile;
-  QSqlDatabase db = QSqlDatabase::contains(nomeConnessione_)
-                        ? QSqlDatabase::database(nomeConnessione_, false)
-                        : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nomeConnessione_);
-  db.setDatabaseName(percorsoFile);
-  db.setConnectOptions(dialetto::opzioniConnessione(solaLettura));
+  tabelleConId_.clear();
+  motore_ = configurazione.motore;
+  percorso_ = configurazione.descrizione();
+  // The same connection is reused while the engine stays the same, so
+  // queries made on it before a reopening keep working.
+  const QString driver = dialetto::driver(motore_);
+  if (QSqlDatabase::contains(nomeConnessione_) &&
+      QSqlDatabase::database(nomeConnessione_, false).driverName() != driver)
+    QSqlDatabase::removeDatabase(nomeConnessione_);
+  QSqlDatabase db = QSqlDatabase::contains(nomeConnessione_) ? QSqlDatabase::database(nomeConnessione_, false)
+                                                              : QSqlDatabase::addDatabase(driver, nomeConnessione_);
+  if (motore_ == dialetto::Motore::sqlite) {
+    db.setDatabaseName(configurazione.fileSqlite);
+    db.setConnectOptions(dialetto::opzioniConnessione(solaLettura));
+  } else {
+    db.setHostName(configurazione.host);
+    db.setPort(configurazione.porta);
+    db.setUserName(configurazione.utente);
+    db.setPassword(configurazione.password);
+    db.setDatabaseName(configurazione.nomeDatabase);
+    QStringList opzioni;
+    if (!configurazione.opzioni.isEmpty()) opzioni << configurazione.opzioni;
+    QStringList parametri = configurazione.parametriServer;
+    if (solaLettura) parametri << QStringLiteral("-cdefault_transaction_read_only=on");
+    if (!parametri.isEmpty()) opzioni << QStringLiteral("options='") + parametri.join(u' ') + u'\'';
+    opzioni << QStringLiteral("connect_timeout=10");
+    db.setConnectOptions(opzioni.join(u';'));
+  }
   if (!db.open()) {
     erroreApertura_ = db.lastError().text();
     return false;
@@ -126,11 +155,23 @@ qint64 AmbienteDati::ultimoID(const QString& tabella) const {
   return ultimiId_.value(tabella.toLower(), 0);
 }
 
-void AmbienteDati::registraInserimento(const QString& sql, const QVariant& id) {
+QString AmbienteDati::tabellaInserita(const QString& sql) {
   static const QRegularExpression inserimento(
       QStringLiteral("^\\s*insert\\s+into\\s+([A-Za-z_][A-Za-z0-9_]*)"), QRegularExpression::CaseInsensitiveOption);
   const auto m = inserimento.match(sql);
-  if (m.hasMatch() && id.isValid() && !id.isNull()) ultimiId_[m.captured(1).toLower()] = id.toLongLong();
+  return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
+bool AmbienteDati::idDaRestituire(const QString& tabella) {
+  if (motore_ == dialetto::Motore::sqlite) return false;
+  auto trovata = tabelleConId_.constFind(tabella);
+  if (trovata == tabelleConId_.cend())
+    trovata = tabelleConId_.insert(tabella, connessione().record(tabella).contains(QStringLiteral("id")));
+  return *trovata;
+}
+
+void AmbienteDati::registraInserimento(const QString& tabella, const QVariant& id) {
+  if (id.isValid() && !id.isNull()) ultimiId_[tabella] = id.toLongLong();
 }
 
 void AmbienteDati::segnalaFallimento() {
@@ -140,7 +181,13 @@ void AmbienteDati::segnalaFallimento() {
 Transazione::Transazione(AmbienteDati& ambiente) : ambiente_(ambiente) {
   if (ambiente_.inTransazione_) return;
   QSqlQuery q(ambiente_.connessione());
-  attiva_ = q.exec(dialetto::inizioScrittura());
+  const QStringList istruzioni = dialetto::inizioScrittura(ambiente_.motore_);
+  attiva_ = q.exec(istruzioni.first());
+  for (qsizetype i = 1; attiva_ && i < istruzioni.size(); ++i) {
+    if (q.exec(istruzioni[i])) continue;
+    q.exec(QStringLiteral("ROLLBACK"));
+    attiva_ = false;
+  }
   ambiente_.inTransazione_ = attiva_;
   ambiente_.transazioneFallita_ = false;
 }

@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "configurazione_database.h"
 #include "query_slot.h"
 
 namespace brivanto {
@@ -21,17 +22,24 @@ class AmbienteDati {
   AmbienteDati(const AmbienteDati&) = delete;
   AmbienteDati& operator=(const AmbienteDati&) = delete;
 
-  // Opens (or reopens) the database file; false with erroreApertura() set.
+  // Opens (or reopens) the database; false with erroreApertura() set.
+  bool apri(const ConfigurazioneDatabase& configurazione, bool solaLettura = false);
   bool apri(const QString& percorsoFile, bool solaLettura = false);
   void chiudi();
   bool aperta() const;
   const QString& erroreApertura() const { return erroreApertura_; }
   const QString& percorso() const { return percorso_; }
+  dialetto::Motore motore() const { return motore_; }
   QSqlDatabase connessione() const;
 
   // The id that this program's last insert into the table produced; 0 when
   // it inserted none there.
   qint64 ultimoID(const QString& tabella) const;
+
+  // The table an INSERT writes to; "" for any other statement.
+  static QString tabellaInserita(const QString& sql);
+  // Whether an insert into the table must ask the engine for its new id.
+  bool idDaRestituire(const QString& tabella);
 
   Interazione& interazione() { return interazione_; }
   AzioniProgramma& azioni() { return azioni_; }
@@ -52,7 +60,7 @@ class AmbienteDati {
  private:
   friend class QuerySlot;
   friend class Transazione;
-  void registraInserimento(const QString& sql, const QVariant& id);
+  void registraInserimento(const QString& tabella, const QVariant& id);
   void segnalaFallimento();
 
   Interazione& interazione_;
@@ -61,6 +69,8 @@ class AmbienteDati {
   QString percorso_;
   QString erroreApertura_;
   QHash<QString, qint64> ultimiId_;
+  QHash<QString, bool> tabelleConId_;
+  dialetto::Motore motore_ = dialetto::Motore::sqlite;
   bool inTransazione_ = false;
   bool transazioneFallita_ = false;
 };

@@ -4,10 +4,12 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include "dialetto.h"
+
 namespace brivanto {
 
 QString tabellaReale(const QSqlDatabase& db, const QString& tabella) {
-  for (const QString& t : db.tables())
+  for (const QString& t : dialetto::tabelle(db))
     if (t.compare(tabella, Qt::CaseInsensitive) == 0) return t;
   return {};
 }

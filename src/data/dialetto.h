@@ -12,6 +12,13 @@
 // the program writes one SQL that the engine understands.
 namespace brivanto::dialetto {
 
+// The engines the program runs on: the embedded SQLite file of one PC, or a
+// PostgreSQL server that several PCs share.
+enum class Motore { sqlite, postgresql };
+
+Motore motore(const QSqlDatabase& db);
+QString driver(Motore m);
+
 // The SQL value of a date: ISO text "yyyy-mm-dd", null for an empty date.
 QVariant valoreData(const QDate& data);
 // The SQL value of a moment: "yyyy-mm-dd hh:mm:ss", null when invalid.
@@ -25,6 +32,20 @@ QDate leggiData(const QVariant& valore);
 QString colonnaId();
 // Collation of names and codes, which compare without case.
 QString senzaMaiuscole();
+// Column definitions are written once, as SQLite reads them; this gives
+// them in the engine's own types (64-bit integers, double precision,
+// case-insensitive text, identity keys).
+QString traduciDDL(Motore m, const QString& definizione);
+// The tables of the database the connection works in, in lower case.
+QStringList tabelle(const QSqlDatabase& db);
+// What the schema code sets up on a server before the tables: the
+// case-insensitive text type and the Access-style functions.
+QStringList preparazioneServer(Motore m);
+// An INSERT that also returns the id it produced.
+QString conIdGenerato(Motore m, const QString& sql);
+// After rows were inserted with their own ids, the next generated id must
+// follow them.
+QString allineaContatore(Motore m, const QString& tabella);
 
 // Applies the connection settings (WAL journal, foreign keys off as the
 // stored data expects) and registers the Access-style functions the queries
@@ -35,8 +56,9 @@ bool preparaConnessione(QSqlDatabase& db, QString& errore);
 QString opzioniConnessione(bool solaLettura);
 
 // Starts a write transaction that holds the write lock from its first
-// statement, so a read followed by a write cannot fail half-way.
-QString inizioScrittura();
+// statement, so a read followed by a write cannot fail half-way, and two
+// PCs writing at once take turns.
+QStringList inizioScrittura(Motore m);
 
 // True when the engine refused the statement for lack of permission on the
 // database (a read-only file or folder, a denied right).

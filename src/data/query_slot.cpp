@@ -10,6 +10,15 @@
 
 namespace brivanto {
 
+bool esegui(QSqlQuery& query, const QString& sql, const QVariantList& valori) {
+  // A statement without values runs as it is: PostgreSQL prepares only
+  // queries and data changes, not table definitions.
+  if (valori.isEmpty()) return query.exec(sql);
+  if (!query.prepare(sql)) return false;
+  for (const QVariant& v : valori) query.addBindValue(v);
+  return query.exec();
+}
+
 QuerySlot::QuerySlot(AmbienteDati& ambiente, QString nome)
     : ambiente_(ambiente), nome_(std::move(nome)) {}
 
@@ -19,20 +28,29 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
   righeModificate_ = -1;
   testo_ = sql;
   QSqlQuery query(ambiente_.connessione());
-  query.setForwardOnly(true);
-  bool ok = query.prepare(sql);
-  if (ok) {
-    for (const QVariant& v : valori) query.addBindValue(v);
-    ok = query.exec();
-  }
+  // Forward-only reading fetches SQLite rows one by one; PostgreSQL would
+  // then lose them to the driver's own look-ups of the column names.
+  query.setForwardOnly(ambiente_.motore() == dialetto::Motore::sqlite);
+  const QString inserita = ambiente_.tabellaInserita(sql);
+  const bool ritornaId = !inserita.isEmpty() && ambiente_.idDaRestituire(inserita);
+  const QString testo = ritornaId ? dialetto::conIdGenerato(ambiente_.motore(), sql) : sql;
+  const bool ok = brivanto::esegui(query, testo, valori);
   if (!ok) {
     errore_ = query.lastError();
     ambiente_.segnalaFallimento();
     return false;
   }
   righeModificate_ = query.numRowsAffected();
-  rs_ = RisultatoSQL::leggiTutto(query);
-  ambiente_.registraInserimento(sql, query.lastInsertId());
+  // The new id comes back with the row on PostgreSQL, whose driver would
+  // otherwise ask the server a question that can abort the transaction.
+  QVariant id;
+  if (ritornaId) {
+    if (query.next()) id = query.value(0);
+  } else {
+    rs_ = RisultatoSQL::leggiTutto(query);
+    if (!inserita.isEmpty() && ambiente_.motore() == dialetto::Motore::sqlite) id = query.lastInsertId();
+  }
+  if (!inserita.isEmpty()) ambiente_.registraInserimento(inserita, id);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
@@ -9,6 +10,9 @@
 namespace brivanto {
 
 class AmbienteDati;
+
+// Runs a statement with its bound values on a query.
+bool esegui(QSqlQuery& query, const QString& sql, const QVariantList& valori);
 
 // A named command of the data environment with one SQL text and one result
 // set. Running it closes the previous result set first, so nested loops use

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "ambiente_dati.h"
+#include "dialetto.h"
 #include "schema_tabelle.h"
 #include "seme_anagrafiche.h"
 
@@ -14,9 +15,7 @@ namespace {
 QList<Tabella> tabelle() { return tabelleImpostazioni() + tabellePostazioni() + tabelleAnagrafiche() + tabelleRitenute(); }
 
 bool esegui(QSqlQuery& q, const QString& sql, const QVariantList& valori, QString& errore) {
-  q.prepare(sql);
-  for (const QVariant& v : valori) q.addBindValue(v);
-  if (q.exec()) return true;
+  if (brivanto::esegui(q, sql, valori)) return true;
   errore = q.lastError().text() + QStringLiteral("\r\n") + sql;
   return false;
 }
@@ -29,15 +28,28 @@ bool preparaSchema(AmbienteDati& ambiente, const QString& versione, QString& err
     errore = QStringLiteral("il database è occupato da un'altra postazione");
     return false;
   }
+  const dialetto::Motore motore = ambiente.motore();
   QSqlQuery q(ambiente.connessione());
-  const QStringList esistenti = ambiente.connessione().tables();
+  for (const QString& istruzione : dialetto::preparazioneServer(motore))
+    if (!esegui(q, istruzione, {}, errore)) return false;
+  const QStringList esistenti = dialetto::tabelle(ambiente.connessione());
   const bool nuovo = !esistenti.contains(QStringLiteral("ver"), Qt::CaseInsensitive);
+  QStringList create;
   for (const Tabella& t : tabelle()) {
     if (esistenti.contains(t.nome, Qt::CaseInsensitive)) continue;
-    if (!esegui(q, QStringLiteral("CREATE TABLE %1 (%2)").arg(t.nome, t.colonne), {}, errore)) return false;
+    const QString ddl = QStringLiteral("CREATE TABLE %1 (%2)").arg(t.nome, dialetto::traduciDDL(motore, t.colonne));
+    if (!esegui(q, ddl, {}, errore)) return false;
+    create << t.nome;
   }
   if (nuovo && !esegui(q, QStringLiteral("INSERT INTO ver (num) VALUES (?)"), {versione}, errore)) return false;
   if (nuovo && !caricaSemeAnagrafiche(ambiente.connessione(), errore)) return false;
+  // The seed brings rows with their own ids: new rows must follow them.
+  for (const QString& tabella : create) {
+    const QString allinea = dialetto::allineaContatore(motore, tabella);
+    if (tabella.compare(QLatin1String("ver"), Qt::CaseInsensitive) != 0 && !allinea.isEmpty() &&
+        !esegui(q, allinea, {}, errore))
+      return false;
+  }
   if (!t.conferma()) {
     errore = QStringLiteral("la struttura del database non è stata salvata");
     return false;

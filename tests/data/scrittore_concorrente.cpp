@@ -4,6 +4,7 @@
 #include <QTextStream>
 
 #include "ambiente_dati.h"
+#include "configurazione_database.h"
 #include "registri.h"
 
 int main(int argc, char* argv[]) {
@@ -14,7 +15,11 @@ int main(int argc, char* argv[]) {
   test::RegistroInterazione interazione;
   test::AzioniRegistrate azioni;
   AmbienteDati db(interazione, azioni);
-  if (!db.apri(arg[1])) return 65;
+  QString errore;
+  const auto configurazione = arg[1].startsWith(QStringLiteral("postgres"))
+                                  ? configurazioneDaURI(arg[1], errore)
+                                  : std::optional<ConfigurazioneDatabase>(ConfigurazioneDatabase{dialetto::Motore::sqlite, arg[1]});
+  if (!configurazione || !db.apri(*configurazione)) return 65;
   const int giri = arg[3].toInt();
   for (int i = 0; i < giri; ++i) {
     Transazione t(db);

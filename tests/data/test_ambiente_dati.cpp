@@ -74,7 +74,9 @@ TEST_F(Slot, UnaScritturaFallitaMostraCodiceTestoEIstruzioneERestituisceIlFallim
   EXPECT_FALSE(db.strSQL3.esegui(sql, {2}));
   ASSERT_EQ(p.interazione.voci.size(), 2);
   const auto& v = p.interazione.voci[0];
-  EXPECT_TRUE(v.testo.startsWith("Codice errore: 1 - no such table: tabellaCheNonCe\r\n")) << v.testo.toStdString();
+  const QString codice = test::provaSuPostgreSQL() ? "42P01" : "1";
+  EXPECT_TRUE(v.testo.startsWith("Codice errore: " + codice + " - ")) << v.testo.toStdString();
+  EXPECT_TRUE(v.testo.contains("tabellaCheNonCe", Qt::CaseInsensitive));
   EXPECT_TRUE(v.testo.endsWith(sql));
   EXPECT_EQ(v.titolo, "Brivanto");
   EXPECT_EQ(v.icona, Icona::nessuna);
@@ -125,11 +127,13 @@ TEST(PermessoNegato, OffreLAggiornamentoETerminaConEntrambeLeRisposte) {
     test::DatabaseDiProva p;
     p.esegui("create table prova (a integer)");
     AmbienteDati& db = *p.db;
-    ASSERT_TRUE(db.apri(p.percorso(), true));
+    ASSERT_TRUE(db.apri(p.configurazione(), true));
     p.interazione.risposte = {accetta};
     EXPECT_FALSE(db.strSQL3.esegui("insert into prova (a) values (1)"));
-    ASSERT_EQ(p.interazione.voci.size(), accetta ? 2 : 3);
-    EXPECT_TRUE(p.interazione.voci[0].testo.startsWith("Codice errore: 8 - "));
+    ASSERT_EQ(p.interazione.voci.size(), accetta ? 2 : 3) << p.interazione.voci.value(0).testo.toStdString();
+    const QString codice = test::provaSuPostgreSQL() ? "25006" : "8";
+    EXPECT_TRUE(p.interazione.voci[0].testo.startsWith("Codice errore: " + codice + " - "))
+        << p.interazione.voci[0].testo.toStdString();
     const auto& offerta = p.interazione.voci[1];
     EXPECT_TRUE(offerta.domanda);
     EXPECT_EQ(offerta.titolo, "Attenzione!");
@@ -154,7 +158,7 @@ TEST(DueProcessi, ScrivonoInsiemeSenzaPerdereNulla) {
   constexpr int giri = 150;
   QProcess uno, due;
   for (QProcess* pr : {&uno, &due})
-    pr->start(SCRITTORE_CONCORRENTE, {p.percorso(), pr == &uno ? "uno" : "due", QString::number(giri)});
+    pr->start(SCRITTORE_CONCORRENTE, {p.vuoto.specifica(), pr == &uno ? "uno" : "due", QString::number(giri)});
   for (QProcess* pr : {&uno, &due}) {
     ASSERT_TRUE(pr->waitForFinished(60000));
     EXPECT_EQ(pr->exitCode(), 0) << pr->readAllStandardError().toStdString();

@@ -1,9 +1,13 @@
 #include "registri.h"
 
+#include <QDir>
 #include <QSqlError>
-
 #include <QSqlQuery>
+#include <QUrl>
+#include <QUuid>
 #include <gtest/gtest.h>
+
+#include "dialetto.h"
 
 namespace brivanto::test {
 
@@ -16,24 +20,83 @@ bool RegistroInterazione::domanda(const QString& testo, const QString& titolo, I
   return risposte.isEmpty() ? false : risposte.takeFirst();
 }
 
-DatabaseDiProva::DatabaseDiProva() : db(std::make_unique<AmbienteDati>(interazione, azioni)) {
-  if (!db->apri(percorso())) ADD_FAILURE() << db->erroreApertura().toStdString();
+bool provaSuPostgreSQL() { return qEnvironmentVariable("BRIVANTO_TEST_MOTORE") == QLatin1String("postgresql"); }
+
+namespace {
+
+// Runs one statement on the test server's own database.
+bool sulServer(const QString& sql) {
+  QString errore;
+  const auto c = configurazioneDaURI(qEnvironmentVariable("BRIVANTO_TEST_PG"), errore);
+  if (!c) {
+    ADD_FAILURE() << "PostgreSQL di prova non avviato (BRIVANTO_TEST_PG): " << errore.toStdString();
+    return false;
+  }
+  bool ok = false;
+  const QString nome = QStringLiteral("server-") + QUuid::createUuid().toString(QUuid::Id128);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+    db.setHostName(c->host);
+    db.setPort(c->porta);
+    db.setUserName(c->utente);
+    db.setPassword(c->password);
+    db.setDatabaseName(c->nomeDatabase);
+    QSqlQuery q(db);
+    ok = db.open() && q.exec(sql);
+    if (!ok) ADD_FAILURE() << sql.toStdString() << ": " << db.lastError().text().toStdString() << q.lastError().text().toStdString();
+  }
+  QSqlDatabase::removeDatabase(nome);
+  return ok;
 }
 
-QString DatabaseDiProva::percorso() const { return cartella.filePath(QStringLiteral("dbApp.db")); }
+}  // namespace
+
+DatabaseVuoto::DatabaseVuoto(const QString& cartella) {
+  if (!provaSuPostgreSQL()) {
+    specifica_ = QDir(cartella).filePath(QStringLiteral("dbApp.db"));
+    return;
+  }
+  schema_ = QStringLiteral("prova_") + QUuid::createUuid().toString(QUuid::Id128);
+  sulServer(QStringLiteral("CREATE SCHEMA ") + schema_);
+  QUrl uri(qEnvironmentVariable("BRIVANTO_TEST_PG"));
+  uri.setQuery(QStringLiteral("options=-csearch_path%3D") + schema_ +
+               QStringLiteral(",public%20-cclient_min_messages%3Dwarning"));
+  specifica_ = uri.toString(QUrl::FullyEncoded);
+}
+
+DatabaseVuoto::~DatabaseVuoto() {
+  if (!schema_.isEmpty()) sulServer(QStringLiteral("DROP SCHEMA ") + schema_ + QStringLiteral(" CASCADE"));
+}
+
+ConfigurazioneDatabase DatabaseVuoto::configurazione() const {
+  if (schema_.isEmpty()) {
+    ConfigurazioneDatabase c;
+    c.fileSqlite = specifica_;
+    return c;
+  }
+  QString errore;
+  const auto c = configurazioneDaURI(specifica_, errore);
+  if (!c) ADD_FAILURE() << errore.toStdString();
+  return c.value_or(ConfigurazioneDatabase{dialetto::Motore::postgresql});
+}
+
+DatabaseDiProva::DatabaseDiProva() : db(std::make_unique<AmbienteDati>(interazione, azioni)) {
+  if (!db->apri(configurazione())) ADD_FAILURE() << db->erroreApertura().toStdString();
+}
 
 void DatabaseDiProva::esegui(const QString& sql, const QVariantList& valori) {
+  const dialetto::Motore motore = db->motore();
+  const bool creazione = sql.trimmed().startsWith(QStringLiteral("create table"), Qt::CaseInsensitive);
   QSqlQuery q(db->connessione());
-  q.prepare(sql);
-  for (const QVariant& v : valori) q.addBindValue(v);
-  if (!q.exec()) ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+  if (!brivanto::esegui(q, creazione ? dialetto::traduciDDL(motore, sql) : sql, valori)) ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+  // Fixture rows bring their own ids; the engine's next id must follow.
+  const QString tabella = AmbienteDati::tabellaInserita(sql);
+  if (!tabella.isEmpty() && db->idDaRestituire(tabella)) q.exec(dialetto::allineaContatore(motore, tabella));
 }
 
 QVariant DatabaseDiProva::valore(const QString& sql, const QVariantList& valori) {
   QSqlQuery q(db->connessione());
-  q.prepare(sql);
-  for (const QVariant& v : valori) q.addBindValue(v);
-  if (!q.exec() || !q.next()) {
+  if (!brivanto::esegui(q, sql, valori) || !q.next()) {
     ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
     return {};
   }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ambiente_dati.h"
+#include "configurazione_database.h"
 #include "interazione.h"
 #include "orologio.h"
 #include "postazione.h"
@@ -62,15 +63,39 @@ class PostazioneFissa final : public Postazione {
   QString nome_;
 };
 
-// A data environment on a new database file in a temporary folder.
+// The engine the tests run on: SQLite files, or the PostgreSQL server of
+// the test run when BRIVANTO_TEST_MOTORE is "postgresql" (its URI in
+// BRIVANTO_TEST_PG).
+bool provaSuPostgreSQL();
+
+// An empty database of its own: a new SQLite file, or a new schema on the
+// PostgreSQL server of the test run, dropped at the end.
+class DatabaseVuoto {
+ public:
+  explicit DatabaseVuoto(const QString& cartella);
+  ~DatabaseVuoto();
+  DatabaseVuoto(const DatabaseVuoto&) = delete;
+  DatabaseVuoto& operator=(const DatabaseVuoto&) = delete;
+
+  ConfigurazioneDatabase configurazione() const;
+  // The same as one line of text: a file path or a connection URI.
+  const QString& specifica() const { return specifica_; }
+
+ private:
+  QString specifica_;
+  QString schema_;
+};
+
+// A data environment on an empty database.
 struct DatabaseDiProva {
   DatabaseDiProva();
-  QString percorso() const;
+  ConfigurazioneDatabase configurazione() const { return vuoto.configurazione(); }
   // Runs a statement outside the slots; fails the test on error.
   void esegui(const QString& sql, const QVariantList& valori = {});
   QVariant valore(const QString& sql, const QVariantList& valori = {});
 
   QTemporaryDir cartella;
+  DatabaseVuoto vuoto{cartella.path()};
   RegistroInterazione interazione;
   AzioniRegistrate azioni;
   std::unique_ptr<AmbienteDati> db;
