@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 pacchetti=(
   g++ cmake ninja-build pkgconf
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libhpdf-dev
   qpdf poppler-utils
@@ -23,6 +23,12 @@ done
 if ((${#mancanti[@]})); then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${mancanti[@]}"
+fi
+
+# The database tests also run on PostgreSQL when its server can be had.
+if ! dpkg-query -W -f='${Status}' postgresql 2>/dev/null | grep -q "install ok installed"; then
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends postgresql postgresql-contrib ||
+    echo "PostgreSQL non installabile: i test su PostgreSQL saranno saltati."
 fi
 
 # Tests run under the Italian locale as well as C.

@@ -6,6 +6,7 @@
 #include "blocchi_collaboratori.h"
 #include "cartella_dati.h"
 #include "cartelle_lavoro.h"
+#include "configurazione_database.h"
 #include "check_user_online.h"
 #include "finestra_principale.h"
 #include "impostazioni.h"
@@ -181,15 +182,16 @@ bool Avvio::esegui(const QList<Passo>& passi) {
 bool Avvio::connessioneDatabase() {
   traccia(QStringLiteral("Connessione al database"));
   const QString cartella = c_.sessione.cartellaProgramma;
-  const QString file = QDir(cartella).filePath(nomeFileDatabase);
   QString errore;
-  const bool ok = QDir().mkpath(cartella) && c_.db.apri(file) &&
+  const auto configurazione = configurazioneDatabase(cartella, errore);
+  const bool ok = configurazione && QDir().mkpath(cartella) && c_.db.apri(*configurazione) &&
                   preparaSchema(c_.db, versioneProgramma(), errore);
   finestra_.cedi();
   if (ok) return true;
   if (errore.isEmpty()) errore = c_.db.erroreApertura();
+  const QString dove = configurazione ? configurazione->descrizione() : QDir(cartella).filePath(nomeFileConnessione);
   c_.interazione.messaggio(
-      QStringLiteral("Impossibile aprire il database %1.\r\n%2\r\nIl programma verrà chiuso.").arg(file, errore),
+      QStringLiteral("Impossibile aprire il database %1.\r\n%2\r\nIl programma verrà chiuso.").arg(dove, errore),
       titoloAttenzione, Icona::errore);
   return false;
 }

@@ -1,6 +1,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include "dialetto.h"
 #include "registri.h"
 #include "schema.h"
 
@@ -9,7 +10,7 @@ using namespace brivanto;
 namespace {
 
 QStringList contenuto(AmbienteDati& db) {
-  QStringList righe = db.connessione().tables();
+  QStringList righe = dialetto::tabelle(db.connessione());
   righe.sort();
   QSqlQuery q(db.connessione());
   q.exec("select num from ver");
