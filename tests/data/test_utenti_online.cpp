@@ -35,8 +35,8 @@ TEST_F(Postazioni, ElencoInOrdineDiRegistrazioneAncheACavalloDelMese) {
 TEST_F(Postazioni, UnaNuovaRegistrazioneSostituisceLaRigaDelPc) {
   ASSERT_TRUE(online.registra(10, "PC-A", 1, QDateTime(QDate(2026, 1, 31), QTime(9, 0))));
   ASSERT_TRUE(online.registra(10, "PC-A", 2, QDateTime(QDate(2026, 2, 2), QTime(9, 0))));
-  EXPECT_EQ(p.valore("select count(*) || ' ' || idUtente || ' ' || data_ora from utentiOnline").toString(),
-            "1 2 2026-02-02 09:00:00");
+  EXPECT_EQ(test::elenco(p.db->connessione(), "select idUtente || ' ' || data_ora from utentiOnline"),
+            "2 2026-02-02 09:00:00");
   ASSERT_TRUE(online.rimuovi(10));
   EXPECT_EQ(online.elenco()->size(), 0);
 }
@@ -57,7 +57,7 @@ TEST_F(Postazioni, IlRilascioDelPcLiberaSoloISuoiBlocchi) {
   EXPECT_TRUE(blocchi.bloccaCollaboratore(4, true));
   EXPECT_FALSE(blocchi.bloccaCollaboratore(99, true)) << "no such collaborator";
   ASSERT_TRUE(blocchi.sbloccaPostazione());
-  EXPECT_EQ(p.valore("select group_concat(bloccato, ',') from (select bloccato from dipendenti order by id)").toString(),
+  EXPECT_EQ(test::elenco(p.db->connessione(), "select bloccato from dipendenti order by id"),
             "0,20,0,0");
   EXPECT_TRUE(p.interazione.voci.isEmpty());
 }

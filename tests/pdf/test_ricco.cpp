@@ -1,3 +1,4 @@
+#include <charconv>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +9,14 @@
 
 namespace pdf {
 namespace {
+
+// A number as the page writes it, with "." whatever the locale.
+float numeroPdf(const std::string& testo) {
+  float v = 0;
+  std::from_chars(testo.data(), testo.data() + testo.size(), v);
+  return v;
+}
+
 
 constexpr float kCm = 28.346457f;
 
@@ -109,7 +118,7 @@ TEST_F(TestoRicco, JustifiedParagraph) {
   const std::regex re(R"((\S+) (\S+) (\S+) \S+ re\rf\*)");
   for (auto it = std::sregex_iterator(operatori.begin(), operatori.end(), re); it != std::sregex_iterator(); ++it) {
     float& fine = finePerRiga[(*it)[2]];
-    fine = std::max(fine, std::stof((*it)[1]) + std::stof((*it)[3]));
+    fine = std::max(fine, numeroPdf((*it)[1]) + numeroPdf((*it)[3]));
   }
   ASSERT_GE(finePerRiga.size(), 3u);
   const std::vector<std::string> basi = trova(operatori, R"(1 0 0 -1 50 (\S+) Tm)");
@@ -117,10 +126,10 @@ TEST_F(TestoRicco, JustifiedParagraph) {
   EXPECT_EQ(basi[0], "110");
   EXPECT_EQ(basi[1], FormatNum(110 + 1.2f * 12.21f));
   for (std::size_t i = 0; i + 1 < basi.size(); ++i) {
-    const float y = std::stof(basi[i]) + 12.21f / 4;
+    const float y = numeroPdf(basi[i]) + 12.21f / 4;
     EXPECT_NEAR(finePerRiga[FormatNum(y)], 250, 0.01) << basi[i];
   }
-  EXPECT_LT(finePerRiga[FormatNum(std::stof(basi.back()) + 12.21f / 4)], 249);
+  EXPECT_LT(finePerRiga[FormatNum(numeroPdf(basi.back()) + 12.21f / 4)], 249);
 }
 
 // Lines below the box's inner bottom are dropped.

@@ -29,7 +29,7 @@ struct Esecuzione : test::ContestoDiProva {
 
 // The real main window on a new data folder.
 struct FinestraDiProva {
-  QTemporaryDir cartella;
+  test::CartellaDiProva cartella;
   test::ContestoDiProva c{cartella.path(), 1234567, "pc", lunediMattina};
   frmMainNEW finestra{c.contesto()};
 };
@@ -48,7 +48,7 @@ QStringList istantanea(AmbienteDati& db) {
 }  // namespace
 
 TEST(Avvio, IPassiNellOrdineFisso) {
-  QTemporaryDir cartella;
+  test::CartellaDiProva cartella;
   Esecuzione e(cartella.path());
   QStringList nomi;
   for (const Passo& p : e.avvio.passiAvvio()) nomi << p.nome;
@@ -68,7 +68,7 @@ TEST(Avvio, IPassiNellOrdineFisso) {
 }
 
 TEST(Avvio, IlPrimoAvvioPreparaIlDatabaseEIlSecondoNonCambiaNulla) {
-  QTemporaryDir cartella;
+  test::CartellaDiProva cartella;
   const QString dati = cartella.filePath("Brivanto");
   QStringList dopoIlPrimo;
   {
@@ -113,10 +113,10 @@ TEST(Avvio, AvvisaSoloQuandoIlDatabaseEPiuVecchio) {
   };
   for (const Caso& c : casi) EXPECT_EQ(databaseDaAggiornare(c.database, c.programma), c.avviso) << c.database;
 
-  QTemporaryDir cartella;
+  test::CartellaDiProva cartella;
   { Esecuzione e(cartella.path()); ASSERT_TRUE(e.avvio.avvia()); }
   Esecuzione e(cartella.path());
-  ASSERT_TRUE(e.db.apri(cartella.filePath("dbApp.db")));
+  ASSERT_TRUE(e.db.apri(cartella.configurazione()));
   QSqlQuery(e.db.connessione()).exec("update ver set num = '1.0.000'");
   ASSERT_TRUE(e.avvio.avvia());
   ASSERT_EQ(e.interazione.voci.size(), 1);
@@ -127,10 +127,10 @@ TEST(Avvio, AvvisaSoloQuandoIlDatabaseEPiuVecchio) {
 }
 
 TEST(Avvio, ConLoginRichiestoENessunUtenteIlProgrammaTermina) {
-  QTemporaryDir cartella;
+  test::CartellaDiProva cartella;
   { Esecuzione e(cartella.path()); ASSERT_TRUE(e.avvio.avvia()); }
   Esecuzione e(cartella.path());
-  ASSERT_TRUE(e.db.apri(cartella.filePath("dbApp.db")));
+  ASSERT_TRUE(e.db.apri(cartella.configurazione()));
   QSqlQuery(e.db.connessione()).exec("insert into setup (chiave, valore) values ('OPZ_LOGIN', '" + marcatoreLoginAttivo + "')");
   EXPECT_FALSE(e.avvio.avvia());
   EXPECT_EQ(e.avvio.eseguiti().last(), "Login");
@@ -138,7 +138,7 @@ TEST(Avvio, ConLoginRichiestoENessunUtenteIlProgrammaTermina) {
 }
 
 TEST(Avvio, UnDatabaseCheNonSiApreFermaIlProgrammaConUnMessaggio) {
-  QTemporaryDir cartella;
+  test::CartellaDiProva cartella;
   QFile occupato(cartella.filePath("file"));
   ASSERT_TRUE(occupato.open(QIODevice::WriteOnly));
   Esecuzione e(cartella.filePath("file/sotto"));
@@ -161,10 +161,10 @@ TEST(FinestraPrincipale, TitoloEAbilitataSoloAllaFine) {
 }
 
 TEST(Avvio, LiberaIBlocchiDiQuestoPcArchiviaIlLogERegistraIlPc) {
-  QTemporaryDir cartella;
+  test::CartellaDiProva cartella;
   { Esecuzione e(cartella.path()); ASSERT_TRUE(e.avvio.avvia()); e.avvio.chiudi(); }
   Esecuzione e(cartella.path());
-  ASSERT_TRUE(e.db.apri(cartella.filePath("dbApp.db")));
+  ASSERT_TRUE(e.db.apri(cartella.configurazione()));
   QSqlQuery q(e.db.connessione());
   ASSERT_TRUE(q.exec("insert into dipendenti (id, bloccato) values (1, 1234567), (2, 999), (3, 0)"));
   ASSERT_TRUE(q.exec("insert into utenti (id, utente) values (1, 'Admin')"));
@@ -174,31 +174,27 @@ TEST(Avvio, LiberaIBlocchiDiQuestoPcArchiviaIlLogERegistraIlPc) {
                      "values ('2026-11-01', '10:00:00', 'Utenti', 'N', 'vecchia', 1), "
                      "('2026-12-13', '10:00:00', 'Utenti', 'N', 'recente', 1)"));
   ASSERT_TRUE(e.avvio.avvia());
-  const auto valore = [&](const char* sql) {
-    QSqlQuery l(e.db.connessione());
-    return l.exec(sql) && l.next() ? l.value(0).toString() : QString("(errore)");
-  };
-  EXPECT_EQ(valore("select group_concat(bloccato) from (select bloccato from dipendenti order by id)"), "0,999,0");
-  EXPECT_EQ(valore("select group_concat(descrizione) from logOperazioni"), "recente");
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select bloccato from dipendenti order by id"), "0,999,0");
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select descrizione from logOperazioni"), "recente");
   EXPECT_TRUE(QFile::exists(cartella.filePath("logs/log_fino_al_2026-12-14.csv")));
   // The first registration of a run counts the other PCs only.
   EXPECT_EQ(e.stato.utentiOnline, 1);
   EXPECT_EQ(e.finestra.utentiOnline, "Utenti online: 1");
   EXPECT_EQ(e.finestra.descrizioneUtentiOnline, "14/12/2026 07:00:00 Admin su ALTRO; ");
   EXPECT_TRUE(e.finestra.ricevute);
-  EXPECT_EQ(valore("select group_concat(user_hd || ' ' || nomePC || ' ' || data_ora) from utentiOnline "
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select user_hd || ' ' || nomePC || ' ' || data_ora from utentiOnline "
                    "where user_hd = 1234567"),
             "1234567 PC UFFICIO 2026-12-14 08:00:00");
   EXPECT_TRUE(e.interazione.voci.isEmpty());
 
   ASSERT_TRUE(q.exec("update dipendenti set bloccato = 1234567 where id = 3"));
   e.avvio.chiudi();
-  EXPECT_EQ(valore("select group_concat(bloccato) from (select bloccato from dipendenti order by id)"), "0,999,0");
-  EXPECT_EQ(valore("select group_concat(user_hd) from utentiOnline"), "999");
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select bloccato from dipendenti order by id"), "0,999,0");
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select user_hd from utentiOnline"), "999");
 }
 
 TEST(Avvio, IlControlloDegliUtentiOnlineAttendeLaFineDelCaricamento) {
-  QTemporaryDir cartella;
+  test::CartellaDiProva cartella;
   Esecuzione e(cartella.path());
   ASSERT_TRUE(e.avvio.avvia());
   QSqlQuery(e.db.connessione()).exec("delete from utentiOnline");

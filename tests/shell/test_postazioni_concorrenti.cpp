@@ -57,22 +57,21 @@ struct CartellaCondivisa {
   CartellaCondivisa() {
     AmbienteDati db(interazione, azioni);
     QString errore;
-    EXPECT_TRUE(db.apri(cartella.filePath("dbApp.db")));
+    EXPECT_TRUE(db.apri(cartella.configurazione()));
     EXPECT_TRUE(preparaSchema(db, versioneProgramma(), errore)) << errore.toStdString();
     QSqlQuery q(db.connessione());
     EXPECT_TRUE(q.exec("insert into utenti (id, utente, deleted) values (1, 'Admin', 0)"));
     for (int i = 1; i <= collaboratori; ++i)
       EXPECT_TRUE(q.exec(QString("insert into dipendenti (id, cognome, bloccato) values (%1, 'C%1', 0)").arg(i)));
   }
-  QVariant valore(const QString& sql) {
+  QVariant valore(const QString& sql) { return elenco(sql); }
+  QString elenco(const QString& sql) {
     AmbienteDati db(interazione, azioni);
-    db.apri(cartella.filePath("dbApp.db"));
-    QSqlQuery q(db.connessione());
-    if (!q.exec(sql) || !q.next()) return {};
-    return q.value(0);
+    db.apri(cartella.configurazione());
+    return test::elenco(db.connessione(), sql);
   }
 
-  QTemporaryDir cartella;
+  test::CartellaDiProva cartella;
   test::RegistroInterazione interazione;
   test::AzioniRegistrate azioni;
 };
@@ -106,7 +105,7 @@ TEST(PostazioniConcorrenti, ConteggioAvvisoBlocchiERilasciTraDuePc) {
   EXPECT_TRUE(due.terminato());
   EXPECT_EQ(dati.valore("select bloccato from dipendenti where id = 2").toInt(), 0);
   EXPECT_EQ(dati.valore("select bloccato from dipendenti where id = 1").toInt(), 111);
-  EXPECT_EQ(dati.valore("select group_concat(user_hd) from utentiOnline").toString(), "111");
+  EXPECT_EQ(dati.elenco("select user_hd from utentiOnline"), "111");
   EXPECT_EQ(uno.invia("verifica"), "utenti=1 ricevute=1 avvisi=1 altri=0");
 
   EXPECT_EQ(uno.invia("chiudi"), "chiuso utenti=1 ricevute=1 avvisi=1 altri=0");

@@ -1,6 +1,7 @@
 #include "registri.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -78,6 +79,21 @@ ConfigurazioneDatabase DatabaseVuoto::configurazione() const {
   const auto c = configurazioneDaURI(specifica_, errore);
   if (!c) ADD_FAILURE() << errore.toStdString();
   return c.value_or(ConfigurazioneDatabase{dialetto::Motore::postgresql});
+}
+
+CartellaDiProva::CartellaDiProva() {
+  if (!provaSuPostgreSQL()) return;
+  QFile file(cartella_.filePath(nomeFileConnessione));
+  if (!file.open(QIODevice::WriteOnly) || file.write(vuoto_.specifica().toUtf8() + '\n') < 0)
+    ADD_FAILURE() << "database.conf non scritto";
+}
+
+QString elenco(const QSqlDatabase& db, const QString& sql) {
+  QSqlQuery q(db);
+  if (!q.exec(sql)) return QStringLiteral("(errore) ") + q.lastError().text();
+  QStringList righe;
+  while (q.next()) righe << q.value(0).toString();
+  return righe.join(u',');
 }
 
 DatabaseDiProva::DatabaseDiProva() : db(std::make_unique<AmbienteDati>(interazione, azioni)) {

@@ -86,6 +86,24 @@ class DatabaseVuoto {
   QString schema_;
 };
 
+// A data folder for runs of the program, whose database is an empty one of
+// the engine under test (on PostgreSQL, named in the folder's
+// database.conf, as a club's PC names its server).
+class CartellaDiProva {
+ public:
+  CartellaDiProva();
+  QString path() const { return cartella_.path(); }
+  QString filePath(const QString& nome) const { return cartella_.filePath(nome); }
+  ConfigurazioneDatabase configurazione() const { return vuoto_.configurazione(); }
+
+ private:
+  QTemporaryDir cartella_;
+  DatabaseVuoto vuoto_{cartella_.path()};
+};
+
+// The first column of every row of a query, joined by ",".
+QString elenco(const QSqlDatabase& db, const QString& sql);
+
 // A data environment on an empty database.
 struct DatabaseDiProva {
   DatabaseDiProva();
