@@ -25,6 +25,8 @@ class ClienteHttp {
   virtual Risposta apri(const QUrl& indirizzo) = 0;
   // Stops the request under way, if any.
   virtual void annulla() = 0;
+  // Seconds a request may take before it is given up.
+  virtual void impostaAttesa(int secondi) = 0;
 };
 
 }  // namespace brivanto

@@ -22,6 +22,8 @@ struct Sessione {
   qint32 idPostazione = 0;
   QString cartellaExportUtente;
   int passoHelp = 0;
+  // Base address of the web attendance service this run talks to.
+  QString urlPresenzeWeb;
   bool inCaricamento = false;
 
   // Working folders, set at start.

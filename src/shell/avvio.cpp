@@ -6,6 +6,8 @@
 #include "blocchi_collaboratori.h"
 #include "cartella_dati.h"
 #include "cartelle_lavoro.h"
+#include "cliente_http.h"
+#include "presenze_web.h"
 #include "configurazione_database.h"
 #include "check_user_online.h"
 #include "finestra_principale.h"
@@ -129,9 +131,15 @@ QList<Passo> Avvio::passiAvvio() {
          return true;
        }},
       {QStringLiteral("Pulsante SportRick"), {}},
-      {QStringLiteral("Ambiente presenze web"), {}},
-      tracciato(QStringLiteral("Disattivazione vecchie qualifiche in cloud"),
-                QStringLiteral("Disattivazione vecchie qualifiche in cloud")),
+      {QStringLiteral("Ambiente presenze web"), [this, &s] {
+         s.urlPresenzeWeb = c_.impostazioni.opzUrlPresenze;
+         c_.http.impostaAttesa(c_.impostazioni.opzTimeoutWeb);
+         return true;
+       }},
+      {QStringLiteral("Disattivazione vecchie qualifiche in cloud"), [this] {
+         ritiraQualificheEliminate();
+         return true;
+       }},
       {QStringLiteral("Legenda soglia"), [this] {
          finestra_.cursoreAttesa(false);
          return true;
@@ -239,6 +247,26 @@ bool Avvio::login() {
   s.cartellaExportUtente = s.cartellaExport;
   s.idUtenteCorrente = 1;
   return true;
+}
+
+// Contract lines deleted here but still published on the web attendance
+// service are withdrawn there. A line stays to withdraw at the next start
+// when the service could not be reached or did not answer in its frame.
+void Avvio::ritiraQualificheEliminate() {
+  traccia(QStringLiteral("Disattivazione vecchie qualifiche in cloud"));
+  PresenzeWEB web(c_.http, c_.interazione,
+                  {c_.sessione.urlPresenzeWeb, c_.impostazioni.opzUrlSMS, c_.impostazioni.opzChiaveWeb,
+                   c_.impostazioni.opzCliente});
+  QuerySlot& slot = c_.db.strSQL;
+  if (!slot.esegui(QStringLiteral("select id, idPresenze from qualContr where idPresenze > 0 and okWeb = 1 and "
+                                  "deleted = 1")))
+    return;
+  for (RisultatoSQL& rs = slot.rs(); !rs.eof(); rs.moveNext()) {
+    const QString risposta = web.eliminaContrattoWEB(rs.intero(QStringLiteral("idPresenze")));
+    if (risposta.isEmpty() || risposta == QLatin1String("KO|0|Errore di ricezione")) continue;
+    c_.db.strSQL3.esegui(QStringLiteral("update qualContr set okWeb = 0 where id = ?"), {rs.intero(QStringLiteral("id"))});
+  }
+  slot.rs().chiudi();
 }
 
 bool Avvio::fineCaricamento() {

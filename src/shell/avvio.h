@@ -43,6 +43,7 @@ class Avvio {
   bool letturaSetup();
   bool verificaVersione();
   bool login();
+  void ritiraQualificheEliminate();
   bool fineCaricamento();
 
   Contesto c_;

@@ -17,7 +17,7 @@ class ClienteHttpQt final : public ClienteHttp {
   explicit ClienteHttpQt(int secondiAttesa);
   Risposta apri(const QUrl& indirizzo) override;
   void annulla() override;
-  void impostaAttesa(int secondi) { secondiAttesa_ = secondi; }
+  void impostaAttesa(int secondi) override { secondiAttesa_ = secondi; }
 
  private:
   QNetworkAccessManager rete_;

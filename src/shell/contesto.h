@@ -6,6 +6,7 @@ namespace brivanto {
 
 class AmbienteDati;
 class AzioniProgramma;
+class ClienteHttp;
 class Interazione;
 class Orologio;
 class Postazione;
@@ -32,6 +33,8 @@ struct Contesto {
   const Orologio& orologio;
   const Traccia& traccia;
   const Postazione& postazione;
+  // The main window's HTTP client, which carries every web request.
+  ClienteHttp& http;
 };
 
 }  // namespace brivanto

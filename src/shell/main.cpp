@@ -3,6 +3,7 @@
 
 #include "ambiente_dati.h"
 #include "cartella_dati.h"
+#include "cliente_http_qt.h"
 #include "frm_main_new.h"
 #include "impostazioni.h"
 #include "interazione_widget.h"
@@ -27,7 +28,8 @@ int main(int argc, char* argv[]) {
   AmbienteDati db(interazione, azioni);
   Impostazioni impostazioni;
 
-  frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione});
+  ClienteHttpQt http(impostazioni.opzTimeoutWeb);
+  frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http});
   if (!finestra.avvia()) return 0;
   return app.exec();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "ambiente_dati.h"
+#include "cliente_http_qt.h"
 #include "contesto.h"
 #include "impostazioni.h"
 #include "registri.h"
@@ -20,7 +21,7 @@ struct ContestoDiProva {
     sessione.cartellaProgramma = cartella;
     sessione.cartellaProfilo = cartella + "/profilo";
   }
-  Contesto contesto() { return {sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione}; }
+  Contesto contesto() { return {sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http}; }
 
   Sessione sessione;
   RegistroInterazione interazione;
@@ -30,6 +31,7 @@ struct ContestoDiProva {
   Traccia traccia{sessione, orologio, postazione.nomeComputer()};
   AmbienteDati db{interazione, azioni};
   Impostazioni impostazioni;
+  ClienteHttpQt http{5};
 };
 
 }  // namespace brivanto::test

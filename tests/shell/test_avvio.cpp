@@ -9,6 +9,7 @@
 #include "contesto_di_prova.h"
 #include "finestra_registrata.h"
 #include "frm_main_new.h"
+#include "servizio_presenze_finto.h"
 #include "versione_programma.h"
 
 using namespace brivanto;
@@ -243,4 +244,40 @@ TEST(FinestraPrincipale, LAttivazioneRegistraDiNuovoIlPc) {
   finestra.close();
   ASSERT_TRUE(q.exec("select count(*) from utentiOnline") && q.next());
   EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+TEST(Avvio, RitiraDalServizioWebLeQualificheEliminate) {
+  test::ServizioPresenzeFinto servizio;
+  test::CartellaDiProva cartella;
+  { Esecuzione e(cartella.path()); ASSERT_TRUE(e.avvio.avvia()); e.avvio.chiudi(); }
+  const auto prepara = [&](Esecuzione& e) {
+    ASSERT_TRUE(e.db.apri(cartella.configurazione()));
+    QSqlQuery q(e.db.connessione());
+    ASSERT_TRUE(q.exec("delete from qualContr"));
+    ASSERT_TRUE(q.exec("insert into qualContr (id, idPresenze, okWeb, deleted) values "
+                       "(1, 55, 1, 1), (2, 56, 1, 1), (3, 57, 1, 0), (4, 0, 1, 1)"));
+    ASSERT_TRUE(q.exec("delete from setup where chiave = 'OPZ_URLPRESENZE'"));
+    ASSERT_TRUE(q.prepare("insert into setup (chiave, valore) values ('OPZ_URLPRESENZE', ?)"));
+    q.addBindValue(servizio.base());
+    ASSERT_TRUE(q.exec());
+  };
+  {
+    // The service cannot be reached: nothing is marked withdrawn.
+    servizio.guasto = test::ServizioPresenzeFinto::Guasto::connessioneCaduta;
+    Esecuzione e(cartella.path());
+    prepara(e);
+    ASSERT_TRUE(e.avvio.avvia());
+    EXPECT_EQ(test::elenco(e.db.connessione(), "select okWeb from qualContr order by id"), "1,1,1,1");
+    EXPECT_EQ(e.interazione.voci.size(), 2);
+    e.avvio.chiudi();
+  }
+  servizio.guasto = test::ServizioPresenzeFinto::Guasto::nessuno;
+  servizio.richieste.clear();
+  Esecuzione e(cartella.path());
+  prepara(e);
+  ASSERT_TRUE(e.avvio.avvia());
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select okWeb from qualContr order by id"), "0,0,1,1");
+  ASSERT_EQ(servizio.richieste.size(), 2);
+  EXPECT_EQ(servizio.richieste[0].query, "chiave=zemol&codlicenza=&id=55&stato=D&deleted=S");
+  EXPECT_TRUE(e.interazione.voci.isEmpty());
 }
