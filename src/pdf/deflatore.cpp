@@ -22,16 +22,16 @@ void Deflatore::prepara(int livelloZlib) {
   livelloZlib_ = livelloZlib;
 }
 
-std::string Deflatore::comprimi(std::string_view dati, int livello) {
+void Deflatore::comprimi(std::string& dati, int livello) {
   prepara(std::clamp(livello, 0, 5) + 4);
-  std::string uscita(deflateBound(&stato_, static_cast<uLong>(dati.size())), '\0');
-  stato_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dati.data()));
+  uscita_.resize(deflateBound(&stato_, static_cast<uLong>(dati.size())));
+  stato_.next_in = reinterpret_cast<Bytef*>(dati.data());
   stato_.avail_in = static_cast<uInt>(dati.size());
-  stato_.next_out = reinterpret_cast<Bytef*>(uscita.data());
-  stato_.avail_out = static_cast<uInt>(uscita.size());
+  stato_.next_out = reinterpret_cast<Bytef*>(uscita_.data());
+  stato_.avail_out = static_cast<uInt>(uscita_.size());
   if (deflate(&stato_, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("deflate incompleto");
-  uscita.resize(stato_.total_out);
-  return uscita;
+  uscita_.resize(stato_.total_out);
+  dati.swap(uscita_);
 }
 
 }  // namespace pdf

@@ -17,14 +17,17 @@ class Deflatore {
   Deflatore& operator=(const Deflatore&) = delete;
   ~Deflatore();
 
-  // Level 0 to 5 select zlib's levels 4 to 9; higher levels count as 5.
-  std::string comprimi(std::string_view dati, int livello);
+  // Replaces the data by its zlib stream. Level 0 to 5 select zlib's
+  // levels 4 to 9; higher levels count as 5.
+  void comprimi(std::string& dati, int livello);
 
  private:
   void prepara(int livelloZlib);
 
   z_stream stato_{};
   int livelloZlib_ = -1;
+  // Swapped with the data, so that both buffers keep their room.
+  std::string uscita_;
 };
 
 }  // namespace pdf

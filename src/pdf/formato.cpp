@@ -39,17 +39,44 @@ std::string scriviFisso(float valore, int decimali) {
   return std::string(buffer, fine);
 }
 
+std::string scriviMillesimi(long millesimi) {
+  if (millesimi == 0) return "0";
+  char buffer[24];
+  char* fine = buffer + sizeof buffer;
+  char* p = fine;
+  unsigned long assoluto = millesimi < 0 ? -millesimi : millesimi;
+  unsigned long frazione = assoluto % 1000;
+  if (frazione != 0) {
+    int cifre = 3;
+    while (frazione % 10 == 0) {
+      frazione /= 10;
+      --cifre;
+    }
+    for (int i = 0; i < cifre; ++i, frazione /= 10) *--p = static_cast<char>('0' + frazione % 10);
+    *--p = '.';
+  }
+  unsigned long intero = assoluto / 1000;
+  do {
+    *--p = static_cast<char>('0' + intero % 10);
+    intero /= 10;
+  } while (intero != 0);
+  if (millesimi < 0) *--p = '-';
+  return std::string(p, fine);
+}
+
 }  // namespace
 
 float RoundToPrecision(float valore) {
   return static_cast<float>(millesimiArrotondati(valore) / 1000.0);
 }
 
-// The shortest decimal form of the rounded single-precision value, with at
-// most seven significant digits and never an exponent.
+// Below 10,000 the rounded value has at most seven digits, and its shortest
+// single-precision form is exactly its thousandths: they are written straight
+// from the integer. Larger values go through the single-precision form.
 std::string FormatNum(float valore) {
+  const double millesimi = millesimiArrotondati(valore);
+  if (std::fabs(millesimi) < 1e7) return scriviMillesimi(static_cast<long>(millesimi));
   const float arrotondato = RoundToPrecision(valore);
-  if (arrotondato == 0) return "0";
   std::string testo = scriviFisso(arrotondato, -1);
   if (cifreSignificative(testo) > 7) {
     const auto intere = static_cast<int>(std::floor(std::log10(std::fabs(arrotondato)))) + 1;
@@ -74,6 +101,7 @@ std::string FormatHexColor(std::string_view colore) {
 }
 
 std::string EscapeString(std::string_view testo) {
+  if (testo.find_first_of("\\()\r\n") == std::string_view::npos) return std::string(testo);
   std::string uscita;
   uscita.reserve(testo.size() + 8);
   for (char c : testo) {

@@ -111,9 +111,15 @@ class ksPDF {
   void WriteLine(std::string_view testo);
   int32_t NewObj(int32_t n);
   void EndObj();
-  void AddToContent(std::string_view operatore);
+  // Appends one operator line, given in pieces, and a CR to the open page.
+  template <typename... Pezzi>
+  void AddToContent(const Pezzi&... pezzi) {
+    if (!PageOpen_) return;
+    (PageContent_.append(pezzi), ...);
+    PageContent_ += '\r';
+  }
   std::string FormatCoord(float lunghezza) const;
-  void WriteStream(std::string dati, std::string_view presetFilter, int32_t fontLength, StreamCategory categoria);
+  void WriteStream(std::string& dati, std::string_view presetFilter, int32_t fontLength, StreamCategory categoria);
   std::string applicaFiltri(std::string& dati, std::string_view presetFilter, StreamCategory categoria);
 
   // Structure written by EndPage and EndDoc.
@@ -140,6 +146,7 @@ class ksPDF {
 
   // Text output.
   float TextRunWidth(std::string_view testo, int32_t font, float size) const;
+  float larghezzaDaSomme(long totale, long spazi, long caratteri, float size) const;
   void EmitTextLine(float x, float y, float W, std::string testo, float s, int32_t A);
   void scriviDecorazioni(float X, float y, float N);
   void azzeraSpaziatura();
@@ -178,6 +185,7 @@ class ksPDF {
   std::vector<PageRecord> PageTable_;
   std::vector<int32_t> PageOrder_;
   std::string PageContent_;
+  std::string contenutoStream_;
   std::string FontResources_, XObjectResources_;
   int32_t ImageCount_ = 0;
   int32_t ErrNumber_ = 0;

@@ -7,11 +7,16 @@ namespace pdf {
 // ones is measured, named and keyed as Arial, so that one resource name always
 // stands for one font object and the text drawn names an existing resource.
 void ksPDF::SetFont(std::string_view FontFamily, float Size, int32_t Style, int32_t Encoding) {
+  // The same font again (the usual case: every line and run selects its
+  // font) changes only the size.
+  const bool stessoFont = CurrentFont_ > 0 && FontFamily == CurrentFamily_ && Encoding == CurrentEncoding_ &&
+                          (Style & 3) == (CurrentStyle_ & 3);
   CurrentFamily_ = FontFamily;
   CurrentEncoding_ = Encoding;
   CurrentStyle_ = Style;
   if (Size != 0) CurrentFontSize_ = Size;
   if (CurrentFontSize_ == 0) CurrentFontSize_ = 10;
+  if (stessoFont) return;
 
   const FamigliaFont famiglia = normalizzaFamiglia(FontFamily);
   FontRecord richiesta;

@@ -13,12 +13,9 @@ constexpr int32_t kClose = 2;
 constexpr int32_t kFill = 4;
 constexpr int32_t kClip = 128;
 
-// The colour operator of an internal colour: its components and the operator
-// chosen by the first character.
-std::string operatoreColore(const std::string& colore, bool tratto) {
-  const char* op = colore[0] == '@' ? (tratto ? " K" : " k") : colore[0] == '%' ? (tratto ? " G" : " g")
-                                                                                 : (tratto ? " RG" : " rg");
-  return colore.substr(1) + op;
+// The colour operator chosen by the first character of an internal colour.
+const char* operatoreColore(const std::string& colore, bool tratto) {
+  return colore[0] == '@' ? (tratto ? " K" : " k") : colore[0] == '%' ? (tratto ? " G" : " g") : (tratto ? " RG" : " rg");
 }
 
 // The painting operator of a path style. A style that neither strokes nor
@@ -36,12 +33,12 @@ std::string operatorePittura(int32_t stile) {
 
 void ksPDF::FillColorOp(const std::string& colore) {
   FillColorUnset_ = colore.empty();
-  if (!colore.empty()) AddToContent(operatoreColore(colore, false));
+  if (!colore.empty()) AddToContent(std::string_view(colore).substr(1), operatoreColore(colore, false));
 }
 
 void ksPDF::StrokeColorOp(const std::string& colore) {
   LineColorUnset_ = colore.empty();
-  if (!colore.empty()) AddToContent(operatoreColore(colore, true));
+  if (!colore.empty()) AddToContent(std::string_view(colore).substr(1), operatoreColore(colore, true));
 }
 
 void ksPDF::PaintPath(int32_t stile) { AddToContent(operatorePittura(stile)); }
@@ -49,7 +46,7 @@ void ksPDF::PaintPath(int32_t stile) { AddToContent(operatorePittura(stile)); }
 void ksPDF::SetLineWidth(float Width) {
   if (Width < 0) return;
   LineWidth_ = Width * ScaleFactor_;
-  AddToContent(FormatNum(LineWidth_) + " w");
+  AddToContent(FormatNum(LineWidth_), " w");
 }
 
 // A rectangle with its top-left corner at (x, y) in the page's top-down
@@ -57,7 +54,7 @@ void ksPDF::SetLineWidth(float Width) {
 void ksPDF::DrawRect(float x, float y, float xDim, float YDim, int32_t Options, int32_t Border, float Ray) {
   const bool quattroLati = (Border & 15) == 15;
   if (Ray <= 0 && quattroLati) {
-    AddToContent(FormatCoord(x) + " " + FormatCoord(y) + " " + FormatCoord(xDim) + " " + FormatCoord(YDim) + " re");
+    AddToContent(FormatCoord(x), " ", FormatCoord(y), " ", FormatCoord(xDim), " ", FormatCoord(YDim), " re");
     PaintPath(Options);
   } else {
     const Rettangolo rettangolo(x, y, xDim, YDim, Border, Ray, ScaleFactor_);

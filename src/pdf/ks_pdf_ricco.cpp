@@ -135,8 +135,8 @@ void ksPDF::disegnaRun(const RichRun& run, float extra) {
   if (!run.Stato.BackColor.empty()) {
     FillColorOp(run.Stato.BackColor);
     const float larghezza = run.Width + extra - (run.TrailingSpace ? run.SpaceWidth : 0);
-    AddToContent(FormatNum(CurrentX_) + " " + FormatCoord(GetY() + GetTextHeight() / 4) + " " +
-                 FormatCoord(larghezza) + " " + FormatCoord(-GetTextHeight()) + " re");
+    AddToContent(FormatNum(CurrentX_), " ", FormatCoord(GetY() + GetTextHeight() / 4), " ", FormatCoord(larghezza), " ",
+                 FormatCoord(-GetTextHeight()), " re");
     PaintPath(kRiempiSenzaTratto);
   }
   TextColor_ = run.Stato.FontColor;

@@ -41,11 +41,13 @@ std::vector<RichLine> ksPDF::impaginaRicco(const std::string& testo, const TagSt
   righe[0].Indented = !continua;
   std::vector<TagState> stati{base};
   std::string parola;
+  long sommaParola = 0;
   float C = 0;
   const auto chiudiParola = [&](bool spazio, bool presoDalTag) {
     AddRichRun(righe, parola + (spazio ? " " : ""), stati.back());
     if (spazio) aggiungiSpazio(righe.back(), presoDalTag);
     parola.clear();
+    sommaParola = 0;
     C = 0;
   };
   for (std::size_t i = 0; i < testo.size(); ++i) {
@@ -69,8 +71,12 @@ std::vector<RichLine> ksPDF::impaginaRicco(const std::string& testo, const TagSt
         righe.back().Indented = true;
       }
     } else {
+      // The pending word is measured again after each character, from its
+      // running sum of widths.
+      const TagState& stato = stati.back();
       parola += c;
-      C = TextRunWidth(parola, stati.back().Font, stati.back().FontSize);
+      if (stato.Font > 0) sommaParola += FontTable_[stato.Font - 1].Widths[static_cast<unsigned char>(c)];
+      C = stato.Font > 0 ? larghezzaDaSomme(sommaParola, 0, static_cast<long>(parola.size()), stato.FontSize) : 0;
     }
     RichLine& riga = righe.back();
     if (B < riga.Width + C && !riga.Runs.empty()) {

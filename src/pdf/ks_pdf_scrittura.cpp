@@ -36,12 +36,6 @@ int32_t ksPDF::NewObj(int32_t n) {
 
 void ksPDF::EndObj() { WriteLine("endobj"); }
 
-void ksPDF::AddToContent(std::string_view operatore) {
-  if (!PageOpen_) return;
-  PageContent_ += operatore;
-  PageContent_ += '\r';
-}
-
 std::string ksPDF::FormatCoord(float lunghezza) const { return FormatNum(lunghezza * ScaleFactor_); }
 
 // The content stream of the page being closed, and the tail of its page
@@ -49,12 +43,12 @@ std::string ksPDF::FormatCoord(float lunghezza) const { return FormatNum(lunghez
 // top-left, y-downwards coordinates the drawing operators use.
 void ksPDF::scriviContenutoPagina() {
   const int32_t pagina = LastObjectNumber_ + 1;
-  std::string contenuto = "1 0 0 -1 0 " + FormatNum(PageHeight_) + " cm \r";
-  contenuto += PageContent_;
+  contenutoStream_ = "1 0 0 -1 0 " + FormatNum(PageHeight_) + " cm \r";
+  contenutoStream_ += PageContent_;
   PageContent_.clear();
   NewObj(pagina + 1);
   WriteLine("<<");
-  WriteStream(std::move(contenuto), "", 0, StreamCategory::Text);
+  WriteStream(contenutoStream_, "", 0, StreamCategory::Text);
   EndObj();
   const std::string box = "[0 0 " + FormatNum(PageWidth_) + " " + FormatNum(PageHeight_) + "]";
   PageTable_.push_back({pagina, "/Parent " + rif(1) + " \r/MediaBox " + box + "\r/CropBox " + box +
@@ -80,9 +74,9 @@ void ksPDF::scriviOggettiDocumento() {
 int32_t ksPDF::scriviMetadati() {
   const int32_t n = NewObj(0);
   WriteLine("<< /Type /Metadata /Subtype /XML");
-  WriteStream(WriteXmpMetadata({DocTitle_, DocSubject_, DocKeywords_, DocAuthor_, DocCreator_, DocProducer_,
-                                CreationDate_}),
-              "none", 0, StreamCategory::Text);
+  std::string xmp =
+      WriteXmpMetadata({DocTitle_, DocSubject_, DocKeywords_, DocAuthor_, DocCreator_, DocProducer_, CreationDate_});
+  WriteStream(xmp, "none", 0, StreamCategory::Text);
   EndObj();
   return n;
 }

@@ -40,7 +40,10 @@ std::string ksPDF::applicaFiltri(std::string& dati, std::string_view presetFilte
   };
   if (lista.empty()) {
     if (flag & kRunLength) applica(RunLengthEncode(dati), "/RunLengthDecode ");
-    if (flag & kFlate) applica(deflatore_.comprimi(dati, FilterLevel_[i]), "/FlateDecode ");
+    if (flag & kFlate) {
+      deflatore_.comprimi(dati, FilterLevel_[i]);
+      lista = "/FlateDecode " + lista;
+    }
     if (flag & kLzw) applica(LzwEncode(dati, FilterLevel_[i]), "/LZWDecode ");
   }
   if (flag & kAscii85) applica(Ascii85Encode(dati), "/ASCII85Decode ");
@@ -50,7 +53,7 @@ std::string ksPDF::applicaFiltri(std::string& dati, std::string_view presetFilte
 
 // Ends the stream dictionary the caller has begun and writes the stream. Data
 // of any length is written whole, an empty stream included.
-void ksPDF::WriteStream(std::string dati, std::string_view presetFilter, int32_t fontLength,
+void ksPDF::WriteStream(std::string& dati, std::string_view presetFilter, int32_t fontLength,
                         StreamCategory categoria) {
   std::string lista = applicaFiltri(dati, presetFilter, categoria);
   if (!lista.empty() && lista != "none") {

@@ -23,17 +23,17 @@ void ksPDF::azzeraSpaziatura() {
 
 void ksPDF::SetCharSpacing(float w) {
   CharSpacing_ = w;
-  AddToContent(FormatNum(w) + " Tc");
+  AddToContent(FormatNum(w), " Tc");
 }
 
 void ksPDF::SetWordSpacing(float w) {
   WordSpacing_ = w;
-  AddToContent(FormatNum(w) + " Tw");
+  AddToContent(FormatNum(w), " Tw");
 }
 
 void ksPDF::SetTextHorizontalScaling(float Percent) {
   HorizontalScaling_ = Percent;
-  AddToContent(FormatNum(Percent) + " Tz");
+  AddToContent(FormatNum(Percent), " Tz");
 }
 
 // An empty colour leaves the text colour unset; one that cannot be read keeps
@@ -70,7 +70,13 @@ float ksPDF::TextRunWidth(std::string_view testo, int32_t font, float size) cons
     totale += larghezze[c];
     spazi += c == ' ';
   }
-  const float base = totale * size / 1000 + spazi * WordSpacing_ + static_cast<float>(testo.size()) * CharSpacing_;
+  return larghezzaDaSomme(totale, spazi, static_cast<long>(testo.size()), size);
+}
+
+// The width of a text from the sum of its character widths, its spaces and
+// its characters.
+float ksPDF::larghezzaDaSomme(long totale, long spazi, long caratteri, float size) const {
+  const float base = totale * size / 1000 + spazi * WordSpacing_ + static_cast<float>(caratteri) * CharSpacing_;
   return base * (HorizontalScaling_ / 100) / ScaleFactor_;
 }
 
@@ -138,9 +144,9 @@ void ksPDF::EmitTextLine(float x, float y, float W, std::string testo, float s, 
   const bool coloreTesto = FillColor_ != TextColor_;
   if (coloreTesto) FillColorOp(TextColor_);
   AddToContent("BT");
-  AddToContent("/" + ResourcePrefix_ + CurrentFontKey_ + " " + FormatNum(CurrentFontSize_) + " Tf ");
-  AddToContent("1 0 0 -1 " + FormatNum(X) + " " + FormatCoord(y) + " Tm");
-  AddToContent(prima + PdfString(testo) + " Tj" + dopo);
+  AddToContent("/", ResourcePrefix_, CurrentFontKey_, " ", FormatNum(CurrentFontSize_), " Tf ");
+  AddToContent("1 0 0 -1 ", FormatNum(X), " ", FormatCoord(y), " Tm");
+  AddToContent(prima, "(", EscapeString(testo), ") Tj", dopo);
   AddToContent("ET");
   if (CurrentStyle_ & (kSottolineato | kSopralineato | kBarrato)) scriviDecorazioni(X, y, N);
   if (coloreTesto) FillColorOp(FillColor_);
@@ -151,8 +157,8 @@ void ksPDF::EmitTextLine(float x, float y, float W, std::string testo, float s, 
 void ksPDF::scriviDecorazioni(float X, float y, float N) {
   AddToContent("q");
   if (LineColor_ != TextColor_) StrokeColorOp(TextColor_);
-  AddToContent(FormatNum(CurrentFontSize_ / 16) + " w ");
-  AddToContent("1 0 0 1 " + FormatNum(X) + " " + FormatCoord(y) + " cm");
+  AddToContent(FormatNum(CurrentFontSize_ / 16), " w ");
+  AddToContent("1 0 0 1 ", FormatNum(X), " ", FormatCoord(y), " cm");
   const struct {
     int32_t bit;
     float distanza;
@@ -162,7 +168,7 @@ void ksPDF::scriviDecorazioni(float X, float y, float N) {
   for (const auto& linea : linee) {
     if (!(CurrentStyle_ & linea.bit)) continue;
     const std::string d = FormatNum(linea.distanza);
-    AddToContent("0 " + d + " m " + FormatCoord(N) + " " + d + " l S");
+    AddToContent("0 ", d, " m ", FormatCoord(N), " ", d, " l S");
   }
   AddToContent("Q");
 }

@@ -35,11 +35,16 @@ TEST(AsciiHexEncode, UpperCaseDigitsWithoutEndMarker) {
   EXPECT_EQ(AsciiHexEncode(std::string("\x00\xAB\x7F", 3)), "00AB7F");
 }
 
+std::string comprimi(Deflatore& deflatore, std::string dati, int livello) {
+  deflatore.comprimi(dati, livello);
+  return dati;
+}
+
 TEST(Deflatore, WritesZlibStreamsAndKeepsWorkingAcrossStreams) {
   Deflatore deflatore;
   const std::string pagina = "1 0 0 -1 0 842 cm \rBT /F1 10 Tf (Ricevuta) Tj ET\r";
   for (int volta = 0; volta < 3; ++volta) {
-    const std::string compressi = deflatore.comprimi(pagina, 0);
+    const std::string compressi = comprimi(deflatore, pagina, 0);
     ASSERT_GE(compressi.size(), 6u);
     EXPECT_EQ(static_cast<unsigned char>(compressi[0]), 0x78);
     EXPECT_EQ(static_cast<unsigned char>(compressi[1]), 0x5E);
@@ -49,8 +54,8 @@ TEST(Deflatore, WritesZlibStreamsAndKeepsWorkingAcrossStreams) {
     EXPECT_EQ(inflate(compressi, pagina.size()), pagina);
   }
   const std::string grande(200000, 'q');
-  EXPECT_EQ(inflate(deflatore.comprimi(grande, 5), grande.size()), grande);
-  EXPECT_EQ(inflate(deflatore.comprimi("", 0), 0), "");
+  EXPECT_EQ(inflate(comprimi(deflatore, grande, 5), grande.size()), grande);
+  EXPECT_EQ(inflate(comprimi(deflatore, "", 0), 0), "");
 }
 
 }  // namespace
