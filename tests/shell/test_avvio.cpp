@@ -238,8 +238,7 @@ TEST(FinestraPrincipale, LAttivazioneRegistraDiNuovoIlPc) {
   ASSERT_TRUE(finestra.isActiveWindow());
   QEvent attivazione(QEvent::ActivationChange);
   QApplication::sendEvent(&finestra, &attivazione);
-  ASSERT_TRUE(q.exec("select group_concat(user_hd || ' ' || nomePC) from utentiOnline") && q.next());
-  EXPECT_EQ(q.value(0).toString(), "1234567 pc");
+  EXPECT_EQ(test::elenco(f.c.db.connessione(), "select user_hd || ' ' || nomePC from utentiOnline"), "1234567 pc");
   EXPECT_EQ(finestra.findChild<QLabel*>("lUserOnline")->text(), "Utenti online: 0");
   finestra.close();
   ASSERT_TRUE(q.exec("select count(*) from utentiOnline") && q.next());
