@@ -88,9 +88,7 @@ AmbienteDati::~AmbienteDati() {
 }
 
 bool AmbienteDati::apri(const QString& percorsoFile, bool solaLettura) {
-  ConfigurazioneDatabase c;
-  c.fileSqlite = percorsoFile;
-  return apri(c, solaLettura);
+  return apri(ConfigurazioneDatabase::sqlite(percorsoFile), solaLettura);
 }
 
 bool AmbienteDati::apri(const ConfigurazioneDatabase& configurazione, bool solaLettura) {

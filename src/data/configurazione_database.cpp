@@ -9,6 +9,12 @@
 
 namespace brivanto {
 
+ConfigurazioneDatabase ConfigurazioneDatabase::sqlite(const QString& file) {
+  ConfigurazioneDatabase c;
+  c.fileSqlite = file;
+  return c;
+}
+
 QString ConfigurazioneDatabase::descrizione() const {
   if (motore == dialetto::Motore::sqlite) return fileSqlite;
   return QStringLiteral("postgresql://%1@%2:%3/%4").arg(utente, host).arg(porta).arg(nomeDatabase);
@@ -42,6 +48,12 @@ std::optional<ConfigurazioneDatabase> configurazioneDaURI(const QString& uri, QS
   return c;
 }
 
+std::optional<ConfigurazioneDatabase> configurazioneDaTesto(const QString& testo, QString& errore) {
+  if (testo.trimmed().startsWith(QLatin1String("postgres"), Qt::CaseInsensitive))
+    return configurazioneDaURI(testo, errore);
+  return ConfigurazioneDatabase::sqlite(testo);
+}
+
 std::optional<ConfigurazioneDatabase> configurazioneDatabase(const QString& cartellaDati, QString& errore) {
   const QString daAmbiente = qEnvironmentVariable("BRIVANTO_DB");
   if (!daAmbiente.trimmed().isEmpty()) return configurazioneDaURI(daAmbiente, errore);
@@ -52,9 +64,7 @@ std::optional<ConfigurazioneDatabase> configurazioneDatabase(const QString& cart
       if (!t.isEmpty() && !t.startsWith(u'#')) return configurazioneDaURI(t, errore);
     }
   }
-  ConfigurazioneDatabase c;
-  c.fileSqlite = QDir(cartellaDati).filePath(nomeFileDatabase);
-  return c;
+  return ConfigurazioneDatabase::sqlite(QDir(cartellaDati).filePath(nomeFileDatabase));
 }
 
 }  // namespace brivanto

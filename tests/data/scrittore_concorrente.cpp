@@ -16,9 +16,7 @@ int main(int argc, char* argv[]) {
   test::AzioniRegistrate azioni;
   AmbienteDati db(interazione, azioni);
   QString errore;
-  const auto configurazione = arg[1].startsWith(QStringLiteral("postgres"))
-                                  ? configurazioneDaURI(arg[1], errore)
-                                  : std::optional<ConfigurazioneDatabase>(ConfigurazioneDatabase{dialetto::Motore::sqlite, arg[1]});
+  const auto configurazione = configurazioneDaTesto(arg[1], errore);
   if (!configurazione || !db.apri(*configurazione)) return 65;
   const int giri = arg[3].toInt();
   for (int i = 0; i < giri; ++i) {

@@ -31,10 +31,11 @@ TEST_F(NuovoDatabase, HaICataloghiTerritorialiCompleti) {
             "RM");
   EXPECT_EQ(p.valore("select codiceTer from esteri where nome = 'GERMANIA'").toString(), "Z112");
   // SQLite keeps whatever type it is given: keys must arrive as numbers.
-  if (!test::provaSuPostgreSQL())
+  if (!test::provaSuPostgreSQL()) {
     EXPECT_EQ(p.valore("select typeof(id) || typeof(regionID) || typeof(carAbbreviation) from districts limit 1")
                   .toString(),
               "integerintegertext");
+  }
   // The tax forms' numbering, with the autonomous province of Bolzano apart.
   EXPECT_EQ(p.valore("select codiceTer from regions, cities where regions.id = cities.RegionID and cities.nome = 'Merano'")
                 .toString(),

@@ -70,15 +70,10 @@ DatabaseVuoto::~DatabaseVuoto() {
 }
 
 ConfigurazioneDatabase DatabaseVuoto::configurazione() const {
-  if (schema_.isEmpty()) {
-    ConfigurazioneDatabase c;
-    c.fileSqlite = specifica_;
-    return c;
-  }
   QString errore;
-  const auto c = configurazioneDaURI(specifica_, errore);
+  const auto c = configurazioneDaTesto(specifica_, errore);
   if (!c) ADD_FAILURE() << errore.toStdString();
-  return c.value_or(ConfigurazioneDatabase{dialetto::Motore::postgresql});
+  return c.value_or(ConfigurazioneDatabase());
 }
 
 CartellaDiProva::CartellaDiProva() {
