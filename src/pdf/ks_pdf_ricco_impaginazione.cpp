@@ -3,7 +3,20 @@
 namespace pdf {
 
 namespace {
+
 constexpr char kApreTag = '\x01', kChiudeTag = '\x02';
+
+// A full line gives up the space it ends with.
+void chiudiRigaPiena(RichLine& riga) {
+  RichRun& ultimo = riga.Runs.back();
+  if (ultimo.SpaceWidth <= 0) return;
+  ultimo.Text.pop_back();
+  ultimo.Width -= ultimo.SpaceWidth;
+  riga.Width -= ultimo.SpaceWidth;
+  ultimo.SpaceWidth = 0;
+  --riga.Spaces;
+}
+
 }  // namespace
 
 // The state inside a tag: what the tag sets, the rest from the enclosing text.
@@ -78,17 +91,9 @@ std::vector<RichLine> ksPDF::impaginaRicco(const std::string& testo, const TagSt
       if (stato.Font > 0) sommaParola += FontTable_[stato.Font - 1].Widths[static_cast<unsigned char>(c)];
       C = stato.Font > 0 ? larghezzaDaSomme(sommaParola, 0, static_cast<long>(parola.size()), stato.FontSize) : 0;
     }
-    RichLine& riga = righe.back();
-    if (B < riga.Width + C && !riga.Runs.empty()) {
-      RichRun& ultimo = riga.Runs.back();
-      if (ultimo.SpaceWidth > 0) {
-        ultimo.Text.pop_back();
-        ultimo.Width -= ultimo.SpaceWidth;
-        riga.Width -= ultimo.SpaceWidth;
-        ultimo.SpaceWidth = 0;
-        --riga.Spaces;
-      }
-      totale += riga.Ascent;
+    if (B < righe.back().Width + C && !righe.back().Runs.empty()) {
+      chiudiRigaPiena(righe.back());
+      totale += righe.back().Ascent;
       righe.push_back(RichLine{});
     }
   }

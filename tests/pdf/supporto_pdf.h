@@ -23,6 +23,13 @@ class ProvaKsPDF {
   }
   static void PaintPath(ksPDF& doc, int32_t stile) { doc.PaintPath(stile); }
   static float CurrentX(const ksPDF& doc) { return doc.CurrentX_; }
+  static int32_t StreamObject(ksPDF& doc, std::string dati) {
+    const int32_t n = doc.NewObj(0);
+    doc.WriteLine("<<");
+    doc.WriteStream(dati, "", 0, StreamCategory::Text);
+    doc.EndObj();
+    return n;
+  }
 };
 
 }  // namespace pdf

@@ -218,6 +218,11 @@ TEST_F(Documento, AbortLeavesThePartialFileAndResetsTheObject) {
   EXPECT_EQ(doc.OutputPath(), "");
   EXPECT_EQ(doc.PageCount(), 0);
   EXPECT_FLOAT_EQ(doc.GetPageWidth(false), 596);
+  const std::string nuovo = cartella.percorso("nuovo.pdf");
+  EXPECT_EQ(doc.BeginDoc(nuovo), nuovo);
+  ASSERT_TRUE(doc.EndDoc());
+  EXPECT_EQ(controllaXref(leggiFile(nuovo)), 8);
+  EXPECT_EQ(qpdfCheck(nuovo), 0);
 }
 
 TEST_F(Documento, ScaleAndPaperSizes) {

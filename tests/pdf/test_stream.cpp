@@ -85,6 +85,26 @@ TEST_F(Filtri, FlateContentIsAZlibStreamWithItsChecksum) {
   EXPECT_EQ(dati.substr(dati.size() - 4), "\x39\x6C\x04\x95");
 }
 
+// The shortest streams are written whole, dictionary closed: a stream of
+// fewer than two bytes must not leave the file corrupt.
+TEST_F(Filtri, StreamsOfFewerThanTwoBytesAreWrittenWhole) {
+  for (int32_t flag : {0, 2}) {
+    ksPDF doc;
+    doc.SetCompression(flag, 0, 0);
+    doc.BeginDoc(percorso);
+    const int32_t vuoto = ProvaKsPDF::StreamObject(doc, "");
+    const int32_t unByte = ProvaKsPDF::StreamObject(doc, "x");
+    ASSERT_TRUE(doc.EndDoc());
+    const std::string file = leggiFile(percorso);
+    if (flag == 0) {
+      EXPECT_EQ(oggetto(file, vuoto), "4 0 obj\n<<\n/Length 0 >>\rstream\n\nendstream\nendobj\n");
+      EXPECT_EQ(oggetto(file, unByte), "5 0 obj\n<<\n/Length 1 >>\rstream\nx\nendstream\nendobj\n");
+    }
+    EXPECT_EQ(test::streamDecodificato(percorso, unByte), "x");
+    EXPECT_EQ(test::qpdfCheck(percorso), 0);
+  }
+}
+
 // A 100-page document, as a month of receipts makes, with and without compression.
 TEST_F(Filtri, HundredPagesWithAndWithoutCompression) {
   for (int32_t flag : {0, 2}) {

@@ -158,25 +158,31 @@ TEST_F(Testo, BoxCentredBothWaysAndFramed) {
   EXPECT_NE(operatori.find("1 0 0 -1 140 176.65 Tm\r(AB) Tj"), std::string::npos) << operatori;
 }
 
-TEST_F(Testo, JustifiedParagraphInABoxReadsBackInOrder) {
-  const std::string testo =
+// Every kind of text drawn on a receipt-like page reads back, in order.
+TEST_F(Testo, TextsReadBackInOrder) {
+  const std::string paragrafo =
       "Il sottoscritto dichiara di aver ricevuto la somma indicata a titolo di compenso per "
       "l'attivit\xE0 sportiva dilettantistica svolta nel mese.\r\nSeconda riga.";
   pagina.disegna([&](ksPDF& doc) {
     doc.SetScale(3, 1);
+    doc.SetFont("Arial", 14, 1, 0);
+    doc.DrawText(10.5f, 1.5f, "Ricevuta", 4);
     doc.SetFont("Arial", 10, 0, 0);
     doc.SetBoxStyle(1.2f, 0.8f, 0, 0, 0, 0, 15, 0);
-    doc.DrawTextBox(1, 2, 19, 0, testo, 64, 1);
-    doc.DrawText(20, 8, "Firma", 2);
+    doc.DrawTextBox(1, 2, 19, 0, paragrafo, 64, 1);
+    doc.SetBoxStyle(1, 0, 0.1f, 0.05f, 0.1f, 0, 15, 0);
+    doc.SetTextTag("b", "", 0, 1, 0, "", "");
+    doc.DrawTextRich(1, doc.GetY() + 0.5f, 11.5f, 0.6f, "<b>Imponibile IRPEF</b> ", 2, 2);
+    doc.DrawText(20, doc.GetY() + 1, "Firma", 2);
   });
-  const std::string letto = test::esegui("pdftotext -enc Latin1 " + pagina.percorso() + " -").uscita;
-  std::string atteso;
-  for (char c : testo + " Firma")
-    if (c != '\r' && c != '\n' && c != ' ') atteso += c;
-  std::string compatto;
-  for (char c : letto)
-    if (c != '\r' && c != '\n' && c != ' ' && c != '\f') compatto += c;
-  EXPECT_EQ(compatto, atteso) << letto;
+  const std::string letto = test::esegui("pdftotext -layout -enc Latin1 " + pagina.percorso() + " -").uscita;
+  const auto compatta = [](const std::string& testo) {
+    std::string compatto;
+    for (char c : testo)
+      if (c != '\r' && c != '\n' && c != ' ' && c != '\f') compatto += c;
+    return compatto;
+  };
+  EXPECT_EQ(compatta(letto), compatta("Ricevuta" + paragrafo + "Imponibile IRPEF Firma")) << letto;
 }
 
 }  // namespace
