@@ -4,6 +4,7 @@
 #include "ambiente_dati.h"
 #include "indirizzi.h"
 #include "registri.h"
+#include "schema.h"
 
 using namespace brivanto;
 
@@ -166,4 +167,26 @@ TEST(DueProcessi, ScrivonoInsiemeSenzaPerdereNulla) {
   EXPECT_EQ(p.valore("select n from contatore").toInt(), 2 * giri);
   EXPECT_EQ(p.valore("select count(*) from righe").toInt(), 2 * giri);
   EXPECT_EQ(p.valore("select count(distinct chi) from righe").toInt(), 2);
+}
+
+TEST(ComandiFissi, LeggonoLaRicevutaStampata) {
+  test::DatabaseDiProva p;
+  QString errore;
+  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000", errore)) << errore.toStdString();
+  p.esegui("insert into centriSportivi (id, ragioneSociale) values (1, 'Polisportiva')");
+  p.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (1, 'Anna', 'Neri', 1, 1)");
+  p.esegui("insert into contratti (id, idDip, idCentro) values (1, 1, 1)");
+  p.esegui("insert into ricevute (id, idContratto, idDip, nominativo, dataPag, totCompenso, daStampare) "
+           "values (7, 1, 1, 'NERI ANNA', '2026-03-10', 1000000, 1)");
+  p.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, totCompenso) values (7, 1, 1, 1000000)");
+  p.esegui("insert into qualifiche (id, descrizione) values (1, 'Istruttore')");
+  AmbienteDati& db = *p.db;
+  ASSERT_TRUE(db.stampaRicevute.esegui()) << db.stampaRicevute.ultimoErrore().text().toStdString();
+  EXPECT_EQ(db.stampaRicevute.rs().recordCount(), 1);
+  for (ComandoFisso* c : {&db.preparaStampaRicevute, &db.preparaStampaLUL, &db.preparaStampaVociLUL}) {
+    ASSERT_TRUE(c->esegui({7})) << c->ultimoErrore().text().toStdString();
+    EXPECT_EQ(c->rs().recordCount(), 1) << c->testo().toStdString();
+  }
+  EXPECT_EQ(db.preparaStampaLUL.rs().testo("DipCognome"), "Neri");
+  EXPECT_EQ(db.preparaStampaVociLUL.rs().testo("qualifica"), "Istruttore");
 }
