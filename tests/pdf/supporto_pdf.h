@@ -23,10 +23,11 @@ class ProvaKsPDF {
   }
   static void PaintPath(ksPDF& doc, int32_t stile) { doc.PaintPath(stile); }
   static float CurrentX(const ksPDF& doc) { return doc.CurrentX_; }
-  static int32_t StreamObject(ksPDF& doc, std::string dati) {
+  static int32_t StreamObject(ksPDF& doc, std::string dati, std::string_view preset = "", int32_t fontLength = 0,
+                              StreamCategory categoria = StreamCategory::Text) {
     const int32_t n = doc.NewObj(0);
     doc.WriteLine("<<");
-    doc.WriteStream(dati, "", 0, StreamCategory::Text);
+    doc.WriteStream(dati, preset, fontLength, categoria);
     doc.EndObj();
     return n;
   }

@@ -105,6 +105,32 @@ TEST_F(Filtri, StreamsOfFewerThanTwoBytesAreWrittenWhole) {
   }
 }
 
+// Data that already carries a filter is not compressed again; the filters
+// of the category are listed last applied first.
+TEST_F(Filtri, PresetFiltersAndCategories) {
+  const struct {
+    int32_t testo, immagine, file;
+    const char* preset;
+    StreamCategory categoria;
+    int32_t lunghezzaFont;
+    const char* righe;
+  } casi[] = {
+      {0, 2, 0, "/FlateDecode", StreamCategory::Image, 0, "/Filter /FlateDecode\n/Length 4 >>\rstream\nDATI\n"},
+      {0, 8, 0, "/DCTDecode ", StreamCategory::Image, 0, "/Filter [/ASCII85Decode /DCTDecode ]\n/Length 7 >>\rstream\n"},
+      {2 + 8, 0, 0, "none", StreamCategory::Text, 0, "<<\n/Length 4 >>\rstream\nDATI\n"},
+      {0, 0, 16, "", StreamCategory::EmbeddedFile, 4, "/Filter [/ASCIIHexDecode ]\n/Length1 4\n/Length 8 >>\rstream\n44415449\n"},
+  };
+  for (const auto& caso : casi) {
+    ksPDF doc;
+    doc.SetCompression(caso.testo, caso.immagine, caso.file);
+    doc.BeginDoc(percorso);
+    const int32_t n = ProvaKsPDF::StreamObject(doc, "DATI", caso.preset, caso.lunghezzaFont, caso.categoria);
+    ASSERT_TRUE(doc.EndDoc());
+    const std::string stream = oggetto(leggiFile(percorso), n);
+    EXPECT_NE(stream.find(caso.righe), std::string::npos) << caso.preset << "\n" << stream;
+  }
+}
+
 // A 100-page document, as a month of receipts makes, with and without compression.
 TEST_F(Filtri, HundredPagesWithAndWithoutCompression) {
   for (int32_t flag : {0, 2}) {
