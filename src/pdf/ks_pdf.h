@@ -147,6 +147,14 @@ class ksPDF {
   // Text output.
   float TextRunWidth(std::string_view testo, int32_t font, float size) const;
   float larghezzaDaSomme(long totale, long spazi, long caratteri, float size) const;
+  struct RigaTesto {
+    std::string testo;
+    float a = 0, b = 0, N = 0, scostamento = 0;
+    int spazi = 0;
+    std::string prima, dopo;
+  };
+  void misuraRiga(RigaTesto& riga, int32_t A);
+  void collocaRiga(RigaTesto& riga, float W, float s, int32_t A) const;
   void EmitTextLine(float x, float y, float W, std::string testo, float s, int32_t A);
   void scriviDecorazioni(float X, float y, float N);
   void azzeraSpaziatura();

@@ -89,56 +89,68 @@ float ksPDF::GetTextHeight() const {
   return CurrentFontSize_ * FontTable_[CurrentFont_ - 1].LineHeight / 1000 / ScaleFactor_;
 }
 
-// Writes one line of text with its baseline at y, placed in the width W
-// after the offset s, and leaves the position at its end.
-// Without a font nothing is written: the text would name no font resource.
-void ksPDF::EmitTextLine(float x, float y, float W, std::string testo, float s, int32_t A) {
-  float a = 0, b = 0, N = 0, S = HorizontalScaling_;
-  int spazi = 0;
+// The width of a line as it will be drawn: a, the text's own width (its
+// letters only when justified), b the width of a space, N the drawn width.
+void ksPDF::misuraRiga(RigaTesto& riga, int32_t A) {
   if (A & kGiustifica) {
-    togliSpaziDoppi(testo);
-    if (!testo.empty() && testo.back() == ' ') testo.pop_back();
+    togliSpaziDoppi(riga.testo);
+    if (!riga.testo.empty() && riga.testo.back() == ' ') riga.testo.pop_back();
     const float perPunto = CurrentFontSize_ / 1000 * HorizontalScaling_ / 100 / ScaleFactor_;
     const int16_t* larghezze = CurrentFont_ > 0 ? FontTable_[CurrentFont_ - 1].Widths : nullptr;
-    for (unsigned char c : testo) {
-      if (c == ' ') ++spazi;
-      else if (larghezze) a += larghezze[c] * perPunto;
+    for (unsigned char c : riga.testo) {
+      if (c == ' ') ++riga.spazi;
+      else if (larghezze) riga.a += larghezze[c] * perPunto;
     }
-    b = larghezze ? larghezze[' '] * perPunto : 0;
-    N = a + spazi * b;
-  } else {
-    if (A & (kAdatta | kAdattaSempre)) HorizontalScaling_ = 100;
-    a = N = GetTextWidth(testo);
-    HorizontalScaling_ = S;
+    riga.b = larghezze ? larghezze[' '] * perPunto : 0;
+    riga.N = riga.a + riga.spazi * riga.b;
+    return;
   }
-  const float c = a + s;
-  float offset = 0;
-  std::string prima, dopo;
+  // A line fitted to its width is measured unscaled.
+  const float scala = HorizontalScaling_;
+  if (A & (kAdatta | kAdattaSempre)) HorizontalScaling_ = 100;
+  riga.a = riga.N = GetTextWidth(riga.testo);
+  HorizontalScaling_ = scala;
+}
+
+// Where the line starts in the width W after the offset s, and the spacing or
+// scaling operators around its string.
+void ksPDF::collocaRiga(RigaTesto& riga, float W, float s, int32_t A) const {
+  const float c = riga.a + s;
   switch (A & kOrizzontale) {
-    case kDestra: offset = W - c; break;
-    case kCentro: offset = (W - c) / 2; break;
+    case kDestra: riga.scostamento = W - c; break;
+    case kCentro: riga.scostamento = (W - c) / 2; break;
     case kGiustifica:
-      if (spazi >= 1) {
-        const float g = W - c - spazi * b;
-        prima = FormatCoord(g / spazi) + " Tw ";
-        dopo = " " + FormatNum(WordSpacing_) + " Tw";
-        N += g;
+      if (riga.spazi >= 1) {
+        const float g = W - c - riga.spazi * riga.b;
+        riga.prima = FormatCoord(g / riga.spazi) + " Tw ";
+        riga.dopo = " " + FormatNum(WordSpacing_) + " Tw";
+        riga.N += g;
       }
       break;
     case kAdatta:
     case kAdattaSempre:
       if (c > 0 && (W < c || (A & kAdattaSempre))) {
         const float r = 100 * W / c;
-        prima = FormatNum(r) + " Tz ";
-        dopo = (W < c ? " " : "  ") + FormatNum(S) + " Tz";
-        N = a * r / 100;
+        riga.prima = FormatNum(r) + " Tz ";
+        riga.dopo = (W < c ? " " : "  ") + FormatNum(HorizontalScaling_) + " Tz";
+        riga.N = riga.a * r / 100;
       }
       break;
     default: break;
   }
-  offset += s;
-  const float X = ScaleFactor_ * (x + offset);
-  CurrentX_ = ScaleFactor_ * (x + N);
+  riga.scostamento += s;
+}
+
+// Writes one line of text with its baseline at y, placed in the width W
+// after the offset s, and leaves the position at its end. Without a font
+// nothing is written: the text would name no font resource.
+void ksPDF::EmitTextLine(float x, float y, float W, std::string testo, float s, int32_t A) {
+  RigaTesto riga;
+  riga.testo = std::move(testo);
+  misuraRiga(riga, A);
+  collocaRiga(riga, W, s, A);
+  const float X = ScaleFactor_ * (x + riga.scostamento);
+  CurrentX_ = ScaleFactor_ * (x + riga.N);
   CurrentY_ = ScaleFactor_ * y;
   if (CurrentFont_ <= 0) return;
   const bool coloreTesto = FillColor_ != TextColor_;
@@ -146,9 +158,9 @@ void ksPDF::EmitTextLine(float x, float y, float W, std::string testo, float s, 
   AddToContent("BT");
   AddToContent("/", ResourcePrefix_, CurrentFontKey_, " ", FormatNum(CurrentFontSize_), " Tf ");
   AddToContent("1 0 0 -1 ", FormatNum(X), " ", FormatCoord(y), " Tm");
-  AddToContent(prima, "(", EscapeString(testo), ") Tj", dopo);
+  AddToContent(riga.prima, "(", EscapeString(riga.testo), ") Tj", riga.dopo);
   AddToContent("ET");
-  if (CurrentStyle_ & (kSottolineato | kSopralineato | kBarrato)) scriviDecorazioni(X, y, N);
+  if (CurrentStyle_ & (kSottolineato | kSopralineato | kBarrato)) scriviDecorazioni(X, y, riga.N);
   if (coloreTesto) FillColorOp(FillColor_);
 }
 
