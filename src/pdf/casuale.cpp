@@ -6,7 +6,7 @@
 namespace pdf {
 
 unsigned numeroCasuale24() {
-  static std::mt19937 generatore(
+  thread_local std::mt19937 generatore(
       static_cast<unsigned>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
   return generatore() & 0xFFFFFF;
 }
