@@ -2,6 +2,7 @@
 #include <QDir>
 
 #include "ambiente_dati.h"
+#include "apri_con_shell.h"
 #include "cartella_dati.h"
 #include "cliente_http_qt.h"
 #include "frm_main_new.h"
@@ -9,6 +10,7 @@
 #include "interazione_widget.h"
 #include "orologio.h"
 #include "postazione.h"
+#include "servizi_applicazione.h"
 #include "sessione.h"
 #include "traccia.h"
 
@@ -29,6 +31,9 @@ int main(int argc, char* argv[]) {
   Impostazioni impostazioni;
 
   ClienteHttpQt http(impostazioni.opzTimeoutWeb);
+  // Finished PDF documents open with the desktop's viewer.
+  pdf::impostaApriDocumento(
+      [&azioni](const std::string& percorso) { apriConShell(QString::fromStdString(percorso), azioni); });
   frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http});
   if (!finestra.avvia()) return 0;
   return app.exec();
