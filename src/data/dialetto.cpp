@@ -106,7 +106,10 @@ QStringList preparazioneServer(Motore m) {
   const QString parte = QStringLiteral(
       "CREATE OR REPLACE FUNCTION public.%1(t text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ "
       "SELECT CASE WHEN t ~ '^\\d{4}-\\d{2}-\\d{2}' THEN extract(%2 FROM substr(t, 1, 10)::date)::integer END $$");
-  return {QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"),
+  // The type and the functions are shared by every schema of the database:
+  // one setter-up at a time.
+  return {QStringLiteral("SELECT pg_advisory_xact_lock(727000)"),
+          QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"),
           parte.arg(QStringLiteral("year"), QStringLiteral("year")),
           parte.arg(QStringLiteral("month"), QStringLiteral("month")),
           parte.arg(QStringLiteral("day"), QStringLiteral("day")),
@@ -155,9 +158,9 @@ bool preparaConnessione(QSqlDatabase& db, QString& errore) {
 
 QStringList inizioScrittura(Motore m) {
   if (m == Motore::sqlite) return {QStringLiteral("BEGIN IMMEDIATE")};
-  // One lock for every writer of the database, held to the end of the
-  // transaction: writers take turns as they do on SQLite.
-  return {QStringLiteral("BEGIN"), QStringLiteral("SELECT pg_advisory_xact_lock(727001)")};
+  // One lock for every writer of the database's working schema, held to the
+  // end of the transaction: writers take turns as they do on SQLite.
+  return {QStringLiteral("BEGIN"), QStringLiteral("SELECT pg_advisory_xact_lock(727001, hashtext(current_schema()))")};
 }
 
 bool permessoNegato(const QSqlError& errore) {
