@@ -86,7 +86,11 @@ QString LogOperazioni::fileArchivio() const {
 
 bool LogOperazioni::archiviaLog(const QString& giorniConservati) {
   const qint64 secondi = qint64(valoreNumerico(giorniConservati) * secondiGiorno);
-  const QVariant limite = dialetto::valoreData(orologio_.adesso().addSecs(-secondi).date());
+  // Counted on the clock's face, so a change of daylight saving time in
+  // between does not move the cut-off by a day.
+  const QDateTime adesso = orologio_.adesso();
+  const QDateTime quadrante(adesso.date(), adesso.time(), Qt::UTC);
+  const QVariant limite = dialetto::valoreData(quadrante.addSecs(-secondi).date());
   bool fileScritto = true;
   if (archivia(limite, fileScritto)) return true;
   // Told only now, so no other PC waits on this one while the message is open.

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include "cp1252.h"
@@ -96,6 +97,31 @@ TEST_F(RegistroLog, ArchiviaLeRigheOltreLaConservazioneConIntestazioneEGiornoIta
                                    u"dom, 06 dic 2026;09.30.15;Admin;Utenti;+;otto giorni fa, più tardi\r\n"));
   EXPECT_EQ(righeInTabella(), 2);
   EXPECT_TRUE(p.interazione.voci.isEmpty());
+}
+
+TEST_F(RegistroLog, LaConservazioneContaIGiorniDelCalendarioAncheACavalloDellOraLegale) {
+  // Near midnight, a week that holds a change of daylight saving time is one
+  // hour shorter or longer than seven times 86400 seconds.
+  const QTimeZone roma("Europe/Rome");
+  if (!roma.isValid()) GTEST_SKIP() << "no time-zone data";
+  struct Caso {
+    QDateTime adesso;
+    const char* archiviato;
+    const char* conservato;
+  };
+  const Caso casi[] = {
+      {QDateTime(QDate(2026, 4, 2), QTime(0, 30), roma), "2026-03-25", "2026-03-26"},
+      {QDateTime(QDate(2026, 10, 30), QTime(23, 30), roma), "2026-10-22", "2026-10-23"},
+  };
+  for (const Caso& c : casi) {
+    p.esegui("delete from logOperazioni");
+    orologio.imposta(c.adesso);
+    riga(c.archiviato, "12:00:00", 1, "da archiviare");
+    riga(c.conservato, "12:00:00", 1, "da conservare");
+    ASSERT_TRUE(log.archiviaLog(" 7"));
+    EXPECT_EQ(test::elenco(p.db->connessione(), "select giorno from logOperazioni"), QString(c.conservato))
+        << c.adesso.toString(Qt::ISODate).toStdString();
+  }
 }
 
 TEST_F(RegistroLog, UnSecondoArchivioDelGiornoAggiungeSenzaPerdereNulla) {
