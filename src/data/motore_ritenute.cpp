@@ -71,8 +71,9 @@ EsitoAddizionale addizionaleAFasce(const ParametriAddizionale& p, const DatiAddi
     const Fascia& f = dati.fasce[i];
     const bool applicata = limite < f.massimo;
     // The spared surcharge is recovered once, at the rate of the band where
-    // this compensation starts (or of the last band when none applies).
-    if (conguaglio && (applicata || i + 1 == dati.fasce.size())) {
+    // this compensation starts (or of the last band visited when none
+    // applies: the last row, or the first when there is nothing to place).
+    if (conguaglio && (applicata || i + 1 == dati.fasce.size() || restante <= Money())) {
       conguaglio = false;
       const Money d = qMin(p.totale, p.totale + p.extra - s1);
       if (d > Money()) {

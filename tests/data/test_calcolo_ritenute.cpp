@@ -65,6 +65,50 @@ TEST_F(RitenuteDB, TotaleDellAnno) {
   EXPECT_EQ(calcolo.totaleAnnuo(2, 2023, pagamento, {}), Money());
 }
 
+// One fixture, each row a question on it, worked out by hand. Contract 10 is
+// of centre 1, 11 of centre 2, 12 of centre 1 but deleted; 13 belongs to
+// collaborator 2, who has no row of his own.
+TEST_F(RitenuteDB, TotaleDellAnnoCasiAMano) {
+  p.esegui("insert into contratti (id, idDip, idCentro, deleted) values (13, 2, 1, 0)");
+  ricevuta(1, 10, "2023-01-15", 2023, "1.000");
+  ricevuta(2, 10, "2023-03-10", 2023, "2.000");
+  ricevuta(3, 10, "2023-03-11", 2023, "4.000");
+  ricevuta(4, 10, "2023-01-10", 2022, "8.000");        // December's work, paid in January
+  ricevuta(5, 10, "2023-02-01", 2023, "16.000", 1);    // deleted receipt
+  ricevuta(6, 12, "2023-02-01", 2023, "32.000");       // deleted contract
+  ricevuta(7, 11, "2023-02-15", 2023, "64.000");       // the other centre
+  ricevuta(8, 13, "2023-02-01", 2023, "128.000");      // another collaborator's contract
+  ricevuta(9, 10, "2024-01-10", 2023, "256.000");      // paid the year after
+  ricevuta(10, 10, "2022-12-20", 2023, "512.000");     // paid the year before
+  const struct {
+    const char* nome;
+    qint64 idDip;
+    QVariant tuttiICentri;
+    int opzCalcolo;
+    RicevutaInCalcolo ricevuta;
+    const char* dataPag;
+    int annoRif;
+    const char* attesa;
+  } casi[] = {
+      {"il giorno del pagamento conta", 1, 0, 0, {1, 0}, "2023-03-10", 2023, "11.000"},
+      {"il giorno dopo no", 1, 0, 0, {1, 0}, "2023-03-09", 2023, "9.000"},
+      {"fino al giorno dopo", 1, 0, 0, {1, 0}, "2023-03-11", 2023, "15.000"},
+      {"la ricevuta in modifica non conta", 1, 0, 0, {1, 2}, "2023-03-10", 2023, "9.000"},
+      {"tutti i centri", 1, 1, 0, {1, 0}, "2023-03-10", 2023, "75.000"},
+      {"tutti i centri quando il campo è nullo", 1, QVariant(), 0, {1, 0}, "2023-03-10", 2023, "75.000"},
+      {"solo il centro corrente", 1, 0, 0, {2, 0}, "2023-03-10", 2023, "64.000"},
+      {"per anno di riferimento", 1, 0, 1, {1, 0}, "2023-03-10", 2023, "515.000"},
+      {"per anno di riferimento, pagato l'anno dopo", 1, 0, 1, {1, 0}, "2024-01-20", 2023, "775.000"},
+      {"per anno del pagamento", 1, 0, 0, {1, 0}, "2024-01-20", 2024, "256.000"},
+      {"senza riga del collaboratore: tutti i centri", 2, 0, 0, {2, 0}, "2023-03-10", 2023, "128.000"},
+  };
+  for (const auto& c : casi) {
+    p.esegui("update dipendenti set ExtraXtuttiCS = ? where id = 1", {c.tuttiICentri});
+    imp.opzCalcolo = qint16(c.opzCalcolo);
+    EXPECT_EQ(calcolo.totaleAnnuo(c.idDip, c.annoRif, d(c.dataPag), c.ricevuta), euro(c.attesa)) << c.nome;
+  }
+}
+
 TEST_F(RitenuteDB, AliquoteIRPEF) {
   p.esegui("insert into aliquote (anno, irpef, irpef2) values (2023, 23, 25), (2026, 23, 43)");
   QString anno = "2023";
@@ -80,6 +124,13 @@ TEST_F(RitenuteDB, AliquoteIRPEF) {
   a = calcolo.caricaAliquoteIRPEF(anno, 1);
   EXPECT_EQ(anno, "2026");
   EXPECT_EQ(a.aliquotaIRPEF2, perc("43"));
+  // A personal rate of 0 is no rate: the year's row is used.
+  p.esegui("update dipendenti set IRPEFperson = '0' where id = 1");
+  anno = "2023";
+  a = calcolo.caricaAliquoteIRPEF(anno, 1);
+  EXPECT_TRUE(a.aliquoteTrovate);
+  EXPECT_EQ(a.aliquotaIRPEF, perc("23"));
+  EXPECT_EQ(a.aliquotaIRPEF2, perc("25"));
   p.esegui("update dipendenti set IRPEFperson = '27' where id = 1");
   anno = "2030";
   a = calcolo.caricaAliquoteIRPEF(anno, 1);
@@ -123,7 +174,10 @@ TEST_F(RitenuteDB, EsenzioneComunaleInnalzata) {
     bool opzione;
     const char* attesa;
   } casi[] = {{2021, 1, false, "15.000"}, {2021, 0, false, "5.000"}, {2019, 1, false, "5.000"},
-              {2019, 0, true, "15.000"}, {2017, 0, true, "5.000"}};
+              {2019, 0, true, "15.000"}, {2017, 0, true, "5.000"},
+              {2020, 1, false, "15.000"},  // first year of the taxable-income mark
+              {2018, 0, true, "15.000"},   // first year of the per-installation option
+              {2021, 1, true, "15.000"}};  // both: raised once
   for (const auto& c : casi) {
     p.esegui("delete from esenzioniCOM");
     p.esegui("delete from addCOM");
@@ -139,6 +193,26 @@ TEST_F(RitenuteDB, EsenzioneComunaleInnalzata) {
               euro(c.attesa))
         << c.anno << " " << c.imponibile << " " << c.opzione;
   }
+}
+
+// The look-back takes the latest year with bands, and the exemption of that
+// same year; whether it is raised depends on the reference year.
+TEST_F(RitenuteDB, FasceEdEsenzioneDellAnnoTrovato) {
+  const Soglie s = impostaSoglie(2021);
+  fascia("addREG", 2020, "idREG", 9005, "0", "999.999", 1.5);
+  fascia("addREG", 2019, "idREG", 9005, "0", "999.999", 1.9);
+  EXPECT_EQ(calcolo.datiAddizionale(TipoAddizionale::regionale, 1, 2021, s).fasce.value(0).aliquota, perc("1,5"));
+
+  fascia("addCOM", 2019, "codCatastale", "H501", "0", "999.999", 0.8);
+  p.esegui("insert into esenzioniCOM (anno, codCatastale, importo, imponibile) values (2019, 'H501', ?, 1)",
+           {euro("5.000").valoreSQL()});
+  p.esegui("insert into esenzioniCOM (anno, codCatastale, importo, imponibile) values (2021, 'H501', ?, 0)",
+           {euro("9.000").valoreSQL()});
+  const DatiAddizionale c = calcolo.datiAddizionale(TipoAddizionale::comunale, 1, 2021, s);
+  EXPECT_EQ(c.fasce.value(0).aliquota, perc("0,8"));
+  EXPECT_EQ(c.esenzione, euro("15.000"));
+  EXPECT_EQ(calcolo.datiAddizionale(TipoAddizionale::comunale, 1, 2019, impostaSoglie(2019)).esenzione,
+            euro("5.000"));
 }
 
 TEST_F(RitenuteDB, CalcoloCompletoDalDatabase) {
