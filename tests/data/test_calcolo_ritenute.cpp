@@ -233,3 +233,21 @@ TEST_F(RitenuteDB, CalcoloCompletoDalDatabase) {
   EXPECT_EQ(senzaComunale.addcom, Money());
   EXPECT_EQ(senzaComunale.addreg, euro("24,6"));
 }
+
+// Hand-worked through the tables: earlier receipts 11.000, exemption 2.000 on
+// taxable income raised to 12.000, gross 2.000, IRPEF 23 / 27.
+TEST_F(RitenuteDB, ConguaglioDellEsenzioneDalDatabase) {
+  p.esegui("insert into aliquote (anno, irpef, irpef2) values (2023, 23, 27)");
+  fascia("addREG", 2023, "idREG", 9005, "0", "15.000", 1.23);
+  fascia("addCOM", 2023, "codCatastale", "H501", "0", "15.000", 0.5);
+  fascia("addCOM", 2023, "codCatastale", "H501", "15.000", "999.999", 0.6);
+  p.esegui("insert into esenzioniCOM (anno, codCatastale, importo, imponibile) values (2023, 'H501', ?, 1)",
+           {euro("2.000").valoreSQL()});
+  ricevuta(1, 10, "2023-02-15", 2023, "5.000");
+  ricevuta(2, 11, "2023-03-15", 2023, "6.000");
+  const auto r =
+      calcolo.calcolaRitenute(1, "2023", d("2023-04-15"), Money(), euro("2.000"), {1, 0}, impostaSoglie(2023));
+  EXPECT_EQ(r.testo(), "460-0-24,6-0-15-0-2000-0");
+  EXPECT_EQ(r.testiCom(1).importi,
+            QString::fromUtf8("5,00 (Conguaglio prec. esenzione a € 12.000,00);10,00;"));
+}
