@@ -214,10 +214,16 @@ QString Ricerche::comuneProvincia(qint64 id, bool conProvincia) {
   return t;
 }
 
+// A name that comuni of several provinces share names no province (the
+// single-row subquery of the lookup fails there).
 QString Ricerche::siglaProvinciaDaComune(const QString& nomeComune) {
   const QString nome = comeSalvato(nomeComune);
-  return testo(QStringLiteral("select carAbbreviation from districts where id = (select DistrictID from cities where nome = ?)"),
-               {nome});
+  QuerySlot& s = db_.strSQLget;
+  if (!s.esegui(QStringLiteral("select carAbbreviation from districts where id in (select DistrictID from cities where nome = ?)"),
+                {nome}) ||
+      s.rs().recordCount() != 1)
+    return {};
+  return s.rs().testo(QStringLiteral("carAbbreviation"));
 }
 
 // The state whose name equals the given one; failing that the only state

@@ -67,6 +67,9 @@ TEST_F(RicercheProva, CodiciTerritoriali) {
   EXPECT_EQ(r.siglaProvinciaDaComune(" L'Aquila"), "AQ");
   EXPECT_EQ(r.siglaProvinciaDaComune("L`Aquila"), "AQ");
   EXPECT_EQ(r.siglaProvinciaDaComune("Atlantide"), "");
+  // Calliano is a comune of Asti and one of Trento: no province, on either engine.
+  EXPECT_EQ(r.siglaProvinciaDaComune("Calliano"), "");
+  EXPECT_FALSE(p.db->strSQLget.ultimoErrore().isValid());
 }
 
 TEST_F(RicercheProva, IndirizzoDiCollaboratoreECentro) {
