@@ -1,5 +1,9 @@
 #include "legame_tag.h"
 
+#include <QSqlField>
+#include <QSqlRecord>
+#include <cmath>
+
 #include "colonne_tabella.h"
 #include "dialetto.h"
 #include "funzioni_testo.h"
@@ -23,6 +27,24 @@ QString decimaleDueCifre(Money importo) {
 }
 
 bool cifra(int c) { return c >= '0' && c <= '9'; }
+
+bool reale(int idTipo) { return idTipo == QMetaType::Double || idTipo == QMetaType::Float; }
+
+// Ten-thousandths from an INTEGER column; a real number (a rate, a
+// quantity) rounded to four decimals, half away from zero.
+Money importoDaValore(const QVariant& valore) {
+  if (reale(valore.typeId())) return Money::daDecimillesimi(std::llround(valore.toDouble() * Money::scala));
+  return Money::daDecimillesimi(valore.toLongLong());
+}
+
+// The value bound for a column: V and S ten-thousandths become the number
+// itself when the column holds real numbers.
+QVariant valorePerColonna(const QSqlDatabase& db, const QString& tabella, const QString& colonna,
+                          const CampoSalvato& c) {
+  if ((c.tipo != tipo::importo && c.tipo != tipo::decimale) || c.valore.isNull()) return c.valore;
+  if (!reale(db.record(tabella).field(colonna).metaType().id())) return c.valore;
+  return double(c.valore.toLongLong()) / Money::scala;
+}
 
 std::optional<QList<QString>> colonneReali(const QSqlDatabase& db, const QString& tabella,
                                            const QList<CampoSalvato>& campi) {
@@ -87,9 +109,9 @@ QString testoDaValore(QChar t, const QVariant& valore) {
       return ok ? numeroGenerale(d) : s;
     }
     case tipo::importo:
-      return formatEuro(Money::daDecimillesimi(valore.toLongLong()));
+      return formatEuro(importoDaValore(valore));
     case tipo::decimale:
-      return decimaleDueCifre(Money::daDecimillesimi(valore.toLongLong()));
+      return decimaleDueCifre(importoDaValore(valore));
     default:
       return s;
   }
@@ -107,9 +129,9 @@ std::optional<Istruzione> istruzioneInsert(const QSqlDatabase& db, const QString
   Istruzione i;
   if (campi.isEmpty()) return i;
   QStringList segnaposto;
-  for (const CampoSalvato& c : campi) {
+  for (qsizetype n = 0; n < campi.size(); ++n) {
     segnaposto << QStringLiteral("?");
-    i.valori << c.valore;
+    i.valori << valorePerColonna(db, t, (*nomi)[n], campi[n]);
   }
   i.sql = QStringLiteral("insert into %1 (%2) values (%3)")
               .arg(t, QStringList(*nomi).join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", ")));
@@ -128,7 +150,7 @@ std::optional<Istruzione> istruzioneUpdate(const QSqlDatabase& db, const QString
   QStringList coppie;
   for (qsizetype n = 0; n < campi.size(); ++n) {
     coppie << (*nomi)[n] + QStringLiteral(" = ?");
-    i.valori << campi[n].valore;
+    i.valori << valorePerColonna(db, t, (*nomi)[n], campi[n]);
   }
   i.valori << chiave;
   i.sql = QStringLiteral("update %1 set %2 where %3 = ?").arg(t, coppie.join(QStringLiteral(", ")), k);

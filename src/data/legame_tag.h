@@ -49,6 +49,7 @@ std::optional<QVariant> valoreDaTesto(QChar tipo, const QString& testo);
 // What a text field of the kind shows of a stored value: "dd/mm/yyyy" for
 // a date, "1.234,50" for an amount (V), at least two decimals with the
 // decimal comma for a decimal (S), the general number format for numbers.
+// V and S read ten-thousandths, or the number itself from a real column.
 QString testoDaValore(QChar tipo, const QVariant& valore);
 
 // One-letter codes travel as the character code of their first character.
@@ -58,6 +59,9 @@ QVariant testoDaCodice(int dato);
 struct CampoSalvato {
   QString colonna;
   QVariant valore;
+  // The kind that gave the value: an amount or decimal (V, S) travels as
+  // ten-thousandths, and a column of real numbers takes the number itself.
+  QChar tipo = {};
 };
 
 struct Istruzione {

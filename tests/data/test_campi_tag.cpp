@@ -230,3 +230,41 @@ TEST_F(CampiTag, ComboDiCodiciLettiDalTesto) {
   caricaCampi(p.db->strSQL.rs(), &form, u'1', s, p.interazione);
   EXPECT_EQ(pagamento->currentIndex(), 0);
 }
+
+// Amounts are stored as ten-thousandths, but rates and quantities of kind S
+// live in columns of real numbers: they are shown and written as numbers.
+TEST_F(CampiTag, DecimaliInColonneDiNumeriReali) {
+  QWidget form;
+  auto* quantita = new QLineEdit(&form);
+  quantita->setProperty(proprietaTag, "3SqtaPrestazioni");
+  auto* totale = new QLineEdit(&form);
+  totale->setProperty(proprietaTag, "3VtotCompenso");
+  quantita->setText("10,5");
+  totale->setText("1.234,50");
+  const auto i = creaInsert(&form, u'3', p.db->connessione(), "ricevute", p.interazione);
+  ASSERT_TRUE(i);
+  ASSERT_TRUE(p.db->strSQL.esegui(i->sql, i->valori));
+  const qint64 id = p.db->ultimoID("ricevute");
+  EXPECT_DOUBLE_EQ(p.valore("select qtaPrestazioni from ricevute where id = ?", {id}).toDouble(), 10.5);
+  EXPECT_EQ(p.valore("select totCompenso from ricevute where id = ?", {id}).toLongLong(), 12345000);
+
+  p.esegui("update ricevute set qtaPrestazioni = 2.25 where id = ?", {id});
+  ASSERT_TRUE(p.db->strSQL.esegui("select * from ricevute where id = ?", {id}));
+  caricaCampi(p.db->strSQL.rs(), &form, u'3', s, p.interazione);
+  EXPECT_EQ(quantita->text(), "2,25");
+  EXPECT_EQ(totale->text(), "1.234,50");
+
+  quantita->setText("3");
+  const auto u = creaUpdate(&form, u'3', p.db->connessione(), "ricevute", id, p.interazione);
+  ASSERT_TRUE(u);
+  ASSERT_TRUE(p.db->strSQL.esegui(u->sql, u->valori));
+  EXPECT_DOUBLE_EQ(p.valore("select qtaPrestazioni from ricevute where id = ?", {id}).toDouble(), 3.0);
+
+  // The rate form shows the year's IRPEF rate.
+  p.esegui("insert into aliquote (anno, irpef, irpef2) values (2024, 23, 23)");
+  auto* imposta = new QLineEdit(&form);
+  imposta->setProperty(proprietaTag, "1Sirpef");
+  ASSERT_TRUE(p.db->strSQL.esegui("select * from aliquote where anno = 2024"));
+  caricaCampi(p.db->strSQL.rs(), &form, u'1', s, p.interazione);
+  EXPECT_EQ(imposta->text(), "23,00");
+}

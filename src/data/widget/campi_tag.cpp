@@ -122,7 +122,7 @@ std::optional<QList<CampoSalvato>> campiGruppo(QWidget* form, QChar gruppo, Inte
       l.controllo->setFocus();
       return std::nullopt;
     }
-    campi << CampoSalvato{l.tag.colonna, *v};
+    campi << CampoSalvato{l.tag.colonna, *v, l.tag.tipo};
   }
   return campi;
 }
