@@ -29,7 +29,10 @@ ClienteHttp::Risposta ClienteHttpQt::apri(const QUrl& indirizzo) {
 
   Risposta r;
   const QVariant stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  r.ricevuta = !scaduta && stato.isValid() && risposta->error() != QNetworkReply::OperationCanceledError;
+  // An HTTP error page is a reply; a transport error (the codes below 200:
+  // refused, dropped part way through the body, cancelled, proxy) is not.
+  const QNetworkReply::NetworkError errore = risposta->error();
+  r.ricevuta = !scaduta && stato.isValid() && (errore == QNetworkReply::NoError || errore >= 200);
   r.stato = stato.toInt();
   if (r.ricevuta)
     r.corpo = risposta->readAll();

@@ -97,7 +97,7 @@ TEST_F(PresenzeWeb, IdStabiliDelServizio) {
 }
 
 TEST_F(PresenzeWeb, ServizioOccupatoOIrraggiungibile) {
-  for (const Guasto g : {Guasto::mysql, Guasto::connessioneCaduta}) {
+  for (const Guasto g : {Guasto::mysql, Guasto::connessioneCaduta, Guasto::troncata}) {
     servizio.guasto = g;
     interazione.voci.clear();
     EXPECT_EQ(web.insCentroWEB("a", "b", 1, false, 0, 0), "");

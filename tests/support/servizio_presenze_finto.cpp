@@ -44,8 +44,10 @@ void ServizioPresenzeFinto::rispondi(QTcpSocket* s, const QByteArray& testo) {
   const QByteArray c = corpo(r, stato);
   const QByteArray risposta = "HTTP/1.1 " + QByteArray::number(stato) + " X\r\nContent-Type: text/html\r\n" +
                               "Content-Length: " + QByteArray::number(c.size()) + "\r\nConnection: close\r\n\r\n" + c;
-  auto invia = [s, risposta] {
-    s->write(risposta);
+  // Guasto::troncata: the connection drops half way through the body.
+  const QByteArray inviata = guasto == Guasto::troncata ? risposta.chopped(c.size() - c.size() / 2) : risposta;
+  auto invia = [s, inviata] {
+    s->write(inviata);
     s->disconnectFromHost();
   };
   if (guasto == Guasto::lento)

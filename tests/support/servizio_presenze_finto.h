@@ -17,7 +17,7 @@ class ServizioPresenzeFinto : public QObject {
   Q_OBJECT
 
  public:
-  enum class Guasto { nessuno, mysql, pagina404, vietato, connessioneCaduta, lento, nonIncorniciata };
+  enum class Guasto { nessuno, mysql, pagina404, vietato, connessioneCaduta, lento, nonIncorniciata, troncata };
 
   struct Richiesta {
     QString percorso;   // the page, e.g. "/insCentro.php" or "/sendSMS/sms.php"
