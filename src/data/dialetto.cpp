@@ -163,10 +163,11 @@ QStringList inizioScrittura(Motore m) {
   return {QStringLiteral("BEGIN"), QStringLiteral("SELECT pg_advisory_xact_lock(727001, hashtext(current_schema()))")};
 }
 
-bool permessoNegato(const QSqlError& errore) {
+bool permessoNegato(Motore m, const QSqlError& errore) {
   const QString nativo = errore.nativeErrorCode();
   // PostgreSQL: insufficient privilege, or a session that may only read.
-  if (nativo == QLatin1String("42501") || nativo == QLatin1String("25006")) return true;
+  // Its other codes are no SQLite numbers (21000 would read as READONLY).
+  if (m == Motore::postgresql) return nativo == QLatin1String("42501") || nativo == QLatin1String("25006");
   const int codice = nativo.toInt() & 0xff;
   return codice == SQLITE_PERM || codice == SQLITE_READONLY || codice == SQLITE_AUTH;
 }

@@ -62,7 +62,7 @@ QStringList inizioScrittura(Motore m);
 
 // True when the engine refused the statement for lack of permission on the
 // database (a read-only file or folder, a denied right).
-bool permessoNegato(const QSqlError& errore);
+bool permessoNegato(Motore m, const QSqlError& errore);
 
 // The engine's own error number, as shown to the user.
 QString numeroErrore(const QSqlError& errore);

@@ -61,7 +61,7 @@ bool SlotScrittura::esegui(const QString& sql, const QVariantList& valori) {
   ambiente_.interazione().messaggio(QStringLiteral("Codice errore: ") + dialetto::numeroErrore(e) +
                                         QStringLiteral(" - ") + descrizione + QStringLiteral("\r\n") + sql,
                                     titoloProgramma, Icona::nessuna);
-  if (dialetto::permessoNegato(e)) offriAggiornamento();
+  if (dialetto::permessoNegato(ambiente_.motore(), e)) offriAggiornamento();
   return false;
 }
 

@@ -84,6 +84,15 @@ TEST_F(Slot, UnaScritturaFallitaMostraCodiceTestoEIstruzioneERestituisceIlFallim
   EXPECT_TRUE(p.azioni.eventi.isEmpty());
 }
 
+// An ordinary refusal (here PostgreSQL's "more than one row returned by a
+// subquery", SQLSTATE 21000; SQLite takes the first row) is no denied
+// permission: the program neither offers the updater nor ends.
+TEST_F(Slot, UnErroreQualsiasiNonOffreLAggiornamento) {
+  EXPECT_EQ(db.strSQL3.esegui("update prova set nome = (select nome from prova)"), !test::provaSuPostgreSQL());
+  EXPECT_EQ(p.interazione.voci.size(), test::provaSuPostgreSQL() ? 1 : 0);
+  EXPECT_TRUE(p.azioni.eventi.isEmpty());
+}
+
 TEST_F(Slot, UnValoreConApostrofoNonCambiaLIstruzione) {
   ASSERT_TRUE(db.strSQL3.esegui("update prova set nome = ? where id = ?", {"x'); delete from prova; --", 1}));
   EXPECT_EQ(p.valore("select count(*) from prova").toInt(), 3);
