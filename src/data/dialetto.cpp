@@ -102,10 +102,15 @@ QStringList tabelle(const QSqlDatabase& db) {
 
 QStringList preparazioneServer(Motore m) {
   if (m == Motore::sqlite) return {};
-  // Dates are ISO text; a text that is no date gives null, as on SQLite.
+  // Dates are ISO text; a text that is no date gives null, as on SQLite,
+  // also one shaped like a date ("2025-02-29"), which the cast would refuse.
+  // The day is tested in a CASE of its own: AND has no order of evaluation.
   const QString parte = QStringLiteral(
       "CREATE OR REPLACE FUNCTION public.%1(t text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ "
-      "SELECT CASE WHEN t ~ '^\\d{4}-\\d{2}-\\d{2}' THEN extract(%2 FROM substr(t, 1, 10)::date)::integer END $$");
+      "SELECT CASE WHEN t ~ '^\\d{4}-(0[1-9]|1[0-2])-\\d{2}' AND substr(t, 1, 4) <> '0000' THEN "
+      "CASE WHEN substr(t, 9, 2)::integer BETWEEN 1 AND extract(day FROM make_date(substr(t, 1, 4)::integer, "
+      "substr(t, 6, 2)::integer, 1) + interval '1 month - 1 day')::integer "
+      "THEN extract(%2 FROM substr(t, 1, 10)::date)::integer END END $$");
   // The type and the functions are shared by every schema of the database:
   // one setter-up at a time.
   return {QStringLiteral("SELECT pg_advisory_xact_lock(727000)"),
