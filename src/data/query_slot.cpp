@@ -43,14 +43,17 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
   righeModificate_ = query.numRowsAffected();
   // The new id comes back with the row on PostgreSQL, whose driver would
   // otherwise ask the server a question that can abort the transaction.
+  // Of several rows the last one counts, as on SQLite; no row gives no id
+  // (SQLite would still report the last insert of the connection, into
+  // whatever table).
   QVariant id;
   if (ritornaId) {
-    if (query.next()) id = query.value(0);
+    while (query.next()) id = query.value(0);
   } else {
     rs_ = RisultatoSQL::leggiTutto(query);
     if (!inserita.isEmpty() && ambiente_.motore() == dialetto::Motore::sqlite) id = query.lastInsertId();
   }
-  if (!inserita.isEmpty()) ambiente_.registraInserimento(inserita, id);
+  if (!inserita.isEmpty()) ambiente_.registraInserimento(inserita, righeModificate_ == 0 ? QVariant(0) : id);
   return true;
 }
 

@@ -108,6 +108,14 @@ TEST_F(Slot, UltimoIDRestituisceLaRigaInseritaDaQuestoProgramma) {
   EXPECT_EQ(db.ultimoID("prova"), mio);
   EXPECT_EQ(p.valore("select nome from prova where id = ?", {mio}).toString(), "d");
   EXPECT_EQ(db.ultimoID("altraTabella"), 0);
+  // Several rows at once: the last of them, on either engine.
+  ASSERT_TRUE(db.strSQL3.esegui("insert into prova (nome, idUtente) values (?, 3), (?, 3)", {"f", "g"}));
+  EXPECT_EQ(p.valore("select nome from prova where id = ?", {db.ultimoID("prova")}).toString(), "g");
+  // No row inserted: no id, neither an earlier one nor another table's.
+  p.esegui("create table altra (id integer primary key autoincrement, nome text)");
+  ASSERT_TRUE(db.strSQL3.esegui("insert into altra (nome) values (?)", {"x"}));
+  ASSERT_TRUE(db.strSQL3.esegui("insert into prova (nome, idUtente) select nome, 9 from prova where id < 0"));
+  EXPECT_EQ(db.ultimoID("prova"), 0);
 }
 
 TEST_F(Slot, UnaTransazioneConUnaScritturaFallitaVieneAnnullata) {
