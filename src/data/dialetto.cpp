@@ -141,7 +141,14 @@ QString opzioniConnessione(bool solaLettura) {
 }
 
 bool preparaConnessione(QSqlDatabase& db, QString& errore) {
-  if (motore(db) == Motore::postgresql) return true;
+  if (motore(db) == Motore::postgresql) {
+    // A lock another PC holds is waited for as long as SQLite's busy
+    // time-out, then the statement fails, instead of waiting for ever.
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SET lock_timeout = %1").arg(attesaOccupatoMs))) return true;
+    errore = q.lastError().text();
+    return false;
+  }
   sqlite3* h = maniglia(db);
   if (!h) {
     errore = QStringLiteral("connessione SQLite non disponibile");

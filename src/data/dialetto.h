@@ -48,7 +48,8 @@ QString conIdGenerato(Motore m, const QString& sql);
 QString allineaContatore(Motore m, const QString& tabella);
 
 // Applies the connection settings (WAL journal, foreign keys off as the
-// stored data expects) and registers the Access-style functions the queries
+// stored data expects; on PostgreSQL the wait for a lock, as long as
+// SQLite's busy time-out) and registers the Access-style functions the queries
 // use: YEAR, MONTH, DAY of a stored date. False when it could not.
 bool preparaConnessione(QSqlDatabase& db, QString& errore);
 

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -138,6 +139,31 @@ TEST_F(Slot, UnaTransazioneConUnaScritturaFallitaVieneAnnullata) {
     db.strSQL3.esegui("delete from prova");
   }
   EXPECT_EQ(p.valore("select count(*) from prova").toInt(), 2);
+}
+
+// A PC whose write transaction stays open (its user has not yet closed a
+// message shown inside it) makes another PC's writer wait a bounded time and
+// then give up, on either engine, instead of waiting for ever.
+TEST(Transazioni, UnaTransazioneApertaAltroveFaRinunciareDopoUnAttesaLimitata) {
+  test::DatabaseDiProva p;
+  p.esegui("create table prova (id integer primary key autoincrement, a integer)");
+  p.esegui("insert into prova (a) values (1)");
+  test::RegistroInterazione interazioneB;
+  test::AzioniRegistrate azioniB;
+  AmbienteDati b(interazioneB, azioniB);
+  ASSERT_TRUE(b.apri(p.configurazione())) << b.erroreApertura().toStdString();
+  Transazione aperta(*p.db);
+  ASSERT_TRUE(aperta.attiva());
+  ASSERT_TRUE(p.db->strSQL3.esegui("update prova set a = 2"));
+  QElapsedTimer cronometro;
+  cronometro.start();
+  {
+    Transazione altra(b);
+    EXPECT_FALSE(altra.attiva());
+  }
+  EXPECT_LT(cronometro.elapsed(), 30000);
+  EXPECT_TRUE(aperta.conferma());
+  EXPECT_EQ(p.valore("select a from prova").toInt(), 2);
 }
 
 TEST(PermessoNegato, OffreLAggiornamentoETerminaConEntrambeLeRisposte) {
