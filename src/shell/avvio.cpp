@@ -90,7 +90,10 @@ QList<Passo> Avvio::passiAvvio() {
        }},
       tracciato(QStringLiteral("Verifica versione B"), QStringLiteral("Verifica versione B")),
       {QStringLiteral("Allineamento aliquote"), {}},
-      {QStringLiteral("Allineamento codici catastali"), {}},
+      {QStringLiteral("Allineamento codici catastali"), [this] {
+         allineaCodiciCatastali();
+         return true;
+       }},
       {QStringLiteral("Allineamento versione 2.0"), {}},
       tracciato(QStringLiteral("Allineamento numerazione"), QStringLiteral("Allineamento numerazione")),
       tracciato(QStringLiteral("Compattazione database"), QStringLiteral("Compattazione database")),
@@ -236,6 +239,30 @@ bool Avvio::verificaVersione() {
                              titoloAttenzione, Icona::errore);
   traccia(QStringLiteral("Verifica versione A"));
   return true;
+}
+
+// One-off: the cadastral codes of the old list of towns go to the towns
+// that have none yet ("-"); then the list is emptied and the setting set.
+// All of it or nothing, so an interrupted run is repeated at the next start.
+void Avvio::allineaCodiciCatastali() {
+  if (c_.impostazioni.opzAllCat2013 != QLatin1String("0")) return;
+  finestra_.mostraAvanzamento(QStringLiteral("Allineamento codici catastali in corso, attendere..."));
+  finestra_.mostra();
+  finestra_.cedi();
+  {
+    Transazione transazione(c_.db);
+    QuerySlot& slot = c_.db.strSQL;
+    bool ok = transazione.attiva() && slot.esegui(QStringLiteral("select comune, codFisco from listacomuni"));
+    for (RisultatoSQL* rs = ok ? &slot.rs() : nullptr; ok && !rs->eof(); rs->moveNext())
+      ok = c_.db.strSQL3.esegui(
+          QStringLiteral("update cities set codice_catastale = ? where nome = ? and codice_catastale = '-'"),
+          {rs->testo(QStringLiteral("codFisco")), rs->testo(QStringLiteral("comune"))});
+    slot.rs().chiudi();
+    if (ok && c_.db.strSQL3.esegui(QStringLiteral("delete from listacomuni")) &&
+        ArchivioImpostazioni(c_.db, c_.impostazioni).salva(QStringLiteral("OPZ_ALLCAT2013"), QStringLiteral("1")))
+      transazione.conferma();
+  }
+  finestra_.nascondiAvanzamento();
 }
 
 bool Avvio::login() {

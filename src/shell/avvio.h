@@ -42,6 +42,7 @@ class Avvio {
   bool cartelleDiLavoro();
   bool letturaSetup();
   bool verificaVersione();
+  void allineaCodiciCatastali();
   bool login();
   void ritiraQualificheEliminate();
   bool fineCaricamento();

@@ -127,6 +127,34 @@ TEST(Avvio, AvvisaSoloQuandoIlDatabaseEPiuVecchio) {
   EXPECT_EQ(e.interazione.voci[0].titolo, "Attenzione!");
 }
 
+// The one-off copy of the cadastral codes: only into towns still without
+// one, names matched without regard to case or apostrophes, then the list
+// is emptied and the step is not run again.
+TEST(Avvio, CopiaUnaVoltaICodiciCatastaliDellaListaComuni) {
+  test::CartellaDiProva cartella;
+  { Esecuzione e(cartella.path()); ASSERT_TRUE(e.avvio.avvia()); }
+  Esecuzione e(cartella.path());
+  ASSERT_TRUE(e.db.apri(cartella.configurazione()));
+  QSqlQuery q(e.db.connessione());
+  ASSERT_TRUE(q.exec("delete from cities"));
+  ASSERT_TRUE(q.exec("insert into cities (id, nome, codice_catastale) values (1, 'SANT''ANGELO', '-'), "
+                     "(2, 'Roma', 'H501'), (3, 'Milano', '-')"));
+  ASSERT_TRUE(q.exec("insert into listacomuni (comune, codFisco) values ('Sant''Angelo', 'I326'), ('Roma', 'Z999')"));
+  ASSERT_TRUE(q.exec("update setup set valore = '0' where chiave = 'OPZ_ALLCAT2013'"));
+  ASSERT_TRUE(e.avvio.avvia());
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select codice_catastale from cities order by id"), "I326,H501,-");
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select count(*) from listacomuni"), "0");
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select valore from setup where chiave = 'OPZ_ALLCAT2013'"), "1");
+  EXPECT_EQ(e.impostazioni.opzAllCat2013, "1");
+  EXPECT_TRUE(e.interazione.voci.isEmpty());
+
+  ASSERT_TRUE(q.exec("insert into listacomuni (comune, codFisco) values ('Milano', 'F205')"));
+  Esecuzione dopo(cartella.path());
+  ASSERT_TRUE(dopo.avvio.avvia());
+  EXPECT_EQ(test::elenco(dopo.db.connessione(), "select codice_catastale from cities order by id"), "I326,H501,-");
+  EXPECT_EQ(test::elenco(dopo.db.connessione(), "select count(*) from listacomuni"), "1");
+}
+
 TEST(Avvio, ConLoginRichiestoENessunUtenteIlProgrammaTermina) {
   test::CartellaDiProva cartella;
   { Esecuzione e(cartella.path()); ASSERT_TRUE(e.avvio.avvia()); }
