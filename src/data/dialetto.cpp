@@ -56,6 +56,20 @@ QVariant valoreOra(const QTime& ora) {
   return ora.toString(QStringLiteral("HH:mm:ss"));
 }
 
+QVariant valoreLegabile(const QVariant& valore) {
+  switch (valore.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+      return valore.isNull() ? QVariant(QMetaType::fromType<qlonglong>()) : QVariant(valore.toLongLong());
+    default:
+      return valore;
+  }
+}
+
 QDate leggiData(const QVariant& valore) {
   if (valore.isNull()) return {};
   return QDate::fromString(valore.toString().left(10), Qt::ISODate);

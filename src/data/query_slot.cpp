@@ -15,7 +15,7 @@ bool esegui(QSqlQuery& query, const QString& sql, const QVariantList& valori) {
   // queries and data changes, not table definitions.
   if (valori.isEmpty()) return query.exec(sql);
   if (!query.prepare(sql)) return false;
-  for (const QVariant& v : valori) query.addBindValue(v);
+  for (const QVariant& v : valori) query.addBindValue(dialetto::valoreLegabile(v));
   return query.exec();
 }
 

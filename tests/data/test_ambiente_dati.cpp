@@ -100,6 +100,30 @@ TEST_F(Slot, UnValoreConApostrofoNonCambiaLIstruzione) {
   EXPECT_EQ(p.valore("select nome from prova where id = 1").toString(), "x'); delete from prova; --");
 }
 
+// Truth values and small integers (check boxes, settings of one byte) are
+// stored as the same number on both engines.
+TEST_F(Slot, ValoriLogiciEInteriPiccoliDiventanoNumeri) {
+  const struct {
+    QVariant valore;
+    const char* letto;
+  } casi[] = {
+      {true, "1"},
+      {false, "0"},
+      {QVariant::fromValue<quint8>(1), "1"},
+      {QVariant::fromValue<qint16>(-2), "-2"},
+      {QVariant::fromValue<quint16>(300), "300"},
+      {QVariant(QMetaType::fromType<bool>()), "nullo"},
+  };
+  for (const auto& c : casi) {
+    ASSERT_TRUE(db.strSQL3.esegui("update prova set idUtente = ? where id = 1", {c.valore})) << c.letto;
+    ASSERT_TRUE(db.strSQL.esegui("select idUtente from prova where id = 1 and idUtente = ?", {c.valore})) << c.letto;
+    const QVariant v = p.valore("select idUtente from prova where id = 1");
+    EXPECT_EQ(v.isNull() ? QString("nullo") : v.toString(), QString(c.letto));
+    EXPECT_EQ(db.strSQL.rs().recordCount(), v.isNull() ? 0 : 1) << c.letto;
+  }
+  EXPECT_TRUE(p.interazione.voci.isEmpty());
+}
+
 TEST_F(Slot, UltimoIDRestituisceLaRigaInseritaDaQuestoProgramma) {
   EXPECT_EQ(db.ultimoID("prova"), 0);
   ASSERT_TRUE(db.strSQL3.esegui("insert into prova (nome, idUtente) values (?, ?)", {"d", 1}));
