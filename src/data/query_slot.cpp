@@ -34,8 +34,15 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
   const QString inserita = ambiente_.tabellaInserita(sql);
   const bool ritornaId = !inserita.isEmpty() && ambiente_.idDaRestituire(inserita);
   const QString testo = ritornaId ? dialetto::conIdGenerato(ambiente_.motore(), sql) : sql;
-  const bool ok = brivanto::esegui(query, testo, valori);
+  bool ok = brivanto::esegui(query, testo, valori);
+  // SQLite hands the rows over one by one: a row that fails ends the
+  // reading, and the statement has failed, not given fewer rows.
+  if (ok && !ritornaId) {
+    rs_ = RisultatoSQL::leggiTutto(query);
+    ok = !query.lastError().isValid();
+  }
   if (!ok) {
+    rs_.chiudi();
     errore_ = query.lastError();
     ambiente_.segnalaFallimento();
     return false;
@@ -49,9 +56,8 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
   QVariant id;
   if (ritornaId) {
     while (query.next()) id = query.value(0);
-  } else {
-    rs_ = RisultatoSQL::leggiTutto(query);
-    if (!inserita.isEmpty() && ambiente_.motore() == dialetto::Motore::sqlite) id = query.lastInsertId();
+  } else if (!inserita.isEmpty() && ambiente_.motore() == dialetto::Motore::sqlite) {
+    id = query.lastInsertId();
   }
   if (!inserita.isEmpty()) ambiente_.registraInserimento(inserita, righeModificate_ == 0 ? QVariant(0) : id);
   return true;

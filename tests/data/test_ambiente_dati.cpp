@@ -70,6 +70,16 @@ TEST_F(Slot, UnaLetturaFallitaTornaAlChiamanteSenzaMessaggi) {
   EXPECT_TRUE(p.interazione.voci.isEmpty());
 }
 
+// A statement that fails on a later row (SQLite hands rows over one by one)
+// fails as a whole: no list cut short as if it were complete.
+TEST_F(Slot, UnErroreAMetaLetturaNonDaUnElencoTroncato) {
+  p.esegui("insert into prova (nome, idUtente) values ('minimo', -9223372036854775807 - 1)");
+  EXPECT_FALSE(db.strSQL.esegui("select abs(idUtente) as n from prova order by id"));
+  EXPECT_FALSE(db.strSQL.rs().aperto());
+  EXPECT_TRUE(db.strSQL.ultimoErrore().isValid());
+  EXPECT_TRUE(p.interazione.voci.isEmpty());
+}
+
 TEST_F(Slot, UnaScritturaFallitaMostraCodiceTestoEIstruzioneERestituisceIlFallimento) {
   const QString sql = "insert into tabellaCheNonCe (a) values (?)";
   EXPECT_FALSE(db.strSQL3.esegui(sql, {1}));
