@@ -23,15 +23,30 @@ bool esegui(QSqlQuery& q, const QString& sql, const QVariantList& valori, QStrin
 }  // namespace
 
 bool preparaSchema(AmbienteDati& ambiente, const QString& versione, QString& errore) {
-  Transazione t(ambiente);
-  if (!t.attiva()) {
-    errore = QStringLiteral("il database è occupato da un'altra postazione");
-    return false;
-  }
+  const QString occupato = QStringLiteral("il database è occupato da un'altra postazione");
   const dialetto::Motore motore = ambiente.motore();
   QSqlQuery q(ambiente.connessione());
-  for (const QString& istruzione : dialetto::preparazioneServer(motore))
-    if (!esegui(q, istruzione, {}, errore)) return false;
+  // What every schema of a server shares, in a transaction of its own: the
+  // lock that lets one PC at a time set it up is held only that long, not
+  // while another database's tables are created.
+  if (const QStringList server = dialetto::preparazioneServer(motore); !server.isEmpty()) {
+    Transazione s(ambiente);
+    if (!s.attiva()) {
+      errore = occupato;
+      return false;
+    }
+    for (const QString& istruzione : server)
+      if (!esegui(q, istruzione, {}, errore)) return false;
+    if (!s.conferma()) {
+      errore = occupato;
+      return false;
+    }
+  }
+  Transazione t(ambiente);
+  if (!t.attiva()) {
+    errore = occupato;
+    return false;
+  }
   const QStringList esistenti = dialetto::tabelle(ambiente.connessione());
   const bool nuovo = !esistenti.contains(QStringLiteral("ver"), Qt::CaseInsensitive);
   QStringList create;
