@@ -59,7 +59,6 @@ QVariant valoreOra(const QTime& ora) {
 QVariant valoreLegabile(const QVariant& valore) {
   switch (valore.typeId()) {
     case QMetaType::Bool:
-    case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
     case QMetaType::Short:

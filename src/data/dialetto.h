@@ -28,9 +28,10 @@ QVariant valoreOra(const QTime& ora);
 // A stored date (ISO text, with or without a time) back to a QDate.
 QDate leggiData(const QVariant& valore);
 
-// A value as both engines store it: truth values and small integers become
-// 64-bit integers (the drivers would write an 8-bit one as a character or
-// as nothing, and PostgreSQL refuses TRUE in an integer column).
+// A value as both engines store it: truth values and small integers
+// (qint8 to quint16; a plain char stays a character) become 64-bit
+// integers (the drivers would write an 8-bit one as a character or as
+// nothing, and PostgreSQL refuses TRUE in an integer column).
 QVariant valoreLegabile(const QVariant& valore);
 
 // Column definition of the integer key every table has.
