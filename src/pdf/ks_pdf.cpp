@@ -85,6 +85,7 @@ void ksPDF::Abort() {
   GraphicsStateStack_.clear();
   azzeraSpaziatura();
   BoxBorderMask_ = 15;
+  SourceDocuments_.svuota();
   CurrentX_ = CurrentY_ = 0;
 }
 
@@ -122,9 +123,14 @@ void ksPDF::SetXY(float x, float y) {
 }
 
 void ksPDF::RecordError(const std::string& metodo, int numero, const std::string& percorso) {
+  RecordError(metodo, numero, std::generic_category().message(numero), percorso);
+}
+
+void ksPDF::RecordError(const std::string& metodo, int numero, const std::string& descrizione,
+                        const std::string& percorso) {
   ErrNumber_ = numero;
   ErrSource_ = "ksPDF." + metodo;
-  ErrDescription_ = std::generic_category().message(numero);
+  ErrDescription_ = descrizione;
   if (!percorso.empty()) ErrDescription_ += " - " + percorso;
 }
 

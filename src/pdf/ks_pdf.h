@@ -8,6 +8,7 @@
 
 #include "deflatore.h"
 #include "file_uscita.h"
+#include "lettore_pdf.h"
 #include "metriche_font.h"
 #include "testo_ricco.h"
 
@@ -96,6 +97,11 @@ class ksPDF {
                   int32_t Encoding, std::string_view FontColor, std::string_view BackColor);
   void DrawTextRich(float x, float y, float Width, float Height, std::string_view Text, int32_t Align,
                     int32_t Options);
+  // Source PDF files: their facts, and their pages placed as forms.
+  int32_t GetInfo(const std::string& Filename, std::string& PDFTitle, std::string& PDFSubject,
+                  std::string& PDFAuthor, int16_t& PDFEncrypted, int16_t& PDFa);
+  void ImportPage(const std::string& Filename, int32_t PageNumber, float DestX, float DestY, float xDim,
+                  float YDim);
 
   int32_t ErrNumber() const { return ErrNumber_; }
   const std::string& ErrSource() const { return ErrSource_; }
@@ -171,9 +177,14 @@ class ksPDF {
   void selezionaFont(const TagState& stato);
   void disegnaRigheRicche(const std::vector<RichLine>& righe, const GeometriaBox& box, float totale, int32_t Align);
   void disegnaRun(const RichRun& run, float extra);
+  // Page import.
+  int32_t apriSorgente(const std::string& Filename);
+  void copiaPagina(SourceDocument& sorgente, SourcePage& pagina, const std::string& nome);
 
   // Errors.
   void RecordError(const std::string& metodo, int numero, const std::string& percorso);
+  void RecordError(const std::string& metodo, int numero, const std::string& descrizione,
+                   const std::string& percorso);
   void controllaScrittura(const char* metodo);
 
   FileUscita OutputFile_;
@@ -230,6 +241,7 @@ class ksPDF {
   float BoxRadius_ = 0;
 
   std::vector<TextTag> TagTable_;
+  LettorePdf SourceDocuments_;
 };
 
 }  // namespace pdf

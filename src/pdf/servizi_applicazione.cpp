@@ -14,6 +14,11 @@ OrologioLocale& orologio() {
   return funzione;
 }
 
+MostraAvviso& avviso() {
+  static MostraAvviso funzione;
+  return funzione;
+}
+
 std::tm oraDiSistema() {
   const std::time_t adesso = std::time(nullptr);
   std::tm locale{};
@@ -25,6 +30,7 @@ std::tm oraDiSistema() {
 
 void impostaApriDocumento(ApriDocumento funzione) { apri() = std::move(funzione); }
 void impostaOrologio(OrologioLocale funzione) { orologio() = std::move(funzione); }
+void impostaMostraAvviso(MostraAvviso funzione) { avviso() = std::move(funzione); }
 
 void apriDocumento(const std::string& percorso) {
   if (apri()) apri()(percorso);
@@ -32,6 +38,10 @@ void apriDocumento(const std::string& percorso) {
 
 std::tm oraLocale() {
   return orologio() ? orologio()() : oraDiSistema();
+}
+
+void mostraAvviso(const std::string& testo) {
+  if (avviso()) avviso()(testo);
 }
 
 }  // namespace pdf

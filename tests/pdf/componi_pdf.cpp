@@ -1,0 +1,87 @@
+#include "componi_pdf.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include <zlib.h>
+
+#include "supporto_pdf.h"
+
+namespace pdf::test {
+
+namespace {
+
+std::string rigaXref(std::size_t offset) {
+  char riga[32];
+  std::snprintf(riga, sizeof riga, "%010zu 00000 n\r\n", offset);
+  return riga;
+}
+
+std::size_t ultimoStartxref(const std::string& file) {
+  const std::size_t chiave = file.rfind("startxref");
+  return std::stoul(file.substr(chiave + 9));
+}
+
+}  // namespace
+
+std::string comprimiZlib(const std::string& dati) {
+  uLongf dimensione = compressBound(dati.size());
+  std::string uscita(dimensione, '\0');
+  compress2(reinterpret_cast<Bytef*>(uscita.data()), &dimensione, reinterpret_cast<const Bytef*>(dati.data()),
+            dati.size(), 9);
+  uscita.resize(dimensione);
+  return uscita;
+}
+
+std::string flusso(const std::string& voci, const std::string& dati) {
+  return "<< " + voci + " /Length " + std::to_string(dati.size()) + " >>\nstream\n" + dati + "\nendstream";
+}
+
+std::string componiPdf(const std::vector<std::string>& oggetti, const std::string& trailer,
+                       const std::string& versione) {
+  std::string file = "%PDF-" + versione + "\n%\xE2\xE3\xCF\xD3\n";
+  std::string tabella = "xref\n0 " + std::to_string(oggetti.size() + 1) + "\n0000000000 65535 f\r\n";
+  for (std::size_t i = 0; i < oggetti.size(); ++i) {
+    tabella += rigaXref(file.size());
+    file += std::to_string(i + 1) + " 0 obj\n" + oggetti[i] + "\nendobj\n";
+  }
+  const std::size_t xref = file.size();
+  return file + tabella + "trailer\n<< /Size " + std::to_string(oggetti.size() + 1) + " " + trailer +
+         " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+}
+
+std::string aggiornaPdf(const std::string& file, const std::map<int, std::string>& oggetti,
+                        const std::string& trailer) {
+  std::string aggiornato = file;
+  std::string tabella = "xref\n";
+  int dimensione = std::stoi(file.substr(file.rfind("/Size ") + 6));
+  for (const auto& [numero, testo] : oggetti) {
+    tabella += std::to_string(numero) + " 1\n" + rigaXref(aggiornato.size());
+    aggiornato += std::to_string(numero) + " 0 obj\n" + testo + "\nendobj\n";
+    dimensione = std::max(dimensione, numero + 1);
+  }
+  const std::size_t xref = aggiornato.size();
+  return aggiornato + tabella + "trailer\n<< /Size " + std::to_string(dimensione) + " /Prev " +
+         std::to_string(ultimoStartxref(file)) + " " + trailer + " >>\nstartxref\n" + std::to_string(xref) +
+         "\n%%EOF\n";
+}
+
+void scriviFile(const std::string& percorso, const std::string& byte) {
+  std::ofstream(percorso, std::ios::binary) << byte;
+}
+
+void scriviModello(const std::string& percorso, const std::vector<std::string>& testi) {
+  ksPDF doc;
+  doc.SetCompression(2, 0, 0);
+  doc.BeginDoc(percorso);
+  doc.SetFont("Arial", 12, 0, 0);
+  const std::string font = "/" + ProvaKsPDF::ResourcePrefix(doc) + ProvaKsPDF::CurrentFontKey(doc);
+  for (const std::string& testo : testi) {
+    int32_t n = 0;
+    doc.BeginPage(n);
+    ProvaKsPDF::AddToContent(doc, "BT " + font + " 12 Tf 1 0 0 -1 72 100 Tm (" + testo + ") Tj ET");
+  }
+  doc.EndDoc();
+}
+
+}  // namespace pdf::test

@@ -1,0 +1,40 @@
+// Fuzz target of the PDF reader: the input is a source file that a document
+// opens and whose first pages it places, as the form printing does.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "ks_pdf.h"
+
+namespace {
+
+const std::string& cartella() {
+  static const std::string percorso = [] {
+    char modello[] = "/tmp/fuzz_lettore.XXXXXX";
+    const char* creata = mkdtemp(modello);
+    if (creata == nullptr) std::abort();
+    return std::string(creata);
+  }();
+  return percorso;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
+  const std::string sorgente = cartella() + "/sorgente.pdf";
+  std::ofstream(sorgente, std::ios::binary).write(reinterpret_cast<const char*>(dati), dimensione);
+  pdf::ksPDF doc;
+  doc.BeginDoc(cartella() + "/uscita.pdf");
+  int32_t pagina = 0;
+  doc.BeginPage(pagina);
+  std::string titolo, soggetto, autore;
+  int16_t cifrato, pdfa;
+  const int32_t pagine = doc.GetInfo(sorgente, titolo, soggetto, autore, cifrato, pdfa);
+  for (int32_t i = 1; i <= pagine && i <= 3; ++i) doc.ImportPage(sorgente, i, 0, 0, 0, 0);
+  doc.ImportPage(sorgente, 1, 10, 20, 50, 0);
+  doc.EndDoc();
+  return 0;
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "cursore_lettura.h"
+
+namespace pdf {
+namespace {
+
+struct CasoToken {
+  const char* testo;
+  const char* valore;
+  const char* resto;
+};
+
+TEST(CursoreLettura, ParseTokenGivesEachKindOfValueAsText) {
+  const CasoToken casi[] = {
+      {"/Type /Page", "/Type", " /Page"},
+      {"/FlateDecode]", "/FlateDecode", "]"},
+      {"<< /A << /B 1 >> /C (>>) >> dopo", "<< /A << /B 1 >> /C (>>) >>", " dopo"},
+      {"[1 [2 3] (]) 4] dopo", "[1 [2 3] (]) 4]", " dopo"},
+      {"(Modello \\(2024\\)) dopo", "Modello (2024)", " dopo"},
+      {"(a(b)c) dopo", "a(b)c", " dopo"},
+      {"<4D6F64656C6C6F> dopo", "Modello", " dopo"},
+      {"<4D 6f 0A 7>", "Mop", ""},
+      {"12 0 R /Next", "12 0 R", " /Next"},
+      {"12 /Next", "12", " /Next"},
+      {"612 792 ]", "", " ]"},
+      {"true", "", "true"},
+      {"-5", "", "-5"},
+      {"", "", ""},
+  };
+  for (const CasoToken& caso : casi) {
+    ReaderCursor c(caso.testo);
+    EXPECT_EQ(c.ParseToken(false), caso.valore) << caso.testo;
+    EXPECT_EQ(c.testo().substr(c.posizione()), caso.resto) << caso.testo;
+  }
+}
+
+TEST(CursoreLettura, UnescapeStringFollowsTheEscapesOfLiteralStrings) {
+  const std::pair<std::string, std::string> casi[] = {
+      {"a\\(b\\101", "a(bA"},
+      {"\\\\ \\) \\(", "\\ ) ("},
+      {"x\\ny\\tz\\q", "xyz"},
+      {"\\0\\376\\377\\375", "\xFD"},
+      {std::string("a\0b\xFE\xFF", 5), "ab"},
+      {"\\1010", "A0"},
+      {"fine\\", "fine\\"},
+  };
+  for (const auto& [testo, atteso] : casi) EXPECT_EQ(UnescapeString(testo), atteso) << testo;
+}
+
+TEST(CursoreLettura, FindKeyLooksOnlyAtTheKeysOfTheFirstDictionary) {
+  const std::string pagina =
+      "<< /Group << /Type /Group /S << /Type /X >> >> /Annots [<< /Type /Annot >>] /T (/Type) "
+      "/TypeX 1 /Kids 3 0 R /Type /Page /Length1 5 /Length 7 >>";
+  ReaderCursor c(pagina);
+  EXPECT_EQ(c.valore("Type", false), "/Page");
+  EXPECT_EQ(c.valore("Length", false), "7");
+  EXPECT_EQ(c.valore("Pages", false), "");
+  EXPECT_EQ(c.valore("S", false), "");
+  EXPECT_EQ(ReaderCursor("senza dizionario /Type /Page").valore("Type", false), "");
+  EXPECT_EQ(ReaderCursor("<< /Type").valore("Type", false), "");
+}
+
+TEST(CursoreLettura, ReferencesAreResolvedOnlyWhenAsked) {
+  const Risolutore risolvi = [](int32_t n) { return n == 7 ? std::string("[0 0\r\n612  792]") : ""; };
+  ReaderCursor c("<< /MediaBox 7 0 R /Length 120 >>", &risolvi);
+  EXPECT_EQ(c.valore("MediaBox", false), "7 0 R");
+  EXPECT_EQ(c.valore("MediaBox", true), "[0 0 612 792]");
+  EXPECT_EQ(c.valore("Length", true), "120");
+}
+
+TEST(CursoreLettura, ReferenceArraysSkipWhatIsNotAReference) {
+  ReaderCursor c("[4 0 R null /Nome (5 0 R) 6 0 R 0 0 R 99999999 0 R [7 0 R]] 8 0 R");
+  EXPECT_EQ(c.ReadRefOrArray(), (std::vector<int32_t>{4, 6, 7}));
+  EXPECT_EQ(c.ReadRefOrArray(), (std::vector<int32_t>{8}));
+  EXPECT_TRUE(c.ReadRefOrArray().empty());
+  EXPECT_EQ(ReadRefArray("[1 0 R 2 0 R"), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(ReaderCursor("12 0 R").ReadReference(), 12);
+  EXPECT_EQ(ReaderCursor("12 0 X").ReadReference(), 0);
+}
+
+TEST(CursoreLettura, NestingAsDeepAsTheTextNeverExhaustsTheStack) {
+  const std::string profondo = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+  ReaderCursor c("<< /Kids " + profondo + " /Type /Pages >>");
+  EXPECT_EQ(c.valore("Type", false), "/Pages");
+  EXPECT_EQ(ReaderCursor(std::string(1'000'000, '<')).ParseToken(false).size(), 1'000'000u);
+}
+
+TEST(CursoreLettura, TextIsNormalisedAsObjectsAreKept) {
+  EXPECT_EQ(normalizzaTesto(std::string("<< /A 1 \r\n/B\0 2\n\n>>", 20)), "<< /A 1 /B 2 >>");
+}
+
+TEST(CursoreLettura, NumbersAreReadWithAPointWhateverTheLocale) {
+  double valore;
+  for (const auto& [testo, atteso] : {std::pair{"595.28", 595.28}, {"-12.5", -12.5}, {".5", 0.5}, {"+3", 3.0}}) {
+    ASSERT_TRUE(leggiNumeroPdf(testo, valore)) << testo;
+    EXPECT_DOUBLE_EQ(valore, atteso);
+  }
+  for (const char* testo : {"", "+", "1,5", "12a", "1e999999"}) EXPECT_FALSE(leggiNumeroPdf(testo, valore)) << testo;
+}
+
+}  // namespace
+}  // namespace pdf

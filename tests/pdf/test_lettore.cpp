@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "componi_pdf.h"
+#include "servizi_applicazione.h"
+#include "supporto_pdf.h"
+
+namespace pdf {
+namespace {
+
+using test::aggiornaPdf;
+using test::componiPdf;
+using test::flusso;
+using test::leggiFile;
+using test::scriviFile;
+
+struct Info {
+  int32_t pagine;
+  std::string titolo, soggetto, autore;
+  int16_t cifrato = 7, pdfa = 7;
+};
+
+Info leggiInfo(ksPDF& doc, const std::string& percorso) {
+  Info info;
+  info.pagine = doc.GetInfo(percorso, info.titolo, info.soggetto, info.autore, info.cifrato, info.pdfa);
+  return info;
+}
+
+class Lettore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    modello = cartella.percorso("modello.pdf");
+    test::scriviModello(modello, {"MODELLO PAGINA UNO", "MODELLO PAGINA DUE"});
+  }
+
+  // A copy of a file rewritten by qpdf with the given options.
+  std::string qpdf(const std::string& opzioni, const std::string& nome, const std::string& da = "") {
+    const std::string uscita = cartella.percorso(nome);
+    const test::EsitoComando esito =
+        test::esegui("qpdf " + opzioni + " '" + (da.empty() ? modello : da) + "' '" + uscita + "'");
+    EXPECT_TRUE(esito.codice == 0 || esito.codice == 3) << esito.uscita;
+    return uscita;
+  }
+
+  std::string scrivi(const std::string& nome, const std::string& byte) {
+    const std::string percorso = cartella.percorso(nome);
+    scriviFile(percorso, byte);
+    return percorso;
+  }
+
+  test::CartellaProva cartella;
+  std::string modello;
+};
+
+TEST_F(Lettore, EveryFormOfCrossReferenceDataGivesThePagesAndTheInfo) {
+  const std::string forme[] = {
+      modello,
+      qpdf("--object-streams=generate", "flussi.pdf"),
+      qpdf("--qdf --object-streams=disable", "qdf.pdf"),
+      qpdf("--qdf --object-streams=generate", "qdf-flussi.pdf"),
+  };
+  for (const std::string& percorso : forme) {
+    ksPDF doc;
+    const Info info = leggiInfo(doc, percorso);
+    EXPECT_EQ(info.pagine, 2) << percorso;
+    EXPECT_EQ(info.titolo, "(senza titolo)") << percorso;
+    EXPECT_EQ(info.autore, "Software");
+    EXPECT_EQ(info.soggetto, "");
+    EXPECT_EQ(info.cifrato, 0);
+    EXPECT_EQ(info.pdfa, 0);
+    EXPECT_EQ(doc.ErrNumber(), 0) << doc.ErrDescription();
+  }
+}
+
+// The table built from a cross-reference stream (W 1 2 1, PNG predictor 12
+// with 4 columns) matches qpdf's reading of it entry by entry.
+TEST_F(Lettore, CrossReferenceStreamRowsMatchQpdf) {
+  const std::string flussi = qpdf("--object-streams=generate", "flussi.pdf");
+  ASSERT_NE(leggiFile(flussi).find("/DecodeParms << /Columns 4 /Predictor 12 >> /W [ 1 2 1 ]"), std::string::npos);
+  LettorePdf lettore;
+  ASSERT_EQ(lettore.GetInfo(flussi, [](const ErroreLettura& e) { ADD_FAILURE() << e.what(); }), 2);
+  const std::string xref = test::esegui("qpdf --show-xref '" + flussi + "'").uscita;
+  const std::regex riga(R"((\d+)/0: (?:uncompressed; offset = (\d+)|compressed; stream = (\d+), index = (\d+)))");
+  int righe = 0, compressi = 0;
+  for (std::sregex_iterator r(xref.begin(), xref.end(), riga), fine; r != fine; ++r, ++righe) {
+    const SourceXrefEntry& voce = lettore.corrente()->Xref.at(std::stoi((*r)[1]));
+    if ((*r)[2].matched) {
+      EXPECT_EQ(voce.Kind, 1);
+      EXPECT_EQ(voce.Offset, std::stoull((*r)[2]));
+    } else {
+      ++compressi;
+      EXPECT_EQ(voce.Kind, 2);
+      EXPECT_EQ(voce.StreamNumber, std::stoi((*r)[3]));
+      EXPECT_EQ(voce.StreamIndex, std::stoi((*r)[4]));
+    }
+  }
+  EXPECT_GT(compressi, 3);
+  EXPECT_EQ(lettore.corrente()->Xref.size(), static_cast<std::size_t>(righe));
+}
+
+// An update appended to a classic table and to a cross-reference stream: the
+// newer section's objects win, the older ones are still found.
+TEST_F(Lettore, IncrementalUpdateReadsChangedObjectsFromTheNewerSection) {
+  for (const std::string& base : {modello, qpdf("--object-streams=generate", "flussi.pdf")}) {
+    const std::string file = leggiFile(base);
+    std::smatch info, radice;
+    ASSERT_TRUE(std::regex_search(file, info, std::regex(R"(/Info (\d+) 0 R)")));
+    ASSERT_TRUE(std::regex_search(file, radice, std::regex(R"(/Root \d+ 0 R)")));
+    const std::string aggiornato =
+        scrivi("aggiornato.pdf", aggiornaPdf(file, {{std::stoi(info[1]), "<< /Title (Modello aggiornato) >>"}},
+                                             info.str() + " " + radice.str()));
+    EXPECT_EQ(test::qpdfCheck(aggiornato), 0);
+    ksPDF doc;
+    const Info letto = leggiInfo(doc, aggiornato);
+    EXPECT_EQ(letto.pagine, 2);
+    EXPECT_EQ(letto.titolo, "Modello aggiornato");
+    EXPECT_EQ(letto.autore, "");
+  }
+}
+
+TEST_F(Lettore, FailuresAreRecordedAndGiveNoPages) {
+  std::string file = leggiFile(modello);
+  const std::string lontano = scrivi("lontano.pdf", file + "%" + std::string(80, ' ') + "\n");
+  const std::string sbagliato = scrivi("sbagliato.pdf", std::regex_replace(file, std::regex("startxref\n\\d+"),
+                                                                            "startxref\n2"));
+  const std::string cifrato = qpdf("--encrypt utente proprietario 256 --", "cifrato.pdf");
+  struct Caso {
+    std::string percorso;
+    int numero;
+    std::string descrizione;
+    bool avviso;
+  };
+  const Caso casi[] = {
+      {cartella.percorso("manca.pdf"), 53, "File not found", false},
+      {cifrato, 321, "Invalid file format", false},
+      {lontano, 321, "Parsing XRef error", true},
+      {sbagliato, 321, "Parsing XRef error", true},
+  };
+  for (const Caso& caso : casi) {
+    std::vector<std::string> avvisi;
+    impostaMostraAvviso([&](const std::string& testo) { avvisi.push_back(testo); });
+    ksPDF doc;
+    Info info = leggiInfo(doc, caso.percorso);
+    impostaMostraAvviso(nullptr);
+    EXPECT_EQ(info.pagine, 0) << caso.percorso;
+    EXPECT_EQ(doc.ErrNumber(), caso.numero) << caso.percorso;
+    EXPECT_EQ(doc.ErrSource(), "ksPDF.GetInfo");
+    EXPECT_EQ(doc.ErrDescription(), caso.descrizione + " - " + caso.percorso);
+    EXPECT_EQ(avvisi, caso.avviso ? std::vector<std::string>{"Parsing XRef error"} : std::vector<std::string>{});
+    EXPECT_EQ(info.cifrato, caso.numero == 321 && !caso.avviso ? 7 : caso.numero == 53 ? 7 : 0);
+  }
+}
+
+TEST_F(Lettore, EncryptedSourceIsRefusedAtEveryCall) {
+  const std::string cifrato = qpdf("--encrypt utente proprietario 256 --", "cifrato.pdf");
+  ksPDF doc;
+  EXPECT_EQ(leggiInfo(doc, cifrato).pagine, 0);
+  EXPECT_EQ(leggiInfo(doc, modello).pagine, 2);
+  EXPECT_EQ(doc.ErrNumber(), 321);
+  EXPECT_EQ(leggiInfo(doc, cifrato).pagine, 0);
+  EXPECT_EQ(doc.ErrDescription(), "Invalid file format - " + cifrato);
+}
+
+// The cache is keyed by the name without case: a second call under another
+// case finds the first file's facts even though a different file now has it.
+TEST_F(Lettore, ASourceNamedInAnotherCaseIsOpenedOnce) {
+  const auto prima = std::filesystem::current_path();
+  std::filesystem::current_path(std::filesystem::path(modello).parent_path());
+  test::scriviModello("MODELLO.PDF", {"UNA PAGINA"});
+  ksPDF doc;
+  EXPECT_EQ(leggiInfo(doc, "modello.pdf").pagine, 2);
+  EXPECT_EQ(leggiInfo(doc, "MODELLO.PDF").pagine, 2);
+  ksPDF altro;
+  EXPECT_EQ(leggiInfo(altro, "MODELLO.PDF").pagine, 1);
+  std::filesystem::current_path(prima);
+}
+
+std::string pagina(int genitore) {
+  return "<< /Type /Page /Parent " + std::to_string(genitore) + " 0 R /MediaBox [0 0 100 100] >>";
+}
+
+TEST_F(Lettore, NestedPageTreesAreNumberedDepthFirstInKidsOrder) {
+  const std::string albero = scrivi(
+      "albero.pdf", componiPdf({
+                        "<< /Type /Catalog /Pages 2 0 R >>",
+                        "<< /Type /Pages /Kids [3 0 R 4 0 R 9 0 R] /Count 3 >>",
+                        "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count 2 >>",
+                        pagina(2),
+                        pagina(3),
+                        "<< /Type /Pages /Parent 3 0 R /Kids [7 0 R 8 0 R] /Count 1 >>",
+                        pagina(6),
+                        "<< /Parent 6 0 R >>",
+                        "<< /Type /Pages /Parent 2 0 R /Kids [] /Count 0 >>",
+                    }));
+  LettorePdf lettore;
+  ASSERT_EQ(lettore.GetInfo(albero, [](const ErroreLettura& e) { ADD_FAILURE() << e.what(); }), 3);
+  std::vector<int32_t> numeri;
+  for (const SourcePage& p : lettore.corrente()->Pages) numeri.push_back(p.ObjectNumber);
+  EXPECT_EQ(numeri, (std::vector<int32_t>{5, 7, 4}));
+}
+
+// Hostile structures end: cycles in the page tree and in the /Prev chain, and
+// a page tree deeper than any real one.
+TEST_F(Lettore, CyclesAndDeepStructuresEndWithAnError) {
+  const std::string ciclo = scrivi(
+      "ciclo.pdf", componiPdf({"<< /Type /Catalog /Pages 2 0 R >>",
+                               "<< /Type /Pages /Kids [2 0 R 3 0 R 2 0 R 1 0 R] /Count 1 >>", pagina(2)}));
+  std::vector<std::string> profondo = {"<< /Type /Catalog /Pages 2 0 R >>"};
+  for (int n = 2; n <= 200; ++n)
+    profondo.push_back("<< /Type /Pages /Kids [" + std::to_string(n + 1) + " 0 R] /Count 1 >>");
+  profondo.push_back(pagina(200));
+  std::string prev = componiPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] >>", pagina(2)});
+  const std::size_t xref = prev.rfind("xref");
+  prev.insert(prev.rfind(" >>\nstartxref"), " /Prev " + std::to_string(xref));
+  struct Caso {
+    std::string nome, byte;
+    int pagine;
+  };
+  const Caso casi[] = {
+      {"ciclo.pdf", leggiFile(ciclo), 1},
+      {"profondo.pdf", componiPdf(profondo), 0},
+      {"prev.pdf", prev, 1},
+  };
+  for (const Caso& caso : casi) {
+    ksPDF doc;
+    EXPECT_EQ(leggiInfo(doc, scrivi(caso.nome, caso.byte)).pagine, caso.pagine) << caso.nome;
+  }
+  ksPDF doc;
+  leggiInfo(doc, scrivi("profondo.pdf", componiPdf(profondo)));
+  EXPECT_EQ(doc.ErrDescription(), "Page tree too deep - " + cartella.percorso("profondo.pdf"));
+}
+
+TEST_F(Lettore, PdfAIsFoundInTheMetadataOrTheOutputIntents) {
+  const std::string metadati = flusso("/Type /Metadata /Subtype /XML", "<x:xmpmeta xmlns:pdfaid='http://www.aiim.org/pdfa/ns/id/'/>");
+  const std::string intento = "<< /Type /OutputIntent /S /GTS_PDFA1 >>";
+  struct Caso {
+    std::vector<std::string> oggetti;
+    int16_t pdfa;
+  };
+  const Caso casi[] = {
+      {{"<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R >>", "<< /Type /Pages /Kids [3 0 R] >>", pagina(2), metadati}, -1},
+      {{"<< /Type /Catalog /Pages 2 0 R /OutputIntents [" + intento + "] >>", "<< /Type /Pages /Kids [3 0 R] >>", pagina(2)}, -1},
+      {{"<< /Type /Catalog /Pages 2 0 R /OutputIntents [4 0 R] >>", "<< /Type /Pages /Kids [3 0 R] >>", pagina(2), intento}, -1},
+      {{"<< /Type /Catalog /Pages 2 0 R /OutputIntents [4 0 R] >>", "<< /Type /Pages /Kids [3 0 R] >>", pagina(2), "<< /S /GTS_PDFX >>"}, 0},
+  };
+  int n = 0;
+  for (const Caso& caso : casi) {
+    ksPDF doc;
+    const Info info = leggiInfo(doc, scrivi("pdfa" + std::to_string(++n) + ".pdf", componiPdf(caso.oggetti)));
+    EXPECT_EQ(info.pagine, 1);
+    EXPECT_EQ(info.pdfa, caso.pdfa) << n;
+  }
+}
+
+TEST_F(Lettore, InfoStringsAreDecoded) {
+  const std::string file = componiPdf(
+      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] >>",
+       "<< /Title (Modello \\(2024\\) \\101) /Subject <4365727469666963> /Author (\\376\\377A) >>"},
+      "/Root 1 0 R /Info 3 0 R");
+  ksPDF doc;
+  const Info info = leggiInfo(doc, scrivi("info.pdf", file));
+  EXPECT_EQ(info.pagine, 0);
+  EXPECT_EQ(info.titolo, "Modello (2024) A");
+  EXPECT_EQ(info.soggetto, "Certific");
+  EXPECT_EQ(info.autore, "A");
+  EXPECT_EQ(doc.ErrNumber(), 0);
+}
+
+}  // namespace
+}  // namespace pdf
