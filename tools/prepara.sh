@@ -10,6 +10,7 @@ pacchetti=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libhpdf-dev
   qpdf poppler-utils
+  clang libclang-rt-14-dev
   locales xvfb xauth
 )
 
