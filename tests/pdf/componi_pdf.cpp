@@ -5,7 +5,7 @@
 
 #include <zlib.h>
 
-#include "supporto_pdf.h"
+#include "ks_pdf.h"
 
 namespace pdf::test {
 
@@ -75,11 +75,10 @@ void scriviModello(const std::string& percorso, const std::vector<std::string>& 
   doc.SetCompression(2, 0, 0);
   doc.BeginDoc(percorso);
   doc.SetFont("Arial", 12, 0, 0);
-  const std::string font = "/" + ProvaKsPDF::ResourcePrefix(doc) + ProvaKsPDF::CurrentFontKey(doc);
   for (const std::string& testo : testi) {
     int32_t n = 0;
     doc.BeginPage(n);
-    ProvaKsPDF::AddToContent(doc, "BT " + font + " 12 Tf 1 0 0 -1 72 100 Tm (" + testo + ") Tj ET");
+    doc.DrawText(72, 100, testo, 1);
   }
   doc.EndDoc();
 }

@@ -86,8 +86,7 @@ TEST_F(Importa, RoundTripPlacesTheTemplateUnderTheNewText) {
         doc.SetScale(3, 1);
         doc.SetFont("Courier", 10, 0, 0);
         doc.ImportPage(sorgente, 1, 0, 0, 0, 0);
-        ProvaKsPDF::AddToContent(doc, "BT /" + ProvaKsPDF::ResourcePrefix(doc) + ProvaKsPDF::CurrentFontKey(doc) +
-                                          " 10 Tf 1 0 0 -1 72 300 Tm (RICEVUTA COMPILATA) Tj ET");
+        doc.DrawText(2.5f, 10, "RICEVUTA COMPILATA", 1);
       },
       [&](ksPDF& doc) { doc.ImportPage(sorgente, 2, 2, 3, 10, 0); },
   });
