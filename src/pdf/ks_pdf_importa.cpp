@@ -142,7 +142,8 @@ void ksPDF::copiaPagina(SourceDocument& sorgente, SourcePage& pagina, const std:
   const Riquadro box = leggiMediaBox(SourceDocuments_.GetInheritedValue(testo, "MediaBox"));
   Contenuto contenuto = leggiContenuto(SourceDocuments_, testo);
   CopiaOggetti copia(SourceDocuments_, sorgente, LastObjectNumber_);
-  const std::string risorseUscita = risorse.empty() ? "<< >>" : copia.CopyResources(risorse);
+  // Resources absent all along the chain, or not a dictionary, give an empty one.
+  const std::string risorseUscita = risorse.starts_with("<<") ? copia.CopyResources(risorse) : "<< >>";
   const std::string filtro = copia.CopyResources(contenuto.filtro);
   const std::string parametri = copia.CopyResources(contenuto.parametri);
   copia.conferma();

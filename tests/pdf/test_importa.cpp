@@ -226,6 +226,18 @@ TEST_F(Importa, APageThatCannotBeReadIsNotPlaced) {
   }
 }
 
+TEST_F(Importa, APageWithoutResourcesGetsAnEmptyDictionary) {
+  for (const std::string& risorse : {"", "/Resources /Nessuna"}) {
+    const std::string composta = sorgenteComposta(
+        "spoglia.pdf", {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 50 50] " + risorse + " /Contents 4 0 R >>",
+                        flusso("", "0 0 m 50 50 l S")});
+    const std::string file = scrivi({[&](ksPDF& doc) { doc.ImportPage(composta, 1, 0, 0, 0, 0); }});
+    EXPECT_NE(test::oggetto(file, oggettoCon(file, "/Subtype /Form")).find("   /Resources << >>\n"),
+              std::string::npos) << risorse;
+  }
+}
+
 TEST_F(Importa, MissingSourcesAndPagesOutOfRangeDrawNothing) {
   const std::string file = scrivi({[&](ksPDF& doc) {
     doc.ImportPage(cartella.percorso("manca.pdf"), 1, 0, 0, 0, 0);
