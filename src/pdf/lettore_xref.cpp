@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "inflate.h"
@@ -104,7 +105,8 @@ std::optional<uint64_t> LettorePdf::leggiTrailer(const std::string& testo, Sourc
   ReaderCursor c = cursore(testo);
   if (c.FindKey("Encrypt")) doc.Encrypted = true;
   c.LoadCursor(testo);
-  if (c.FindKey("Size")) doc.Size = std::max(doc.Size, static_cast<int32_t>(std::min<double>(c.ReadNumber(), kMaxObjectNumber)));
+  if (c.FindKey("Size"))
+    doc.Size = std::max(doc.Size, static_cast<int32_t>(std::clamp<double>(c.ReadNumber(), 0, kMaxObjectNumber)));
   c.LoadCursor(testo);
   if (radici.Info == 0 && c.FindKey("Info")) radici.Info = c.ReadReference();
   c.LoadCursor(testo);

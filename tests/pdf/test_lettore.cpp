@@ -101,23 +101,34 @@ TEST_F(Lettore, CrossReferenceStreamRowsMatchQpdf) {
   EXPECT_EQ(lettore.corrente()->Xref.size(), static_cast<std::size_t>(righe));
 }
 
-// An update appended to a classic table and to a cross-reference stream: the
-// newer section's objects win, the older ones are still found.
+// An update appended to a classic table and to a cross-reference stream,
+// its own table in three subsections: a new catalog whose page tree holds
+// the first page alone, and a new title. The newer section's objects win and
+// the older ones are still found.
 TEST_F(Lettore, IncrementalUpdateReadsChangedObjectsFromTheNewerSection) {
   for (const std::string& base : {modello, qpdf("--object-streams=generate", "flussi.pdf")}) {
     const std::string file = leggiFile(base);
     std::smatch info, radice;
     ASSERT_TRUE(std::regex_search(file, info, std::regex(R"(/Info (\d+) 0 R)")));
-    ASSERT_TRUE(std::regex_search(file, radice, std::regex(R"(/Root \d+ 0 R)")));
-    const std::string aggiornato =
-        scrivi("aggiornato.pdf", aggiornaPdf(file, {{std::stoi(info[1]), "<< /Title (Modello aggiornato) >>"}},
-                                             info.str() + " " + radice.str()));
-    EXPECT_EQ(test::qpdfCheck(aggiornato), 0);
+    ASSERT_TRUE(std::regex_search(file, radice, std::regex(R"(/Root (\d+) 0 R)")));
+    LettorePdf lettore;
+    ASSERT_EQ(lettore.GetInfo(base, [](const ErroreLettura&) {}), 2);
+    const std::string prima = std::to_string(lettore.corrente()->Pages.front().ObjectNumber);
+    const int nuovo = std::stoi(file.substr(file.rfind("/Size ") + 6));
+    const std::string aggiornato = scrivi(
+        "aggiornato.pdf",
+        aggiornaPdf(file,
+                    {{std::stoi(radice[1]), "<< /Type /Catalog /Pages " + std::to_string(nuovo) + " 0 R >>"},
+                     {std::stoi(info[1]), "<< /Title (Modello aggiornato) >>"},
+                     {nuovo, "<< /Type /Pages /Kids [" + prima + " 0 R] /Count 1 >>"}},
+                    info.str() + " " + radice.str()));
+    EXPECT_EQ(test::esegui("pdfinfo " + aggiornato + " | grep Pages").uscita, "Pages:           1\n");
     ksPDF doc;
     const Info letto = leggiInfo(doc, aggiornato);
-    EXPECT_EQ(letto.pagine, 2);
+    EXPECT_EQ(letto.pagine, 1);
     EXPECT_EQ(letto.titolo, "Modello aggiornato");
     EXPECT_EQ(letto.autore, "");
+    EXPECT_EQ(doc.ErrNumber(), 0) << doc.ErrDescription();
   }
 }
 
