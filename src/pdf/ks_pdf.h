@@ -97,6 +97,7 @@ class ksPDF {
                   int32_t Encoding, std::string_view FontColor, std::string_view BackColor);
   void DrawTextRich(float x, float y, float Width, float Height, std::string_view Text, int32_t Align,
                     int32_t Options);
+
   // Source PDF files: their facts, and their pages placed as forms.
   int32_t GetInfo(const std::string& Filename, std::string& PDFTitle, std::string& PDFSubject,
                   std::string& PDFAuthor, int16_t& PDFEncrypted, int16_t& PDFa);
@@ -177,6 +178,7 @@ class ksPDF {
   void selezionaFont(const TagState& stato);
   void disegnaRigheRicche(const std::vector<RichLine>& righe, const GeometriaBox& box, float totale, int32_t Align);
   void disegnaRun(const RichRun& run, float extra);
+
   // Page import.
   int32_t apriSorgente(const std::string& Filename);
   void copiaPagina(SourceDocument& sorgente, SourcePage& pagina, const std::string& nome);
