@@ -19,4 +19,5 @@ qpdf --encrypt utente proprietario 256 -- "$cartella/semi/modello.pdf" "$cartell
 [ -d "$casi" ] && cp "$casi"/* "$cartella/semi/" 2>/dev/null || true
 
 "$fuzzer" -max_total_time="$secondi" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-  -artifact_prefix="$cartella/" -print_final_stats=1 "$cartella/corpus" "$cartella/semi"
+  -dict="$(dirname "$0")/pdf.dict" -artifact_prefix="$cartella/" -print_final_stats=1 \
+  "$cartella/corpus" "$cartella/semi"
