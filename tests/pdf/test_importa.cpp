@@ -238,6 +238,23 @@ TEST_F(Importa, APageWithoutResourcesGetsAnEmptyDictionary) {
   }
 }
 
+// Each output file carries its own copy: after Abort the same object copies
+// the template again into the next file.
+TEST_F(Importa, AfterAbortTheTemplateIsCopiedIntoTheNextFile) {
+  ksPDF doc;
+  for (const char* nome : {"prima.pdf", "seconda.pdf"}) {
+    doc.Abort();
+    doc.BeginDoc(cartella.percorso(nome));
+    int32_t n = 0;
+    doc.BeginPage(n);
+    doc.ImportPage(sorgente, 1, 0, 0, 0, 0);
+    ASSERT_TRUE(doc.EndDoc());
+    EXPECT_EQ(test::qpdfCheck(cartella.percorso(nome)), 0) << nome;
+    EXPECT_EQ(conta(leggiFile(cartella.percorso(nome)), "/Subtype /Form"), 1) << nome;
+    EXPECT_NE(testo(cartella.percorso(nome), 1).find("MODELLO PAGINA UNO"), std::string::npos) << nome;
+  }
+}
+
 TEST_F(Importa, MissingSourcesAndPagesOutOfRangeDrawNothing) {
   const std::string file = scrivi({[&](ksPDF& doc) {
     doc.ImportPage(cartella.percorso("manca.pdf"), 1, 0, 0, 0, 0);
