@@ -52,6 +52,20 @@ int64_t interoDa(const std::string& testo, int64_t massimo) {
   return static_cast<int64_t>(valore);
 }
 
+// Runs one step of opening a source and reports its failure, so that the
+// next step can go on; true when the step succeeded.
+bool passo(const std::function<void()>& azione, const LettorePdf::Segnala& segnala) {
+  try {
+    azione();
+    return true;
+  } catch (const ErroreLettura& e) {
+    segnala(e);
+  } catch (const std::exception& e) {
+    segnala(ErroreLettura(e.what()));
+  }
+  return false;
+}
+
 bool filtroFlate(const std::string& filtro) { return filtro == "/FlateDecode" || filtro == "[/FlateDecode]"; }
 
 }  // namespace
@@ -99,12 +113,12 @@ int32_t LettorePdf::GetInfo(const std::string& Filename, const Segnala& segnala)
   doc.Path = chiave;
   doc.Percorso = Filename;
   corrente_ = static_cast<int32_t>(SourceDocuments_.size());
-  try {
-    FileAperto aperto(*this);
-    leggiStruttura(doc, segnala);
-  } catch (const ErroreLettura& e) {
-    segnala(e);
-  }
+  passo(
+      [&] {
+        FileAperto aperto(*this);
+        leggiStruttura(doc, segnala);
+      },
+      segnala);
   if (doc.Encrypted) {
     SourceDocuments_.pop_back();
     corrente_ = 0;
@@ -119,30 +133,13 @@ int32_t LettorePdf::GetInfo(const std::string& Filename, const Segnala& segnala)
 void LettorePdf::leggiStruttura(SourceDocument& doc, const Segnala& segnala) {
   if (file_.size() >= 8 && file_[7] >= '0' && file_[7] <= '9') doc.VersionRaise = file_[7] - '0' - 3;
   Radici radici;
-  const auto passo = [&](const std::function<void()>& azione) {
-    try {
-      azione();
-      return true;
-    } catch (const ErroreLettura& e) {
-      segnala(e);
-    } catch (const std::exception& e) {
-      segnala(ErroreLettura(e.what()));
-    }
-    return false;
-  };
   // Without any cross-reference data there is nothing more to read, and the
   // failure to report is that one.
-  if (!passo([&] { ParseXref(offsetStartxref(), doc, radici); }) && doc.Xref.empty()) return;
+  if (!passo([&] { ParseXref(offsetStartxref(), doc, radici); }, segnala) && doc.Xref.empty()) return;
   if (doc.Encrypted) return;
-  passo([&] { leggiInfo(doc, radici.Info); });
-  passo([&] {
-    if (radici.Root == 0) throw ErroreLettura("No catalog");
-    ReaderCursor catalogo = cursore(GetObjectText(radici.Root));
-    if (!catalogo.FindKey("Pages")) throw ErroreLettura("No page tree");
-    std::set<int32_t> visti;
-    CollectPages(catalogo.ReadReference(), doc, visti, 0);
-  });
-  passo([&] { doc.PdfA = radici.Root != 0 && cercaPdfA(radici.Root); });
+  passo([&] { leggiInfo(doc, radici.Info); }, segnala);
+  passo([&] { leggiPagine(doc, radici.Root); }, segnala);
+  passo([&] { doc.PdfA = radici.Root != 0 && cercaPdfA(radici.Root); }, segnala);
 }
 
 // The number after "startxref" in the last 65 bytes; 0 (no cross-reference
@@ -168,6 +165,14 @@ void LettorePdf::leggiInfo(SourceDocument& doc, int32_t info) {
   doc.Creator = c.valore("Creator", false);
   doc.Producer = c.valore("Producer", false);
   doc.Subject = c.valore("Subject", false);
+}
+
+void LettorePdf::leggiPagine(SourceDocument& doc, int32_t root) {
+  if (root == 0) throw ErroreLettura("No catalog");
+  ReaderCursor catalogo = cursore(GetObjectText(root));
+  if (!catalogo.FindKey("Pages")) throw ErroreLettura("No page tree");
+  std::set<int32_t> visti;
+  CollectPages(catalogo.ReadReference(), doc, visti, 0);
 }
 
 // Pages in /Kids order, depth first. A node already walked is not walked

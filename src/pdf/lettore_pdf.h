@@ -107,6 +107,7 @@ class LettorePdf {
   std::optional<uint64_t> streamXref(uint64_t offset, SourceDocument& doc, Radici& radici);
   std::optional<uint64_t> leggiTrailer(const std::string& testo, SourceDocument& doc, Radici& radici);
   void leggiInfo(SourceDocument& doc, int32_t info);
+  void leggiPagine(SourceDocument& doc, int32_t root);
   void CollectPages(int32_t nodo, SourceDocument& doc, std::set<int32_t>& visti, int profondita);
   bool cercaPdfA(int32_t root);
   SourceXrefEntry& voce(int32_t numero);
