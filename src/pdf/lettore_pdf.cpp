@@ -242,7 +242,7 @@ OggettoSorgente LettorePdf::ReadIndirectObject(int32_t numero, uint64_t offset, 
   std::size_t fine = inizio;
   bool stream = false;
   for (; fine < f.size(); ++fine) {
-    const char prima = fine > inizio ? f[fine - 1] : '\0';
+    const char prima = f[fine - 1];
     const bool aCapo = prima == '\n' || prima == '\r';
     if (f[fine] == 'e' && f.substr(fine, 6) == "endobj" &&
         (aCapo || fine + 6 == f.size() || f[fine + 6] == ' '))

@@ -169,25 +169,30 @@ TEST_F(Importa, InheritedValuesAndSeveralContentStreams) {
 }
 
 // Resources whose objects refer to each other in a cycle, to themselves, to
-// an object the file lacks and with a generation other than 0: each object
-// is copied once and every reference in the output points at a copied object.
+// an object the file lacks, to an empty object and with a generation other
+// than 0: each object is copied once and every reference in the output points
+// at a copied object.
 TEST_F(Importa, ReferenceCyclesAreCopiedOnce) {
-  const std::string composta = sorgenteComposta(
-      "cicli.pdf",
+  std::string file = componiPdf(
       {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> "
-       "/Properties << /P1 6 1 R /P2 99 0 R >> >> >>",
+       "/Properties << /P1 6 1 R /P2 99 0 R /P3 7 0 R >> >> >>",
        flusso("", "BT /F1 12 Tf 10 50 Td (CICLO) Tj ET"),
        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Altro 6 0 R /Io 5 0 R >>",
-       "<< /Torna 5 0 R /Testo (5 0 R) >>"});
-  const std::string file = scrivi({[&](ksPDF& doc) {
+       "<< /Torna 5 0 R /Testo (5 0 R) >>", ""});
+  // Object 7 has no body at all: endobj follows its obj line at once.
+  file.replace(file.find("7 0 obj\n\nendobj\n"), 16, "7 0 obj\nendobj\n\n");
+  const std::string composta = cartella.percorso("cicli.pdf");
+  test::scriviFile(composta, file);
+  const std::string uscito = scrivi({[&](ksPDF& doc) {
     doc.ImportPage(composta, 1, 0, 0, 0, 0);
     doc.ImportPage(composta, 1, 0, 0, 100, 0);
   }});
-  EXPECT_EQ(conta(file, "/BaseFont /Helvetica"), 1);
-  EXPECT_EQ(conta(file, "/Torna "), 1);
-  EXPECT_NE(file.find("/P2 null"), std::string::npos);
-  EXPECT_NE(file.find("/Testo (5 0 R)"), std::string::npos);
+  EXPECT_EQ(conta(uscito, "/BaseFont /Helvetica"), 1);
+  EXPECT_EQ(conta(uscito, "/Torna "), 1);
+  EXPECT_NE(uscito.find("/P2 null"), std::string::npos);
+  EXPECT_NE(uscito.find(" 0 obj\nnull\nendobj\n"), std::string::npos);
+  EXPECT_NE(uscito.find("/Testo (5 0 R)"), std::string::npos);
   EXPECT_NE(testo(uscita, 1).find("CICLO"), std::string::npos);
 }
 
