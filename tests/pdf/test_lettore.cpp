@@ -138,11 +138,13 @@ TEST_F(Lettore, FailuresAreRecordedAndGiveNoPages) {
   const std::string sbagliato = scrivi("sbagliato.pdf", std::regex_replace(file, std::regex("startxref\n\\d+"),
                                                                             "startxref\n2"));
   const std::string cifrato = qpdf("--encrypt utente proprietario 256 --", "cifrato.pdf");
+  // A source that could not be read at all leaves the out parameters as they
+  // were; one whose cross-reference data is unreadable is open, with nothing.
   struct Caso {
     std::string percorso;
     int numero;
     std::string descrizione;
-    bool avviso;
+    bool aperto;
   };
   const Caso casi[] = {
       {cartella.percorso("manca.pdf"), 53, "File not found", false},
@@ -160,8 +162,8 @@ TEST_F(Lettore, FailuresAreRecordedAndGiveNoPages) {
     EXPECT_EQ(doc.ErrNumber(), caso.numero) << caso.percorso;
     EXPECT_EQ(doc.ErrSource(), "ksPDF.GetInfo");
     EXPECT_EQ(doc.ErrDescription(), caso.descrizione + " - " + caso.percorso);
-    EXPECT_EQ(avvisi, caso.avviso ? std::vector<std::string>{"Parsing XRef error"} : std::vector<std::string>{});
-    EXPECT_EQ(info.cifrato, caso.numero == 321 && !caso.avviso ? 7 : caso.numero == 53 ? 7 : 0);
+    EXPECT_EQ(avvisi, caso.aperto ? std::vector<std::string>{"Parsing XRef error"} : std::vector<std::string>{});
+    EXPECT_EQ(info.cifrato, caso.aperto ? 0 : 7);
   }
 }
 
