@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -11,12 +12,15 @@
 
 namespace {
 
+// A folder of this process for the source and the output, removed at exit.
+// Its name is kept in plain characters, which outlive every destructor.
+char nomeCartella[] = "/tmp/fuzz_lettore.XXXXXX";
+
 const std::string& cartella() {
   static const std::string percorso = [] {
-    char modello[] = "/tmp/fuzz_lettore.XXXXXX";
-    const char* creata = mkdtemp(modello);
-    if (creata == nullptr) std::abort();
-    return std::string(creata);
+    if (mkdtemp(nomeCartella) == nullptr) std::abort();
+    std::atexit([] { std::filesystem::remove_all(nomeCartella); });
+    return std::string(nomeCartella);
   }();
   return percorso;
 }
