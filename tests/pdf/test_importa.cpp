@@ -232,7 +232,7 @@ TEST_F(Importa, APageThatCannotBeReadIsNotPlaced) {
 }
 
 TEST_F(Importa, APageWithoutResourcesGetsAnEmptyDictionary) {
-  for (const std::string& risorse : {"", "/Resources /Nessuna"}) {
+  for (const std::string risorse : {"", "/Resources /Nessuna"}) {
     const std::string composta = sorgenteComposta(
         "spoglia.pdf", {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 50 50] " + risorse + " /Contents 4 0 R >>",
