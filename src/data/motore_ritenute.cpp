@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "numero_generale.h"
+
 namespace brivanto {
 
 namespace {
@@ -9,16 +11,6 @@ namespace {
 using Tipo = TipoAddizionale;
 
 QString valuta(Money m) { return m.formato(); }
-
-// Digits of an amount in ten-thousandths, decimal comma, no trailing zeros.
-QString numero(Money m) {
-  const std::int64_t v = m.decimillesimi();
-  const std::int64_t a = v < 0 ? -v : v;
-  QString frazione = QStringLiteral("%1").arg(a % 10000, 4, 10, QChar(u'0'));
-  while (frazione.endsWith(u'0')) frazione.chop(1);
-  return (v < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 10000) +
-         (frazione.isEmpty() ? QString() : u',' + frazione);
-}
 
 using Genere = VoceAddizionale::Genere;
 
@@ -206,7 +198,7 @@ Ritenute calcolaRitenute(const IngressoRitenute& in) {
 
 QString Ritenute::testo() const {
   QStringList voci;
-  for (Money m : {irpef, irpef2, addreg, addreg2, addcom, addcom2, imponibileTotale, imponibile2}) voci << numero(m);
+  for (Money m : {irpef, irpef2, addreg, addreg2, addcom, addcom2, imponibileTotale, imponibile2}) voci << numeroGenerale(m);
   return voci.join(u'-');
 }
 
