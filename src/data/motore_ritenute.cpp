@@ -14,13 +14,16 @@ QString valuta(Money m) { return m.formato(); }
 
 using Genere = VoceAddizionale::Genere;
 
-// Fixed rates of the years up to 2014 in installations that used them.
+// Fixed rates of the years up to 2014 in installations that used them,
+// on the taxable part only: the exempt part of the gross pays no surcharge,
+// as it pays no IRPEF.
 EsitoAddizionale addizionaleFissa(const ParametriAddizionale& p) {
   EsitoAddizionale e;
   e.aliquota = p.tipo == Tipo::regionale ? Aliquota::daDecimillesimi(12300) : Aliquota::daDecimillesimi(9000);
-  e.importo = e.aliquota.di(p.imponibile);
+  const Money base = p.imponibile - p.esente;
+  e.importo = e.aliquota.di(base);
   e.trovata = true;
-  e.dettaglio.voci.append({Genere::fissa, e.aliquota, e.importo, p.imponibile, {}});
+  e.dettaglio.voci.append({Genere::fissa, e.aliquota, e.importo, base, {}});
   return e;
 }
 
@@ -48,16 +51,17 @@ EsitoAddizionale addizionaleAFasce(const ParametriAddizionale& p, const DatiAddi
   const bool comunale = p.tipo == Tipo::comunale;
   const Money s1 = p.soglie.sogliaEsenzione;
   const Money m = dati.esenzione;
+  const Money precedenti = p.totaleAnno + p.extra;
   EsitoAddizionale e;
   e.trovata = true;
-  if (comunale && m > Money() && m >= p.totale + p.extra + p.lordo) {
+  if (comunale && m > Money() && m >= precedenti + p.lordo) {
     e.dettaglio.voci.append({Genere::dentroEsenzione, {}, {}, {}, {}});
     return e;
   }
   Money limite = p.totale + p.extra;
   if (p.fascia == 2 && limite == Money()) limite = p.soglie.sogliaMassima;
   Money restante = p.imponibile;
-  bool conguaglio = comunale && m >= p.totale + p.extra;
+  bool conguaglio = comunale && p.recuperaEsenzione && m >= precedenti;
   bool primaFascia = true;
   for (qsizetype i = 0; i < dati.fasce.size(); ++i) {
     const Fascia& f = dati.fasce[i];
@@ -67,7 +71,7 @@ EsitoAddizionale addizionaleAFasce(const ParametriAddizionale& p, const DatiAddi
     // applies: the last row, or the first when there is nothing to place).
     if (conguaglio && (applicata || i + 1 == dati.fasce.size() || restante <= Money())) {
       conguaglio = false;
-      const Money d = qMin(p.totale, p.totale + p.extra - s1);
+      const Money d = qMin(p.totaleAnno, precedenti - s1);
       if (d > Money()) {
         const Money importo = f.aliquota.di(d);
         e.importo += importo;
@@ -143,9 +147,9 @@ struct Calcolo {
   Ritenute r;
 
   // One surcharge of each kind for a bracket, stored where the receipt keeps it.
-  void addizionali(int fascia, Money totale, Money imponibile, Money esente, Money& reg, Money& com) {
-    ParametriAddizionale p{Tipo::regionale, fascia,   totale, in.extra, imponibile, in.lordo,
-                           esente,          in.soglie, in.anno, in.opzAddFisse};
+  void addizionali(int fascia, Money totale, Money imponibile, Money esente, bool recupera, Money& reg, Money& com) {
+    ParametriAddizionale p{Tipo::regionale, fascia,    totale,  in.extra,       imponibile, in.lordo,
+                           esente,          in.soglie, in.anno, in.opzAddFisse, in.totale,  recupera};
     const EsitoAddizionale er = calcolaAddizionale(p, in.regionale);
     reg = er.importo;
     r.addRegTrovata = er.trovata;
@@ -176,19 +180,22 @@ Ritenute calcolaRitenute(const IngressoRitenute& in) {
     r.imponibile2 = l;
     r.imponibileTotale = l;
     r.irpef2 = in.irpef2.di(l);
-    c.addizionali(2, t, l, Money(), r.addreg2, r.addcom2);
+    c.addizionali(2, t, l, Money(), true, r.addreg2, r.addcom2);
   } else if (n > s2) {
     const Money p1 = s2 - t - e;
     r.imponibile2 = n - s2;
     r.imponibileTotale = p1 - esente + r.imponibile2;
     r.irpef = in.irpef.di(p1 - esente);
     r.irpef2 = in.irpef2.di(r.imponibile2);
-    c.addizionali(1, t, p1, esente, r.addreg, r.addcom);
-    c.addizionali(2, t + p1, r.imponibile2, Money(), r.addreg2, r.addcom2);
+    // The spared municipal surcharge is recovered once, in the bracket
+    // where this payment starts.
+    const bool primaVuota = p1 == Money();
+    c.addizionali(1, t, p1, esente, !primaVuota, r.addreg, r.addcom);
+    c.addizionali(2, t + p1, r.imponibile2, Money(), primaVuota, r.addreg2, r.addcom2);
   } else if (n > s1) {
     r.imponibileTotale = l - esente;
     r.irpef = in.irpef.di(r.imponibileTotale);
-    c.addizionali(1, t, l, esente, r.addreg, r.addcom);
+    c.addizionali(1, t, l, esente, true, r.addreg, r.addcom);
   } else {
     r.addRegTrovata = true;
     r.addComTrovata = true;

@@ -80,7 +80,7 @@ struct EsitoAddizionale {
 struct ParametriAddizionale {
   TipoAddizionale tipo;
   int fascia;  // 1 or 2
-  Money totale;
+  Money totale;  // lower edge of this bracket's part, without the extra
   Money extra;
   Money imponibile;
   Money lordo;
@@ -88,6 +88,12 @@ struct ParametriAddizionale {
   Soglie soglie;
   int anno;
   bool opzAddFisse = false;
+  // The yearly total paid before this compensation, whatever the bracket:
+  // the municipal exemption is measured on it.
+  Money totaleAnno;
+  // The surcharge spared on earlier compensations is recovered once per
+  // payment: in its first bracket only.
+  bool recuperaEsenzione = true;
 };
 
 EsitoAddizionale calcolaAddizionale(const ParametriAddizionale& p, const DatiAddizionale& dati);

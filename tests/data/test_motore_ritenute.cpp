@@ -137,10 +137,10 @@ TEST(MotoreRitenute, IQuattroCasiDelleFasce) {
        "460-0-40-0-0-0-2000-0"},
       {"p6: aliquota personale, prima fascia già piena", personali(verifica("30.658,28", "1.000"), "2", "0"),
        "0-270-0-20-0-0-1000-1000"},
-      {"fisse 2014: sull'imponibile passato, esente compreso", fisse(verifica("7.000", "2.000", 2014)),
-       "345-0-24,6-0-18-0-1500-0"},
+      {"fisse 2014: sull'imponibile, esente escluso", fisse(verifica("7.000", "2.000", 2014)),
+       "345-0-18,45-0-13,5-0-1500-0"},
       {"fisse 2014 su due fasce", fisse(verifica("7.000", "22.000", 2014)),
-       "4751,4044-227,2644-260,2468-10,3532-190,4245-7,5755-21500-841,72"},
+       "4751,4044-227,2644-254,0968-10,3532-185,9245-7,5755-21500-841,72"},
       {"fisse non nel 2015: fasce", fisse(verifica("7.000", "2.000", 2015)), "345-0-18,45-0-7,5-0-1500-0"},
       {"senza l'opzione nel 2014: fasce", verifica("7.000", "2.000", 2014), "345-0-18,45-0-7,5-0-1500-0"},
       {"senza addizionale comunale", senzaComunale(verifica("8.000", "4.000")), "460-0-24,6-0-0-0-2000-0"},
@@ -155,14 +155,17 @@ TEST(MotoreRitenute, IQuattroCasiDelleFasce) {
        "690-0-36,9-0-15-0-3000-0"},
       {"conguaglio alla fascia dove il pagamento comincia", esenzione(verifica("18.000", "4.000"), "20.000"),
        "920-0-63,2-0-72-0-4000-0"},
-      // The first bracket has nothing to place: the walk stops at the first
-      // row, and the spared surcharge is still recovered there.
+      // The first bracket has nothing to place: the payment starts in the
+      // second, and the spared surcharge is recovered there, once.
       {"conguaglio con prima fascia vuota", esenzione(verifica("30.658,28", "1.000"), "31.000"),
-       "0-270-0-17,2-103,2914-173,2662-1000-1000"},
-      // An exemption above the upper limit is recovered in both brackets,
-      // each from its own lower edge, as the rules have it.
-      {"esenzione oltre la soglia massima: conguaglio in entrambe", esenzione(verifica("29.000", "5.000"), "33.000"),
-       "381,4044-902,2644-28,5224-57,4776-165,2662-192-5000-3341,72"},
+       "0-270-0-17,2-0-173,2662-1000-1000"},
+      // An exemption above the upper limit: recovered once, in the first
+      // bracket, on the earlier receipts' 19.000 above the national exemption.
+      {"esenzione oltre la soglia massima: un solo conguaglio", esenzione(verifica("29.000", "5.000"), "33.000"),
+       "381,4044-902,2644-28,5224-57,4776-165,2662-26,7338-5000-3341,72"},
+      // The yearly amount stays within that exemption in both brackets.
+      {"dentro l'esenzione oltre la soglia massima", esenzione(verifica("29.000", "5.000"), "35.000"),
+       "381,4044-902,2644-28,5224-57,4776-0-0-5000-3341,72"},
   };
   for (const auto& c : casi) {
     const Ritenute r = calcolaRitenute(c.in);
@@ -196,7 +199,6 @@ TEST(MotoreRitenute, TestiDelleFasceDellAddizionale) {
 TEST(MotoreRitenute, TestiDiOgniFascia) {
   const char* const congu12 = "5,00 (Conguaglio prec. esenzione a € 12.000,00);10,00;";
   const char* const congu20 = "48,00 (Conguaglio prec. esenzione a € 20.000,00);24,00;";
-  const char* const congu31a = "103,29 (Conguaglio prec. esenzione a € 31.000,00);";
   const char* const congu31b = "165,27 (Conguaglio prec. esenzione a € 31.000,00);8,00;";
   const struct {
     const char* nome;
@@ -232,8 +234,8 @@ TEST(MotoreRitenute, TestiDiOgniFascia) {
        "33,17;", "1.658,28;"},
       {"p3: personale in seconda fascia", personali(verifica("29.000", "3.000"), "2", "0"), false, 2, "2;", "26,83;",
        "1.341,72;"},
-      {"fisse: regionale", fisse(verifica("7.000", "2.000", 2014)), false, 1, "1.23%", "24,60", "2.000,00"},
-      {"fisse: comunale", fisse(verifica("7.000", "2.000", 2014)), true, 1, "0.90%", "18,00", "2.000,00"},
+      {"fisse: regionale", fisse(verifica("7.000", "2.000", 2014)), false, 1, "1.23%", "18,45", "1.500,00"},
+      {"fisse: comunale", fisse(verifica("7.000", "2.000", 2014)), true, 1, "0.90%", "13,50", "1.500,00"},
       {"senza addizionale comunale", senzaComunale(verifica("8.000", "4.000")), true, 1, "", "", ""},
       {"dentro l'esenzione comunale", esenzione(verifica("10.000", "4.000"), "15.000"), true, 1, "0%;", "0,00;",
        "0,00;"},
@@ -241,8 +243,7 @@ TEST(MotoreRitenute, TestiDiOgniFascia) {
        "0,5%;0,5%;", congu12, "1.000,00;2.000,00;"},
       {"conguaglio alla fascia dove il pagamento comincia", esenzione(verifica("18.000", "4.000"), "20.000"), true,
        1, "0,6%;0,6%;", congu20, "8.000,00;4.000,00;"},
-      {"conguaglio con prima fascia vuota", esenzione(verifica("30.658,28", "1.000"), "31.000"), true, 1, "0,5%;",
-       congu31a, "20.658,28;"},
+      {"conguaglio con prima fascia vuota", esenzione(verifica("30.658,28", "1.000"), "31.000"), true, 1, "", "", ""},
       {"conguaglio in seconda fascia", esenzione(verifica("30.658,28", "1.000"), "31.000"), true, 2, "0,8%;0,8%;",
        congu31b, "20.658,28;1.000,00;"},
   };
@@ -307,6 +308,16 @@ TEST(MotoreRitenute, EsenzioneComunale) {
   const Ritenute f = calcolaRitenute(fasce);
   EXPECT_EQ(f.addcom, euro("24"));
   EXPECT_EQ(f.testiCom(1).aliquote, "0,8%;0,8%;");
+
+  // Exemption raised to 33.000, earlier receipts 29.000, this payment 5.000
+  // across both brackets: 152,00 recovered once on the 19.000 of earlier
+  // receipts, then 13,27 and 26,73 on the two parts of this payment.
+  IngressoRitenute oltre = ingresso("29.000", "5.000");
+  oltre.comunale = comunaleUnica(euro("33.000"));
+  const Ritenute o = calcolaRitenute(oltre);
+  EXPECT_EQ(o.addcom, euro("165,2662"));
+  EXPECT_EQ(o.addcom2, euro("26,7338"));
+  EXPECT_EQ(o.testiCom(2).importi, "26,73;");
 }
 
 TEST(MotoreRitenute, SenzaAddizionaleComunaleESenzaAliquote) {
@@ -331,10 +342,11 @@ TEST(MotoreRitenute, AliquoteFisseFinoAl2014) {
   in.opzAddFisse = true;
   const Ritenute r = calcolaRitenute(in);
   EXPECT_EQ(r.irpef, euro("575"));
-  EXPECT_EQ(r.addreg, euro("123"));
-  EXPECT_EQ(r.addcom, euro("90"));
+  // On the 2.500 above the exemption, as IRPEF: the same as the bands of 2015.
+  EXPECT_EQ(r.addreg, euro("30,75"));
+  EXPECT_EQ(r.addcom, euro("22,5"));
   EXPECT_EQ(r.testiReg(1).aliquote, "1.23%");
-  EXPECT_EQ(r.testiReg(1).importi, "123,00");
+  EXPECT_EQ(r.testiReg(1).importi, "30,75");
   EXPECT_EQ(r.testiCom(1).aliquote, "0.90%");
   EXPECT_EQ(r.aliquotaAddCom, perc("0,9"));
   in.anno = 2015;
