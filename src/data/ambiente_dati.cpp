@@ -161,16 +161,13 @@ QString AmbienteDati::tabellaInserita(const QString& sql) {
 }
 
 bool AmbienteDati::idDaRestituire(const QString& tabella) {
-  if (motore_ == dialetto::Motore::sqlite) return false;
   auto trovata = tabelleConId_.constFind(tabella);
   if (trovata == tabelleConId_.cend())
     trovata = tabelleConId_.insert(tabella, connessione().record(tabella).contains(QStringLiteral("id")));
   return *trovata;
 }
 
-void AmbienteDati::registraInserimento(const QString& tabella, const QVariant& id) {
-  if (id.isValid() && !id.isNull()) ultimiId_[tabella] = id.toLongLong();
-}
+void AmbienteDati::registraInserimento(const QString& tabella, qint64 id) { ultimiId_[tabella] = id; }
 
 void AmbienteDati::segnalaFallimento() {
   if (inTransazione_) transazioneFallita_ = true;

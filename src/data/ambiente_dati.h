@@ -32,13 +32,15 @@ class AmbienteDati {
   dialetto::Motore motore() const { return motore_; }
   QSqlDatabase connessione() const;
 
-  // The id that this program's last insert into the table produced; 0 when
-  // it inserted none there.
+  // The id of the row that this program's last insert into the table wrote:
+  // the new row, or the row an upsert updated (the last of several rows);
+  // 0 when it wrote none there. The same on both engines.
   qint64 ultimoID(const QString& tabella) const;
 
   // The table an INSERT writes to; "" for any other statement.
   static QString tabellaInserita(const QString& sql);
-  // Whether an insert into the table must ask the engine for its new id.
+  // Whether an insert into the table returns the id of the rows it wrote
+  // (the table has an id column).
   bool idDaRestituire(const QString& tabella);
 
   Interazione& interazione() { return interazione_; }
@@ -60,7 +62,7 @@ class AmbienteDati {
  private:
   friend class QuerySlot;
   friend class Transazione;
-  void registraInserimento(const QString& tabella, const QVariant& id);
+  void registraInserimento(const QString& tabella, qint64 id);
   void segnalaFallimento();
 
   Interazione& interazione_;

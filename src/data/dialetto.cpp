@@ -135,10 +135,6 @@ QStringList preparazioneServer(Motore m) {
                          "IMMUTABLE AS $$ SELECT strpos(t, s) $$")};
 }
 
-QString conIdGenerato(Motore m, const QString& sql) {
-  return m == Motore::postgresql ? sql + QStringLiteral(" RETURNING id") : sql;
-}
-
 QString allineaContatore(Motore m, const QString& tabella) {
   if (m == Motore::sqlite) return {};
   return QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'id'), coalesce(max(id), 0) + 1, false) FROM %1")

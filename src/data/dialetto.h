@@ -47,8 +47,6 @@ QStringList tabelle(const QSqlDatabase& db);
 // What the schema code sets up on a server before the tables: the
 // case-insensitive text type and the Access-style functions.
 QStringList preparazioneServer(Motore m);
-// An INSERT that also returns the id it produced.
-QString conIdGenerato(Motore m, const QString& sql);
 // After rows were inserted with their own ids, the next generated id must
 // follow them.
 QString allineaContatore(Motore m, const QString& tabella);

@@ -33,7 +33,7 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
   query.setForwardOnly(ambiente_.motore() == dialetto::Motore::sqlite);
   const QString inserita = ambiente_.tabellaInserita(sql);
   const bool ritornaId = !inserita.isEmpty() && ambiente_.idDaRestituire(inserita);
-  const QString testo = ritornaId ? dialetto::conIdGenerato(ambiente_.motore(), sql) : sql;
+  const QString testo = ritornaId ? sql + QStringLiteral(" RETURNING id") : sql;
   bool ok = brivanto::esegui(query, testo, valori);
   // SQLite hands the rows over one by one: a row that fails ends the
   // reading, and the statement has failed, not given fewer rows.
@@ -48,18 +48,19 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
     return false;
   }
   righeModificate_ = query.numRowsAffected();
-  // The new id comes back with the row on PostgreSQL, whose driver would
-  // otherwise ask the server a question that can abort the transaction.
-  // Of several rows the last one counts, as on SQLite; no row gives no id
-  // (SQLite would still report the last insert of the connection, into
-  // whatever table).
-  QVariant id;
+  // The ids come back with the rows the insert wrote, on both engines: the
+  // new rows, or the row an upsert updated. The engines' own last-insert
+  // look-ups differ (SQLite reports the connection's last new row, into
+  // whatever table; PostgreSQL's driver asks a question that can abort the
+  // transaction). Of several rows the highest id counts; none gives 0.
   if (ritornaId) {
-    while (query.next()) id = query.value(0);
-  } else if (!inserita.isEmpty() && ambiente_.motore() == dialetto::Motore::sqlite) {
-    id = query.lastInsertId();
+    qint64 id = 0;
+    righeModificate_ = 0;
+    for (; query.next(); ++righeModificate_) id = qMax(id, query.value(0).toLongLong());
+    ambiente_.registraInserimento(inserita, id);
+  } else if (!inserita.isEmpty()) {
+    ambiente_.registraInserimento(inserita, 0);
   }
-  if (!inserita.isEmpty()) ambiente_.registraInserimento(inserita, righeModificate_ == 0 ? QVariant(0) : id);
   return true;
 }
 

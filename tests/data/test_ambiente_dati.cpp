@@ -153,6 +153,21 @@ TEST_F(Slot, UltimoIDRestituisceLaRigaInseritaDaQuestoProgramma) {
   EXPECT_EQ(db.ultimoID("prova"), 0);
 }
 
+TEST_F(Slot, UltimoIDDiUnUpsertELaRigaToccata) {
+  p.esegui("create table unica (id integer primary key autoincrement, chiave text unique, valore text)");
+  p.esegui("insert into unica (chiave, valore) values ('a', '1')");
+  // Rows inserted elsewhere since: the connection's last insert is another table's.
+  ASSERT_TRUE(db.strSQL3.esegui("insert into prova (nome, idUtente) values (?, ?), (?, ?)", {"x", 5, "y", 5}));
+  const QString upsert = "insert into unica (chiave, valore) values (?, ?) on conflict (chiave) do update set valore = excluded.valore";
+  ASSERT_TRUE(db.strSQL3.esegui(upsert, {"a", "2"}));
+  EXPECT_EQ(db.ultimoID("unica"), 1);
+  EXPECT_EQ(db.strSQL3.righeModificate(), 1);
+  EXPECT_EQ(p.valore("select valore from unica where id = 1").toString(), "2");
+  ASSERT_TRUE(db.strSQL3.esegui("insert into unica (chiave, valore) values (?, ?) on conflict (chiave) do nothing", {"a", "3"}));
+  EXPECT_EQ(db.ultimoID("unica"), 0);
+  EXPECT_EQ(db.strSQL3.righeModificate(), 0);
+}
+
 TEST_F(Slot, UnaTransazioneConUnaScritturaFallitaVieneAnnullata) {
   {
     Transazione t(db);

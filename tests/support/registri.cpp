@@ -102,7 +102,7 @@ void DatabaseDiProva::esegui(const QString& sql, const QVariantList& valori) {
   if (!brivanto::esegui(q, creazione ? dialetto::traduciDDL(motore, sql) : sql, valori)) ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
   // Fixture rows bring their own ids; the engine's next id must follow.
   const QString tabella = AmbienteDati::tabellaInserita(sql);
-  if (!tabella.isEmpty() && db->idDaRestituire(tabella)) q.exec(dialetto::allineaContatore(motore, tabella));
+  if (!tabella.isEmpty() && motore == dialetto::Motore::postgresql && db->idDaRestituire(tabella)) q.exec(dialetto::allineaContatore(motore, tabella));
 }
 
 QVariant DatabaseDiProva::valore(const QString& sql, const QVariantList& valori) {
