@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <stdexcept>
 
 #include "dialetto.h"
 
@@ -139,7 +140,7 @@ void AmbienteDati::chiudi() {
   for (ComandoFisso* c : {&stampaRicevute, &preparaStampaRicevute, &preparaStampaLUL, &preparaStampaVociLUL})
     c->rs().chiudi();
   if (QSqlDatabase::contains(nomeConnessione_)) QSqlDatabase::database(nomeConnessione_, false).close();
-  inTransazione_ = false;
+  livelloTransazione_ = 0;
   transazioneFallita_ = false;
 }
 
@@ -170,49 +171,86 @@ bool AmbienteDati::idDaRestituire(const QString& tabella) {
 void AmbienteDati::registraInserimento(const QString& tabella, qint64 id) { ultimiId_[tabella] = id; }
 
 void AmbienteDati::segnalaFallimento() {
-  if (inTransazione_) transazioneFallita_ = true;
+  if (livelloTransazione_ > 0) transazioneFallita_ = true;
+}
+
+void AmbienteDati::annullaTutto() {
+  if (livelloTransazione_ == 0) return;
+  QSqlQuery q(connessione());
+  q.exec(QStringLiteral("ROLLBACK"));
+  livelloTransazione_ = 0;
+  transazioneFallita_ = false;
 }
 
 Transazione::Transazione(AmbienteDati& ambiente) : ambiente_(ambiente) {
-  if (ambiente_.inTransazione_) return;
-  QSqlQuery q(ambiente_.connessione());
-  const QStringList istruzioni = dialetto::inizioScrittura(ambiente_.motore_);
-  attiva_ = q.exec(istruzioni.first());
-  for (qsizetype i = 1; attiva_ && i < istruzioni.size(); ++i) {
-    if (q.exec(istruzioni[i])) continue;
-    q.exec(QStringLiteral("ROLLBACK"));
-    attiva_ = false;
-  }
-  ambiente_.inTransazione_ = attiva_;
+  attiva_ = inizia();
+  if (!attiva_) return;
+  livello_ = ++ambiente_.livelloTransazione_;
+  if (livello_ == 1) ++ambiente_.giroTransazione_;
+  giro_ = ambiente_.giroTransazione_;
+  fallitaFuori_ = ambiente_.transazioneFallita_;
   ambiente_.transazioneFallita_ = false;
 }
 
+bool Transazione::inizia() {
+  QSqlQuery q(ambiente_.connessione());
+  if (ambiente_.livelloTransazione_ > 0)
+    return q.exec(QStringLiteral("SAVEPOINT t%1").arg(ambiente_.livelloTransazione_ + 1));
+  const QStringList istruzioni = dialetto::inizioScrittura(ambiente_.motore_);
+  if (!q.exec(istruzioni.first())) return false;
+  for (qsizetype i = 1; i < istruzioni.size(); ++i) {
+    if (q.exec(istruzioni[i])) continue;
+    q.exec(QStringLiteral("ROLLBACK"));
+    return false;
+  }
+  return true;
+}
+
+QString Transazione::puntoDiSalvataggio() const { return QStringLiteral("t%1").arg(livello_); }
+
 Transazione::~Transazione() {
-  if (attiva_) annulla();
+  if (attiva()) annulla();
+}
+
+// Still open: not ended by this object, nor by a rollback of every level.
+bool Transazione::attiva() const {
+  return attiva_ && ambiente_.giroTransazione_ == giro_ && ambiente_.livelloTransazione_ >= livello_;
 }
 
 bool Transazione::conferma() {
-  if (!attiva_) return false;
+  if (!attiva()) return false;
+  if (ambiente_.livelloTransazione_ != livello_)
+    throw std::logic_error("Transazione: conferma di un livello esterno mentre uno interno è aperto");
   if (ambiente_.transazioneFallita_) {
     annulla();
     return false;
   }
   QSqlQuery q(ambiente_.connessione());
-  if (!q.exec(QStringLiteral("COMMIT"))) {
+  const bool ok = livello_ == 1 ? q.exec(QStringLiteral("COMMIT"))
+                                : q.exec(QStringLiteral("RELEASE SAVEPOINT ") + puntoDiSalvataggio());
+  if (!ok) {
     annulla();
     return false;
   }
-  attiva_ = false;
-  ambiente_.inTransazione_ = false;
+  chiudiLivello();
   return true;
 }
 
 void Transazione::annulla() {
   QSqlQuery q(ambiente_.connessione());
-  q.exec(QStringLiteral("ROLLBACK"));
+  if (livello_ == 1) {
+    q.exec(QStringLiteral("ROLLBACK"));
+  } else {
+    q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + puntoDiSalvataggio());
+    q.exec(QStringLiteral("RELEASE SAVEPOINT ") + puntoDiSalvataggio());
+  }
+  chiudiLivello();
+}
+
+void Transazione::chiudiLivello() {
   attiva_ = false;
-  ambiente_.inTransazione_ = false;
-  ambiente_.transazioneFallita_ = false;
+  ambiente_.livelloTransazione_ = livello_ - 1;
+  ambiente_.transazioneFallita_ = livello_ > 1 && fallitaFuori_;
 }
 
 }  // namespace brivanto

@@ -61,9 +61,12 @@ class AmbienteDati {
 
  private:
   friend class QuerySlot;
+  friend class SlotScrittura;
   friend class Transazione;
   void registraInserimento(const QString& tabella, qint64 id);
   void segnalaFallimento();
+  // Rolls back every open transaction level at once and frees the write lock.
+  void annullaTutto();
 
   Interazione& interazione_;
   AzioniProgramma& azioni_;
@@ -73,13 +76,23 @@ class AmbienteDati {
   QHash<QString, qint64> ultimiId_;
   QHash<QString, bool> tabelleConId_;
   dialetto::Motore motore_ = dialetto::Motore::sqlite;
-  bool inTransazione_ = false;
-  bool transazioneFallita_ = false;
+  int livelloTransazione_ = 0;  // open levels: 0 none, 1 the transaction, more savepoints
+  bool transazioneFallita_ = false;  // a statement of the innermost level failed
+  quint64 giroTransazione_ = 0;      // counts outermost transactions begun
 };
 
 // A write transaction: it takes the write lock at once. conferma() commits
 // only when every statement inside succeeded; otherwise, and when the object
 // is destroyed unconfirmed, everything is rolled back.
+//
+// A transaction begun inside another is a savepoint of it: its conferma()
+// keeps its work for the outer one to commit; a failure undoes its own work
+// only, and the outer one, told by the false it returns, decides. Levels end
+// innermost first.
+//
+// A write that fails rolls back every level before the user is told (the
+// write lock is not held behind a message box): the transactions still open
+// are then over, and their conferma() returns false.
 class Transazione {
  public:
   explicit Transazione(AmbienteDati& ambiente);
@@ -87,13 +100,19 @@ class Transazione {
   Transazione(const Transazione&) = delete;
   Transazione& operator=(const Transazione&) = delete;
 
-  bool attiva() const { return attiva_; }
+  bool attiva() const;
   bool conferma();
 
  private:
+  bool inizia();
   void annulla();
+  void chiudiLivello();
+  QString puntoDiSalvataggio() const;
   AmbienteDati& ambiente_;
+  int livello_ = 0;
+  quint64 giro_ = 0;
   bool attiva_ = false;
+  bool fallitaFuori_ = false;  // the outer level's failure state, given back at the end
 };
 
 }  // namespace brivanto

@@ -66,6 +66,9 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
 
 bool SlotScrittura::esegui(const QString& sql, const QVariantList& valori) {
   if (QuerySlot::esegui(sql, valori)) return true;
+  // The user may take a while to read the message: the write lock is given
+  // back first, or every other PC's writes would fail meanwhile.
+  ambiente_.annullaTutto();
   const QSqlError& e = ultimoErrore();
   const QString descrizione = e.databaseText().isEmpty() ? e.text() : e.databaseText();
   ambiente_.interazione().messaggio(QStringLiteral("Codice errore: ") + dialetto::numeroErrore(e) +

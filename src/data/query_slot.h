@@ -48,8 +48,9 @@ class QuerySlot {
 
 // The write slot: every INSERT, UPDATE and DELETE. It tells the user of a
 // failure itself ("Codice errore: ...") and returns it to the caller too, so
-// an operation never goes on as if the statement had succeeded. A denied
-// permission on the database offers the updater and ends the program.
+// an operation never goes on as if the statement had succeeded; an open
+// transaction is rolled back before the message. A denied permission on the
+// database offers the updater and ends the program.
 class SlotScrittura final : public QuerySlot {
  public:
   using QuerySlot::QuerySlot;

@@ -190,6 +190,85 @@ TEST_F(Slot, UnaTransazioneConUnaScritturaFallitaVieneAnnullata) {
   EXPECT_EQ(p.valore("select count(*) from prova").toInt(), 2);
 }
 
+TEST_F(Slot, UnaTransazioneInternaEUnPuntoDiSalvataggio) {
+  {
+    Transazione esterna(db);
+    ASSERT_TRUE(db.strSQL3.esegui("insert into prova (nome) values (?)", {"esterna"}));
+    {
+      Transazione interna(db);
+      ASSERT_TRUE(interna.attiva());
+      ASSERT_TRUE(db.strSQL3.esegui("insert into prova (nome) values (?)", {"interna"}));
+      EXPECT_TRUE(interna.conferma());
+    }
+    {
+      // A failed read inside undoes the inner level's work only.
+      Transazione interna(db);
+      ASSERT_TRUE(db.strSQL3.esegui("insert into prova (nome) values (?)", {"annullata"}));
+      EXPECT_FALSE(db.strSQL.esegui("select * from nessuna"));
+      EXPECT_FALSE(interna.conferma());
+      EXPECT_FALSE(interna.attiva());
+    }
+    {
+      Transazione nonConfermata(db);
+      ASSERT_TRUE(db.strSQL3.esegui("insert into prova (nome) values (?)", {"abbandonata"}));
+    }
+    ASSERT_TRUE(db.strSQL3.esegui("insert into prova (nome) values (?)", {"dopo"}));
+    EXPECT_TRUE(esterna.conferma());
+  }
+  EXPECT_EQ(p.valore("select count(*) from prova where nome in ('esterna', 'interna', 'dopo')").toInt(), 3);
+  EXPECT_EQ(p.valore("select count(*) from prova where nome in ('annullata', 'abbandonata')").toInt(), 0);
+
+  // Confirming the outer level while an inner one is open is a misuse.
+  Transazione esterna(db);
+  Transazione interna(db);
+  EXPECT_THROW(esterna.conferma(), std::logic_error);
+}
+
+namespace {
+// While the failure message is on screen, another PC tries to write.
+class AltroPCScriveDuranteIlMessaggio final : public Interazione {
+ public:
+  explicit AltroPCScriveDuranteIlMessaggio(AmbienteDati& altro) : altro_(altro) {}
+  void messaggio(const QString&, const QString&, Icona) override {
+    Transazione t(altro_);
+    scritto = t.attiva() && altro_.strSQL3.esegui("update prova set nome = 'altro' where id = 3") && t.conferma();
+  }
+  bool domanda(const QString&, const QString&, Icona) override { return false; }
+  bool scritto = false;
+
+ private:
+  AmbienteDati& altro_;
+};
+}  // namespace
+
+TEST(Transazioni, UnaScritturaFallitaAnnullaTuttoPrimaDelMessaggio) {
+  test::DatabaseDiProva p;
+  p.esegui("create table prova (id integer primary key autoincrement, nome text)");
+  p.esegui("insert into prova (nome) values ('a'), ('b'), ('c')");
+  test::RegistroInterazione interazioneB;
+  test::AzioniRegistrate azioniB;
+  AmbienteDati b(interazioneB, azioniB);
+  ASSERT_TRUE(b.apri(p.configurazione())) << b.erroreApertura().toStdString();
+  AltroPCScriveDuranteIlMessaggio messaggio(b);
+  AmbienteDati a(messaggio, p.azioni);
+  ASSERT_TRUE(a.apri(p.configurazione()));
+  QElapsedTimer cronometro;
+  cronometro.start();
+  {
+    Transazione esterna(a);
+    Transazione interna(a);
+    ASSERT_TRUE(a.strSQL3.esegui("delete from prova where id = 1"));
+    EXPECT_FALSE(a.strSQL3.esegui("insert into nessuna (a) values (1)"));
+    EXPECT_FALSE(interna.attiva());
+    EXPECT_FALSE(interna.conferma());
+    EXPECT_FALSE(esterna.conferma());
+  }
+  EXPECT_TRUE(messaggio.scritto);
+  EXPECT_LT(cronometro.elapsed(), 5000);
+  EXPECT_EQ(p.valore("select count(*) from prova").toInt(), 3);
+  EXPECT_EQ(p.valore("select nome from prova where id = 3").toString(), "altro");
+}
+
 // A PC whose write transaction stays open (its user has not yet closed a
 // message shown inside it) makes another PC's writer wait a bounded time and
 // then give up, on either engine, instead of waiting for ever.
