@@ -1,6 +1,7 @@
 #include "log_operazioni.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QLocale>
 
 #include "ambiente_dati.h"
@@ -101,6 +102,10 @@ bool LogOperazioni::archiviaLog(const QString& giorniConservati) {
 bool LogOperazioni::archivia(const QVariant& limite, bool& fileScritto) {
   // One write transaction from the read to the delete: a PC archiving at the
   // same moment waits, then finds the rows gone, so none is archived twice.
+  // The rows are deleted before the file is written and the delete is
+  // committed after it: a delete that fails leaves the file untouched, and
+  // a commit that fails gives the file back its earlier content, so the
+  // rows are archived once, at the next start.
   Transazione transazione(ambiente_);
   if (!transazione.attiva()) return false;
   QuerySlot& lettura = ambiente_.strSQL2;
@@ -110,22 +115,28 @@ bool LogOperazioni::archivia(const QVariant& limite, bool& fileScritto) {
                                      "where giorno < ? order by giorno, ora, logOperazioni.id"),
                       {limite}))
     return false;
-  fileScritto = lettura.rs().eof() || scriviArchivio(lettura.rs());
+  if (lettura.rs().eof()) return transazione.conferma();
+  if (!ambiente_.strSQL3.esegui(QStringLiteral("delete from logOperazioni where giorno < ?"), {limite})) return false;
+  const QString percorso = fileArchivio();
+  std::optional<QByteArray> precedenti = contenutoFile(percorso);
+  fileScritto = precedenti && scriviArchivio(percorso, *precedenti, lettura.rs());
   lettura.rs().chiudi();
   if (!fileScritto) return false;
-  return ambiente_.strSQL3.esegui(QStringLiteral("delete from logOperazioni where giorno < ?"), {limite}) &&
-         transazione.conferma();
+  if (transazione.conferma()) return true;
+  ripristinaFile(percorso, *precedenti);
+  return false;
 }
 
-bool LogOperazioni::scriviArchivio(RisultatoSQL& righe) {
-  const QString percorso = fileArchivio();
-  // Lines archived earlier today stay at the top of the file.
-  QByteArray precedenti;
-  QFile vecchio(percorso);
-  if (vecchio.exists()) {
-    if (!vecchio.open(QIODevice::ReadOnly)) return false;
-    precedenti = vecchio.readAll();
-  }
+// The file's bytes; empty when it does not exist, none when it cannot be read.
+std::optional<QByteArray> LogOperazioni::contenutoFile(const QString& percorso) {
+  QFile file(percorso);
+  if (!file.exists()) return QByteArray();
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.readAll();
+}
+
+// Lines archived earlier today stay at the top of the file.
+bool LogOperazioni::scriviArchivio(const QString& percorso, const QByteArray& precedenti, RisultatoSQL& righe) {
   FileTesto file;
   if (!file.apri(percorso)) return false;
   if (precedenti.isEmpty())
@@ -134,6 +145,15 @@ bool LogOperazioni::scriviArchivio(RisultatoSQL& righe) {
     file.scrivi(daCp1252(precedenti));
   for (; !righe.eof(); righe.moveNext()) file.scriviRiga(rigaArchivio(righe));
   return file.chiudi();
+}
+
+void LogOperazioni::ripristinaFile(const QString& percorso, const QByteArray& precedenti) {
+  if (precedenti.isEmpty()) {
+    QFile::remove(percorso);
+    return;
+  }
+  QSaveFile file(percorso);
+  if (file.open(QIODevice::WriteOnly) && file.write(precedenti) == precedenti.size()) file.commit();
 }
 
 }  // namespace brivanto

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 #include <QVariant>
 
 namespace brivanto {
@@ -38,7 +40,9 @@ class LogOperazioni {
 
  private:
   bool archivia(const QVariant& limite, bool& fileScritto);
-  bool scriviArchivio(RisultatoSQL& righe);
+  static std::optional<QByteArray> contenutoFile(const QString& percorso);
+  static bool scriviArchivio(const QString& percorso, const QByteArray& precedenti, RisultatoSQL& righe);
+  static void ripristinaFile(const QString& percorso, const QByteArray& precedenti);
 
   AmbienteDati& ambiente_;
   const Sessione& sessione_;

@@ -161,3 +161,44 @@ TEST_F(RegistroLog, UnArchivioCheNonSiScriveLasciaLeRigheNellaTabella) {
   EXPECT_TRUE(p.interazione.voci[0].testo.startsWith("Non è stato possibile creare il file"));
   EXPECT_EQ(p.interazione.voci[0].titolo, "Attezione!");
 }
+
+// A delete that fails leaves the file as it was; a commit that fails gives
+// the file back its earlier content: either way the rows, still in the
+// table, are archived once at the next start.
+TEST_F(RegistroLog, UnaCancellazioneOUnaConfermaFallitaNonArchiviaDueVolte) {
+  const bool pg = test::provaSuPostgreSQL();
+  riga("2026-12-01", "09:00:00", 1, "di stamattina");
+  ASSERT_TRUE(log.archiviaLog("7"));
+  const QByteArray primo = leggi(log.fileArchivio());
+  riga("2026-12-02", "10:00:00", 1, "vecchia");
+  // The delete refused.
+  if (pg) {
+    p.esegui("create function nega() returns trigger language plpgsql as $$ begin raise exception 'no'; end $$");
+    p.esegui("create trigger blocca before delete on logOperazioni for each row execute function nega()");
+  } else {
+    p.esegui("create trigger blocca before delete on logOperazioni begin select raise(abort, 'no'); end");
+  }
+  EXPECT_FALSE(log.archiviaLog("7"));
+  EXPECT_EQ(leggi(log.fileArchivio()), primo);
+  EXPECT_EQ(righeInTabella(), 1);
+  p.esegui("drop trigger blocca" + QString(pg ? " on logOperazioni" : ""));
+  // The commit refused: a deferred check fails when the transaction ends.
+  if (pg) {
+    p.esegui("create constraint trigger bloccaFine after delete on logOperazioni deferrable initially deferred "
+             "for each row execute function nega()");
+  } else {
+    p.esegui("pragma foreign_keys = on");
+    p.esegui("create table figlio (idLog integer references logOperazioni(id) deferrable initially deferred)");
+    p.esegui("insert into figlio (idLog) select id from logOperazioni");
+  }
+  EXPECT_FALSE(log.archiviaLog("7"));
+  EXPECT_EQ(leggi(log.fileArchivio()), primo);
+  EXPECT_EQ(righeInTabella(), 1);
+  if (pg)
+    p.esegui("drop trigger bloccaFine on logOperazioni");
+  else
+    p.esegui("delete from figlio");
+  ASSERT_TRUE(log.archiviaLog("7"));
+  EXPECT_EQ(leggi(log.fileArchivio()), primo + "mer, 02 dic 2026;10.00.00;Admin;Utenti;+;vecchia\r\n");
+  EXPECT_EQ(righeInTabella(), 0);
+}
