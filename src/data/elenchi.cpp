@@ -136,16 +136,23 @@ Elenco elencoPeriodiRif(AmbienteDati& db) {
   return e;
 }
 
+Filtro filtroIdIn(const QString& colonna, const QString& elencoId) {
+  Filtro f;
+  QStringList segnaposto;
+  for (const QString& id : elencoId.split(u',', Qt::SkipEmptyParts)) {
+    segnaposto << QStringLiteral("?");
+    f.valori << id.trimmed().toLongLong();
+  }
+  if (!segnaposto.isEmpty()) f.sql = colonna + QStringLiteral(" in (") + segnaposto.join(QStringLiteral(", ")) + u')';
+  return f;
+}
+
 Elenco elencoCentriSenzaProfilo(AmbienteDati& db, const QString& centriAuth, const QDate& oggi, qint64 idProfiloEscluso) {
   const QString mese = oggi.toString(QStringLiteral("yyyy-MM"));
   QString sql = QStringLiteral("select id, sigla from centriSportivi where deleted = 0");
-  QVariantList valori;
-  QStringList segnaposto;
-  for (const QString& id : centriAuth.split(u',', Qt::SkipEmptyParts)) {
-    segnaposto << QStringLiteral("?");
-    valori << id.trimmed().toLongLong();
-  }
-  if (!segnaposto.isEmpty()) sql += QStringLiteral(" and id in (%1)").arg(segnaposto.join(QStringLiteral(", ")));
+  const Filtro autorizzati = filtroIdIn(QStringLiteral("id"), centriAuth);
+  QVariantList valori = autorizzati.valori;
+  if (!autorizzati.sql.isEmpty()) sql += QStringLiteral(" and ") + autorizzati.sql;
   sql += QStringLiteral(" and id not in (select idCentro from INAILprofiliCentri where substr(inizio, 1, 7) <= ? "
                         "and (substr(fine, 1, 7) >= ? or fine is null)");
   valori << mese << mese;

@@ -32,6 +32,10 @@ struct Filtro {
   QVariantList valori;
 };
 
+// "colonna in (…)" of the ids of a comma-separated list (centriAuth,
+// sediAuth), each bound; no condition when the list is blank.
+Filtro filtroIdIn(const QString& colonna, const QString& elencoId);
+
 inline const QString opzioneTutti = QStringLiteral("Tutti");
 
 // The live rows of a table ordered by the key column. opzioneVuota: ""

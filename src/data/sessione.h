@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "money.h"
+
 namespace brivanto {
 
 // The state of this run that every subsystem shares: who works, where the
@@ -25,6 +27,9 @@ struct Sessione {
   // Base address of the web attendance service this run talks to.
   QString urlPresenzeWeb;
   bool inCaricamento = false;
+  // The withholding thresholds of the current year, set at start.
+  Money sogliaEsenzione;
+  Money sogliaMassima;
 
   // Working folders, set at start.
   QString cartellaLogs;

@@ -1,5 +1,6 @@
 #include "avvio.h"
 
+#include <QComboBox>
 #include <QDir>
 
 #include "ambiente_dati.h"
@@ -8,12 +9,15 @@
 #include "cartelle_lavoro.h"
 #include "cliente_http.h"
 #include "presenze_web.h"
+#include "riempitori.h"
 #include "configurazione_database.h"
 #include "check_user_online.h"
 #include "finestra_principale.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "log_operazioni.h"
+#include "motore_ritenute.h"
+#include "numero_generale.h"
 #include "orologio.h"
 #include "postazione.h"
 #include "schema.h"
@@ -114,11 +118,14 @@ QList<Passo> Avvio::passiAvvio() {
        }},
       {QStringLiteral("Login"), [this] { return login(); }},
       // The filter fillers end by clearing the busy flag.
-      {QStringLiteral("Filtri"), [&s] {
-         s.inCaricamento = false;
+      {QStringLiteral("Filtri"), [this] {
+         caricaFiltri();
          return true;
        }},
-      {QStringLiteral("Pulsanti documenti"), {}},
+      {QStringLiteral("Pulsanti documenti"), [this] {
+         pulsantiDocumenti();
+         return true;
+       }},
       tracciato(QStringLiteral("Verifica presenza nuova versione"), QStringLiteral("Verifica presenza nuova versione")),
       {QStringLiteral("Archiviazione log precedenti"), [this, &s] {
          traccia(QStringLiteral("Archiviazione log precedenti"));
@@ -143,8 +150,10 @@ QList<Passo> Avvio::passiAvvio() {
          ritiraQualificheEliminate();
          return true;
        }},
-      {QStringLiteral("Legenda soglia"), [this] {
+      {QStringLiteral("Legenda soglia"), [this, &s] {
          finestra_.cursoreAttesa(false);
+         finestra_.mostraLegendaSoglia(QStringLiteral(" Superati i ") + numeroGenerale(s.sogliaEsenzione) +
+                                       QStringLiteral("€"));
          return true;
        }},
       {QStringLiteral("Pulsante Zucchetti G2"), {}},
@@ -219,6 +228,9 @@ bool Avvio::cartelleDiLavoro() {
 bool Avvio::letturaSetup() {
   traccia(QStringLiteral("Lettura Setup"));
   c_.sessione.idPostazione = c_.postazione.serialeVolume();
+  const Soglie soglie = impostaSoglie(c_.orologio.oggi().year());
+  c_.sessione.sogliaEsenzione = soglie.sogliaEsenzione;
+  c_.sessione.sogliaMassima = soglie.sogliaMassima;
   ArchivioImpostazioni archivio(c_.db, c_.impostazioni);
   if (archivio.leggiSetup(QString(), c_.orologio.oggi())) return true;
   c_.interazione.messaggio(QStringLiteral("Impossibile leggere le impostazioni: %1\r\nIl programma verrà chiuso.")
@@ -265,11 +277,38 @@ void Avvio::allineaCodiciCatastali() {
   finestra_.nascondiAvanzamento();
 }
 
+// The filters of the contract list: every centre, cost centre and site the
+// user may see, with the blank entry that stands for all.
+void Avvio::caricaFiltri() {
+  Sessione& s = c_.sessione;
+  const FiltriPrincipali f = finestra_.filtri();
+  const QString id = QStringLiteral("id");
+  caricaCombo(s, c_.db, f.cCentri, 0, QStringLiteral("centrisportivi"), opzioneTutti, id, QStringLiteral("sigla"), {},
+              filtroIdIn(id, c_.impostazioni.centriAuth));
+  caricaCombo(s, c_.db, f.cCdC, 0, QStringLiteral("ccosti"), opzioneTutti, id, QStringLiteral("descrizione"));
+  caricaCombo(s, c_.db, f.cSedi, 0, QStringLiteral("sedi"), opzioneTutti, id, QStringLiteral("sigla"), {},
+              filtroIdIn(id, c_.impostazioni.sediAuth));
+  s.inCaricamento = false;
+}
+
+// Without a centre to work on, the document buttons are of no use.
+void Avvio::pulsantiDocumenti() {
+  const auto* centri = qobject_cast<QComboBox*>(finestra_.filtri().cCentri);
+  finestra_.abilitaDocumenti(centri && centri->count() > 1);
+}
+
 bool Avvio::login() {
   Sessione& s = c_.sessione;
   s.idUtenteCorrente = 0;
-  // With login required and nobody logged in, the program ends here.
-  if (c_.impostazioni.loginRichiesto) return false;
+  // Login is required but this version has no login window yet: the program
+  // says so and ends, rather than vanish without a word.
+  if (c_.impostazioni.loginRichiesto) {
+    c_.interazione.messaggio(QStringLiteral("L'accesso con nome utente e password è attivo, ma questa versione del "
+                                            "programma non ha ancora la finestra di accesso.\r\nIl programma verrà "
+                                            "chiuso."),
+                             titoloAttenzione, Icona::errore);
+    return false;
+  }
   s.nomeUtente = QStringLiteral("ADMIN");
   s.cartellaExportUtente = s.cartellaExport;
   s.idUtenteCorrente = 1;

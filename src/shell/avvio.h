@@ -42,6 +42,8 @@ class Avvio {
   bool cartelleDiLavoro();
   bool letturaSetup();
   bool verificaVersione();
+  void caricaFiltri();
+  void pulsantiDocumenti();
   void allineaCodiciCatastali();
   bool login();
   void ritiraQualificheEliminate();

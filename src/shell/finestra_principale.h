@@ -2,7 +2,16 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace brivanto {
+
+// The filter combos of the contract list.
+struct FiltriPrincipali {
+  QWidget* cCentri = nullptr;
+  QWidget* cCdC = nullptr;
+  QWidget* cSedi = nullptr;
+};
 
 // What the start-up and shut-down do to the main window; the form does it on
 // screen, tests record it.
@@ -25,6 +34,11 @@ class FinestraPrincipale {
   // The receipts button.
   virtual bool ricevuteAbilitate() const = 0;
   virtual void abilitaRicevute(bool abilitate) = 0;
+  virtual FiltriPrincipali filtri() = 0;
+  // "Modelli", "Reports", "Ricevute" and "C. U.": of no use without a centre.
+  virtual void abilitaDocumenti(bool abilitati) = 0;
+  // The legend's line of the year's exemption threshold.
+  virtual void mostraLegendaSoglia(const QString& testo) = 0;
 };
 
 }  // namespace brivanto

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,9 @@ frmMainNEW::frmMainNEW(Contesto contesto, QWidget* parent)
   setObjectName(QStringLiteral("frmMainNEW"));
   setWindowIcon(iconaProgramma());
   setWindowTitle(titoloFinestraPrincipale);
+  c_.traccia.scriviDebug(QStringLiteral("Form_Initialize"));
   auto* centro = new QWidget(this);
+  setCentralWidget(centro);
   auto* layout = new QVBoxLayout(centro);
   frameAllineamento_ = new QFrame(centro);
   frameAllineamento_->setObjectName(QStringLiteral("frameAllineamento"));
@@ -32,27 +35,60 @@ frmMainNEW::frmMainNEW(Contesto contesto, QWidget* parent)
   infoAllinea_->setObjectName(QStringLiteral("infoAllinea"));
   layoutFrame->addWidget(infoAllinea_);
   frameAllineamento_->hide();
-  lUserOnline_ = new QLabel(centro);
-  lUserOnline_->setObjectName(QStringLiteral("lUserOnline"));
-  command5_ = new QPushButton(QStringLiteral("Ricevute"), centro);
-  command5_->setObjectName(QStringLiteral("Command5"));
-  cmdUscita_ = new QPushButton(QStringLiteral("Uscita"), centro);
-  cmdUscita_->setObjectName(QStringLiteral("cmdUscita"));
+  auto etichetta = [centro](const QString& nome) {
+    auto* l = new QLabel(centro);
+    l->setObjectName(nome);
+    return l;
+  };
+  lUserOnline_ = etichetta(QStringLiteral("lUserOnline"));
+  labTitolo_ = etichetta(QStringLiteral("labTitolo"));
+  labDescr_ = etichetta(QStringLiteral("labDescr"));
+  labFooterSoglia_ = etichetta(QStringLiteral("labFooter_10"));
+  cCentri_ = filtro(QStringLiteral("cCentri"));
+  cCdC_ = filtro(QStringLiteral("cCdC"));
+  cSedi_ = filtro(QStringLiteral("cSedi"));
+  command8_ = pulsante(QStringLiteral("Command8"), QStringLiteral("Modelli"));
+  command4_ = pulsante(QStringLiteral("Command4"), QStringLiteral("Reports"));
+  command5_ = pulsante(QStringLiteral("Command5"), QStringLiteral("Ricevute"));
+  command6_ = pulsante(QStringLiteral("Command6"), QStringLiteral("C. U."));
+  cmdUscita_ = pulsante(QStringLiteral("cmdUscita"), QStringLiteral("Uscita"));
   connect(cmdUscita_, &QPushButton::clicked, this, &frmMainNEW::cmdUscita_Click);
+  auto* filtri = new QHBoxLayout;
+  for (QComboBox* c : {cCentri_, cCdC_, cSedi_}) filtri->addWidget(c);
+  filtri->addStretch();
+  auto* comandi = new QHBoxLayout;
+  for (QPushButton* p : {command8_, command4_, command5_, command6_}) comandi->addWidget(p);
+  comandi->addStretch();
   auto* piede = new QHBoxLayout;
   piede->addWidget(lUserOnline_);
+  piede->addWidget(labFooterSoglia_);
   piede->addStretch();
-  piede->addWidget(command5_);
   piede->addWidget(cmdUscita_);
+  layout->addLayout(filtri);
+  layout->addLayout(comandi);
   layout->addWidget(frameAllineamento_);
+  layout->addWidget(labTitolo_);
+  layout->addWidget(labDescr_);
   layout->addStretch();
   layout->addLayout(piede);
-  setCentralWidget(centro);
   resize(1024, 700);
   setEnabled(false);
 }
 
 frmMainNEW::~frmMainNEW() { cursoreAttesa(false); }
+
+QPushButton* frmMainNEW::pulsante(const QString& nome, const QString& testo) {
+  auto* p = new QPushButton(testo, centralWidget());
+  p->setObjectName(nome);
+  return p;
+}
+
+QComboBox* frmMainNEW::filtro(const QString& nome) {
+  auto* c = new QComboBox(centralWidget());
+  c->setObjectName(nome);
+  c->setMinimumContentsLength(12);
+  return c;
+}
 
 bool frmMainNEW::avvia() {
   avviata_ = avvio_->avvia();
@@ -97,6 +133,14 @@ void frmMainNEW::mostraUtentiOnline(const QString& testo, const QString& descriz
 bool frmMainNEW::ricevuteAbilitate() const { return command5_->isEnabled(); }
 
 void frmMainNEW::abilitaRicevute(bool abilitate) { command5_->setEnabled(abilitate); }
+
+FiltriPrincipali frmMainNEW::filtri() { return {cCentri_, cCdC_, cSedi_}; }
+
+void frmMainNEW::abilitaDocumenti(bool abilitati) {
+  for (QPushButton* p : {command8_, command4_, command5_, command6_}) p->setEnabled(abilitati);
+}
+
+void frmMainNEW::mostraLegendaSoglia(const QString& testo) { labFooterSoglia_->setText(testo); }
 
 // Whenever the window becomes active again, above all after a modal form
 // closes, this PC is registered again; not before the start-up has ended nor

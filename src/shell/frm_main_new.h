@@ -7,6 +7,7 @@
 #include "finestra_principale.h"
 #include "icona_notifica.h"
 
+class QComboBox;
 class QLabel;
 class QFrame;
 class QPushButton;
@@ -39,6 +40,9 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   void mostraUtentiOnline(const QString& testo, const QString& descrizione) override;
   bool ricevuteAbilitate() const override;
   void abilitaRicevute(bool abilitate) override;
+  FiltriPrincipali filtri() override;
+  void abilitaDocumenti(bool abilitati) override;
+  void mostraLegendaSoglia(const QString& testo) override;
 
  protected:
   void changeEvent(QEvent* evento) override;
@@ -46,6 +50,8 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
 
  private:
   void cmdUscita_Click();
+  QPushButton* pulsante(const QString& nome, const QString& testo);
+  QComboBox* filtro(const QString& nome);
 
   Contesto c_;
   StatoFinestraPrincipale stato_;
@@ -54,7 +60,16 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   QFrame* frameAllineamento_;
   QLabel* infoAllinea_;
   QLabel* lUserOnline_;
+  QLabel* labTitolo_;
+  QLabel* labDescr_;
+  QLabel* labFooterSoglia_;
+  QComboBox* cCentri_;
+  QComboBox* cCdC_;
+  QComboBox* cSedi_;
+  QPushButton* command8_;
+  QPushButton* command4_;
   QPushButton* command5_;
+  QPushButton* command6_;
   QPushButton* cmdUscita_;
   bool attesa_ = false;
   bool avviata_ = false;

@@ -22,6 +22,8 @@ int main(int argc, char* argv[]) {
   Sessione sessione;
   sessione.cartellaProgramma = cartellaDati();
   sessione.cartellaProfilo = QDir::homePath();
+  // Every run is traced, from the window's first moment.
+  sessione.debugAttivo = true;
   InterazioneWidget interazione;
   AzioniDesktop azioni(sessione);
   OrologioDiSistema orologio;
@@ -34,6 +36,10 @@ int main(int argc, char* argv[]) {
   // Finished PDF documents open with the desktop's viewer.
   pdf::impostaApriDocumento(
       [&azioni](const std::string& percorso) { apriConShell(QString::fromStdString(percorso), azioni); });
+  // A PDF template whose cross-reference cannot be read is told to the user.
+  pdf::impostaMostraAvviso([&interazione](const std::string& testo) {
+    interazione.messaggio(QString::fromStdString(testo), titoloProgramma, Icona::nessuna);
+  });
   frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http});
   if (!finestra.avvia()) return 0;
   return app.exec();

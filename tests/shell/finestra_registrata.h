@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QString>
 
 #include "finestra_principale.h"
@@ -26,9 +27,17 @@ class FinestraRegistrata final : public FinestraPrincipale {
   }
   bool ricevuteAbilitate() const override { return ricevute; }
   void abilitaRicevute(bool a) override { ricevute = a; }
+  FiltriPrincipali filtri() override { return {&cCentri, &cCdC, &cSedi}; }
+  void abilitaDocumenti(bool a) override {
+    documenti = a;
+    ricevute = a;
+  }
+  void mostraLegendaSoglia(const QString& t) override { legendaSoglia = t; }
 
-  bool abilitata = true, attesa = false, visibile = false, massimizzata = false, icona = false, ricevute = true;
-  QString avanzamento, utentiOnline, descrizioneUtentiOnline;
+  bool abilitata = true, attesa = false, visibile = false, massimizzata = false, icona = false, ricevute = true,
+       documenti = true;
+  QString avanzamento, utentiOnline, descrizioneUtentiOnline, legendaSoglia;
+  QComboBox cCentri, cCdC, cSedi;
 };
 
 }  // namespace brivanto::test

@@ -164,6 +164,41 @@ TEST(Avvio, ConLoginRichiestoENessunUtenteIlProgrammaTermina) {
   EXPECT_FALSE(e.avvio.avvia());
   EXPECT_EQ(e.avvio.eseguiti().last(), "Login");
   EXPECT_FALSE(e.finestra.abilitata);
+  // Not without a word.
+  ASSERT_EQ(e.interazione.voci.size(), 1);
+  EXPECT_TRUE(e.interazione.voci[0].testo.contains("Il programma verrà chiuso.")) << e.interazione.voci[0].testo.toStdString();
+}
+
+TEST(Avvio, FiltriPulsantiDocumentiESogliaDellAnno) {
+  test::CartellaDiProva cartella;
+  {
+    Esecuzione e(cartella.path());
+    ASSERT_TRUE(e.avvio.avvia());
+    // No centre yet: the document buttons are of no use.
+    EXPECT_FALSE(e.finestra.documenti);
+    EXPECT_EQ(e.finestra.cCentri.count(), 1);
+    EXPECT_EQ(e.finestra.legendaSoglia, QString::fromUtf8(" Superati i 10000€"));
+    EXPECT_EQ(e.sessione.sogliaEsenzione, Money::daEuro(10000));
+    EXPECT_EQ(e.sessione.sogliaMassima, Money::daCentesimi(3065828));
+  }
+  Esecuzione e(cartella.path());
+  ASSERT_TRUE(e.db.apri(cartella.configurazione()));
+  QSqlQuery q(e.db.connessione());
+  ASSERT_TRUE(q.exec("insert into centriSportivi (id, sigla, deleted) values (1, 'NORD', 0), (2, 'SUD', 0), (3, 'EST', 1)"));
+  ASSERT_TRUE(q.exec("insert into sedi (id, sigla, deleted) values (7, 'PALESTRA', 0), (8, 'PISCINA', 0)"));
+  ASSERT_TRUE(q.exec("insert into ccosti (id, descrizione, deleted) values (4, 'Corsi', 0)"));
+  ASSERT_TRUE(e.avvio.avvia());
+  auto voci = [](const QComboBox& c) {
+    QStringList v;
+    for (int i = 0; i < c.count(); ++i) v << c.itemText(i) + "=" + c.itemData(i).toString();
+    return v.join(',');
+  };
+  EXPECT_EQ(voci(e.finestra.cCentri), "NORD=1,SUD=2, =-1");
+  EXPECT_EQ(voci(e.finestra.cSedi), "UNICA=1,PALESTRA=7,PISCINA=8, =-1");
+  EXPECT_EQ(voci(e.finestra.cCdC), "non definito=1,Corsi=4, =-1");
+  EXPECT_EQ(e.finestra.cCentri.currentIndex(), -1);
+  EXPECT_TRUE(e.finestra.documenti);
+  EXPECT_FALSE(e.sessione.inCaricamento);
 }
 
 TEST(Avvio, UnDatabaseCheNonSiApreFermaIlProgrammaConUnMessaggio) {
@@ -175,6 +210,16 @@ TEST(Avvio, UnDatabaseCheNonSiApreFermaIlProgrammaConUnMessaggio) {
   EXPECT_EQ(e.avvio.eseguiti().last(), "Connessione al database");
   ASSERT_EQ(e.interazione.voci.size(), 1);
   EXPECT_TRUE(e.interazione.voci[0].testo.startsWith("Impossibile aprire il database"));
+}
+
+TEST(FinestraPrincipale, LaCreazioneLasciaLaSuaRigaNellaTraccia) {
+  test::CartellaDiProva cartella;
+  test::ContestoDiProva c{cartella.path(), 1234567, "pc", lunediMattina};
+  c.sessione.debugAttivo = true;
+  frmMainNEW finestra{c.contesto()};
+  QFile traccia(c.traccia.fileDelGiorno());
+  ASSERT_TRUE(traccia.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(traccia.readAll().endsWith("] Form_Initialize\r\n"));
 }
 
 TEST(FinestraPrincipale, TitoloEAbilitataSoloAllaFine) {

@@ -52,7 +52,8 @@ class Pc {
 };
 
 // A data folder whose database has the user Admin (id 1, the user of a run
-// without login) and a few hundred collaborators.
+// without login), a centre (so the receipts button is live) and a few
+// collaborators.
 struct CartellaCondivisa {
   CartellaCondivisa() {
     AmbienteDati db(interazione, azioni);
@@ -61,6 +62,7 @@ struct CartellaCondivisa {
     EXPECT_TRUE(preparaSchema(db, versioneProgramma(), errore)) << errore.toStdString();
     QSqlQuery q(db.connessione());
     EXPECT_TRUE(q.exec("insert into utenti (id, utente, deleted) values (1, 'Admin', 0)"));
+    EXPECT_TRUE(q.exec("insert into centriSportivi (id, sigla, deleted) values (1, 'CENTRO', 0)"));
     for (int i = 1; i <= collaboratori; ++i)
       EXPECT_TRUE(q.exec(QString("insert into dipendenti (id, cognome, bloccato) values (%1, 'C%1', 0)").arg(i)));
   }
