@@ -3,7 +3,7 @@
 # SQLite and, when PostgreSQL is installed, again on a throw-away server.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/prepara.sh
+tools/prepara.sh tutto
 radice=$(pwd)
 cd build
 export QT_QPA_PLATFORM=offscreen

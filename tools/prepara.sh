@@ -1,43 +1,56 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, then configures and builds.
-# Both run.sh and test.sh call it; with nothing to do it only asks ninja.
+#   tools/prepara.sh programma   what the program needs; builds the programs only
+#   tools/prepara.sh tutto       also what the tests need; builds everything
+# With nothing to do it asks dpkg once and ninja once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+modo=${1:-tutto}
 
 pacchetti=(
   g++ cmake ninja-build pkgconf
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libhpdf-dev
-  qpdf poppler-utils
-  clang libclang-rt-14-dev
-  locales xvfb xauth
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
+  zlib1g-dev
 )
+if [ "$modo" = tutto ]; then
+  pacchetti+=(
+    libgtest-dev libgmock-dev libbenchmark-dev libhpdf-dev
+    qpdf poppler-utils
+    clang libclang-rt-14-dev
+    locales xvfb xauth
+    postgresql postgresql-contrib
+  )
+fi
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
 
+# One question to dpkg for every package at once.
+installati=$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${pacchetti[@]}" 2>/dev/null | awk '$2 == "ii" {print $1}' || true)
 mancanti=()
 for p in "${pacchetti[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || mancanti+=("$p")
+  grep -qx "$p" <<<"$installati" || mancanti+=("$p")
 done
 if ((${#mancanti[@]})); then
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${mancanti[@]}"
+  # PostgreSQL only serves the tests: without it they run on SQLite alone.
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${mancanti[@]}" ||
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends \
+      $(printf '%s\n' "${mancanti[@]}" | grep -v '^postgresql') ||
+    { echo "Impossibile installare i pacchetti: ${mancanti[*]}" >&2; exit 1; }
 fi
 
-# The database tests also run on PostgreSQL when its server can be had.
-if ! dpkg-query -W -f='${Status}' postgresql 2>/dev/null | grep -q "install ok installed"; then
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends postgresql postgresql-contrib ||
-    echo "PostgreSQL non installabile: i test su PostgreSQL saranno saltati."
+if [ "$modo" = tutto ]; then
+  # Tests run under the Italian locale as well as C.
+  if ! locale -a 2>/dev/null | grep -qix 'it_IT.utf8'; then
+    $sudo sed -i 's/^# *\(it_IT.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^it_IT.UTF-8 UTF-8' /etc/locale.gen || echo 'it_IT.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+    $sudo locale-gen >/dev/null
+  fi
+  # The test libraries may have come after an earlier configuration.
+  cmake -S . -B build -G Ninja >/dev/null
+  cmake --build build
+else
+  [ -f build/build.ninja ] || cmake -S . -B build -G Ninja >/dev/null
+  cmake --build build --target brivanto ZEMOliveUpdate
 fi
-
-# Tests run under the Italian locale as well as C.
-if ! locale -a 2>/dev/null | grep -qix 'it_IT.utf8'; then
-  $sudo sed -i 's/^# *\(it_IT.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^it_IT.UTF-8 UTF-8' /etc/locale.gen || echo 'it_IT.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
-  $sudo locale-gen >/dev/null
-fi
-
-[ -f build/build.ninja ] || cmake -S . -B build -G Ninja
-cmake --build build

@@ -29,7 +29,8 @@
 namespace brivanto {
 
 bool databaseDaAggiornare(const QString& versioneDatabase, const QString& versioneProgramma) {
-  return !versioneDatabase.startsWith(QStringLiteral("2.09.")) && versioneDatabase < versioneProgramma;
+  return !versioneDatabase.startsWith(QStringLiteral("2.09.")) &&
+         confrontaVersioni(versioneDatabase, versioneProgramma) < 0;
 }
 
 Avvio::Avvio(Contesto contesto, StatoFinestraPrincipale& stato, FinestraPrincipale& finestra)

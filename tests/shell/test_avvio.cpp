@@ -111,6 +111,8 @@ TEST(Avvio, AvvisaSoloQuandoIlDatabaseEPiuVecchio) {
   const Caso casi[] = {
       {"2.09.005", "2.10.001", false}, {"2.10.001", "2.11.000", true}, {"2.12.000", "2.11.000", false},
       {"2.11.000", "2.11.000", false}, {"", "2.11.000", true},
+      // Number by number, not as text.
+      {"10.00.000", "3.01.000", false}, {"3.01.000", "10.00.000", true}, {"2.100.000", "2.11.000", false},
   };
   for (const Caso& c : casi) EXPECT_EQ(databaseDaAggiornare(c.database, c.programma), c.avviso) << c.database;
 
