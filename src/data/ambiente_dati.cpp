@@ -127,8 +127,10 @@ bool AmbienteDati::apri(const ConfigurazioneDatabase& configurazione, bool solaL
     erroreApertura_ = db.lastError().text();
     return false;
   }
-  if (!dialetto::preparaConnessione(db, erroreApertura_)) {
+  if (const QSqlError e = dialetto::preparaConnessione(db); e.isValid()) {
+    erroreApertura_ = e.text();
     db.close();
+    controllaDanno(e);
     return false;
   }
   return true;
@@ -174,6 +176,15 @@ void AmbienteDati::segnalaFallimento() {
   if (livelloTransazione_ > 0) transazioneFallita_ = true;
 }
 
+bool AmbienteDati::controllaDanno(const QSqlError& errore) {
+  if (danneggiato_) return true;
+  if (!dialetto::databaseDanneggiato(motore_, errore)) return false;
+  danneggiato_ = true;
+  annullaTutto();
+  if (gestoreDanneggiato_) gestoreDanneggiato_();
+  return true;
+}
+
 void AmbienteDati::annullaTutto() {
   if (livelloTransazione_ == 0) return;
   QSqlQuery q(connessione());
@@ -193,6 +204,7 @@ Transazione::Transazione(AmbienteDati& ambiente) : ambiente_(ambiente) {
 }
 
 bool Transazione::inizia() {
+  if (ambiente_.danneggiato_) return false;
   QSqlQuery q(ambiente_.connessione());
   if (ambiente_.livelloTransazione_ > 0)
     return q.exec(QStringLiteral("SAVEPOINT t%1").arg(ambiente_.livelloTransazione_ + 1));

@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
+#include <functional>
 
 #include "configurazione_database.h"
 #include "query_slot.h"
@@ -43,6 +45,17 @@ class AmbienteDati {
   // (the table has an id column).
   bool idDaRestituire(const QString& tabella);
 
+  // A database the engine finds damaged is not touched again: from the first
+  // such error no statement runs, open transactions are rolled back, and the
+  // handler (set by the program: it tells the user and ends) is called once.
+  void quandoDanneggiato(std::function<void()> gestore) { gestoreDanneggiato_ = std::move(gestore); }
+  bool danneggiato() const { return danneggiato_; }
+  // Looks at a failed statement's error; true when it found the damage.
+  bool controllaDanno(const QSqlError& errore);
+
+  // Rolls back every open transaction level at once and frees the write lock.
+  void annullaTutto();
+
   Interazione& interazione() { return interazione_; }
   AzioniProgramma& azioni() { return azioni_; }
 
@@ -61,12 +74,9 @@ class AmbienteDati {
 
  private:
   friend class QuerySlot;
-  friend class SlotScrittura;
   friend class Transazione;
   void registraInserimento(const QString& tabella, qint64 id);
   void segnalaFallimento();
-  // Rolls back every open transaction level at once and frees the write lock.
-  void annullaTutto();
 
   Interazione& interazione_;
   AzioniProgramma& azioni_;
@@ -79,6 +89,8 @@ class AmbienteDati {
   int livelloTransazione_ = 0;  // open levels: 0 none, 1 the transaction, more savepoints
   bool transazioneFallita_ = false;  // a statement of the innermost level failed
   quint64 giroTransazione_ = 0;      // counts outermost transactions begun
+  bool danneggiato_ = false;
+  std::function<void()> gestoreDanneggiato_;
 };
 
 // A write transaction: it takes the write lock at once. conferma() commits

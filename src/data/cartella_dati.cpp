@@ -1,13 +1,62 @@
 #include "cartella_dati.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 namespace brivanto {
 
-QString cartellaDati() {
+Esito<QString> cartellaDati() {
   const QString daAmbiente = qEnvironmentVariable("BRIVANTO_DIR");
   if (!daAmbiente.isEmpty()) return QDir::cleanPath(daAmbiente);
-  return QDir::homePath() + QStringLiteral("/Brivanto");
+  // Qt would answer the file-system root for a missing HOME.
+  const QString casa = qEnvironmentVariable("HOME");
+  if (casa.isEmpty())
+    return Esito<QString>::fallito(
+        QStringLiteral("La variabile d'ambiente HOME non è impostata, quindi la cartella dei dati non è nota. "
+                       "Indicarla con la variabile BRIVANTO_DIR."));
+  return QDir::cleanPath(casa) + QStringLiteral("/Brivanto");
+}
+
+QString descriviErroreFile(std::error_code errore) {
+  switch (static_cast<std::errc>(errore.value())) {
+    case std::errc::permission_denied:
+    case std::errc::operation_not_permitted: return QStringLiteral("permesso negato");
+    case std::errc::read_only_file_system: return QStringLiteral("il disco è di sola lettura");
+    case std::errc::no_space_on_device: return QStringLiteral("il disco è pieno");
+    case std::errc::not_a_directory:
+    case std::errc::file_exists: return QStringLiteral("nel percorso c'è un file dove serve una cartella");
+    case std::errc::no_such_file_or_directory: return QStringLiteral("il percorso non esiste");
+    case std::errc::filename_too_long: return QStringLiteral("il nome è troppo lungo");
+    default: return QString::fromStdString(errore.message());
+  }
+}
+
+EsitoSemplice preparaCartellaDati(const QString& cartella) {
+  const auto fallito = [&cartella](const QString& perche) {
+    return EsitoSemplice::fallito(QStringLiteral("Impossibile usare la cartella dei dati %1: %2.").arg(cartella, perche));
+  };
+  const QFileInfo info(cartella);
+  if (info.exists() && !info.isDir()) return fallito(QStringLiteral("è un file, non una cartella"));
+  std::error_code errore;
+  std::filesystem::create_directories(cartella.toStdString(), errore);
+  if (errore) return fallito(descriviErroreFile(errore));
+  // Only a real write tells: permissions, a read-only disk, a full one.
+  std::string prova = QDir(cartella).filePath(QStringLiteral(".prova-scrittura-XXXXXX")).toStdString();
+  const int file = ::mkstemp(prova.data());
+  const bool scritto = file >= 0 && ::write(file, "1", 1) == 1;
+  const int codice = errno;
+  if (file >= 0) {
+    ::close(file);
+    ::unlink(prova.c_str());
+  }
+  if (!scritto)
+    return fallito(QStringLiteral("non è possibile scriverci (%1)")
+                       .arg(descriviErroreFile(std::error_code(codice, std::generic_category()))));
+  return riuscito();
 }
 
 }  // namespace brivanto

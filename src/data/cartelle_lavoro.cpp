@@ -1,17 +1,21 @@
 #include "cartelle_lavoro.h"
 
 #include <QDir>
+#include <filesystem>
 
+#include "cartella_dati.h"
 #include "sessione.h"
 
 namespace brivanto {
 
 namespace {
 
-bool crea(const QString& cartella, QString& errore) {
-  if (QDir().mkpath(cartella)) return true;
-  errore = cartella;
-  return false;
+EsitoSemplice crea(const QString& cartella) {
+  std::error_code errore;
+  std::filesystem::create_directories(cartella.toStdString(), errore);
+  if (!errore) return riuscito();
+  return EsitoSemplice::fallito(
+      QStringLiteral("Impossibile creare la cartella %1: %2.").arg(cartella, descriviErroreFile(errore)));
 }
 
 // Deletes DEBUG_yyyy-mm-dd_*.log files of the given day and earlier. A file
@@ -26,15 +30,14 @@ void eliminaTracceVecchie(const QString& cartellaLogs, const QDate& limite) {
 
 }  // namespace
 
-bool checkDIR(Sessione& s, const QString& cartellaProfilo, const QDateTime& adesso, bool opzG2Zucchetti,
-              QString& errore) {
+EsitoSemplice checkDIR(Sessione& s, const QDateTime& adesso, bool opzG2Zucchetti) {
   const QString& programma = s.cartellaProgramma;
-  if (!crea(programma + QStringLiteral("/Bak"), errore)) return false;
+  if (auto e = crea(programma + QStringLiteral("/Bak")); !e) return e;
   s.cartellaLogs = programma + QStringLiteral("/logs");
   if (QDir(s.cartellaLogs).exists())
     eliminaTracceVecchie(s.cartellaLogs, adesso.addDays(-7).date());
-  else if (!crea(s.cartellaLogs, errore))
-    return false;
+  else if (auto e = crea(s.cartellaLogs); !e)
+    return e;
 
   s.cartellaDocumenti = programma + QStringLiteral("/Documenti");
   s.cartellaContratti = s.cartellaDocumenti + QStringLiteral("/contratti");
@@ -43,7 +46,8 @@ bool checkDIR(Sessione& s, const QString& cartellaProfilo, const QDateTime& ades
   s.cartellaF24 = s.cartellaDocumenti + QStringLiteral("/F24");
   s.cartellaCU = s.cartellaDocumenti + QStringLiteral("/CU");
   s.cartellaExport = programma + QStringLiteral("/Exports");
-  s.cartellaTemp = cartellaProfilo + QStringLiteral("/BrivantoFILETEMP");
+  // Temporary files stay in the data folder too, whatever HOME allows.
+  s.cartellaTemp = programma + QStringLiteral("/BrivantoFILETEMP");
   s.cartellaReports = s.cartellaTemp + QStringLiteral("/Reports");
 
   QStringList cartelle = {s.cartellaDocumenti, s.cartellaContratti, s.cartellaCompensi, s.cartellaLibroUnico,
@@ -54,8 +58,8 @@ bool checkDIR(Sessione& s, const QString& cartellaProfilo, const QDateTime& ades
   if (opzG2Zucchetti) cartelle << s.cartellaExport + QStringLiteral("/G2-Zucchetti");
   cartelle << s.cartellaTemp << s.cartellaReports;
   for (const QString& c : cartelle)
-    if (!crea(c, errore)) return false;
-  return true;
+    if (auto e = crea(c); !e) return e;
+  return riuscito();
 }
 
 }  // namespace brivanto

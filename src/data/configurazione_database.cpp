@@ -20,14 +20,14 @@ QString ConfigurazioneDatabase::descrizione() const {
   return QStringLiteral("postgresql://%1@%2:%3/%4").arg(utente, host).arg(porta).arg(nomeDatabase);
 }
 
-std::optional<ConfigurazioneDatabase> configurazioneDaURI(const QString& uri, QString& errore) {
+Esito<ConfigurazioneDatabase> configurazioneDaURI(const QString& uri) {
   const QUrl url(uri.trimmed(), QUrl::StrictMode);
   const QString schema = url.scheme().toLower();
   if (!url.isValid() || (schema != QLatin1String("postgresql") && schema != QLatin1String("postgres")) ||
       url.host().isEmpty()) {
-    errore = QStringLiteral("L'indirizzo del database non è valido: deve avere la forma "
-                            "postgresql://utente:password@server:porta/database");
-    return std::nullopt;
+    return Esito<ConfigurazioneDatabase>::fallito(
+        QStringLiteral("L'indirizzo del database non è valido: deve avere la forma "
+                       "postgresql://utente:password@server:porta/database"));
   }
   ConfigurazioneDatabase c;
   c.motore = dialetto::Motore::postgresql;
@@ -48,20 +48,31 @@ std::optional<ConfigurazioneDatabase> configurazioneDaURI(const QString& uri, QS
   return c;
 }
 
-std::optional<ConfigurazioneDatabase> configurazioneDaTesto(const QString& testo, QString& errore) {
-  if (testo.trimmed().startsWith(QLatin1String("postgres"), Qt::CaseInsensitive))
-    return configurazioneDaURI(testo, errore);
+Esito<ConfigurazioneDatabase> configurazioneDaTesto(const QString& testo) {
+  if (testo.trimmed().startsWith(QLatin1String("postgres"), Qt::CaseInsensitive)) return configurazioneDaURI(testo);
   return ConfigurazioneDatabase::sqlite(testo);
 }
 
-std::optional<ConfigurazioneDatabase> configurazioneDatabase(const QString& cartellaDati, QString& errore) {
+namespace {
+
+// The address read from one place, or why it is wrong and where it was.
+Esito<ConfigurazioneDatabase> daLuogo(const QString& testo, const QString& luogo) {
+  auto c = configurazioneDaURI(testo);
+  if (c) return c;
+  return Esito<ConfigurazioneDatabase>::fallito(luogo + QStringLiteral(": ") + c.motivo());
+}
+
+}  // namespace
+
+Esito<ConfigurazioneDatabase> configurazioneDatabase(const QString& cartellaDati) {
   const QString daAmbiente = qEnvironmentVariable("BRIVANTO_DB");
-  if (!daAmbiente.trimmed().isEmpty()) return configurazioneDaURI(daAmbiente, errore);
-  QFile file(QDir(cartellaDati).filePath(nomeFileConnessione));
+  if (!daAmbiente.trimmed().isEmpty()) return daLuogo(daAmbiente, QStringLiteral("Variabile d'ambiente BRIVANTO_DB"));
+  const QString percorso = QDir(cartellaDati).filePath(nomeFileConnessione);
+  QFile file(percorso);
   if (file.open(QIODevice::ReadOnly)) {
     for (const QByteArray& riga : file.readAll().split('\n')) {
       const QString t = QString::fromUtf8(riga).trimmed();
-      if (!t.isEmpty() && !t.startsWith(u'#')) return configurazioneDaURI(t, errore);
+      if (!t.isEmpty() && !t.startsWith(u'#')) return daLuogo(t, QStringLiteral("File ") + percorso);
     }
   }
   return ConfigurazioneDatabase::sqlite(QDir(cartellaDati).filePath(nomeFileDatabase));

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
 #include "dialetto.h"
+#include "esito.h"
 
 namespace brivanto {
 
@@ -26,14 +26,15 @@ struct ConfigurazioneDatabase {
 };
 
 // A PostgreSQL connection URI: postgresql://utente:password@host:porta/database?opzione=valore
-std::optional<ConfigurazioneDatabase> configurazioneDaURI(const QString& uri, QString& errore);
+Esito<ConfigurazioneDatabase> configurazioneDaURI(const QString& uri);
 
 // A database named by one line of text: a connection URI or a SQLite file.
-std::optional<ConfigurazioneDatabase> configurazioneDaTesto(const QString& testo, QString& errore);
+Esito<ConfigurazioneDatabase> configurazioneDaTesto(const QString& testo);
 
 // The database of this PC: the URI in BRIVANTO_DB, else the one in the
-// file "database.conf" of the data folder, else the SQLite file there.
-std::optional<ConfigurazioneDatabase> configurazioneDatabase(const QString& cartellaDati, QString& errore);
+// file "database.conf" of the data folder, else the SQLite file there. A
+// wrong address fails with a reason that names where it was written.
+Esito<ConfigurazioneDatabase> configurazioneDatabase(const QString& cartellaDati);
 
 inline const QString nomeFileConnessione = QStringLiteral("database.conf");
 

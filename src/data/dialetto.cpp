@@ -149,32 +149,30 @@ QString opzioniConnessione(bool solaLettura) {
   return opzioni;
 }
 
-bool preparaConnessione(QSqlDatabase& db, QString& errore) {
+QSqlError preparaConnessione(QSqlDatabase& db) {
+  const auto errore = [](const QString& testo) { return QSqlError(testo, {}, QSqlError::ConnectionError); };
+  QSqlQuery q(db);
   if (motore(db) == Motore::postgresql) {
     // A lock another PC holds is waited for as long as SQLite's busy
     // time-out, then the statement fails, instead of waiting for ever.
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SET lock_timeout = %1").arg(attesaOccupatoMs))) return true;
-    errore = q.lastError().text();
-    return false;
+    if (q.exec(QStringLiteral("SET lock_timeout = %1").arg(attesaOccupatoMs))) return {};
+    return q.lastError();
   }
   sqlite3* h = maniglia(db);
-  if (!h) {
-    errore = QStringLiteral("connessione SQLite non disponibile");
-    return false;
-  }
-  QSqlQuery q(db);
-  if (!db.connectOptions().contains(QStringLiteral("READONLY")) &&
-      !q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
-    errore = q.lastError().text();
-    return false;
-  }
+  if (!h) return errore(QStringLiteral("connessione SQLite non disponibile"));
+  const bool richiestaLettura = db.connectOptions().contains(QStringLiteral("READONLY"));
+  // SQLite quietly opens a file it may not write for reading only; the
+  // first write would fail much later, and read-only WAL files left behind
+  // would look like another PC's lock.
+  if (!richiestaLettura && sqlite3_db_readonly(h, "main") == 1)
+    return errore(QStringLiteral("il file è di sola lettura: il programma deve poterlo modificare (controllare i "
+                                 "permessi del file e della cartella)"));
+  if (!richiestaLettura && !q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) return q.lastError();
   const int flag = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   const bool ok = sqlite3_create_function_v2(h, "YEAR", 1, flag, nullptr, parteData<0>, nullptr, nullptr, nullptr) == SQLITE_OK &&
                   sqlite3_create_function_v2(h, "MONTH", 1, flag, nullptr, parteData<1>, nullptr, nullptr, nullptr) == SQLITE_OK &&
                   sqlite3_create_function_v2(h, "DAY", 1, flag, nullptr, parteData<2>, nullptr, nullptr, nullptr) == SQLITE_OK;
-  if (!ok) errore = QString::fromUtf8(sqlite3_errmsg(h));
-  return ok;
+  return ok ? QSqlError() : errore(QString::fromUtf8(sqlite3_errmsg(h)));
 }
 
 QStringList inizioScrittura(Motore m) {
@@ -191,6 +189,13 @@ bool permessoNegato(Motore m, const QSqlError& errore) {
   if (m == Motore::postgresql) return nativo == QLatin1String("42501") || nativo == QLatin1String("25006");
   const int codice = nativo.toInt() & 0xff;
   return codice == SQLITE_PERM || codice == SQLITE_READONLY || codice == SQLITE_AUTH;
+}
+
+bool databaseDanneggiato(Motore m, const QSqlError& errore) {
+  const QString nativo = errore.nativeErrorCode();
+  if (m == Motore::postgresql) return nativo == QLatin1String("XX001") || nativo == QLatin1String("XX002");
+  const int codice = nativo.toInt() & 0xff;
+  return !nativo.isEmpty() && (codice == SQLITE_CORRUPT || codice == SQLITE_NOTADB);
 }
 
 QString numeroErrore(const QSqlError& errore) {

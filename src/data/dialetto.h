@@ -54,8 +54,9 @@ QString allineaContatore(Motore m, const QString& tabella);
 // Applies the connection settings (WAL journal, foreign keys off as the
 // stored data expects; on PostgreSQL the wait for a lock, as long as
 // SQLite's busy time-out) and registers the Access-style functions the queries
-// use: YEAR, MONTH, DAY of a stored date. False when it could not.
-bool preparaConnessione(QSqlDatabase& db, QString& errore);
+// use: YEAR, MONTH, DAY of a stored date. A SQLite file the program may not
+// write is refused. The error when it could not; an invalid one when done.
+QSqlError preparaConnessione(QSqlDatabase& db);
 
 // Connect options of a new connection (busy time-out, read-only).
 QString opzioniConnessione(bool solaLettura);
@@ -68,6 +69,9 @@ QStringList inizioScrittura(Motore m);
 // True when the engine refused the statement for lack of permission on the
 // database (a read-only file or folder, a denied right).
 bool permessoNegato(Motore m, const QSqlError& errore);
+// The engine found the database damaged (a malformed page, a file that is
+// no database, corrupt data or index).
+bool databaseDanneggiato(Motore m, const QSqlError& errore);
 
 // The engine's own error number, as shown to the user.
 QString numeroErrore(const QSqlError& errore);

@@ -27,7 +27,8 @@ class AzioniProgramma {
   virtual void avviaAggiornatore() = 0;
   // Opens a document, folder or page with the desktop's default program.
   virtual void apri(const QUrl& indirizzo) = 0;
-  virtual void terminaSubito() = 0;
+  // Ends with the exit code; a failure's reason also goes to the error output.
+  virtual void terminaSubito(int codice = 0, const QString& motivo = {}) = 0;
 };
 
 inline const QString titoloProgramma = QStringLiteral("Brivanto");

@@ -27,6 +27,10 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
   errore_ = QSqlError();
   righeModificate_ = -1;
   testo_ = sql;
+  if (ambiente_.danneggiato()) {
+    errore_ = QSqlError(QStringLiteral("database danneggiato"), {}, QSqlError::UnknownError);
+    return false;
+  }
   QSqlQuery query(ambiente_.connessione());
   // Forward-only reading fetches SQLite rows one by one; PostgreSQL would
   // then lose them to the driver's own look-ups of the column names.
@@ -45,6 +49,7 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
     rs_.chiudi();
     errore_ = query.lastError();
     ambiente_.segnalaFallimento();
+    ambiente_.controllaDanno(errore_);
     return false;
   }
   righeModificate_ = query.numRowsAffected();
@@ -66,6 +71,8 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
 
 bool SlotScrittura::esegui(const QString& sql, const QVariantList& valori) {
   if (QuerySlot::esegui(sql, valori)) return true;
+  // A damaged database has had its own message.
+  if (ambiente_.danneggiato()) return false;
   // The user may take a while to read the message: the write lock is given
   // back first, or every other PC's writes would fail meanwhile.
   ambiente_.annullaTutto();

@@ -14,15 +14,15 @@ namespace {
 
 QList<Tabella> tabelle() { return tabelleImpostazioni() + tabellePostazioni() + tabelleAnagrafiche() + tabelleRitenute(); }
 
-bool esegui(QSqlQuery& q, const QString& sql, const QVariantList& valori, QString& errore) {
-  if (brivanto::esegui(q, sql, valori)) return true;
-  errore = q.lastError().text() + QStringLiteral("\r\n") + sql;
-  return false;
-}
-
 }  // namespace
 
 bool preparaSchema(AmbienteDati& ambiente, const QString& versione, QString& errore) {
+  const auto esegui = [&ambiente](QSqlQuery& q, const QString& sql, const QVariantList& valori, QString& errore) {
+    if (brivanto::esegui(q, sql, valori)) return true;
+    errore = q.lastError().text() + QStringLiteral("\r\n") + sql;
+    ambiente.controllaDanno(q.lastError());
+    return false;
+  };
   const QString occupato = QStringLiteral("il database è occupato da un'altra postazione");
   const dialetto::Motore motore = ambiente.motore();
   QSqlQuery q(ambiente.connessione());

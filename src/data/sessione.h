@@ -11,8 +11,6 @@ namespace brivanto {
 // program's folders are, and the busy flag of the list fillers.
 struct Sessione {
   QString cartellaProgramma;
-  // The user's own folder, under which the temporary files go.
-  QString cartellaProfilo;
   bool debugAttivo = false;
   bool aggiornamentoAvviato = false;
   int idUtenteCorrente = 0;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 
 #include "ambiente_dati.h"
 #include "blocchi_collaboratori.h"
@@ -27,6 +28,36 @@
 #include "versione_programma.h"
 
 namespace brivanto {
+
+namespace {
+
+// Keeps the messages of a round of requests for one summary; the busy
+// pointer still shows.
+class InterazioneMuta final : public Interazione {
+ public:
+  explicit InterazioneMuta(Interazione& vera) : vera_(vera) {}
+  void messaggio(const QString& testo, const QString&, Icona) override {
+    if (primo_.isEmpty()) primo_ = testo;
+  }
+  bool domanda(const QString&, const QString&, Icona) override { return false; }
+  void cursoreAttesa(bool attesa) override { vera_.cursoreAttesa(attesa); }
+  const QString& primo() const { return primo_; }
+
+ private:
+  Interazione& vera_;
+  QString primo_;
+};
+
+// The newest file of the backup folder, with its day; none when it is empty.
+QString ultimaCopia(const QString& cartellaBak) {
+  const QFileInfoList copie = QDir(cartellaBak).entryInfoList(QDir::Files, QDir::Time);
+  if (copie.isEmpty()) return QStringLiteral("Nella cartella %1 non c'è alcuna copia di sicurezza.").arg(cartellaBak);
+  const QFileInfo& ultima = copie.first();
+  return QStringLiteral("L'ultima copia di sicurezza è %1, del %2.")
+      .arg(ultima.filePath(), ultima.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+}
+
+}  // namespace
 
 bool databaseDaAggiornare(const QString& versioneDatabase, const QString& versioneProgramma) {
   return !versioneDatabase.startsWith(QStringLiteral("2.09.")) &&
@@ -128,11 +159,12 @@ QList<Passo> Avvio::passiAvvio() {
          return true;
        }},
       tracciato(QStringLiteral("Verifica presenza nuova versione"), QStringLiteral("Verifica presenza nuova versione")),
-      {QStringLiteral("Archiviazione log precedenti"), [this, &s] {
-         traccia(QStringLiteral("Archiviazione log precedenti"));
-         LogOperazioni(c_.db, s, c_.orologio, c_.traccia).archiviaLog(c_.impostazioni.opzDelLog);
-         return true;
-       }},
+      lungo(QStringLiteral("Archiviazione log precedenti"),
+            QStringLiteral("Archiviazione del registro delle operazioni in corso, attendere..."),
+            [this, &s] {
+              traccia(QStringLiteral("Archiviazione log precedenti"));
+              LogOperazioni(c_.db, s, c_.orologio, c_.traccia).archiviaLog(c_.impostazioni.opzDelLog);
+            }),
       {QStringLiteral("Suggerimento del giorno"), {}},
       {QStringLiteral("Prima ricerca"), {}},
       {QStringLiteral("Guida al primo utilizzo"), {}},
@@ -147,10 +179,9 @@ QList<Passo> Avvio::passiAvvio() {
          c_.http.impostaAttesa(c_.impostazioni.opzTimeoutWeb);
          return true;
        }},
-      {QStringLiteral("Disattivazione vecchie qualifiche in cloud"), [this] {
-         ritiraQualificheEliminate();
-         return true;
-       }},
+      lungo(QStringLiteral("Disattivazione vecchie qualifiche in cloud"),
+            QStringLiteral("Aggiornamento del servizio presenze online in corso, attendere..."),
+            [this] { ritiraQualificheEliminate(); }),
       {QStringLiteral("Legenda soglia"), [this, &s] {
          finestra_.cursoreAttesa(false);
          finestra_.mostraLegendaSoglia(QStringLiteral(" Superati i ") + numeroGenerale(s.sogliaEsenzione) +
@@ -166,6 +197,10 @@ QList<Passo> Avvio::passiAvvio() {
 QList<Passo> Avvio::passiChiusura() {
   const qint32 idPostazione = c_.sessione.idPostazione;
   return {
+      {QStringLiteral("Inizio chiusura"), [this] {
+         stato_.chiusuraIniziata = true;
+         return true;
+       }},
       {QStringLiteral("Utente collegato rimosso"), [this, idPostazione] {
          UtentiOnline(c_.db).rimuovi(idPostazione);
          return true;
@@ -194,36 +229,65 @@ void Avvio::chiudi() { esegui(passiChiusura()); }
 
 bool Avvio::esegui(const QList<Passo>& passi) {
   for (const Passo& p : passi) {
+    if (interrotto_ || c_.db.danneggiato()) return false;
     eseguiti_ << p.nome;
     if (p.esegui && !p.esegui()) return false;
   }
   return true;
 }
 
+// A step that may take a while once the window is on screen: the busy
+// overlay says what is going on meanwhile.
+Passo Avvio::lungo(const QString& nome, const QString& avviso, std::function<void()> lavoro) {
+  return {nome, [this, avviso, lavoro = std::move(lavoro)] {
+            finestra_.mostraAvanzamento(avviso);
+            finestra_.cedi();
+            lavoro();
+            finestra_.nascondiAvanzamento();
+            return true;
+          }};
+}
+
+// The start cannot go on: the user is told why, the trace keeps it, and the
+// program ends with it as its error.
+bool Avvio::fallisce(const QString& motivo) {
+  errore_ = motivo;
+  traccia(QStringLiteral("Avvio interrotto: ") + QString(motivo).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+  c_.interazione.messaggio(motivo + QStringLiteral("\r\nIl programma verrà chiuso."), titoloAttenzione, Icona::errore);
+  return false;
+}
+
+// The engine found the database damaged: nothing more is written to it; the
+// user learns where the latest backup is, and the program ends at once.
+void Avvio::databaseDanneggiato() {
+  errore_ = QStringLiteral("Il database %1 è danneggiato e non può più essere usato: il programma non vi scriverà "
+                           "nulla e verrà chiuso.\r\n%2\r\nPer il ripristino rivolgersi al supporto tecnico.")
+                .arg(c_.db.percorso(), ultimaCopia(c_.sessione.cartellaProgramma + QStringLiteral("/Bak")));
+  traccia(QStringLiteral("Database danneggiato: ") + c_.db.percorso());
+  c_.interazione.messaggio(errore_, titoloAttenzione, Icona::errore);
+  c_.azioni.terminaSubito(1, errore_);
+}
+
 bool Avvio::connessioneDatabase() {
   traccia(QStringLiteral("Connessione al database"));
   const QString cartella = c_.sessione.cartellaProgramma;
+  if (const EsitoSemplice pronta = preparaCartellaDati(cartella); !pronta) return fallisce(pronta.motivo());
+  const Esito<ConfigurazioneDatabase> configurazione = configurazioneDatabase(cartella);
+  if (!configurazione) return fallisce(configurazione.motivo());
+  c_.db.quandoDanneggiato([this] { databaseDanneggiato(); });
   QString errore;
-  const auto configurazione = configurazioneDatabase(cartella, errore);
-  const bool ok = configurazione && QDir().mkpath(cartella) && c_.db.apri(*configurazione) &&
-                  preparaSchema(c_.db, versioneProgramma(), errore);
+  const bool ok = c_.db.apri(*configurazione) && preparaSchema(c_.db, versioneProgramma(), errore);
   finestra_.cedi();
   if (ok) return true;
+  if (c_.db.danneggiato()) return false;
   if (errore.isEmpty()) errore = c_.db.erroreApertura();
-  const QString dove = configurazione ? configurazione->descrizione() : QDir(cartella).filePath(nomeFileConnessione);
-  c_.interazione.messaggio(
-      QStringLiteral("Impossibile aprire il database %1.\r\n%2\r\nIl programma verrà chiuso.").arg(dove, errore),
-      titoloAttenzione, Icona::errore);
-  return false;
+  return fallisce(QStringLiteral("Impossibile aprire il database %1.\r\n%2").arg(configurazione->descrizione(), errore));
 }
 
 bool Avvio::cartelleDiLavoro() {
   traccia(QStringLiteral("checkDIR"));
-  QString errore;
-  if (checkDIR(c_.sessione, c_.sessione.cartellaProfilo, c_.orologio.adesso(), false, errore)) return true;
-  c_.interazione.messaggio(QStringLiteral("Impossibile creare la cartella %1.\r\nIl programma verrà chiuso.").arg(errore),
-                           titoloAttenzione, Icona::errore);
-  return false;
+  const EsitoSemplice fatto = checkDIR(c_.sessione, c_.orologio.adesso(), false);
+  return fatto || fallisce(fatto.motivo());
 }
 
 bool Avvio::letturaSetup() {
@@ -234,10 +298,8 @@ bool Avvio::letturaSetup() {
   c_.sessione.sogliaMassima = soglie.sogliaMassima;
   ArchivioImpostazioni archivio(c_.db, c_.impostazioni);
   if (archivio.leggiSetup(QString(), c_.orologio.oggi())) return true;
-  c_.interazione.messaggio(QStringLiteral("Impossibile leggere le impostazioni: %1\r\nIl programma verrà chiuso.")
-                               .arg(c_.db.strSQL2.ultimoErrore().text()),
-                           titoloAttenzione, Icona::errore);
-  return false;
+  if (c_.db.danneggiato()) return false;
+  return fallisce(QStringLiteral("Impossibile leggere le impostazioni: ") + c_.db.strSQL2.ultimoErrore().text());
 }
 
 bool Avvio::verificaVersione() {
@@ -303,13 +365,9 @@ bool Avvio::login() {
   s.idUtenteCorrente = 0;
   // Login is required but this version has no login window yet: the program
   // says so and ends, rather than vanish without a word.
-  if (c_.impostazioni.loginRichiesto) {
-    c_.interazione.messaggio(QStringLiteral("L'accesso con nome utente e password è attivo, ma questa versione del "
-                                            "programma non ha ancora la finestra di accesso.\r\nIl programma verrà "
-                                            "chiuso."),
-                             titoloAttenzione, Icona::errore);
-    return false;
-  }
+  if (c_.impostazioni.loginRichiesto)
+    return fallisce(QStringLiteral("L'accesso con nome utente e password è attivo, ma questa versione del programma "
+                                   "non ha ancora la finestra di accesso."));
   s.nomeUtente = QStringLiteral("ADMIN");
   s.cartellaExportUtente = s.cartellaExport;
   s.idUtenteCorrente = 1;
@@ -318,22 +376,39 @@ bool Avvio::login() {
 
 // Contract lines deleted here but still published on the web attendance
 // service are withdrawn there. A line stays to withdraw at the next start
-// when the service could not be reached or did not answer in its frame.
+// when the service could not be reached or did not answer in its frame; the
+// first request that finds no service ends the round (each would wait out
+// its time-out), and the user hears of it once, with how many lines wait.
 void Avvio::ritiraQualificheEliminate() {
   traccia(QStringLiteral("Disattivazione vecchie qualifiche in cloud"));
-  PresenzeWEB web(c_.http, c_.interazione,
+  InterazioneMuta muta(c_.interazione);
+  PresenzeWEB web(c_.http, muta,
                   {c_.sessione.urlPresenzeWeb, c_.impostazioni.opzUrlSMS, c_.impostazioni.opzChiaveWeb,
                    c_.impostazioni.opzCliente});
   QuerySlot& slot = c_.db.strSQL;
   if (!slot.esegui(QStringLiteral("select id, idPresenze from qualContr where idPresenze > 0 and okWeb = 1 and "
                                   "deleted = 1")))
     return;
+  int inAttesa = 0;
+  bool raggiungibile = true;
   for (RisultatoSQL& rs = slot.rs(); !rs.eof(); rs.moveNext()) {
-    const QString risposta = web.eliminaContrattoWEB(rs.intero(QStringLiteral("idPresenze")));
-    if (risposta.isEmpty() || risposta == QLatin1String("KO|0|Errore di ricezione")) continue;
+    const QString risposta = raggiungibile ? web.eliminaContrattoWEB(rs.intero(QStringLiteral("idPresenze"))) : QString();
+    raggiungibile = !risposta.isEmpty();
+    if (risposta.isEmpty() || risposta == QLatin1String("KO|0|Errore di ricezione")) {
+      ++inAttesa;
+      continue;
+    }
     c_.db.strSQL3.esegui(QStringLiteral("update qualContr set okWeb = 0 where id = ?"), {rs.intero(QStringLiteral("id"))});
   }
   slot.rs().chiudi();
+  if (inAttesa == 0) return;
+  const QString motivo = muta.primo().isEmpty() ? QStringLiteral("Il servizio non ha risposto come atteso.") : muta.primo();
+  c_.interazione.messaggio(
+      QStringLiteral("%1\r\n%2 righe di contratto eliminate restano da ritirare dal servizio presenze online: il "
+                     "programma riproverà al prossimo avvio.")
+          .arg(motivo)
+          .arg(inAttesa),
+      titoloAttenzione, Icona::errore);
 }
 
 bool Avvio::fineCaricamento() {

@@ -29,15 +29,25 @@ class Avvio {
 
   // Runs the start-up; false when the program must end.
   bool avvia();
+  // Runs the shut-down; from its first moment nothing registers this PC
+  // again.
   void chiudi();
+  // Asks the start-up still running to stop after its current step.
+  void interrompi() { interrotto_ = true; }
 
   // Names of the steps run so far, in order.
   const QStringList& eseguiti() const { return eseguiti_; }
+  // Why the start failed; empty when it did not, or ended by the user's
+  // choice (login cancelled, privacy refused, the updater started).
+  const QString& errore() const { return errore_; }
 
  private:
   bool esegui(const QList<Passo>& passi);
   void traccia(const QString& testo) const;
   Passo tracciato(const QString& nome, const QString& testo) const;
+  Passo lungo(const QString& nome, const QString& avviso, std::function<void()> lavoro);
+  bool fallisce(const QString& motivo);
+  void databaseDanneggiato();
   bool connessioneDatabase();
   bool cartelleDiLavoro();
   bool letturaSetup();
@@ -53,6 +63,8 @@ class Avvio {
   StatoFinestraPrincipale& stato_;
   FinestraPrincipale& finestra_;
   QStringList eseguiti_;
+  QString errore_;
+  bool interrotto_ = false;
 };
 
 // True when a database of version `versioneDatabase` must be brought up to

@@ -28,20 +28,21 @@ void aggiornaRicevute(const Contesto& c, int numero, FinestraPrincipale& finestr
 
 void CheckUserOnline(const Contesto& c, StatoFinestraPrincipale& stato, FinestraPrincipale& finestra) {
   Sessione& s = c.sessione;
-  if (s.inCaricamento) return;
+  if (s.inCaricamento || stato.chiusuraIniziata) return;
   s.inCaricamento = true;
   c.traccia.scriviDebug(QStringLiteral("CheckUserOnline"));
   UtentiOnline online(c.db);
-  const auto postazioni = online.elenco();
   finestra.mostraAvanzamento(QStringLiteral("Verifica delle sessioni utenti..."));
   finestra.cedi();
+  // Registered first, so the count takes this PC in from the first check.
+  online.registra(s.idPostazione, c.postazione.nomeComputer(), s.idUtenteCorrente, c.orologio.adesso());
+  const auto postazioni = online.elenco();
   if (postazioni) {
     stato.utentiOnline = int(postazioni->size());
     finestra.mostraUtentiOnline(QStringLiteral("Utenti online: ") + QString::number(stato.utentiOnline),
                                 descrizioneUtentiOnline(*postazioni));
     aggiornaRicevute(c, stato.utentiOnline, finestra);
   }
-  online.registra(s.idPostazione, c.postazione.nomeComputer(), s.idUtenteCorrente, c.orologio.adesso());
   finestra.nascondiAvanzamento();
   s.inCaricamento = false;
 }

@@ -6,9 +6,9 @@ namespace brivanto {
 
 class FinestraPrincipale;
 
-// Refreshes the online-users label and the receipts button, then registers
-// this PC in the online-users table. Does nothing while a list is being
-// filled. The count is taken before this PC's own row is rewritten.
+// Registers this PC in the online-users table, then refreshes the
+// online-users label (this PC counted) and the receipts button. Does nothing
+// while a list is being filled or once the shut-down has begun.
 void CheckUserOnline(const Contesto& contesto, StatoFinestraPrincipale& stato, FinestraPrincipale& finestra);
 
 // The message shown once when other PCs are found online.

@@ -21,6 +21,8 @@ struct StatoFinestraPrincipale {
   QString colonnaOrdinamento;
   // PCs counted by the last online check (the Tag of the online-users label).
   int utentiOnline = 0;
+  // The shut-down has begun: nothing may register this PC again.
+  bool chiusuraIniziata = false;
 };
 
 // Everything a run of the program shares, handed to the shell's logic.

@@ -13,8 +13,11 @@
 #include "centra_form.h"
 #include "check_user_online.h"
 #include "impostazioni.h"
+#include "interazione.h"
 #include "log_operazioni.h"
 #include "traccia.h"
+
+#include <utility>
 
 namespace brivanto {
 
@@ -161,9 +164,19 @@ void frmMainNEW::cmdUscita_Click() {
 }
 
 void frmMainNEW::closeEvent(QCloseEvent* evento) {
-  if (avviata_) avvio_->chiudi();
-  avviata_ = false;
+  // Cleared first: a message shown by a closing step must not let the
+  // activation handler register this PC again.
+  const bool avviata = std::exchange(avviata_, false);
+  if (avviata) avvio_->chiudi();
   evento->accept();
+}
+
+void frmMainNEW::chiudiPerSegnale() {
+  c_.traccia.scriviDebug(QStringLiteral("Chiusura richiesta dal sistema"));
+  avviata_ = false;
+  c_.db.annullaTutto();
+  if (c_.db.aperta() && !c_.db.danneggiato()) avvio_->chiudi();
+  c_.azioni.terminaSubito(0);
 }
 
 }  // namespace brivanto

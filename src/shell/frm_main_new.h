@@ -26,6 +26,9 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   // Runs the start-up; false when the program must end.
   bool avvia();
   const Avvio& avvio() const { return *avvio_; }
+  // The system asks the program to end (SIGTERM, SIGINT): whatever was
+  // being written is rolled back, the shut-down steps run, the program ends.
+  void chiudiPerSegnale();
 
   void abilita(bool abilitata) override;
   void cursoreAttesa(bool attesa) override;

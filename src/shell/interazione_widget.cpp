@@ -43,9 +43,14 @@ void AzioniDesktop::avviaAggiornatore() {
 
 void AzioniDesktop::apri(const QUrl& indirizzo) { QDesktopServices::openUrl(indirizzo); }
 
-void AzioniDesktop::terminaSubito() {
+void AzioniDesktop::terminaSubito(int codice, const QString& motivo) {
+  if (!motivo.isEmpty()) riportaErrore(motivo);
   std::fflush(nullptr);
-  std::_Exit(0);
+  std::_Exit(codice);
+}
+
+void riportaErrore(const QString& motivo) {
+  std::fprintf(stderr, "Brivanto: %s\n", qUtf8Printable(QString(motivo).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
 }
 
 }  // namespace brivanto

@@ -21,10 +21,13 @@ class AzioniDesktop final : public AzioniProgramma {
   explicit AzioniDesktop(Sessione& sessione) : sessione_(sessione) {}
   void avviaAggiornatore() override;
   void apri(const QUrl& indirizzo) override;
-  [[noreturn]] void terminaSubito() override;
+  [[noreturn]] void terminaSubito(int codice = 0, const QString& motivo = {}) override;
 
  private:
   Sessione& sessione_;
 };
+
+// Writes why the program ends on the error output, for whoever started it.
+void riportaErrore(const QString& motivo);
 
 }  // namespace brivanto

@@ -15,8 +15,7 @@ int main(int argc, char* argv[]) {
   test::RegistroInterazione interazione;
   test::AzioniRegistrate azioni;
   AmbienteDati db(interazione, azioni);
-  QString errore;
-  const auto configurazione = configurazioneDaTesto(arg[1], errore);
+  const auto configurazione = configurazioneDaTesto(arg[1]);
   if (!configurazione || !db.apri(*configurazione)) return 65;
   const int giri = arg[3].toInt();
   for (int i = 0; i < giri; ++i) {

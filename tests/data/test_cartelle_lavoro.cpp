@@ -30,8 +30,7 @@ TEST(CartelleLavoro, CreaLAlberoEEliminaLeTracceDiUnaSettimana) {
   for (const char* nome : {"DEBUG_2026-12-08_PC.log", "DEBUG_2026-12-01_PC.log", "DEBUG_2026-12-09_PC.log",
                            "DEBUG_2026-12-15_PC.log", "DEBUG_senza-data.log", "altro_2026-01-01.log"})
     tocca(logs + "/" + nome);
-  QString errore;
-  ASSERT_TRUE(checkDIR(s, radice.filePath("home"), QDateTime(QDate(2026, 12, 15), QTime(9, 0)), true, errore));
+  ASSERT_TRUE(checkDIR(s, QDateTime(QDate(2026, 12, 15), QTime(9, 0)), true));
   EXPECT_EQ(QDir(logs).entryList(QDir::Files, QDir::Name),
             QStringList({"DEBUG_2026-12-09_PC.log", "DEBUG_2026-12-15_PC.log", "DEBUG_senza-data.log",
                          "altro_2026-01-01.log"}));
@@ -40,12 +39,12 @@ TEST(CartelleLavoro, CreaLAlberoEEliminaLeTracceDiUnaSettimana) {
                            s.cartellaExport + "/CU", s.cartellaExport + "/BonificiSEPA/2026",
                            s.cartellaExport + "/G2-Zucchetti", s.cartellaReports})
     EXPECT_TRUE(esisteCartella(c)) << c.toStdString();
-  EXPECT_EQ(s.cartellaReports, radice.filePath("home") + "/BrivantoFILETEMP/Reports");
+  EXPECT_EQ(s.cartellaReports, s.cartellaProgramma + "/BrivantoFILETEMP/Reports");
   EXPECT_EQ(s.cartellaContratti, s.cartellaProgramma + "/Documenti/contratti");
   EXPECT_FALSE(esisteCartella(logs + "/DEBUG_2026-12-09_PC.log"));
 
   // The first start of a new year makes that year's folder.
-  ASSERT_TRUE(checkDIR(s, radice.filePath("home"), QDateTime(QDate(2027, 1, 2), QTime(9, 0)), false, errore));
+  ASSERT_TRUE(checkDIR(s, QDateTime(QDate(2027, 1, 2), QTime(9, 0)), false));
   EXPECT_TRUE(esisteCartella(s.cartellaExport + "/BonificiSEPA/2027"));
 }
 
@@ -54,9 +53,10 @@ TEST(CartelleLavoro, UnaCartellaCheNonSiCreaFermaConIlSuoNome) {
   tocca(radice.filePath("file"));
   Sessione s;
   s.cartellaProgramma = radice.filePath("file");
-  QString errore;
-  EXPECT_FALSE(checkDIR(s, radice.path(), QDateTime::currentDateTime(), false, errore));
-  EXPECT_EQ(errore, radice.filePath("file") + "/Bak");
+  const EsitoSemplice e = checkDIR(s, QDateTime::currentDateTime(), false);
+  EXPECT_FALSE(e);
+  EXPECT_EQ(e.motivo(), "Impossibile creare la cartella " + radice.filePath("file") +
+                            "/Bak: nel percorso c'è un file dove serve una cartella.");
 }
 
 TEST(Traccia, UnaRigaPerChiamataNelFileDelGiornoEDelPC) {

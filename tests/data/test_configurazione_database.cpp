@@ -7,11 +7,9 @@
 using namespace brivanto;
 
 TEST(ConfigurazioneDatabase, DallIndirizzo) {
-  QString errore;
   const auto c = configurazioneDaURI(
-      " postgresql://segreteria:p%40ss%20word@db.club.lan:5433/brivanto?sslmode=require&options=-csearch_path%3Dclub ",
-      errore);
-  ASSERT_TRUE(c) << errore.toStdString();
+      " postgresql://segreteria:p%40ss%20word@db.club.lan:5433/brivanto?sslmode=require&options=-csearch_path%3Dclub ");
+  ASSERT_TRUE(c) << c.motivo().toStdString();
   EXPECT_EQ(c->motore, dialetto::Motore::postgresql);
   EXPECT_EQ(c->host, "db.club.lan");
   EXPECT_EQ(c->porta, 5433);
@@ -22,15 +20,15 @@ TEST(ConfigurazioneDatabase, DallIndirizzo) {
   EXPECT_EQ(c->parametriServer, QStringList({"-csearch_path=club"}));
   EXPECT_FALSE(c->descrizione().contains("p@ss"));
 
-  const auto minimo = configurazioneDaURI("postgres://server", errore);
+  const auto minimo = configurazioneDaURI("postgres://server");
   ASSERT_TRUE(minimo);
   EXPECT_EQ(minimo->porta, 5432);
   EXPECT_EQ(minimo->nomeDatabase, "brivanto");
 
   for (const char* sbagliato : {"", "mysql://server/db", "postgresql:///db", "server:5432"}) {
-    errore.clear();
-    EXPECT_FALSE(configurazioneDaURI(sbagliato, errore)) << sbagliato;
-    EXPECT_FALSE(errore.isEmpty());
+    const auto c = configurazioneDaURI(sbagliato);
+    EXPECT_FALSE(c) << sbagliato;
+    EXPECT_FALSE(c.motivo().isEmpty());
   }
 }
 
@@ -38,8 +36,7 @@ TEST(ConfigurazioneDatabase, AmbientePoiFilePoiSQLite) {
   QTemporaryDir cartella;
   const QByteArray prima = qgetenv("BRIVANTO_DB");
   qunsetenv("BRIVANTO_DB");
-  QString errore;
-  auto c = configurazioneDatabase(cartella.path(), errore);
+  auto c = configurazioneDatabase(cartella.path());
   ASSERT_TRUE(c);
   EXPECT_EQ(c->motore, dialetto::Motore::sqlite);
   EXPECT_EQ(c->fileSqlite, cartella.filePath("dbApp.db"));
@@ -48,16 +45,26 @@ TEST(ConfigurazioneDatabase, AmbientePoiFilePoiSQLite) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("# server del circolo\n\npostgresql://club@10.0.0.5/brivanto\n");
   file.close();
-  c = configurazioneDatabase(cartella.path(), errore);
+  c = configurazioneDatabase(cartella.path());
   ASSERT_TRUE(c);
   EXPECT_EQ(c->host, "10.0.0.5");
 
   qputenv("BRIVANTO_DB", "postgresql://altro@127.0.0.1/prova");
-  c = configurazioneDatabase(cartella.path(), errore);
+  c = configurazioneDatabase(cartella.path());
   ASSERT_TRUE(c);
   EXPECT_EQ(c->utente, "altro");
+  // A wrong address says where it was written.
   qputenv("BRIVANTO_DB", "indirizzo sbagliato");
-  EXPECT_FALSE(configurazioneDatabase(cartella.path(), errore));
+  c = configurazioneDatabase(cartella.path());
+  EXPECT_FALSE(c);
+  EXPECT_TRUE(c.motivo().startsWith("Variabile d'ambiente BRIVANTO_DB: L'indirizzo del database non è valido"))
+      << c.motivo().toStdString();
+  qunsetenv("BRIVANTO_DB");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("mysql://server/db\n");
+  file.close();
+  c = configurazioneDatabase(cartella.path());
+  EXPECT_TRUE(c.motivo().startsWith("File " + cartella.filePath("database.conf") + ": ")) << c.motivo().toStdString();
   if (prima.isNull())
     qunsetenv("BRIVANTO_DB");
   else

@@ -19,7 +19,6 @@ struct ContestoDiProva {
   ContestoDiProva(const QString& cartella, qint32 seriale, const QString& nomePC, const QDateTime& adesso)
       : orologio(adesso), postazione(seriale, nomePC) {
     sessione.cartellaProgramma = cartella;
-    sessione.cartellaProfilo = cartella + "/profilo";
   }
   Contesto contesto() { return {sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http}; }
 

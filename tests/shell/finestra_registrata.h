@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QString>
+#include <QStringList>
 
 #include "finestra_principale.h"
 
@@ -18,7 +19,10 @@ class FinestraRegistrata final : public FinestraPrincipale {
   void rimuoviIconaNotifica() override { icona = false; }
   void mostra() override { visibile = true; }
   void massimizza() override { massimizzata = true; }
-  void mostraAvanzamento(const QString& t) override { avanzamento = t; }
+  void mostraAvanzamento(const QString& t) override {
+    avanzamento = t;
+    avanzamenti << t;
+  }
   void nascondiAvanzamento() override { avanzamento.clear(); }
   void cedi() override {}
   void mostraUtentiOnline(const QString& t, const QString& d) override {
@@ -37,6 +41,7 @@ class FinestraRegistrata final : public FinestraPrincipale {
   bool abilitata = true, attesa = false, visibile = false, massimizzata = false, icona = false, ricevute = true,
        documenti = true;
   QString avanzamento, utentiOnline, descrizioneUtentiOnline, legendaSoglia;
+  QStringList avanzamenti;
   QComboBox cCentri, cCdC, cSedi;
 };
 

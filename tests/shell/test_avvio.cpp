@@ -35,6 +35,14 @@ struct FinestraDiProva {
   frmMainNEW finestra{c.contesto()};
 };
 
+// The window becomes the active one again, as when a modal form closes.
+void attiva(frmMainNEW& finestra) {
+  finestra.activateWindow();
+  QApplication::setActiveWindow(&finestra);
+  QEvent attivazione(QEvent::ActivationChange);
+  QApplication::sendEvent(&finestra, &attivazione);
+}
+
 QStringList istantanea(AmbienteDati& db) {
   QStringList righe = db.connessione().tables();
   righe.sort();
@@ -203,15 +211,28 @@ TEST(Avvio, FiltriPulsantiDocumentiESogliaDellAnno) {
   EXPECT_FALSE(e.sessione.inCaricamento);
 }
 
-TEST(Avvio, UnDatabaseCheNonSiApreFermaIlProgrammaConUnMessaggio) {
+TEST(Avvio, UnaCartellaDeiDatiInutilizzabileFermaIlProgrammaDicendoPerche) {
   test::CartellaDiProva cartella;
   QFile occupato(cartella.filePath("file"));
   ASSERT_TRUE(occupato.open(QIODevice::WriteOnly));
-  Esecuzione e(cartella.filePath("file/sotto"));
-  EXPECT_FALSE(e.avvio.avvia());
-  EXPECT_EQ(e.avvio.eseguiti().last(), "Connessione al database");
-  ASSERT_EQ(e.interazione.voci.size(), 1);
-  EXPECT_TRUE(e.interazione.voci[0].testo.startsWith("Impossibile aprire il database"));
+  const struct {
+    QString cartella;
+    QString perche;
+  } casi[] = {
+      {cartella.filePath("file"), "è un file, non una cartella"},
+      {cartella.filePath("file/sotto"), "nel percorso c'è un file dove serve una cartella"},
+      // Not even root may write there.
+      {"/proc/brivanto", "il percorso non esiste"},
+  };
+  for (const auto& c : casi) {
+    Esecuzione e(c.cartella);
+    EXPECT_FALSE(e.avvio.avvia());
+    EXPECT_EQ(e.avvio.eseguiti().last(), "Connessione al database");
+    const QString motivo = "Impossibile usare la cartella dei dati " + c.cartella + ": " + c.perche + ".";
+    EXPECT_EQ(e.avvio.errore(), motivo);
+    ASSERT_EQ(e.interazione.voci.size(), 1);
+    EXPECT_EQ(e.interazione.voci[0].testo, motivo + "\r\nIl programma verrà chiuso.");
+  }
 }
 
 TEST(FinestraPrincipale, LaCreazioneLasciaLaSuaRigaNellaTraccia) {
@@ -253,11 +274,14 @@ TEST(Avvio, LiberaIBlocchiDiQuestoPcArchiviaIlLogERegistraIlPc) {
   EXPECT_EQ(test::elenco(e.db.connessione(), "select bloccato from dipendenti order by id"), "0,999,0");
   EXPECT_EQ(test::elenco(e.db.connessione(), "select descrizione from logOperazioni"), "recente");
   EXPECT_TRUE(QFile::exists(cartella.filePath("logs/log_fino_al_2026-12-14.csv")));
-  // The first registration of a run counts the other PCs only.
-  EXPECT_EQ(e.stato.utentiOnline, 1);
-  EXPECT_EQ(e.finestra.utentiOnline, "Utenti online: 1");
-  EXPECT_EQ(e.finestra.descrizioneUtentiOnline, "14/12/2026 07:00:00 Admin su ALTRO; ");
-  EXPECT_TRUE(e.finestra.ricevute);
+  // The window says what the start-up is doing while it archives.
+  EXPECT_TRUE(e.finestra.avanzamenti.contains("Archiviazione del registro delle operazioni in corso, attendere..."));
+  EXPECT_TRUE(e.finestra.avanzamento.isEmpty());
+  // The first registration counts this PC too.
+  EXPECT_EQ(e.stato.utentiOnline, 2);
+  EXPECT_EQ(e.finestra.utentiOnline, "Utenti online: 2");
+  EXPECT_EQ(e.finestra.descrizioneUtentiOnline, "14/12/2026 07:00:00 Admin su ALTRO; 14/12/2026 08:00:00 Admin su PC UFFICIO; ");
+  EXPECT_FALSE(e.finestra.ricevute);
   EXPECT_EQ(test::elenco(e.db.connessione(), "select user_hd || ' ' || nomePC || ' ' || data_ora from utentiOnline "
                    "where user_hd = 1234567"),
             "1234567 PC UFFICIO 2026-12-14 08:00:00");
@@ -283,7 +307,7 @@ TEST(Avvio, IlControlloDegliUtentiOnlineAttendeLaFineDelCaricamento) {
   CheckUserOnline(e.contesto(), e.stato, e.finestra);
   ASSERT_TRUE(q.exec("select count(*) from utentiOnline") && q.next());
   EXPECT_EQ(q.value(0).toInt(), 1);
-  EXPECT_EQ(e.finestra.utentiOnline, "Utenti online: 0");
+  EXPECT_EQ(e.finestra.utentiOnline, "Utenti online: 1");
 }
 
 TEST(FinestraPrincipale, UscitaConLoginScriveLaChiusuraNelLog) {
@@ -308,13 +332,10 @@ TEST(FinestraPrincipale, LAttivazioneRegistraDiNuovoIlPc) {
   ASSERT_TRUE(finestra.avvia());
   QSqlQuery q(f.c.db.connessione());
   ASSERT_TRUE(q.exec("delete from utentiOnline"));
-  finestra.activateWindow();
-  QApplication::setActiveWindow(&finestra);
+  attiva(finestra);
   ASSERT_TRUE(finestra.isActiveWindow());
-  QEvent attivazione(QEvent::ActivationChange);
-  QApplication::sendEvent(&finestra, &attivazione);
   EXPECT_EQ(test::elenco(f.c.db.connessione(), "select user_hd || ' ' || nomePC from utentiOnline"), "1234567 pc");
-  EXPECT_EQ(finestra.findChild<QLabel*>("lUserOnline")->text(), "Utenti online: 0");
+  EXPECT_EQ(finestra.findChild<QLabel*>("lUserOnline")->text(), "Utenti online: 1");
   finestra.close();
   ASSERT_TRUE(q.exec("select count(*) from utentiOnline") && q.next());
   EXPECT_EQ(q.value(0).toInt(), 0);
@@ -342,7 +363,14 @@ TEST(Avvio, RitiraDalServizioWebLeQualificheEliminate) {
     prepara(e);
     ASSERT_TRUE(e.avvio.avvia());
     EXPECT_EQ(test::elenco(e.db.connessione(), "select okWeb from qualContr order by id"), "1,1,1,1");
-    EXPECT_EQ(e.interazione.voci.size(), 2);
+    // One message for the round, with how many lines wait; one request
+    // only, the first one finding no service.
+    ASSERT_EQ(e.interazione.voci.size(), 1);
+    EXPECT_TRUE(e.interazione.voci[0].testo.endsWith(
+        "2 righe di contratto eliminate restano da ritirare dal servizio presenze online: il programma riproverà al "
+        "prossimo avvio."))
+        << e.interazione.voci[0].testo.toStdString();
+    for (const auto& r : servizio.richieste) EXPECT_TRUE(r.query.contains("&id=55&")) << r.query.toStdString();
     e.avvio.chiudi();
   }
   servizio.guasto = test::ServizioPresenzeFinto::Guasto::nessuno;
@@ -354,4 +382,25 @@ TEST(Avvio, RitiraDalServizioWebLeQualificheEliminate) {
   ASSERT_EQ(servizio.richieste.size(), 2);
   EXPECT_EQ(servizio.richieste[0].query, "chiave=zemol&codlicenza=&id=55&stato=D&deleted=S");
   EXPECT_TRUE(e.interazione.voci.isEmpty());
+}
+
+// A closing step that fails shows its message; meanwhile the window may be
+// activated again, and must not register this PC after it left the table.
+TEST(FinestraPrincipale, UnMessaggioDellaChiusuraNonRegistraDiNuovoIlPc) {
+  FinestraDiProva f;
+  frmMainNEW& finestra = f.finestra;
+  ASSERT_TRUE(finestra.avvia());
+  QSqlQuery q(f.c.db.connessione());
+  ASSERT_TRUE(q.exec("insert into dipendenti (id, bloccato) values (1, 1234567)"));
+  if (test::provaSuPostgreSQL()) {
+    ASSERT_TRUE(q.exec("create function nega() returns trigger language plpgsql as $$ begin raise exception 'no'; end $$"));
+    ASSERT_TRUE(q.exec("create trigger blocca before update on dipendenti for each row execute function nega()"));
+  } else {
+    ASSERT_TRUE(q.exec("create trigger blocca before update on dipendenti begin select raise(abort, 'no'); end"));
+  }
+  f.c.interazione.mentreAperto = [&finestra] { attiva(finestra); };
+  finestra.close();
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith("Codice errore: "));
+  EXPECT_EQ(test::elenco(f.c.db.connessione(), "select count(*) from utentiOnline"), "0");
 }

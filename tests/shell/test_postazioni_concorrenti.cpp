@@ -83,12 +83,13 @@ struct CartellaCondivisa {
 TEST(PostazioniConcorrenti, ConteggioAvvisoBlocchiERilasciTraDuePc) {
   CartellaCondivisa dati;
   Pc uno(dati.cartella.path(), 111, "pc-uno");
-  // Alone: the first registration counts no other PC, the next one itself.
-  EXPECT_EQ(uno.avvio(), "avviato utenti=0 ricevute=1 avvisi=0 altri=0");
+  // Alone: this PC counts itself from its first registration.
+  EXPECT_EQ(uno.avvio(), "avviato utenti=1 ricevute=1 avvisi=0 altri=0");
   EXPECT_EQ(uno.invia("verifica"), "utenti=1 ricevute=1 avvisi=0 altri=0");
 
+  // The second PC finds the first at once.
   Pc due(dati.cartella.path(), 222, "pc-due");
-  EXPECT_EQ(due.avvio(), "avviato utenti=1 ricevute=1 avvisi=0 altri=0");
+  EXPECT_EQ(due.avvio(), "avviato utenti=2 ricevute=0 avvisi=1 altri=0");
   EXPECT_EQ(due.invia("verifica"), "utenti=2 ricevute=0 avvisi=1 altri=0");
   EXPECT_EQ(due.invia("verifica"), "utenti=2 ricevute=0 avvisi=1 altri=0");
   EXPECT_EQ(uno.invia("verifica"), "utenti=2 ricevute=0 avvisi=1 altri=0");

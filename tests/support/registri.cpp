@@ -14,6 +14,7 @@ namespace brivanto::test {
 
 void RegistroInterazione::messaggio(const QString& testo, const QString& titolo, Icona icona) {
   voci.append({testo, titolo, icona, false});
+  if (mentreAperto) mentreAperto();
 }
 
 bool RegistroInterazione::domanda(const QString& testo, const QString& titolo, Icona icona) {
@@ -27,10 +28,9 @@ namespace {
 
 // Runs one statement on the test server's own database.
 bool sulServer(const QString& sql) {
-  QString errore;
-  const auto c = configurazioneDaURI(qEnvironmentVariable("BRIVANTO_TEST_PG"), errore);
+  const auto c = configurazioneDaURI(qEnvironmentVariable("BRIVANTO_TEST_PG"));
   if (!c) {
-    ADD_FAILURE() << "PostgreSQL di prova non avviato (BRIVANTO_TEST_PG): " << errore.toStdString();
+    ADD_FAILURE() << "PostgreSQL di prova non avviato (BRIVANTO_TEST_PG): " << c.motivo().toStdString();
     return false;
   }
   bool ok = false;
@@ -70,10 +70,12 @@ DatabaseVuoto::~DatabaseVuoto() {
 }
 
 ConfigurazioneDatabase DatabaseVuoto::configurazione() const {
-  QString errore;
-  const auto c = configurazioneDaTesto(specifica_, errore);
-  if (!c) ADD_FAILURE() << errore.toStdString();
-  return c.value_or(ConfigurazioneDatabase());
+  const auto c = configurazioneDaTesto(specifica_);
+  if (!c) {
+    ADD_FAILURE() << c.motivo().toStdString();
+    return {};
+  }
+  return *c;
 }
 
 CartellaDiProva::CartellaDiProva() {

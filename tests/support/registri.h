@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "ambiente_dati.h"
@@ -30,13 +31,17 @@ class RegistroInterazione final : public Interazione {
 
   QList<Voce> voci;
   QList<bool> risposte;
+  // What happens while a message is on screen (the user switching windows).
+  std::function<void()> mentreAperto;
 };
 
 class AzioniRegistrate final : public AzioniProgramma {
  public:
   void avviaAggiornatore() override { eventi << QStringLiteral("aggiornatore"); }
   void apri(const QUrl& indirizzo) override { eventi << QStringLiteral("apri ") + indirizzo.toString(); }
-  void terminaSubito() override { eventi << QStringLiteral("termina"); }
+  void terminaSubito(int codice = 0, const QString& = {}) override {
+    eventi << (codice ? QStringLiteral("termina %1").arg(codice) : QStringLiteral("termina"));
+  }
   QStringList eventi;
 };
 

@@ -1,0 +1,61 @@
+#include "programma.h"
+
+#include <QApplication>
+
+#include "ambiente_dati.h"
+#include "apri_con_shell.h"
+#include "cartella_dati.h"
+#include "cliente_http_qt.h"
+#include "frm_main_new.h"
+#include "impostazioni.h"
+#include "interazione_widget.h"
+#include "orologio.h"
+#include "postazione.h"
+#include "segnali_chiusura.h"
+#include "servizi_applicazione.h"
+#include "sessione.h"
+#include "traccia.h"
+
+namespace brivanto {
+
+namespace {
+
+int fallito(Interazione& interazione, const QString& motivo) {
+  riportaErrore(motivo);
+  interazione.messaggio(motivo + QStringLiteral("\r\nIl programma verrà chiuso."), titoloAttenzione, Icona::errore);
+  return 1;
+}
+
+}  // namespace
+
+int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni) {
+  const Esito<QString> cartella = cartellaDati();
+  if (!cartella) return fallito(interazione, cartella.motivo());
+  sessione.cartellaProgramma = *cartella;
+  // Every run is traced, from the window's first moment.
+  sessione.debugAttivo = true;
+  OrologioDiSistema orologio;
+  PostazioneDiSistema postazione;
+  Traccia traccia(sessione, orologio, postazione.nomeComputer());
+  AmbienteDati db(interazione, azioni);
+  Impostazioni impostazioni;
+  ClienteHttpQt http(impostazioni.opzTimeoutWeb);
+  // Finished PDF documents open with the desktop's viewer; a PDF template
+  // whose cross-reference cannot be read is told to the user.
+  pdf::impostaApriDocumento(
+      [&azioni](const std::string& percorso) { apriConShell(QString::fromStdString(percorso), azioni); });
+  pdf::impostaMostraAvviso([&interazione](const std::string& testo) {
+    interazione.messaggio(QString::fromStdString(testo), titoloProgramma, Icona::nessuna);
+  });
+  frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http});
+  SegnaliChiusura segnali([&finestra] { finestra.chiudiPerSegnale(); });
+  if (!finestra.avvia()) {
+    const QString motivo = finestra.avvio().errore();
+    if (motivo.isEmpty()) return 0;
+    riportaErrore(motivo);
+    return 1;
+  }
+  return QApplication::exec();
+}
+
+}  // namespace brivanto

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace brivanto {
+
+class AzioniProgramma;
+class Interazione;
+struct Sessione;
+
+// One run of Brivanto on this PC: it finds the data folder, opens the main
+// window (whose loading is the start-up), lives until the window closes,
+// and gives the exit code: 0 for a normal end, 1 for a start that failed
+// (its reason is on the error output and, where it could be written, in the
+// trace). SIGTERM and SIGINT end it through the shut-down steps. The caller
+// owns the application object and the two ports.
+int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni);
+
+}  // namespace brivanto

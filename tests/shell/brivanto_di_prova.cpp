@@ -1,0 +1,52 @@
+// Brivanto as it runs for a user, with its messages written on the standard
+// output (one line each, "MESSAGGIO <text>") instead of shown, every
+// question answered No, and the desktop's actions recorded there too, so a
+// test can start the real program in a child process and read what it did.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "interazione.h"
+#include "programma.h"
+#include "sessione.h"
+
+namespace {
+
+using namespace brivanto;
+
+void scrivi(const QString& riga) {
+  std::printf("%s\n", qUtf8Printable(QString(riga).replace(QStringLiteral("\r\n"), QStringLiteral(" | "))));
+  std::fflush(stdout);
+}
+
+class InterazioneScritta final : public Interazione {
+ public:
+  void messaggio(const QString& testo, const QString&, Icona) override { scrivi(QStringLiteral("MESSAGGIO ") + testo); }
+  bool domanda(const QString& testo, const QString&, Icona) override {
+    scrivi(QStringLiteral("DOMANDA ") + testo);
+    return false;
+  }
+};
+
+class AzioniScritte final : public AzioniProgramma {
+ public:
+  void avviaAggiornatore() override { scrivi(QStringLiteral("AGGIORNATORE")); }
+  void apri(const QUrl& indirizzo) override { scrivi(QStringLiteral("APRI ") + indirizzo.toString()); }
+  void terminaSubito(int codice, const QString& motivo) override {
+    scrivi(QStringLiteral("TERMINA %1").arg(codice));
+    if (!motivo.isEmpty()) std::fprintf(stderr, "Brivanto: %s\n", qUtf8Printable(motivo));
+    std::fflush(nullptr);
+    std::_Exit(codice);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  Sessione sessione;
+  InterazioneScritta interazione;
+  AzioniScritte azioni;
+  return eseguiBrivanto(sessione, interazione, azioni);
+}

@@ -1,0 +1,195 @@
+// The real program in a child process, as a user starts it: how it ends
+// when it cannot start, when its database is damaged, when the system asks
+// it to end.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "avvio.h"
+#include "contesto_di_prova.h"
+#include "finestra_registrata.h"
+#include "registri.h"
+
+using namespace brivanto;
+
+namespace {
+
+struct Uscita {
+  int codice = -1;
+  QString uscita;
+  QString errore;
+};
+
+QProcessEnvironment ambiente(const QString& cartella) {
+  QProcessEnvironment a = QProcessEnvironment::systemEnvironment();
+  a.remove("BRIVANTO_DB");
+  a.insert("BRIVANTO_DIR", cartella);
+  a.insert("QT_QPA_PLATFORM", "offscreen");
+  return a;
+}
+
+Uscita esegui(const QProcessEnvironment& a, const QStringList& prima = {}) {
+  QProcess p;
+  p.setProcessEnvironment(a);
+  if (prima.isEmpty())
+    p.start(BRIVANTO_DI_PROVA, {});
+  else
+    p.start(prima.first(), prima.mid(1) + QStringList{BRIVANTO_DI_PROVA});
+  if (!p.waitForFinished(60000)) {
+    p.kill();
+    p.waitForFinished();
+    return {};
+  }
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+          QString::fromUtf8(p.readAllStandardError())};
+}
+
+// A data folder with its database made and closed by a first run.
+void primoAvvio(test::CartellaDiProva& cartella) {
+  test::ContestoDiProva c(cartella.path(), 1, "PC", QDateTime::currentDateTime());
+  StatoFinestraPrincipale stato;
+  test::FinestraRegistrata finestra;
+  Avvio avvio(c.contesto(), stato, finestra);
+  ASSERT_TRUE(avvio.avvia());
+  avvio.chiudi();
+}
+
+QByteArray contenuto(const QString& percorso) {
+  QFile f(percorso);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(Programma, UnAvvioImpossibileTerminaConUnCodiceEIlMotivo) {
+  test::CartellaDiProva cartella;
+  QFile file(cartella.filePath("file"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  QProcessEnvironment senzaCasa = ambiente({});
+  senzaCasa.remove("BRIVANTO_DIR");
+  senzaCasa.remove("HOME");
+  QProcessEnvironment indirizzoSbagliato = ambiente(cartella.filePath("dati"));
+  indirizzoSbagliato.insert("BRIVANTO_DB", "postgres://");
+  const struct {
+    const char* nome;
+    QProcessEnvironment ambiente;
+    QString motivo;
+  } casi[] = {
+      {"senza HOME", senzaCasa, "La variabile d'ambiente HOME non è impostata"},
+      {"la cartella è un file", ambiente(cartella.filePath("file")),
+       "Impossibile usare la cartella dei dati " + cartella.filePath("file") + ": è un file, non una cartella."},
+      {"BRIVANTO_DB sbagliata", indirizzoSbagliato,
+       "Variabile d'ambiente BRIVANTO_DB: L'indirizzo del database non è valido"},
+  };
+  for (const auto& c : casi) {
+    const Uscita u = esegui(c.ambiente);
+    EXPECT_EQ(u.codice, 1) << c.nome;
+    EXPECT_TRUE(u.errore.contains("Brivanto: " + c.motivo)) << c.nome << ": " << u.errore.toStdString();
+    EXPECT_TRUE(u.uscita.startsWith("MESSAGGIO " + c.motivo)) << c.nome << ": " << u.uscita.toStdString();
+    EXPECT_FALSE(u.errore.contains("database.conf")) << c.nome;
+  }
+  // Where the folder could be written, the trace keeps the reason too.
+  const QStringList tracce = QDir(cartella.filePath("dati/logs")).entryList({"DEBUG_*.log"});
+  ASSERT_EQ(tracce.size(), 1);
+  EXPECT_TRUE(contenuto(cartella.filePath("dati/logs/" + tracce[0])).contains("Avvio interrotto: Variabile d'ambiente BRIVANTO_DB"));
+}
+
+// A database file the program may not write is refused at once, before
+// anything is read, and leaves no WAL files behind.
+TEST(Programma, UnDatabaseDiSolaLetturaVieneRifiutatoSubito) {
+  if (test::provaSuPostgreSQL()) GTEST_SKIP() << "un file SQLite";
+  test::CartellaDiProva cartella;
+  primoAvvio(cartella);
+  const QString db = cartella.filePath("dbApp.db");
+  ASSERT_TRUE(QFile::exists(db));
+  ASSERT_FALSE(QFile::exists(db + "-wal"));
+  ASSERT_TRUE(QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  // Root may write any file: the program then runs as nobody.
+  QStringList come;
+  if (::geteuid() == 0) {
+    for (const QString& c : {cartella.path(), cartella.filePath("logs"), cartella.filePath("Bak")})
+      QFile::setPermissions(c, QFileDevice::Permissions(0x7777));
+    come = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  }
+  const Uscita u = esegui(ambiente(cartella.path()), come);
+  EXPECT_EQ(u.codice, 1) << u.uscita.toStdString() << u.errore.toStdString();
+  EXPECT_TRUE(u.errore.contains("il file è di sola lettura")) << u.errore.toStdString();
+  EXPECT_FALSE(QFile::exists(db + "-wal"));
+  EXPECT_FALSE(QFile::exists(db + "-shm"));
+}
+
+// One damaged page in a table the start-up reads: the user is told plainly,
+// with the latest backup, nothing more is written and the program stops.
+TEST(Programma, UnDatabaseDanneggiatoFermaIlProgrammaSenzaScrivere) {
+  if (test::provaSuPostgreSQL()) GTEST_SKIP() << "un file SQLite";
+  test::CartellaDiProva cartella;
+  primoAvvio(cartella);
+  QFile copia(cartella.filePath("Bak/dbApp_2026-12-01.zip"));
+  ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+  copia.close();
+  const QString db = cartella.filePath("dbApp.db");
+  qint64 pagina = 0, dimensione = 0;
+  {
+    test::RegistroInterazione i;
+    test::AzioniRegistrate a;
+    AmbienteDati lettura(i, a);
+    ASSERT_TRUE(lettura.apri(db));
+    QSqlQuery q(lettura.connessione());
+    ASSERT_TRUE(q.exec("select rootpage from sqlite_master where name = 'setup'") && q.next());
+    pagina = q.value(0).toLongLong();
+    ASSERT_TRUE(q.exec("pragma page_size") && q.next());
+    dimensione = q.value(0).toLongLong();
+  }
+  {
+    QFile f(db);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((pagina - 1) * dimensione));
+    f.write(QByteArray(int(dimensione), '\x5a'));
+  }
+  const QByteArray prima = contenuto(db);
+  const Uscita u = esegui(ambiente(cartella.path()));
+  EXPECT_EQ(u.codice, 1);
+  EXPECT_TRUE(u.uscita.contains("MESSAGGIO Il database " + db + " è danneggiato")) << u.uscita.toStdString();
+  EXPECT_TRUE(u.uscita.contains("L'ultima copia di sicurezza è " + copia.fileName())) << u.uscita.toStdString();
+  EXPECT_EQ(u.uscita.count("MESSAGGIO"), 1) << u.uscita.toStdString();
+  EXPECT_TRUE(u.errore.contains("è danneggiato")) << u.errore.toStdString();
+  EXPECT_EQ(contenuto(db), prima);
+  EXPECT_EQ(QFileInfo(db + "-wal").size(), 0);
+}
+
+// SIGTERM (log-out, shutdown) ends the program through its closing steps:
+// this PC leaves the online-users table.
+TEST(Programma, SigtermEsegueLaChiusura) {
+  test::CartellaDiProva cartella;
+  primoAvvio(cartella);
+  ASSERT_TRUE(QDir(cartella.filePath("logs")).removeRecursively());
+  QProcess p;
+  p.setProcessEnvironment(ambiente(cartella.path()));
+  p.start(BRIVANTO_DI_PROVA, {});
+  ASSERT_TRUE(p.waitForStarted());
+  const QString tracce = cartella.filePath("logs");
+  auto traccia = [&] {
+    QByteArray tutto;
+    for (const QString& f : QDir(tracce).entryList({"DEBUG_*.log"})) tutto += contenuto(tracce + "/" + f);
+    return tutto;
+  };
+  for (int i = 0; i < 300 && !traccia().contains("Fine load Form MAIN"); ++i) QThread::msleep(100);
+  ASSERT_TRUE(traccia().contains("Fine load Form MAIN")) << p.readAllStandardOutput().toStdString();
+  test::RegistroInterazione i;
+  test::AzioniRegistrate a;
+  AmbienteDati db(i, a);
+  ASSERT_TRUE(db.apri(cartella.configurazione()));
+  EXPECT_EQ(test::elenco(db.connessione(), "select count(*) from utentiOnline"), "1");
+  p.terminate();
+  ASSERT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_EQ(test::elenco(db.connessione(), "select count(*) from utentiOnline"), "0");
+  EXPECT_TRUE(traccia().contains("*** CHIUSURA APPLICAZIONE ***"));
+}
