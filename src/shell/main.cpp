@@ -1,7 +1,4 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "interazione_widget.h"
 #include "programma.h"
@@ -11,12 +8,7 @@ int main(int argc, char* argv[]) {
   using namespace brivanto;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brivanto"));
-  // Qt's own buttons and dialogs ("Sì", "No", "Annulla") speak Italian.
-  QTranslator traduzioneQt;
-  if (traduzioneQt.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&traduzioneQt);
-
+  installaTraduzioniQt();
   Sessione sessione;
   InterazioneWidget interazione;
   AzioniDesktop azioni(sessione);

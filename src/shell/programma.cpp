@@ -1,6 +1,9 @@
 #include "programma.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
@@ -27,6 +30,13 @@ int fallito(Interazione& interazione, const QString& motivo) {
 }
 
 }  // namespace
+
+bool installaTraduzioniQt() {
+  static QTranslator traduzione;
+  return traduzione.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+         QCoreApplication::installTranslator(&traduzione);
+}
 
 int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni) {
   const Esito<QString> cartella = cartellaDati();

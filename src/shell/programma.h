@@ -14,4 +14,8 @@ struct Sessione;
 // owns the application object and the two ports.
 int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni);
 
+// Qt's own buttons and dialogs ("Sì", "No", "Annulla") speak Italian; false
+// when Qt's translations are not installed.
+bool installaTraduzioniQt();
+
 }  // namespace brivanto

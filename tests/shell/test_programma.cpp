@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QThread>
@@ -14,6 +16,7 @@
 #include "avvio.h"
 #include "contesto_di_prova.h"
 #include "finestra_registrata.h"
+#include "programma.h"
 #include "registri.h"
 
 using namespace brivanto;
@@ -66,6 +69,13 @@ QByteArray contenuto(const QString& percorso) {
 }
 
 }  // namespace
+
+TEST(Programma, IPulsantiDiQtParlanoItaliano) {
+  ASSERT_TRUE(installaTraduzioniQt());
+  QMessageBox box(QMessageBox::Question, "t", "t", QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), "Sì");
+  EXPECT_EQ(box.button(QMessageBox::No)->text().remove('&'), "No");
+}
 
 TEST(Programma, UnAvvioImpossibileTerminaConUnCodiceEIlMotivo) {
   test::CartellaDiProva cartella;
