@@ -3,13 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include "motore_ritenute.h"
+#include "valori_prova.h"
+#include "aliquote_prova.h"
 
 namespace {
 
 using namespace brivanto;
-
-Money euro(const char* t) { return *Money::leggi(QString::fromUtf8(t)); }
-Aliquota perc(const char* t) { return *Aliquota::daValore(QString::fromUtf8(t)); }
+using test::euro;
+using test::perc;
 
 IngressoRitenute ingresso() {
   IngressoRitenute in;

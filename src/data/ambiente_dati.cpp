@@ -17,54 +17,6 @@ QString nuovoNomeConnessione() {
   return QStringLiteral("dbApp-%1").arg(++contatore);
 }
 
-QString righe(std::initializer_list<const char*> parti) {
-  QStringList l;
-  for (const char* p : parti) l << QString::fromUtf8(p);
-  return l.join(QStringLiteral("\r\n"));
-}
-
-const QString testoStampaRicevute =
-    QStringLiteral("SELECT * from ricevute where daStampare=1 order by nominativo, dataPag, id");
-
-const QString testoPreparaStampaRicevute = righe(
-    {"SELECT contratti.id, contratti.dataContratto, contratti.idTipoContratto, contratti.idQualifica, "
-     "contratti.idModello, contratti.QualificaPers, Dipendenti.nome, Dipendenti.cognome, Dipendenti.id as idDip, "
-     "Dipendenti.codFiscale, Dipendenti.pIva, Dipendenti.dNascita, Dipendenti.lNascita, Dipendenti.federazione, "
-     "CentriSportivi.ragioneSociale, CentriSportivi.id as idCentro, CentriSportivi.pIVA, CentriSportivi.codFiscale, "
-     "CentriSportivi.coni, CentriSportivi.rapplegale, ricevute.periodorif, ricevute.totCompenso, ricevute.imponibile, "
-     "ricevute.irpef, ricevute.addReg, ricevute.addCom, ricevute.netto, ricevute.dataPag, ricevute.rimborso, "
-     "ricevute.irpef2",
-     "FROM (Dipendenti INNER JOIN (CentriSportivi INNER JOIN contratti ON CentriSportivi.id = contratti.idCentro) "
-     "ON Dipendenti.id = contratti.idDip) INNER JOIN ricevute ON contratti.id = ricevute.idContratto",
-     "WHERE ricevute.id = ?"});
-
-const QString testoPreparaStampaLUL = righe(
-    {"SELECT ricevute.id AS idRIC, ricevute.idDip as idDip, ricevute.dataPag, ricevute.percTrattFP, ricevute.trattfp, "
-     "ricevute.pagamento, ricevute.trattga, contratti.idCentro, CentriSportivi.ragioneSociale AS CentroRagSoc, "
-     "CentriSportivi.indirizzo AS CentroInd, CentriSportivi.idComune AS CentroIDcomune, CentriSportivi.cap AS CentroCAP, "
-     "CentriSportivi.idProvincia AS CentroIDprov, CentriSportivi.pIVA AS CentroIVA, CentriSportivi.codFiscale AS CentroCF, "
-     "CentriSportivi.CONI AS CentroCONI, ricevute.meseRif, ricevute.annoRif, ricevute.NumMeseRif, ricevute.periodoRif, "
-     "contratti.inizio, contratti.dataFineEFF AS Fine, Dipendenti.nome AS DipNome, Dipendenti.cognome AS DipCognome, "
-     "Dipendenti.Sesso AS DipSesso, Dipendenti.codFiscale AS DipCF, Dipendenti.dNascita AS DipNascita, "
-     "dipendenti.indirizzo as DipIndirizzo, dipendenti.cap as DipCAP, Regions.Nome AS DipRegione, "
-     "Regions.codiceTer AS DipCodRegione, Cities.Nome AS DipComune, Cities.codice_catastale AS DipCodComune, "
-     "cities.districtID as idProvincia, ricevute.imponibile AS ImpostaIMP, ricevute.irpef AS ImpostaIRPEF, "
-     "ricevute.addReg AS ImpostaREG, ricevute.addCom AS ImpostaCOM, ricevute.imponibile2 AS AccontoIMP, "
-     "ricevute.irpef2 AS AccontoIRPEF, ricevute.addREG2 AS AccontoREG, ricevute.addCOM2 AS AccontoCOM, ricevute.Extra, "
-     "ricevute.Pagamento AS TipoAccredito, ricevute.TotCompenso, ricevute.Netto, Dipendenti.PagamPref AS DipPagamPref, "
-     "Dipendenti.IBAN AS DipIBAN, Dipendenti.intestatarioIBAN AS DipIntestIBAN",
-     "FROM ((CentriSportivi INNER JOIN (Dipendenti INNER JOIN (ricevute INNER JOIN contratti ON ricevute.idContratto = "
-     "contratti.id) ON Dipendenti.id = contratti.idDip) ON CentriSportivi.id = contratti.idCentro) INNER JOIN Regions "
-     "ON Dipendenti.idRegione = Regions.ID) INNER JOIN Cities ON Dipendenti.idComune = Cities.ID",
-     "where ricevute.id = ?"});
-
-const QString testoPreparaStampaVociLUL = righe(
-    {"SELECT QualRic.ID, qualifiche.descrizione as qualifica, Discipline.descrizione as disciplina, Discipline.idCONI, "
-     "QualRic.compUnitario, QualRic.qtaPrestazioni, QualRic.percentuale, QualRic.incasso, QualRic.TotCompenso",
-     "FROM qualifiche INNER JOIN (QualRic INNER JOIN Discipline ON QualRic.idDisciplina = Discipline.ID) ON "
-     "qualifiche.id = QualRic.idQualifica",
-     "WHERE QualRic.deleted=0 and qualRic.idRicevuta=?"});
-
 }  // namespace
 
 AmbienteDati::AmbienteDati(Interazione& interazione, AzioniProgramma& azioni)
@@ -75,10 +27,6 @@ AmbienteDati::AmbienteDati(Interazione& interazione, AzioniProgramma& azioni)
       strSQL4(*this, QStringLiteral("strSQL4")),
       strSQLget(*this, QStringLiteral("strSQLget")),
       strSQLget2(*this, QStringLiteral("strSQLget2")),
-      stampaRicevute(*this, QStringLiteral("stampaRicevute"), testoStampaRicevute),
-      preparaStampaRicevute(*this, QStringLiteral("preparaStampaRicevute"), testoPreparaStampaRicevute),
-      preparaStampaLUL(*this, QStringLiteral("preparaStampaLUL"), testoPreparaStampaLUL),
-      preparaStampaVociLUL(*this, QStringLiteral("preparaStampaVociLUL"), testoPreparaStampaVociLUL),
       interazione_(interazione),
       azioni_(azioni),
       nomeConnessione_(nuovoNomeConnessione()) {}
@@ -139,8 +87,6 @@ bool AmbienteDati::apri(const ConfigurazioneDatabase& configurazione, bool solaL
 void AmbienteDati::chiudi() {
   for (QuerySlot* s : {&strSQL, &strSQL0, &strSQL2, static_cast<QuerySlot*>(&strSQL3), &strSQL4, &strSQLget, &strSQLget2})
     s->rs().chiudi();
-  for (ComandoFisso* c : {&stampaRicevute, &preparaStampaRicevute, &preparaStampaLUL, &preparaStampaVociLUL})
-    c->rs().chiudi();
   if (QSqlDatabase::contains(nomeConnessione_)) QSqlDatabase::database(nomeConnessione_, false).close();
   livelloTransazione_ = 0;
   transazioneFallita_ = false;

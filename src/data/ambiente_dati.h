@@ -16,7 +16,7 @@ class AzioniProgramma;
 
 // The data environment: the one connection to the database file and its
 // named commands. The seven slots are general purpose; strSQL3 is the write
-// slot. The four fixed commands serve receipt and Libro Unico printing.
+// slot.
 class AmbienteDati {
  public:
   AmbienteDati(Interazione& interazione, AzioniProgramma& azioni);
@@ -49,6 +49,12 @@ class AmbienteDati {
   // such error no statement runs, open transactions are rolled back, and the
   // handler (set by the program: it tells the user and ends) is called once.
   void quandoDanneggiato(std::function<void()> gestore) { gestoreDanneggiato_ = std::move(gestore); }
+  // What the program does when the database denies it a write, after the
+  // write slot's message (the program offers its repair update and ends).
+  void quandoPermessoNegato(std::function<void()> gestore) { gestorePermessoNegato_ = std::move(gestore); }
+  void segnalaPermessoNegato() {
+    if (gestorePermessoNegato_) gestorePermessoNegato_();
+  }
   bool danneggiato() const { return danneggiato_; }
   // Looks at a failed statement's error; true when it found the damage.
   bool controllaDanno(const QSqlError& errore);
@@ -66,11 +72,6 @@ class AmbienteDati {
   QuerySlot strSQL4;
   QuerySlot strSQLget;
   QuerySlot strSQLget2;
-
-  ComandoFisso stampaRicevute;
-  ComandoFisso preparaStampaRicevute;
-  ComandoFisso preparaStampaLUL;
-  ComandoFisso preparaStampaVociLUL;
 
  private:
   friend class QuerySlot;
@@ -91,6 +92,7 @@ class AmbienteDati {
   quint64 giroTransazione_ = 0;      // counts outermost transactions begun
   bool danneggiato_ = false;
   std::function<void()> gestoreDanneggiato_;
+  std::function<void()> gestorePermessoNegato_;
 };
 
 // A write transaction: it takes the write lock at once. conferma() commits

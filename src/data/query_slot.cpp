@@ -3,9 +3,7 @@
 #include <QSqlQuery>
 
 #include "ambiente_dati.h"
-#include "apri_con_shell.h"
 #include "dialetto.h"
-#include "indirizzi.h"
 #include "interazione.h"
 
 namespace brivanto {
@@ -81,23 +79,14 @@ bool SlotScrittura::esegui(const QString& sql, const QVariantList& valori) {
   ambiente_.interazione().messaggio(QStringLiteral("Codice errore: ") + dialetto::numeroErrore(e) +
                                         QStringLiteral(" - ") + descrizione + QStringLiteral("\r\n") + sql,
                                     titoloProgramma, Icona::nessuna);
-  if (dialetto::permessoNegato(ambiente_.motore(), e)) offriAggiornamento();
+  if (dialetto::permessoNegato(ambiente_.motore(), e)) ambiente_.segnalaPermessoNegato();
   return false;
 }
 
-void SlotScrittura::offriAggiornamento() {
-  Interazione& ui = ambiente_.interazione();
-  AzioniProgramma& azioni = ambiente_.azioni();
-  if (ui.domanda(QStringLiteral("Per risolvere il problema verrà effettuato un tentativo di "
-                                "aggiornamento del sistema. Vuoi proseguire?"),
-                 titoloAttenzione, Icona::errore)) {
-    azioni.avviaAggiornatore();
-  } else {
-    ui.messaggio(QStringLiteral("Contattare il supporto tecnico per tentare un ripristino manuale."),
-                 titoloAttenzione, Icona::informazione);
-    apriConShell(indirizzoChatSupporto, azioni);
-  }
-  azioni.terminaSubito();
+QString testoComando(std::initializer_list<const char*> righe) {
+  QStringList l;
+  for (const char* r : righe) l << QString::fromUtf8(r);
+  return l.join(QStringLiteral("\r\n"));
 }
 
 ComandoFisso::ComandoFisso(AmbienteDati& ambiente, QString nome, QString testo)

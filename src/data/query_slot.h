@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <initializer_list>
 
 #include "risultato_sql.h"
 
@@ -50,15 +51,15 @@ class QuerySlot {
 // failure itself ("Codice errore: ...") and returns it to the caller too, so
 // an operation never goes on as if the statement had succeeded; an open
 // transaction is rolled back before the message. A denied permission on the
-// database offers the updater and ends the program.
+// database is then reported to the program's handler (AmbienteDati).
 class SlotScrittura final : public QuerySlot {
  public:
   using QuerySlot::QuerySlot;
   bool esegui(const QString& sql, const QVariantList& valori = {}) override;
-
- private:
-  void offriAggiornamento();
 };
+
+// The text of a fixed command written in lines, joined by CR LF.
+QString testoComando(std::initializer_list<const char*> righe);
 
 // A command with a fixed text, run with its parameters only.
 class ComandoFisso {

@@ -1,6 +1,5 @@
 #include "avvio.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 
@@ -10,8 +9,8 @@
 #include "cartelle_lavoro.h"
 #include "cliente_http.h"
 #include "presenze_web.h"
-#include "riempitori.h"
 #include "configurazione_database.h"
+#include "elenchi.h"
 #include "check_user_online.h"
 #include "finestra_principale.h"
 #include "impostazioni.h"
@@ -20,6 +19,7 @@
 #include "motore_ritenute.h"
 #include "numero_generale.h"
 #include "orologio.h"
+#include "permesso_negato.h"
 #include "postazione.h"
 #include "schema.h"
 #include "sessione.h"
@@ -275,6 +275,7 @@ bool Avvio::connessioneDatabase() {
   const Esito<ConfigurazioneDatabase> configurazione = configurazioneDatabase(cartella);
   if (!configurazione) return fallisce(configurazione.motivo());
   c_.db.quandoDanneggiato([this] { databaseDanneggiato(); });
+  c_.db.quandoPermessoNegato([this] { offriAggiornamento(c_.interazione, c_.azioni); });
   QString errore;
   const bool ok = c_.db.apri(*configurazione) && preparaSchema(c_.db, versioneProgramma(), errore);
   finestra_.cedi();
@@ -344,21 +345,21 @@ void Avvio::allineaCodiciCatastali() {
 // user may see, with the blank entry that stands for all.
 void Avvio::caricaFiltri() {
   Sessione& s = c_.sessione;
-  const FiltriPrincipali f = finestra_.filtri();
   const QString id = QStringLiteral("id");
-  caricaCombo(s, c_.db, f.cCentri, 0, QStringLiteral("centrisportivi"), opzioneTutti, id, QStringLiteral("sigla"), {},
-              filtroIdIn(id, c_.impostazioni.centriAuth));
-  caricaCombo(s, c_.db, f.cCdC, 0, QStringLiteral("ccosti"), opzioneTutti, id, QStringLiteral("descrizione"));
-  caricaCombo(s, c_.db, f.cSedi, 0, QStringLiteral("sedi"), opzioneTutti, id, QStringLiteral("sigla"), {},
-              filtroIdIn(id, c_.impostazioni.sediAuth));
+  const Elenco centri = elencoCombo(c_.db, 0, QStringLiteral("centrisportivi"), opzioneTutti, id,
+                                    QStringLiteral("sigla"), {}, filtroIdIn(id, c_.impostazioni.centriAuth));
+  const Elenco centriDiCosto =
+      elencoCombo(c_.db, 0, QStringLiteral("ccosti"), opzioneTutti, id, QStringLiteral("descrizione"));
+  const Elenco sedi = elencoCombo(c_.db, 0, QStringLiteral("sedi"), opzioneTutti, id, QStringLiteral("sigla"), {},
+                                  filtroIdIn(id, c_.impostazioni.sediAuth));
+  s.inCaricamento = true;
+  finestra_.mostraFiltri(centri, centriDiCosto, sedi);
   s.inCaricamento = false;
+  centriDisponibili_ = centri.voci.size() > 1;
 }
 
 // Without a centre to work on, the document buttons are of no use.
-void Avvio::pulsantiDocumenti() {
-  const auto* centri = qobject_cast<QComboBox*>(finestra_.filtri().cCentri);
-  finestra_.abilitaDocumenti(centri && centri->count() > 1);
-}
+void Avvio::pulsantiDocumenti() { finestra_.abilitaDocumenti(centriDisponibili_); }
 
 bool Avvio::login() {
   Sessione& s = c_.sessione;

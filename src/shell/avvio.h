@@ -65,6 +65,7 @@ class Avvio {
   QStringList eseguiti_;
   QString errore_;
   bool interrotto_ = false;
+  bool centriDisponibili_ = false;  // the centre filter holds more than its blank entry
 };
 
 // True when a database of version `versioneDatabase` must be brought up to

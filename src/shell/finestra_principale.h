@@ -2,16 +2,9 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace brivanto {
 
-// The filter combos of the contract list.
-struct FiltriPrincipali {
-  QWidget* cCentri = nullptr;
-  QWidget* cCdC = nullptr;
-  QWidget* cSedi = nullptr;
-};
+struct Elenco;
 
 // What the start-up and shut-down do to the main window; the form does it on
 // screen, tests record it.
@@ -34,7 +27,8 @@ class FinestraPrincipale {
   // The receipts button.
   virtual bool ricevuteAbilitate() const = 0;
   virtual void abilitaRicevute(bool abilitate) = 0;
-  virtual FiltriPrincipali filtri() = 0;
+  // Fills the filter combos of the contract list: centres, cost centres, sites.
+  virtual void mostraFiltri(const Elenco& centri, const Elenco& centriDiCosto, const Elenco& sedi) = 0;
   // "Modelli", "Reports", "Ricevute" and "C. U.": of no use without a centre.
   virtual void abilitaDocumenti(bool abilitati) = 0;
   // The legend's line of the year's exemption threshold.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "ambiente_dati.h"
-#include "indirizzi.h"
 #include "registri.h"
 #include "schema.h"
 
@@ -294,32 +293,26 @@ TEST(Transazioni, UnaTransazioneApertaAltroveFaRinunciareDopoUnAttesaLimitata) {
   EXPECT_EQ(p.valore("select a from prova").toInt(), 2);
 }
 
-TEST(PermessoNegato, OffreLAggiornamentoETerminaConEntrambeLeRisposte) {
-  for (const bool accetta : {true, false}) {
-    test::DatabaseDiProva p;
-    p.esegui("create table prova (a integer)");
-    AmbienteDati& db = *p.db;
-    ASSERT_TRUE(db.apri(p.configurazione(), true));
-    p.interazione.risposte = {accetta};
-    EXPECT_FALSE(db.strSQL3.esegui("insert into prova (a) values (1)"));
-    ASSERT_EQ(p.interazione.voci.size(), accetta ? 2 : 3) << p.interazione.voci.value(0).testo.toStdString();
-    const QString codice = test::provaSuPostgreSQL() ? "25006" : "8";
-    EXPECT_TRUE(p.interazione.voci[0].testo.startsWith("Codice errore: " + codice + " - "))
-        << p.interazione.voci[0].testo.toStdString();
-    const auto& offerta = p.interazione.voci[1];
-    EXPECT_TRUE(offerta.domanda);
-    EXPECT_EQ(offerta.titolo, "Attenzione!");
-    EXPECT_EQ(offerta.icona, Icona::errore);
-    EXPECT_EQ(offerta.testo,
-              "Per risolvere il problema verrà effettuato un tentativo di aggiornamento del sistema. Vuoi proseguire?");
-    if (accetta) {
-      EXPECT_EQ(p.azioni.eventi, QStringList({"aggiornatore", "termina"}));
-    } else {
-      EXPECT_EQ(p.interazione.voci[2].testo, "Contattare il supporto tecnico per tentare un ripristino manuale.");
-      EXPECT_EQ(p.interazione.voci[2].icona, Icona::informazione);
-      EXPECT_EQ(p.azioni.eventi, QStringList({"apri " + indirizzoChatSupporto, "termina"}));
-    }
-  }
+TEST(PermessoNegato, DopoIlMessaggioDelloSlotChiamaIlGestoreDelProgramma) {
+  test::DatabaseDiProva p;
+  p.esegui("create table prova (a integer)");
+  AmbienteDati& db = *p.db;
+  ASSERT_TRUE(db.apri(p.configurazione(), true));
+  int chiamate = 0;
+  db.quandoPermessoNegato([&] {
+    EXPECT_EQ(p.interazione.voci.size(), 1) << "the slot's message comes first";
+    ++chiamate;
+  });
+  EXPECT_FALSE(db.strSQL3.esegui("insert into prova (a) values (1)"));
+  const QString codice = test::provaSuPostgreSQL() ? "25006" : "8";
+  ASSERT_EQ(p.interazione.voci.size(), 1);
+  EXPECT_TRUE(p.interazione.voci[0].testo.startsWith("Codice errore: " + codice + " - "))
+      << p.interazione.voci[0].testo.toStdString();
+  EXPECT_EQ(chiamate, 1);
+  // Any other failure is no denied permission.
+  ASSERT_TRUE(db.apri(p.configurazione()));
+  EXPECT_FALSE(db.strSQL3.esegui("insert into nessuna (a) values (1)"));
+  EXPECT_EQ(chiamate, 1);
 }
 
 TEST(DueProcessi, ScrivonoInsiemeSenzaPerdereNulla) {
@@ -338,26 +331,4 @@ TEST(DueProcessi, ScrivonoInsiemeSenzaPerdereNulla) {
   EXPECT_EQ(p.valore("select n from contatore").toInt(), 2 * giri);
   EXPECT_EQ(p.valore("select count(*) from righe").toInt(), 2 * giri);
   EXPECT_EQ(p.valore("select count(distinct chi) from righe").toInt(), 2);
-}
-
-TEST(ComandiFissi, LeggonoLaRicevutaStampata) {
-  test::DatabaseDiProva p;
-  QString errore;
-  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000", errore)) << errore.toStdString();
-  p.esegui("insert into centriSportivi (id, ragioneSociale) values (1, 'Polisportiva')");
-  p.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (1, 'Anna', 'Neri', 1, 1)");
-  p.esegui("insert into contratti (id, idDip, idCentro) values (1, 1, 1)");
-  p.esegui("insert into ricevute (id, idContratto, idDip, nominativo, dataPag, totCompenso, daStampare) "
-           "values (7, 1, 1, 'NERI ANNA', '2026-03-10', 1000000, 1)");
-  p.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, totCompenso) values (7, 1, 1, 1000000)");
-  p.esegui("insert into qualifiche (id, descrizione) values (1, 'Istruttore')");
-  AmbienteDati& db = *p.db;
-  ASSERT_TRUE(db.stampaRicevute.esegui()) << db.stampaRicevute.ultimoErrore().text().toStdString();
-  EXPECT_EQ(db.stampaRicevute.rs().recordCount(), 1);
-  for (ComandoFisso* c : {&db.preparaStampaRicevute, &db.preparaStampaLUL, &db.preparaStampaVociLUL}) {
-    ASSERT_TRUE(c->esegui({7})) << c->ultimoErrore().text().toStdString();
-    EXPECT_EQ(c->rs().recordCount(), 1) << c->testo().toStdString();
-  }
-  EXPECT_EQ(db.preparaStampaLUL.rs().testo("DipCognome"), "Neri");
-  EXPECT_EQ(db.preparaStampaVociLUL.rs().testo("qualifica"), "Istruttore");
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cliente_http_qt.h"
 #include "interazione.h"
 #include "programma.h"
 #include "sessione.h"
@@ -48,5 +49,6 @@ int main(int argc, char* argv[]) {
   Sessione sessione;
   InterazioneScritta interazione;
   AzioniScritte azioni;
-  return eseguiBrivanto(sessione, interazione, azioni);
+  ClienteHttpQt http(30);
+  return eseguiBrivanto(sessione, interazione, azioni, http);
 }

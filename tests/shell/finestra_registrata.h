@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QComboBox>
 #include <QString>
 #include <QStringList>
 
+#include "elenchi.h"
 #include "finestra_principale.h"
 
 namespace brivanto::test {
@@ -31,7 +31,11 @@ class FinestraRegistrata final : public FinestraPrincipale {
   }
   bool ricevuteAbilitate() const override { return ricevute; }
   void abilitaRicevute(bool a) override { ricevute = a; }
-  FiltriPrincipali filtri() override { return {&cCentri, &cCdC, &cSedi}; }
+  void mostraFiltri(const Elenco& a, const Elenco& b, const Elenco& c) override {
+    centri = a;
+    centriDiCosto = b;
+    sedi = c;
+  }
   void abilitaDocumenti(bool a) override {
     documenti = a;
     ricevute = a;
@@ -42,7 +46,7 @@ class FinestraRegistrata final : public FinestraPrincipale {
        documenti = true;
   QString avanzamento, utentiOnline, descrizioneUtentiOnline, legendaSoglia;
   QStringList avanzamenti;
-  QComboBox cCentri, cCdC, cSedi;
+  Elenco centri, centriDiCosto, sedi;
 };
 
 }  // namespace brivanto::test

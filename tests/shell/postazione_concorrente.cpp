@@ -11,7 +11,7 @@
 //                     it took the lock and how many of those the record held
 //                     another PC's number
 //   chiudi            runs the shut-down and ends
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include "avvio.h"
@@ -54,9 +54,7 @@ QString bloccante(Pc& pc, BlocchiCollaboratori& blocchi, qint64 id) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // The recorded window holds the filter combos: widgets, drawn nowhere.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  QCoreApplication app(argc, argv);
   const QStringList arg = app.arguments();
   if (arg.size() != 4) return 64;
   Pc pc(arg[1], arg[2].toInt(), arg[3]);

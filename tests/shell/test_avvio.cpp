@@ -186,7 +186,7 @@ TEST(Avvio, FiltriPulsantiDocumentiESogliaDellAnno) {
     ASSERT_TRUE(e.avvio.avvia());
     // No centre yet: the document buttons are of no use.
     EXPECT_FALSE(e.finestra.documenti);
-    EXPECT_EQ(e.finestra.cCentri.count(), 1);
+    EXPECT_EQ(e.finestra.centri.voci.size(), 1);
     EXPECT_EQ(e.finestra.legendaSoglia, QString::fromUtf8(" Superati i 10000€"));
     EXPECT_EQ(e.sessione.sogliaEsenzione, Money::daEuro(10000));
     EXPECT_EQ(e.sessione.sogliaMassima, Money::daCentesimi(3065828));
@@ -198,15 +198,15 @@ TEST(Avvio, FiltriPulsantiDocumentiESogliaDellAnno) {
   ASSERT_TRUE(q.exec("insert into sedi (id, sigla, deleted) values (7, 'PALESTRA', 0), (8, 'PISCINA', 0)"));
   ASSERT_TRUE(q.exec("insert into ccosti (id, descrizione, deleted) values (4, 'Corsi', 0)"));
   ASSERT_TRUE(e.avvio.avvia());
-  auto voci = [](const QComboBox& c) {
+  auto voci = [](const Elenco& e) {
     QStringList v;
-    for (int i = 0; i < c.count(); ++i) v << c.itemText(i) + "=" + c.itemData(i).toString();
+    for (const VoceElenco& voce : e.voci) v << voce.testo + "=" + QString::number(voce.dato);
     return v.join(',');
   };
-  EXPECT_EQ(voci(e.finestra.cCentri), "NORD=1,SUD=2, =-1");
-  EXPECT_EQ(voci(e.finestra.cSedi), "UNICA=1,PALESTRA=7,PISCINA=8, =-1");
-  EXPECT_EQ(voci(e.finestra.cCdC), "non definito=1,Corsi=4, =-1");
-  EXPECT_EQ(e.finestra.cCentri.currentIndex(), -1);
+  EXPECT_EQ(voci(e.finestra.centri), "NORD=1,SUD=2, =-1");
+  EXPECT_EQ(voci(e.finestra.sedi), "UNICA=1,PALESTRA=7,PISCINA=8, =-1");
+  EXPECT_EQ(voci(e.finestra.centriDiCosto), "non definito=1,Corsi=4, =-1");
+  EXPECT_EQ(e.finestra.centri.selezionata, -1);
   EXPECT_TRUE(e.finestra.documenti);
   EXPECT_FALSE(e.sessione.inCaricamento);
 }

@@ -5,13 +5,15 @@
 #include "impostazioni.h"
 #include "registri.h"
 #include "schema.h"
+#include "valori_prova.h"
+#include "aliquote_prova.h"
 
 using namespace brivanto;
+using test::euro;
+using test::perc;
 
 namespace {
 
-Money euro(const char* t) { return *Money::leggi(QString::fromUtf8(t)); }
-Aliquota perc(const char* t) { return *Aliquota::daValore(QString::fromUtf8(t)); }
 QDate d(const char* iso) { return QDate::fromString(iso, Qt::ISODate); }
 
 class RitenuteDB : public ::testing::Test {

@@ -3,6 +3,7 @@
 namespace brivanto {
 
 class AzioniProgramma;
+class ClienteHttp;
 class Interazione;
 struct Sessione;
 
@@ -11,8 +12,8 @@ struct Sessione;
 // and gives the exit code: 0 for a normal end, 1 for a start that failed
 // (its reason is on the error output and, where it could be written, in the
 // trace). SIGTERM and SIGINT end it through the shut-down steps. The caller
-// owns the application object and the two ports.
-int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni);
+// owns the application object and the ports.
+int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni, ClienteHttp& http);
 
 // Qt's own buttons and dialogs ("Sì", "No", "Annulla") speak Italian; false
 // when Qt's translations are not installed.

@@ -8,12 +8,12 @@
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
 #include "cartella_dati.h"
-#include "cliente_http_qt.h"
 #include "frm_main_new.h"
 #include "impostazioni.h"
-#include "interazione_widget.h"
+#include "interazione.h"
 #include "orologio.h"
 #include "postazione.h"
+#include "riporta_errore.h"
 #include "segnali_chiusura.h"
 #include "servizi_applicazione.h"
 #include "sessione.h"
@@ -38,7 +38,7 @@ bool installaTraduzioniQt() {
          QCoreApplication::installTranslator(&traduzione);
 }
 
-int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni) {
+int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni, ClienteHttp& http) {
   const Esito<QString> cartella = cartellaDati();
   if (!cartella) return fallito(interazione, cartella.motivo());
   sessione.cartellaProgramma = *cartella;
@@ -49,7 +49,6 @@ int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma
   Traccia traccia(sessione, orologio, postazione.nomeComputer());
   AmbienteDati db(interazione, azioni);
   Impostazioni impostazioni;
-  ClienteHttpQt http(impostazioni.opzTimeoutWeb);
   // Finished PDF documents open with the desktop's viewer; a PDF template
   // whose cross-reference cannot be read is told to the user.
   pdf::impostaApriDocumento(

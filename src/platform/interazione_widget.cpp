@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
+
+#include "riporta_errore.h"
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,10 +49,6 @@ void AzioniDesktop::terminaSubito(int codice, const QString& motivo) {
   if (!motivo.isEmpty()) riportaErrore(motivo);
   std::fflush(nullptr);
   std::_Exit(codice);
-}
-
-void riportaErrore(const QString& motivo) {
-  std::fprintf(stderr, "Brivanto: %s\n", qUtf8Printable(QString(motivo).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
 }
 
 }  // namespace brivanto

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "funzioni_testo.h"
+#include "valori_prova.h"
 
 using namespace brivanto;
+using test::euro;
 
 namespace {
 
@@ -16,7 +18,6 @@ void verifica(const char* nome, QString (*funzione)(const QString&), std::initia
     EXPECT_EQ(funzione(c.ingresso), c.atteso) << nome << "(\"" << c.ingresso.toStdString() << "\")";
 }
 
-Money euro(const char* testo) { return *Money::leggi(QString::fromUtf8(testo)); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include "cliente_http_qt.h"
+#include "impostazioni.h"
 #include "interazione_widget.h"
 #include "programma.h"
 #include "sessione.h"
@@ -12,5 +14,6 @@ int main(int argc, char* argv[]) {
   Sessione sessione;
   InterazioneWidget interazione;
   AzioniDesktop azioni(sessione);
-  return eseguiBrivanto(sessione, interazione, azioni);
+  ClienteHttpQt http(Impostazioni().opzTimeoutWeb);
+  return eseguiBrivanto(sessione, interazione, azioni, http);
 }

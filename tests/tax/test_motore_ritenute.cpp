@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "motore_ritenute.h"
+#include "valori_prova.h"
+#include "aliquote_prova.h"
 
 using namespace brivanto;
+using test::euro;
+using test::perc;
 
 namespace {
-
-Money euro(const char* t) { return *Money::leggi(QString::fromUtf8(t)); }
-Aliquota perc(const char* t) { return *Aliquota::daValore(QString::fromUtf8(t)); }
 
 // Regional scale in three bands, a flat municipal one.
 DatiAddizionale regionaleAFasce() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "campi_tag.h"
+#include "marcatore_nascita.h"
 #include "filtro_tasti.h"
 #include "registri.h"
 #include "riempitori.h"
@@ -66,11 +67,13 @@ struct DatabasePronto : test::DatabaseDiProva {
 };
 
 struct CampiTag : ::testing::Test {
-  // Reads the row into the card as the card does: clear, then load.
-  void carica(qint64 id) {
+  // Reads the row into the card as the card does: clear, then load with
+  // its birthplace marker.
+  void carica(qint64 id, bool conMarcatore = true) {
     ASSERT_TRUE(p.db->strSQL.esegui("select * from dipendenti where id = ?", {id}));
     pulisciCampi(&scheda.form, u'1', s);
-    caricaCampi(p.db->strSQL.rs(), &scheda.form, u'1', s, p.interazione);
+    MarcatoreNascita marcatore(scheda.avviso, p.interazione);
+    caricaCampi(p.db->strSQL.rs(), &scheda.form, u'1', s, conMarcatore ? &marcatore : nullptr);
   }
   qint64 salvaNuovo() {
     const auto i = creaInsert(&scheda.form, u'1', p.db->connessione(), "dipendenti", p.interazione,
@@ -165,7 +168,7 @@ TEST_F(CampiTag, UnValoreNulloLasciaIlCampoComEra) {
   p.esegui("insert into dipendenti (id, cognome, nome) values (5, 'Verdi', null)");
   scheda.nome->setText("resto");
   ASSERT_TRUE(p.db->strSQL.esegui("select * from dipendenti where id = 5"));
-  caricaCampi(p.db->strSQL.rs(), &scheda.form, u'1', s, p.interazione);
+  caricaCampi(p.db->strSQL.rs(), &scheda.form, u'1', s);
   EXPECT_EQ(scheda.cognome->text(), "Verdi");
   EXPECT_EQ(scheda.nome->text(), "resto");
   carica(5);
@@ -187,9 +190,8 @@ TEST_F(CampiTag, LuogoDiNascitaNonTrovatoSullaScheda) {
   EXPECT_EQ(scheda.luogo->currentText(), "Roma");
   EXPECT_FALSE(scheda.avviso->isVisible());
 
-  // Other forms load the marked text as it is.
-  scheda.form.setObjectName("frmAltro");
-  carica(1);
+  // Forms without the marker load the marked text as it is.
+  carica(1, false);
   EXPECT_EQ(scheda.luogo->currentText(), "***Atlantide");
   EXPECT_EQ(p.interazione.voci.size(), 1);
 }
@@ -217,7 +219,7 @@ TEST_F(CampiTag, ComboDiCodiciLettiDalTesto) {
   mostraElenco(pagamento, Elenco{{{"B - Bonifico", 'B'}, {"C - Contanti", 'C'}}, -1, true});
   p.esegui("insert into dipendenti (id, PagamPref) values (1, 'C')");
   ASSERT_TRUE(p.db->strSQL.esegui("select * from dipendenti where id = 1"));
-  caricaCampi(p.db->strSQL.rs(), &form, u'1', s, p.interazione);
+  caricaCampi(p.db->strSQL.rs(), &form, u'1', s);
   EXPECT_EQ(pagamento->currentIndex(), 1);
   pagamento->setCurrentIndex(0);
   const auto u = creaUpdate(&form, u'1', p.db->connessione(), "dipendenti", 1, p.interazione);
@@ -227,7 +229,7 @@ TEST_F(CampiTag, ComboDiCodiciLettiDalTesto) {
 
   // At the end of the rows nothing is loaded.
   ASSERT_TRUE(p.db->strSQL.esegui("select * from dipendenti where id = 99"));
-  caricaCampi(p.db->strSQL.rs(), &form, u'1', s, p.interazione);
+  caricaCampi(p.db->strSQL.rs(), &form, u'1', s);
   EXPECT_EQ(pagamento->currentIndex(), 0);
 }
 
@@ -250,7 +252,7 @@ TEST_F(CampiTag, DecimaliInColonneDiNumeriReali) {
 
   p.esegui("update ricevute set qtaPrestazioni = 2.25 where id = ?", {id});
   ASSERT_TRUE(p.db->strSQL.esegui("select * from ricevute where id = ?", {id}));
-  caricaCampi(p.db->strSQL.rs(), &form, u'3', s, p.interazione);
+  caricaCampi(p.db->strSQL.rs(), &form, u'3', s);
   EXPECT_EQ(quantita->text(), "2,25");
   EXPECT_EQ(totale->text(), "1.234,50");
 
@@ -265,6 +267,6 @@ TEST_F(CampiTag, DecimaliInColonneDiNumeriReali) {
   auto* imposta = new QLineEdit(&form);
   imposta->setProperty(proprietaTag, "1Sirpef");
   ASSERT_TRUE(p.db->strSQL.esegui("select * from aliquote where anno = 2024"));
-  caricaCampi(p.db->strSQL.rs(), &form, u'1', s, p.interazione);
+  caricaCampi(p.db->strSQL.rs(), &form, u'1', s);
   EXPECT_EQ(imposta->text(), "23,00");
 }

@@ -27,7 +27,4 @@ class AzioniDesktop final : public AzioniProgramma {
   Sessione& sessione_;
 };
 
-// Writes why the program ends on the error output, for whoever started it.
-void riportaErrore(const QString& motivo);
-
 }  // namespace brivanto

@@ -16,6 +16,7 @@
 #include "interazione.h"
 #include "log_operazioni.h"
 #include "traccia.h"
+#include "vista_elenco.h"
 
 #include <utility>
 
@@ -137,7 +138,11 @@ bool frmMainNEW::ricevuteAbilitate() const { return command5_->isEnabled(); }
 
 void frmMainNEW::abilitaRicevute(bool abilitate) { command5_->setEnabled(abilitate); }
 
-FiltriPrincipali frmMainNEW::filtri() { return {cCentri_, cCdC_, cSedi_}; }
+void frmMainNEW::mostraFiltri(const Elenco& centri, const Elenco& centriDiCosto, const Elenco& sedi) {
+  mostraElenco(cCentri_, centri);
+  mostraElenco(cCdC_, centriDiCosto);
+  mostraElenco(cSedi_, sedi);
+}
 
 void frmMainNEW::abilitaDocumenti(bool abilitati) {
   for (QPushButton* p : {command8_, command4_, command5_, command6_}) p->setEnabled(abilitati);

@@ -43,7 +43,7 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   void mostraUtentiOnline(const QString& testo, const QString& descrizione) override;
   bool ricevuteAbilitate() const override;
   void abilitaRicevute(bool abilitate) override;
-  FiltriPrincipali filtri() override;
+  void mostraFiltri(const Elenco& centri, const Elenco& centriDiCosto, const Elenco& sedi) override;
   void abilitaDocumenti(bool abilitati) override;
   void mostraLegendaSoglia(const QString& testo) override;
 

@@ -21,9 +21,21 @@ struct Sessione;
 
 inline constexpr char proprietaTag[] = "tag";
 
+// A form's own say on the text values loaded into its fields.
+class GancioCaricamento {
+ public:
+  virtual ~GancioCaricamento() = default;
+  // True when the form has dealt with the value itself: its field is left
+  // as it is.
+  virtual bool gestisci(const QString& colonna, const QString& valore) = 0;
+  // After a text value was loaded into its field.
+  virtual void caricato(const QString& colonna) = 0;
+};
+
 // Loads the current row into the group's controls; a null or blank value
 // leaves its control as it is. Nothing happens at the end of the rows.
-void caricaCampi(const RisultatoSQL& rs, QWidget* form, QChar gruppo, Sessione& sessione, Interazione& interazione);
+void caricaCampi(const RisultatoSQL& rs, QWidget* form, QChar gruppo, Sessione& sessione,
+                 GancioCaricamento* gancio = nullptr);
 // Empties the group's controls: no selection, unchecked, empty text.
 void pulisciCampi(QWidget* form, QChar gruppo, Sessione& sessione);
 

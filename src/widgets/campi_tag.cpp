@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "interazione.h"
-#include "marcatore_nascita.h"
 #include "risultato_sql.h"
 #include "sessione.h"
 #include "vista_elenco.h"
@@ -49,7 +48,7 @@ std::optional<QVariant> colonnaRiga(const RisultatoSQL& rs, const QString& colon
   return std::nullopt;
 }
 
-void carica(const Legato& l, const QVariant& valore, QWidget* form, Interazione& ui) {
+void carica(const Legato& l, const QVariant& valore, GancioCaricamento* gancio) {
   const QChar t = l.tag.tipo;
   const QString testo = valore.toString();
   if (t == tipo::casella) {
@@ -58,11 +57,11 @@ void carica(const Legato& l, const QVariant& valore, QWidget* form, Interazione&
     selezionaElemento(l.controllo, int(valore.toLongLong()));
   } else if (tipo::daElenco(t)) {
     selezionaElemento(l.controllo, codiceCarattere(testo.trimmed()));
-  } else if ((t == tipo::testo || t == tipo::testoLibero) && segnalaLuogoNonTrovato(form, l.tag.colonna, testo.trimmed(), ui)) {
+  } else if ((t == tipo::testo || t == tipo::testoLibero) && gancio && gancio->gestisci(l.tag.colonna, testo.trimmed())) {
     return;
   } else {
     impostaTesto(l.controllo, testoDaValore(t, valore));
-    luogoCaricato(form, l.tag.colonna);
+    if (gancio) gancio->caricato(l.tag.colonna);
   }
 }
 
@@ -94,13 +93,13 @@ std::optional<Istruzione> costruisci(QWidget* form, QChar gruppo, Interazione& u
 
 }  // namespace
 
-void caricaCampi(const RisultatoSQL& rs, QWidget* form, QChar gruppo, Sessione& sessione, Interazione& ui) {
+void caricaCampi(const RisultatoSQL& rs, QWidget* form, QChar gruppo, Sessione& sessione, GancioCaricamento* gancio) {
   if (!rs.aperto() || rs.eof()) return;
   for (const Legato& l : legati(form, gruppo)) {
     const auto valore = colonnaRiga(rs, l.tag.colonna);
     if (!valore || valore->isNull() || valore->toString().trimmed().isEmpty()) continue;
     sessione.inCaricamento = true;
-    carica(l, *valore, form, ui);
+    carica(l, *valore, gancio);
   }
   sessione.inCaricamento = false;
 }

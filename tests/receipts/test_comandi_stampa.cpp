@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include "comandi_stampa.h"
+#include "registri.h"
+#include "ricevuta_prova.h"
+
+using namespace brivanto;
+
+TEST(ComandiStampaRicevute, LeggonoLaRicevutaDaStampare) {
+  test::DatabaseDiProva p;
+  test::ricevutaDaStampare(p);
+  ComandiStampaRicevute comandi(*p.db);
+  ASSERT_TRUE(comandi.stampaRicevute.esegui()) << comandi.stampaRicevute.ultimoErrore().text().toStdString();
+  EXPECT_EQ(comandi.stampaRicevute.rs().recordCount(), 1);
+  ASSERT_TRUE(comandi.preparaStampaRicevute.esegui({7}));
+  EXPECT_EQ(comandi.preparaStampaRicevute.rs().recordCount(), 1);
+  EXPECT_EQ(comandi.preparaStampaRicevute.rs().testo("cognome"), "Neri");
+}
