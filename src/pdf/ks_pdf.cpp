@@ -60,6 +60,7 @@ void ksPDF::Abort() {
   XObjectResources_.clear();
   ImageCount_ = 0;
   ErrNumber_ = 0;
+  erroreDaLeggere_ = false;
   scritturaFallita_ = false;
   CreationDate_ = dataCreazione();
   DocId_ = CreationDate_;
@@ -128,6 +129,10 @@ void ksPDF::RecordError(const std::string& metodo, int numero, const std::string
 
 void ksPDF::RecordError(const std::string& metodo, int numero, const std::string& descrizione,
                         const std::string& percorso) {
+  // A failure usually causes others (no file open after BeginDoc failed):
+  // the first one stays until the caller has seen it.
+  if (erroreDaLeggere_) return;
+  erroreDaLeggere_ = true;
   ErrNumber_ = numero;
   ErrSource_ = "ksPDF." + metodo;
   ErrDescription_ = descrizione;

@@ -104,9 +104,11 @@ class ksPDF {
   void ImportPage(const std::string& Filename, int32_t PageNumber, float DestX, float DestY, float xDim,
                   float YDim);
 
-  int32_t ErrNumber() const { return ErrNumber_; }
-  const std::string& ErrSource() const { return ErrSource_; }
-  const std::string& ErrDescription() const { return ErrDescription_; }
+  // The first failure recorded since the error was last read (or since the
+  // object was reset): reading it lets the next failure take its place.
+  int32_t ErrNumber() const { return letto(ErrNumber_); }
+  const std::string& ErrSource() const { return letto(ErrSource_); }
+  const std::string& ErrDescription() const { return letto(ErrDescription_); }
   const std::string& OutputPath() const { return OutputPath_; }
   int32_t PageCount() const { return PageCount_; }
 
@@ -188,6 +190,11 @@ class ksPDF {
   void RecordError(const std::string& metodo, int numero, const std::string& descrizione,
                    const std::string& percorso);
   void controllaScrittura(const char* metodo);
+  template <typename T>
+  const T& letto(const T& campo) const {
+    erroreDaLeggere_ = false;
+    return campo;
+  }
 
   FileUscita OutputFile_;
   std::string OutputPath_;
@@ -211,6 +218,8 @@ class ksPDF {
   int32_t ImageCount_ = 0;
   int32_t ErrNumber_ = 0;
   std::string ErrSource_, ErrDescription_;
+  // A failure is recorded and the caller has not read it yet.
+  mutable bool erroreDaLeggere_ = false;
   bool scritturaFallita_ = false;
 
   std::array<uint8_t, 3> FilterFlags_{};
