@@ -91,6 +91,10 @@ void ksPDF::Abort() {
 }
 
 void ksPDF::SetScale(int32_t ScaleMode, float UserFactor) {
+  // Every length is divided by the factor somewhere: 0 is no factor either.
+  const bool proprio = ScaleMode == 255;
+  const Chiamata chiamata(*this, "SetScale", {proprio ? UserFactor : 1, proprio ? 1 / UserFactor : 1});
+  if (!chiamata.valida()) return;
   switch (ScaleMode) {
     case 0: ScaleFactor_ = 1; break;
     case 1: ScaleFactor_ = 72; break;
@@ -103,6 +107,8 @@ void ksPDF::SetScale(int32_t ScaleMode, float UserFactor) {
 
 void ksPDF::SetPaperSize(int32_t PaperSize, float UserWidth, float UserHeight) {
   if (PaperSize == 255) {
+    const Chiamata chiamata(*this, "SetPaperSize", {UserWidth * ScaleFactor_, UserHeight * ScaleFactor_});
+    if (!chiamata.valida()) return;
     PageWidth_ = UserWidth * ScaleFactor_;
     PageHeight_ = UserHeight * ScaleFactor_;
     return;
@@ -119,6 +125,8 @@ float ksPDF::GetPageHeight(bool) const { return PageHeight_ / ScaleFactor_; }
 float ksPDF::GetY() const { return CurrentY_ / ScaleFactor_; }
 
 void ksPDF::SetXY(float x, float y) {
+  const Chiamata chiamata(*this, "SetXY", {x * ScaleFactor_, y * ScaleFactor_});
+  if (!chiamata.valida()) return;
   CurrentX_ = x * ScaleFactor_;
   CurrentY_ = y * ScaleFactor_;
 }
