@@ -45,9 +45,12 @@ void ksPDF::SetTextTag(std::string_view TagName, std::string_view FontFamily, fl
 }
 
 // Each defined tag becomes code 1 (opening) or 2 (closing) followed by the
-// character of its number; anything else in angle brackets stays text.
+// character of its number; anything else in angle brackets stays text. The
+// codes 1 and 2 of the text itself (from the database, from an import) are
+// dropped first, so that every code the layout meets is one written here.
 std::string ksPDF::codificaTag(std::string_view testo) const {
   std::string codificato(testo);
+  std::erase_if(codificato, [](char c) { return c == kApreTag || c == kChiudeTag; });
   for (std::size_t n = 0; n < TagTable_.size(); ++n) {
     const char numero = static_cast<char>(n + 1);
     ReplaceText(codificato, "<" + TagTable_[n].Name + ">", std::string{kApreTag, numero});
