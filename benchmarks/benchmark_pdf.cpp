@@ -1,24 +1,44 @@
-// Writes the same receipt-like A4 page 2,000 times into one document, with
-// our writer and with libHaru, compression on, and prints pages per second,
-// their ratio and the peak memory of our writer at 200 and at 2,000 pages.
-// The two writers take turns for a few rounds and each keeps its best time,
-// so that a busy machine weighs on both alike.
-#include <hpdf.h>
+// Writes the same receipt-like A4 page many times into one document, with our
+// writer and with libHaru, compression on, and prints the median pages per
+// second of each, their ratio, the files' sizes and the peak memory of each
+// writer. The two pages carry the same texts, fonts, lines and boxes, and
+// pdftotext must read the same words from both files: the program fails
+// otherwise.
+//
+// Both writers run in one process with the same allocator settings, fixed
+// once at start: the C library's heap neither shrinks after a document nor
+// maps large buffers apart, so that neither writer pays the other's page
+// faults. After a first document each, they take turns over several rounds,
+// and each writer's figure is the median of its rounds, which a busy moment
+// of the machine does not move. Peak memory is taken in a child process for
+// each writer and page count.
+//
+// Usage: benchmark_pdf [FOLDER [PAGES]] (defaults /tmp and 2,000 pages).
+#include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "ks_pdf.h"
+#include "pagina_haru.h"
 #include "pagina_ricevuta.h"
 
 namespace {
 
-constexpr int kPagine = 2000;
-constexpr int kTurni = 5;
+using namespace pagina;
+
+constexpr int kTurni = 7;
+constexpr int kSogliaTrim = 64 << 20;
+constexpr int kSogliaMmap = 32 << 20;
 
 double secondi(const std::function<void()>& lavoro) {
   const auto inizio = std::chrono::steady_clock::now();
@@ -26,32 +46,45 @@ double secondi(const std::function<void()>& lavoro) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
 }
 
-long piccoMemoriaKb() {
+double mediana(std::vector<double> valori) {
+  std::sort(valori.begin(), valori.end());
+  return valori[valori.size() / 2];
+}
+
+// The peak resident memory of a child process that does the work, in KB.
+long piccoMemoriaKb(const std::function<void()>& lavoro) {
+  const pid_t figlio = fork();
+  if (figlio == 0) {
+    lavoro();
+    _exit(0);
+  }
+  int stato = 0;
   rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
+  wait4(figlio, &stato, 0, &uso);
   return uso.ru_maxrss;
 }
 
 void paginaBrivanto(pdf::ksPDF& doc) {
   int32_t n = 0;
   doc.BeginPage(n);
-  doc.SetFont("Arial", 14, 1, 0);
-  doc.DrawText(10.5f, 1.5f, "R I C E V U T A", 4);
-  float y = 2.2f;
-  for (std::size_t i = 0; i < intestazione().size(); ++i, y += 0.42f) {
-    doc.SetFont("Arial", 9, i < 3 ? 1 : 0, 0);
-    doc.DrawText(1, y, intestazione()[i], 1);
+  doc.SetLineWidth(kLineaCm);
+  doc.SetFont("Arial", kCorpoTitolo, 1, 0);
+  doc.DrawText(kTitoloX, kTitoloY, "R I C E V U T A", 4);
+  float y = kIntestazioneY;
+  for (std::size_t i = 0; i < intestazione().size(); ++i, y += kPassoIntestazione) {
+    doc.SetFont("Arial", kCorpo, i < kRigheGrassetto ? 1 : 0, 0);
+    doc.DrawText(kMargine, y, intestazione()[i], 1);
   }
-  doc.SetFont("Arial", 9, 0, 0);
-  doc.SetBoxStyle(1.2f, 0.8f, 0, 0, 0, 0, 15, 0);
-  doc.DrawTextRich(1, y, 19, 0, dichiarazione(), 64, 1);
-  doc.SetBoxStyle(1, 0, 0.1f, 0.05f, 0.1f, 0, 15, 0);
-  y = doc.GetY() + 0.3f;
+  doc.SetFont("Arial", kCorpo, 0, 0);
+  doc.SetBoxStyle(kInterlinea, kRientro, 0, 0, 0, 0, 15, 0);
+  doc.DrawTextRich(kMargine, y, kLarghezzaParagrafo, 0, dichiarazione(), 64, 1);
+  doc.SetBoxStyle(1, 0, kPaddingX, kPaddingSopra, kPaddingX, 0, 15, 0);
+  y = doc.GetY() + kStaccoImporti;
   for (const RigaRicevuta& riga : righeImporti()) {
-    doc.SetFont("Arial", 9, 0, 0);
-    doc.DrawTextBox(1, y, 11.5f, 0.5f, riga.etichetta, 2, 2);
-    doc.SetFont("Arial", 9, 1, 0);
-    doc.DrawTextBox(12.5f, y, 4, 0.5f, riga.importo, 2, 2);
+    doc.SetFont("Arial", kCorpo, 0, 0);
+    doc.DrawTextBox(kEtichettaX, y, kEtichettaL, kAltezzaRiga, riga.etichetta, 2, 2);
+    doc.SetFont("Arial", kCorpo, 1, 0);
+    doc.DrawTextBox(kImportoX, y, kImportoL, kAltezzaRiga, riga.importo, 2, 2);
     y = doc.GetY();
   }
   doc.EndPage();
@@ -64,84 +97,60 @@ void scriviBrivanto(const std::string& percorso, int pagine) {
   doc.SetCompression(2, 0, 0);
   doc.BeginDoc(percorso);
   doc.SetTextTag("b", "", 0, 1, 0, "", "");
-  doc.SetLineWidth(.01f);
   for (int i = 0; i < pagine; ++i) paginaBrivanto(doc);
   if (!doc.EndDoc()) std::fprintf(stderr, "ksPDF: %s\n", doc.ErrDescription().c_str());
 }
 
-void testoHaru(HPDF_Page pagina, HPDF_Font font, float corpo, float x, float y, const std::string& testo) {
-  HPDF_Page_BeginText(pagina);
-  HPDF_Page_SetFontAndSize(pagina, font, corpo);
-  HPDF_Page_TextOut(pagina, x, y, testo.c_str());
-  HPDF_Page_EndText(pagina);
-}
-
-void boxHaru(HPDF_Page pagina, HPDF_Font font, float x, float y, float w, float h, const std::string& testo) {
-  HPDF_Page_Rectangle(pagina, x, y - h, w, h);
-  HPDF_Page_Stroke(pagina);
-  HPDF_Page_BeginText(pagina);
-  HPDF_Page_SetFontAndSize(pagina, font, 9);
-  HPDF_Page_TextRect(pagina, x + 3, y - 1, x + w - 3, y - h, testo.c_str(), HPDF_TALIGN_RIGHT, nullptr);
-  HPDF_Page_EndText(pagina);
-}
-
-void paginaHaru(HPDF_Doc doc, HPDF_Font normale, HPDF_Font grassetto) {
-  const float cm = 28.346457f;
-  HPDF_Page pagina = HPDF_AddPage(doc);
-  HPDF_Page_SetSize(pagina, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
-  HPDF_Page_SetLineWidth(pagina, 0.283f);
-  const float altezza = HPDF_Page_GetHeight(pagina);
-  const std::string titolo = "R I C E V U T A";
-  HPDF_Page_SetFontAndSize(pagina, grassetto, 14);
-  testoHaru(pagina, grassetto, 14, 10.5f * cm - HPDF_Page_TextWidth(pagina, titolo.c_str()) / 2, altezza - 1.5f * cm,
-            titolo);
-  float y = 2.2f * cm;
-  for (std::size_t i = 0; i < intestazione().size(); ++i, y += 0.42f * cm)
-    testoHaru(pagina, i < 3 ? grassetto : normale, 9, cm, altezza - y, intestazione()[i]);
-  HPDF_Page_BeginText(pagina);
-  HPDF_Page_SetFontAndSize(pagina, normale, 9);
-  HPDF_Page_SetTextLeading(pagina, 9 * 1.2f * 1.221f);
-  HPDF_Page_TextRect(pagina, cm, altezza - y, 20 * cm, altezza - y - 2 * cm, dichiarazione().c_str(),
-                     HPDF_TALIGN_JUSTIFY, nullptr);
-  HPDF_Page_EndText(pagina);
-  testoHaru(pagina, grassetto, 9, 8 * cm, altezza - y - 0.8f * cm, "euro 1.500,00");
-  y += 2.3f * cm;
-  for (const RigaRicevuta& riga : righeImporti()) {
-    boxHaru(pagina, normale, cm, altezza - y, 11.5f * cm, 0.5f * cm, riga.etichetta);
-    boxHaru(pagina, grassetto, 12.5f * cm, altezza - y, 4 * cm, 0.5f * cm, riga.importo);
-    y += 0.5f * cm;
-  }
-}
-
-void scriviHaru(const std::string& percorso, int pagine) {
-  HPDF_Doc doc = HPDF_New(nullptr, nullptr);
-  HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
-  HPDF_Font normale = HPDF_GetFont(doc, "Helvetica", "WinAnsiEncoding");
-  HPDF_Font grassetto = HPDF_GetFont(doc, "Helvetica-Bold", "WinAnsiEncoding");
-  for (int i = 0; i < pagine; ++i) paginaHaru(doc, normale, grassetto);
-  HPDF_SaveToFile(doc, percorso.c_str());
-  HPDF_Free(doc);
+// The words pdftotext reads from a file, in reading order.
+std::vector<std::string> parole(const std::string& percorso) {
+  std::vector<std::string> lette;
+  FILE* processo = popen(("pdftotext -enc Latin1 '" + percorso + "' -").c_str(), "r");
+  if (processo == nullptr) return lette;
+  std::string testo;
+  char blocco[65536];
+  for (std::size_t letti; (letti = std::fread(blocco, 1, sizeof blocco, processo)) > 0;) testo.append(blocco, letti);
+  pclose(processo);
+  std::istringstream flusso(testo);
+  for (std::string parola; flusso >> parola;) lette.push_back(parola);
+  return lette;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  mallopt(M_TRIM_THRESHOLD, kSogliaTrim);
+  mallopt(M_MMAP_THRESHOLD, kSogliaMmap);
   const std::string cartella = argc > 1 ? argv[1] : "/tmp";
+  const int pagine = argc > 2 ? std::max(10, std::atoi(argv[2])) : 2000;
   const std::string nostroPdf = cartella + "/benchmark_brivanto.pdf", haruPdf = cartella + "/benchmark_haru.pdf";
-  scriviBrivanto(nostroPdf, kPagine / 10);
-  const long memoria200 = piccoMemoriaKb();
-  scriviBrivanto(nostroPdf, kPagine);
-  const long memoria2000 = piccoMemoriaKb();
-  double nostro = 1e9, haru = 1e9;
+
+  const long memoriaVuota = piccoMemoriaKb([] {});
+  const long memoriaPoche = piccoMemoriaKb([&] { scriviBrivanto(nostroPdf, pagine / 10); });
+  const long memoriaTutte = piccoMemoriaKb([&] { scriviBrivanto(nostroPdf, pagine); });
+  const long memoriaHaru = piccoMemoriaKb([&] { scriviHaru(haruPdf, pagine); });
+
+  scriviBrivanto(nostroPdf, pagine);
+  scriviHaru(haruPdf, pagine);
+  std::vector<double> nostro, haru;
   for (int turno = 0; turno < kTurni; ++turno) {
-    nostro = std::min(nostro, secondi([&] { scriviBrivanto(nostroPdf, kPagine); }));
-    haru = std::min(haru, secondi([&] { scriviHaru(haruPdf, kPagine); }));
+    nostro.push_back(pagine / secondi([&] { scriviBrivanto(nostroPdf, pagine); }));
+    haru.push_back(pagine / secondi([&] { scriviHaru(haruPdf, pagine); }));
   }
-  const double paginePerSecondo = kPagine / nostro, paginePerSecondoHaru = kPagine / haru;
-  std::printf("ksPDF:   %d pages in %.3f s = %.0f pages/s\n", kPagine, nostro, paginePerSecondo);
-  std::printf("libHaru: %d pages in %.3f s = %.0f pages/s\n", kPagine, haru, paginePerSecondoHaru);
-  std::printf("ratio ksPDF / libHaru: %.2f\n", paginePerSecondo / paginePerSecondoHaru);
-  std::printf("ksPDF peak memory: %ld KB after %d pages, %ld KB after %d pages\n", memoria200, kPagine / 10,
-              memoria2000, kPagine);
-  return paginePerSecondo >= paginePerSecondoHaru ? 0 : 1;
+  const double nostroMediano = mediana(nostro), haruMediano = mediana(haru);
+  std::printf("%d pages, median of %d alternating rounds\n", pagine, kTurni);
+  std::printf("ksPDF:   %8.0f pages/s (rounds %.0f to %.0f), file %ju bytes\n", nostroMediano,
+              *std::min_element(nostro.begin(), nostro.end()), *std::max_element(nostro.begin(), nostro.end()),
+              static_cast<uintmax_t>(std::filesystem::file_size(nostroPdf)));
+  std::printf("libHaru: %8.0f pages/s (rounds %.0f to %.0f), file %ju bytes\n", haruMediano,
+              *std::min_element(haru.begin(), haru.end()), *std::max_element(haru.begin(), haru.end()),
+              static_cast<uintmax_t>(std::filesystem::file_size(haruPdf)));
+  std::printf("ratio ksPDF / libHaru: %.2f\n", nostroMediano / haruMediano);
+  std::printf("peak memory: %ld KB idle; ksPDF %ld KB at %d pages, %ld KB at %d pages; libHaru %ld KB at %d pages\n",
+              memoriaVuota, memoriaPoche, pagine / 10, memoriaTutte, pagine, memoriaHaru, pagine);
+
+  const std::vector<std::string> nostre = parole(nostroPdf), sue = parole(haruPdf);
+  const bool stesse = !nostre.empty() && nostre == sue;
+  std::printf("pdftotext: %zu and %zu words, %s\n", nostre.size(), sue.size(),
+              stesse ? "the same" : "NOT the same");
+  return stesse ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "formato.h"
@@ -52,17 +53,21 @@ std::optional<std::string> esadecimale(std::string_view colore) {
   return "#" + FormatHexColor(colore.substr(0, 7));
 }
 
-std::string percentualeNero(std::string_view colore) {
-  return "%" + FormatNum((100 - numeroIniziale(colore.substr(1))) / 100);
+std::optional<std::string> percentualeNero(std::string_view colore) {
+  const float nero = numeroIniziale(colore.substr(1));
+  if (!std::isfinite(nero)) return std::nullopt;
+  return "%" + FormatNum((100 - nero) / 100);
 }
 
-std::string componenti(std::string_view colore) {
+// A component too large for a number of the page gives no colour.
+std::optional<std::string> componenti(std::string_view colore) {
   std::string testo(colore.substr(1));
   std::replace(testo.begin(), testo.end(), ',', '.');
   std::vector<float> valori;
   for (std::size_t da = 0;;) {
     const std::size_t a = testo.find(';', da);
     valori.push_back(numeroIniziale(std::string_view(testo).substr(da, a - da)));
+    if (!std::isfinite(valori.back())) return std::nullopt;
     if (a == std::string::npos) break;
     da = a + 1;
   }

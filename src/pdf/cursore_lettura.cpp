@@ -324,6 +324,24 @@ std::vector<int32_t> ReadRefArray(std::string testo) {
   return cursore.ReadRefOrArray();
 }
 
+std::optional<FineOggetto> fineOggetto(std::string_view t, std::size_t i) {
+  bool dopoDizionario = false;
+  while ((i = saltaSpazi(t, i)) < t.size()) {
+    if (t[i] == '%') {
+      i = t.find_first_of("\r\n", i);
+      continue;
+    }
+    const std::size_t fine = fineToken(t, i);
+    const std::string_view token = t.substr(i, fine - i);
+    if (token == "endobj") return FineOggetto{i, false};
+    if (token == "stream" && dopoDizionario && (t.substr(fine, 2) == "\r\n" || t.substr(fine, 1) == "\n"))
+      return FineOggetto{i, true};
+    dopoDizionario = apreDizionario(t, i);
+    i = fine;
+  }
+  return std::nullopt;
+}
+
 std::vector<RiferimentoNelTesto> riferimentiNelTesto(std::string_view t) {
   std::vector<RiferimentoNelTesto> riferimenti;
   std::size_t i = 0;

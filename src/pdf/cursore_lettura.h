@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,17 @@ class ReaderCursor {
 };
 
 std::vector<int32_t> ReadRefArray(std::string testo);
+
+// Where the text of an indirect object that starts at inizio ends: at the
+// token endobj, or at the token stream right after the object's dictionary
+// and followed by CR LF or LF. Strings, dictionaries, arrays and comments
+// are stepped over whole: a keyword inside them is text. None when neither
+// keyword comes before the end of the file.
+struct FineOggetto {
+  std::size_t posizione;
+  bool stream;
+};
+std::optional<FineOggetto> fineOggetto(std::string_view file, std::size_t inizio);
 // The positions of the "n g R" references in a text, skipping strings: start
 // of n, end after R, and n itself.
 struct RiferimentoNelTesto {

@@ -60,6 +60,7 @@ void ksPDF::Abort() {
   XObjectResources_.clear();
   ImageCount_ = 0;
   ErrNumber_ = 0;
+  erroreDaLeggere_ = false;
   scritturaFallita_ = false;
   CreationDate_ = dataCreazione();
   DocId_ = CreationDate_;
@@ -90,6 +91,10 @@ void ksPDF::Abort() {
 }
 
 void ksPDF::SetScale(int32_t ScaleMode, float UserFactor) {
+  // Every length is divided by the factor somewhere: 0 is no factor either.
+  const bool proprio = ScaleMode == 255;
+  const Chiamata chiamata(*this, "SetScale", {proprio ? UserFactor : 1, proprio ? 1 / UserFactor : 1});
+  if (!chiamata.valida()) return;
   switch (ScaleMode) {
     case 0: ScaleFactor_ = 1; break;
     case 1: ScaleFactor_ = 72; break;
@@ -102,6 +107,8 @@ void ksPDF::SetScale(int32_t ScaleMode, float UserFactor) {
 
 void ksPDF::SetPaperSize(int32_t PaperSize, float UserWidth, float UserHeight) {
   if (PaperSize == 255) {
+    const Chiamata chiamata(*this, "SetPaperSize", {UserWidth * ScaleFactor_, UserHeight * ScaleFactor_});
+    if (!chiamata.valida()) return;
     PageWidth_ = UserWidth * ScaleFactor_;
     PageHeight_ = UserHeight * ScaleFactor_;
     return;
@@ -118,6 +125,8 @@ float ksPDF::GetPageHeight(bool) const { return PageHeight_ / ScaleFactor_; }
 float ksPDF::GetY() const { return CurrentY_ / ScaleFactor_; }
 
 void ksPDF::SetXY(float x, float y) {
+  const Chiamata chiamata(*this, "SetXY", {x * ScaleFactor_, y * ScaleFactor_});
+  if (!chiamata.valida()) return;
   CurrentX_ = x * ScaleFactor_;
   CurrentY_ = y * ScaleFactor_;
 }
@@ -128,6 +137,10 @@ void ksPDF::RecordError(const std::string& metodo, int numero, const std::string
 
 void ksPDF::RecordError(const std::string& metodo, int numero, const std::string& descrizione,
                         const std::string& percorso) {
+  // A failure usually causes others (no file open after BeginDoc failed):
+  // the first one stays until the caller has seen it.
+  if (erroreDaLeggere_) return;
+  erroreDaLeggere_ = true;
   ErrNumber_ = numero;
   ErrSource_ = "ksPDF." + metodo;
   ErrDescription_ = descrizione;

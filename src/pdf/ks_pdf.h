@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,9 +105,11 @@ class ksPDF {
   void ImportPage(const std::string& Filename, int32_t PageNumber, float DestX, float DestY, float xDim,
                   float YDim);
 
-  int32_t ErrNumber() const { return ErrNumber_; }
-  const std::string& ErrSource() const { return ErrSource_; }
-  const std::string& ErrDescription() const { return ErrDescription_; }
+  // The first failure recorded since the error was last read (or since the
+  // object was reset): reading it lets the next failure take its place.
+  int32_t ErrNumber() const { return letto(ErrNumber_); }
+  const std::string& ErrSource() const { return letto(ErrSource_); }
+  const std::string& ErrDescription() const { return letto(ErrDescription_); }
   const std::string& OutputPath() const { return OutputPath_; }
   int32_t PageCount() const { return PageCount_; }
 
@@ -125,6 +128,9 @@ class ksPDF {
     (PageContent_.append(pezzi), ...);
     PageContent_ += '\r';
   }
+  // The free FormatNum, noting a number that is not finite: the call that
+  // writes it is then undone (Chiamata).
+  std::string FormatNum(float valore) const;
   std::string FormatCoord(float lunghezza) const;
   void WriteStream(std::string& dati, std::string_view presetFilter, int32_t fontLength, StreamCategory categoria);
   std::string applicaFiltri(std::string& dati, std::string_view presetFilter, StreamCategory categoria);
@@ -183,11 +189,38 @@ class ksPDF {
   int32_t apriSorgente(const std::string& Filename);
   void copiaPagina(SourceDocument& sorgente, SourcePage& pagina, const std::string& nome);
 
+  // A public call that writes or keeps numbers. They must be finite: a number
+  // that is not, given or reached while computing (an overflow), makes the
+  // call record the error and undo what it added to the page, its move of the
+  // position and the graphics states it saved. A call made inside another is
+  // part of the outer one.
+  class Chiamata {
+   public:
+    Chiamata(ksPDF& doc, const char* metodo, std::initializer_list<float> numeri);
+    ~Chiamata();
+    Chiamata(const Chiamata&) = delete;
+    Chiamata& operator=(const Chiamata&) = delete;
+    // False when a number given is not finite: the call then does nothing.
+    bool valida() const { return valida_; }
+
+   private:
+    ksPDF& doc_;
+    const char* metodo_;
+    bool esterna_, valida_ = true;
+    std::size_t contenuto_ = 0, stati_ = 0;
+    float x_ = 0, y_ = 0;
+  };
+
   // Errors.
   void RecordError(const std::string& metodo, int numero, const std::string& percorso);
   void RecordError(const std::string& metodo, int numero, const std::string& descrizione,
                    const std::string& percorso);
   void controllaScrittura(const char* metodo);
+  template <typename T>
+  const T& letto(const T& campo) const {
+    erroreDaLeggere_ = false;
+    return campo;
+  }
 
   FileUscita OutputFile_;
   std::string OutputPath_;
@@ -211,7 +244,11 @@ class ksPDF {
   int32_t ImageCount_ = 0;
   int32_t ErrNumber_ = 0;
   std::string ErrSource_, ErrDescription_;
+  // A failure is recorded and the caller has not read it yet.
+  mutable bool erroreDaLeggere_ = false;
   bool scritturaFallita_ = false;
+  int chiamateAperte_ = 0;
+  mutable bool numeroNonFinito_ = false;
 
   std::array<uint8_t, 3> FilterFlags_{};
   std::array<int32_t, 3> FilterLevel_{};

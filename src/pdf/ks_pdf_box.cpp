@@ -24,6 +24,8 @@ float ksPDF::primaLineaDiBase(float y, float F, float m, float righe, int32_t Al
 // other value is the frame's path style.
 std::string ksPDF::DrawTextBox(float x, float y, float Width, float Height, std::string_view Text, int32_t Align,
                                int32_t Options) {
+  const Chiamata chiamata(*this, "DrawTextBox", {x, y, Width, Height});
+  if (!chiamata.valida()) return "";
   if (Width == 0) Width = PageWidth_ / ScaleFactor_ - x;
   const float L = x + BoxPadding_.Left / ScaleFactor_;
   const float B = Width - (BoxPadding_.Left + BoxPadding_.Right) / ScaleFactor_;

@@ -7,6 +7,8 @@ namespace pdf {
 // ones is measured, named and keyed as Arial, so that one resource name always
 // stands for one font object and the text drawn names an existing resource.
 void ksPDF::SetFont(std::string_view FontFamily, float Size, int32_t Style, int32_t Encoding) {
+  const Chiamata chiamata(*this, "SetFont", {Size});
+  if (!chiamata.valida()) return;
   // The same font again (the usual case: every line and run selects its
   // font) changes only the size.
   const bool stessoFont = CurrentFont_ > 0 && FontFamily == CurrentFamily_ && Encoding == CurrentEncoding_ &&

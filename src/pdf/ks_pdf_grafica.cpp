@@ -44,7 +44,8 @@ void ksPDF::StrokeColorOp(const std::string& colore) {
 void ksPDF::PaintPath(int32_t stile) { AddToContent(operatorePittura(stile)); }
 
 void ksPDF::SetLineWidth(float Width) {
-  if (Width < 0) return;
+  const Chiamata chiamata(*this, "SetLineWidth", {Width * ScaleFactor_});
+  if (!chiamata.valida() || Width < 0) return;
   LineWidth_ = Width * ScaleFactor_;
   AddToContent(FormatNum(LineWidth_), " w");
 }
@@ -52,12 +53,14 @@ void ksPDF::SetLineWidth(float Width) {
 // A rectangle with its top-left corner at (x, y) in the page's top-down
 // coordinates: plain, with rounded corners, or stroked on some sides only.
 void ksPDF::DrawRect(float x, float y, float xDim, float YDim, int32_t Options, int32_t Border, float Ray) {
+  const Chiamata chiamata(*this, "DrawRect", {x, y, xDim, YDim, Ray});
+  if (!chiamata.valida()) return;
   const bool quattroLati = (Border & 15) == 15;
   if (Ray <= 0 && quattroLati) {
     AddToContent(FormatCoord(x), " ", FormatCoord(y), " ", FormatCoord(xDim), " ", FormatCoord(YDim), " re");
     PaintPath(Options);
   } else {
-    const Rettangolo rettangolo(x, y, xDim, YDim, Border, Ray, ScaleFactor_);
+    const Rettangolo rettangolo(x, y, xDim, YDim, Border, Ray, [this](float v) { return FormatCoord(v); });
     if (quattroLati || (Options & kFill)) {
       AddToContent(rettangolo.contorno());
       PaintPath(quattroLati ? Options : Options | kNoStroke);
@@ -68,6 +71,8 @@ void ksPDF::DrawRect(float x, float y, float xDim, float YDim, int32_t Options, 
 }
 
 void ksPDF::BeginSpace(float NewX, float NewY, float ScaleX, float ScaleY, float Angle) {
+  const Chiamata chiamata(*this, "BeginSpace", {NewX, NewY, ScaleX, ScaleY, Angle});
+  if (!chiamata.valida()) return;
   PushGraphicsState();
   AddToContent("q");
   if (NewX != 0 || NewY != 0 || ScaleX != 1 || ScaleY != 1)
@@ -86,6 +91,8 @@ void ksPDF::EndSpace() {
 }
 
 void ksPDF::AxisRotation(float Angle) {
+  const Chiamata chiamata(*this, "AxisRotation", {Angle});
+  if (!chiamata.valida()) return;
   if (std::fmod(std::nearbyint(Angle), 360.0f) == 0) return;
   const float a = Angle * 0.0174532925199433f;
   const float cosA = std::cos(a), sinA = std::sin(a);

@@ -98,7 +98,8 @@ int32_t ksPDF::GetInfo(const std::string& Filename, std::string& PDFTitle, std::
 // page that cannot be read is not drawn, and its failure is recorded.
 void ksPDF::ImportPage(const std::string& Filename, int32_t PageNumber, float DestX, float DestY, float xDim,
                        float YDim) {
-  if (apriSorgente(Filename) == 0) return;
+  const Chiamata chiamata(*this, "ImportPage", {DestX, DestY, xDim, YDim});
+  if (!chiamata.valida() || apriSorgente(Filename) == 0) return;
   SourceDocument& sorgente = *SourceDocuments_.corrente();
   if (PageNumber < 1 || PageNumber > static_cast<int32_t>(sorgente.Pages.size())) return;
   SourcePage& pagina = sorgente.Pages[PageNumber - 1];

@@ -24,6 +24,8 @@ struct ksPDF::GeometriaBox {
 // A colour that cannot be read is stored empty: the tag then inherits it.
 void ksPDF::SetTextTag(std::string_view TagName, std::string_view FontFamily, float FontSize, int32_t FontStyle,
                        int32_t Encoding, std::string_view FontColor, std::string_view BackColor) {
+  const Chiamata chiamata(*this, "SetTextTag", {FontSize});
+  if (!chiamata.valida()) return;
   if (TagName.empty()) {
     TagTable_.clear();
     return;
@@ -43,9 +45,12 @@ void ksPDF::SetTextTag(std::string_view TagName, std::string_view FontFamily, fl
 }
 
 // Each defined tag becomes code 1 (opening) or 2 (closing) followed by the
-// character of its number; anything else in angle brackets stays text.
+// character of its number; anything else in angle brackets stays text. The
+// codes 1 and 2 of the text itself (from the database, from an import) are
+// dropped first, so that every code the layout meets is one written here.
 std::string ksPDF::codificaTag(std::string_view testo) const {
   std::string codificato(testo);
+  std::erase_if(codificato, [](char c) { return c == kApreTag || c == kChiudeTag; });
   for (std::size_t n = 0; n < TagTable_.size(); ++n) {
     const char numero = static_cast<char>(n + 1);
     ReplaceText(codificato, "<" + TagTable_[n].Name + ">", std::string{kApreTag, numero});
@@ -83,7 +88,8 @@ void ksPDF::AddRichRun(std::vector<RichLine>& righe, std::string testo, const Ta
 
 void ksPDF::DrawTextRich(float x, float y, float Width, float Height, std::string_view Text, int32_t Align,
                          int32_t Options) {
-  if (Text.find_first_not_of(' ') == std::string_view::npos) return;
+  const Chiamata chiamata(*this, "DrawTextRich", {x, y, Width, Height});
+  if (!chiamata.valida() || Text.find_first_not_of(' ') == std::string_view::npos) return;
   if (Width == 0) Width = PageWidth_ / ScaleFactor_ - x;
   const GeometriaBox box{
       x + BoxPadding_.Left / ScaleFactor_, Width - (BoxPadding_.Left + BoxPadding_.Right) / ScaleFactor_,

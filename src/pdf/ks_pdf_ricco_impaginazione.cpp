@@ -67,6 +67,8 @@ std::vector<RichLine> ksPDF::impaginaRicco(const std::string& testo, const TagSt
     const char c = testo[i];
     if (c == kApreTag && i + 1 < testo.size()) {
       const auto numero = static_cast<unsigned char>(testo[++i]);
+      // The table is read only at a tag it holds.
+      if (numero == 0 || numero > TagTable_.size()) continue;
       if (!parola.empty()) chiudiParola(false, false);
       stati.push_back(statoDelTag(stati.back(), TagTable_[numero - 1]));
     } else if (c == kChiudeTag && i + 1 < testo.size()) {

@@ -36,8 +36,6 @@ int32_t ksPDF::NewObj(int32_t n) {
 
 void ksPDF::EndObj() { WriteLine("endobj"); }
 
-std::string ksPDF::FormatCoord(float lunghezza) const { return FormatNum(lunghezza * ScaleFactor_); }
-
 // The content stream of the page being closed, and the tail of its page
 // dictionary for EndDoc. The content begins with the transform onto the
 // top-left, y-downwards coordinates the drawing operators use.

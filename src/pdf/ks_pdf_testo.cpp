@@ -22,16 +22,22 @@ void ksPDF::azzeraSpaziatura() {
 }
 
 void ksPDF::SetCharSpacing(float w) {
+  const Chiamata chiamata(*this, "SetCharSpacing", {w});
+  if (!chiamata.valida()) return;
   CharSpacing_ = w;
   AddToContent(FormatNum(w), " Tc");
 }
 
 void ksPDF::SetWordSpacing(float w) {
+  const Chiamata chiamata(*this, "SetWordSpacing", {w});
+  if (!chiamata.valida()) return;
   WordSpacing_ = w;
   AddToContent(FormatNum(w), " Tw");
 }
 
 void ksPDF::SetTextHorizontalScaling(float Percent) {
+  const Chiamata chiamata(*this, "SetTextHorizontalScaling", {Percent});
+  if (!chiamata.valida()) return;
   HorizontalScaling_ = Percent;
   AddToContent(FormatNum(Percent), " Tz");
 }
@@ -51,6 +57,10 @@ void ksPDF::SetColorText(std::string_view Color) {
 
 void ksPDF::SetBoxStyle(float LineSpacing, float Indentation, float PaddingLeft, float PaddingTop, float PaddingRight,
                         float PaddingBottom, int32_t BoxBorder, float Radius) {
+  const Chiamata chiamata(*this, "SetBoxStyle",
+                          {LineSpacing, Indentation * ScaleFactor_, PaddingLeft * ScaleFactor_, PaddingTop * ScaleFactor_,
+                           PaddingRight * ScaleFactor_, PaddingBottom * ScaleFactor_, Radius});
+  if (!chiamata.valida()) return;
   if (LineSpacing >= 0) LineSpacing_ = LineSpacing;
   BoxIndent_ = Indentation * ScaleFactor_;
   BoxPadding_ = {PaddingLeft * ScaleFactor_, PaddingTop * ScaleFactor_, PaddingRight * ScaleFactor_,
@@ -186,6 +196,8 @@ void ksPDF::scriviDecorazioni(float X, float y, float N) {
 }
 
 void ksPDF::DrawText(float x, float y, std::string_view Text, int32_t Align) {
+  const Chiamata chiamata(*this, "DrawText", {x, y});
+  if (!chiamata.valida()) return;
   EmitTextLine(x, y, 0, std::string(Text), 0, Align & 7);
 }
 

@@ -238,21 +238,9 @@ OggettoSorgente LettorePdf::ReadIndirectObject(int32_t numero, uint64_t offset, 
   } else if (inizio < f.size() && (f[inizio] == '\r' || f[inizio] == '\n')) {
     ++inizio;
   }
-  // The text ends at endobj or at the stream keyword, whichever comes first.
-  std::size_t fine = inizio;
-  bool stream = false;
-  for (; fine < f.size(); ++fine) {
-    const char prima = f[fine - 1];
-    const bool aCapo = prima == '\n' || prima == '\r';
-    if (f[fine] == 'e' && f.substr(fine, 6) == "endobj" &&
-        (aCapo || fine + 6 == f.size() || f[fine + 6] == ' '))
-      break;
-    if (f[fine] == 's' && f.substr(fine, 6) == "stream" && (aCapo || prima == ' ' || prima == '>')) {
-      stream = true;
-      break;
-    }
-  }
-  if (fine == f.size()) throw ErroreLettura("Object without endobj at offset " + std::to_string(offset));
+  const std::optional<FineOggetto> fineTesto = fineOggetto(f, inizio);
+  if (!fineTesto) throw ErroreLettura("Object without endobj at offset " + std::to_string(offset));
+  const auto [fine, stream] = *fineTesto;
   oggetto.Text = normalizzaTesto(f.substr(inizio, fine - inizio));
   while (!oggetto.Text.empty() && oggetto.Text.back() == ' ') oggetto.Text.pop_back();
   ReaderCursor c = cursore(oggetto.Text);

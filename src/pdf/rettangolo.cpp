@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "formato.h"
-
 namespace pdf {
 
 namespace {
@@ -11,8 +9,9 @@ constexpr int32_t kSinistra = 1, kDestra = 2, kSopra = 4, kSotto = 8;
 constexpr int32_t kAltoSx = 16, kAltoDx = 32, kBassoDx = 64, kBassoSx = 128;
 }  // namespace
 
-Rettangolo::Rettangolo(float x, float y, float larghezza, float altezza, int32_t Border, float raggio, float scala)
-    : x_(x), y_(y), w_(larghezza), h_(altezza), scala_(scala), bordo_(Border) {
+Rettangolo::Rettangolo(float x, float y, float larghezza, float altezza, int32_t Border, float raggio,
+                       Coordinata coordinata)
+    : x_(x), y_(y), w_(larghezza), h_(altezza), bordo_(Border), coordinata_(std::move(coordinata)) {
   r_ = std::max(0.0f, std::min({raggio, larghezza / 2, altezza / 2}));
   // 0.55, not 0.5523: the control points the printed documents were made with.
   k_ = 0.55f * r_;
@@ -22,7 +21,7 @@ Rettangolo::Rettangolo(float x, float y, float larghezza, float altezza, int32_t
   bl_ = Border & kBassoSx ? r_ : 0;
 }
 
-std::string Rettangolo::p(float a, float b) const { return FormatNum(a * scala_) + " " + FormatNum(b * scala_); }
+std::string Rettangolo::p(float a, float b) const { return coordinata_(a) + " " + coordinata_(b); }
 
 std::string Rettangolo::arcoAltoDx() const {
   return p(x_ + w_ - r_ + k_, y_) + " " + p(x_ + w_, y_ + r_ - k_) + " " + p(x_ + w_, y_ + r_) + " c";

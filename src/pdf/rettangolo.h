@@ -1,18 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace pdf {
 
 // The path operators of a rectangle whose corners may be rounded and whose
-// sides may be drawn one by one. Coordinates in user units, written in points.
+// sides may be drawn one by one. Coordinates in user units, written by the
+// document's own formatting of a coordinate.
 class Rettangolo {
  public:
+  using Coordinata = std::function<std::string(float)>;
+
   // Border: 1 left, 2 right, 4 top, 8 bottom, 16/32/64/128 rounded corner
   // top-left, top-right, bottom-right, bottom-left. The radius is limited to
   // half of each side; a negative one counts as 0.
-  Rettangolo(float x, float y, float larghezza, float altezza, int32_t Border, float raggio, float scala);
+  Rettangolo(float x, float y, float larghezza, float altezza, int32_t Border, float raggio, Coordinata coordinata);
 
   // The closed outline, one operator and CR each.
   std::string contorno() const;
@@ -26,8 +30,9 @@ class Rettangolo {
   std::string arcoBassoSx() const;
   std::string arcoAltoSx() const;
 
-  float x_, y_, w_, h_, r_, k_, tl_, tr_, br_, bl_, scala_;
+  float x_, y_, w_, h_, r_, k_, tl_, tr_, br_, bl_;
   int32_t bordo_;
+  Coordinata coordinata_;
 };
 
 }  // namespace pdf

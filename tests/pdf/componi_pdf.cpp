@@ -70,6 +70,17 @@ void scriviFile(const std::string& percorso, const std::string& byte) {
   std::ofstream(percorso, std::ios::binary) << byte;
 }
 
+std::string sorgenteParoleChiaveInStringhe() {
+  return componiPdf({"<< /Type /Catalog /Pages 2 0 R >>",
+                     "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
+                     "<< /Title (Live stream notes) /Subject (a>stream\nendobj b) /Author (Rossi) >>",
+                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 5 0 R "
+                     "/Resources << /Font << /F1 6 0 R >> >> >>",
+                     flusso("/Nota (contenuto stream)", "BT /F1 12 Tf 20 50 Td (VISTO) Tj ET"),
+                     "<< /Type /Font /Subtype /Type1 /Nota (font\nstream) /BaseFont /Helvetica >>"},
+                    "/Root 1 0 R /Info 3 0 R");
+}
+
 void scriviModello(const std::string& percorso, const std::vector<std::string>& testi) {
   ksPDF doc;
   doc.SetCompression(2, 0, 0);

@@ -21,6 +21,10 @@ std::string componiPdf(const std::vector<std::string>& oggetti, const std::strin
 std::string aggiornaPdf(const std::string& file, const std::map<int, std::string>& oggetti,
                         const std::string& trailer);
 void scriviFile(const std::string& percorso, const std::string& byte);
+// A source whose strings hold the keywords stream and endobj: the Info's
+// title "Live stream notes", subject and author "Rossi", and the dictionaries
+// of its one page's content stream and font. The page shows VISTO.
+std::string sorgenteParoleChiaveInStringhe();
 // A template as our writer makes it: one A4 page per text, the text drawn
 // near the top of the page in Arial, the content Flate-compressed.
 void scriviModello(const std::string& percorso, const std::vector<std::string>& testi);

@@ -35,6 +35,32 @@ TEST(CursoreLettura, ParseTokenGivesEachKindOfValueAsText) {
   }
 }
 
+// An object's text ends at the last endobj or stream keyword of each case:
+// the earlier ones stand in strings, arrays or comments, or are no stream
+// keyword because no line feed follows it.
+TEST(CursoreLettura, AnObjectEndsAtItsKeywordsNeverAtTheirTextInAString) {
+  enum Fine { Stream, Endobj, Nessuna };
+  const std::pair<std::string, Fine> casi[] = {
+      {"<< /Length 3 >>\nstream\nabc", Stream},
+      {"<< /Length 3 >>stream\r\nabc", Stream},
+      {"<< /Length 3 >> stream\nabc", Stream},
+      {"<< /T (Live stream notes) >>\nendobj", Endobj},
+      {"<< /T (a>stream\n) /U <73747265616d> >> endobj", Endobj},
+      {"<< /T (x\nendobj y) /A [stream] >>endobj", Endobj},
+      {"<< /T 1 >> % stream endobj\nendobj", Endobj},
+      {"<< /Length 3 >>\nstream\rabc\nendstream\nendobj", Endobj},
+      {"[1 2 stream\n]\nendobj", Endobj},
+      {"<< /T (non chiusa >>\nendobj", Nessuna},
+  };
+  for (const auto& [file, attesa] : casi) {
+    const std::optional<FineOggetto> fine = fineOggetto(file, 0);
+    ASSERT_EQ(fine.has_value(), attesa != Nessuna) << file;
+    if (!fine) continue;
+    EXPECT_EQ(fine->posizione, file.rfind(attesa == Stream ? "stream" : "endobj")) << file;
+    EXPECT_EQ(fine->stream, attesa == Stream) << file;
+  }
+}
+
 TEST(CursoreLettura, UnescapeStringFollowsTheEscapesOfLiteralStrings) {
   const std::pair<std::string, std::string> casi[] = {
       {"a\\(b\\101", "a(bA"},

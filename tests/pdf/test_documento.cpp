@@ -192,10 +192,32 @@ TEST_F(Documento, AFileThatCannotBeCreatedIsRecordedNotThrown) {
   int32_t n = 0;
   doc.BeginPage(n);
   doc.EndPage();
-  EXPECT_EQ(doc.ErrSource(), "ksPDF.EndPage");
+  EXPECT_EQ(doc.ErrSource(), "ksPDF.SetFont");
   EXPECT_FALSE(doc.EndDoc());
   EXPECT_EQ(doc.ErrSource(), "ksPDF.EndDoc");
   EXPECT_FALSE(std::filesystem::exists(percorso));
+}
+
+// The first failure of a document is what the caller must see: the later
+// ones it causes do not replace it until it has been read.
+TEST_F(Documento, TheFirstErrorIsKeptUntilItIsRead) {
+  const std::string percorso = cartella.percorso("manca/prova.pdf");
+  const std::string mancaCartella = std::generic_category().message(ENOENT) + " - " + percorso;
+  ksPDF doc;
+  doc.BeginDoc(percorso);
+  int32_t n = 0;
+  doc.BeginPage(n);
+  EXPECT_FALSE(doc.EndDoc());
+  EXPECT_EQ(doc.ErrNumber(), ENOENT);
+  EXPECT_EQ(doc.ErrSource(), "ksPDF.BeginDoc");
+  EXPECT_EQ(doc.ErrDescription(), mancaCartella);
+  EXPECT_FALSE(doc.EndDoc());
+  EXPECT_EQ(doc.ErrNumber(), EBADF);
+  EXPECT_EQ(doc.ErrSource(), "ksPDF.EndDoc");
+  doc.Abort();
+  EXPECT_EQ(doc.ErrNumber(), 0);
+  doc.BeginDoc(percorso);
+  EXPECT_EQ(doc.ErrDescription(), mancaCartella);
 }
 
 TEST_F(Documento, AFullDiskIsReportedByEndDoc) {

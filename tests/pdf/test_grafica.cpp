@@ -30,7 +30,9 @@ TEST(ParseColor, ReadsEveryForm) {
 // A colour that is none of the forms has no internal form at all, so that no
 // invalid operator can reach a page.
 TEST(ParseColor, RefusesWhatItCannotRead) {
-  for (const char* colore : {"#12zz34", "#", "Verdolino", "CS-RGB|#ff0000"})
+  const std::string grande(40, '9');
+  for (const std::string& colore : {std::string("#12zz34"), std::string("#"), std::string("Verdolino"),
+                                    std::string("CS-RGB|#ff0000"), "%" + grande, "@0;" + grande + ";0"})
     EXPECT_EQ(ParseColor(colore), std::nullopt) << colore;
 }
 

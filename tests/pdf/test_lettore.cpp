@@ -282,5 +282,30 @@ TEST_F(Lettore, InfoStringsAreDecoded) {
   EXPECT_EQ(doc.ErrNumber(), 0);
 }
 
+// "stream" begins a stream only as the token after an object's dictionary,
+// and "endobj" ends an object only as a token of its own: inside a string
+// both are text. The Info keys after such a string are read, and the page's
+// objects are copied whole.
+TEST_F(Lettore, KeywordsInsideStringsAreText) {
+  const std::string sorgente = scrivi("stringhe.pdf", test::sorgenteParoleChiaveInStringhe());
+  const std::string uscita = cartella.percorso("uscita.pdf");
+  ksPDF doc;
+  doc.BeginDoc(uscita);
+  const Info info = leggiInfo(doc, sorgente);
+  EXPECT_EQ(info.pagine, 1);
+  EXPECT_EQ(info.titolo, "Live stream notes");
+  EXPECT_EQ(info.soggetto, "a>stream endobj b");
+  EXPECT_EQ(info.autore, "Rossi");
+  int32_t n = 0;
+  doc.BeginPage(n);
+  doc.ImportPage(sorgente, 1, 0, 0, 0, 0);
+  ASSERT_TRUE(doc.EndDoc());
+  EXPECT_EQ(doc.ErrNumber(), 0) << doc.ErrDescription();
+  EXPECT_EQ(test::qpdfCheck(uscita), 0) << test::esegui("qpdf --check " + uscita).uscita;
+  EXPECT_NE(leggiFile(uscita).find("/Nota (font stream) /BaseFont /Helvetica >>"), std::string::npos);
+  const std::string testo = test::esegui("pdftotext '" + uscita + "' -").uscita;
+  EXPECT_TRUE(testo.starts_with("VISTO\n")) << testo;
+}
+
 }  // namespace
 }  // namespace pdf

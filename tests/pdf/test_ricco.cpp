@@ -132,6 +132,24 @@ TEST_F(TestoRicco, JustifiedParagraph) {
   EXPECT_LT(finePerRiga[FormatNum(numeroPdf(basi.back()) + 12.21f / 4)], 249);
 }
 
+// Texts come from the database and from imports: the codes 1 and 2, which
+// stand for the tags inside the layout, are dropped from them and never read
+// as a tag, whatever follows them.
+TEST_F(TestoRicco, ControlCodesOfTheTextAreNeverTakenAsTags) {
+  const std::string operatori = pagina.disegna([](ksPDF& doc) {
+    doc.SetFont("Arial", 9, 0, 0);
+    doc.SetTextTag("b", "", 0, 1, 0, "", "");
+    float y = 10;
+    for (const std::string& testo : {std::string("Mario \x01" "A Rossi"), std::string("\x01\x02"),
+                                     std::string("\x01\0", 2), std::string("<b>x\x02</b>\x01"),
+                                     std::string("\x02\x01\x01")})
+      doc.DrawTextRich(10, y += 20, 300, 0, testo, 1, 1);
+  });
+  EXPECT_EQ(trova(operatori, R"(\(([^)]*)\) Tj)"),
+            (std::vector<std::string>{"Mario ", "A ", "Rossi", std::string("\0", 1), "x"}));
+  EXPECT_EQ(trova(operatori, R"(\+(\S+) 9 Tf)").at(4), "Arial,Bold");
+}
+
 // Lines below the box's inner bottom are dropped.
 TEST_F(TestoRicco, LinesThatDoNotFitAreDropped) {
   const std::string operatori = pagina.disegna([](ksPDF& doc) {

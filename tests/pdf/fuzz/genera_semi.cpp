@@ -23,5 +23,6 @@ int main(int argc, char* argv[]) {
   scriviFile(cartella + "/albero.pdf", albero);
   scriviFile(cartella + "/aggiornato.pdf",
              aggiornaPdf(albero, {{5, flusso("", "BT /F1 12 Tf 72 720 Td (NUOVO) Tj ET")}}, "/Root 1 0 R"));
+  scriviFile(cartella + "/stringhe.pdf", sorgenteParoleChiaveInStringhe());
   return 0;
 }
