@@ -12,21 +12,6 @@ QString formatEuro(const QString& importo) {
   return m ? m->formato() : importo;
 }
 
-QDate leggiDataTesto(const QString& testo) {
-  const QString t = testo.trimmed();
-  for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "dd-MM-yyyy", "d-M-yyyy", "yyyy-MM-dd", "yyyy/MM/dd"}) {
-    const QDate d = QDate::fromString(t, QLatin1String(formato));
-    if (d.isValid()) return d;
-  }
-  if (t.size() > 10 && t[10] == u' ') return QDate::fromString(t.left(10), Qt::ISODate);
-  return {};
-}
-
-QString formatData(const QString& testo) {
-  const QDate d = leggiDataTesto(testo);
-  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : testo;
-}
-
 double valoreNumerico(const QString& testo) {
   const QString t = testo.trimmed();
   qsizetype i = 0;

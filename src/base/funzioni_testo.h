@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <optional>
 
 #include "money.h"
 
 // Italian text forms the program reads and writes: amounts with the decimal
-// comma, day-first dates, apostrophes kept as backticks, fixed-width fields.
+// comma, apostrophes kept as backticks, fixed-width fields (dates: date.h).
 // Nothing here reads the system locale.
 namespace brivanto {
 
@@ -16,13 +15,6 @@ QString formatEuro(Money importo);
 // The same from an amount typed or stored as Italian text; a blank text
 // gives "0,00", a text that is no amount comes back unchanged.
 QString formatEuro(const QString& importo);
-
-// A date typed or stored as text: "dd/mm/yyyy", "d/m/yyyy", "dd-mm-yyyy",
-// "yyyy-mm-dd" (with or without a time) or "yyyy/mm/dd". Invalid when it is
-// none of these.
-QDate leggiDataTesto(const QString& testo);
-// "dd/mm/yyyy" when the text reads as a date, else the text unchanged.
-QString formatData(const QString& testo);
 
 // The numeric value of a text as stored settings are read: blanks, an
 // optional sign, leading digits with an optional "." fraction; a text

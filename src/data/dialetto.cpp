@@ -41,21 +41,6 @@ sqlite3* maniglia(const QSqlDatabase& db) {
 
 }  // namespace
 
-QVariant valoreData(const QDate& data) {
-  if (!data.isValid()) return QVariant(QMetaType::fromType<QString>());
-  return data.toString(Qt::ISODate);
-}
-
-QVariant valoreDataOra(const QDateTime& momento) {
-  if (!momento.isValid()) return QVariant(QMetaType::fromType<QString>());
-  return momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QVariant valoreOra(const QTime& ora) {
-  if (!ora.isValid()) return QVariant(QMetaType::fromType<QString>());
-  return ora.toString(QStringLiteral("HH:mm:ss"));
-}
-
 QVariant valoreLegabile(const QVariant& valore) {
   switch (valore.typeId()) {
     case QMetaType::Bool:
@@ -67,11 +52,6 @@ QVariant valoreLegabile(const QVariant& valore) {
     default:
       return valore;
   }
-}
-
-QDate leggiData(const QVariant& valore) {
-  if (valore.isNull()) return {};
-  return QDate::fromString(valore.toString().left(10), Qt::ISODate);
 }
 
 Motore motore(const QSqlDatabase& db) {

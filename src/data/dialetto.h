@@ -19,15 +19,6 @@ enum class Motore { sqlite, postgresql };
 Motore motore(const QSqlDatabase& db);
 QString driver(Motore m);
 
-// The SQL value of a date: ISO text "yyyy-mm-dd", null for an empty date.
-QVariant valoreData(const QDate& data);
-// The SQL value of a moment: "yyyy-mm-dd hh:mm:ss", null when invalid.
-QVariant valoreDataOra(const QDateTime& momento);
-// The SQL value of a time of day: "hh:mm:ss", null when invalid.
-QVariant valoreOra(const QTime& ora);
-// A stored date (ISO text, with or without a time) back to a QDate.
-QDate leggiData(const QVariant& valore);
-
 // A value as both engines store it: truth values and small integers
 // (qint8 to quint16; a plain char stays a character) become 64-bit
 // integers (the drivers would write an 8-bit one as a character or as

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "ambiente_dati.h"
+#include "date.h"
 #include "funzioni_testo.h"
 #include "versione_programma.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "colonne_tabella.h"
+#include "date.h"
 #include "dialetto.h"
 #include "funzioni_testo.h"
 #include "money.h"
@@ -72,10 +73,10 @@ std::optional<QVariant> valoreDaTesto(QChar t, const QString& testo) {
   const QString s = testo.trimmed();
   switch (t.unicode()) {
     case tipo::data: {
-      if (s.isEmpty()) return dialetto::valoreData({});
+      if (s.isEmpty()) return valoreData({});
       const QDate d = leggiDataTesto(s);
       if (!d.isValid()) return std::nullopt;
-      return dialetto::valoreData(d);
+      return valoreData(d);
     }
     case tipo::intero:
     case tipo::numero: {

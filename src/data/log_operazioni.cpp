@@ -6,6 +6,7 @@
 
 #include "ambiente_dati.h"
 #include "cp1252.h"
+#include "date.h"
 #include "dialetto.h"
 #include "file_testo.h"
 #include "funzioni_testo.h"
@@ -31,12 +32,12 @@ QString primiCaratteri(const QString& testo, int n) {
 // "lun, 14 dic 2026": the Italian day and month abbreviations whatever the
 // system's language.
 QString giornoArchivio(const QVariant& giorno) {
-  const QDate d = dialetto::leggiData(giorno);
+  const QDate d = leggiData(giorno);
   return d.isValid() ? QLocale(QLocale::Italian).toString(d, QStringLiteral("ddd, dd MMM yyyy")) : giorno.toString();
 }
 
 QString oraArchivio(const QVariant& ora) {
-  const QTime t = QTime::fromString(ora.toString(), QStringLiteral("HH:mm:ss"));
+  const QTime t = leggiOra(ora);
   return t.isValid() ? t.toString(QStringLiteral("HH.mm.ss")) : ora.toString();
 }
 
@@ -74,7 +75,7 @@ bool LogOperazioni::scriviLog(int sezione, QString& descrizione, const QString& 
   const bool scritto = ambiente_.strSQL3.esegui(
       QStringLiteral("insert into logOperazioni (giorno, ora, sezione, tipoOperazione, descrizione, idUtente) "
                      "values (?, ?, ?, ?, ?, ?)"),
-      {dialetto::valoreData(adesso.date()), dialetto::valoreOra(adesso.time()), nome, segno,
+      {valoreData(adesso.date()), valoreOra(adesso.time()), nome, segno,
        primiCaratteri(descrizione, lunghezzaDescrizione), sessione_.idUtenteCorrente});
   traccia_.scriviDebug(nome + u' ' + segno + u' ' + descrizione);
   return scritto;
@@ -91,7 +92,7 @@ bool LogOperazioni::archiviaLog(const QString& giorniConservati) {
   // between does not move the cut-off by a day.
   const QDateTime adesso = orologio_.adesso();
   const QDateTime quadrante(adesso.date(), adesso.time(), Qt::UTC);
-  const QVariant limite = dialetto::valoreData(quadrante.addSecs(-secondi).date());
+  const QVariant limite = valoreData(quadrante.addSecs(-secondi).date());
   bool fileScritto = true;
   if (archivia(limite, fileScritto)) return true;
   // Told only now, so no other PC waits on this one while the message is open.

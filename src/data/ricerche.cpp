@@ -2,6 +2,7 @@
 
 #include "ambiente_dati.h"
 #include "colonne_tabella.h"
+#include "date.h"
 #include "dialetto.h"
 #include "funzioni_testo.h"
 #include "impostazioni.h"
@@ -11,7 +12,6 @@ namespace brivanto {
 
 namespace {
 
-const QString formatoData = QStringLiteral("dd/MM/yyyy");
 
 // "00123" for a numeric postcode; a foreign one stays as it is.
 QString capCinqueCifre(const QString& cap) {
@@ -66,7 +66,7 @@ qint64 Ricerche::idContoContratto(qint64 id) {
 }
 
 QString Ricerche::recuperaDataContratto(qint64 id) {
-  const QDate d = dialetto::leggiData(valore(QStringLiteral("select datacontratto from contratti where id = ?"), {id}));
+  const QDate d = leggiData(valore(QStringLiteral("select datacontratto from contratti where id = ?"), {id}));
   return d.isValid() ? d.toString(Qt::ISODate) : QString();
 }
 
@@ -293,19 +293,19 @@ QString Ricerche::descrizioneDisciplina(qint64 id, int parentesi, bool conservaG
 }
 
 QString Ricerche::ultimaProroga(qint64 idContratto, const QDate& fine, const QDate& limite) {
-  const QDate d = dialetto::leggiData(valore(
+  const QDate d = leggiData(valore(
       db_.strSQL3,
       QStringLiteral("select nuovaScadenza from scadContratti where idContratto = ? and deleted = 0 "
                      "and nuovaScadenza >= ? and nuovaScadenza < ? order by nuovaScadenza desc"),
-      {idContratto, dialetto::valoreData(fine), dialetto::valoreData(limite)}));
-  return (d.isValid() ? d : fine).toString(formatoData);
+      {idContratto, valoreData(fine), valoreData(limite)}));
+  return testoData(d.isValid() ? d : fine);
 }
 
 int Ricerche::contrattiAttiviCentro(qint64 idCentro, const QDate& oggi) {
   QString sql = QStringLiteral(
       "select idCentro, count(*) as quanti from contratti where deleted = 0 and IDtipoContratto <> 3 "
       "and dataFineEFF >= ? and idDip in (select id from dipendenti where deleted = 0)");
-  QVariantList valori{dialetto::valoreData(oggi)};
+  QVariantList valori{valoreData(oggi)};
   if (idCentro > 0) {
     sql += QStringLiteral(" and idCentro = ?");
     valori << idCentro;
@@ -326,9 +326,9 @@ QString Ricerche::elencoProfiliINAIL(qint64 idCentro) {
   QString elenco;
   for (RisultatoSQL& rs = s.rs(); !rs.eof(); rs.moveNext()) {
     elenco += QStringLiteral("- ") + rs.testo(QStringLiteral("nome")) + QStringLiteral(" dal ") +
-              dialetto::leggiData(rs.campo(QStringLiteral("inizio"))).toString(formatoData);
-    const QDate fine = dialetto::leggiData(rs.campo(QStringLiteral("fine")));
-    if (fine.isValid()) elenco += QStringLiteral(" al ") + fine.toString(formatoData);
+              testoData(leggiData(rs.campo(QStringLiteral("inizio"))));
+    const QDate fine = leggiData(rs.campo(QStringLiteral("fine")));
+    if (fine.isValid()) elenco += QStringLiteral(" al ") + testoData(fine);
     elenco += QStringLiteral("\r\n");
   }
   return elenco;

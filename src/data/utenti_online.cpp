@@ -1,6 +1,7 @@
 #include "utenti_online.h"
 
 #include "ambiente_dati.h"
+#include "date.h"
 #include "dialetto.h"
 
 namespace brivanto {
@@ -15,7 +16,7 @@ std::optional<QList<PostazioneOnline>> UtentiOnline::elenco() {
     return std::nullopt;
   QList<PostazioneOnline> postazioni;
   for (RisultatoSQL& rs = slot.rs(); !rs.eof(); rs.moveNext())
-    postazioni.append({QDateTime::fromString(rs.testo(QStringLiteral("data_ora")), QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+    postazioni.append({leggiDataOra(rs.campo(QStringLiteral("data_ora"))),
                        rs.testo(QStringLiteral("utente")), rs.testo(QStringLiteral("nomePC"))});
   slot.rs().chiudi();
   return postazioni;
@@ -26,7 +27,7 @@ bool UtentiOnline::registra(qint32 idPostazione, const QString& nomePC, int idUt
       QStringLiteral("insert into utentiOnline (user_hd, nomePC, idUtente, data_ora) values (?, ?, ?, ?) "
                      "on conflict (user_hd) do update set nomePC = excluded.nomePC, idUtente = excluded.idUtente, "
                      "data_ora = excluded.data_ora"),
-      {idPostazione, nomePC, idUtente, dialetto::valoreDataOra(adesso)});
+      {idPostazione, nomePC, idUtente, valoreDataOra(adesso)});
 }
 
 bool UtentiOnline::rimuovi(qint32 idPostazione) {
@@ -36,7 +37,7 @@ bool UtentiOnline::rimuovi(qint32 idPostazione) {
 QString descrizioneUtentiOnline(const QList<PostazioneOnline>& postazioni) {
   QString testo;
   for (const PostazioneOnline& p : postazioni)
-    testo += p.dataOra.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + u' ' + p.utente + QStringLiteral(" su ") +
+    testo += testoDataOra(p.dataOra) + u' ' + p.utente + QStringLiteral(" su ") +
              p.nomePC + QStringLiteral("; ");
   return testo;
 }

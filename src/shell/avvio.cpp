@@ -10,6 +10,7 @@
 #include "cliente_http.h"
 #include "presenze_web.h"
 #include "configurazione_database.h"
+#include "date.h"
 #include "elenchi.h"
 #include "check_user_online.h"
 #include "finestra_principale.h"
@@ -54,7 +55,7 @@ QString ultimaCopia(const QString& cartellaBak) {
   if (copie.isEmpty()) return QStringLiteral("Nella cartella %1 non c'è alcuna copia di sicurezza.").arg(cartellaBak);
   const QFileInfo& ultima = copie.first();
   return QStringLiteral("L'ultima copia di sicurezza è %1, del %2.")
-      .arg(ultima.filePath(), ultima.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+      .arg(ultima.filePath(), testoDataOra(ultima.lastModified()));
 }
 
 }  // namespace

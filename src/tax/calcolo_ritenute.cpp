@@ -1,6 +1,7 @@
 #include "calcolo_ritenute.h"
 
 #include "ambiente_dati.h"
+#include "date.h"
 #include "dialetto.h"
 #include "impostazioni.h"
 #include "orologio.h"
@@ -50,7 +51,7 @@ Money CalcoloRitenute::totaleAnnuo(qint64 idDip, int annoRif, const QDate& dataP
   QString sql = QStringLiteral(
       "select sum(ricevute.totCompenso) from ricevute inner join contratti on contratti.id = ricevute.idContratto "
       "where contratti.idDip = ? and ricevute.dataPag <= ? and ricevute.deleted = 0 and contratti.deleted = 0");
-  QVariantList valori = {idDip, dialetto::valoreData(dataPag)};
+  QVariantList valori = {idDip, valoreData(dataPag)};
   sql += imp_.opzCalcolo == 1 ? QStringLiteral(" and ricevute.annoRif = ?") : QStringLiteral(" and YEAR(ricevute.dataPag) = ?");
   valori << annoRif;
   if (ricevuta.idRicevutaCorrente > 0) {

@@ -21,13 +21,10 @@ void verifica(const char* nome, QString (*funzione)(const QString&), std::initia
 
 }  // namespace
 
-TEST(FunzioniTesto, ImportiEDate) {
+TEST(FunzioniTesto, Importi) {
   verifica("formatEuro", [](const QString& t) { return formatEuro(t); },
            {{"1234,5", "1.234,50"}, {"", "0,00"}, {"  ", "0,00"}, {"-0,004", "0,00"}, {"1.000.000", "1.000.000,00"},
             {"abc", "abc"}});
-  verifica("formatData", formatData,
-           {{"2024-03-05", "05/03/2024"}, {"5/3/2024", "05/03/2024"}, {"2024-03-05 10:11:12", "05/03/2024"},
-            {"31/02/2024", "31/02/2024"}, {"", ""}, {"domani", "domani"}});
 }
 
 TEST(FunzioniTesto, PuliziaDeiTesti) {

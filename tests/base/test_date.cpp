@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "funzioni_data.h"
+#include "date.h"
 #include "registri.h"
 
 using namespace brivanto;
@@ -9,7 +9,23 @@ namespace {
 QDate d(int g, int m, int a) { return QDate(a, m, g); }
 }  // namespace
 
-TEST(FunzioniData, MesiEGiorni) {
+TEST(Date, ValoriSqlETestiItaliani) {
+  EXPECT_EQ(valoreData(QDate(2026, 3, 7)).toString(), "2026-03-07");
+  EXPECT_TRUE(valoreData(QDate()).isNull());
+  const QDateTime momento(QDate(2026, 3, 7), QTime(9, 5, 1));
+  EXPECT_EQ(valoreDataOra(momento).toString(), "2026-03-07 09:05:01");
+  EXPECT_EQ(leggiDataOra(valoreDataOra(momento)), momento);
+  EXPECT_EQ(leggiOra(valoreOra(QTime(9, 5, 1))), QTime(9, 5, 1));
+  EXPECT_EQ(leggiData(QString("2026-12-31 23:59:00")), QDate(2026, 12, 31));
+  EXPECT_FALSE(leggiData(QVariant()).isValid());
+  EXPECT_EQ(testoDataOra(momento), "07/03/2026 09:05:01");
+  for (const auto& [testo, atteso] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"2024-03-05", "05/03/2024"}, {"5/3/2024", "05/03/2024"}, {"2024-03-05 10:11:12", "05/03/2024"},
+           {"31/02/2024", "31/02/2024"}, {"", ""}, {"domani", "domani"}})
+    EXPECT_EQ(formatData(testo), atteso) << testo;
+}
+
+TEST(Date, MesiEGiorni) {
   test::OrologioFisso orologio(QDateTime(d(5, 1, 2026), QTime(7, 8, 9)));
   EXPECT_EQ(adesso(orologio), "2026-01-05 07:08:09");
   EXPECT_EQ(nomeMese(1), "Gennaio");
@@ -24,7 +40,7 @@ TEST(FunzioniData, MesiEGiorni) {
   for (const auto& u : ultimi) EXPECT_EQ(ultimoGiornoMese(u.mese, u.anno), u.giorni) << u.mese << " " << u.anno;
 }
 
-TEST(FunzioniData, PeriodiEMesiTraDate) {
+TEST(Date, PeriodiEMesiTraDate) {
   EXPECT_EQ(finePeriodoPrecedente(d(15, 3, 2024), 3), d(31, 12, 2023));
   EXPECT_EQ(finePeriodoPrecedente(d(15, 3, 2024), 1), d(29, 2, 2024));
   EXPECT_EQ(finePeriodoPrecedente(d(31, 12, 2024), 12), d(31, 12, 2023));

@@ -1,0 +1,82 @@
+#include "date.h"
+
+#include "orologio.h"
+
+namespace brivanto {
+
+namespace {
+
+const QString formatoSqlDataOra = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString formatoOra = QStringLiteral("HH:mm:ss");
+const QString formatoData = QStringLiteral("dd/MM/yyyy");
+
+QVariant testoNullo() { return QVariant(QMetaType::fromType<QString>()); }
+
+}  // namespace
+
+QVariant valoreData(const QDate& data) { return data.isValid() ? QVariant(data.toString(Qt::ISODate)) : testoNullo(); }
+
+QVariant valoreDataOra(const QDateTime& momento) {
+  return momento.isValid() ? QVariant(momento.toString(formatoSqlDataOra)) : testoNullo();
+}
+
+QVariant valoreOra(const QTime& ora) { return ora.isValid() ? QVariant(ora.toString(formatoOra)) : testoNullo(); }
+
+QDate leggiData(const QVariant& valore) {
+  if (valore.isNull()) return {};
+  return QDate::fromString(valore.toString().left(10), Qt::ISODate);
+}
+
+QDateTime leggiDataOra(const QVariant& valore) { return QDateTime::fromString(valore.toString(), formatoSqlDataOra); }
+
+QTime leggiOra(const QVariant& valore) { return QTime::fromString(valore.toString(), formatoOra); }
+
+QDate leggiDataTesto(const QString& testo) {
+  const QString t = testo.trimmed();
+  for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "dd-MM-yyyy", "d-M-yyyy", "yyyy-MM-dd", "yyyy/MM/dd"}) {
+    const QDate d = QDate::fromString(t, QLatin1String(formato));
+    if (d.isValid()) return d;
+  }
+  if (t.size() > 10 && t[10] == u' ') return QDate::fromString(t.left(10), Qt::ISODate);
+  return {};
+}
+
+QString testoData(const QDate& data) { return data.toString(formatoData); }
+
+QString testoDataOra(const QDateTime& momento) { return momento.toString(formatoData + u' ' + formatoOra); }
+
+QString formatData(const QString& testo) {
+  const QDate d = leggiDataTesto(testo);
+  return d.isValid() ? testoData(d) : testo;
+}
+
+QString adesso(const Orologio& orologio) { return orologio.adesso().toString(formatoSqlDataOra); }
+
+QString nomeMese(int mese) {
+  static const char* const nomi[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
+                                     "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+  return mese >= 1 && mese <= 12 ? QString::fromLatin1(nomi[mese - 1]) : QString();
+}
+
+QString ultimoGiornoMese(int mese, const QString& anno) {
+  switch (mese) {
+    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+      return QStringLiteral("31");
+    case 2:
+      return leggiDataTesto(QStringLiteral("29/02/") + anno).isValid() ? QStringLiteral("29") : QStringLiteral("28");
+    default:
+      return QStringLiteral("30");
+  }
+}
+
+QDate finePeriodoPrecedente(const QDate& data, int mesi) {
+  return QDate(data.year(), data.month(), 1).addMonths(1 - mesi).addDays(-1);
+}
+
+int mesiTraDate(const QDate& inizio, const QDate& fine) {
+  const int passi = (fine.year() * 12 + fine.month()) - (inizio.year() * 12 + inizio.month());
+  if (passi < 0) return 0;
+  return passi + (inizio.day() == 1 && fine.addDays(1).day() == 1 ? 1 : 0);
+}
+
+}  // namespace brivanto
