@@ -5,16 +5,9 @@
 #include "dialetto.h"
 #include "impostazioni.h"
 #include "orologio.h"
+#include "parametri_annuali.h"
 
 namespace brivanto {
-
-namespace {
-
-// Surcharge bands and exemptions are keyed by the comune's id up to 2017 and
-// by its cadastral code from 2018.
-bool perCodice(int anno) { return anno > 2017; }
-
-}  // namespace
 
 CalcoloRitenute::CalcoloRitenute(AmbienteDati& db, const Impostazioni& impostazioni, const Orologio& orologio)
     : db_(db), imp_(impostazioni), orologio_(orologio) {}
@@ -75,7 +68,7 @@ QList<Fascia> CalcoloRitenute::fasce(TipoAddizionale tipo, int anno, const QStri
     letto = slot.esegui(QStringLiteral("select minimo, massimo, aliquota from addREG where anno = ? and idREG = ? "
                                        "and aliquota > 0 order by minimo"),
                         {anno, residenza_.idRegioneAdd});
-  else if (perCodice(anno))
+  else if (parametriAnnuali(anno).comuniPerCodice)
     letto = slot.esegui(QStringLiteral("select minimo, massimo, aliquota from addCOM where anno = ? and "
                                        "codCatastale = ? and aliquota > 0 order by minimo"),
                         {anno, codCatastale});
@@ -94,7 +87,7 @@ QList<Fascia> CalcoloRitenute::fasce(TipoAddizionale tipo, int anno, const QStri
 Money CalcoloRitenute::esenzioneComunale(int annoFasce, int anno, const QString& codCatastale, const Soglie& soglie) {
   QuerySlot& slot = db_.strSQL4;
   const bool letto =
-      perCodice(annoFasce)
+      parametriAnnuali(annoFasce).comuniPerCodice
           ? slot.esegui(QStringLiteral("select importo, imponibile from esenzioniCOM where anno = ? and "
                                        "codCatastale = ? and importo > 0"),
                         {annoFasce, codCatastale})
@@ -104,8 +97,9 @@ Money CalcoloRitenute::esenzioneComunale(int annoFasce, int anno, const QString&
   Money esenzione;
   if (letto && !slot.rs().eof()) {
     esenzione = slot.rs().importo(QStringLiteral("importo"));
-    const bool sulReddito = slot.rs().intero(QStringLiteral("imponibile")) == 1 && anno >= 2020;
-    if (sulReddito || (imp_.opzEsenzComSoglia && anno >= 2018)) esenzione += soglie.sogliaEsenzione;
+    const ParametriAnnuali& p = parametriAnnuali(anno);
+    const bool sulReddito = slot.rs().intero(QStringLiteral("imponibile")) == 1 && p.esenzioneSulReddito;
+    if (sulReddito || (imp_.opzEsenzComSoglia && p.esenzioneComunaleConSoglia)) esenzione += soglie.sogliaEsenzione;
   }
   slot.rs().chiudi();
   return esenzione;

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "numero_generale.h"
+#include "parametri_annuali.h"
 
 namespace brivanto {
 
@@ -14,7 +15,7 @@ QString valuta(Money m) { return m.formato(); }
 
 using Genere = VoceAddizionale::Genere;
 
-// Fixed rates of the years up to 2014 in installations that used them,
+// Fixed rates of the early years in installations that used them,
 // on the taxable part only: the exempt part of the gross pays no surcharge,
 // as it pays no IRPEF.
 EsitoAddizionale addizionaleFissa(const ParametriAddizionale& p) {
@@ -96,13 +97,13 @@ EsitoAddizionale addizionaleAFasce(const ParametriAddizionale& p, const DatiAddi
 }  // namespace
 
 Soglie impostaSoglie(int anno) {
-  if (anno > 2017) return {Money::daEuro(10000), Money::daCentesimi(3065828)};
-  return {Money::daEuro(7500), Money::daCentesimi(2815828)};
+  const ParametriAnnuali& p = parametriAnnuali(anno);
+  return {p.sogliaEsenzione, p.sogliaMassima};
 }
 
 EsitoAddizionale calcolaAddizionale(const ParametriAddizionale& p, const DatiAddizionale& dati) {
   EsitoAddizionale e;
-  if (p.opzAddFisse && p.anno <= 2014)
+  if (p.opzAddFisse && parametriAnnuali(p.anno).addizionaliFisse)
     e = addizionaleFissa(p);
   else if (dati.collaboratore && dati.personale)
     e = addizionalePersonale(p, *dati.personale);

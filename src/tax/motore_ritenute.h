@@ -19,7 +19,7 @@ struct Soglie {
   Money sogliaEsenzione;
   Money sogliaMassima;
 };
-// The thresholds of a year: 10.000 / 30.658,28 after 2017, else 7.500 / 28.158,28.
+// The thresholds of a year (the year's figures).
 Soglie impostaSoglie(int anno);
 
 // One band of a surcharge scale.
@@ -53,7 +53,7 @@ struct VoceAddizionale {
     conguaglio,         // surcharge spared on earlier compensations, recovered
     personale,          // the collaborator's own rate
     dentroEsenzione,    // within the municipal exemption: nothing due
-    fissa,              // fixed rate of the years up to 2014
+    fissa,              // fixed rate of the early years
   };
   Genere genere = Genere::fascia;
   Aliquota aliquota;

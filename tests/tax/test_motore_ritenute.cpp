@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "motore_ritenute.h"
+#include "parametri_annuali.h"
 #include "valori_prova.h"
 #include "aliquote_prova.h"
 
@@ -353,4 +354,27 @@ TEST(MotoreRitenute, AliquoteFisseFinoAl2014) {
   in.anno = 2015;
   in.soglie = impostaSoglie(2015);
   EXPECT_EQ(calcolaRitenute(in).addreg, euro("30,75"));
+}
+
+// The year's figures: each row holds from its year to the next row's.
+TEST(ParametriAnnuali, OgniRigaValeDalSuoAnno) {
+  const struct {
+    int anno;
+    const char* esenzione;
+    bool fisse, perCodice, conSoglia, sulReddito;
+  } casi[] = {
+      {2010, "7.500", true, false, false, false},  {2014, "7.500", true, false, false, false},
+      {2015, "7.500", false, false, false, false}, {2017, "7.500", false, false, false, false},
+      {2018, "10.000", false, true, true, false},  {2019, "10.000", false, true, true, false},
+      {2020, "10.000", false, true, true, true},   {2026, "10.000", false, true, true, true},
+  };
+  for (const auto& c : casi) {
+    const ParametriAnnuali& p = parametriAnnuali(c.anno);
+    EXPECT_EQ(p.sogliaEsenzione, euro(c.esenzione)) << c.anno;
+    EXPECT_EQ(p.sogliaMassima - p.sogliaEsenzione, euro("20.658,28")) << c.anno;
+    EXPECT_EQ(p.addizionaliFisse, c.fisse) << c.anno;
+    EXPECT_EQ(p.comuniPerCodice, c.perCodice) << c.anno;
+    EXPECT_EQ(p.esenzioneComunaleConSoglia, c.conSoglia) << c.anno;
+    EXPECT_EQ(p.esenzioneSulReddito, c.sulReddito) << c.anno;
+  }
 }
