@@ -36,13 +36,12 @@ AmbienteDati::~AmbienteDati() {
   QSqlDatabase::removeDatabase(nomeConnessione_);
 }
 
-bool AmbienteDati::apri(const QString& percorsoFile, bool solaLettura) {
+EsitoSemplice AmbienteDati::apri(const QString& percorsoFile, bool solaLettura) {
   return apri(ConfigurazioneDatabase::sqlite(percorsoFile), solaLettura);
 }
 
-bool AmbienteDati::apri(const ConfigurazioneDatabase& configurazione, bool solaLettura) {
+EsitoSemplice AmbienteDati::apri(const ConfigurazioneDatabase& configurazione, bool solaLettura) {
   chiudi();
-  erroreApertura_.clear();
   tabelleConId_.clear();
   motore_ = configurazione.motore;
   percorso_ = configurazione.descrizione();
@@ -71,17 +70,13 @@ bool AmbienteDati::apri(const ConfigurazioneDatabase& configurazione, bool solaL
     opzioni << QStringLiteral("connect_timeout=10");
     db.setConnectOptions(opzioni.join(u';'));
   }
-  if (!db.open()) {
-    erroreApertura_ = db.lastError().text();
-    return false;
-  }
+  if (!db.open()) return EsitoSemplice::fallito(db.lastError().text());
   if (const QSqlError e = dialetto::preparaConnessione(db); e.isValid()) {
-    erroreApertura_ = e.text();
     db.close();
     controllaDanno(e);
-    return false;
+    return EsitoSemplice::fallito(e.text());
   }
-  return true;
+  return riuscito();
 }
 
 void AmbienteDati::chiudi() {

@@ -24,12 +24,11 @@ class AmbienteDati {
   AmbienteDati(const AmbienteDati&) = delete;
   AmbienteDati& operator=(const AmbienteDati&) = delete;
 
-  // Opens (or reopens) the database; false with erroreApertura() set.
-  bool apri(const ConfigurazioneDatabase& configurazione, bool solaLettura = false);
-  bool apri(const QString& percorsoFile, bool solaLettura = false);
+  // Opens (or reopens) the database; fails with the engine's reason.
+  EsitoSemplice apri(const ConfigurazioneDatabase& configurazione, bool solaLettura = false);
+  EsitoSemplice apri(const QString& percorsoFile, bool solaLettura = false);
   void chiudi();
   bool aperta() const;
-  const QString& erroreApertura() const { return erroreApertura_; }
   const QString& percorso() const { return percorso_; }
   dialetto::Motore motore() const { return motore_; }
   QSqlDatabase connessione() const;
@@ -83,7 +82,6 @@ class AmbienteDati {
   AzioniProgramma& azioni_;
   QString nomeConnessione_;
   QString percorso_;
-  QString erroreApertura_;
   QHash<QString, qint64> ultimiId_;
   QHash<QString, bool> tabelleConId_;
   dialetto::Motore motore_ = dialetto::Motore::sqlite;

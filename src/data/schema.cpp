@@ -16,14 +16,12 @@ QList<Tabella> tabelle() { return tabelleImpostazioni() + tabellePostazioni() + 
 
 }  // namespace
 
-bool preparaSchema(AmbienteDati& ambiente, const QString& versione, QString& errore) {
-  const auto esegui = [&ambiente](QSqlQuery& q, const QString& sql, const QVariantList& valori, QString& errore) {
-    if (brivanto::esegui(q, sql, valori)) return true;
-    errore = q.lastError().text() + QStringLiteral("\r\n") + sql;
+EsitoSemplice preparaSchema(AmbienteDati& ambiente, const QString& versione) {
+  const auto rifiutata = [&ambiente](const QSqlQuery& q, const QString& sql) {
     ambiente.controllaDanno(q.lastError());
-    return false;
+    return EsitoSemplice::fallito(q.lastError().text() + QStringLiteral("\r\n") + sql);
   };
-  const QString occupato = QStringLiteral("il database è occupato da un'altra postazione");
+  const EsitoSemplice occupato = EsitoSemplice::fallito(QStringLiteral("il database è occupato da un'altra postazione"));
   const dialetto::Motore motore = ambiente.motore();
   QSqlQuery q(ambiente.connessione());
   // What every schema of a server shares, in a transaction of its own: the
@@ -31,45 +29,35 @@ bool preparaSchema(AmbienteDati& ambiente, const QString& versione, QString& err
   // while another database's tables are created.
   if (const QStringList server = dialetto::preparazioneServer(motore); !server.isEmpty()) {
     Transazione s(ambiente);
-    if (!s.attiva()) {
-      errore = occupato;
-      return false;
-    }
+    if (!s.attiva()) return occupato;
     for (const QString& istruzione : server)
-      if (!esegui(q, istruzione, {}, errore)) return false;
-    if (!s.conferma()) {
-      errore = occupato;
-      return false;
-    }
+      if (!esegui(q, istruzione, {})) return rifiutata(q, istruzione);
+    if (!s.conferma()) return occupato;
   }
   Transazione t(ambiente);
-  if (!t.attiva()) {
-    errore = occupato;
-    return false;
-  }
+  if (!t.attiva()) return occupato;
   const QStringList esistenti = dialetto::tabelle(ambiente.connessione());
   const bool nuovo = !esistenti.contains(QStringLiteral("ver"), Qt::CaseInsensitive);
   QStringList create;
   for (const Tabella& t : tabelle()) {
     if (esistenti.contains(t.nome, Qt::CaseInsensitive)) continue;
     const QString ddl = QStringLiteral("CREATE TABLE %1 (%2)").arg(t.nome, dialetto::traduciDDL(motore, t.colonne));
-    if (!esegui(q, ddl, {}, errore)) return false;
+    if (!esegui(q, ddl, {})) return rifiutata(q, ddl);
     create << t.nome;
   }
-  if (nuovo && !esegui(q, QStringLiteral("INSERT INTO ver (num) VALUES (?)"), {versione}, errore)) return false;
-  if (nuovo && !caricaSemeAnagrafiche(ambiente.connessione(), errore)) return false;
+  const QString versioneSql = QStringLiteral("INSERT INTO ver (num) VALUES (?)");
+  if (nuovo && !esegui(q, versioneSql, {versione})) return rifiutata(q, versioneSql);
+  if (nuovo)
+    if (auto seme = caricaSemeAnagrafiche(ambiente.connessione()); !seme) return seme;
   // The seed brings rows with their own ids: new rows must follow them.
   for (const QString& tabella : create) {
     const QString allinea = dialetto::allineaContatore(motore, tabella);
     if (tabella.compare(QLatin1String("ver"), Qt::CaseInsensitive) != 0 && !allinea.isEmpty() &&
-        !esegui(q, allinea, {}, errore))
-      return false;
+        !esegui(q, allinea, {}))
+      return rifiutata(q, allinea);
   }
-  if (!t.conferma()) {
-    errore = QStringLiteral("la struttura del database non è stata salvata");
-    return false;
-  }
-  return true;
+  if (!t.conferma()) return EsitoSemplice::fallito(QStringLiteral("la struttura del database non è stata salvata"));
+  return riuscito();
 }
 
 }  // namespace brivanto

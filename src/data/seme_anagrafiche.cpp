@@ -20,37 +20,32 @@ struct Blocco {
 bool chiave(const QString& colonna) { return colonna.endsWith(QStringLiteral("id"), Qt::CaseInsensitive); }
 
 // A tab-separated file of the seed: the header names the columns.
-bool leggiSeme(const QString& risorsa, Blocco& blocco, QString& errore) {
+Esito<Blocco> leggiSeme(const QString& risorsa) {
   QFile f(risorsa);
-  if (!f.open(QIODevice::ReadOnly)) {
-    errore = QStringLiteral("catalogo mancante: ") + risorsa;
-    return false;
-  }
+  if (!f.open(QIODevice::ReadOnly)) return Esito<Blocco>::fallito(QStringLiteral("catalogo mancante: ") + risorsa);
+  Blocco blocco;
   const QStringList righe = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   const QStringList nomi = righe.value(0).split(QLatin1Char('\t'));
   blocco.intestazione = nomi.join(QStringLiteral(", "));
   blocco.colonne = QList<QVariantList>(nomi.size());
   for (qsizetype i = 1; i < righe.size(); ++i) {
     const QStringList campi = righe[i].split(QLatin1Char('\t'));
-    if (campi.size() != nomi.size()) {
-      errore = QStringLiteral("riga %1 non valida in ").arg(i + 1) + risorsa;
-      return false;
-    }
+    if (campi.size() != nomi.size())
+      return Esito<Blocco>::fallito(QStringLiteral("riga %1 non valida in ").arg(i + 1) + risorsa);
     for (qsizetype c = 0; c < campi.size(); ++c)
       blocco.colonne[c] << (chiave(nomi[c]) ? QVariant(campi[c].toLongLong()) : QVariant(campi[c]));
   }
-  return true;
+  return blocco;
 }
 
-bool inserisci(QSqlDatabase& db, const QString& tabella, const Blocco& b, QString& errore) {
+EsitoSemplice inserisci(QSqlDatabase& db, const QString& tabella, const Blocco& b) {
   QStringList segnaposto;
   for (qsizetype i = 0; i < b.colonne.size(); ++i) segnaposto << QStringLiteral("?");
   QSqlQuery q(db);
   q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabella, b.intestazione, segnaposto.join(QStringLiteral(", "))));
   for (const QVariantList& valori : b.colonne) q.addBindValue(valori);
-  if (q.execBatch()) return true;
-  errore = q.lastError().text() + QStringLiteral("\r\n") + tabella;
-  return false;
+  if (q.execBatch()) return riuscito();
+  return EsitoSemplice::fallito(q.lastError().text() + QStringLiteral("\r\n") + tabella);
 }
 
 // The rows the program relies on by id.
@@ -82,15 +77,16 @@ QList<std::pair<QString, Blocco>> righeFisse() {
 
 }  // namespace
 
-bool caricaSemeAnagrafiche(QSqlDatabase db, QString& errore) {
+EsitoSemplice caricaSemeAnagrafiche(QSqlDatabase db) {
   for (const char* tabella : {"regions", "districts", "cities", "esteri"}) {
-    Blocco b;
     const QString nome = QString::fromLatin1(tabella);
-    if (!leggiSeme(QStringLiteral(":/seme/%1.tsv").arg(nome), b, errore) || !inserisci(db, nome, b, errore)) return false;
+    const Esito<Blocco> b = leggiSeme(QStringLiteral(":/seme/%1.tsv").arg(nome));
+    if (!b) return EsitoSemplice::fallito(b.motivo());
+    if (auto fatto = inserisci(db, nome, *b); !fatto) return fatto;
   }
   for (const auto& [tabella, b] : righeFisse())
-    if (!inserisci(db, tabella, b, errore)) return false;
-  return true;
+    if (auto fatto = inserisci(db, tabella, b); !fatto) return fatto;
+  return riuscito();
 }
 
 }  // namespace brivanto

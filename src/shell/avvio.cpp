@@ -277,13 +277,13 @@ bool Avvio::connessioneDatabase() {
   if (!configurazione) return fallisce(configurazione.motivo());
   c_.db.quandoDanneggiato([this] { databaseDanneggiato(); });
   c_.db.quandoPermessoNegato([this] { offriAggiornamento(c_.interazione, c_.azioni); });
-  QString errore;
-  const bool ok = c_.db.apri(*configurazione) && preparaSchema(c_.db, versioneProgramma(), errore);
+  EsitoSemplice pronto = c_.db.apri(*configurazione);
+  if (pronto) pronto = preparaSchema(c_.db, versioneProgramma());
   finestra_.cedi();
-  if (ok) return true;
+  if (pronto) return true;
   if (c_.db.danneggiato()) return false;
-  if (errore.isEmpty()) errore = c_.db.erroreApertura();
-  return fallisce(QStringLiteral("Impossibile aprire il database %1.\r\n%2").arg(configurazione->descrizione(), errore));
+  return fallisce(
+      QStringLiteral("Impossibile aprire il database %1.\r\n%2").arg(configurazione->descrizione(), pronto.motivo()));
 }
 
 bool Avvio::cartelleDiLavoro() {

@@ -247,7 +247,7 @@ TEST(Transazioni, UnaScritturaFallitaAnnullaTuttoPrimaDelMessaggio) {
   test::RegistroInterazione interazioneB;
   test::AzioniRegistrate azioniB;
   AmbienteDati b(interazioneB, azioniB);
-  ASSERT_TRUE(b.apri(p.configurazione())) << b.erroreApertura().toStdString();
+  ASSERT_TRUE(b.apri(p.configurazione()));
   AltroPCScriveDuranteIlMessaggio messaggio(b);
   AmbienteDati a(messaggio, p.azioni);
   ASSERT_TRUE(a.apri(p.configurazione()));
@@ -278,7 +278,7 @@ TEST(Transazioni, UnaTransazioneApertaAltroveFaRinunciareDopoUnAttesaLimitata) {
   test::RegistroInterazione interazioneB;
   test::AzioniRegistrate azioniB;
   AmbienteDati b(interazioneB, azioniB);
-  ASSERT_TRUE(b.apri(p.configurazione())) << b.erroreApertura().toStdString();
+  ASSERT_TRUE(b.apri(p.configurazione()));
   Transazione aperta(*p.db);
   ASSERT_TRUE(aperta.attiva());
   ASSERT_TRUE(p.db->strSQL3.esegui("update prova set a = 2"));

@@ -17,8 +17,8 @@ const QDate oggi(2026, 12, 14);
 class Setup : public ::testing::Test {
  protected:
   void SetUp() override {
-    QString errore;
-    ASSERT_TRUE(preparaSchema(*p.db, versioneProgramma(), errore)) << errore.toStdString();
+    const EsitoSemplice schema = preparaSchema(*p.db, versioneProgramma());
+    ASSERT_TRUE(schema) << schema.motivo().toStdString();
   }
   void memorizza(const QString& chiave, const QVariant& valore) {
     p.esegui("insert into setup (chiave, valore) values (?, ?)", {chiave, valore});

@@ -102,8 +102,7 @@ TEST(LegameTag, FiltroDeiTasti) {
 
 TEST(LegameTag, IstruzioniConValoriLegatiEColonneVere) {
   test::DatabaseDiProva p;
-  QString errore;
-  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000", errore));
+  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000"));
   const QSqlDatabase db = p.db->connessione();
   const QList<CampoSalvato> campi{{"COGNOME", QString("Rossi', deleted='1")}, {"dnascita", nullo}};
 

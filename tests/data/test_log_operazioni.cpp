@@ -18,8 +18,8 @@ namespace {
 // at Monday 14 December 2026, 08:05:03.
 struct RegistroLog : ::testing::Test {
   RegistroLog() {
-    QString errore;
-    EXPECT_TRUE(preparaSchema(*p.db, "2.11.000", errore)) << errore.toStdString();
+    const EsitoSemplice schema = preparaSchema(*p.db, "2.11.000");
+    EXPECT_TRUE(schema) << schema.motivo().toStdString();
     p.esegui("insert into utenti (id, utente) values (1, 'Admin')");
     sessione.cartellaProgramma = p.cartella.path();
     sessione.debugAttivo = true;

@@ -11,8 +11,8 @@ namespace {
 
 struct RicercheProva : ::testing::Test {
   void SetUp() override {
-    QString errore;
-    ASSERT_TRUE(preparaSchema(*p.db, "3.00.000", errore)) << errore.toStdString();
+    const EsitoSemplice schema = preparaSchema(*p.db, "3.00.000");
+    ASSERT_TRUE(schema) << schema.motivo().toStdString();
   }
   test::DatabaseDiProva p;
   Impostazioni imp;

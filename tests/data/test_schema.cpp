@@ -22,19 +22,19 @@ QStringList contenuto(AmbienteDati& db) {
 
 TEST(Schema, CreaLeTabelleERegistraLaVersioneUnaVolta) {
   test::DatabaseDiProva p;
-  QString errore;
-  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000", errore)) << errore.toStdString();
+  const EsitoSemplice schema = preparaSchema(*p.db, "3.00.000");
+  ASSERT_TRUE(schema) << schema.motivo().toStdString();
   const QStringList prima = contenuto(*p.db);
   EXPECT_TRUE(prima.contains("setup"));
   EXPECT_TRUE(prima.contains("ver 3.00.000"));
-  ASSERT_TRUE(preparaSchema(*p.db, "3.01.000", errore)) << errore.toStdString();
+  const EsitoSemplice ancora = preparaSchema(*p.db, "3.01.000");
+  ASSERT_TRUE(ancora) << ancora.motivo().toStdString();
   EXPECT_EQ(contenuto(*p.db), prima);
 }
 
 TEST(Schema, SetupHaUnaSolaRigaPerChiave) {
   test::DatabaseDiProva p;
-  QString errore;
-  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000", errore));
+  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000"));
   EXPECT_TRUE(p.db->strSQL3.esegui("insert into setup (chiave, valore) values ('A', '1')"));
   EXPECT_FALSE(p.db->strSQL3.esegui("insert into setup (chiave, valore) values ('A', '2')"));
   // Keys are case-sensitive: a lower-case key is another row.

@@ -9,8 +9,8 @@ namespace {
 
 struct NuovoDatabase : ::testing::Test {
   void SetUp() override {
-    QString errore;
-    ASSERT_TRUE(preparaSchema(*p.db, "3.00.000", errore)) << errore.toStdString();
+    const EsitoSemplice schema = preparaSchema(*p.db, "3.00.000");
+    ASSERT_TRUE(schema) << schema.motivo().toStdString();
   }
   qint64 conta(const QString& tabella) { return p.valore("select count(*) from " + tabella).toLongLong(); }
   test::DatabaseDiProva p;
@@ -52,8 +52,8 @@ TEST_F(NuovoDatabase, HaLeRigheFisseCheIProgrammiUsanoPerId) {
 
 TEST_F(NuovoDatabase, UnDatabaseEsistenteNonVieneRiseminato) {
   p.esegui("delete from cities where id > 10");
-  QString errore;
-  ASSERT_TRUE(preparaSchema(*p.db, "3.01.000", errore)) << errore.toStdString();
+  const EsitoSemplice schema = preparaSchema(*p.db, "3.01.000");
+  ASSERT_TRUE(schema) << schema.motivo().toStdString();
   EXPECT_EQ(conta("cities"), 10);
   EXPECT_EQ(conta("sedi"), 1);
 }

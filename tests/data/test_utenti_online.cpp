@@ -11,8 +11,8 @@ namespace {
 
 struct Postazioni : ::testing::Test {
   Postazioni() {
-    QString errore;
-    EXPECT_TRUE(preparaSchema(*p.db, "2.11.000", errore)) << errore.toStdString();
+    const EsitoSemplice schema = preparaSchema(*p.db, "2.11.000");
+    EXPECT_TRUE(schema) << schema.motivo().toStdString();
     p.esegui("insert into utenti (id, utente) values (1, 'Admin'), (2, 'Segreteria')");
   }
   test::DatabaseDiProva p;

@@ -57,9 +57,9 @@ class Pc {
 struct CartellaCondivisa {
   CartellaCondivisa() {
     AmbienteDati db(interazione, azioni);
-    QString errore;
     EXPECT_TRUE(db.apri(cartella.configurazione()));
-    EXPECT_TRUE(preparaSchema(db, versioneProgramma(), errore)) << errore.toStdString();
+    const EsitoSemplice schema = preparaSchema(db, versioneProgramma());
+    EXPECT_TRUE(schema) << schema.motivo().toStdString();
     QSqlQuery q(db.connessione());
     EXPECT_TRUE(q.exec("insert into utenti (id, utente, deleted) values (1, 'Admin', 0)"));
     EXPECT_TRUE(q.exec("insert into centriSportivi (id, sigla, deleted) values (1, 'CENTRO', 0)"));

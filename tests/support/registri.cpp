@@ -94,7 +94,7 @@ QString elenco(const QSqlDatabase& db, const QString& sql) {
 }
 
 DatabaseDiProva::DatabaseDiProva() : db(std::make_unique<AmbienteDati>(interazione, azioni)) {
-  if (!db->apri(configurazione())) ADD_FAILURE() << db->erroreApertura().toStdString();
+  if (const EsitoSemplice aperto = db->apri(configurazione()); !aperto) ADD_FAILURE() << aperto.motivo().toStdString();
 }
 
 void DatabaseDiProva::esegui(const QString& sql, const QVariantList& valori) {

@@ -8,8 +8,7 @@
 namespace brivanto::test {
 
 void ricevutaDaStampare(DatabaseDiProva& p) {
-  QString errore;
-  if (!preparaSchema(*p.db, "3.00.000", errore)) ADD_FAILURE() << errore.toStdString();
+  if (const EsitoSemplice schema = preparaSchema(*p.db, "3.00.000"); !schema) ADD_FAILURE() << schema.motivo().toStdString();
   p.esegui("insert into centriSportivi (id, ragioneSociale) values (1, 'Polisportiva')");
   p.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (1, 'Anna', 'Neri', 1, 1)");
   p.esegui("insert into contratti (id, idDip, idCentro) values (1, 1, 1)");

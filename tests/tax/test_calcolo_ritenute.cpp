@@ -19,8 +19,8 @@ QDate d(const char* iso) { return QDate::fromString(iso, Qt::ISODate); }
 class RitenuteDB : public ::testing::Test {
  protected:
   void SetUp() override {
-    QString errore;
-    ASSERT_TRUE(preparaSchema(*p.db, "3.00.000", errore)) << errore.toStdString();
+    const EsitoSemplice schema = preparaSchema(*p.db, "3.00.000");
+    ASSERT_TRUE(schema) << schema.motivo().toStdString();
     p.esegui("insert into regions (id, nome) values (9005, 'Lazio')");
     p.esegui("insert into cities (id, nome, codice_catastale) values (9007, 'Roma', 'H501')");
     p.esegui("insert into dipendenti (id, IDregione, IDcomune, ExtraXtuttiCS) values (1, 9005, 9007, 1)");

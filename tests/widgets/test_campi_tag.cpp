@@ -61,8 +61,7 @@ struct Scheda {
 // A new database with its catalogues, ready before the card fills its lists.
 struct DatabasePronto : test::DatabaseDiProva {
   DatabasePronto() {
-    QString errore;
-    if (!preparaSchema(*db, "3.00.000", errore)) ADD_FAILURE() << errore.toStdString();
+    if (const EsitoSemplice schema = preparaSchema(*db, "3.00.000"); !schema) ADD_FAILURE() << schema.motivo().toStdString();
   }
 };
 

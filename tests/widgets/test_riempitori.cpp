@@ -15,8 +15,8 @@ namespace {
 
 struct Riempitori : ::testing::Test {
   void SetUp() override {
-    QString errore;
-    ASSERT_TRUE(preparaSchema(*p.db, "3.00.000", errore)) << errore.toStdString();
+    const EsitoSemplice schema = preparaSchema(*p.db, "3.00.000");
+    ASSERT_TRUE(schema) << schema.motivo().toStdString();
     p.esegui("create table pagamenti (id text, descrizione text, deleted integer default 0)");
   }
   QStringList testi(const QWidget* l) {
