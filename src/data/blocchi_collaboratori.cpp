@@ -29,7 +29,7 @@ QString BlocchiCollaboratori::postazioneBloccante(qint64 bloccato) {
                                  "left join utenti on utentiOnline.idUtente = utenti.id "
                                  "where user_hd = ? order by data_ora"),
                   {bloccato}) &&
-      !slot.rs().eof())
+      !slot.rs().fine())
     testo = QStringLiteral("Utente: ") + slot.rs().testo(QStringLiteral("utente")).toUpper() +
             QStringLiteral(" - Postazione: ") + slot.rs().testo(QStringLiteral("nomePC")).toUpper();
   slot.rs().chiudi();

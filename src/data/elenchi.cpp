@@ -14,7 +14,7 @@ Elenco righe(QuerySlot& slot, const QString& sql, const QVariantList& valori = {
   Elenco e;
   e.ok = slot.esegui(sql, valori);
   if (!e.ok) return e;
-  for (RisultatoSQL& rs = slot.rs(); !rs.eof(); rs.moveNext()) e.voci << VoceElenco{rs.campo(1).toString(), int(rs.campo(0).toLongLong())};
+  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) e.voci << VoceElenco{rs.campo(1).toString(), int(rs.campo(0).toLongLong())};
   slot.rs().chiudi();
   return e;
 }
@@ -68,7 +68,7 @@ Elenco elencoCombo(AmbienteDati& db, int idDaSelezionare, const QString& tabella
   e.ok = slot.esegui(sql + QStringLiteral(" order by ") + chiave, filtro.valori);
   if (!e.ok) return e;
   RisultatoSQL& rs = slot.rs();
-  for (; !rs.eof(); rs.moveNext()) {
+  for (; !rs.fine(); rs.avanti()) {
     const QVariant k = rs.campo(chiave);
     VoceElenco v{testoVoce(rs, testo, testo2), 0};
     if (numerico(k)) {
@@ -81,7 +81,7 @@ Elenco elencoCombo(AmbienteDati& db, int idDaSelezionare, const QString& tabella
     if (v.dato == idDaSelezionare && e.selezionata < 0) e.selezionata = int(e.voci.size());
     e.voci << v;
   }
-  const int lette = rs.recordCount();
+  const int lette = rs.numeroRighe();
   rs.chiudi();
   if (aggiungeVuota(opzioneVuota, lette)) e.voci << voceVuota;
   if (opzioneVuota.trimmed().isEmpty() && e.voci.size() == 1) e.selezionata = 0;
@@ -131,7 +131,7 @@ Elenco elencoPeriodiRif(AmbienteDati& db) {
   QuerySlot& s = db.strSQL2;
   e.ok = s.esegui(QStringLiteral("select distinct(periodoRif) as periodoRif from ricevute where trim(periodoRif) <> '' and deleted = 0"));
   if (!e.ok) return e;
-  for (RisultatoSQL& rs = s.rs(); !rs.eof(); rs.moveNext()) e.voci << VoceElenco{rs.testo(QStringLiteral("periodoRif")).trimmed(), -1};
+  for (RisultatoSQL& rs = s.rs(); !rs.fine(); rs.avanti()) e.voci << VoceElenco{rs.testo(QStringLiteral("periodoRif")).trimmed(), -1};
   s.rs().chiudi();
   return e;
 }

@@ -149,7 +149,7 @@ bool ArchivioImpostazioni::leggiSetup(const QString& chiave, const QDate& oggi) 
                            : slot.esegui(QStringLiteral("select chiave, valore from setup where chiave = ? order by id"),
                                          {chiave});
   if (!letto) return false;
-  for (RisultatoSQL& rs = slot.rs(); !rs.eof(); rs.moveNext()) applica(imp_, rs.testo(QStringLiteral("chiave")), rs.campo(QStringLiteral("valore")));
+  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) applica(imp_, rs.testo(QStringLiteral("chiave")), rs.campo(QStringLiteral("valore")));
   slot.rs().chiudi();
   inizializzaChiaviSetup();
   return true;

@@ -116,7 +116,7 @@ bool LogOperazioni::archivia(const QVariant& limite, bool& fileScritto) {
                                      "where giorno < ? order by giorno, ora, logOperazioni.id"),
                       {limite}))
     return false;
-  if (lettura.rs().eof()) return transazione.conferma();
+  if (lettura.rs().fine()) return transazione.conferma();
   if (!ambiente_.strSQL3.esegui(QStringLiteral("delete from logOperazioni where giorno < ?"), {limite})) return false;
   const QString percorso = fileArchivio();
   std::optional<QByteArray> precedenti = contenutoFile(percorso);
@@ -144,7 +144,7 @@ bool LogOperazioni::scriviArchivio(const QString& percorso, const QByteArray& pr
     file.scriviRiga(intestazioneArchivio);
   else
     file.scrivi(daCp1252(precedenti));
-  for (; !righe.eof(); righe.moveNext()) file.scriviRiga(rigaArchivio(righe));
+  for (; !righe.fine(); righe.avanti()) file.scriviRiga(rigaArchivio(righe));
   return file.chiudi();
 }
 

@@ -23,7 +23,7 @@ QString capCinqueCifre(const QString& cap) {
 
 // True when the statement ran and gave a row, which is then current.
 bool rigaLetta(QuerySlot& slot, const QString& sql, const QVariantList& valori) {
-  return slot.esegui(sql, valori) && !slot.rs().eof();
+  return slot.esegui(sql, valori) && !slot.rs().fine();
 }
 
 // The comune's name and its province's abbreviation.
@@ -221,7 +221,7 @@ QString Ricerche::siglaProvinciaDaComune(const QString& nomeComune) {
   QuerySlot& s = db_.strSQLget;
   if (!s.esegui(QStringLiteral("select carAbbreviation from districts where id in (select DistrictID from cities where nome = ?)"),
                 {nome}) ||
-      s.rs().recordCount() != 1)
+      s.rs().numeroRighe() != 1)
     return {};
   return s.rs().testo(QStringLiteral("carAbbreviation"));
 }
@@ -235,7 +235,7 @@ QVariant colonnaStato(QuerySlot& s, const QString& colonna, const QString& nomeS
   const QString cercato = comeSalvato(nomeStato).toUpper();
   if (cercato.isEmpty() || !s.esegui(QStringLiteral("select nome, %1 from esteri order by id").arg(colonna))) return {};
   QVariantList contenenti;
-  for (RisultatoSQL& rs = s.rs(); !rs.eof(); rs.moveNext()) {
+  for (RisultatoSQL& rs = s.rs(); !rs.fine(); rs.avanti()) {
     const QString nome = rs.testo(QStringLiteral("nome")).trimmed().toUpper();
     if (nome == cercato) return rs.campo(colonna);
     if (nome.contains(cercato)) contenenti << rs.campo(colonna);
@@ -324,7 +324,7 @@ QString Ricerche::elencoProfiliINAIL(qint64 idCentro) {
                 {idCentro}))
     return {};
   QString elenco;
-  for (RisultatoSQL& rs = s.rs(); !rs.eof(); rs.moveNext()) {
+  for (RisultatoSQL& rs = s.rs(); !rs.fine(); rs.avanti()) {
     elenco += QStringLiteral("- ") + rs.testo(QStringLiteral("nome")) + QStringLiteral(" dal ") +
               testoData(leggiData(rs.campo(QStringLiteral("inizio"))));
     const QDate fine = leggiData(rs.campo(QStringLiteral("fine")));
@@ -386,7 +386,7 @@ QString Ricerche::righeRicevuta(qint64 idRicevuta, bool dettagliata, bool soloCo
     return {};
   QString testo;
   QVariantList precedente;
-  for (RisultatoSQL& rs = s.rs(); !rs.eof(); rs.moveNext()) {
+  for (RisultatoSQL& rs = s.rs(); !rs.fine(); rs.avanti()) {
     const QVariantList riga{rs.campo(QStringLiteral("idSede")), rs.campo(QStringLiteral("idQualifica")),
                             rs.campo(QStringLiteral("idDisciplina")), rs.campo(QStringLiteral("idCcosti"))};
     if (riga == precedente) continue;

@@ -25,38 +25,38 @@ void RisultatoSQL::richiediAperto() const {
   if (!aperto_) throw ErroreLettura("result set chiuso");
 }
 
-int RisultatoSQL::recordCount() const {
+int RisultatoSQL::numeroRighe() const {
   richiediAperto();
   return int(righe_.size());
 }
 
-bool RisultatoSQL::eof() const {
+bool RisultatoSQL::fine() const {
   richiediAperto();
   return posizione_ >= int(righe_.size());
 }
 
-bool RisultatoSQL::bof() const {
+bool RisultatoSQL::inizio() const {
   richiediAperto();
   return righe_.empty() || posizione_ < 0;
 }
 
-void RisultatoSQL::moveFirst() {
+void RisultatoSQL::primaRiga() {
   richiediAperto();
   posizione_ = 0;
 }
 
-void RisultatoSQL::moveLast() {
+void RisultatoSQL::ultimaRiga() {
   richiediAperto();
   posizione_ = righe_.empty() ? 0 : int(righe_.size()) - 1;
 }
 
-void RisultatoSQL::moveNext() {
-  if (eof()) throw ErroreLettura("oltre la fine del result set");
+void RisultatoSQL::avanti() {
+  if (fine()) throw ErroreLettura("oltre la fine del result set");
   ++posizione_;
 }
 
 const std::vector<QVariant>& RisultatoSQL::riga() const {
-  if (eof()) throw ErroreLettura("nessuna riga corrente");
+  if (fine()) throw ErroreLettura("nessuna riga corrente");
   return righe_[posizione_];
 }
 

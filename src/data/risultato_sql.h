@@ -25,12 +25,13 @@ class RisultatoSQL {
   bool aperto() const { return aperto_; }
   void chiudi();
 
-  int recordCount() const;
-  bool eof() const;
-  bool bof() const;
-  void moveFirst();
-  void moveLast();
-  void moveNext();
+  int numeroRighe() const;
+  // Past the last row / before the first.
+  bool fine() const;
+  bool inizio() const;
+  void primaRiga();
+  void ultimaRiga();
+  void avanti();
 
   const QStringList& colonne() const { return colonne_; }
   QVariant campo(const QString& nome) const;

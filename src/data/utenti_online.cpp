@@ -15,7 +15,7 @@ std::optional<QList<PostazioneOnline>> UtentiOnline::elenco() {
                                   "order by data_ora, utentiOnline.id")))
     return std::nullopt;
   QList<PostazioneOnline> postazioni;
-  for (RisultatoSQL& rs = slot.rs(); !rs.eof(); rs.moveNext())
+  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti())
     postazioni.append({leggiDataOra(rs.campo(QStringLiteral("data_ora"))),
                        rs.testo(QStringLiteral("utente")), rs.testo(QStringLiteral("nomePC"))});
   slot.rs().chiudi();

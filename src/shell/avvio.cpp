@@ -307,7 +307,7 @@ bool Avvio::letturaSetup() {
 bool Avvio::verificaVersione() {
   QuerySlot& slot = c_.db.strSQL2;
   QString versione;
-  if (slot.esegui(QStringLiteral("select num from ver limit 1")) && !slot.rs().eof())
+  if (slot.esegui(QStringLiteral("select num from ver limit 1")) && !slot.rs().fine())
     versione = slot.rs().testo(QStringLiteral("num"));
   slot.rs().chiudi();
   if (databaseDaAggiornare(versione, versioneProgramma()))
@@ -330,7 +330,7 @@ void Avvio::allineaCodiciCatastali() {
     Transazione transazione(c_.db);
     QuerySlot& slot = c_.db.strSQL;
     bool ok = transazione.attiva() && slot.esegui(QStringLiteral("select comune, codFisco from listacomuni"));
-    for (RisultatoSQL* rs = ok ? &slot.rs() : nullptr; ok && !rs->eof(); rs->moveNext())
+    for (RisultatoSQL* rs = ok ? &slot.rs() : nullptr; ok && !rs->fine(); rs->avanti())
       ok = c_.db.strSQL3.esegui(
           QStringLiteral("update cities set codice_catastale = ? where nome = ? and codice_catastale = '-'"),
           {rs->testo(QStringLiteral("codFisco")), rs->testo(QStringLiteral("comune"))});
@@ -393,7 +393,7 @@ void Avvio::ritiraQualificheEliminate() {
     return;
   int inAttesa = 0;
   bool raggiungibile = true;
-  for (RisultatoSQL& rs = slot.rs(); !rs.eof(); rs.moveNext()) {
+  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
     const QString risposta = raggiungibile ? web.eliminaContrattoWEB(rs.intero(QStringLiteral("idPresenze"))) : QString();
     raggiungibile = !risposta.isEmpty();
     if (risposta.isEmpty() || risposta == QLatin1String("KO|0|Errore di ricezione")) {

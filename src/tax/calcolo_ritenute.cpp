@@ -16,7 +16,7 @@ AliquoteIRPEF CalcoloRitenute::caricaAliquoteIRPEF(QString& anno, qint64 idDip) 
   if (anno.trimmed().isEmpty()) anno = QString::number(orologio_.oggi().year());
   aliquote_ = AliquoteIRPEF();
   QuerySlot& slot = db_.strSQL2;
-  if (slot.esegui(QStringLiteral("select IRPEFperson from dipendenti where id = ?"), {idDip}) && !slot.rs().eof()) {
+  if (slot.esegui(QStringLiteral("select IRPEFperson from dipendenti where id = ?"), {idDip}) && !slot.rs().fine()) {
     const auto personale = Aliquota::daValore(slot.rs().campo(QStringLiteral("IRPEFperson")));
     if (personale && *personale > Aliquota()) {
       aliquote_ = {*personale, *personale, true};
@@ -24,7 +24,7 @@ AliquoteIRPEF CalcoloRitenute::caricaAliquoteIRPEF(QString& anno, qint64 idDip) 
     }
   }
   if (slot.esegui(QStringLiteral("select irpef, irpef2 from aliquote where anno = ?"), {anno.toInt()}) &&
-      !slot.rs().eof()) {
+      !slot.rs().fine()) {
     aliquote_.aliquotaIRPEF = Aliquota::daValore(slot.rs().campo(QStringLiteral("irpef"))).value_or(Aliquota());
     aliquote_.aliquotaIRPEF2 = Aliquota::daValore(slot.rs().campo(QStringLiteral("irpef2"))).value_or(Aliquota());
     aliquote_.aliquoteTrovate = true;
@@ -37,7 +37,7 @@ Money CalcoloRitenute::totaleAnnuo(qint64 idDip, int annoRif, const QDate& dataP
                                    const RicevutaInCalcolo& ricevuta) {
   QuerySlot& slot = db_.strSQL2;
   bool tuttiICentri = true;
-  if (slot.esegui(QStringLiteral("select ExtraXtuttiCS from dipendenti where id = ?"), {idDip}) && !slot.rs().eof()) {
+  if (slot.esegui(QStringLiteral("select ExtraXtuttiCS from dipendenti where id = ?"), {idDip}) && !slot.rs().fine()) {
     const QVariant v = slot.rs().campo(QStringLiteral("ExtraXtuttiCS"));
     tuttiICentri = v.isNull() || v.toInt() != 0;
   }
@@ -56,7 +56,7 @@ Money CalcoloRitenute::totaleAnnuo(qint64 idDip, int annoRif, const QDate& dataP
     valori << ricevuta.idCentroCorrente;
   }
   Money totale;
-  if (slot.esegui(sql, valori) && !slot.rs().eof()) totale = Money::daDecimillesimi(slot.rs().campo(0).toLongLong());
+  if (slot.esegui(sql, valori) && !slot.rs().fine()) totale = Money::daDecimillesimi(slot.rs().campo(0).toLongLong());
   slot.rs().chiudi();
   return totale;
 }
@@ -77,7 +77,7 @@ QList<Fascia> CalcoloRitenute::fasce(TipoAddizionale tipo, int anno, const QStri
                                        "and aliquota > 0 order by minimo"),
                         {anno, residenza_.idComuneAdd});
   QList<Fascia> elenco;
-  for (RisultatoSQL& rs = slot.rs(); letto && !rs.eof(); rs.moveNext())
+  for (RisultatoSQL& rs = slot.rs(); letto && !rs.fine(); rs.avanti())
     elenco << Fascia{rs.importo(QStringLiteral("minimo")), rs.importo(QStringLiteral("massimo")),
                      Aliquota::daValore(rs.campo(QStringLiteral("aliquota"))).value_or(Aliquota())};
   slot.rs().chiudi();
@@ -95,7 +95,7 @@ Money CalcoloRitenute::esenzioneComunale(int annoFasce, int anno, const QString&
                                        "and importo > 0"),
                         {annoFasce, residenza_.idComuneAdd});
   Money esenzione;
-  if (letto && !slot.rs().eof()) {
+  if (letto && !slot.rs().fine()) {
     esenzione = slot.rs().importo(QStringLiteral("importo"));
     const ParametriAnnuali& p = parametriAnnuali(anno);
     const bool sulReddito = slot.rs().intero(QStringLiteral("imponibile")) == 1 && p.esenzioneSulReddito;
@@ -110,7 +110,7 @@ DatiAddizionale CalcoloRitenute::datiAddizionale(TipoAddizionale tipo, qint64 id
   if (idDip < 1) return dati;
   QuerySlot& slot = db_.strSQL2;
   if (!slot.esegui(QStringLiteral("select addREG, addCOM, IDregione, IDcomune from dipendenti where id = ?"), {idDip}) ||
-      slot.rs().eof())
+      slot.rs().fine())
     return dati;
   dati.collaboratore = true;
   RisultatoSQL& rs = slot.rs();
@@ -123,10 +123,10 @@ DatiAddizionale CalcoloRitenute::datiAddizionale(TipoAddizionale tipo, qint64 id
 
   QString codCatastale;
   if (slot.esegui(QStringLiteral("select nome from regions where id = ?"), {residenza_.idRegioneAdd}) &&
-      !slot.rs().eof())
+      !slot.rs().fine())
     residenza_.nomeRegioneAdd = slot.rs().testo(QStringLiteral("nome"));
   if (slot.esegui(QStringLiteral("select nome, codice_catastale from cities where id = ?"), {residenza_.idComuneAdd}) &&
-      !slot.rs().eof()) {
+      !slot.rs().fine()) {
     residenza_.nomeComuneAdd = slot.rs().testo(QStringLiteral("nome"));
     codCatastale = slot.rs().testo(QStringLiteral("codice_catastale"));
   }

@@ -94,7 +94,7 @@ std::optional<Istruzione> costruisci(QWidget* form, QChar gruppo, Interazione& u
 }  // namespace
 
 void caricaCampi(const RisultatoSQL& rs, QWidget* form, QChar gruppo, Sessione& sessione, GancioCaricamento* gancio) {
-  if (!rs.aperto() || rs.eof()) return;
+  if (!rs.aperto() || rs.fine()) return;
   for (const Legato& l : legati(form, gruppo)) {
     const auto valore = colonnaRiga(rs, l.tag.colonna);
     if (!valore || valore->isNull() || valore->toString().trimmed().isEmpty()) continue;

@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
   for (int i = 0; i < giri; ++i) {
     Transazione t(db);
     if (!t.attiva()) return 66;
-    if (!db.strSQL2.esegui(QStringLiteral("select n from contatore")) || db.strSQL2.rs().eof()) return 67;
+    if (!db.strSQL2.esegui(QStringLiteral("select n from contatore")) || db.strSQL2.rs().fine()) return 67;
     const qint64 n = db.strSQL2.rs().intero(QStringLiteral("n"));
     db.strSQL3.esegui(QStringLiteral("update contatore set n = ?"), {n + 1});
     db.strSQL3.esegui(QStringLiteral("insert into righe (chi, giro) values (?, ?)"), {arg[2], i});

@@ -25,14 +25,14 @@ class Slot : public ::testing::Test {
 TEST_F(Slot, LetturaConConteggioEsattoEScorrimento) {
   ASSERT_TRUE(db.strSQL.esegui("select nome from prova where idUtente = ? order by nome", {1}));
   RisultatoSQL& rs = db.strSQL.rs();
-  EXPECT_EQ(rs.recordCount(), 2);
+  EXPECT_EQ(rs.numeroRighe(), 2);
   EXPECT_EQ(rs.testo("NOME"), "a");
-  rs.moveLast();
+  rs.ultimaRiga();
   EXPECT_EQ(rs.testo("nome"), "b");
-  rs.moveNext();
-  EXPECT_TRUE(rs.eof());
+  rs.avanti();
+  EXPECT_TRUE(rs.fine());
   EXPECT_THROW(rs.campo("nome"), ErroreLettura);
-  rs.moveFirst();
+  rs.primaRiga();
   EXPECT_EQ(rs.campo(0).toString(), "a");
 }
 
@@ -40,7 +40,7 @@ TEST_F(Slot, UnoSlotDiLetturaEsegueUnaScritturaELasciaIlRisultatoChiuso) {
   ASSERT_TRUE(db.strSQL.esegui("select * from prova"));
   ASSERT_TRUE(db.strSQL.esegui("update prova set nome = ? where id = ?", {"z", 1}));
   EXPECT_FALSE(db.strSQL.rs().aperto());
-  EXPECT_THROW(db.strSQL.rs().recordCount(), ErroreLettura);
+  EXPECT_THROW(db.strSQL.rs().numeroRighe(), ErroreLettura);
   EXPECT_EQ(p.valore("select nome from prova where id = 1").toString(), "z");
 }
 
@@ -53,7 +53,7 @@ TEST_F(Slot, LoSlotDiScritturaApreIlRisultatoDiUnaSelect) {
 TEST_F(Slot, GliSlotAnnidatiNonSiDisturbano) {
   ASSERT_TRUE(db.strSQL.esegui("select id from prova order by id"));
   int righe = 0;
-  for (RisultatoSQL& esterno = db.strSQL.rs(); !esterno.eof(); esterno.moveNext()) {
+  for (RisultatoSQL& esterno = db.strSQL.rs(); !esterno.fine(); esterno.avanti()) {
     ASSERT_TRUE(db.strSQL2.esegui("select nome from prova where id = ?", {esterno.intero("id")}));
     ASSERT_TRUE(db.strSQL4.esegui("select count(*) from prova where id <= ?", {esterno.intero("id")}));
     EXPECT_EQ(db.strSQL4.rs().campo(0).toInt(), ++righe);
@@ -128,7 +128,7 @@ TEST_F(Slot, ValoriLogiciEInteriPiccoliDiventanoNumeri) {
     ASSERT_TRUE(db.strSQL.esegui("select idUtente from prova where id = 1 and idUtente = ?", {c.valore})) << c.letto;
     const QVariant v = p.valore("select idUtente from prova where id = 1");
     EXPECT_EQ(v.isNull() ? QString("nullo") : v.toString(), QString(c.letto));
-    EXPECT_EQ(db.strSQL.rs().recordCount(), v.isNull() ? 0 : 1) << c.letto;
+    EXPECT_EQ(db.strSQL.rs().numeroRighe(), v.isNull() ? 0 : 1) << c.letto;
   }
   EXPECT_TRUE(p.interazione.voci.isEmpty());
 }

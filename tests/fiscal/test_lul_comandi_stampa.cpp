@@ -12,7 +12,7 @@ TEST(ComandiStampaLUL, LeggonoLaPaginaDiUnaRicevuta) {
   ComandiStampaLUL comandi(*p.db);
   for (ComandoFisso* c : {&comandi.preparaStampaLUL, &comandi.preparaStampaVociLUL}) {
     ASSERT_TRUE(c->esegui({7})) << c->ultimoErrore().text().toStdString();
-    EXPECT_EQ(c->rs().recordCount(), 1) << c->testo().toStdString();
+    EXPECT_EQ(c->rs().numeroRighe(), 1) << c->testo().toStdString();
   }
   EXPECT_EQ(comandi.preparaStampaLUL.rs().testo("DipCognome"), "Neri");
   EXPECT_EQ(comandi.preparaStampaVociLUL.rs().testo("qualifica"), "Istruttore");

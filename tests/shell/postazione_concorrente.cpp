@@ -44,7 +44,7 @@ struct Pc : test::ContestoDiProva {
 
 QString bloccante(Pc& pc, BlocchiCollaboratori& blocchi, qint64 id) {
   if (!pc.db.strSQL.esegui(QStringLiteral("select bloccato from dipendenti where id = ?"), {id}) ||
-      pc.db.strSQL.rs().eof())
+      pc.db.strSQL.rs().fine())
     return QStringLiteral("?");
   const qint64 bloccato = pc.db.strSQL.rs().intero(QStringLiteral("bloccato"));
   pc.db.strSQL.rs().chiudi();
