@@ -13,8 +13,9 @@ class Interazione {
  public:
   virtual ~Interazione() = default;
   virtual void messaggio(const QString& testo, const QString& titolo, Icona icona) = 0;
-  // A Yes/No question: true for Yes.
-  virtual bool domanda(const QString& testo, const QString& titolo, Icona icona) = 0;
+  // A Yes/No question: true for Yes. `noPredefinito`: No is the button
+  // preselected (Enter answers No).
+  virtual bool domanda(const QString& testo, const QString& titolo, Icona icona, bool noPredefinito = false) = 0;
   // The busy pointer while the program waits (for a server, say).
   virtual void cursoreAttesa(bool) {}
 };

@@ -68,14 +68,24 @@ struct Impostazioni {
   QString opzTSUid;
   QString opzTSPwd;
   QString opzTSDB;
-  // The web attendance service, the SMS gateway, the key both expect, and
-  // the seconds a web request may take before it is given up.
   // Per-installation options of the withholding, off unless the
   // installation switches them on: fixed surcharge rates up to 2014, and
   // the municipal exemption raised by the national one from 2018.
   quint8 opzAddFisse = 0;
   quint8 opzEsenzComSoglia = 0;
+  // Per-installation options of the main window, off unless the
+  // installation switches them on: the compact contract list, the
+  // SportRick and the Zucchetti G2 buttons.
+  quint8 opzListaCompatta = 0;
+  quint8 opzSportRick = 0;
+  quint8 opzG2Zucchetti = 0;
+  // New contracts may take qualification 4.
+  quint8 opzQualifica4 = 0;
+  // The web attendance service (production and test), the SMS gateway, the
+  // key both expect, and the seconds a web request may take before it is
+  // given up.
   QString opzUrlPresenze = QStringLiteral("http://presenze.brivanto.it/");
+  QString opzUrlPresenzeTest = QStringLiteral("http://test.presenze.brivanto.it/");
   QString opzUrlSMS = QStringLiteral("http://sms.brivanto.it/");
   QString opzChiaveWeb = QStringLiteral("zemol");
   qint32 opzTimeoutWeb = 30;

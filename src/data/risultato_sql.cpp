@@ -66,11 +66,17 @@ QVariant RisultatoSQL::campo(int indice) const {
   return r[indice];
 }
 
+int RisultatoSQL::indice(const QString& nome) const {
+  for (int i = 0; i < colonne_.size(); ++i)
+    if (colonne_[i].compare(nome, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
 QVariant RisultatoSQL::campo(const QString& nome) const {
   richiediAperto();
-  for (int i = 0; i < colonne_.size(); ++i)
-    if (colonne_[i].compare(nome, Qt::CaseInsensitive) == 0) return campo(i);
-  throw ErroreLettura("colonna sconosciuta: " + nome.toStdString());
+  const int i = indice(nome);
+  if (i < 0) throw ErroreLettura("colonna sconosciuta: " + nome.toStdString());
+  return campo(i);
 }
 
 QString RisultatoSQL::testo(const QString& nome) const { return campo(nome).toString(); }

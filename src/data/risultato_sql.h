@@ -34,6 +34,8 @@ class RisultatoSQL {
   void avanti();
 
   const QStringList& colonne() const { return colonne_; }
+  // The position of a column found by name without case; -1 when none.
+  int indice(const QString& nome) const;
   QVariant campo(const QString& nome) const;
   QVariant campo(int indice) const;
 

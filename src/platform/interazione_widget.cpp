@@ -33,8 +33,9 @@ void InterazioneWidget::messaggio(const QString& testo, const QString& titolo, I
   box.exec();
 }
 
-bool InterazioneWidget::domanda(const QString& testo, const QString& titolo, Icona icona) {
+bool InterazioneWidget::domanda(const QString& testo, const QString& titolo, Icona icona, bool noPredefinito) {
   QMessageBox box(iconaBox(icona), titolo, testo, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+  box.setDefaultButton(noPredefinito ? QMessageBox::No : QMessageBox::Yes);
   return box.exec() == QMessageBox::Yes;
 }
 

@@ -11,7 +11,7 @@ namespace brivanto {
 class InterazioneWidget final : public Interazione {
  public:
   void messaggio(const QString& testo, const QString& titolo, Icona icona) override;
-  bool domanda(const QString& testo, const QString& titolo, Icona icona) override;
+  bool domanda(const QString& testo, const QString& titolo, Icona icona, bool noPredefinito = false) override;
 };
 
 // The program's actions on the desktop: the updater beside the program, the

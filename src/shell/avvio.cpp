@@ -12,6 +12,7 @@
 #include "configurazione_database.h"
 #include "date.h"
 #include "elenchi.h"
+#include "comandi_principali.h"
 #include "check_user_online.h"
 #include "finestra_principale.h"
 #include "impostazioni.h"
@@ -40,7 +41,7 @@ class InterazioneMuta final : public Interazione {
   void messaggio(const QString& testo, const QString&, Icona) override {
     if (primo_.isEmpty()) primo_ = testo;
   }
-  bool domanda(const QString&, const QString&, Icona) override { return false; }
+  bool domanda(const QString&, const QString&, Icona, bool) override { return false; }
   void cursoreAttesa(bool attesa) override { vera_.cursoreAttesa(attesa); }
   const QString& primo() const { return primo_; }
 
@@ -134,8 +135,10 @@ QList<Passo> Avvio::passiAvvio() {
       {QStringLiteral("Allineamento versione 2.0"), {}},
       tracciato(QStringLiteral("Allineamento numerazione"), QStringLiteral("Allineamento numerazione")),
       tracciato(QStringLiteral("Compattazione database"), QStringLiteral("Compattazione database")),
-      {QStringLiteral("Preparazione layout"), [this] {
+      {QStringLiteral("Preparazione layout"), [this, &s] {
          traccia(QStringLiteral("Inizio preparazione layout"));
+         s.inCaricamento = true;
+         finestra_.preparaLayout();
          traccia(QStringLiteral("Fine preparazione layout"));
          stato_.listaBloccata = false;
          return true;
@@ -167,16 +170,22 @@ QList<Passo> Avvio::passiAvvio() {
               LogOperazioni(c_.db, s, c_.orologio, c_.traccia).archiviaLog(c_.impostazioni.opzDelLog);
             }),
       {QStringLiteral("Suggerimento del giorno"), {}},
-      {QStringLiteral("Prima ricerca"), {}},
+      {QStringLiteral("Prima ricerca"), [this] {
+         finestra_.primaRicerca();
+         return true;
+       }},
       {QStringLiteral("Guida al primo utilizzo"), {}},
       {QStringLiteral("Registrazione utente collegato"), [this] {
          finestra_.cedi();
          CheckUserOnline(c_, stato_, finestra_);
          return true;
        }},
-      {QStringLiteral("Pulsante SportRick"), {}},
+      {QStringLiteral("Pulsante SportRick"), [this] {
+         finestra_.mostraSportRick(c_.impostazioni.opzSportRick != 0);
+         return true;
+       }},
       {QStringLiteral("Ambiente presenze web"), [this, &s] {
-         s.urlPresenzeWeb = c_.impostazioni.opzUrlPresenze;
+         s.urlPresenzeWeb = ambientePresenze(false, c_.impostazioni).indirizzo;
          c_.http.impostaAttesa(c_.impostazioni.opzTimeoutWeb);
          return true;
        }},
@@ -189,7 +198,10 @@ QList<Passo> Avvio::passiAvvio() {
                                        QStringLiteral("€"));
          return true;
        }},
-      {QStringLiteral("Pulsante Zucchetti G2"), {}},
+      {QStringLiteral("Pulsante Zucchetti G2"), [this] {
+         finestra_.mostraZucchettiG2(c_.impostazioni.opzG2Zucchetti != 0);
+         return true;
+       }},
       {QStringLiteral("Privacy"), {}},
       {QStringLiteral("Fine load Form MAIN"), [this] { return fineCaricamento(); }},
   };

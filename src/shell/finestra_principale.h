@@ -33,6 +33,14 @@ class FinestraPrincipale {
   virtual void abilitaDocumenti(bool abilitati) = 0;
   // The legend's line of the year's exemption threshold.
   virtual void mostraLegendaSoglia(const QString& testo) = 0;
+  // Fills the other filters of the contract list, shows the version, hides
+  // the tutorial button when the tips file is missing.
+  virtual void preparaLayout() = 0;
+  // The first search of the contract list.
+  virtual void primaRicerca() = 0;
+  // The per-installation buttons.
+  virtual void mostraSportRick(bool visibile) = 0;
+  virtual void mostraZucchettiG2(bool visibile) = 0;
 };
 
 }  // namespace brivanto

@@ -232,7 +232,7 @@ class AltroPCScriveDuranteIlMessaggio final : public Interazione {
     Transazione t(altro_);
     scritto = t.attiva() && altro_.strSQL3.esegui("update prova set nome = 'altro' where id = 3") && t.conferma();
   }
-  bool domanda(const QString&, const QString&, Icona) override { return false; }
+  bool domanda(const QString&, const QString&, Icona, bool) override { return false; }
   bool scritto = false;
 
  private:

@@ -23,7 +23,7 @@ void scrivi(const QString& riga) {
 class InterazioneScritta final : public Interazione {
  public:
   void messaggio(const QString& testo, const QString&, Icona) override { scrivi(QStringLiteral("MESSAGGIO ") + testo); }
-  bool domanda(const QString& testo, const QString&, Icona) override {
+  bool domanda(const QString& testo, const QString&, Icona, bool) override {
     scrivi(QStringLiteral("DOMANDA ") + testo);
     return false;
   }

@@ -41,9 +41,14 @@ class FinestraRegistrata final : public FinestraPrincipale {
     ricevute = a;
   }
   void mostraLegendaSoglia(const QString& t) override { legendaSoglia = t; }
+  void preparaLayout() override { layoutPreparato = true; }
+  void primaRicerca() override { ricercheFatte++; }
+  void mostraSportRick(bool v) override { sportRick = v; }
+  void mostraZucchettiG2(bool v) override { zucchettiG2 = v; }
 
   bool abilitata = true, attesa = false, visibile = false, massimizzata = false, icona = false, ricevute = true,
-       documenti = true;
+       documenti = true, layoutPreparato = false, sportRick = true, zucchettiG2 = true;
+  int ricercheFatte = 0;
   QString avanzamento, utentiOnline, descrizioneUtentiOnline, legendaSoglia;
   QStringList avanzamenti;
   Elenco centri, centriDiCosto, sedi;

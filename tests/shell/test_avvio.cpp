@@ -1,6 +1,6 @@
 #include <QApplication>
 #include <QLabel>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -316,7 +316,7 @@ TEST(FinestraPrincipale, UscitaConLoginScriveLaChiusuraNelLog) {
   ASSERT_TRUE(finestra.avvia());
   EXPECT_TRUE(finestra.findChild<QLabel*>("lUserOnline")->text().startsWith("Utenti online: "));
   f.c.impostazioni.loginRichiesto = true;
-  finestra.findChild<QPushButton*>("cmdUscita")->click();
+  finestra.findChild<QAbstractButton*>("cmdUscita")->click();
   EXPECT_EQ(finestra.avvio().eseguiti().last(), "Traccia di chiusura");
   QSqlQuery q(f.c.db.connessione());
   ASSERT_TRUE(q.exec("select giorno || ' ' || ora || '|' || sezione || '|' || tipoOperazione || '|' || descrizione "

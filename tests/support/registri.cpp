@@ -17,8 +17,8 @@ void RegistroInterazione::messaggio(const QString& testo, const QString& titolo,
   if (mentreAperto) mentreAperto();
 }
 
-bool RegistroInterazione::domanda(const QString& testo, const QString& titolo, Icona icona) {
-  voci.append({testo, titolo, icona, true});
+bool RegistroInterazione::domanda(const QString& testo, const QString& titolo, Icona icona, bool noPredefinito) {
+  voci.append({testo, titolo, icona, true, noPredefinito});
   return risposte.isEmpty() ? false : risposte.takeFirst();
 }
 

@@ -25,9 +25,10 @@ class RegistroInterazione final : public Interazione {
     QString titolo;
     Icona icona;
     bool domanda;
+    bool noPredefinito = false;
   };
   void messaggio(const QString& testo, const QString& titolo, Icona icona) override;
-  bool domanda(const QString& testo, const QString& titolo, Icona icona) override;
+  bool domanda(const QString& testo, const QString& titolo, Icona icona, bool noPredefinito = false) override;
 
   QList<Voce> voci;
   QList<bool> risposte;

@@ -4,10 +4,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "ambiente_dati.h"
 #include "centra_form.h"
@@ -15,84 +17,80 @@
 #include "impostazioni.h"
 #include "interazione.h"
 #include "log_operazioni.h"
+#include "modello_contratti.h"
 #include "traccia.h"
+#include "ui_frm_main_new.h"
 #include "vista_elenco.h"
-
-#include <utility>
 
 namespace brivanto {
 
+namespace {
+
+// The list's view: rows picked whole, dates and amounts sorted by value,
+// the two columns that only serve the sort hidden.
+QSortFilterProxyModel* preparaVista(QTableView* vista, ModelloContratti* modello) {
+  auto* ordine = new QSortFilterProxyModel(vista);
+  ordine->setSourceModel(modello);
+  ordine->setSortRole(ModelloContratti::ruoloOrdine);
+  ordine->setSortCaseSensitivity(Qt::CaseInsensitive);
+  vista->setModel(ordine);
+  vista->verticalHeader()->hide();
+  vista->verticalHeader()->setDefaultSectionSize(vista->fontMetrics().height() + 4);
+  vista->horizontalHeader()->setSectionsClickable(true);
+  vista->horizontalHeader()->setHighlightSections(false);
+  vista->horizontalHeader()->setStretchLastSection(true);
+  for (int i = 0; i < modello->colonne().size(); ++i) {
+    const QString& c = modello->colonne()[i];
+    vista->setColumnHidden(i, c == colonnaOrdineInizio || c == colonnaOrdineFine);
+  }
+  return ordine;
+}
+
+}  // namespace
+
 frmMainNEW::frmMainNEW(Contesto contesto, QWidget* parent)
-    : QMainWindow(parent), c_(contesto), avvio_(std::make_unique<Avvio>(contesto, stato_, *this)) {
-  setObjectName(QStringLiteral("frmMainNEW"));
+    : QMainWindow(parent),
+      c_(contesto),
+      ui_(std::make_unique<Ui::frmMainNEW>()),
+      avvio_(std::make_unique<Avvio>(contesto, stato_, *this)) {
+  ui_->setupUi(this);
   setWindowIcon(iconaProgramma());
   setWindowTitle(titoloFinestraPrincipale);
   c_.traccia.scriviDebug(QStringLiteral("Form_Initialize"));
-  auto* centro = new QWidget(this);
-  setCentralWidget(centro);
-  auto* layout = new QVBoxLayout(centro);
-  frameAllineamento_ = new QFrame(centro);
+  ui_->labTitolo->clear();
+  ui_->labDescr->clear();
+  modello_ = new ModelloContratti(colonneElenco(), 9, this);
+  modelloCompatto_ = new ModelloContratti(colonneElencoCompatto(), 6, this);
+  ordine_ = preparaVista(ui_->listContratti, modello_);
+  ordineCompatto_ = preparaVista(ui_->listContrattiZIP, modelloCompatto_);
+  ui_->listContrattiZIP->hide();
+  ui_->cmdEspandi->setProperty("Tag", QStringLiteral("C"));
+  ui_->lUserOnline->setProperty("Tag", QStringLiteral("0"));
+  // The busy overlay, centred over the window's content.
+  frameAllineamento_ = new QFrame(centralWidget());
   frameAllineamento_->setObjectName(QStringLiteral("frameAllineamento"));
   frameAllineamento_->setFrameShape(QFrame::Box);
-  auto* layoutFrame = new QVBoxLayout(frameAllineamento_);
-  infoAllinea_ = new QLabel(frameAllineamento_);
+  frameAllineamento_->setStyleSheet(QStringLiteral("background-color: white;"));
+  infoAllinea_ = new QLabel(QStringLiteral("Allineamento bancadati in corso, attendere..."), frameAllineamento_);
   infoAllinea_->setObjectName(QStringLiteral("infoAllinea"));
-  layoutFrame->addWidget(infoAllinea_);
+  infoAllinea_->setAlignment(Qt::AlignCenter);
+  infoAllinea_->setStyleSheet(QStringLiteral("color: rgb(0,0,128); font-size: 16pt; font-weight: bold;"));
+  (new QVBoxLayout(frameAllineamento_))->addWidget(infoAllinea_);
   frameAllineamento_->hide();
-  auto etichetta = [centro](const QString& nome) {
-    auto* l = new QLabel(centro);
-    l->setObjectName(nome);
-    return l;
-  };
-  lUserOnline_ = etichetta(QStringLiteral("lUserOnline"));
-  labTitolo_ = etichetta(QStringLiteral("labTitolo"));
-  labDescr_ = etichetta(QStringLiteral("labDescr"));
-  labFooterSoglia_ = etichetta(QStringLiteral("labFooter_10"));
-  cCentri_ = filtro(QStringLiteral("cCentri"));
-  cCdC_ = filtro(QStringLiteral("cCdC"));
-  cSedi_ = filtro(QStringLiteral("cSedi"));
-  command8_ = pulsante(QStringLiteral("Command8"), QStringLiteral("Modelli"));
-  command4_ = pulsante(QStringLiteral("Command4"), QStringLiteral("Reports"));
-  command5_ = pulsante(QStringLiteral("Command5"), QStringLiteral("Ricevute"));
-  command6_ = pulsante(QStringLiteral("Command6"), QStringLiteral("C. U."));
-  cmdUscita_ = pulsante(QStringLiteral("cmdUscita"), QStringLiteral("Uscita"));
-  connect(cmdUscita_, &QPushButton::clicked, this, &frmMainNEW::cmdUscita_Click);
-  auto* filtri = new QHBoxLayout;
-  for (QComboBox* c : {cCentri_, cCdC_, cSedi_}) filtri->addWidget(c);
-  filtri->addStretch();
-  auto* comandi = new QHBoxLayout;
-  for (QPushButton* p : {command8_, command4_, command5_, command6_}) comandi->addWidget(p);
-  comandi->addStretch();
-  auto* piede = new QHBoxLayout;
-  piede->addWidget(lUserOnline_);
-  piede->addWidget(labFooterSoglia_);
-  piede->addStretch();
-  piede->addWidget(cmdUscita_);
-  layout->addLayout(filtri);
-  layout->addLayout(comandi);
-  layout->addWidget(frameAllineamento_);
-  layout->addWidget(labTitolo_);
-  layout->addWidget(labDescr_);
-  layout->addStretch();
-  layout->addLayout(piede);
-  resize(1024, 700);
+  timerProgress_ = new QTimer(this);
+  timerProgress_->setInterval(1000);
+  connect(timerProgress_, &QTimer::timeout, this, [this] {
+    QProgressBar* barra = ui_->ProgressBar;
+    if (barra->value() + 1 <= barra->maximum()) barra->setValue(barra->value() + 1);
+    cedi();
+  });
+  collegaComandi();
+  collegaFiltri();
+  resize(minimumSize());
   setEnabled(false);
 }
 
 frmMainNEW::~frmMainNEW() { cursoreAttesa(false); }
-
-QPushButton* frmMainNEW::pulsante(const QString& nome, const QString& testo) {
-  auto* p = new QPushButton(testo, centralWidget());
-  p->setObjectName(nome);
-  return p;
-}
-
-QComboBox* frmMainNEW::filtro(const QString& nome) {
-  auto* c = new QComboBox(centralWidget());
-  c->setObjectName(nome);
-  c->setMinimumContentsLength(12);
-  return c;
-}
 
 bool frmMainNEW::avvia() {
   avviata_ = avvio_->avvia();
@@ -122,6 +120,11 @@ void frmMainNEW::massimizza() { showMaximized(); }
 
 void frmMainNEW::mostraAvanzamento(const QString& testo) {
   infoAllinea_->setText(testo);
+  frameAllineamento_->adjustSize();
+  frameAllineamento_->resize(qMax(frameAllineamento_->width(), centralWidget()->width() / 2), 120);
+  frameAllineamento_->move((centralWidget()->width() - frameAllineamento_->width()) / 2,
+                           (centralWidget()->height() - frameAllineamento_->height()) / 2);
+  frameAllineamento_->raise();
   frameAllineamento_->show();
 }
 
@@ -129,26 +132,51 @@ void frmMainNEW::nascondiAvanzamento() { frameAllineamento_->hide(); }
 
 void frmMainNEW::cedi() { QApplication::processEvents(); }
 
-void frmMainNEW::mostraUtentiOnline(const QString& testo, const QString& descrizione) {
-  lUserOnline_->setText(testo);
-  lUserOnline_->setToolTip(descrizione);
+void frmMainNEW::timerProgresso(bool acceso) {
+  if (acceso)
+    timerProgress_->start();
+  else
+    timerProgress_->stop();
 }
 
-bool frmMainNEW::ricevuteAbilitate() const { return command5_->isEnabled(); }
+void frmMainNEW::mostraUtentiOnline(const QString& testo, const QString& descrizione) {
+  ui_->lUserOnline->setText(testo);
+  ui_->lUserOnline->setToolTip(descrizione);
+  ui_->lUserOnline->setProperty("Tag", QString::number(stato_.utentiOnline));
+}
 
-void frmMainNEW::abilitaRicevute(bool abilitate) { command5_->setEnabled(abilitate); }
+bool frmMainNEW::ricevuteAbilitate() const { return ui_->Command5->isEnabled(); }
+
+void frmMainNEW::abilitaRicevute(bool abilitate) { ui_->Command5->setEnabled(abilitate); }
 
 void frmMainNEW::mostraFiltri(const Elenco& centri, const Elenco& centriDiCosto, const Elenco& sedi) {
-  mostraElenco(cCentri_, centri);
-  mostraElenco(cCdC_, centriDiCosto);
-  mostraElenco(cSedi_, sedi);
+  mostraElenco(ui_->cCentri, centri);
+  mostraElenco(ui_->cCdC, centriDiCosto);
+  mostraElenco(ui_->cSedi, sedi);
+  for (QComboBox* c : {ui_->cCentri, ui_->cCdC, ui_->cSedi}) c->model()->sort(0);
+  for (QComboBox* c : {ui_->cCentri, ui_->cCdC, ui_->cSedi}) c->setCurrentIndex(-1);
 }
 
 void frmMainNEW::abilitaDocumenti(bool abilitati) {
-  for (QPushButton* p : {command8_, command4_, command5_, command6_}) p->setEnabled(abilitati);
+  for (QWidget* p : {ui_->Command8, ui_->Command4, ui_->Command5, ui_->Command6}) p->setEnabled(abilitati);
 }
 
-void frmMainNEW::mostraLegendaSoglia(const QString& testo) { labFooterSoglia_->setText(testo); }
+void frmMainNEW::mostraLegendaSoglia(const QString& testo) { ui_->labFooter_10->setText(testo); }
+
+void frmMainNEW::mostraSportRick(bool visibile) {
+  ui_->cmdSportRick->setVisible(visibile);
+  ui_->cmdSportRick->setEnabled(visibile);
+}
+
+void frmMainNEW::mostraZucchettiG2(bool visibile) {
+  ui_->cmdG2Zucchetti->setVisible(visibile);
+  ui_->cmdG2Zucchetti->setEnabled(visibile);
+}
+
+void frmMainNEW::resizeEvent(QResizeEvent* evento) {
+  QMainWindow::resizeEvent(evento);
+  if (frameAllineamento_->isVisible()) mostraAvanzamento(infoAllinea_->text());
+}
 
 // Whenever the window becomes active again, above all after a modal form
 // closes, this PC is registered again; not before the start-up has ended nor
@@ -157,6 +185,8 @@ void frmMainNEW::changeEvent(QEvent* evento) {
   QMainWindow::changeEvent(evento);
   if (evento->type() != QEvent::ActivationChange || !isActiveWindow() || !avviata_) return;
   c_.traccia.scriviDebug(QStringLiteral("Form_Activate"));
+  ui_->labTitolo->clear();
+  ui_->labDescr->clear();
   CheckUserOnline(c_, stato_, *this);
 }
 

@@ -4,18 +4,28 @@
 #include <memory>
 
 #include "avvio.h"
+#include "elenco_contratti.h"
 #include "finestra_principale.h"
 #include "icona_notifica.h"
 
 class QComboBox;
-class QLabel;
 class QFrame;
-class QPushButton;
+class QLabel;
+class QSortFilterProxyModel;
+class QTableView;
+class QTimer;
+
+namespace Ui {
+class frmMainNEW;
+}
 
 namespace brivanto {
 
+class ModelloContratti;
+
 // The main window: its loading is the program's start-up, its closing the
-// shut-down.
+// shut-down. It shows the filtered contract list and the command band that
+// opens every other form.
 class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   Q_OBJECT
 
@@ -29,6 +39,17 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   // The system asks the program to end (SIGTERM, SIGINT): whatever was
   // being written is rolled back, the shut-down steps run, the program ends.
   void chiudiPerSegnale();
+
+  // The search button's click: fills the list in use again. What other
+  // forms call after they changed data.
+  void cmdTrova_Click();
+  void visContratti(bool semOrder, const QString& campoOrder);
+  void visContrattiZIP(bool semOrder, const QString& campoOrder);
+  const ModelloContratti& modello() const { return *modello_; }
+  const ModelloContratti& modelloCompatto() const { return *modelloCompatto_; }
+
+  // The progress bar's timer: while on, one step a second.
+  void timerProgresso(bool acceso);
 
   void abilita(bool abilitata) override;
   void cursoreAttesa(bool attesa) override;
@@ -46,34 +67,49 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   void mostraFiltri(const Elenco& centri, const Elenco& centriDiCosto, const Elenco& sedi) override;
   void abilitaDocumenti(bool abilitati) override;
   void mostraLegendaSoglia(const QString& testo) override;
+  void preparaLayout() override;
+  void primaRicerca() override;
+  void mostraSportRick(bool visibile) override;
+  void mostraZucchettiG2(bool visibile) override;
 
  protected:
   void changeEvent(QEvent* evento) override;
   void closeEvent(QCloseEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
+  bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
+  void collegaComandi();
+  void collegaFiltri();
+  void comando(const QString& controllo, const QString& traccia);
   void cmdUscita_Click();
-  QPushButton* pulsante(const QString& nome, const QString& testo);
-  QComboBox* filtro(const QString& nome);
+  void cmdOnline_Click();
+  void cmdEspandi_Click();
+  void ckAMBIENTE_Click(bool test);
+  void comStampa_Click();
+  void filtroCambiato();
+  void cTipiContratto_Click();
+  void cContrattiPers_Click();
+  void cAnno_Click();
+  void intestazione_Click(QTableView* vista, int colonna);
+  FiltriContratti filtriCorrenti() const;
+  LettoreElenco lettore() const;
+  void riempi(bool compatta, bool semOrder, const QString& campoOrder);
+  void mostraLista(bool compatta);
+  bool compatta() const;
 
   Contesto c_;
   StatoFinestraPrincipale stato_;
+  std::unique_ptr<Ui::frmMainNEW> ui_;
   IconaNotifica iconaNotifica_;
   std::unique_ptr<Avvio> avvio_;
+  ModelloContratti* modello_;
+  ModelloContratti* modelloCompatto_;
+  QSortFilterProxyModel* ordine_;
+  QSortFilterProxyModel* ordineCompatto_;
   QFrame* frameAllineamento_;
   QLabel* infoAllinea_;
-  QLabel* lUserOnline_;
-  QLabel* labTitolo_;
-  QLabel* labDescr_;
-  QLabel* labFooterSoglia_;
-  QComboBox* cCentri_;
-  QComboBox* cCdC_;
-  QComboBox* cSedi_;
-  QPushButton* command8_;
-  QPushButton* command4_;
-  QPushButton* command5_;
-  QPushButton* command6_;
-  QPushButton* cmdUscita_;
+  QTimer* timerProgress_;
   bool attesa_ = false;
   bool avviata_ = false;
 };

@@ -1,0 +1,59 @@
+#include "report_html.h"
+
+#include "ambiente_dati.h"
+#include "date.h"
+#include "indirizzi.h"
+#include "orologio.h"
+#include "versione_programma.h"
+
+namespace brivanto {
+
+namespace {
+
+QString html(const QString& testo) { return testo.trimmed().toHtmlEscaped(); }
+
+}  // namespace
+
+QString datiAnagraficiHTML(AmbienteDati& db, qint64 idDip, bool conEmail) {
+  QuerySlot& slot = db.strSQLget;
+  const bool letto =
+      slot.esegui(QStringLiteral("select dipendenti.cognome, dipendenti.nome, dipendenti.indirizzo, dipendenti.cap, "
+                                 "dipendenti.lnascita, dipendenti.dnascita, dipendenti.email, cities.nome as comune, "
+                                 "districts.carAbbreviation as provincia from dipendenti "
+                                 "left join cities on cities.id = dipendenti.IDcomune "
+                                 "left join districts on districts.id = cities.DistrictID where dipendenti.id = ?"),
+                  {idDip}) &&
+      !slot.rs().fine();
+  if (!letto) return {};
+  const RisultatoSQL& rs = slot.rs();
+  QString b = QStringLiteral("<b>") + html(rs.testo(QStringLiteral("cognome")).toUpper() + u' ' +
+                                           rs.testo(QStringLiteral("nome"))) +
+              QStringLiteral("</b>");
+  const QString indirizzo = html(rs.testo(QStringLiteral("indirizzo")));
+  if (!indirizzo.isEmpty()) b += QStringLiteral("<br>") + indirizzo;
+  QString comune = html(rs.testo(QStringLiteral("cap")) + u' ' + rs.testo(QStringLiteral("comune")));
+  if (!rs.testo(QStringLiteral("provincia")).trimmed().isEmpty())
+    comune += QStringLiteral(" (") + html(rs.testo(QStringLiteral("provincia"))) + u')';
+  if (!comune.isEmpty()) b += QStringLiteral("<br>") + comune;
+  const QString luogo = html(rs.testo(QStringLiteral("lnascita")));
+  const QDate nascita = leggiData(rs.campo(QStringLiteral("dnascita")));
+  if (!luogo.isEmpty() || nascita.isValid())
+    b += QStringLiteral("<br>Nato/a a ") + luogo + (nascita.isValid() ? QStringLiteral(" il ") + testoData(nascita) : QString());
+  const QString email = html(rs.testo(QStringLiteral("email")));
+  if (conEmail && !email.isEmpty())
+    b += QStringLiteral("<br><a href='mailto:") + email + QStringLiteral("'>") + email + QStringLiteral("</a>");
+  slot.rs().chiudi();
+  return b;
+}
+
+QString piePaginaReport(const QString& criteri, const Orologio& orologio) {
+  QString p = QStringLiteral("<p align=left><font size=1><i>Data di elaborazione: ") +
+              orologio.adesso().toString(QStringLiteral("dd/MM/yyyy HH:mm")) + QStringLiteral("</font></i></p>");
+  if (!criteri.trimmed().isEmpty())
+    p += QStringLiteral("<p align=left><font size=1><b>CRITERI DI SELEZIONE</b>") + criteri + QStringLiteral("</p>");
+  return p + QStringLiteral("<p align=center><font size=1>Brivanto v") + versioneProgramma() +
+         QStringLiteral(" - <a href='") + indirizzoSitoProdotto + QStringLiteral("'>") + indirizzoSitoProdotto +
+         QStringLiteral("</a></font></p>");
+}
+
+}  // namespace brivanto

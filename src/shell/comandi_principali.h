@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The command band of the main window: the hover title and description of
+// each control, and the right a button needs with the text of its refusal.
+namespace brivanto {
+
+struct Impostazioni;
+struct Sessione;
+
+struct DescrizioneComando {
+  QString controllo;  // the control's name
+  QString titolo;
+  QString descrizione;
+};
+
+// Every control that describes itself when the pointer is over it.
+const QList<DescrizioneComando>& descrizioniComandi();
+
+// The text shown (without title) when the user lacks the button's right;
+// none when the button needs no right or the user holds it.
+std::optional<QString> rifiutoComando(const QString& controllo, const Impostazioni& impostazioni,
+                                      const Sessione& sessione);
+
+// The online PCs as the "?" button lists them: a blank, then one PC a line.
+QString elencoUtentiOnline(const QString& descrizioneEtichetta);
+
+// The web attendance service this run talks to, as the hidden environment
+// switch chooses it: production unless `test`.
+struct AmbientePresenze {
+  QString indirizzo;
+  QString didascalia;
+  bool prova = false;  // drawn green; production red
+};
+AmbientePresenze ambientePresenze(bool test, const Impostazioni& impostazioni);
+
+}  // namespace brivanto

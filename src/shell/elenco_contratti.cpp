@@ -1,0 +1,480 @@
+#include "elenco_contratti.h"
+
+#include <QHash>
+#include <QSet>
+#include <cmath>
+
+#include "ambiente_dati.h"
+#include "date.h"
+#include "elenchi.h"
+#include "funzioni_testo.h"
+#include "interazione.h"
+#include "ricerche.h"
+
+namespace brivanto {
+
+namespace {
+
+const QString tooltipBloccata = QStringLiteral("Scheda attualmente aperta da un altro utente!");
+
+// "2019-08-31" as "31/08/19" and as "20190831".
+QString dataBreve(const QString& iso) {
+  return iso.size() < 10 ? QString() : iso.mid(8, 2) + u'/' + iso.mid(5, 2) + u'/' + iso.mid(2, 2);
+}
+QString dataOrdine(const QString& iso) { return iso.left(10).remove(u'-'); }
+
+// A statement put together clause by clause, with its bound values.
+struct Istruzione {
+  QString sql;
+  QVariantList valori;
+  void aggiungi(const QString& condizione, const QVariantList& v = {}) {
+    sql += QStringLiteral(" and ") + condizione;
+    valori += v;
+  }
+  void aggiungi(const Filtro& f) {
+    if (!f.sql.isEmpty()) aggiungi(f.sql, f.valori);
+  }
+};
+
+// The free text is searched as typed (its apostrophes stored as backticks,
+// as every name is): "%" and "_" match themselves.
+QString modelloLibero(const QString& testo) {
+  QString t = testo.trimmed().replace(u'\'', u'`');
+  t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+  return u'%' + t + u'%';
+}
+
+QString condizioneLibera() {
+  return QStringLiteral(
+      "(dipendenti.cognome like ? escape '\\' or dipendenti.nome like ? escape '\\' or "
+      "dipendenti.codFiscale like ? escape '\\')");
+}
+
+void aggiungiLibero(Istruzione& i, const QString& testo) {
+  const QString m = modelloLibero(testo);
+  i.aggiungi(condizioneLibera(), {m, m, m});
+}
+
+void aggiungiStato(Istruzione& i, StatoContratto stato, const QDate& oggi) {
+  const QVariant oggiSql = valoreData(oggi);
+  switch (stato) {
+    case StatoContratto::scaduto: i.aggiungi(QStringLiteral("contratti.dataFineEFF < ?"), {oggiSql}); break;
+    case StatoContratto::attivo: i.aggiungi(QStringLiteral("contratti.dataFineEFF >= ?"), {oggiSql}); break;
+    case StatoContratto::inScadenza:
+      i.aggiungi(QStringLiteral("(contratti.dataFineEFF >= ? and contratti.dataFineEFF <= ?)"),
+                 {oggiSql, valoreData(oggi.addDays(30))});
+      break;
+    case StatoContratto::futuro: i.aggiungi(QStringLiteral("contratti.inizio > ?"), {oggiSql}); break;
+    case StatoContratto::tutti: break;
+  }
+}
+
+void aggiungiId(Istruzione& i, const QString& colonna, qint64 id) {
+  if (id >= 0) i.aggiungi(colonna + QStringLiteral(" = ?"), {id});
+}
+
+// The filters of the full list, in their order; true when the search
+// counts as unfiltered (no year, no id filter, no state).
+bool aggiungiFiltri(Istruzione& i, const FiltriContratti& f, const QDate& oggi) {
+  if (f.annoScadenza > 0) i.aggiungi(QStringLiteral("year(contratti.dataFineEFF) = ?"), {f.annoScadenza});
+  aggiungiId(i, QStringLiteral("contratti.idCentro"), f.idCentro);
+  aggiungiId(i, QStringLiteral("qualContr.idSede"), f.idSede);
+  aggiungiId(i, QStringLiteral("contratti.idTipoContratto"), f.idTipoContratto);
+  aggiungiId(i, QStringLiteral("qualContr.idUMcompenso"), f.idUMCompenso);
+  aggiungiId(i, QStringLiteral("qualContr.idQualifica"), f.idQualifica);
+  aggiungiId(i, QStringLiteral("qualContr.idDisciplina"), f.idDisciplina);
+  aggiungiId(i, QStringLiteral("qualContr.idCcosti"), f.idCdC);
+  aggiungiId(i, QStringLiteral("contratti.idModello"), f.idModello);
+  aggiungiStato(i, f.stato, oggi);
+  if (f.qualifiche == NumeroQualifiche::singola) i.aggiungi(QStringLiteral("contratti.totQualifiche = 1"));
+  if (f.qualifiche == NumeroQualifiche::multipla) i.aggiungi(QStringLiteral("contratti.totQualifiche > 1"));
+  const bool nessunId = f.idCentro < 0 && f.idSede < 0 && f.idTipoContratto < 0 && f.idUMCompenso < 0 &&
+                        f.idQualifica < 0 && f.idDisciplina < 0 && f.idCdC < 0 && f.idModello < 0;
+  return f.annoScadenza == 0 && nessunId && f.stato == StatoContratto::tutti;
+}
+
+// The compact list: the filters of the qualification rows in one sub-select.
+bool aggiungiFiltriCompatti(Istruzione& i, const FiltriContratti& f, const LettoreElenco& l) {
+  if (f.annoScadenza > 0) i.aggiungi(QStringLiteral("year(contratti.dataFineEFF) = ?"), {f.annoScadenza});
+  aggiungiId(i, QStringLiteral("contratti.idCentro"), f.idCentro);
+  aggiungiId(i, QStringLiteral("contratti.idTipoContratto"), f.idTipoContratto);
+  if (f.idSede >= 0 || f.idUMCompenso >= 0 || f.idQualifica >= 0 || f.idDisciplina >= 0 || f.idCdC >= 0) {
+    Istruzione sotto{QStringLiteral("contratti.id in (select idContratto from qualContr where deleted = 0"), {}};
+    sotto.aggiungi(filtroIdIn(QStringLiteral("idSede"), l.sediAuth));
+    aggiungiId(sotto, QStringLiteral("idSede"), f.idSede);
+    aggiungiId(sotto, QStringLiteral("idUMCompenso"), f.idUMCompenso);
+    aggiungiId(sotto, QStringLiteral("idQualifica"), f.idQualifica);
+    aggiungiId(sotto, QStringLiteral("idDisciplina"), f.idDisciplina);
+    aggiungiId(sotto, QStringLiteral("idCcosti"), f.idCdC);
+    i.aggiungi(sotto.sql + u')', sotto.valori);
+  }
+  aggiungiId(i, QStringLiteral("contratti.idModello"), f.idModello);
+  aggiungiStato(i, f.stato, l.oggi);
+  if (f.qualifiche == NumeroQualifiche::singola) i.aggiungi(QStringLiteral("contratti.totQualifiche = 1"));
+  if (f.qualifiche == NumeroQualifiche::multipla) i.aggiungi(QStringLiteral("contratti.totQualifiche > 1"));
+  const bool nessunId = f.idCentro < 0 && f.idSede < 0 && f.idTipoContratto < 0 && f.idUMCompenso < 0 &&
+                        f.idQualifica < 0 && f.idDisciplina < 0 && f.idCdC < 0 && f.idModello < 0;
+  return f.annoScadenza == 0 && nessunId && f.stato == StatoContratto::tutti;
+}
+
+QString ordinamento(bool semOrder, const QString& campoOrder, bool compatto) {
+  const QString predefinito = QStringLiteral(" order by dipendenti.cognome, dipendenti.nome, contratti.fine desc, contratti.id");
+  if (semOrder)
+    return compatto ? predefinito
+                    : predefinito + QStringLiteral(", qualifiche.descrizione, discipline.descrizione, sedi.sigla");
+  const QString c = campoOrder.trimmed().toUpper();
+  if (c == QLatin1String("INIZIO")) return QStringLiteral(" order by contratti.inizio");
+  if (c == QLatin1String("FINE")) return QStringLiteral(" order by contratti.dataFineEFF");
+  if (c == QLatin1String("CENTRO SPORTIVO")) return QStringLiteral(" order by centriSportivi.sigla");
+  if (!compatto) {
+    if (c == QLatin1String("COMPENSO")) return QStringLiteral(" order by qualContr.compenso");
+    if (c == QLatin1String("QUALIFICA")) return QStringLiteral(" order by qualifiche.descrizione");
+    if (c == QLatin1String("SETTORE / DISCIPLINA")) return QStringLiteral(" order by discipline.descrizione");
+  }
+  return predefinito;
+}
+
+// The end mark: "-" ended early, "+" prolonged. The end before the last
+// change counts when there is one, else the agreed end.
+QString segnoFine(const QString& fineEff, const QString& fine, const QString& precedente) {
+  const QString& confronto = precedente.isEmpty() ? fine : precedente;
+  if (fineEff < confronto) return QStringLiteral("-");
+  if (fineEff > confronto) return QStringLiteral("+");
+  return {};
+}
+
+// "x *25,00 / H +10,00%": net pay marked "*", the unit, the share of the
+// takings, "x " for a row not printed in the contract.
+QString cellaCompenso(Money compenso, qint64 compLordo, qint64 idUM, double percentuale, qint64 stampaQual) {
+  QString c = compLordo != 1 ? QStringLiteral("*") : QString();
+  if (compenso > Money()) c += formatEuro(compenso) + QStringLiteral(" / ") + siglaUM(idUM, false);
+  if (stampaQual == 0) c = QStringLiteral("x ") + c;
+  if (percentuale > 0)
+    c += QStringLiteral(" +") + formatEuro(Money::daDecimillesimi(std::llround(percentuale * Money::scala))) + u'%';
+  return c;
+}
+
+// The positions of the columns read, found once per statement.
+struct Campi {
+  explicit Campi(const RisultatoSQL& rs, const QStringList& nomi) {
+    for (const QString& n : nomi) indici.insert(n, rs.indice(n));
+  }
+  int operator[](const QString& n) const { return indici.value(n, -1); }
+  QHash<QString, int> indici;
+};
+
+// What repeats from the row above, for the ditto marks.
+struct Memorie {
+  qint64 idDip = -1;
+  QString centro, tipo, inizio, fine, cdc;
+  void azzeraDate() { inizio.clear(), fine.clear(), cdc.clear(); }
+};
+
+class Lettura {
+ public:
+  Lettura(AmbienteDati& db, const LettoreElenco& l, bool compatto, bool semOrder)
+      : db_(db), l_(l), compatto_(compatto), semOrder_(semOrder) {
+    QuerySlot& s = db_.strSQLget;
+    if (s.esegui(QStringLiteral("select id, descrizione from modelliContratti")))
+      for (RisultatoSQL& rs = s.rs(); !rs.fine(); rs.avanti()) modelli_.insert(rs.intero(QStringLiteral("id")), rs.testo(QStringLiteral("descrizione")));
+    s.rs().chiudi();
+  }
+
+  void righeContratti(RisultatoSQL& rs, ElencoLetto& e);
+  void righeSenzaContratto(RisultatoSQL& rs, ElencoLetto& e, bool inRosso);
+  bool mostrato(qint64 idDip) const { return idMostrati_.contains(idDip); }
+
+ private:
+  void collaboratore(RigaContratto& r, const QString& cognome, const QString& nome, qint64 bloccato) const;
+  QString tipo(qint64 totQualifiche, qint64 idModello, qint64 idTipo) const;
+
+  AmbienteDati& db_;
+  const LettoreElenco& l_;
+  bool compatto_;
+  bool semOrder_;
+  QHash<qint64, QString> modelli_;
+  QSet<qint64> idMostrati_;
+};
+
+void Lettura::collaboratore(RigaContratto& r, const QString& cognome, const QString& nome, qint64 bloccato) const {
+  r.celle[0] = cognome.toUpper() + u' ' + nome.toLower();
+  r.ordine[0] = r.celle[0];
+  if (bloccato > 0) {
+    r.celle[0] = QStringLiteral("! ") + r.celle[0];
+    r.coloreCollaboratore = ColoreCella::bloccata;
+    r.grassetto = true;
+    r.descrizione = tooltipBloccata;
+  }
+}
+
+QString Lettura::tipo(qint64 totQualifiche, qint64 idModello, qint64 idTipo) const {
+  const QString prefisso = totQualifiche > 1 ? QStringLiteral("M-") : QString();
+  return prefisso + (idModello > 0 ? modelli_.value(idModello) : descrizioneTipoContratto(idTipo));
+}
+
+void Lettura::righeContratti(RisultatoSQL& rs, ElencoLetto& e) {
+  const Campi c(rs, {"idContr", "idDip", "idCentro", "dataFineEFF", "dataPrecFINE", "nome", "cognome", "centro",
+                     "inizio", "fine", "idTipoContratto", "sede", "compenso", "compLordo", "percentuale",
+                     "idRegione", "idComune", "idModello", "totQualifiche", "idQualContr", "bloccato", "qualifica",
+                     "disciplina", "idUMcompenso", "ccosti", "totCompensoRic", "stampaQual"});
+  const auto v = [&rs, &c](const char* n) { return rs.campo(c[QLatin1String(n)]); };
+  const QString oggi = l_.oggi.toString(Qt::ISODate), fraUnMese = l_.oggi.addDays(30).toString(Qt::ISODate);
+  QSet<qint64> collaboratori, contratti;
+  Memorie m;
+  const int colonne = compatto_ ? colonneElencoCompatto().size() : colonneElenco().size();
+  for (; !rs.fine(); rs.avanti()) {
+    RigaContratto r;
+    r.celle = QStringList(colonne);
+    r.ordine = QVariantList(colonne);
+    r.idDip = v("idDip").toLongLong();
+    const qint64 idContr = v("idContr").toLongLong();
+    r.chiave = QStringLiteral("%1-%2-%3").arg(r.idDip).arg(v("idCentro").toLongLong()).arg(idContr);
+    if (!compatto_) r.chiave += u'-' + QString::number(v("idQualContr").toLongLong());
+    contratti.insert(idContr);
+    const QString fineEff = v("dataFineEFF").toString().left(10);
+    // The collaborator, once per group.
+    if (!semOrder_ || r.idDip != m.idDip) {
+      collaboratore(r, v("cognome").toString(), v("nome").toString(), 0);
+      collaboratori.insert(r.idDip);
+      idMostrati_.insert(r.idDip);
+      m = Memorie{r.idDip, {}, {}, {}, {}, {}};
+    }
+    // Colours of the collaborator: lock over threshold over a missing residence.
+    if (v("idComune").toLongLong() == 0 || v("idRegione").toLongLong() == 0) r.coloreCollaboratore = ColoreCella::blu;
+    if (Money::daDecimillesimi(v("totCompensoRic").toLongLong()) > l_.sogliaEsenzione) {
+      r.coloreCollaboratore = ColoreCella::oliva;
+      r.grassetto = true;
+    }
+    if (v("bloccato").toLongLong() > 0) {
+      if (!r.celle[0].isEmpty()) r.celle[0] = QStringLiteral("! ") + r.celle[0];
+      r.coloreCollaboratore = ColoreCella::bloccata;
+      r.grassetto = true;
+      r.descrizione = tooltipBloccata;
+    }
+    int k = 1;
+    const QString centro = v("centro").toString();
+    if (!semOrder_ || centro != m.centro) {
+      r.celle[k] = centro;
+      m.centro = centro;
+      m.azzeraDate();
+    } else {
+      r.celle[k] = dittoA;
+    }
+    r.ordine[k++] = centro;
+    const QString tipoContratto =
+        tipo(v("totQualifiche").toLongLong(), v("idModello").toLongLong(), v("idTipoContratto").toLongLong());
+    if (semOrder_ && tipoContratto == m.tipo) {
+      r.celle[k] = dittoA;
+    } else {
+      r.celle[k] = tipoContratto;
+      m.tipo = tipoContratto;
+      m.azzeraDate();
+    }
+    r.ordine[k++] = tipoContratto;
+    if (!compatto_) {
+      r.ordine[k] = r.celle[k] = v("qualifica").toString();
+      ++k;
+      r.ordine[k] = r.celle[k] = v("disciplina").toString();
+      ++k;
+    }
+    const QString inizio = v("inizio").toString().left(10);
+    r.celle[k] = !semOrder_ || inizio != m.inizio ? dataBreve(inizio) : dittoB;
+    r.ordine[k++] = dataOrdine(inizio);
+    m.inizio = inizio;
+    r.celle[k] = semOrder_ && fineEff == m.fine
+                     ? dittoB
+                     : segnoFine(fineEff, v("fine").toString().left(10), v("dataPrecFINE").toString().left(10)) +
+                           dataBreve(fineEff);
+    r.ordine[k++] = dataOrdine(fineEff);
+    m.fine = fineEff;
+    if (!compatto_) {
+      const Money compenso = Money::daDecimillesimi(v("compenso").toLongLong());
+      r.celle[k] = l_.gestione ? cellaCompenso(compenso, v("compLordo").toLongLong(), v("idUMcompenso").toLongLong(),
+                                               v("percentuale").toDouble(), v("stampaQual").toLongLong())
+                               : QStringLiteral("xxx");
+      r.ordine[k++] = l_.gestione ? QVariant(qlonglong(compenso.decimillesimi())) : QVariant();
+      QString cdc = v("ccosti").toString();
+      cdc.remove(QStringLiteral("non definito"));
+      if (!semOrder_ || cdc != m.cdc) {
+        r.celle[k] = cdc;
+        m.cdc = cdc;
+      } else {
+        r.celle[k] = m.cdc.trimmed().isEmpty() ? QString() : dittoB;
+      }
+      r.ordine[k++] = cdc;
+      const QString sede = v("sede").toString().trimmed();
+      r.ordine[k] = r.celle[k] = sede.compare(QLatin1String("UNICA"), Qt::CaseInsensitive) == 0 ? QString() : sede;
+      ++k;
+    }
+    r.ordine[k] = r.celle[k] = dataOrdine(inizio);
+    ++k;
+    r.ordine[k] = r.celle[k] = dataOrdine(fineEff);
+    ++k;
+    if (!compatto_) {
+      const Money saldo = Money::daDecimillesimi(v("totCompensoRic").toLongLong());
+      r.celle[k] = saldo > Money() ? formatEuro(saldo) : QString();
+      r.ordine[k] = qlonglong(saldo.decimillesimi());
+    }
+    // The contract's state.
+    if (fineEff.isEmpty() || fineEff <= oggi) {
+      r.coloreStato = ColoreCella::rosso;
+    } else if (fineEff <= fraUnMese) {
+      r.coloreStato = ColoreCella::magenta;
+      if (!compatto_) e.inScadenza = true;
+    }
+    e.righe << r;
+  }
+  e.collaboratori += int(collaboratori.size());
+  e.contratti += int(contratti.size());
+}
+
+void Lettura::righeSenzaContratto(RisultatoSQL& rs, ElencoLetto& e, bool inRosso) {
+  const int colonne = compatto_ ? colonneElencoCompatto().size() : colonneElenco().size();
+  for (; !rs.fine(); rs.avanti()) {
+    RigaContratto r;
+    r.celle = QStringList(colonne);
+    r.ordine = QVariantList(colonne);
+    r.idDip = rs.intero(QStringLiteral("idDip"));
+    r.chiave = QString::number(r.idDip) + QStringLiteral("-0-0");
+    collaboratore(r, rs.testo(QStringLiteral("cognome")), rs.testo(QStringLiteral("nome")),
+                  rs.intero(QStringLiteral("bloccato")));
+    for (int i = 1; i <= 6; ++i) r.celle[i] = QStringLiteral("-");
+    if (inRosso) r.coloreStato = ColoreCella::rosso;
+    e.righe << r;
+  }
+}
+
+Istruzione baseCompleta(const LettoreElenco& l) {
+  Istruzione i{QStringLiteral(
+      "select contratti.id as idContr, dipendenti.id as idDip, centriSportivi.id as idCentro, contratti.dataFineEFF, "
+      "contratti.dataPrecFINE, dipendenti.nome, dipendenti.cognome, centriSportivi.sigla as centro, contratti.inizio, "
+      "contratti.fine, contratti.idTipoContratto, sedi.sigla as sede, qualContr.compenso, contratti.compLordo, "
+      "qualContr.percentuale, dipendenti.idRegione, dipendenti.idComune, contratti.idModello, contratti.totQualifiche, "
+      "qualContr.id as idQualContr, dipendenti.bloccato, qualifiche.descrizione as qualifica, "
+      "discipline.descrizione as disciplina, qualContr.idUMcompenso, ccosti.descrizione as ccosti, "
+      "dipendenti.totCompensoRic, qualContr.stampaQual "
+      "from centriSportivi, dipendenti, contratti, qualContr, qualifiche, discipline, ccosti, sedi "
+      "where contratti.idCentro = centriSportivi.id and contratti.idDip = dipendenti.id and contratti.deleted <> 1 "
+      "and dipendenti.deleted <> 1 and qualContr.idContratto = contratti.id and qualContr.deleted = 0 "
+      "and qualContr.idDisciplina = discipline.id and qualContr.idQualifica = qualifiche.id "
+      "and qualContr.idCcosti = ccosti.id and qualContr.idSede = sedi.id and centriSportivi.deleted <> 1"),
+               {}};
+  i.aggiungi(filtroIdIn(QStringLiteral("centriSportivi.id"), l.centriAuth));
+  i.aggiungi(filtroIdIn(QStringLiteral("qualContr.idSede"), l.sediAuth));
+  return i;
+}
+
+Istruzione baseCompatta(const LettoreElenco& l) {
+  Istruzione i{QStringLiteral(
+      "select contratti.id as idContr, dipendenti.id as idDip, centriSportivi.id as idCentro, contratti.dataFineEFF, "
+      "contratti.dataPrecFINE, dipendenti.nome, dipendenti.cognome, centriSportivi.sigla as centro, contratti.inizio, "
+      "contratti.fine, contratti.idTipoContratto, dipendenti.idRegione, dipendenti.idComune, contratti.idModello, "
+      "contratti.totQualifiche, dipendenti.bloccato, dipendenti.totCompensoRic "
+      "from centriSportivi, dipendenti, contratti "
+      "where contratti.idCentro = centriSportivi.id and contratti.idDip = dipendenti.id and contratti.deleted <> 1 "
+      "and dipendenti.deleted <> 1 and centriSportivi.deleted <> 1"),
+               {}};
+  i.aggiungi(filtroIdIn(QStringLiteral("centriSportivi.id"), l.centriAuth));
+  return i;
+}
+
+ElencoLetto leggi(AmbienteDati& db, const FiltriContratti& f, const LettoreElenco& l, bool semOrder,
+                  const QString& campoOrder, bool compatto) {
+  ElencoLetto e;
+  Istruzione i = compatto ? baseCompatta(l) : baseCompleta(l);
+  const bool libero = !f.testoLibero.trimmed().isEmpty();
+  bool senzaFiltri = true;
+  if (libero)
+    aggiungiLibero(i, f.testoLibero);
+  else
+    senzaFiltri = compatto ? aggiungiFiltriCompatti(i, f, l) : aggiungiFiltri(i, f, l.oggi);
+  QuerySlot& slot = db.strSQL;
+  e.ok = slot.esegui(i.sql + ordinamento(semOrder, campoOrder, compatto), i.valori);
+  if (!e.ok) return e;
+  Lettura lettura(db, l, compatto, semOrder);
+  Istruzione persone{QStringLiteral("select id as idDip, nome, cognome, bloccato from dipendenti where deleted <> 1"), {}};
+  if (libero) aggiungiLibero(persone, f.testoLibero);
+  if (slot.rs().fine()) {
+    // Nothing found under a state: every collaborator, so the window never
+    // stays empty while there are collaborators.
+    if (f.stato == StatoContratto::tutti && !libero) return e;
+    e.ok = slot.esegui(persone.sql + QStringLiteral(" order by cognome, nome"), persone.valori);
+    if (e.ok) lettura.righeSenzaContratto(slot.rs(), e, false);
+    slot.rs().chiudi();
+    return e;
+  }
+  lettura.righeContratti(slot.rs(), e);
+  slot.rs().chiudi();
+  if (!senzaFiltri && !libero) return e;
+  // The collaborators without contracts, when they are a few.
+  persone.aggiungi(QStringLiteral("id not in (select idDip from contratti where deleted <> 1)"));
+  e.ok = slot.esegui(persone.sql + QStringLiteral(" order by cognome, nome"), persone.valori);
+  if (!e.ok) return e;
+  ElencoLetto senza;
+  lettura.righeSenzaContratto(slot.rs(), senza, true);
+  slot.rs().chiudi();
+  senza.righe.removeIf([&lettura](const RigaContratto& r) { return lettura.mostrato(r.idDip); });
+  if (senza.righe.size() <= 10) e.righe += senza.righe;
+  return e;
+}
+
+}  // namespace
+
+QString ElencoLetto::info() const {
+  return QStringLiteral("Collaboratori: %1 - Contratti: %2").arg(collaboratori).arg(contratti);
+}
+
+const QStringList& colonneElenco() {
+  static const QStringList c = {QStringLiteral("Collaboratore"), QStringLiteral("Centro Sportivo"),
+                                QStringLiteral("Tipo contratto"), QStringLiteral("Qualifica"),
+                                QStringLiteral("Settore / Disciplina"), QStringLiteral("Inizio"),
+                                QStringLiteral("Fine"), QStringLiteral("Compenso"), QStringLiteral("C.d.C."),
+                                QStringLiteral("Sede"), colonnaOrdineInizio, colonnaOrdineFine,
+                                QStringLiteral("Saldo")};
+  return c;
+}
+
+const QStringList& colonneElencoCompatto() {
+  static const QStringList c = {QStringLiteral("Collaboratore"), QStringLiteral("Centro Sportivo"),
+                                QStringLiteral("Tipo contratto"), QStringLiteral("Inizio"),
+                                QStringLiteral("Fine"), colonnaOrdineInizio, colonnaOrdineFine};
+  return c;
+}
+
+ElencoLetto ElencoContratti::visContratti(const FiltriContratti& filtri, const LettoreElenco& lettore, bool semOrder,
+                                          const QString& campoOrder) {
+  return leggi(db_, filtri, lettore, semOrder, campoOrder, false);
+}
+
+ElencoLetto ElencoContratti::visContrattiZIP(const FiltriContratti& filtri, const LettoreElenco& lettore,
+                                             bool semOrder, const QString& campoOrder) {
+  return leggi(db_, filtri, lettore, semOrder, campoOrder, true);
+}
+
+qint64 idCollaboratoreRiga(const QString& chiave) { return chiave.section(u'-', 0, 0).toLongLong(); }
+
+bool soloInScadenza(const ElencoLetto& elenco, bool& avvisoScadenze, Interazione& interazione) {
+  if (!elenco.inScadenza || !avvisoScadenze) return false;
+  avvisoScadenze = false;
+  return interazione.domanda(
+      QStringLiteral("Sono presenti dei contratti in scadenza nei prossimi 30 giorni. Vuoi visualizzare solo quelli?"),
+      titoloAttenzione, Icona::errore, true);
+}
+
+ClickColonna clickColonna(QString& colonnaOrdinamento, const QString& caption) {
+  ClickColonna c;
+  const bool collaboratore = caption.trimmed().toUpper() == QLatin1String("COLLABORATORE");
+  if (caption != colonnaOrdinamento) {
+    if (collaboratore) {
+      c.riempi = true;
+    } else if (colonnaOrdinamento.trimmed().toUpper() == QLatin1String("COLLABORATORE")) {
+      c.riempi = true;
+      c.semOrder = false;
+    }
+  }
+  colonnaOrdinamento = caption;
+  c.ordinaVista = !collaboratore;
+  return c;
+}
+
+}  // namespace brivanto

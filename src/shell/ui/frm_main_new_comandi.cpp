@@ -1,0 +1,124 @@
+// The command band of the main window: its buttons with their rights, the
+// hover descriptions, the links and the shared switches.
+#include <QCheckBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QToolButton>
+
+#include "apri_con_shell.h"
+#include "comandi_principali.h"
+#include "frm_main_new.h"
+#include "impostazioni.h"
+#include "indirizzi.h"
+#include "interazione.h"
+#include "modello_contratti.h"
+#include "sessione.h"
+#include "stampa_contratti.h"
+#include "traccia.h"
+#include "ui_frm_main_new.h"
+
+namespace brivanto {
+
+namespace {
+
+// The buttons whose forms open later, with the line each leaves in the
+// trace log.
+struct Pulsante {
+  const char* controllo;
+  const char* traccia;
+};
+const Pulsante pulsanti[] = {
+    {"Command2", "Click centri sportivi"},      {"Command8", "Click Modelli"},
+    {"Command3", "Click Collaboratori"},         {"Command9", "Click Presenze"},
+    {"Command4", "Click Reports"},              {"Command5", "Click Ricevute"},
+    {"Command6", "Click Certificazione Unica"}, {"cmdAliquote", "Click Aliquote"},
+    {"cmdLibroUnico", "Click Libro Unico"},     {"cmdDatabase", "Click Archivi"},
+    {"cmdSMS_EMAIL", "Click Invio DOC via email"}, {"cmdSportRick", "Click SportRick"},
+    {"cmdG2Zucchetti", ""},                     {"cmdUtenti", "Click Utenti"},
+    {"Command1", "Click Configurazioni"},       {"Command7", ""},
+    {"cmdSupporto", "Click Supporto"},
+};
+
+}  // namespace
+
+void frmMainNEW::collegaComandi() {
+  for (const Pulsante& p : pulsanti) {
+    auto* b = findChild<QAbstractButton*>(QLatin1String(p.controllo));
+    const QString controllo = QLatin1String(p.controllo), traccia = QString::fromUtf8(p.traccia);
+    connect(b, &QAbstractButton::clicked, this, [this, controllo, traccia] { comando(controllo, traccia); });
+  }
+  connect(ui_->cmdUscita, &QToolButton::clicked, this, &frmMainNEW::cmdUscita_Click);
+  connect(ui_->comStampa, &QToolButton::clicked, this, &frmMainNEW::comStampa_Click);
+  connect(ui_->cmdOnline, &QPushButton::clicked, this, &frmMainNEW::cmdOnline_Click);
+  connect(ui_->cmdEspandi, &QPushButton::clicked, this, &frmMainNEW::cmdEspandi_Click);
+  connect(ui_->ckAMBIENTE, &QCheckBox::toggled, this, &frmMainNEW::ckAMBIENTE_Click);
+  const std::pair<QToolButton*, QString> collegamenti[] = {{ui_->cTIPS, indirizzoTutorial},
+                                                           {ui_->Image3, indirizzoNovita},
+                                                           {ui_->Image4, indirizzoYouTube},
+                                                           {ui_->Image5, indirizzoTwitter},
+                                                           {ui_->Image6, indirizzoFacebook}};
+  for (const auto& [b, indirizzo] : collegamenti)
+    connect(b, &QToolButton::clicked, this, [this, indirizzo] { apriConShell(indirizzo, c_.azioni); });
+  ui_->comStampa->setToolTip(QStringLiteral("Stampa i contratti selezionati"));
+  for (const DescrizioneComando& d : descrizioniComandi())
+    if (QWidget* w = findChild<QWidget*>(d.controllo)) w->installEventFilter(this);
+}
+
+// A button of the band: its right first, then its form.
+void frmMainNEW::comando(const QString& controllo, const QString& traccia) {
+  if (const auto rifiuto = rifiutoComando(controllo, c_.impostazioni, c_.sessione)) {
+    c_.interazione.messaggio(*rifiuto, QString(), Icona::nessuna);
+    return;
+  }
+  if (!traccia.isEmpty()) c_.traccia.scriviDebug(traccia);
+}
+
+bool frmMainNEW::eventFilter(QObject* oggetto, QEvent* evento) {
+  if (oggetto == ui_->tLibera && evento->type() == QEvent::FocusIn)
+    QMetaObject::invokeMethod(ui_->tLibera, &QLineEdit::selectAll, Qt::QueuedConnection);
+  if (evento->type() == QEvent::Enter || evento->type() == QEvent::Leave) {
+    ui_->labTitolo->clear();
+    ui_->labDescr->clear();
+    if (evento->type() == QEvent::Enter)
+      for (const DescrizioneComando& d : descrizioniComandi())
+        if (d.controllo == oggetto->objectName()) {
+          ui_->labTitolo->setText(d.titolo);
+          ui_->labDescr->setText(d.descrizione);
+        }
+  }
+  return QMainWindow::eventFilter(oggetto, evento);
+}
+
+void frmMainNEW::cmdOnline_Click() {
+  c_.interazione.messaggio(elencoUtentiOnline(ui_->lUserOnline->toolTip()), QStringLiteral("Utenti online"),
+                           Icona::informazione);
+}
+
+// Tag "C": the compact list; "E": the full one.
+void frmMainNEW::cmdEspandi_Click() {
+  const bool eraCompatta = ui_->cmdEspandi->property("Tag").toString() == QLatin1String("C");
+  ui_->cmdEspandi->setProperty("Tag", eraCompatta ? QStringLiteral("E") : QStringLiteral("C"));
+  ui_->cmdEspandi->setText(eraCompatta ? QStringLiteral("Comprimi") : QStringLiteral("Espandi"));
+  cmdTrova_Click();
+}
+
+void frmMainNEW::ckAMBIENTE_Click(bool test) {
+  const AmbientePresenze a = ambientePresenze(test, c_.impostazioni);
+  c_.sessione.urlPresenzeWeb = a.indirizzo;
+  ui_->ckAMBIENTE->setText(a.didascalia);
+  ui_->ckAMBIENTE->setStyleSheet(a.prova ? QStringLiteral("color: rgb(0,250,0);") : QStringLiteral("color: rgb(250,0,0);"));
+}
+
+void frmMainNEW::comStampa_Click() {
+  ElencoDaStampare e;
+  for (QComboBox* c : {ui_->cTipiContratto, ui_->cContrattiPers, ui_->cQualifiche, ui_->cDiscipline, ui_->cCentri,
+                       ui_->cCdC, ui_->cCompensi, ui_->cValidita, ui_->cAnno})
+    e.filtri << c->currentText();
+  for (int i = 0; i < ordine_->rowCount(); ++i)
+    e.righe << modello_->righe()[ordine_->mapToSource(ordine_->index(i, 0)).row()];
+  e.info = ui_->lInfo->text();
+  stampaContratti(c_, e);
+}
+
+}  // namespace brivanto
