@@ -154,14 +154,17 @@ QString cellaCompenso(Money compenso, qint64 compLordo, qint64 idUM, double perc
   return c;
 }
 
-// The positions of the columns read, found once per statement.
-struct Campi {
-  explicit Campi(const RisultatoSQL& rs, const QStringList& nomi) {
-    for (const QString& n : nomi) indici.insert(n, rs.indice(n));
-  }
-  int operator[](const QString& n) const { return indici.value(n, -1); }
-  QHash<QString, int> indici;
+// The columns a row is read from, their positions found once per statement.
+enum class C {
+  idContr, idDip, idCentro, dataFineEFF, dataPrecFINE, nome, cognome, centro, inizio, fine, idTipoContratto, sede,
+  compenso, compLordo, percentuale, idRegione, idComune, idModello, totQualifiche, idQualContr, bloccato, qualifica,
+  disciplina, idUMcompenso, ccosti, totCompensoRic, stampaQual, numero
 };
+const char* const nomiCampi[int(C::numero)] = {
+    "idContr",  "idDip",      "idCentro",   "dataFineEFF", "dataPrecFINE", "nome",          "cognome",
+    "centro",   "inizio",     "fine",       "idTipoContratto", "sede",     "compenso",      "compLordo",
+    "percentuale", "idRegione", "idComune", "idModello",   "totQualifiche", "idQualContr", "bloccato",
+    "qualifica", "disciplina", "idUMcompenso", "ccosti",   "totCompensoRic", "stampaQual"};
 
 // What repeats from the row above, for the ditto marks.
 struct Memorie {
@@ -213,11 +216,13 @@ QString Lettura::tipo(qint64 totQualifiche, qint64 idModello, qint64 idTipo) con
 }
 
 void Lettura::righeContratti(RisultatoSQL& rs, ElencoLetto& e) {
-  const Campi c(rs, {"idContr", "idDip", "idCentro", "dataFineEFF", "dataPrecFINE", "nome", "cognome", "centro",
-                     "inizio", "fine", "idTipoContratto", "sede", "compenso", "compLordo", "percentuale",
-                     "idRegione", "idComune", "idModello", "totQualifiche", "idQualContr", "bloccato", "qualifica",
-                     "disciplina", "idUMcompenso", "ccosti", "totCompensoRic", "stampaQual"});
-  const auto v = [&rs, &c](const char* n) { return rs.campo(c[QLatin1String(n)]); };
+  int posizione[int(C::numero)];
+  for (int i = 0; i < int(C::numero); ++i) posizione[i] = rs.indice(QLatin1String(nomiCampi[i]));
+  // The compact list reads no qualification rows: those fields are empty.
+  const auto v = [&rs, &posizione](C k) {
+    const int i = posizione[int(k)];
+    return i < 0 ? QVariant() : rs.campo(i);
+  };
   const QString oggi = l_.oggi.toString(Qt::ISODate), fraUnMese = l_.oggi.addDays(30).toString(Qt::ISODate);
   QSet<qint64> collaboratori, contratti;
   Memorie m;
@@ -226,33 +231,33 @@ void Lettura::righeContratti(RisultatoSQL& rs, ElencoLetto& e) {
     RigaContratto r;
     r.celle = QStringList(colonne);
     r.ordine = QVariantList(colonne);
-    r.idDip = v("idDip").toLongLong();
-    const qint64 idContr = v("idContr").toLongLong();
-    r.chiave = QStringLiteral("%1-%2-%3").arg(r.idDip).arg(v("idCentro").toLongLong()).arg(idContr);
-    if (!compatto_) r.chiave += u'-' + QString::number(v("idQualContr").toLongLong());
+    r.idDip = v(C::idDip).toLongLong();
+    const qint64 idContr = v(C::idContr).toLongLong();
+    r.chiave = QStringLiteral("%1-%2-%3").arg(r.idDip).arg(v(C::idCentro).toLongLong()).arg(idContr);
+    if (!compatto_) r.chiave += u'-' + QString::number(v(C::idQualContr).toLongLong());
     contratti.insert(idContr);
-    const QString fineEff = v("dataFineEFF").toString().left(10);
+    const QString fineEff = v(C::dataFineEFF).toString().left(10);
     // The collaborator, once per group.
     if (!semOrder_ || r.idDip != m.idDip) {
-      collaboratore(r, v("cognome").toString(), v("nome").toString(), 0);
+      collaboratore(r, v(C::cognome).toString(), v(C::nome).toString(), 0);
       collaboratori.insert(r.idDip);
       idMostrati_.insert(r.idDip);
       m = Memorie{r.idDip, {}, {}, {}, {}, {}};
     }
     // Colours of the collaborator: lock over threshold over a missing residence.
-    if (v("idComune").toLongLong() == 0 || v("idRegione").toLongLong() == 0) r.coloreCollaboratore = ColoreCella::blu;
-    if (Money::daDecimillesimi(v("totCompensoRic").toLongLong()) > l_.sogliaEsenzione) {
+    if (v(C::idComune).toLongLong() == 0 || v(C::idRegione).toLongLong() == 0) r.coloreCollaboratore = ColoreCella::blu;
+    if (Money::daDecimillesimi(v(C::totCompensoRic).toLongLong()) > l_.sogliaEsenzione) {
       r.coloreCollaboratore = ColoreCella::oliva;
       r.grassetto = true;
     }
-    if (v("bloccato").toLongLong() > 0) {
+    if (v(C::bloccato).toLongLong() > 0) {
       if (!r.celle[0].isEmpty()) r.celle[0] = QStringLiteral("! ") + r.celle[0];
       r.coloreCollaboratore = ColoreCella::bloccata;
       r.grassetto = true;
       r.descrizione = tooltipBloccata;
     }
     int k = 1;
-    const QString centro = v("centro").toString();
+    const QString centro = v(C::centro).toString();
     if (!semOrder_ || centro != m.centro) {
       r.celle[k] = centro;
       m.centro = centro;
@@ -262,7 +267,7 @@ void Lettura::righeContratti(RisultatoSQL& rs, ElencoLetto& e) {
     }
     r.ordine[k++] = centro;
     const QString tipoContratto =
-        tipo(v("totQualifiche").toLongLong(), v("idModello").toLongLong(), v("idTipoContratto").toLongLong());
+        tipo(v(C::totQualifiche).toLongLong(), v(C::idModello).toLongLong(), v(C::idTipoContratto).toLongLong());
     if (semOrder_ && tipoContratto == m.tipo) {
       r.celle[k] = dittoA;
     } else {
@@ -272,28 +277,28 @@ void Lettura::righeContratti(RisultatoSQL& rs, ElencoLetto& e) {
     }
     r.ordine[k++] = tipoContratto;
     if (!compatto_) {
-      r.ordine[k] = r.celle[k] = v("qualifica").toString();
+      r.ordine[k] = r.celle[k] = v(C::qualifica).toString();
       ++k;
-      r.ordine[k] = r.celle[k] = v("disciplina").toString();
+      r.ordine[k] = r.celle[k] = v(C::disciplina).toString();
       ++k;
     }
-    const QString inizio = v("inizio").toString().left(10);
+    const QString inizio = v(C::inizio).toString().left(10);
     r.celle[k] = !semOrder_ || inizio != m.inizio ? dataBreve(inizio) : dittoB;
     r.ordine[k++] = dataOrdine(inizio);
     m.inizio = inizio;
     r.celle[k] = semOrder_ && fineEff == m.fine
                      ? dittoB
-                     : segnoFine(fineEff, v("fine").toString().left(10), v("dataPrecFINE").toString().left(10)) +
+                     : segnoFine(fineEff, v(C::fine).toString().left(10), v(C::dataPrecFINE).toString().left(10)) +
                            dataBreve(fineEff);
     r.ordine[k++] = dataOrdine(fineEff);
     m.fine = fineEff;
     if (!compatto_) {
-      const Money compenso = Money::daDecimillesimi(v("compenso").toLongLong());
-      r.celle[k] = l_.gestione ? cellaCompenso(compenso, v("compLordo").toLongLong(), v("idUMcompenso").toLongLong(),
-                                               v("percentuale").toDouble(), v("stampaQual").toLongLong())
+      const Money compenso = Money::daDecimillesimi(v(C::compenso).toLongLong());
+      r.celle[k] = l_.gestione ? cellaCompenso(compenso, v(C::compLordo).toLongLong(), v(C::idUMcompenso).toLongLong(),
+                                               v(C::percentuale).toDouble(), v(C::stampaQual).toLongLong())
                                : QStringLiteral("xxx");
       r.ordine[k++] = l_.gestione ? QVariant(qlonglong(compenso.decimillesimi())) : QVariant();
-      QString cdc = v("ccosti").toString();
+      QString cdc = v(C::ccosti).toString();
       cdc.remove(QStringLiteral("non definito"));
       if (!semOrder_ || cdc != m.cdc) {
         r.celle[k] = cdc;
@@ -302,7 +307,7 @@ void Lettura::righeContratti(RisultatoSQL& rs, ElencoLetto& e) {
         r.celle[k] = m.cdc.trimmed().isEmpty() ? QString() : dittoB;
       }
       r.ordine[k++] = cdc;
-      const QString sede = v("sede").toString().trimmed();
+      const QString sede = v(C::sede).toString().trimmed();
       r.ordine[k] = r.celle[k] = sede.compare(QLatin1String("UNICA"), Qt::CaseInsensitive) == 0 ? QString() : sede;
       ++k;
     }
@@ -311,7 +316,7 @@ void Lettura::righeContratti(RisultatoSQL& rs, ElencoLetto& e) {
     r.ordine[k] = r.celle[k] = dataOrdine(fineEff);
     ++k;
     if (!compatto_) {
-      const Money saldo = Money::daDecimillesimi(v("totCompensoRic").toLongLong());
+      const Money saldo = Money::daDecimillesimi(v(C::totCompensoRic).toLongLong());
       r.celle[k] = saldo > Money() ? formatEuro(saldo) : QString();
       r.ordine[k] = qlonglong(saldo.decimillesimi());
     }

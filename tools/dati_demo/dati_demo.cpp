@@ -1,0 +1,280 @@
+#include "dati_demo.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QStringList>
+#include <random>
+
+#include "ambiente_dati.h"
+#include "cartella_dati.h"
+#include "configurazione_database.h"
+#include "interazione.h"
+#include "money.h"
+#include "schema.h"
+#include "versione_programma.h"
+
+namespace brivanto::demo {
+
+namespace {
+
+const char* const cognomi[] = {
+    "Rossi",    "Russo",     "Ferrari",  "Esposito", "Bianchi",  "Romano",   "Colombo",  "Ricci",    "Marino",
+    "Greco",    "Bruno",     "Gallo",    "Conti",    "De Luca",  "Mancini",  "Costa",    "Giordano", "Rizzo",
+    "Lombardi", "Moretti",   "Barbieri", "Fontana",  "Santoro",  "Mariani",  "Rinaldi",  "Caruso",   "Ferrara",
+    "Galli",    "Martini",   "Leone",    "Longo",    "Gentile",  "Martinelli", "Vitale", "Lombardo", "Serra",
+    "Coppola",  "De Santis", "D'Angelo", "Marchetti", "Parisi", "Villa",    "Conte",    "Ferraro",  "Ferri",
+    "Fabbri",   "Bianco",    "Marini",   "Grasso",   "Valentini", "Messina", "Sala",     "De Angelis", "Gatti",
+    "Pellegrini", "Palumbo", "Sanna",    "Farina",   "Rizzi",    "Monti",    "Cattaneo", "Morelli",  "Amato",
+    "Silvestri", "Mazza",    "Testa",    "Grassi",   "Pellegrino", "Carbone", "Giuliani", "Benedetti", "Barone",
+    "Rossetti", "Caputo",    "Montanari", "Guerra",  "Palmieri", "Bernardi", "Martino",  "Fiore",    "De Rosa",
+    "Ferretti", "Bellini",   "Basile",   "Riva",     "Donati",   "Piras",    "Vitali",   "Battaglia", "Sartori",
+    "Neri",     "Costantini", "Milani",  "Pagano",   "Ruggiero", "Sorrentino", "D'Amico", "Orlando", "Damico",
+    "Negri"};
+const char* const nomiMaschili[] = {
+    "Marco",   "Luca",     "Andrea",  "Giuseppe", "Francesco", "Alessandro", "Matteo", "Lorenzo", "Davide",
+    "Simone",  "Federico", "Riccardo", "Stefano", "Giovanni", "Paolo",     "Roberto",  "Antonio", "Nicola",
+    "Fabio",   "Daniele",  "Emanuele", "Gabriele", "Tommaso", "Pietro",    "Michele",  "Enrico",  "Claudio",
+    "Massimo", "Salvatore", "Vincenzo"};
+const char* const nomiFemminili[] = {
+    "Giulia",  "Francesca", "Chiara", "Sara",    "Martina", "Valentina", "Alessia", "Elena",   "Federica",
+    "Silvia",  "Laura",     "Anna",   "Giorgia", "Elisa",   "Roberta",   "Ilaria",  "Paola",   "Marta",
+    "Beatrice", "Camilla",  "Alice",  "Aurora",  "Sofia",   "Noemi",     "Irene",   "Monica",  "Cristina",
+    "Barbara", "Serena",    "Rita"};
+const char* const vie[] = {"Via Roma",      "Via Garibaldi", "Via Mazzini",   "Corso Italia",  "Via Verdi",
+                           "Via Dante",     "Viale Europa",  "Via Manzoni",   "Piazza Cavour", "Via Marconi",
+                           "Via Gramsci",   "Via Leopardi",  "Via Cavour",    "Via dei Mille", "Via XX Settembre"};
+const char* const qualifiche[][2] = {{"1", "Istruttore"},   {"1", "Allenatore"},       {"1", "Preparatore atletico"},
+                                     {"1", "Assistente bagnanti"}, {"1", "Giudice di gara"}, {"2", "Segreteria"},
+                                     {"2", "Amministrazione"}, {"3", "Rimborso forfettario"}};
+const char* const discipline[] = {"Nuoto", "Pallavolo", "Calcio", "Fitness", "Danza", "Tennis", "Pallacanestro",
+                                  "Ginnastica artistica", "Arti marziali"};
+
+// Letters only, without accents, in capitals.
+QString lettere(const QString& t) {
+  QString r;
+  for (QChar c : t.normalized(QString::NormalizationForm_D))
+    if (c.isLetter() && c.unicode() < 128) r += c.toUpper();
+  return r;
+}
+
+QString consonanti(const QString& t) {
+  QString r;
+  for (QChar c : t)
+    if (!QStringLiteral("AEIOU").contains(c)) r += c;
+  return r;
+}
+
+QString vocali(const QString& t) {
+  QString r;
+  for (QChar c : t)
+    if (QStringLiteral("AEIOU").contains(c)) r += c;
+  return r;
+}
+
+QString tre(const QString& t) { return (t + QStringLiteral("XXX")).left(3); }
+
+QChar controllo(const QString& sedici) {
+  static const int dispari[] = {1, 0, 5, 7, 9, 13, 15, 17, 19, 21, 2, 4, 18, 20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
+  int somma = 0;
+  for (int i = 0; i < 15; ++i) {
+    const QChar c = sedici[i];
+    const int v = c.isDigit() ? c.digitValue() : c.unicode() - 'A';
+    somma += i % 2 == 0 ? dispari[v] : v;
+  }
+  return QChar(u'A' + somma % 26);
+}
+
+struct Comune {
+  qint64 id;
+  QString nome, codice, provincia, cap;
+  qint64 idProvincia, idRegione;
+};
+
+class Generatore {
+ public:
+  Generatore(AmbienteDati& db, Dimensioni d) : db_(db), d_(d), caso_(20261214) {}
+  EsitoSemplice genera();
+
+ private:
+  int tra(int a, int b) { return std::uniform_int_distribution<int>(a, b)(caso_); }
+  template <class T, std::size_t N>
+  const T& uno(const T (&a)[N]) {
+    return a[tra(0, int(N) - 1)];
+  }
+  bool esegui(const QString& sql, const QVariantList& valori = {});
+  bool comuni();
+  bool anagrafiche();
+  bool collaboratori();
+  bool contratti();
+
+  AmbienteDati& db_;
+  Dimensioni d_;
+  std::mt19937 caso_;
+  QList<Comune> comuni_;
+  QString errore_;
+};
+
+bool Generatore::esegui(const QString& sql, const QVariantList& valori) {
+  QSqlQuery q(db_.connessione());
+  if (brivanto::esegui(q, sql, valori)) return true;
+  errore_ = q.lastError().text();
+  return false;
+}
+
+// Comuni of a few provinces, so addresses and births look local.
+bool Generatore::comuni() {
+  QSqlQuery q(db_.connessione());
+  if (!q.exec(QStringLiteral("select cities.id, cities.nome, cities.codice_catastale, districts.carAbbreviation, "
+                             "cities.DistrictID, cities.RegionID from cities, districts where cities.DistrictID = "
+                             "districts.id and districts.carAbbreviation in ('MI', 'RM', 'TO', 'BO', 'NA', 'FI') "
+                             "order by cities.id"))) {
+    errore_ = q.lastError().text();
+    return false;
+  }
+  while (q.next())
+    comuni_ << Comune{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                      QStringLiteral("%1").arg(10000 + q.value(0).toInt() % 89999, 5, 10, QChar(u'0')),
+                      q.value(4).toLongLong(), q.value(5).toLongLong()};
+  return !comuni_.isEmpty();
+}
+
+bool Generatore::anagrafiche() {
+  const QString centri[][4] = {{"NORD", "Polisportiva Nord ASD", "PN Nord", "Via dello Sport 1"},
+                               {"CENTRO", "Centro Nuoto Aurora SSD", "Aurora", "Viale Olimpia 12"},
+                               {"SUD", "Sporting Club Sud ASD", "SC Sud", "Via dei Giochi 8"}};
+  for (int i = 0; i < 3; ++i)
+    if (!esegui(QStringLiteral("insert into centriSportivi (id, sigla, ragioneSociale, nomeCentro, indirizzo, "
+                               "codFiscale) values (?, ?, ?, ?, ?, ?)"),
+                {i + 1, centri[i][0], centri[i][1], centri[i][2], centri[i][3],
+                 QStringLiteral("9%1").arg(1234567890 + i, 10, 10, QChar(u'0'))}))
+      return false;
+  int id = 2;
+  for (const char* sede : {"PALESTRA", "PISCINA", "CAMPO", "PALAZZETTO"})
+    if (!esegui(QStringLiteral("insert into sedi (id, sigla) values (?, ?)"), {id++, sede})) return false;
+  id = 2;
+  for (const char* cdc : {"Corsi adulti", "Settore giovanile", "Agonistica", "Amministrazione"})
+    if (!esegui(QStringLiteral("insert into ccosti (id, descrizione) values (?, ?)"), {id++, cdc})) return false;
+  id = 1;
+  for (const auto& q : qualifiche)
+    if (!esegui(QStringLiteral("insert into qualifiche (id, idTipoContratto, descrizione, standard) values (?, ?, ?, 1)"),
+                {id++, QString::fromLatin1(q[0]).toInt(), q[1]}))
+      return false;
+  id = 2;
+  for (const char* d : discipline)
+    if (!esegui(QStringLiteral("insert into discipline (id, descrizione) values (?, ?)"), {id++, d})) return false;
+  return esegui(QStringLiteral("insert into modelliContratti (id, descrizione, idTipoContratto) values "
+                               "(1, 'Contratto istruttori stagione', 1), (2, 'Incarico di segreteria', 2)"));
+}
+
+bool Generatore::collaboratori() {
+  for (int i = 1; i <= d_.collaboratori; ++i) {
+    const bool donna = tra(0, 1) == 1;
+    const QString cognome = QString::fromUtf8(uno(cognomi));
+    const QString nome = QString::fromUtf8(donna ? uno(nomiFemminili) : uno(nomiMaschili));
+    const QDate nascita = QDate(1960, 1, 1).addDays(tra(0, 45 * 365));
+    const Comune& nato = comuni_[tra(0, int(comuni_.size()) - 1)];
+    const Comune& vive = comuni_[tra(0, int(comuni_.size()) - 1)];
+    const QString sesso = donna ? QStringLiteral("F") : QStringLiteral("M");
+    const QString indirizzo = QString::fromUtf8(uno(vie)) + u' ' + QString::number(tra(1, 150));
+    // A few with an amount over the year's threshold.
+    const qint64 totale = tra(0, 9) == 0 ? tra(10001, 14000) : tra(0, 9500);
+    if (!esegui(QStringLiteral("insert into dipendenti (id, cognome, nome, sesso, dnascita, lnascita, codFiscale, "
+                               "indirizzo, cap, IDregione, IDprovincia, IDcomune, citta, prov, email, telCell, "
+                               "totCompensoRIC) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {i, QString(cognome).replace(u'\'', u'`'), nome, sesso, nascita.toString(Qt::ISODate), nato.nome,
+                 codiceFiscale(cognome, nome, nascita, sesso, nato.codice), indirizzo, vive.cap, vive.idRegione,
+                 vive.idProvincia, vive.id, vive.nome, vive.provincia,
+                 lettere(nome).toLower() + u'.' + lettere(cognome).toLower() + QStringLiteral("@esempio.it"),
+                 QStringLiteral("3%1").arg(tra(100000000, 999999999)), Money::daEuro(totale).valoreSQL()}))
+      return false;
+  }
+  return true;
+}
+
+// Seasons from September to June over four years; some ended early, some
+// prolonged; one or two qualification rows each.
+bool Generatore::contratti() {
+  int idRiga = 1;
+  for (int id = 1; id <= d_.contratti; ++id) {
+    const int idDip = (id - 1) % d_.collaboratori + 1;
+    const int stagione = 2023 + tra(0, 3);
+    const QDate inizio(stagione, 9, 1), fine(stagione + 1, 6, 30);
+    QDate effettiva = fine;
+    QString precedente;
+    const int caso = tra(0, 19);
+    if (caso == 0) effettiva = inizio.addMonths(tra(2, 7)).addDays(-1);
+    if (caso == 1) effettiva = QDate(stagione + 1, 8, 31);
+    const int tipo = tra(0, 9) == 0 ? 2 : 1;
+    const int righe = tipo == 1 && tra(0, 3) == 0 ? 2 : 1;
+    if (!esegui(QStringLiteral("insert into contratti (id, idDip, idCentro, IDtipoContratto, IDmodello, dataContratto, "
+                               "inizio, fine, dataFineEFF, dataPrecFINE, dataCessazione, dataFineProl, compLordo, "
+                               "totQualifiche) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {id, idDip, tra(1, 3), tipo, tra(0, 3) == 0 ? tipo : 0, inizio.addDays(-10).toString(Qt::ISODate),
+                 inizio.toString(Qt::ISODate), fine.toString(Qt::ISODate), effettiva.toString(Qt::ISODate),
+                 precedente, caso == 0 ? QVariant(effettiva.toString(Qt::ISODate)) : QVariant(),
+                 caso == 1 ? QVariant(effettiva.toString(Qt::ISODate)) : QVariant(), tra(0, 4) == 0 ? 0 : 1, righe}))
+      return false;
+    for (int r = 0; r < righe; ++r) {
+      const int qualifica = tipo == 1 ? tra(1, 5) : tra(6, 7);
+      const int um = tipo == 1 ? (tra(0, 2) == 0 ? 3 : 1) : 3;
+      const qint64 compenso = um == 3 ? tra(300, 900) : tra(10, 35);
+      if (!esegui(QStringLiteral("insert into qualContr (id, idContratto, idSede, idQualifica, idDisciplina, idCcosti, "
+                                 "idUMcompenso, compenso, percentuale, stampaQual) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {idRiga++, id, tra(1, 5), qualifica, tra(1, 10), tra(1, 5), um, Money::daEuro(compenso).valoreSQL(),
+                   tra(0, 9) == 0 ? 10.0 : 0.0, tra(0, 14) == 0 ? 0 : 1}))
+        return false;
+    }
+  }
+  return true;
+}
+
+EsitoSemplice Generatore::genera() {
+  Transazione t(db_);
+  if (!t.attiva()) return EsitoSemplice::fallito(QStringLiteral("il database è occupato"));
+  if (!comuni()) return EsitoSemplice::fallito(QStringLiteral("nessun comune nel catalogo: ") + errore_);
+  if (!anagrafiche() || !collaboratori() || !contratti() || !t.conferma())
+    return EsitoSemplice::fallito(errore_);
+  return riuscito();
+}
+
+// A recorder: the generator has nobody to talk to.
+class Muta final : public Interazione, public AzioniProgramma {
+ public:
+  void messaggio(const QString&, const QString&, Icona) override {}
+  bool domanda(const QString&, const QString&, Icona, bool) override { return false; }
+  void avviaAggiornatore() override {}
+  void apri(const QUrl&) override {}
+  void terminaSubito(int, const QString&) override {}
+};
+
+}  // namespace
+
+QString codiceFiscale(const QString& cognome, const QString& nome, const QDate& nascita, const QString& sesso,
+                      const QString& codiceCatastale) {
+  const QString c = lettere(cognome), n = lettere(nome);
+  const QString consonantiNome = consonanti(n);
+  const QString parteNome = consonantiNome.size() >= 4
+                                ? QString(consonantiNome[0]) + consonantiNome[2] + consonantiNome[3]
+                                : tre(consonantiNome + vocali(n));
+  const int giorno = nascita.day() + (sesso == QLatin1String("F") ? 40 : 0);
+  const QString quindici = tre(consonanti(c) + vocali(c)) + parteNome +
+                           QStringLiteral("%1").arg(nascita.year() % 100, 2, 10, QChar(u'0')) +
+                           QStringLiteral("ABCDEHLMPRST")[nascita.month() - 1] +
+                           QStringLiteral("%1").arg(giorno, 2, 10, QChar(u'0')) + codiceCatastale.toUpper();
+  return quindici + controllo(quindici);
+}
+
+EsitoSemplice generaDatiDemo(const QString& cartella, Dimensioni dimensioni) {
+  const QString file = QDir(cartella).filePath(nomeFileDatabase);
+  if (QFile::exists(file)) return EsitoSemplice::fallito(QStringLiteral("esiste già ") + file);
+  if (!QDir().mkpath(cartella)) return EsitoSemplice::fallito(QStringLiteral("impossibile creare ") + cartella);
+  Muta muta;
+  AmbienteDati db(muta, muta);
+  if (auto aperto = db.apri(file); !aperto) return aperto;
+  if (auto schema = preparaSchema(db, versioneProgramma()); !schema) return schema;
+  return Generatore(db, dimensioni).genera();
+}
+
+}  // namespace brivanto::demo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "esito.h"
+
+// A realistic demo data folder for everyone who works on the program: a
+// club with three sports centres, their sites and cost centres, collaborators
+// with valid tax codes, Italian names and addresses, and their contracts
+// over four years with their qualification rows. The same every time.
+namespace brivanto::demo {
+
+struct Dimensioni {
+  int collaboratori = 300;
+  int contratti = 1200;
+};
+inline constexpr Dimensioni piccola{300, 1200};
+inline constexpr Dimensioni grande{1250, 5000};
+
+// Creates the database in the folder (which must not hold one yet) and
+// fills it.
+EsitoSemplice generaDatiDemo(const QString& cartella, Dimensioni dimensioni = piccola);
+
+// The tax code of a person (surname, name, birth day, sex "M"/"F", the
+// comune's cadastral code), with its check letter.
+QString codiceFiscale(const QString& cognome, const QString& nome, const QDate& nascita, const QString& sesso,
+                      const QString& codiceCatastale);
+
+}  // namespace brivanto::demo
