@@ -1,0 +1,79 @@
+// Draws every built form, offscreen, with the data of a data folder (the
+// demo one, tools/dati_demo), to one PNG file a form:
+//   istantanee <cartella dati> <cartella immagini>
+// Messages and questions are written on the standard output, every question
+// answered No, so nothing waits for a person.
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+#include <cstdio>
+#include <functional>
+
+#include "ambiente_dati.h"
+#include "cliente_http_qt.h"
+#include "frm_main_new.h"
+#include "impostazioni.h"
+#include "interazione.h"
+#include "orologio.h"
+#include "postazione.h"
+#include "sessione.h"
+#include "traccia.h"
+
+namespace {
+
+using namespace brivanto;
+
+class Scritta final : public Interazione, public AzioniProgramma {
+ public:
+  void messaggio(const QString& testo, const QString&, Icona) override {
+    std::printf("MESSAGGIO %s\n", qUtf8Printable(testo));
+  }
+  bool domanda(const QString& testo, const QString&, Icona, bool) override {
+    std::printf("DOMANDA %s\n", qUtf8Printable(testo));
+    return false;
+  }
+  void avviaAggiornatore() override {}
+  void apri(const QUrl&) override {}
+  void terminaSubito(int codice, const QString&) override { std::exit(codice); }
+};
+
+bool salva(QWidget& w, const QString& cartella, const QString& nome) {
+  // A common office screen, whatever the offscreen screen's own size.
+  w.showNormal();
+  w.setGeometry(0, 0, 1366, 768);
+  QApplication::processEvents();
+  const QString file = QDir(cartella).filePath(nome + QStringLiteral(".png"));
+  const bool ok = w.grab().save(file);
+  std::printf("%s %s\n", ok ? "scritta" : "NON scritta", qUtf8Printable(file));
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QStringList arg = app.arguments();
+  if (arg.size() != 3) {
+    std::fprintf(stderr, "Uso: istantanee <cartella dati> <cartella immagini>\n");
+    return 64;
+  }
+  QDir().mkpath(arg[2]);
+  Sessione sessione;
+  sessione.cartellaProgramma = arg[1];
+  sessione.debugAttivo = true;
+  Scritta scritta;
+  OrologioDiSistema orologio;
+  PostazioneDiSistema postazione;
+  Traccia traccia(sessione, orologio, postazione.nomeComputer());
+  AmbienteDati db(scritta, scritta);
+  Impostazioni impostazioni;
+  ClienteHttpQt http(impostazioni.opzTimeoutWeb);
+  const Contesto c{sessione, db, impostazioni, scritta, scritta, orologio, traccia, postazione, http};
+
+  frmMainNEW principale(c);
+  if (!principale.avvia()) return 1;
+  bool ok = salva(principale, arg[2], QStringLiteral("frmMainNEW"));
+  principale.close();
+  return ok ? 0 : 1;
+}
