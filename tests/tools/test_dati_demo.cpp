@@ -1,0 +1,35 @@
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "ambiente_dati.h"
+#include "cartella_dati.h"
+#include "dati_demo.h"
+#include "registri.h"
+
+using namespace brivanto;
+
+TEST(DatiDemo, CodiciFiscaliValidi) {
+  EXPECT_EQ(demo::codiceFiscale("Rossi", "Mario", QDate(1980, 1, 1), "M", "H501"), "RSSMRA80A01H501U");
+  EXPECT_EQ(demo::codiceFiscale("D'Angelo", "Giulia", QDate(1991, 12, 25), "F", "F205"), "DNGGLI91T65F205B");
+  EXPECT_EQ(demo::codiceFiscale("Fo", "Gianfranco", QDate(2001, 5, 9), "M", "A001"), "FOXGFR01E09A001R");
+}
+
+TEST(DatiDemo, UnCircoloCompletoSempreUguale) {
+  QTemporaryDir cartella;
+  ASSERT_TRUE(demo::generaDatiDemo(cartella.path()));
+  EXPECT_FALSE(demo::generaDatiDemo(cartella.path())) << "an existing database is never overwritten";
+  test::RegistroInterazione i;
+  test::AzioniRegistrate a;
+  AmbienteDati db(i, a);
+  ASSERT_TRUE(db.apri(cartella.filePath(nomeFileDatabase)));
+  EXPECT_EQ(test::elenco(db.connessione(), "select count(*) from centriSportivi"), "3");
+  EXPECT_EQ(test::elenco(db.connessione(), "select count(*) from dipendenti"), "300");
+  EXPECT_EQ(test::elenco(db.connessione(), "select count(*) from contratti"), "1200");
+  EXPECT_EQ(test::elenco(db.connessione(),
+                         "select count(*) from contratti where totQualifiche <> (select count(*) from qualContr "
+                         "where qualContr.idContratto = contratti.id)"),
+            "0");
+  EXPECT_EQ(test::elenco(db.connessione(), "select codFiscale from dipendenti where id = 1"), "MRTMRC95D30A990J")
+      << "the same data every time";
+}
