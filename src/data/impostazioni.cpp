@@ -121,6 +121,8 @@ constexpr Chiave chiavi[] = {
     {"OPZ_SPORTRICK", numerico<&Imp::opzSportRick>},
     {"OPZ_G2ZUCCHETTI", numerico<&Imp::opzG2Zucchetti>},
     {"OPZ_QUALIFICA4", numerico<&Imp::opzQualifica4>},
+    {"OPZ_CCOSTINEW", numerico<&Imp::opzCcostiNEW>},
+    {"OPZ_IMPORTANAG", numerico<&Imp::opzImportAnagrafiche>},
     {"OPZ_URLPRESENZE", testo<&Imp::opzUrlPresenze>},
     {"OPZ_URLPRESTEST", testo<&Imp::opzUrlPresenzeTest>},
     {"OPZ_URLSMS", testo<&Imp::opzUrlSMS>},

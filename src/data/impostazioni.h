@@ -81,6 +81,10 @@ struct Impostazioni {
   quint8 opzG2Zucchetti = 0;
   // New contracts may take qualification 4.
   quint8 opzQualifica4 = 0;
+  // The cost-centre editor with daily hours; the import of master data
+  // from an SQL script in the archives dialog.
+  quint8 opzCcostiNEW = 0;
+  quint8 opzImportAnagrafiche = 0;
   // The web attendance service (production and test), the SMS gateway, the
   // key both expect, and the seconds a web request may take before it is
   // given up.

@@ -35,7 +35,12 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
   query.setForwardOnly(ambiente_.motore() == dialetto::Motore::sqlite);
   const QString inserita = ambiente_.tabellaInserita(sql);
   const bool ritornaId = !inserita.isEmpty() && ambiente_.idDaRestituire(inserita);
-  const QString testo = ritornaId ? sql + QStringLiteral(" RETURNING id") : sql;
+  // The ids come back after the statement's own text, without its closing ";".
+  const auto senzaChiusura = [](QString s) {
+    while (!s.isEmpty() && (s.back().isSpace() || s.back() == u';')) s.chop(1);
+    return s;
+  };
+  const QString testo = ritornaId ? senzaChiusura(sql) + QStringLiteral(" RETURNING id") : sql;
   bool ok = brivanto::esegui(query, testo, valori);
   // SQLite hands the rows over one by one: a row that fails ends the
   // reading, and the statement has failed, not given fewer rows.

@@ -55,6 +55,13 @@ QList<Tabella> archivi() {
                 QStringLiteral("idDirettore INTEGER NOT NULL DEFAULT -1, idPresenze TEXT DEFAULT '0'"),
                 nome("idSportRick"),
                 QStringLiteral("tipoinvio INTEGER, cfIntermediario TEXT, dataImpegno TEXT"), vivo})},
+      {QStringLiteral("contiCorrenti"),
+       colonne({QStringLiteral("idCentro INTEGER NOT NULL DEFAULT 0"), nome("Sigla"),
+                QStringLiteral("Banca TEXT, agenzia TEXT, ABIbanca TEXT, indirizzo TEXT, cap TEXT, citta TEXT, prov TEXT"),
+                QStringLiteral("iban TEXT, causale TEXT, mittente TEXT, codCUC TEXT, contoDEF INTEGER NOT NULL DEFAULT 0"),
+                vivo})},
+      {QStringLiteral("disciplineCONI"),
+       colonne({nome("codice"), nome("sport"), nome("disciplina"), vivo})},
       {QStringLiteral("sedi"),
        colonne({nome("sigla"), QStringLiteral("indirizzo TEXT, cap TEXT"),
                 QStringLiteral("IDregione INTEGER NOT NULL DEFAULT -1, IDprovincia INTEGER NOT NULL DEFAULT -1, "

@@ -48,6 +48,15 @@ QList<Tabella> tabelleRitenute() {
                 "dataPRINT TEXT, nomeFile TEXT, selezionata INTEGER NOT NULL DEFAULT 0, frmSource TEXT, "
                 "oldIDric INTEGER NOT NULL DEFAULT 0, idUtente INTEGER NOT NULL DEFAULT 0, versione TEXT, "
                 "dataINS TEXT, sessioneINS TEXT, dataMOD TEXT, dataDEL TEXT, deleted INTEGER NOT NULL DEFAULT 0")},
+      // One attendance record: a day worked on a qualification row.
+      {QStringLiteral("presenze"),
+       id + QStringLiteral(
+                ", idDip INTEGER NOT NULL DEFAULT 0, idCentro INTEGER NOT NULL DEFAULT 0, "
+                "idQualContr INTEGER NOT NULL DEFAULT 0, giorno TEXT, totale TEXT, iOre INTEGER NOT NULL DEFAULT 0, "
+                "iMin INTEGER NOT NULL DEFAULT 0, fOre INTEGER NOT NULL DEFAULT 0, fMin INTEGER NOT NULL DEFAULT 0, "
+                "unitaMisura TEXT, noteAgg TEXT, sorgente TEXT, incassato TEXT, idRicevuta INTEGER NOT NULL DEFAULT 0, "
+                "idPresenze INTEGER NOT NULL DEFAULT 0, tipo TEXT, ore TEXT, minuti TEXT, "
+                "deleted INTEGER NOT NULL DEFAULT 0")},
       {QStringLiteral("qualRic"),
        id + QStringLiteral(
                 ", idRicevuta INTEGER NOT NULL DEFAULT 0, idQualContr INTEGER NOT NULL DEFAULT 0, "

@@ -2,17 +2,9 @@
 
 #include <QString>
 
-namespace brivanto {
+#include "contesto_programma.h"
 
-class AmbienteDati;
-class AzioniProgramma;
-class ClienteHttp;
-class Interazione;
-class Orologio;
-class Postazione;
-class Traccia;
-struct Impostazioni;
-struct Sessione;
+namespace brivanto {
 
 // State of the main window that its start-up and its contract list share.
 struct StatoFinestraPrincipale {
@@ -23,20 +15,6 @@ struct StatoFinestraPrincipale {
   int utentiOnline = 0;
   // The shut-down has begun: nothing may register this PC again.
   bool chiusuraIniziata = false;
-};
-
-// Everything a run of the program shares, handed to the shell's logic.
-struct Contesto {
-  Sessione& sessione;
-  AmbienteDati& db;
-  Impostazioni& impostazioni;
-  Interazione& interazione;
-  AzioniProgramma& azioni;
-  const Orologio& orologio;
-  const Traccia& traccia;
-  const Postazione& postazione;
-  // The main window's HTTP client, which carries every web request.
-  ClienteHttp& http;
 };
 
 }  // namespace brivanto

@@ -5,7 +5,7 @@
 
 #include "ambiente_dati.h"
 #include "cliente_http_qt.h"
-#include "contesto.h"
+#include "contesto_programma.h"
 #include "impostazioni.h"
 #include "registri.h"
 #include "sessione.h"

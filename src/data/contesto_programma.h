@@ -1,0 +1,29 @@
+#pragma once
+
+namespace brivanto {
+
+class AmbienteDati;
+class AzioniProgramma;
+class ClienteHttp;
+class Interazione;
+class Orologio;
+class Postazione;
+class Traccia;
+struct Impostazioni;
+struct Sessione;
+
+// Everything a run of the program shares, handed to the logic of every form.
+struct Contesto {
+  Sessione& sessione;
+  AmbienteDati& db;
+  Impostazioni& impostazioni;
+  Interazione& interazione;
+  AzioniProgramma& azioni;
+  const Orologio& orologio;
+  const Traccia& traccia;
+  const Postazione& postazione;
+  // The main window's HTTP client, which carries every web request.
+  ClienteHttp& http;
+};
+
+}  // namespace brivanto

@@ -1,0 +1,64 @@
+#include "abilitazione_web.h"
+
+#include <QStringList>
+
+#include "ambiente_dati.h"
+#include "interazione.h"
+#include "presenze_web.h"
+
+namespace brivanto {
+
+qint64 idDaRisposta(const QString& risposta) { return risposta.section(u'|', 1, 1).trimmed().toLongLong(); }
+
+qint64 AbilitazioneWEB::abilitaCentroWEB(qint64 idCentro) {
+  QuerySlot& slot = db_.strSQLget2;
+  if (!slot.esegui(QStringLiteral("select NomeCentro, codfiscale, idDirettore, idPresenze from centriSportivi "
+                                  "where id = ?"),
+                   {idCentro}) ||
+      slot.rs().fine())
+    return 0;
+  const RisultatoSQL& rs = slot.rs();
+  const qint64 registrato = rs.intero(QStringLiteral("idPresenze"));
+  if (registrato != 0) return registrato;
+  const QString nome = rs.testo(QStringLiteral("NomeCentro")), codice = rs.testo(QStringLiteral("codfiscale"));
+  const qint64 direttore = rs.intero(QStringLiteral("idDirettore"));
+  slot.rs().chiudi();
+  const qint64 direttoreWeb = direttore > 0 ? abilitaCollaboratoreWEB(direttore, false) : 0;
+  const qint64 id = idDaRisposta(web_.insCentroWEB(nome, codice, idCentro, false, 0, direttoreWeb));
+  if (id > 0)
+    db_.strSQL3.esegui(QStringLiteral("update centriSportivi set idPresenze = ? where id = ?"), {id, idCentro});
+  return qMax<qint64>(id, 0);
+}
+
+qint64 AbilitazioneWEB::abilitaCollaboratoreWEB(qint64 idDip, bool aggiorna) {
+  QuerySlot& slot = db_.strSQLget;
+  if (!slot.esegui(QStringLiteral("select nome, cognome, codFiscale, email, telCell, idPresenze from dipendenti "
+                                  "where id = ?"),
+                   {idDip}) ||
+      slot.rs().fine())
+    return 0;
+  const RisultatoSQL& rs = slot.rs();
+  const QString nome = rs.testo(QStringLiteral("nome")), cognome = rs.testo(QStringLiteral("cognome")),
+                codice = rs.testo(QStringLiteral("codFiscale"));
+  const qint64 registrato = rs.intero(QStringLiteral("idPresenze"));
+  const QString risposta =
+      web_.insUtenteWEB(nome, cognome, codice, rs.testo(QStringLiteral("email")), rs.testo(QStringLiteral("telCell")));
+  slot.rs().chiudi();
+  if (!aggiorna && registrato != 0) {
+    if (risposta.isEmpty() || !risposta.contains(u'|')) return 0;
+    if (idDaRisposta(risposta) == registrato) return registrato;
+    interazione_.messaggio(QStringLiteral("E' stata riscontrata un'incongruenza con la piattaforma online per il "
+                                          "collaboratore ") +
+                               cognome + u' ' + nome + QStringLiteral("\r\n con codice fiscale ") + codice +
+                               QStringLiteral(". Contattare il supporto tecnico per una verifica."),
+                           titoloAttenzione, Icona::errore);
+    return 0;
+  }
+  if (risposta.isEmpty() || risposta.section(u'|', 0, 0) == QLatin1String("KO")) return 0;
+  const qint64 id = idDaRisposta(risposta);
+  if (id <= 0) return 0;
+  db_.strSQL3.esegui(QStringLiteral("update dipendenti set okWeb = 1, idPresenze = ? where id = ?"), {id, idDip});
+  return id;
+}
+
+}  // namespace brivanto

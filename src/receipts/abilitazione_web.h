@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// Publishing a centre and a collaborator on the web attendance service, and
+// keeping the ids the service gives them.
+namespace brivanto {
+
+class AmbienteDati;
+class Interazione;
+class PresenzeWEB;
+
+class AbilitazioneWEB {
+ public:
+  AbilitazioneWEB(AmbienteDati& db, PresenzeWEB& web, Interazione& interazione)
+      : db_(db), web_(web), interazione_(interazione) {}
+
+  // The centre's web id, publishing it (with its director) when it has
+  // none; 0 when the centre does not exist or publishing failed.
+  qint64 abilitaCentroWEB(qint64 idCentro);
+  // The collaborator's web user id. Without `aggiorna` a collaborator
+  // without an id is published and a stored id is checked with the service;
+  // with it the data are always sent again and the id returned is stored.
+  // 0 when the collaborator does not exist, the service is unreachable,
+  // refuses him or answers with another id.
+  qint64 abilitaCollaboratoreWEB(qint64 idDip, bool aggiorna);
+
+ private:
+  AmbienteDati& db_;
+  PresenzeWEB& web_;
+  Interazione& interazione_;
+};
+
+// The web id in a reply "OK|123|...": its second field as a whole number,
+// 0 when there is none.
+qint64 idDaRisposta(const QString& risposta);
+
+}  // namespace brivanto

@@ -1,0 +1,67 @@
+#include "archivio.h"
+
+#include "ambiente_dati.h"
+#include "interazione.h"
+
+namespace brivanto {
+
+void avvisa(const Contesto& c, const QString& testo) { c.interazione.messaggio(testo, titoloAttenzione, Icona::errore); }
+
+void dici(const Contesto& c, const QString& testo) { c.interazione.messaggio(testo, QString(), Icona::nessuna); }
+
+bool chiedi(const Contesto& c, const QString& testo, const QString& titolo) {
+  return c.interazione.domanda(testo, titolo, Icona::domanda, true);
+}
+
+bool usatoNeiContratti(const Contesto& c, const QString& colonna, qint64 id) {
+  QuerySlot& slot = c.db.strSQLget;
+  const bool usato =
+      slot.esegui(QStringLiteral("select qualContr.id from qualContr, contratti where qualContr.idContratto = "
+                                 "contratti.id and qualContr.deleted = 0 and contratti.deleted = 0 and qualContr.") +
+                      colonna + QStringLiteral(" = ?"),
+                  {id}) &&
+      !slot.rs().fine();
+  slot.rs().chiudi();
+  return usato;
+}
+
+bool nomeGiaPresente(const Contesto& c, const QString& tabella, const QString& colonna, const QString& nome,
+                     qint64 escluso, const QString& condizione, const QVariantList& valori) {
+  QuerySlot& slot = c.db.strSQLget;
+  QString sql = QStringLiteral("select id, ") + colonna + QStringLiteral(" as nome from ") + tabella +
+                QStringLiteral(" where deleted = 0");
+  if (!condizione.isEmpty()) sql += QStringLiteral(" and ") + condizione;
+  if (!slot.esegui(sql, valori)) return false;
+  const QString cercato = nome.trimmed();
+  bool trovato = false;
+  for (RisultatoSQL& rs = slot.rs(); !rs.fine() && !trovato; rs.avanti())
+    trovato = rs.intero(QStringLiteral("id")) != escluso &&
+              rs.testo(QStringLiteral("nome")).trimmed().compare(cercato, Qt::CaseInsensitive) == 0;
+  slot.rs().chiudi();
+  return trovato;
+}
+
+QVariant valoreCampo(const QList<CampoSalvato>& campi, const QString& colonna) {
+  for (const CampoSalvato& c : campi)
+    if (c.colonna.compare(colonna, Qt::CaseInsensitive) == 0) return c.valore;
+  return {};
+}
+
+QString testoCampo(const QList<CampoSalvato>& campi, const QString& colonna) {
+  return valoreCampo(campi, colonna).toString().trimmed();
+}
+
+void impostaCampo(QList<CampoSalvato>& campi, const QString& colonna, const QVariant& valore) {
+  for (CampoSalvato& c : campi)
+    if (c.colonna.compare(colonna, Qt::CaseInsensitive) == 0) {
+      c.valore = valore;
+      return;
+    }
+  campi << CampoSalvato{colonna, valore};
+}
+
+bool scrivi(const Contesto& c, const std::optional<Istruzione>& istruzione) {
+  return istruzione && c.db.strSQL3.esegui(istruzione->sql, istruzione->valori);
+}
+
+}  // namespace brivanto

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include "contesto_programma.h"
+#include "legame_tag.h"
+
+// What the master-table forms share: their messages, the check that a row
+// is still used by a contract, the duplicate test of names.
+namespace brivanto {
+
+// The outcome of a save or a deletion: whether it was done, and when a
+// check refused it, the column whose field takes the focus.
+struct EsitoArchivio {
+  bool fatto = false;
+  QString focus;
+};
+
+// A refusal: the error icon, titled "Attenzione!".
+void avvisa(const Contesto& c, const QString& testo);
+// A plain message without title.
+void dici(const Contesto& c, const QString& testo);
+// A question; No preselected.
+bool chiedi(const Contesto& c, const QString& testo, const QString& titolo);
+
+// True when a live qualification row of a live contract uses the id in
+// the column (idSede, idCcosti, idQualifica, idDisciplina).
+bool usatoNeiContratti(const Contesto& c, const QString& colonna, qint64 id);
+
+// True when a live row of the table other than `escluso` has the name in
+// the column, blanks around it and case ignored (accents included).
+// `condizione` narrows the rows ("idTipoContratto = ?", with its values).
+bool nomeGiaPresente(const Contesto& c, const QString& tabella, const QString& colonna, const QString& nome,
+                     qint64 escluso, const QString& condizione = {}, const QVariantList& valori = {});
+
+// The value of a column among the fields of a form's group; an invalid
+// value when the group has no such column.
+QVariant valoreCampo(const QList<CampoSalvato>& campi, const QString& colonna);
+QString testoCampo(const QList<CampoSalvato>& campi, const QString& colonna);
+void impostaCampo(QList<CampoSalvato>& campi, const QString& colonna, const QVariant& valore);
+
+// Runs an INSERT or UPDATE the form's fields made, through the write slot.
+bool scrivi(const Contesto& c, const std::optional<Istruzione>& istruzione);
+
+}  // namespace brivanto

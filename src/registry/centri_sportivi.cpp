@@ -1,0 +1,196 @@
+#include "centri_sportivi.h"
+
+#include "abilitazione_web.h"
+#include "ambiente_dati.h"
+#include "funzioni_testo.h"
+#include "interazione.h"
+#include "log_operazioni.h"
+#include "orologio.h"
+#include "permessi.h"
+#include "presenze_web.h"
+#include "sessione.h"
+#include "traccia.h"
+
+namespace brivanto {
+
+namespace {
+
+const QString tabella = QStringLiteral("centriSportivi");
+
+void registra(const Contesto& c, QString descrizione, const QString& segno) {
+  LogOperazioni(c.db, c.sessione, c.orologio, c.traccia).scriviLog(1, descrizione, segno);
+}
+
+QString rappresentante(const QList<CampoSalvato>& campi, const QString& nome, const QString& cognome) {
+  return testoCampo(campi, nome) + u' ' + testoCampo(campi, cognome);
+}
+
+}  // namespace
+
+QString CentriSportivi::avvisoDirettore() {
+  return QStringLiteral("Specificando un direttore, le presenze online non potranno essere scaricate su Brivanto fino "
+                        "a quando il direttore non effettuerà l'autorizzazione dei pagamenti dalla piattaforma "
+                        "online.");
+}
+
+// The checks of a save, in their order: the first that fails is told and
+// gives the column whose field takes the focus.
+std::optional<QString> CentriSportivi::controlla(const QList<CampoSalvato>& campi) const {
+  struct Controllo {
+    const char* colonna;
+    bool fallito;
+    const char* messaggio;
+    bool attenzione;  // error icon and title, or a plain message
+  };
+  const auto vuoto = [&campi](const char* colonna) { return testoCampo(campi, QLatin1String(colonna)).isEmpty(); };
+  const auto nessuno = [&campi](const char* colonna) {
+    return valoreCampo(campi, QLatin1String(colonna)).toLongLong() <= 0;
+  };
+  const QString cfRappresentante = testoCampo(campi, QStringLiteral("cfRappresentante"));
+  const Controllo controlli[] = {
+      {"NomeCentro", vuoto("NomeCentro"), "E' necessario specificare il nome del Centro", true},
+      {"Sigla", vuoto("Sigla"),
+       "E' necessario specificare una sigla abbreviata che verrà utilizzata all'interno di Brivanto per identificare "
+       "velocemente il Centro Sportivo",
+       true},
+      {"ragionesociale", vuoto("ragionesociale"), "E' necessario specificare la ragione sociale completa", true},
+      {"codfiscale", vuoto("codfiscale"), "Campo CODICE FISCALE obbligatorio!", false},
+      {"IDregione", nessuno("IDregione"), "Campo REGIONE obbligatorio!", false},
+      {"IDprovincia", nessuno("IDprovincia"), "Campo PROVINCIA obbligatorio!", false},
+      {"IDcomune", nessuno("IDcomune"), "Campo COMUNE obbligatorio!", false},
+      {"email", !emailValida(testoCampo(campi, QStringLiteral("email"))), "Campo EMAIL non valido!", false},
+      {"Rappr_nome", vuoto("Rappr_nome") || vuoto("Rappr_cognome"), "Indicare il rappresentante legale!", true},
+      {"cfRappresentante", !cfRappresentante.isEmpty() && cfRappresentante.size() < 16,
+       "Il campo del codice fiscale del legale rappresentante è incompleto!", true},
+      {"formaGiuridica", vuoto("formaGiuridica"), "Indicare la forma giuridica", true},
+  };
+  for (const Controllo& k : controlli) {
+    if (!k.fallito) continue;
+    if (k.attenzione)
+      avvisa(c_, QString::fromUtf8(k.messaggio));
+    else
+      dici(c_, QString::fromUtf8(k.messaggio));
+    return QString::fromLatin1(k.colonna);
+  }
+  return std::nullopt;
+}
+
+EsitoArchivio CentriSportivi::salva(QList<CampoSalvato> campi) {
+  direttoreTolto = false;
+  if (!abilitato(1, c_.impostazioni, c_.sessione)) {
+    dici(c_, QStringLiteral("L'utente [") + c_.sessione.nomeUtente +
+                 QStringLiteral("] non è autorizzato ad effettuare modifiche. Contattare l'amministratore del Centro "
+                                "Sportivo per essere abilitato."));
+    return {};
+  }
+  aggiornaLista = true;
+  if (const auto focus = controlla(campi)) return {false, *focus};
+  // A director must be known to the web attendance service.
+  const qint64 direttore = valoreCampo(campi, QStringLiteral("idDirettore")).toLongLong();
+  c_.interazione.cursoreAttesa(true);
+  AbilitazioneWEB abilitazione(c_.db, web_, c_.interazione);
+  const qint64 direttoreWeb = direttore > 0 ? abilitazione.abilitaCollaboratoreWEB(direttore, false) : 0;
+  c_.interazione.cursoreAttesa(false);
+  if (direttoreWeb == 0) {
+    direttoreTolto = direttore > 0;
+    impostaCampo(campi, QStringLiteral("idDirettore"), -1);
+  }
+  impostaCampo(campi, QStringLiteral("rappLegale"), rappresentante(campi, "Rappr_nome", "Rappr_cognome"));
+  impostaCampo(campi, QStringLiteral("rappLegale2"), rappresentante(campi, "Rappr_nome2", "Rappr_cognome2"));
+  EsitoArchivio e = idCentroCorrente > 0 ? salvaModifica(campi) : salvaNuovo(campi);
+  if (!e.fatto) return e;
+  if (idCentroCorrente > 0) {
+    // The web attendance service learns the new name and director.
+    const QString risposta =
+        web_.insCentroWEB(testoCampo(campi, QStringLiteral("NomeCentro")), testoCampo(campi, QStringLiteral("codfiscale")),
+                          idCentroCorrente, true, valoreCampo(campi, QStringLiteral("idPresenze")).toLongLong(),
+                          direttoreWeb);
+    if (const qint64 idWeb = idDaRisposta(risposta); idWeb > 0)
+      c_.db.strSQL3.esegui(QStringLiteral("update centriSportivi set idPresenze = ? where id = ?"),
+                           {idWeb, idCentroCorrente});
+    c_.interazione.messaggio(QStringLiteral("Modifica effettuata!"), QStringLiteral("Modifica Centro"),
+                             Icona::informazione);
+  } else {
+    c_.interazione.messaggio(QStringLiteral("Inserimento effettuato!"), QStringLiteral("Inserimento Centro"),
+                             Icona::informazione);
+  }
+  idCentroCorrente = 0;
+  return e;
+}
+
+EsitoArchivio CentriSportivi::salvaModifica(QList<CampoSalvato>& campi) {
+  if (!scrivi(c_, istruzioneUpdate(c_.db.connessione(), tabella, campi, QStringLiteral("id"), idCentroCorrente)))
+    return {};
+  registra(c_,
+           QStringLiteral("Modificata anagrafica centro sportivo ") + testoCampo(campi, QStringLiteral("NomeCentro")) +
+               QStringLiteral(" [id: %1] ").arg(idCentroCorrente),
+           QStringLiteral("!"));
+  return {true, {}};
+}
+
+EsitoArchivio CentriSportivi::salvaNuovo(QList<CampoSalvato>& campi) {
+  const QString codice = testoCampo(campi, QStringLiteral("codfiscale"));
+  QuerySlot& slot = c_.db.strSQL2;
+  const bool doppio = slot.esegui(QStringLiteral("select id from centriSportivi where deleted = 0 and codfiscale = ?"),
+                                  {codice}) &&
+                      !slot.rs().fine();
+  slot.rs().chiudi();
+  if (doppio) {
+    avvisa(c_, QStringLiteral("Esiste già un centro sportivo con quel codice fiscale. Aggiungere una nuova sede dal "
+                              "menu Archivi per gestire un altro impianto con lo stesso codice fiscale!"));
+    return {false, QStringLiteral("codfiscale")};
+  }
+  if (!c_.interazione.domanda(QStringLiteral("Confermi l'inserimento di questo Centro?"), QStringLiteral("Conferma"),
+                              Icona::domanda))
+    return {};
+  if (!scrivi(c_, istruzioneInsert(c_.db.connessione(), tabella, campi))) return {};
+  registra(c_, QStringLiteral("Inserito nuovo centro sportivo ") + testoCampo(campi, QStringLiteral("NomeCentro")),
+           QStringLiteral("+"));
+  return {true, {}};
+}
+
+EsitoArchivio CentriSportivi::elimina(const QString& nomeCentro) {
+  if (!abilitato(1, c_.impostazioni, c_.sessione)) {
+    dici(c_, testoNonAutorizzatoModifiche);
+    return {};
+  }
+  if (idCentroCorrente <= 0) return {};
+  if (!chiedi(c_,
+              QStringLiteral("Attraverso questa operazione verranno eliminate anche TUTTE le ricevute \n\re i "
+                             "contratti relativi a questo centro sportivo. Si è sicuri di volerlo eliminare?"),
+              titoloAttenzione) ||
+      !chiedi(c_, QStringLiteral("Confermi l'eliminazione definitiva?"), titoloAttenzione))
+    return {};
+  c_.interazione.cursoreAttesa(true);
+  // This centre's rows only, children first, all or nothing.
+  const QString contratti = QStringLiteral("(select id from contratti where idCentro = ?)");
+  const QString righe = QStringLiteral("(select id from qualContr where idContratto in ") + contratti + u')';
+  const QStringList istruzioni = {
+      QStringLiteral("update ricevute set deleted = 1 where idContratto in ") + contratti,
+      QStringLiteral("update qualContr set deleted = 1 where idContratto in ") + contratti,
+      QStringLiteral("update qualRic set deleted = 1 where idQualContr in ") + righe,
+      QStringLiteral("update presenze set deleted = 1 where idCentro = ?"),
+      QStringLiteral("update contratti set deleted = 1 where idCentro = ?"),
+      QStringLiteral("update centriSportivi set deleted = 1 where id = ?"),
+  };
+  bool ok = false;
+  {
+    Transazione t(c_.db);
+    ok = t.attiva();
+    for (const QString& sql : istruzioni)
+      ok = ok && c_.db.strSQL3.esegui(sql, {idCentroCorrente});
+    ok = ok && t.conferma();
+  }
+  c_.interazione.cursoreAttesa(false);
+  if (!ok) return {};
+  registra(c_,
+           QStringLiteral("Eliminato Centro Sportivo ") + nomeCentro +
+               QStringLiteral(" [id: %1] e relativi contratti e ricevute").arg(idCentroCorrente),
+           QStringLiteral("-"));
+  idCentroCorrente = 0;
+  aggiornaLista = true;
+  c_.interazione.messaggio(QStringLiteral("Centro sportivo eliminato!"), titoloProgramma, Icona::informazione);
+  return {true, {}};
+}
+
+}  // namespace brivanto

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "archivio.h"
+
+// The sports centres: their checks, saving with the legal representatives
+// and the centre's link to the web attendance service, and deletion with
+// the centre's contracts, receipts and attendance.
+namespace brivanto {
+
+class PresenzeWEB;
+
+class CentriSportivi {
+ public:
+  explicit CentriSportivi(const Contesto& contesto, PresenzeWEB& web) : c_(contesto), web_(web) {}
+
+  // The centre being worked on: 0 or less none (a save inserts).
+  qint64 idCentroCorrente = 0;
+  // Set by a save attempt or a deletion: the main window fills its list again.
+  bool aggiornaLista = false;
+
+  // `campi`: the form's group-1 columns with their values, as the Tag
+  // binding gives them (IDregione, IDprovincia, IDcomune, idDirettore -1
+  // when nothing is chosen; idPresenze the centre's web id). The checks run
+  // in their order; the first that fails is told and names its field. A
+  // director the web service does not accept is dropped (idDirettore -1,
+  // reported in `direttoreTolto`).
+  EsitoArchivio salva(QList<CampoSalvato> campi);
+  bool direttoreTolto = false;
+
+  // Deletes the loaded centre with its contracts, their qualification rows
+  // and receipts with their lines, and its attendance, all or nothing.
+  EsitoArchivio elimina(const QString& nomeCentro);
+
+  // The message a director brings (payments authorised online).
+  static QString avvisoDirettore();
+
+ private:
+  EsitoArchivio salvaModifica(QList<CampoSalvato>& campi);
+  EsitoArchivio salvaNuovo(QList<CampoSalvato>& campi);
+  std::optional<QString> controlla(const QList<CampoSalvato>& campi) const;
+
+  const Contesto& c_;
+  PresenzeWEB& web_;
+};
+
+}  // namespace brivanto

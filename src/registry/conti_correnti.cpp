@@ -1,0 +1,111 @@
+#include "conti_correnti.h"
+
+#include "ambiente_dati.h"
+#include "interazione.h"
+#include "log_operazioni.h"
+#include "permessi.h"
+
+namespace brivanto {
+
+namespace {
+
+void registra(const Contesto& c, QString descrizione, const QString& segno) {
+  LogOperazioni(c.db, c.sessione, c.orologio, c.traccia).scriviLog(1, descrizione, segno);
+}
+
+// The SEPA checks, in their order; the column of the first failure.
+std::optional<QString> controllaSepa(const Contesto& c, const QList<CampoSalvato>& campi) {
+  const QString abi = testoCampo(campi, QStringLiteral("ABIbanca")), iban = testoCampo(campi, QStringLiteral("iban")),
+                mittente = testoCampo(campi, QStringLiteral("mittente")),
+                cuc = testoCampo(campi, QStringLiteral("codCUC"));
+  if (abi.isEmpty() && iban.isEmpty() && mittente.isEmpty() && cuc.isEmpty()) return std::nullopt;
+  const struct {
+    const char* colonna;
+    bool fallito;
+    const char* messaggio;
+  } controlli[] = {
+      {"ABIbanca", !abi.isEmpty() && abi.size() < 5, "Il codice ABI della banca non è corretto!"},
+      {"iban", !iban.isEmpty() && iban.size() < 27, "Il codice IBAN del conto non è corretto!"},
+      {"codCUC", !cuc.isEmpty() && cuc.size() < 8, "Il codice CUC non è corretto!"},
+      {"mittente", mittente.isEmpty(), "Il nome azienda non è stato indicato!"},
+      {"causale", testoCampo(campi, QStringLiteral("causale")).isEmpty(), "La causale bancaria non è stata indicata!"},
+  };
+  for (const auto& k : controlli)
+    if (k.fallito) {
+      avvisa(c, QString::fromUtf8(k.messaggio));
+      return QString::fromLatin1(k.colonna);
+    }
+  return std::nullopt;
+}
+
+}  // namespace
+
+QString significatoCausale(const QString& causale) {
+  if (causale == QLatin1String("SUPP")) return QStringLiteral("Bonifici generici");
+  if (causale == QLatin1String("SALA")) return QStringLiteral("Stipendi");
+  return {};
+}
+
+QList<ContoElencato> ContiCorrenti::popolaConti() {
+  QList<ContoElencato> conti;
+  QuerySlot& slot = c_.db.strSQL;
+  if (!slot.esegui(QStringLiteral("select * from contiCorrenti where idCentro = ? and deleted = 0 order by sigla"),
+                   {idCentro_}))
+    return conti;
+  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
+    const auto t = [&rs](const char* colonna) { return rs.testo(QLatin1String(colonna)); };
+    const QString cap = t("cap").trimmed();
+    conti << ContoElencato{rs.intero(QStringLiteral("id")),
+                           {(rs.intero(QStringLiteral("contoDEF")) == 1 ? QStringLiteral("* ") : QString()) + t("Sigla"),
+                            t("Banca"), t("agenzia"), t("iban"),
+                            t("indirizzo") + QStringLiteral(" - ") + (cap.isEmpty() ? cap : cap.rightJustified(5, u'0')) +
+                                u' ' + t("citta") + QStringLiteral(" (") + t("prov") + u')'}};
+  }
+  slot.rs().chiudi();
+  return conti;
+}
+
+EsitoArchivio ContiCorrenti::salva(QList<CampoSalvato> campi) {
+  if (!abilitato(1, c_.impostazioni, c_.sessione)) {
+    dici(c_, testoNonAutorizzatoModifiche);
+    return {};
+  }
+  if (const auto focus = controllaSepa(c_, campi)) return {false, *focus};
+  const bool predefinito = valoreCampo(campi, QStringLiteral("contoDEF")).toInt() == 1;
+  const bool modifica = idConto > 0;
+  if (!modifica) campi.prepend(CampoSalvato{QStringLiteral("idCentro"), idCentro_});
+  Transazione t(c_.db);
+  bool ok = t.attiva();
+  if (ok && predefinito)
+    ok = c_.db.strSQL3.esegui(QStringLiteral("update contiCorrenti set contoDEF = 0 where idCentro = ?"), {idCentro_});
+  const QString tabella = QStringLiteral("contiCorrenti");
+  ok = ok && scrivi(c_, modifica ? istruzioneUpdate(c_.db.connessione(), tabella, campi, QStringLiteral("id"), idConto)
+                                 : istruzioneInsert(c_.db.connessione(), tabella, campi));
+  if (!ok || !t.conferma()) return {};
+  const QString sigla = testoCampo(campi, QStringLiteral("Sigla"));
+  if (modifica) {
+    registra(c_, QStringLiteral("Modificato conto corrente con sigla ") + sigla + QStringLiteral(" [id: %1] ").arg(idConto),
+             QStringLiteral("!"));
+    c_.interazione.messaggio(QStringLiteral("Modifica effettuata!"), QStringLiteral("Modifica Centro"), Icona::informazione);
+  } else {
+    registra(c_, QStringLiteral("Inserito nuovo conto corrente con sigla ") + sigla, QStringLiteral("+"));
+    c_.interazione.messaggio(QStringLiteral("Inserimento effettuato!"), QStringLiteral("Inserimento Centro"),
+                             Icona::informazione);
+  }
+  idConto = 0;
+  return {true, {}};
+}
+
+bool ContiCorrenti::elimina(const ContoElencato& conto, const QString& nomeCentro) {
+  if (!c_.interazione.domanda(QStringLiteral("Sei sicuro di voler eliminare il conto corrente selezionato?"),
+                              titoloAttenzione, Icona::domanda))
+    return false;
+  if (!c_.db.strSQL3.esegui(QStringLiteral("update contiCorrenti set deleted = 1 where id = ?"), {conto.id})) return false;
+  registra(c_,
+           QStringLiteral("Eliminato conto corrente ") + conto.colonne.value(0) +
+               QStringLiteral(" [id: %1] del centro sportivo ").arg(conto.id) + nomeCentro,
+           QStringLiteral("-"));
+  return true;
+}
+
+}  // namespace brivanto
