@@ -52,9 +52,10 @@ QList<Tabella> tabelleRitenute() {
       {QStringLiteral("presenze"),
        id + QStringLiteral(
                 ", idDip INTEGER NOT NULL DEFAULT 0, idCentro INTEGER NOT NULL DEFAULT 0, "
-                "idQualContr INTEGER NOT NULL DEFAULT 0, giorno TEXT, totale TEXT, iOre INTEGER NOT NULL DEFAULT 0, "
-                "iMin INTEGER NOT NULL DEFAULT 0, fOre INTEGER NOT NULL DEFAULT 0, fMin INTEGER NOT NULL DEFAULT 0, "
-                "unitaMisura TEXT, noteAgg TEXT, sorgente TEXT, incassato TEXT, idRicevuta INTEGER NOT NULL DEFAULT 0, "
+                "idQualContr INTEGER NOT NULL DEFAULT 0, giorno TEXT, totale REAL NOT NULL DEFAULT 0, "
+                "iOre INTEGER NOT NULL DEFAULT 0, iMin INTEGER NOT NULL DEFAULT 0, fOre INTEGER NOT NULL DEFAULT 0, "
+                "fMin INTEGER NOT NULL DEFAULT 0, unitaMisura TEXT, noteAgg TEXT, sorgente TEXT, "
+                "incassato INTEGER NOT NULL DEFAULT 0, idRicevuta INTEGER DEFAULT 0, "
                 "idPresenze INTEGER NOT NULL DEFAULT 0, tipo TEXT, ore TEXT, minuti TEXT, "
                 "deleted INTEGER NOT NULL DEFAULT 0")},
       {QStringLiteral("qualRic"),

@@ -1,6 +1,9 @@
 #include "presenze_web.h"
 
 #include "cliente_http.h"
+#include "contesto_programma.h"
+#include "impostazioni.h"
+#include "sessione.h"
 #include "interazione.h"
 #include "risposta_web.h"
 
@@ -41,6 +44,10 @@ class Attesa {
 };
 
 }  // namespace
+
+IndirizziWEB indirizziWEB(const Contesto& c) {
+  return {c.sessione.urlPresenzeWeb, c.impostazioni.opzUrlSMS, c.impostazioni.opzChiaveWeb, c.impostazioni.opzCliente};
+}
 
 PresenzeWEB::PresenzeWEB(ClienteHttp& http, Interazione& interazione, IndirizziWEB indirizzi)
     : http_(http), interazione_(interazione), indirizzi_(std::move(indirizzi)) {}

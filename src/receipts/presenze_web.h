@@ -29,6 +29,12 @@ struct ScaricamentoWEB {
   int scartati = 0;  // records without the expected number of fields
 };
 
+struct Contesto;
+
+// The addresses and key of this run: the base address the main window's
+// environment switch chose, the gateway, the key, the installation's code.
+IndirizziWEB indirizziWEB(const Contesto& contesto);
+
 // The client of the web attendance service and of the SMS gateway: one
 // operation per page. Busy service and failed requests are told to the user
 // here; every operation returns its own failure value.

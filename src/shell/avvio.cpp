@@ -358,13 +358,9 @@ void Avvio::allineaCodiciCatastali() {
 // user may see, with the blank entry that stands for all.
 void Avvio::caricaFiltri() {
   Sessione& s = c_.sessione;
-  const QString id = QStringLiteral("id");
-  const Elenco centri = elencoCombo(c_.db, 0, QStringLiteral("centrisportivi"), opzioneTutti, id,
-                                    QStringLiteral("sigla"), {}, filtroIdIn(id, c_.impostazioni.centriAuth));
-  const Elenco centriDiCosto =
-      elencoCombo(c_.db, 0, QStringLiteral("ccosti"), opzioneTutti, id, QStringLiteral("descrizione"));
-  const Elenco sedi = elencoCombo(c_.db, 0, QStringLiteral("sedi"), opzioneTutti, id, QStringLiteral("sigla"), {},
-                                  filtroIdIn(id, c_.impostazioni.sediAuth));
+  const Elenco centri = filtroCentri(c_.db, c_.impostazioni);
+  const Elenco centriDiCosto = filtroCentriDiCosto(c_.db);
+  const Elenco sedi = filtroSedi(c_.db, c_.impostazioni);
   s.inCaricamento = true;
   finestra_.mostraFiltri(centri, centriDiCosto, sedi);
   s.inCaricamento = false;
@@ -396,9 +392,7 @@ bool Avvio::login() {
 void Avvio::ritiraQualificheEliminate() {
   traccia(QStringLiteral("Disattivazione vecchie qualifiche in cloud"));
   InterazioneMuta muta(c_.interazione);
-  PresenzeWEB web(c_.http, muta,
-                  {c_.sessione.urlPresenzeWeb, c_.impostazioni.opzUrlSMS, c_.impostazioni.opzChiaveWeb,
-                   c_.impostazioni.opzCliente});
+  PresenzeWEB web(c_.http, muta, indirizziWEB(c_));
   QuerySlot& slot = c_.db.strSQL;
   if (!slot.esegui(QStringLiteral("select id, idPresenze from qualContr where idPresenze > 0 and okWeb = 1 and "
                                   "deleted = 1")))

@@ -91,6 +91,22 @@ std::optional<QString> rifiutoComando(const QString& controllo, const Impostazio
   return std::nullopt;
 }
 
+Elenco filtroCentri(AmbienteDati& db, const Impostazioni& imp) {
+  const QString id = QStringLiteral("id");
+  return elencoCombo(db, 0, QStringLiteral("centrisportivi"), opzioneTutti, id, QStringLiteral("sigla"), {},
+                     filtroIdIn(id, imp.centriAuth));
+}
+
+Elenco filtroCentriDiCosto(AmbienteDati& db) {
+  return elencoCombo(db, 0, QStringLiteral("ccosti"), opzioneTutti, QStringLiteral("id"), QStringLiteral("descrizione"));
+}
+
+Elenco filtroSedi(AmbienteDati& db, const Impostazioni& imp) {
+  const QString id = QStringLiteral("id");
+  return elencoCombo(db, 0, QStringLiteral("sedi"), opzioneTutti, id, QStringLiteral("sigla"), {},
+                     filtroIdIn(id, imp.sediAuth));
+}
+
 AmbientePresenze ambientePresenze(bool test, const Impostazioni& imp) {
   if (test) return {imp.opzUrlPresenzeTest, QStringLiteral("Server Presenze: TEST"), true};
   return {imp.opzUrlPresenze, QStringLiteral("Server Presenze: ESERCIZIO"), false};

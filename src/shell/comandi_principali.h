@@ -4,10 +4,13 @@
 #include <QString>
 #include <optional>
 
+#include "elenchi.h"
+
 // The command band of the main window: the hover title and description of
 // each control, and the right a button needs with the text of its refusal.
 namespace brivanto {
 
+class AmbienteDati;
 struct Impostazioni;
 struct Sessione;
 
@@ -24,6 +27,12 @@ const QList<DescrizioneComando>& descrizioniComandi();
 // none when the button needs no right or the user holds it.
 std::optional<QString> rifiutoComando(const QString& controllo, const Impostazioni& impostazioni,
                                       const Sessione& sessione);
+
+// The entries of the list's filters of centres, cost centres and sites: the
+// ones the user may see, with the blank entry that stands for all.
+Elenco filtroCentri(AmbienteDati& db, const Impostazioni& impostazioni);
+Elenco filtroCentriDiCosto(AmbienteDati& db);
+Elenco filtroSedi(AmbienteDati& db, const Impostazioni& impostazioni);
 
 // The online PCs as the "?" button lists them: a blank, then one PC a line.
 QString elencoUtentiOnline(const QString& descrizioneEtichetta);

@@ -169,8 +169,6 @@ TEST_F(RicercheProva, ImportiDelMese) {
   EXPECT_EQ(r.compensiTSMese(2024, 3, 8), "12,50|10,5|131,25");
   EXPECT_EQ(r.compensiTSMese(2024, 4, 8), "");
 
-  p.esegui("create table presenze (id integer primary key, giorno text, totale real, incassato integer, "
-           "idQualContr integer, idRicevuta integer, deleted integer default 0)");
   p.esegui("insert into presenze (giorno, totale, incassato, idQualContr, idRicevuta) values "
            "('2024-03-01', 2, 100000, 8, null), ('2024-03-02', 1.5, 50000, 8, 9), ('2024-04-01', 4, 1, 8, 0)");
   EXPECT_EQ(r.incassatoMese(2024, 3, 8), Money::daEuro(15));

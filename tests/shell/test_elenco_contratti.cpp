@@ -17,8 +17,8 @@ namespace {
 const QDate oggi(2026, 12, 14);
 
 // A database with the program's tables, two centres and a few qualifications.
-struct Elenco : ::testing::Test {
-  Elenco() {
+struct ListaContratti : ::testing::Test {
+  ListaContratti() {
     const EsitoSemplice schema = preparaSchema(*p.db, "3.00.000");
     EXPECT_TRUE(schema) << schema.motivo().toStdString();
     p.esegui("insert into centriSportivi (id, sigla) values (1, 'NORD'), (2, 'SUD')");
@@ -68,7 +68,7 @@ struct Elenco : ::testing::Test {
 
 // A contract with two qualification rows: the second shows ditto marks and
 // the contract counts once; ordered by another column, every cell shows.
-TEST_F(Elenco, RaggruppaConIDittoEContaUnaVolta) {
+TEST_F(ListaContratti, RaggruppaConIDittoEContaUnaVolta) {
   collaboratore(1, "Rossi", "Mario");
   contratto(100, 1, 1, "2026-09-01", "2027-06-30", nullptr, 2);
   riga(1000, 100, 10);
@@ -88,7 +88,7 @@ TEST_F(Elenco, RaggruppaConIDittoEContaUnaVolta) {
   EXPECT_EQ(tutte.info(), "Collaboratori: 1 - Contratti: 1");
 }
 
-TEST_F(Elenco, CellaCompensoFineAnticipataEImportiNascosti) {
+TEST_F(ListaContratti, CellaCompensoFineAnticipataEImportiNascosti) {
   collaboratore(1, "Bianchi", "Anna");
   // Ended early: the effective end before the agreed one.
   contratto(100, 1, 1, "2019-01-01", "2019-12-31", "2019-08-31", 1, 0);
@@ -108,7 +108,7 @@ TEST_F(Elenco, CellaCompensoFineAnticipataEImportiNascosti) {
 }
 
 // Today is 14/12/2026: ended, ending today, within 20 days, later, future.
-TEST_F(Elenco, StatoEColoriDelContratto) {
+TEST_F(ListaContratti, StatoEColoriDelContratto) {
   const char* const periodi[][2] = {{"2026-01-01", "2026-11-30"}, {"2026-01-01", "2026-12-14"},
                                     {"2026-01-01", "2027-01-03"}, {"2026-01-01", "2027-06-30"},
                                     {"2027-02-01", "2027-06-30"}};
@@ -136,7 +136,7 @@ TEST_F(Elenco, StatoEColoriDelContratto) {
   EXPECT_TRUE(e.inScadenza);
 }
 
-TEST_F(Elenco, ColoriDelCollaboratoreELoroPrecedenza) {
+TEST_F(ListaContratti, ColoriDelCollaboratoreELoroPrecedenza) {
   collaboratore(1, "Blu", "a", "", 0, "0", 0);           // no residence
   collaboratore(2, "Oliva", "b", "", 0, "10.000,01", 0);  // threshold passed, no residence
   collaboratore(3, "Chiuso", "c", "", 77, "12.000", 0);   // card open elsewhere
@@ -158,7 +158,7 @@ TEST_F(Elenco, ColoriDelCollaboratoreELoroPrecedenza) {
 
 // The free text is a bound value: an apostrophe finds the names stored with
 // a backtick, "%" and "_" match themselves; tax codes match too.
-TEST_F(Elenco, RicercaLiberaSenzaIniezioneEConCodiceFiscale) {
+TEST_F(ListaContratti, RicercaLiberaSenzaIniezioneEConCodiceFiscale) {
   collaboratore(1, "D`Angelo", "Rita", "DNGRTI80A41H501X");
   contratto(1, 1, 1, "2026-01-01", "2027-06-30");
   riga(1, 1);
@@ -184,7 +184,7 @@ TEST_F(Elenco, RicercaLiberaSenzaIniezioneEConCodiceFiscale) {
   EXPECT_EQ(cerca("PRCPNI"), "PERCENTO pino");
 }
 
-TEST_F(Elenco, CollaboratoriSenzaContrattoSoloSePochi) {
+TEST_F(ListaContratti, CollaboratoriSenzaContrattoSoloSePochi) {
   collaboratore(1, "Con", "contratto");
   contratto(1, 1, 1, "2026-01-01", "2027-06-30");
   riga(1, 1);
@@ -203,7 +203,7 @@ TEST_F(Elenco, CollaboratoriSenzaContrattoSoloSePochi) {
   EXPECT_EQ(leggi(nessuno).righe.size(), 12);
 }
 
-TEST_F(Elenco, DirittiSuCentriESediEListaCompatta) {
+TEST_F(ListaContratti, DirittiSuCentriESediEListaCompatta) {
   collaboratore(1, "Nord", "n");
   contratto(1, 1, 1, "2026-01-01", "2027-06-30", nullptr, 2);
   riga(1, 1, 10, "20", 1, 0, 1, 1);
@@ -228,7 +228,7 @@ TEST_F(Elenco, DirittiSuCentriESediEListaCompatta) {
   for (const RigaContratto& r : leggi(qualifica, true, true).righe) EXPECT_TRUE(r.chiave.endsWith("-0-0")) << r.chiave.toStdString();
 }
 
-TEST_F(Elenco, LaDomandaSuiContrattiInScadenzaUnaVolta) {
+TEST_F(ListaContratti, LaDomandaSuiContrattiInScadenzaUnaVolta) {
   ElencoLetto e;
   e.inScadenza = true;
   bool avviso = true;

@@ -8,10 +8,18 @@
 #include <QWidget>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "ambiente_dati.h"
 #include "cliente_http_qt.h"
+#include "frm_ccosti.h"
+#include "frm_centri.h"
+#include "frm_clear_db.h"
+#include "frm_conti_correnti.h"
+#include "frm_discipline_coni.h"
 #include "frm_main_new.h"
+#include "frm_qualifiche.h"
+#include "frm_sedi.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "orologio.h"
@@ -37,10 +45,10 @@ class Scritta final : public Interazione, public AzioniProgramma {
   void terminaSubito(int codice, const QString&) override { std::exit(codice); }
 };
 
-bool salva(QWidget& w, const QString& cartella, const QString& nome) {
+bool salva(QWidget& w, const QString& cartella, const QString& nome, QSize dimensioni = {1366, 768}) {
   // A common office screen, whatever the offscreen screen's own size.
   w.showNormal();
-  w.setGeometry(0, 0, 1366, 768);
+  w.setGeometry(QRect(QPoint(0, 0), dimensioni.expandedTo(w.minimumSizeHint())));
   QApplication::processEvents();
   const QString file = QDir(cartella).filePath(nome + QStringLiteral(".png"));
   const bool ok = w.grab().save(file);
@@ -74,6 +82,22 @@ int main(int argc, char* argv[]) {
   frmMainNEW principale(c);
   if (!principale.avvia()) return 1;
   bool ok = salva(principale, arg[2], QStringLiteral("frmMainNEW"));
+  // The forms, each at the size it opens with.
+  const std::pair<QString, std::function<std::unique_ptr<QWidget>()>> forme[] = {
+      {"frmCentri", [&c] { return std::make_unique<frmCentri>(c); }},
+      {"frmContiCorrenti", [&c] { return std::make_unique<frmContiCorrenti>(c, 1, QStringLiteral("Polisportiva Nord")); }},
+      {"frmSedi", [&c] { return std::make_unique<frmSedi>(c); }},
+      {"frmCcosti", [&c] { return std::make_unique<frmCcosti>(c, false); }},
+      {"frmCcostiNEW", [&c] { return std::make_unique<frmCcosti>(c, true); }},
+      {"frmQualifiche", [&c] { return std::make_unique<frmQualifiche>(c); }},
+      {"frmDisciplineCONI", [&c] { return std::make_unique<frmDisciplineCONI>(c); }},
+      {"frmClearDB", [&c] { return std::make_unique<frmClearDB>(c); }},
+      {"frmImportAnag", [&c] { return std::make_unique<frmImportAnag>(c); }},
+  };
+  for (const auto& [nome, crea] : forme) {
+    const std::unique_ptr<QWidget> forma = crea();
+    ok = salva(*forma, arg[2], nome, forma->sizeHint()) && ok;
+  }
   principale.close();
   return ok ? 0 : 1;
 }

@@ -82,6 +82,9 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   void collegaComandi();
   void collegaFiltri();
   void comando(const QString& controllo, const QString& traccia);
+  void apriCentri();
+  void apriArchivi();
+  void ricaricaFiltro(QComboBox* filtro, const Elenco& voci);
   void cmdUscita_Click();
   void cmdOnline_Click();
   void cmdEspandi_Click();

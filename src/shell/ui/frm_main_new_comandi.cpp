@@ -8,6 +8,8 @@
 
 #include "apri_con_shell.h"
 #include "comandi_principali.h"
+#include "frm_centri.h"
+#include "frm_clear_db.h"
 #include "frm_main_new.h"
 #include "impostazioni.h"
 #include "indirizzi.h"
@@ -17,6 +19,7 @@
 #include "stampa_contratti.h"
 #include "traccia.h"
 #include "ui_frm_main_new.h"
+#include "vista_elenco.h"
 
 namespace brivanto {
 
@@ -72,6 +75,40 @@ void frmMainNEW::comando(const QString& controllo, const QString& traccia) {
     return;
   }
   if (!traccia.isEmpty()) c_.traccia.scriviDebug(traccia);
+  if (controllo == QLatin1String("Command2")) apriCentri();
+  if (controllo == QLatin1String("cmdDatabase")) apriArchivi();
+}
+
+// A filter refilled after a form changed its table, keeping its choice.
+void frmMainNEW::ricaricaFiltro(QComboBox* filtro, const Elenco& voci) {
+  const int scelto = idSelezionato(filtro);
+  c_.sessione.inCaricamento = true;
+  mostraElenco(filtro, voci);
+  filtro->model()->sort(0);
+  filtro->setCurrentIndex(-1);
+  if (scelto >= 0) selezionaElemento(filtro, scelto);
+  c_.sessione.inCaricamento = false;
+}
+
+void frmMainNEW::apriCentri() {
+  c_.sessione.aggiornaLista = false;
+  frmCentri(c_, this).exec();
+  // The user's own centres only, as at start.
+  ricaricaFiltro(ui_->cCentri, filtroCentri(c_.db, c_.impostazioni));
+  if (c_.sessione.aggiornaLista) cmdTrova_Click();
+  abilitaDocumenti(ui_->cCentri->count() > 1);
+}
+
+void frmMainNEW::apriArchivi() {
+  c_.sessione.aggiornaLista = false;
+  frmClearDB(c_, this).exec();
+  const QString id = QStringLiteral("id"), descrizione = QStringLiteral("descrizione");
+  ricaricaFiltro(ui_->cSedi, filtroSedi(c_.db, c_.impostazioni));
+  ricaricaFiltro(ui_->cCdC, filtroCentriDiCosto(c_.db));
+  ricaricaFiltro(ui_->cQualifiche, elencoCombo(c_.db, 0, QStringLiteral("qualifiche"), opzioneTutti, id, descrizione));
+  ricaricaFiltro(ui_->cDiscipline, elencoCombo(c_.db, 0, QStringLiteral("discipline"), opzioneTutti, id, descrizione));
+  if (c_.sessione.aggiornaLista) cmdTrova_Click();
+  c_.sessione.aggiornaLista = false;
 }
 
 bool frmMainNEW::eventFilter(QObject* oggetto, QEvent* evento) {

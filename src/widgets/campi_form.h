@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+// What the edit fields of every form do: select their whole text when they
+// take the focus, and let the focus be put on the field of a column.
+namespace brivanto {
+
+// The field bound (Tag) to the column, or the control of that name.
+QWidget* campoDellaColonna(QWidget* form, const QString& colonna);
+// Puts the focus on it, when there is one.
+void metteFuoco(QWidget* form, const QString& colonna);
+// Every edit field of the form selects its text on focus and filters its
+// keys as kind `tipo`, unless given another filter first.
+void preparaCampi(QWidget* form, QChar tipo);
+
+}  // namespace brivanto
