@@ -33,6 +33,12 @@ QString pulisciTesto(const QString& testo) {
   return t.replace(QStringLiteral("  "), QStringLiteral(" "));
 }
 
+QString modelloContiene(const QString& testo) {
+  QString t = testo;
+  t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+  return u'%' + t + u'%';
+}
+
 QString normalizzaApici(QString testo) {
   testo.replace(u'`', u'\'');
   static const struct {

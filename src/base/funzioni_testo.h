@@ -27,6 +27,9 @@ QString pulisciTesto(const QString& testo);
 // Vowel + apostrophe back to the accented vowel; other apostrophes to
 // backticks.
 QString normalizzaApici(QString testo);
+// The pattern of "like ? escape '\\'" that finds the text anywhere, its
+// "%", "_" and backslashes matching themselves.
+QString modelloContiene(const QString& testo);
 // Without "/", "-", blanks, "." and "*".
 QString pulisciCodice(QString testo);
 // Without ";" and without line breaks, so a CSV field cannot split.

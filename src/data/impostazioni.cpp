@@ -121,6 +121,7 @@ constexpr Chiave chiavi[] = {
     {"OPZ_SPORTRICK", numerico<&Imp::opzSportRick>},
     {"OPZ_G2ZUCCHETTI", numerico<&Imp::opzG2Zucchetti>},
     {"OPZ_QUALIFICA4", numerico<&Imp::opzQualifica4>},
+    {"OPZ_BUSTEPAGA", numerico<&Imp::opzBustePaga>},
     {"OPZ_CCOSTINEW", numerico<&Imp::opzCcostiNEW>},
     {"OPZ_IMPORTANAG", numerico<&Imp::opzImportAnagrafiche>},
     {"OPZ_URLPRESENZE", testo<&Imp::opzUrlPresenze>},
@@ -128,6 +129,7 @@ constexpr Chiave chiavi[] = {
     {"OPZ_URLSMS", testo<&Imp::opzUrlSMS>},
     {"OPZ_CHIAVEWEB", testo<&Imp::opzChiaveWeb>},
     {"OPZ_TIMEOUTWEB", numerico<&Imp::opzTimeoutWeb>},
+    {"OPZ_PWDADMIN", testo<&Imp::opzPasswordAdmin>},
 };
 
 // Keys compare exactly: a key stored in another case is not ours.

@@ -79,6 +79,8 @@ struct Impostazioni {
   quint8 opzListaCompatta = 0;
   quint8 opzSportRick = 0;
   quint8 opzG2Zucchetti = 0;
+  // The payslips of the collaborator card and their right.
+  quint8 opzBustePaga = 0;
   // New contracts may take qualification 4.
   quint8 opzQualifica4 = 0;
   // The cost-centre editor with daily hours; the import of master data
@@ -93,6 +95,8 @@ struct Impostazioni {
   QString opzUrlSMS = QStringLiteral("http://sms.brivanto.it/");
   QString opzChiaveWeb = QStringLiteral("zemol");
   qint32 opzTimeoutWeb = 30;
+  // The initial password of the administrator the program creates.
+  QString opzPasswordAdmin = QStringLiteral("pelmorra");
 
   // Set by a full load, not stored under keys of their own: the centres and
   // sites a logged-in user may see ("" = all).

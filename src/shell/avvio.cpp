@@ -370,17 +370,22 @@ void Avvio::caricaFiltri() {
 // Without a centre to work on, the document buttons are of no use.
 void Avvio::pulsantiDocumenti() { finestra_.abilitaDocumenti(centriDisponibili_); }
 
+// Without login the program works as the administrator. A cancelled login
+// ends the program without an error.
 bool Avvio::login() {
   Sessione& s = c_.sessione;
   s.idUtenteCorrente = 0;
-  // Login is required but this version has no login window yet: the program
-  // says so and ends, rather than vanish without a word.
-  if (c_.impostazioni.loginRichiesto)
-    return fallisce(QStringLiteral("L'accesso con nome utente e password è attivo, ma questa versione del programma "
-                                   "non ha ancora la finestra di accesso."));
-  s.nomeUtente = QStringLiteral("ADMIN");
-  s.cartellaExportUtente = s.cartellaExport;
-  s.idUtenteCorrente = 1;
+  if (c_.impostazioni.loginRichiesto) {
+    finestra_.mostraLogin();
+    if (s.idUtenteCorrente == 0) {
+      traccia(QStringLiteral("Accesso annullato"));
+      return false;
+    }
+  } else {
+    s.nomeUtente = QStringLiteral("ADMIN");
+    s.cartellaExportUtente = s.cartellaExport;
+    s.idUtenteCorrente = 1;
+  }
   return true;
 }
 

@@ -39,9 +39,7 @@ struct Istruzione {
 // The free text is searched as typed (its apostrophes stored as backticks,
 // as every name is): "%" and "_" match themselves.
 QString modelloLibero(const QString& testo) {
-  QString t = testo.trimmed().replace(u'\'', u'`');
-  t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-  return u'%' + t + u'%';
+  return modelloContiene(testo.trimmed().replace(u'\'', u'`'));
 }
 
 QString condizioneLibera() {

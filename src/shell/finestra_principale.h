@@ -41,6 +41,9 @@ class FinestraPrincipale {
   // The per-installation buttons.
   virtual void mostraSportRick(bool visibile) = 0;
   virtual void mostraZucchettiG2(bool visibile) = 0;
+  // The login form, modal; the session holds the admitted user, or user 0
+  // when the user cancelled.
+  virtual void mostraLogin() = 0;
 };
 
 }  // namespace brivanto

@@ -5,8 +5,10 @@
 #include <QTimer>
 
 #include "campi_tag.h"
+#include "date.h"
 #include "filtro_tasti.h"
 #include "legame_tag.h"
+#include "orologio.h"
 
 namespace brivanto {
 
@@ -44,6 +46,14 @@ void preparaCampi(QWidget* form, QChar tipo) {
     campo->installEventFilter(selezione);
     if (!campo->findChild<FiltroTasti*>()) installaFiltroTasti(campo, tipo);
   }
+}
+
+void preparaCampoData(QLineEdit* campo, const Orologio& orologio) {
+  installaFiltroTasti(campo, u'D');
+  QObject::connect(campo, &QLineEdit::returnPressed, campo, [campo, &orologio] {
+    if (campo->text().isEmpty()) campo->setText(testoData(orologio.oggi()));
+  });
+  QObject::connect(campo, &QLineEdit::editingFinished, campo, [campo] { campo->setText(formatData(campo->text())); });
 }
 
 }  // namespace brivanto

@@ -9,6 +9,8 @@ class QWidget;
 // take the focus, and let the focus be put on the field of a column.
 namespace brivanto {
 
+class Orologio;
+
 // The field bound (Tag) to the column, or the control of that name.
 QWidget* campoDellaColonna(QWidget* form, const QString& colonna);
 // Puts the focus on it, when there is one.
@@ -16,5 +18,8 @@ void metteFuoco(QWidget* form, const QString& colonna);
 // Every edit field of the form selects its text on focus and filters its
 // keys as kind `tipo`, unless given another filter first.
 void preparaCampi(QWidget* form, QChar tipo);
+// A date field: date keys only, today's date on Enter while it is empty,
+// "dd/mm/yyyy" when it is left holding a date.
+void preparaCampoData(QLineEdit* campo, const Orologio& orologio);
 
 }  // namespace brivanto

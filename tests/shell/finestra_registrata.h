@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "elenchi.h"
 #include "finestra_principale.h"
@@ -45,10 +46,16 @@ class FinestraRegistrata final : public FinestraPrincipale {
   void primaRicerca() override { ricercheFatte++; }
   void mostraSportRick(bool v) override { sportRick = v; }
   void mostraZucchettiG2(bool v) override { zucchettiG2 = v; }
+  void mostraLogin() override {
+    ++loginMostrati;
+    if (quandoLogin) quandoLogin();
+  }
 
   bool abilitata = true, attesa = false, visibile = false, massimizzata = false, icona = false, ricevute = true,
        documenti = true, layoutPreparato = false, sportRick = true, zucchettiG2 = true;
-  int ricercheFatte = 0;
+  int ricercheFatte = 0, loginMostrati = 0;
+  // What the user does in the login form; nothing means Annulla.
+  std::function<void()> quandoLogin;
   QString avanzamento, utentiOnline, descrizioneUtentiOnline, legendaSoglia;
   QStringList avanzamenti;
   Elenco centri, centriDiCosto, sedi;

@@ -165,18 +165,18 @@ TEST(Avvio, CopiaUnaVoltaICodiciCatastaliDellaListaComuni) {
   EXPECT_EQ(test::elenco(dopo.db.connessione(), "select count(*) from listacomuni"), "1");
 }
 
-TEST(Avvio, ConLoginRichiestoENessunUtenteIlProgrammaTermina) {
+TEST(Avvio, ConLoginRichiestoEAnnullatoIlProgrammaTerminaSenzaErrore) {
   test::CartellaDiProva cartella;
   { Esecuzione e(cartella.path()); ASSERT_TRUE(e.avvio.avvia()); }
   Esecuzione e(cartella.path());
   ASSERT_TRUE(e.db.apri(cartella.configurazione()));
   QSqlQuery(e.db.connessione()).exec("insert into setup (chiave, valore) values ('OPZ_LOGIN', '" + marcatoreLoginAttivo + "')");
   EXPECT_FALSE(e.avvio.avvia());
+  EXPECT_EQ(e.finestra.loginMostrati, 1);
   EXPECT_EQ(e.avvio.eseguiti().last(), "Login");
-  EXPECT_FALSE(e.finestra.abilitata);
-  // Not without a word.
-  ASSERT_EQ(e.interazione.voci.size(), 1);
-  EXPECT_TRUE(e.interazione.voci[0].testo.contains("Il programma verrà chiuso.")) << e.interazione.voci[0].testo.toStdString();
+  EXPECT_TRUE(e.avvio.errore().isEmpty());
+  EXPECT_TRUE(e.interazione.voci.isEmpty());
+  EXPECT_EQ(e.sessione.idUtenteCorrente, 0);
 }
 
 TEST(Avvio, FiltriPulsantiDocumentiESogliaDellAnno) {

@@ -14,10 +14,12 @@
 #include "ambiente_dati.h"
 #include "centra_form.h"
 #include "check_user_online.h"
+#include "frm_login.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "log_operazioni.h"
 #include "modello_contratti.h"
+#include "sessione.h"
 #include "traccia.h"
 #include "ui_frm_main_new.h"
 #include "vista_elenco.h"
@@ -171,6 +173,16 @@ void frmMainNEW::mostraSportRick(bool visibile) {
 void frmMainNEW::mostraZucchettiG2(bool visibile) {
   ui_->cmdG2Zucchetti->setVisible(visibile);
   ui_->cmdG2Zucchetti->setEnabled(visibile);
+}
+
+// The window stays disabled until the start-up ends, so the login form is a
+// window of its own.
+void frmMainNEW::mostraLogin() {
+  show();
+  cedi();
+  frmLogin login(c_);
+  if (login.exec() == QDialog::Accepted)
+    setWindowTitle(windowTitle() + QStringLiteral(" - Utente: ") + c_.sessione.nomeUtente);
 }
 
 void frmMainNEW::resizeEvent(QResizeEvent* evento) {

@@ -71,6 +71,7 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   void primaRicerca() override;
   void mostraSportRick(bool visibile) override;
   void mostraZucchettiG2(bool visibile) override;
+  void mostraLogin() override;
 
  protected:
   void changeEvent(QEvent* evento) override;
