@@ -5,6 +5,7 @@
 namespace brivanto {
 
 class AmbienteDati;
+class ArchivioZip;
 class AzioniProgramma;
 class ClienteHttp;
 class Interazione;
@@ -21,6 +22,8 @@ struct StatoFinestraPrincipale {
   QString colonnaOrdinamento;
   // PCs counted by the last online check (the Tag of the online-users label).
   int utentiOnline = 0;
+  // Their names, separated by ";" (the label's tooltip).
+  QString descrizioneUtentiOnline;
   // The shut-down has begun: nothing may register this PC again.
   bool chiusuraIniziata = false;
 };
@@ -37,6 +40,8 @@ struct Contesto {
   const Postazione& postazione;
   // The main window's HTTP client, which carries every web request.
   ClienteHttp& http;
+  // Zip archives: the database backups.
+  ArchivioZip& zip;
 };
 
 }  // namespace brivanto

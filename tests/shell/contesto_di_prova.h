@@ -4,6 +4,8 @@
 #include <QString>
 
 #include "ambiente_dati.h"
+#include "archivio_zip_libzip.h"
+#include "cliente_http_locale.h"
 #include "cliente_http_qt.h"
 #include "contesto.h"
 #include "impostazioni.h"
@@ -20,7 +22,7 @@ struct ContestoDiProva {
       : orologio(adesso), postazione(seriale, nomePC) {
     sessione.cartellaProgramma = cartella;
   }
-  Contesto contesto() { return {sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http}; }
+  Contesto contesto() { return {sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http, zip}; }
 
   Sessione sessione;
   RegistroInterazione interazione;
@@ -30,7 +32,9 @@ struct ContestoDiProva {
   Traccia traccia{sessione, orologio, postazione.nomeComputer()};
   AmbienteDati db{interazione, azioni};
   Impostazioni impostazioni;
-  ClienteHttpQt http{5};
+  ClienteHttpQt httpQt{5};
+  ClienteHttpLocale http{httpQt};
+  ArchivioZipLibzip zip;
 };
 
 }  // namespace brivanto::test

@@ -45,10 +45,17 @@ class FinestraRegistrata final : public FinestraPrincipale {
   void primaRicerca() override { ricercheFatte++; }
   void mostraSportRick(bool v) override { sportRick = v; }
   void mostraZucchettiG2(bool v) override { zucchettiG2 = v; }
+  void barraAvanzamento(int v, int m) override {
+    barra = v;
+    massimoBarra = m;
+  }
+  void timerProgresso(bool a) override { timer = a; }
+  void versioneDaAggiornare() override { versioneRossa = true; }
 
   bool abilitata = true, attesa = false, visibile = false, massimizzata = false, icona = false, ricevute = true,
-       documenti = true, layoutPreparato = false, sportRick = true, zucchettiG2 = true;
-  int ricercheFatte = 0;
+       documenti = true, layoutPreparato = false, sportRick = true, zucchettiG2 = true, timer = false,
+       versioneRossa = false;
+  int ricercheFatte = 0, barra = 0, massimoBarra = 0;
   QString avanzamento, utentiOnline, descrizioneUtentiOnline, legendaSoglia;
   QStringList avanzamenti;
   Elenco centri, centriDiCosto, sedi;

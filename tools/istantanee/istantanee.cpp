@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "ambiente_dati.h"
+#include "archivio_zip_libzip.h"
 #include "cliente_http_qt.h"
 #include "frm_main_new.h"
 #include "impostazioni.h"
@@ -32,7 +33,7 @@ class Scritta final : public Interazione, public AzioniProgramma {
     std::printf("DOMANDA %s\n", qUtf8Printable(testo));
     return false;
   }
-  void avviaAggiornatore() override {}
+  bool avviaAggiornatore() override { return false; }
   void apri(const QUrl&) override {}
   void terminaSubito(int codice, const QString&) override { std::exit(codice); }
 };
@@ -69,7 +70,8 @@ int main(int argc, char* argv[]) {
   AmbienteDati db(scritta, scritta);
   Impostazioni impostazioni;
   ClienteHttpQt http(impostazioni.opzTimeoutWeb);
-  const Contesto c{sessione, db, impostazioni, scritta, scritta, orologio, traccia, postazione, http};
+  ArchivioZipLibzip zip;
+  const Contesto c{sessione, db, impostazioni, scritta, scritta, orologio, traccia, postazione, http, zip};
 
   frmMainNEW principale(c);
   if (!principale.avvia()) return 1;
