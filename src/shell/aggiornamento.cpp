@@ -21,6 +21,11 @@ namespace brivanto {
 
 namespace {
 
+// The version at the start of the first field: "2.12.000" of "2.12.000 (beta)".
+const QRegularExpression formaVersione(QStringLiteral("^\\d+\\.\\d{2}\\.\\d{3}"));
+
+QString versioneAnnunciata(const QStringList& campi) { return formaVersione.match(campi.first()).captured(); }
+
 const QString titoloLiveUpdate = QStringLiteral("LiveUpdate");
 
 bool suQuestaMacchina(const QUrl& indirizzo) {
@@ -40,7 +45,6 @@ QUrl indirizzoUltimaVersione(const QString& cartellaServer) {
 }
 
 std::optional<QStringList> leggiUltimaVersione(const ClienteHttp::Risposta& risposta) {
-  static const QRegularExpression versione(QStringLiteral("^\\d+\\.\\d{2}\\.\\d{3}"));
   if (!risposta.ricevuta || risposta.stato < 200 || risposta.stato > 299) return std::nullopt;
   const QString testo = risposta.testo();
   if (testo.contains(QLatin1String("<html")) || testo.toLower().contains(QLatin1String("this page could not be found")) ||
@@ -51,12 +55,12 @@ std::optional<QStringList> leggiUltimaVersione(const ClienteHttp::Risposta& risp
     const QString c = campo.trimmed();
     if (!c.isEmpty() || campi.isEmpty()) campi << c;
   }
-  if (!versione.match(campi.first()).hasMatch()) return std::nullopt;
+  if (versioneAnnunciata(campi).isEmpty()) return std::nullopt;
   return campi;
 }
 
 QString domandaAggiornamento(const QStringList& campi) {
-  QString testo = QStringLiteral("Esiste un nuovo aggiornamento di Brivanto (versione ") + campi.first().left(8) + u')';
+  QString testo = QStringLiteral("Esiste un nuovo aggiornamento di Brivanto (versione ") + versioneAnnunciata(campi) + u')';
   if (campi.size() > 1) {
     testo += QStringLiteral(" che comprende: \r\n");
     for (const QString& voce : campi.mid(1)) testo += QStringLiteral("\r\n- ") + voce;
@@ -80,7 +84,7 @@ bool LiveUpdate::checkNewVERSION() {
   const std::optional<QStringList> campi = chiediUltimaVersione();
   fineAttesa();
   if (!campi) return true;
-  if (confrontaVersioni(campi->first().left(8), versioneProgramma()) <= 0) {
+  if (confrontaVersioni(versioneAnnunciata(*campi), versioneProgramma()) <= 0) {
     ArchivioImpostazioni(c_.db, c_.impostazioni)
         .salva(QStringLiteral("OPZ_LASTUPD"), c_.orologio.oggi().toString(Qt::ISODate));
     return true;
