@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include "ambiente_dati.h"
 #include "archivio_zip_libzip.h"
@@ -10,8 +11,10 @@
 #include "contesto.h"
 #include "impostazioni.h"
 #include "registri.h"
+#include "schema.h"
 #include "sessione.h"
 #include "traccia.h"
+#include "versione_programma.h"
 
 namespace brivanto::test {
 
@@ -35,6 +38,19 @@ struct ContestoDiProva {
   ClienteHttpQt httpQt{5};
   ClienteHttpLocale http{httpQt};
   ArchivioZipLibzip zip;
+};
+
+// A data folder whose database is open with its tables, as the start-up
+// leaves it once connected; the PC and the clock of ContestoDiProva.
+struct DatiAperti {
+  explicit DatiAperti(const QDateTime& adesso) : c(cartella.path(), 1, QStringLiteral("PC"), adesso) {
+    EXPECT_TRUE(c.db.apri(cartella.configurazione()));
+    EXPECT_TRUE(preparaSchema(c.db, versioneProgramma()));
+  }
+  QString righe(const QString& sql) { return elenco(c.db.connessione(), sql); }
+
+  CartellaDiProva cartella;
+  ContestoDiProva c;
 };
 
 }  // namespace brivanto::test

@@ -3,7 +3,6 @@
 #include "aggiornamento.h"
 #include "contesto_di_prova.h"
 #include "finestra_registrata.h"
-#include "schema.h"
 #include "servizio_presenze_finto.h"
 #include "versione_programma.h"
 
@@ -15,16 +14,14 @@ const QDateTime lunedi(QDate(2026, 12, 14), QTime(8, 0));
 
 // The start-up's update check on a database of its own, against two update
 // servers of ours: the primary and the secondary.
-struct Verifica {
-  Verifica() {
-    EXPECT_TRUE(c.db.apri(cartella.configurazione()));
-    EXPECT_TRUE(preparaSchema(c.db, versioneProgramma()));
+struct Verifica : test::DatiAperti {
+  Verifica() : test::DatiAperti(lunedi) {
     c.impostazioni.opzUrlUpdate = primario.base();
     c.impostazioni.opzUrlUpdate2 = secondario.base() + "_LiveUpdate";
     c.impostazioni.opzLastUpd = "2026-11-30";
   }
   bool controlla() { return LiveUpdate(c.contesto(), stato, finestra).checkNewVERSION(); }
-  QString lastUpd() { return test::elenco(c.db.connessione(), "select valore from setup where chiave = 'OPZ_LASTUPD'"); }
+  QString lastUpd() { return righe("select valore from setup where chiave = 'OPZ_LASTUPD'"); }
   QStringList domande() const {
     QStringList d;
     for (const auto& v : c.interazione.voci)
@@ -32,8 +29,6 @@ struct Verifica {
     return d;
   }
 
-  test::CartellaDiProva cartella;
-  test::ContestoDiProva c{cartella.path(), 1, "PC", lunedi};
   StatoFinestraPrincipale stato;
   test::FinestraRegistrata finestra;
   test::ServizioPresenzeFinto primario, secondario;

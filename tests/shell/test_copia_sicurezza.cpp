@@ -9,8 +9,6 @@
 #include "copia_sicurezza.h"
 #include "finestra_registrata.h"
 #include "istantanea_database.h"
-#include "schema.h"
-#include "versione_programma.h"
 
 using namespace brivanto;
 
@@ -18,11 +16,9 @@ namespace {
 
 const QDateTime lunedi(QDate(2026, 12, 14), QTime(8, 0));
 
-// A data folder with its database open and its working folders made.
-struct Dati {
-  Dati() {
-    EXPECT_TRUE(c.db.apri(cartella.configurazione()));
-    EXPECT_TRUE(preparaSchema(c.db, versioneProgramma()));
+// A database open in a data folder, last backed up on the 1st.
+struct Dati : test::DatiAperti {
+  Dati() : test::DatiAperti(lunedi) {
     QDir().mkpath(cartella.filePath("Bak"));
     c.impostazioni.opzCliente = "ASD01";
     c.impostazioni.lastBak = "2026-12-01";
@@ -32,12 +28,9 @@ struct Dati {
     QSqlQuery q(c.db.connessione());
     EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << q.lastError().text().toStdString();
   }
-  QString righe(const QString& sql) { return test::elenco(c.db.connessione(), sql); }
   EsitoBackup backup(bool forzato = false) { return CopiaSicurezza(c.contesto(), finestra).eseguiBackup(forzato, false); }
   QString archivio() const { return cartella.filePath("Bak/ASD01_2026-12-14.zip"); }
 
-  test::CartellaDiProva cartella;
-  test::ContestoDiProva c{cartella.path(), 1, "PC", lunedi};
   test::FinestraRegistrata finestra;
 };
 
