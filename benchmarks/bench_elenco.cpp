@@ -1,7 +1,6 @@
 // How long the main window's contract list takes to fill from the large demo
 // data (5,000 contracts, one row a qualification row): every contract, and
 // with a centre filter. Each must stay well under a tenth of a second.
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -20,7 +19,7 @@ class Muta final : public Interazione, public AzioniProgramma {
  public:
   void messaggio(const QString&, const QString&, Icona) override {}
   bool domanda(const QString&, const QString&, Icona, bool) override { return false; }
-  void avviaAggiornatore() override {}
+  bool avviaAggiornatore() override { return false; }
   void apri(const QUrl&) override {}
   void terminaSubito(int, const QString&) override {}
 };
@@ -70,10 +69,3 @@ BENCHMARK(TuttiIContratti)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnCentro)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}

@@ -25,7 +25,8 @@ class Interazione {
 class AzioniProgramma {
  public:
   virtual ~AzioniProgramma() = default;
-  virtual void avviaAggiornatore() = 0;
+  // Starts the installed updater; false when it could not be started.
+  virtual bool avviaAggiornatore() = 0;
   // Opens a document, folder or page with the desktop's default program.
   virtual void apri(const QUrl& indirizzo) = 0;
   // Ends with the exit code; a failure's reason also goes to the error output.

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "apri_con_shell.h"
+
 namespace brivanto {
 
 // The clock every date rule reads, so tests can fix "today".
@@ -11,6 +13,8 @@ class Orologio {
   virtual ~Orologio() = default;
   virtual QDateTime adesso() const = 0;
   QDate oggi() const { return adesso().date(); }
+  // Lets the given seconds pass (a pause between two tries).
+  virtual void attendi(int secondi) const { attendiSecondi(secondi); }
 };
 
 class OrologioDiSistema final : public Orologio {

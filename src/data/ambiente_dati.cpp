@@ -45,6 +45,7 @@ EsitoSemplice AmbienteDati::apri(const ConfigurazioneDatabase& configurazione, b
   tabelleConId_.clear();
   motore_ = configurazione.motore;
   percorso_ = configurazione.descrizione();
+  configurazione_ = configurazione;
   // The same connection is reused while the engine stays the same, so
   // queries made on it before a reopening keep working.
   const QString driver = dialetto::driver(motore_);

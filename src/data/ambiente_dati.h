@@ -30,6 +30,8 @@ class AmbienteDati {
   void chiudi();
   bool aperta() const;
   const QString& percorso() const { return percorso_; }
+  // Where the database last opened is (for its backup).
+  const ConfigurazioneDatabase& configurazione() const { return configurazione_; }
   dialetto::Motore motore() const { return motore_; }
   QSqlDatabase connessione() const;
 
@@ -82,6 +84,7 @@ class AmbienteDati {
   AzioniProgramma& azioni_;
   QString nomeConnessione_;
   QString percorso_;
+  ConfigurazioneDatabase configurazione_;
   QHash<QString, qint64> ultimiId_;
   QHash<QString, bool> tabelleConId_;
   dialetto::Motore motore_ = dialetto::Motore::sqlite;

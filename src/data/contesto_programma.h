@@ -3,6 +3,7 @@
 namespace brivanto {
 
 class AmbienteDati;
+class ArchivioZip;
 class AzioniProgramma;
 class ClienteHttp;
 class Interazione;
@@ -24,6 +25,8 @@ struct Contesto {
   const Postazione& postazione;
   // The main window's HTTP client, which carries every web request.
   ClienteHttp& http;
+  // Zip archives: the database backups.
+  ArchivioZip& zip;
 };
 
 }  // namespace brivanto

@@ -130,6 +130,11 @@ constexpr Chiave chiavi[] = {
     {"OPZ_CHIAVEWEB", testo<&Imp::opzChiaveWeb>},
     {"OPZ_TIMEOUTWEB", numerico<&Imp::opzTimeoutWeb>},
     {"OPZ_PWDADMIN", testo<&Imp::opzPasswordAdmin>},
+    {"OPZ_URLUPDATE", testo<&Imp::opzUrlUpdate>},
+    {"OPZ_URLUPDATE2", testo<&Imp::opzUrlUpdate2>},
+    {"OPZ_PAROLAPRES", testo<&Imp::opzParolaPresenze>},
+    {"OPZ_PAROLALUL", testo<&Imp::opzParolaLUL>},
+    {"OPZ_PAROLASR", testo<&Imp::opzParolaSportRick>},
 };
 
 // Keys compare exactly: a key stored in another case is not ours.

@@ -97,6 +97,15 @@ struct Impostazioni {
   qint32 opzTimeoutWeb = 30;
   // The initial password of the administrator the program creates.
   QString opzPasswordAdmin = QStringLiteral("pelmorra");
+  // The update server's product folder, primary and secondary, where the
+  // update check reads lastver.txt.
+  QString opzUrlUpdate = QStringLiteral("https://update.brivanto.it/LiveUpdate/brivanto/");
+  QString opzUrlUpdate2 = QStringLiteral("https://www.brivanto.it/_LiveUpdate/");
+  // The maintenance words typed on the "Presenze", "Libro Unico" and
+  // "SportRick" buttons, which reset those integrations' data.
+  QString opzParolaPresenze = QStringLiteral("pulqa4z");
+  QString opzParolaLUL = QStringLiteral("zelmoniqud");
+  QString opzParolaSportRick = QStringLiteral("wipkaxo");
 
   // Set by a full load, not stored under keys of their own: the centres and
   // sites a logged-in user may see ("" = all).

@@ -39,9 +39,10 @@ bool InterazioneWidget::domanda(const QString& testo, const QString& titolo, Ico
   return box.exec() == QMessageBox::Yes;
 }
 
-void AzioniDesktop::avviaAggiornatore() {
+bool AzioniDesktop::avviaAggiornatore() {
   sessione_.aggiornamentoAvviato = true;
-  QProcess::startDetached(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZEMOliveUpdate")), {});
+  return QProcess::startDetached(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZEMOliveUpdate")),
+                                 {});
 }
 
 void AzioniDesktop::apri(const QUrl& indirizzo) { QDesktopServices::openUrl(indirizzo); }

@@ -19,7 +19,7 @@ class InterazioneWidget final : public Interazione {
 class AzioniDesktop final : public AzioniProgramma {
  public:
   explicit AzioniDesktop(Sessione& sessione) : sessione_(sessione) {}
-  void avviaAggiornatore() override;
+  bool avviaAggiornatore() override;
   void apri(const QUrl& indirizzo) override;
   [[noreturn]] void terminaSubito(int codice = 0, const QString& motivo = {}) override;
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "aggiornamento.h"
 #include "ambiente_dati.h"
 #include "blocchi_collaboratori.h"
 #include "cartella_dati.h"
@@ -10,6 +11,7 @@
 #include "cliente_http.h"
 #include "presenze_web.h"
 #include "configurazione_database.h"
+#include "copia_sicurezza.h"
 #include "date.h"
 #include "elenchi.h"
 #include "comandi_principali.h"
@@ -134,7 +136,11 @@ QList<Passo> Avvio::passiAvvio() {
        }},
       {QStringLiteral("Allineamento versione 2.0"), {}},
       tracciato(QStringLiteral("Allineamento numerazione"), QStringLiteral("Allineamento numerazione")),
-      tracciato(QStringLiteral("Compattazione database"), QStringLiteral("Compattazione database")),
+      {QStringLiteral("Compattazione database"), [this] {
+         traccia(QStringLiteral("Compattazione database"));
+         CopiaSicurezza(c_, finestra_).eseguiBackup(false, false);
+         return true;
+       }},
       {QStringLiteral("Preparazione layout"), [this, &s] {
          traccia(QStringLiteral("Inizio preparazione layout"));
          s.inCaricamento = true;
@@ -162,7 +168,13 @@ QList<Passo> Avvio::passiAvvio() {
          pulsantiDocumenti();
          return true;
        }},
-      tracciato(QStringLiteral("Verifica presenza nuova versione"), QStringLiteral("Verifica presenza nuova versione")),
+      // Ends the program when the user takes the update the server offers.
+      {QStringLiteral("Verifica presenza nuova versione"), [this] {
+         finestra_.mostraAvanzamento(QStringLiteral("Verifica presenza nuove release..."));
+         finestra_.cedi();
+         traccia(QStringLiteral("Verifica presenza nuova versione"));
+         return LiveUpdate(c_, stato_, finestra_).checkNewVERSION();
+       }},
       lungo(QStringLiteral("Archiviazione log precedenti"),
             QStringLiteral("Archiviazione del registro delle operazioni in corso, attendere..."),
             [this, &s] {

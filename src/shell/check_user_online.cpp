@@ -39,8 +39,9 @@ void CheckUserOnline(const Contesto& c, StatoFinestraPrincipale& stato, Finestra
   const auto postazioni = online.elenco();
   if (postazioni) {
     stato.utentiOnline = int(postazioni->size());
+    stato.descrizioneUtentiOnline = descrizioneUtentiOnline(*postazioni);
     finestra.mostraUtentiOnline(QStringLiteral("Utenti online: ") + QString::number(stato.utentiOnline),
-                                descrizioneUtentiOnline(*postazioni));
+                                stato.descrizioneUtentiOnline);
     aggiornaRicevute(c, stato.utentiOnline, finestra);
   }
   finestra.nascondiAvanzamento();

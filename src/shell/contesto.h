@@ -13,6 +13,8 @@ struct StatoFinestraPrincipale {
   QString colonnaOrdinamento;
   // PCs counted by the last online check (the Tag of the online-users label).
   int utentiOnline = 0;
+  // Their names, separated by ";" (the label's tooltip).
+  QString descrizioneUtentiOnline;
   // The shut-down has begun: nothing may register this PC again.
   bool chiusuraIniziata = false;
 };

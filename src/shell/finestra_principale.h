@@ -44,6 +44,12 @@ class FinestraPrincipale {
   // The login form, modal; the session holds the admitted user, or user 0
   // when the user cancelled.
   virtual void mostraLogin() = 0;
+  // The progress bar along the bottom, and its timer that moves it one step
+  // a second while the program waits.
+  virtual void barraAvanzamento(int valore, int massimo) = 0;
+  virtual void timerProgresso(bool acceso) = 0;
+  // The version label turns red: a newer release was declined.
+  virtual void versioneDaAggiornare() = 0;
 };
 
 }  // namespace brivanto

@@ -2,10 +2,13 @@
 // output (one line each, "MESSAGGIO <text>") instead of shown, every
 // question answered No, and the desktop's actions recorded there too, so a
 // test can start the real program in a child process and read what it did.
+// It talks to this machine only.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
+#include "archivio_zip_libzip.h"
+#include "cliente_http_locale.h"
 #include "cliente_http_qt.h"
 #include "interazione.h"
 #include "programma.h"
@@ -31,7 +34,10 @@ class InterazioneScritta final : public Interazione {
 
 class AzioniScritte final : public AzioniProgramma {
  public:
-  void avviaAggiornatore() override { scrivi(QStringLiteral("AGGIORNATORE")); }
+  bool avviaAggiornatore() override {
+    scrivi(QStringLiteral("AGGIORNATORE"));
+    return true;
+  }
   void apri(const QUrl& indirizzo) override { scrivi(QStringLiteral("APRI ") + indirizzo.toString()); }
   void terminaSubito(int codice, const QString& motivo) override {
     scrivi(QStringLiteral("TERMINA %1").arg(codice));
@@ -49,6 +55,8 @@ int main(int argc, char* argv[]) {
   Sessione sessione;
   InterazioneScritta interazione;
   AzioniScritte azioni;
-  ClienteHttpQt http(30);
-  return eseguiBrivanto(sessione, interazione, azioni, http);
+  ClienteHttpQt httpQt(30);
+  test::ClienteHttpLocale http(httpQt);
+  ArchivioZipLibzip zip;
+  return eseguiBrivanto(sessione, interazione, azioni, http, zip);
 }

@@ -50,10 +50,17 @@ class FinestraRegistrata final : public FinestraPrincipale {
     ++loginMostrati;
     if (quandoLogin) quandoLogin();
   }
+  void barraAvanzamento(int v, int m) override {
+    barra = v;
+    massimoBarra = m;
+  }
+  void timerProgresso(bool a) override { timer = a; }
+  void versioneDaAggiornare() override { versioneRossa = true; }
 
   bool abilitata = true, attesa = false, visibile = false, massimizzata = false, icona = false, ricevute = true,
-       documenti = true, layoutPreparato = false, sportRick = true, zucchettiG2 = true;
-  int ricercheFatte = 0, loginMostrati = 0;
+       documenti = true, layoutPreparato = false, sportRick = true, zucchettiG2 = true, timer = false,
+       versioneRossa = false;
+  int ricercheFatte = 0, barra = 0, massimoBarra = 0, loginMostrati = 0;
   // What the user does in the login form; nothing means Annulla.
   std::function<void()> quandoLogin;
   QString avanzamento, utentiOnline, descrizioneUtentiOnline, legendaSoglia;

@@ -2,14 +2,19 @@
 
 #include <QDateTime>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include "ambiente_dati.h"
+#include "archivio_zip_libzip.h"
+#include "cliente_http_locale.h"
 #include "cliente_http_qt.h"
 #include "contesto_programma.h"
 #include "impostazioni.h"
 #include "registri.h"
+#include "schema.h"
 #include "sessione.h"
 #include "traccia.h"
+#include "versione_programma.h"
 
 namespace brivanto::test {
 
@@ -20,7 +25,7 @@ struct ContestoDiProva {
       : orologio(adesso), postazione(seriale, nomePC) {
     sessione.cartellaProgramma = cartella;
   }
-  Contesto contesto() { return {sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http}; }
+  Contesto contesto() { return {sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http, zip}; }
 
   Sessione sessione;
   RegistroInterazione interazione;
@@ -30,7 +35,22 @@ struct ContestoDiProva {
   Traccia traccia{sessione, orologio, postazione.nomeComputer()};
   AmbienteDati db{interazione, azioni};
   Impostazioni impostazioni;
-  ClienteHttpQt http{5};
+  ClienteHttpQt httpQt{5};
+  ClienteHttpLocale http{httpQt};
+  ArchivioZipLibzip zip;
+};
+
+// A data folder whose database is open with its tables, as the start-up
+// leaves it once connected; the PC and the clock of ContestoDiProva.
+struct DatiAperti {
+  explicit DatiAperti(const QDateTime& adesso) : c(cartella.path(), 1, QStringLiteral("PC"), adesso) {
+    EXPECT_TRUE(c.db.apri(cartella.configurazione()));
+    EXPECT_TRUE(preparaSchema(c.db, versioneProgramma()));
+  }
+  QString righe(const QString& sql) { return elenco(c.db.connessione(), sql); }
+
+  CartellaDiProva cartella;
+  ContestoDiProva c;
 };
 
 }  // namespace brivanto::test

@@ -38,12 +38,16 @@ class RegistroInterazione final : public Interazione {
 
 class AzioniRegistrate final : public AzioniProgramma {
  public:
-  void avviaAggiornatore() override { eventi << QStringLiteral("aggiornatore"); }
+  bool avviaAggiornatore() override {
+    eventi << QStringLiteral("aggiornatore");
+    return aggiornatoreAvviabile;
+  }
   void apri(const QUrl& indirizzo) override { eventi << QStringLiteral("apri ") + indirizzo.toString(); }
   void terminaSubito(int codice = 0, const QString& = {}) override {
     eventi << (codice ? QStringLiteral("termina %1").arg(codice) : QStringLiteral("termina"));
   }
   QStringList eventi;
+  bool aggiornatoreAvviabile = true;
 };
 
 class OrologioFisso final : public Orologio {
@@ -51,6 +55,10 @@ class OrologioFisso final : public Orologio {
   explicit OrologioFisso(QDateTime momento) : momento_(std::move(momento)) {}
   QDateTime adesso() const override { return momento_; }
   void imposta(QDateTime momento) { momento_ = std::move(momento); }
+  // A pause costs nothing and leaves the clock where it stands; it is
+  // counted.
+  void attendi(int secondi) const override { secondiAttesi += secondi; }
+  mutable int secondiAttesi = 0;
 
  private:
   QDateTime momento_;

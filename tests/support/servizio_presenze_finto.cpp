@@ -81,6 +81,7 @@ QByteArray ServizioPresenzeFinto::corpo(const Richiesta& r, int& stato) {
 QByteArray ServizioPresenzeFinto::pagina(const QString& nome, const QUrlQuery& q) {
   auto valore = [&q](const char* chiave) { return q.queryItemValue(QLatin1String(chiave), QUrl::FullyDecoded); };
   auto id = [&valore](const char* chiave) { return valore(chiave).toLongLong(); };
+  if (file.contains(nome)) return file.value(nome);
   if (nome == "insCentro.php") {
     const qint64 centro = valore("operazione") == "M" ? id("idpresenza") : ++ultimoId_;
     return incornicia(QStringLiteral("OK|%1|Centro registrato").arg(centro));

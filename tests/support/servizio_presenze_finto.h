@@ -10,7 +10,7 @@
 
 namespace brivanto::test {
 
-// A web attendance service and SMS gateway of our own on 127.0.0.1, speaking
+// A web attendance service, SMS gateway and update server of our own on 127.0.0.1, speaking
 // the same pages, framing and ids as the real ones. It records every request
 // and can be told to misbehave.
 class ServizioPresenzeFinto : public QObject {
@@ -40,6 +40,9 @@ class ServizioPresenzeFinto : public QObject {
   QString rispostaEmail = QStringLiteral("EMAIL INVIATA");
   QString rispostaSms = QStringLiteral("Array ( [CODE_RESPONSE] => 01 )");
   QStringList smsInoltrati;
+  // Plain files served as they are, by page name (the update server's
+  // "lastver.txt").
+  QHash<QString, QByteArray> file;
 
   QString statoContratto(qint64 id) const { return statiContratti_.value(id); }
 

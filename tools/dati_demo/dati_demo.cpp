@@ -244,7 +244,7 @@ class Muta final : public Interazione, public AzioniProgramma {
  public:
   void messaggio(const QString&, const QString&, Icona) override {}
   bool domanda(const QString&, const QString&, Icona, bool) override { return false; }
-  void avviaAggiornatore() override {}
+  bool avviaAggiornatore() override { return false; }
   void apri(const QUrl&) override {}
   void terminaSubito(int, const QString&) override {}
 };

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ambiente_dati.h"
+#include "archivio_zip_libzip.h"
 #include "cliente_http_qt.h"
 #include "frm_ccosti.h"
 #include "frm_centri.h"
@@ -40,7 +41,7 @@ class Scritta final : public Interazione, public AzioniProgramma {
     std::printf("DOMANDA %s\n", qUtf8Printable(testo));
     return false;
   }
-  void avviaAggiornatore() override {}
+  bool avviaAggiornatore() override { return false; }
   void apri(const QUrl&) override {}
   void terminaSubito(int codice, const QString&) override { std::exit(codice); }
 };
@@ -77,7 +78,8 @@ int main(int argc, char* argv[]) {
   AmbienteDati db(scritta, scritta);
   Impostazioni impostazioni;
   ClienteHttpQt http(impostazioni.opzTimeoutWeb);
-  const Contesto c{sessione, db, impostazioni, scritta, scritta, orologio, traccia, postazione, http};
+  ArchivioZipLibzip zip;
+  const Contesto c{sessione, db, impostazioni, scritta, scritta, orologio, traccia, postazione, http, zip};
 
   frmMainNEW principale(c);
   if (!principale.avvia()) return 1;

@@ -54,7 +54,8 @@ frmMainNEW::frmMainNEW(Contesto contesto, QWidget* parent)
     : QMainWindow(parent),
       c_(contesto),
       ui_(std::make_unique<Ui::frmMainNEW>()),
-      avvio_(std::make_unique<Avvio>(contesto, stato_, *this)) {
+      avvio_(std::make_unique<Avvio>(contesto, stato_, *this)),
+      manutenzione_(contesto, *this) {
   ui_->setupUi(this);
   setWindowIcon(iconaProgramma());
   setWindowTitle(titoloFinestraPrincipale);
@@ -168,6 +169,17 @@ void frmMainNEW::mostraLegendaSoglia(const QString& testo) { ui_->labFooter_10->
 void frmMainNEW::mostraSportRick(bool visibile) {
   ui_->cmdSportRick->setVisible(visibile);
   ui_->cmdSportRick->setEnabled(visibile);
+}
+
+void frmMainNEW::barraAvanzamento(int valore, int massimo) {
+  ui_->ProgressBar->setMaximum(massimo);
+  ui_->ProgressBar->setValue(valore);
+}
+
+void frmMainNEW::versioneDaAggiornare() {
+  ui_->infoVersione->setText(QStringLiteral("!!! ") + ui_->infoVersione->text() + QStringLiteral(" !!!"));
+  ui_->infoVersione->setToolTip(QStringLiteral("Versione da aggiornare!"));
+  ui_->infoVersione->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
 }
 
 void frmMainNEW::mostraZucchettiG2(bool visibile) {

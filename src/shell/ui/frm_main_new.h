@@ -7,6 +7,7 @@
 #include "elenco_contratti.h"
 #include "finestra_principale.h"
 #include "icona_notifica.h"
+#include "parole_manutenzione.h"
 
 class QComboBox;
 class QFrame;
@@ -48,8 +49,6 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   const ModelloContratti& modello() const { return *modello_; }
   const ModelloContratti& modelloCompatto() const { return *modelloCompatto_; }
 
-  // The progress bar's timer: while on, one step a second.
-  void timerProgresso(bool acceso);
 
   void abilita(bool abilitata) override;
   void cursoreAttesa(bool attesa) override;
@@ -72,6 +71,10 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   void mostraSportRick(bool visibile) override;
   void mostraZucchettiG2(bool visibile) override;
   void mostraLogin() override;
+  void barraAvanzamento(int valore, int massimo) override;
+  // The progress bar's timer: while on, one step a second.
+  void timerProgresso(bool acceso) override;
+  void versioneDaAggiornare() override;
 
  protected:
   void changeEvent(QEvent* evento) override;
@@ -87,6 +90,8 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   void apriArchivi();
   void ricaricaFiltro(QComboBox* filtro, const Elenco& voci);
   void cmdUscita_Click();
+  void Command7_Click();
+  void tastoManutenzione(QObject* pulsante, QEvent* evento);
   void cmdOnline_Click();
   void cmdEspandi_Click();
   void ckAMBIENTE_Click(bool test);
@@ -107,6 +112,7 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   std::unique_ptr<Ui::frmMainNEW> ui_;
   IconaNotifica iconaNotifica_;
   std::unique_ptr<Avvio> avvio_;
+  ParoleManutenzione manutenzione_;
   ModelloContratti* modello_;
   ModelloContratti* modelloCompatto_;
   QSortFilterProxyModel* ordine_;

@@ -2,10 +2,12 @@
 // hover descriptions, the links and the shared switches.
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QToolButton>
 
+#include "aggiornamento.h"
 #include "apri_con_shell.h"
 #include "comandi_principali.h"
 #include "frm_centri.h"
@@ -39,8 +41,7 @@ const Pulsante pulsanti[] = {
     {"cmdLibroUnico", "Click Libro Unico"},     {"cmdDatabase", "Click Archivi"},
     {"cmdSMS_EMAIL", "Click Invio DOC via email"}, {"cmdSportRick", "Click SportRick"},
     {"cmdG2Zucchetti", ""},                     {"cmdUtenti", "Click Utenti"},
-    {"Command1", "Click Configurazioni"},       {"Command7", ""},
-    {"cmdSupporto", "Click Supporto"},
+    {"Command1", "Click Configurazioni"},       {"cmdSupporto", "Click Supporto"},
 };
 
 }  // namespace
@@ -52,6 +53,10 @@ void frmMainNEW::collegaComandi() {
     connect(b, &QAbstractButton::clicked, this, [this, controllo, traccia] { comando(controllo, traccia); });
   }
   connect(ui_->cmdUscita, &QToolButton::clicked, this, &frmMainNEW::cmdUscita_Click);
+  connect(ui_->Command7, &QToolButton::clicked, this, &frmMainNEW::Command7_Click);
+  // A click gives these buttons the focus, so the maintenance words can be
+  // typed on them.
+  for (QToolButton* b : {ui_->Command9, ui_->cmdLibroUnico, ui_->cmdSportRick}) b->setFocusPolicy(Qt::StrongFocus);
   connect(ui_->comStampa, &QToolButton::clicked, this, &frmMainNEW::comStampa_Click);
   connect(ui_->cmdOnline, &QPushButton::clicked, this, &frmMainNEW::cmdOnline_Click);
   connect(ui_->cmdEspandi, &QPushButton::clicked, this, &frmMainNEW::cmdEspandi_Click);
@@ -112,6 +117,7 @@ void frmMainNEW::apriArchivi() {
 }
 
 bool frmMainNEW::eventFilter(QObject* oggetto, QEvent* evento) {
+  tastoManutenzione(oggetto, evento);
   if (oggetto == ui_->tLibera && evento->type() == QEvent::FocusIn)
     QMetaObject::invokeMethod(ui_->tLibera, &QLineEdit::selectAll, Qt::QueuedConnection);
   if (evento->type() == QEvent::Enter || evento->type() == QEvent::Leave) {
@@ -125,6 +131,19 @@ bool frmMainNEW::eventFilter(QObject* oggetto, QEvent* evento) {
         }
   }
   return QMainWindow::eventFilter(oggetto, evento);
+}
+
+// "LiveUpdate": the updater takes over, and the program ends.
+void frmMainNEW::Command7_Click() { LiveUpdate(c_, stato_, *this).Command7_Click(); }
+
+// Keys typed while "Presenze", "Libro Unico" or "SportRick" has the focus
+// may spell a maintenance word; the SportRick reset empties the list.
+void frmMainNEW::tastoManutenzione(QObject* pulsante, QEvent* evento) {
+  if (evento->type() != QEvent::KeyPress ||
+      (pulsante != ui_->Command9 && pulsante != ui_->cmdLibroUnico && pulsante != ui_->cmdSportRick))
+    return;
+  const auto* tasto = static_cast<QKeyEvent*>(evento);
+  if (manutenzione_.tasto(pulsante->objectName(), tasto->text(), tasto->key() == Qt::Key_Escape)) cmdTrova_Click();
 }
 
 void frmMainNEW::cmdOnline_Click() {

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "archivio_zip_libzip.h"
 #include "cliente_http_qt.h"
 #include "impostazioni.h"
 #include "interazione_widget.h"
@@ -15,5 +16,6 @@ int main(int argc, char* argv[]) {
   InterazioneWidget interazione;
   AzioniDesktop azioni(sessione);
   ClienteHttpQt http(Impostazioni().opzTimeoutWeb);
-  return eseguiBrivanto(sessione, interazione, azioni, http);
+  ArchivioZipLibzip zip;
+  return eseguiBrivanto(sessione, interazione, azioni, http, zip);
 }

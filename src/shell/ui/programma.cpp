@@ -38,7 +38,8 @@ bool installaTraduzioniQt() {
          QCoreApplication::installTranslator(&traduzione);
 }
 
-int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni, ClienteHttp& http) {
+int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni, ClienteHttp& http,
+                   ArchivioZip& zip) {
   const Esito<QString> cartella = cartellaDati();
   if (!cartella) return fallito(interazione, cartella.motivo());
   sessione.cartellaProgramma = *cartella;
@@ -56,7 +57,7 @@ int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma
   pdf::impostaMostraAvviso([&interazione](const std::string& testo) {
     interazione.messaggio(QString::fromStdString(testo), titoloProgramma, Icona::nessuna);
   });
-  frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http});
+  frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http, zip});
   SegnaliChiusura segnali([&finestra] { finestra.chiudiPerSegnale(); });
   if (!finestra.avvia()) {
     const QString motivo = finestra.avvio().errore();

@@ -2,6 +2,7 @@
 
 namespace brivanto {
 
+class ArchivioZip;
 class AzioniProgramma;
 class ClienteHttp;
 class Interazione;
@@ -13,7 +14,8 @@ struct Sessione;
 // (its reason is on the error output and, where it could be written, in the
 // trace). SIGTERM and SIGINT end it through the shut-down steps. The caller
 // owns the application object and the ports.
-int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni, ClienteHttp& http);
+int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni, ClienteHttp& http,
+                   ArchivioZip& zip);
 
 // Qt's own buttons and dialogs ("Sì", "No", "Annulla") speak Italian; false
 // when Qt's translations are not installed.

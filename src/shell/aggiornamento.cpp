@@ -1,0 +1,177 @@
+#include "aggiornamento.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include "ambiente_dati.h"
+#include "apri_con_shell.h"
+#include "comandi_principali.h"
+#include "date.h"
+#include "finestra_principale.h"
+#include "impostazioni.h"
+#include "indirizzi.h"
+#include "interazione.h"
+#include "log_operazioni.h"
+#include "orologio.h"
+#include "sessione.h"
+#include "traccia.h"
+#include "versione_programma.h"
+
+namespace brivanto {
+
+namespace {
+
+// The version at the start of the first field: "2.12.000" of "2.12.000 (beta)".
+const QRegularExpression formaVersione(QStringLiteral("^\\d+\\.\\d{2}\\.\\d{3}"));
+
+QString versioneAnnunciata(const QStringList& campi) { return formaVersione.match(campi.first()).captured(); }
+
+const QString titoloLiveUpdate = QStringLiteral("LiveUpdate");
+
+bool suQuestaMacchina(const QUrl& indirizzo) {
+  const QString host = indirizzo.host().toLower();
+  return host == QLatin1String("localhost") || host == QLatin1String("::1") || host.startsWith(QLatin1String("127."));
+}
+
+}  // namespace
+
+QUrl indirizzoUltimaVersione(const QString& cartellaServer) {
+  QString base = cartellaServer.trimmed();
+  if (!base.endsWith(u'/')) base += u'/';
+  QUrl indirizzo(base + QStringLiteral("lastver.txt"));
+  if (indirizzo.scheme().toLower() == QLatin1String("http") && !suQuestaMacchina(indirizzo))
+    indirizzo.setScheme(QStringLiteral("https"));
+  return indirizzo;
+}
+
+std::optional<QStringList> leggiUltimaVersione(const ClienteHttp::Risposta& risposta) {
+  if (!risposta.ricevuta || risposta.stato < 200 || risposta.stato > 299) return std::nullopt;
+  const QString testo = risposta.testo();
+  if (testo.contains(QLatin1String("<html")) || testo.toLower().contains(QLatin1String("this page could not be found")) ||
+      testo.trimmed().isEmpty())
+    return std::nullopt;
+  QStringList campi;
+  for (const QString& campo : testo.split(u'|')) {
+    const QString c = campo.trimmed();
+    if (!c.isEmpty() || campi.isEmpty()) campi << c;
+  }
+  if (versioneAnnunciata(campi).isEmpty()) return std::nullopt;
+  return campi;
+}
+
+QString domandaAggiornamento(const QStringList& campi) {
+  QString testo = QStringLiteral("Esiste un nuovo aggiornamento di Brivanto (versione ") + versioneAnnunciata(campi) + u')';
+  if (campi.size() > 1) {
+    testo += QStringLiteral(" che comprende: \r\n");
+    for (const QString& voce : campi.mid(1)) testo += QStringLiteral("\r\n- ") + voce;
+  }
+  return testo + QStringLiteral("\r\n\r\nVuoi scaricarlo ora?");
+}
+
+LiveUpdate::LiveUpdate(Contesto contesto, const StatoFinestraPrincipale& stato, FinestraPrincipale& finestra)
+    : c_(contesto), stato_(stato), finestra_(finestra) {}
+
+bool LiveUpdate::checkNewVERSION() {
+  const int attesa = c_.impostazioni.opzTimeoutWeb;
+  c_.http.impostaAttesa(attesa);
+  finestra_.mostra();
+  finestra_.abilita(false);
+  finestra_.cursoreAttesa(true);
+  finestra_.barraAvanzamento(0, attesa);
+  finestra_.timerProgresso(true);
+  finestra_.cedi();
+  finestra_.mostraAvanzamento(QStringLiteral("Verifica presenza nuovi aggiornamenti, attendere..."));
+  const std::optional<QStringList> campi = chiediUltimaVersione();
+  fineAttesa();
+  if (!campi) return true;
+  if (confrontaVersioni(versioneAnnunciata(*campi), versioneProgramma()) <= 0) {
+    ArchivioImpostazioni(c_.db, c_.impostazioni)
+        .salva(QStringLiteral("OPZ_LASTUPD"), c_.orologio.oggi().toString(Qt::ISODate));
+    return true;
+  }
+  if (c_.interazione.domanda(domandaAggiornamento(*campi), titoloLiveUpdate, Icona::domanda)) {
+    c_.sessione.aggiornamentoAvviato = true;
+    return Command7_Click();
+  }
+  declinato();
+  return true;
+}
+
+// The primary server, then after two seconds the secondary one; none when
+// neither gave a readable reply.
+std::optional<QStringList> LiveUpdate::chiediUltimaVersione() {
+  const QString server[] = {c_.impostazioni.opzUrlUpdate, c_.impostazioni.opzUrlUpdate2};
+  for (int i = 0; i < 2; ++i) {
+    if (i > 0) {
+      finestra_.barraAvanzamento(0, c_.impostazioni.opzTimeoutWeb);
+      finestra_.timerProgresso(false);
+      c_.orologio.attendi(2);
+    }
+    c_.http.annulla();
+    finestra_.cedi();
+    if (auto campi = leggiUltimaVersione(c_.http.apri(indirizzoUltimaVersione(server[i])))) return campi;
+    c_.http.annulla();
+  }
+  return std::nullopt;
+}
+
+// A newer release was declined: after 15 days without a successful check
+// the user is warned and shown the release notes; the version label stays
+// red for the rest of the run.
+void LiveUpdate::declinato() {
+  const QDate ultimo = leggiDataTesto(c_.impostazioni.opzLastUpd);
+  if (ultimo.isValid() && ultimo.daysTo(c_.orologio.oggi()) >= 15) {
+    c_.interazione.messaggio(QStringLiteral("Per un corretto utilizzo di Brivanto è necessario che il software sia "
+                                            "aggiornato! Effettuare quanto prima l'aggiornamento utilizzando la "
+                                            "funzione LiveUpdate"),
+                             titoloAttenzione, Icona::errore);
+    apriConShell(indirizzoNovita, c_.azioni);
+  }
+  finestra_.versioneDaAggiornare();
+}
+
+void LiveUpdate::fineAttesa() {
+  finestra_.nascondiAvanzamento();
+  finestra_.abilita(true);
+  finestra_.cursoreAttesa(false);
+  finestra_.barraAvanzamento(0, c_.impostazioni.opzTimeoutWeb);
+  finestra_.timerProgresso(false);
+}
+
+bool LiveUpdate::Command7_Click() {
+  if (stato_.utentiOnline > 1) {
+    c_.interazione.messaggio(QStringLiteral("Per poter procedere all'aggiornamento è necessario che non ci siamo "
+                                            "altri utenti collegati!"),
+                             titoloAttenzione, Icona::errore);
+    c_.interazione.messaggio(elencoUtentiOnline(stato_.descrizioneUtentiOnline), QStringLiteral("Utenti online"),
+                             Icona::informazione);
+    return true;
+  }
+  if (!c_.sessione.aggiornamentoAvviato &&
+      !c_.interazione.domanda(QStringLiteral("Vuoi verificare la disponibilità di nuovi aggiornamenti?"),
+                              titoloAttenzione, Icona::domanda))
+    return true;
+  if (c_.impostazioni.loginRichiesto) {
+    QString descrizione = QStringLiteral("Verifica presenza di nuovi aggiornamenti. Versione attuale ") + versioneProgramma();
+    LogOperazioni(c_.db, c_.sessione, c_.orologio, c_.traccia).scriviLog(11, descrizione, QStringLiteral("-"));
+  }
+  finestra_.abilita(false);
+  finestra_.cursoreAttesa(true);
+  finestra_.barraAvanzamento(1, 2);
+  c_.traccia.scriviDebug(QStringLiteral("Esecuzione ZEMOliveUpdate"));
+  if (c_.azioni.avviaAggiornatore()) {
+    // The updater needs the database free: the program ends at once.
+    c_.azioni.terminaSubito();
+    return false;
+  }
+  finestra_.cursoreAttesa(false);
+  c_.interazione.messaggio(QStringLiteral("Impossibile effettuare l'aggiornamento automatico. Eseguire "
+                                          "ZEMOliveUpdate direttamente dalla cartella del programma:\r\n") +
+                               QCoreApplication::applicationDirPath(),
+                           QString(), Icona::nessuna);
+  finestra_.barraAvanzamento(0, 2);
+  finestra_.abilita(true);
+  return true;
+}
+
+}  // namespace brivanto

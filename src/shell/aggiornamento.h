@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+#include "cliente_http.h"
+#include "contesto.h"
+
+namespace brivanto {
+
+class FinestraPrincipale;
+
+// The address of lastver.txt in an update server's product folder, read
+// over HTTPS: a plain http:// address is upgraded, unless the server is on
+// this machine.
+QUrl indirizzoUltimaVersione(const QString& cartellaServer);
+
+// The fields of a readable lastver.txt: a page with a body that is no HTML
+// error page, blank or "page not found", whose first field begins with a
+// version (M.mm.rrr). None for anything else, which counts as no server.
+std::optional<QStringList> leggiUltimaVersione(const ClienteHttp::Risposta& risposta);
+
+// The offer of a newer release: its version and the changes it brings.
+QString domandaAggiornamento(const QStringList& campi);
+
+// The update check of the start-up and the "LiveUpdate" button. Releases
+// are downloaded by the updater, which checks what it downloads; the program
+// starts only the updater installed beside it.
+class LiveUpdate {
+ public:
+  LiveUpdate(Contesto contesto, const StatoFinestraPrincipale& stato, FinestraPrincipale& finestra);
+
+  // Asks the primary update server, then the secondary one, for the latest
+  // release. Up to date: OPZ_LASTUPD becomes today. Newer: offers it;
+  // declined, the version label turns red (and after 15 days without a
+  // successful check the user is warned). False when the program ends to
+  // let the updater work.
+  bool checkNewVERSION();
+
+  // The click of "LiveUpdate": refused while other PCs are online; after
+  // the user's confirmation starts the updater and ends the program. When
+  // the updater cannot be started the user is told and the program goes on
+  // (true).
+  bool Command7_Click();
+
+ private:
+  std::optional<QStringList> chiediUltimaVersione();
+  void declinato();
+  void fineAttesa();
+
+  Contesto c_;
+  const StatoFinestraPrincipale& stato_;
+  FinestraPrincipale& finestra_;
+};
+
+}  // namespace brivanto

@@ -1,0 +1,138 @@
+#include "copia_sicurezza.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+
+#include "ambiente_dati.h"
+#include "apri_con_shell.h"
+#include "archivio_zip.h"
+#include "cartella_dati.h"
+#include "date.h"
+#include "finestra_principale.h"
+#include "impostazioni.h"
+#include "interazione.h"
+#include "istantanea_database.h"
+#include "orologio.h"
+#include "sessione.h"
+#include "traccia.h"
+
+namespace brivanto {
+
+namespace {
+
+EsitoSemplice fallito(const QString& motivo) { return EsitoSemplice::fallito(motivo); }
+
+// Replaces `destinazione` with `origine` in one step: the old file stays
+// whole until the new one is in its place.
+EsitoSemplice sostituisci(const QString& origine, const QString& destinazione) {
+  std::error_code errore;
+  std::filesystem::rename(QFile::encodeName(origine).toStdString(), QFile::encodeName(destinazione).toStdString(),
+                          errore);
+  if (!errore) return riuscito();
+  return fallito(destinazione + QStringLiteral(": ") + descriviErroreFile(errore));
+}
+
+}  // namespace
+
+bool backupDovuto(const QString& lastBak, int giorni, const QDate& oggi) {
+  const QDate ultimo = leggiDataTesto(lastBak);
+  return !ultimo.isValid() || ultimo.addDays(giorni) <= oggi;
+}
+
+QString nomeArchivio(const QString& codiceInstallazione, const QDate& giorno) {
+  return codiceInstallazione + u'_' + giorno.toString(Qt::ISODate) + QStringLiteral(".zip");
+}
+
+CopiaSicurezza::CopiaSicurezza(Contesto contesto, FinestraPrincipale& finestra) : c_(contesto), finestra_(finestra) {}
+
+EsitoBackup CopiaSicurezza::eseguiBackup(bool forzato, bool usaCartellaDati) {
+  Impostazioni& imp = c_.impostazioni;
+  const QDate oggi = c_.orologio.oggi();
+  if (!forzato && !backupDovuto(imp.lastBak, imp.opzGGBackup, oggi)) return EsitoBackup::nonDovuto;
+  // The copy is taken through the open connection: it stays open.
+  finestra_.mostraAvanzamento(QStringLiteral("Esecuzione backup, attendere... "));
+  finestra_.cedi();
+  const EsitoSemplice fatto = backupZip(usaCartellaDati);
+  finestra_.nascondiAvanzamento();
+  if (!imp.opzDirBak.trimmed().isEmpty() && !esisteCartella(imp.opzDirBak))
+    c_.interazione.messaggio(
+        QStringLiteral("La cartella %1 non esiste! Verificare le impostazioni di backup.").arg(imp.opzDirBak),
+        titoloAttenzione, Icona::errore);
+  if (!fatto) registraErrore(fatto.motivo());
+  if (fatto && !forzato) ArchivioImpostazioni(c_.db, imp).salva(QStringLiteral("LASTBAK"), oggi.toString(Qt::ISODate));
+  // No second scheduled backup in this run, whatever the outcome.
+  imp.lastBak = oggi.toString(Qt::ISODate);
+  QFile::remove(percorsoIstantanea(c_.db, c_.sessione.cartellaProgramma));
+  return fatto ? EsitoBackup::riuscito : EsitoBackup::fallito;
+}
+
+EsitoSemplice CopiaSicurezza::backupZip(bool usaCartellaDati) {
+  c_.traccia.scriviDebug(QStringLiteral("ZIP File ") + (usaCartellaDati ? QStringLiteral("True") : QStringLiteral("False")));
+  const Sessione& s = c_.sessione;
+  const Esito<Istantanea> istantanea = istantaneaDatabase(c_.db, s.cartellaProgramma);
+  if (!istantanea) {
+    c_.interazione.messaggio(
+        QStringLiteral("Non è stato possibile effettuare il backup automatico del database.\r\n\r\n") +
+            istantanea.motivo(),
+        titoloAttenzione, Icona::errore);
+    return fallito(istantanea.motivo());
+  }
+  const QString base = usaCartellaDati ? s.cartellaReports : s.cartellaProgramma;
+  QStringList motivi;
+  if (const EsitoSemplice fatto = archivia(*istantanea, QDir(base).filePath(QStringLiteral("Bak"))); !fatto)
+    motivi << fatto.motivo();
+  const QString extra = c_.impostazioni.opzDirBak.trimmed();
+  if (!extra.isEmpty() && esisteCartella(extra))
+    if (const EsitoSemplice fatto = archivia(*istantanea, extra); !fatto) motivi << fatto.motivo();
+  return motivi.isEmpty() ? riuscito() : fallito(motivi.join(QStringLiteral("\r\n")));
+}
+
+// The day's archive in one folder; the user hears of a failure.
+EsitoSemplice CopiaSicurezza::archivia(const Istantanea& istantanea, const QString& cartella) {
+  const QString archivio =
+      QDir(cartella).filePath(nomeArchivio(c_.impostazioni.opzCliente, c_.orologio.oggi()));
+  const EsitoSemplice fatto = QDir().mkpath(cartella) ? scriviArchivio(istantanea, archivio)
+                                                      : fallito(cartella + QStringLiteral(": cartella non creata"));
+  if (!fatto)
+    c_.interazione.messaggio(QStringLiteral("Non è stato possibile effettuare il backup automatico nella cartella ") +
+                                 QDir::toNativeSeparators(cartella) +
+                                 QStringLiteral("\r\n\r\nVerificare che l'utente del PC abbia i diritti COMPLETI di "
+                                                "lettura e scrittura.\r\n\r\n") +
+                                 fatto.motivo(),
+                             titoloAttenzione, Icona::errore);
+  return fatto;
+}
+
+// Written beside the old archive, read back whole (the one entry, its CRC
+// and its size), and only then put in its place.
+EsitoSemplice CopiaSicurezza::scriviArchivio(const Istantanea& istantanea, const QString& archivio) {
+  const QString nuovo = archivio + QStringLiteral(".%1.nuovo").arg(QCoreApplication::applicationPid());
+  QFile::remove(nuovo);
+  EsitoSemplice fatto = c_.zip.crea(nuovo, istantanea.file, istantanea.nomeVoce);
+  if (fatto) {
+    const Esito<QList<VoceZip>> voci = c_.zip.verifica(nuovo);
+    const QList<VoceZip> attese = {{istantanea.nomeVoce, QFileInfo(istantanea.file).size()}};
+    if (!voci)
+      fatto = fallito(voci.motivo());
+    else if (*voci != attese)
+      fatto = fallito(archivio + QStringLiteral(": l'archivio non contiene la copia del database"));
+  }
+  if (fatto) fatto = sostituisci(nuovo, archivio);
+  if (!fatto) QFile::remove(nuovo);
+  return fatto;
+}
+
+// dbApp.err in the program folder: an empty line, then the moment and the
+// reason (for a statement, its error and its text).
+void CopiaSicurezza::registraErrore(const QString& motivo) {
+  QFile file(QDir(c_.sessione.cartellaProgramma).filePath(QStringLiteral("dbApp.err")));
+  if (!file.open(QIODevice::Append | QIODevice::Text)) return;
+  file.write(("\n" + c_.orologio.adesso().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" - ") +
+              QString(motivo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) + u'\n')
+                 .toUtf8());
+}
+
+}  // namespace brivanto

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "contesto.h"
+#include "esito.h"
+
+namespace brivanto {
+
+class FinestraPrincipale;
+struct Istantanea;
+
+// The scheduled backup is due when the last one (LASTBAK) was `giorni` days
+// ago or more, or when LASTBAK reads as no date.
+bool backupDovuto(const QString& lastBak, int giorni, const QDate& oggi);
+
+// The archive of a day: "<installation code>_<yyyy-mm-dd>.zip".
+QString nomeArchivio(const QString& codiceInstallazione, const QDate& giorno);
+
+enum class EsitoBackup { nonDovuto, riuscito, fallito };
+
+// The zip backup of the database: a consistent copy of it packed into the
+// day's archive in the Bak folder and, when the options name one, in the
+// extra backup folder. Each archive is written beside the day's old one and
+// takes its place only once it has been read back whole; a failure is shown
+// to the user, appended to dbApp.err, and leaves LASTBAK where it was.
+class CopiaSicurezza {
+ public:
+  CopiaSicurezza(Contesto contesto, FinestraPrincipale& finestra);
+
+  // `forzato`: no due test, and LASTBAK stays (the options' "Esegui ora!",
+  // the maintenance resets). `usaCartellaDati`: the Bak folder under the
+  // reports folder instead of the program folder.
+  EsitoBackup eseguiBackup(bool forzato, bool usaCartellaDati);
+
+ private:
+  EsitoSemplice backupZip(bool usaCartellaDati);
+  EsitoSemplice archivia(const Istantanea& istantanea, const QString& cartella);
+  EsitoSemplice scriviArchivio(const Istantanea& istantanea, const QString& archivio);
+  void registraErrore(const QString& motivo);
+
+  Contesto c_;
+  FinestraPrincipale& finestra_;
+};
+
+}  // namespace brivanto

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "aggiornamento.h"
+#include "contesto_di_prova.h"
+#include "finestra_registrata.h"
+#include "servizio_presenze_finto.h"
+#include "versione_programma.h"
+
+using namespace brivanto;
+
+namespace {
+
+const QDateTime lunedi(QDate(2026, 12, 14), QTime(8, 0));
+
+// The start-up's update check on a database of its own, against two update
+// servers of ours: the primary and the secondary.
+struct Verifica : test::DatiAperti {
+  Verifica() : test::DatiAperti(lunedi) {
+    c.impostazioni.opzUrlUpdate = primario.base();
+    c.impostazioni.opzUrlUpdate2 = secondario.base() + "_LiveUpdate";
+    c.impostazioni.opzLastUpd = "2026-11-30";
+  }
+  bool controlla() { return LiveUpdate(c.contesto(), stato, finestra).checkNewVERSION(); }
+  QString lastUpd() { return righe("select valore from setup where chiave = 'OPZ_LASTUPD'"); }
+  QStringList domande() const {
+    QStringList d;
+    for (const auto& v : c.interazione.voci)
+      if (v.domanda) d << v.testo;
+    return d;
+  }
+
+  StatoFinestraPrincipale stato;
+  test::FinestraRegistrata finestra;
+  test::ServizioPresenzeFinto primario, secondario;
+};
+
+ClienteHttp::Risposta risposta(const QByteArray& corpo, int stato = 200) {
+  ClienteHttp::Risposta r;
+  r.ricevuta = true;
+  r.stato = stato;
+  r.corpo = corpo;
+  return r;
+}
+
+}  // namespace
+
+TEST(LiveUpdate, LaDomandaElencaLeNovita) {
+  EXPECT_EQ(domandaAggiornamento({"2.12.000 (beta)", "Nuovo F24", "Correzioni alla CU"}),
+            "Esiste un nuovo aggiornamento di Brivanto (versione 2.12.000) che comprende: \r\n\r\n- Nuovo F24\r\n- "
+            "Correzioni alla CU\r\n\r\nVuoi scaricarlo ora?");
+  EXPECT_EQ(domandaAggiornamento({"10.00.000"}),
+            "Esiste un nuovo aggiornamento di Brivanto (versione 10.00.000)\r\n\r\nVuoi scaricarlo ora?");
+}
+
+TEST(LiveUpdate, SoloUnaRispostaConUnaVersioneSiLegge) {
+  EXPECT_EQ(leggiUltimaVersione(risposta("2.12.000 (beta)|Nuovo F24|\r\n")),
+            (QStringList{"2.12.000 (beta)", "Nuovo F24"}));
+  const struct {
+    const char* nome;
+    ClienteHttp::Risposta r;
+  } illeggibili[] = {
+      {"nessuna risposta", {}},
+      {"pagina HTML", risposta("<html><body>2.12.000</body></html>")},
+      {"pagina non trovata", risposta("2.12.000 This Page Could Not Be Found")},
+      {"vuota", risposta(" \r\n")},
+      {"errore HTTP", risposta("2.12.000", 500)},
+      {"senza versione", risposta("Servizio sospeso|riprova")},
+  };
+  for (const auto& c : illeggibili) EXPECT_FALSE(leggiUltimaVersione(c.r)) << c.nome;
+}
+
+TEST(LiveUpdate, LaVersioneSiLeggeInHttpsTranneSuQuestaMacchina) {
+  EXPECT_EQ(indirizzoUltimaVersione("http://update.brivanto.it/LiveUpdate/brivanto").toString(),
+            "https://update.brivanto.it/LiveUpdate/brivanto/lastver.txt");
+  EXPECT_EQ(indirizzoUltimaVersione("https://www.brivanto.it/_LiveUpdate/").toString(),
+            "https://www.brivanto.it/_LiveUpdate/lastver.txt");
+  EXPECT_EQ(indirizzoUltimaVersione("http://127.0.0.1:8080/x/").toString(), "http://127.0.0.1:8080/x/lastver.txt");
+}
+
+// The announced version is the running one: up to date, OPZ_LASTUPD is today.
+TEST(LiveUpdate, AggiornatoSegnaLaData) {
+  Verifica v;
+  v.primario.file["lastver.txt"] = versioneProgramma().toUtf8() + " |Novità già installate";
+  ASSERT_TRUE(v.controlla());
+  EXPECT_EQ(v.lastUpd(), "2026-12-14");
+  EXPECT_EQ(v.c.impostazioni.opzLastUpd, "2026-12-14");
+  EXPECT_TRUE(v.c.interazione.voci.isEmpty());
+  EXPECT_TRUE(v.secondario.richieste.isEmpty());
+  EXPECT_TRUE(v.finestra.abilitata);
+  EXPECT_FALSE(v.finestra.timer);
+}
+
+// The primary server answers with an HTML page: the secondary is asked two
+// seconds later. The offer declined 14 days after the last successful check
+// only turns the version label red; 15 days after, the user is warned too
+// and shown the release notes.
+TEST(LiveUpdate, DeclinataAvvisaDopoQuindiciGiorni) {
+  for (const auto& [ultimo, avviso] : {std::pair{"2026-11-30", false}, std::pair{"2026-11-29", true}}) {
+    Verifica v;
+    v.primario.guasto = test::ServizioPresenzeFinto::Guasto::nonIncorniciata;
+    v.secondario.file["_LiveUpdate/lastver.txt"] = "10.00.000|Nuovo F24|Correzioni";
+    v.c.impostazioni.opzLastUpd = ultimo;
+    ASSERT_TRUE(v.controlla());
+    ASSERT_EQ(v.secondario.richieste.size(), 1);
+    EXPECT_EQ(v.secondario.richieste[0].percorso, "/_LiveUpdate/lastver.txt");
+    EXPECT_EQ(v.c.orologio.secondiAttesi, 2);
+    EXPECT_EQ(v.domande(), QStringList{domandaAggiornamento({"10.00.000", "Nuovo F24", "Correzioni"})});
+    EXPECT_TRUE(v.finestra.versioneRossa);
+    EXPECT_EQ(v.c.interazione.voci.size(), avviso ? 2 : 1) << ultimo;
+    EXPECT_EQ(v.c.azioni.eventi, avviso ? QStringList{"apri https://www.brivanto.it/novita"} : QStringList{}) << ultimo;
+    EXPECT_EQ(v.lastUpd(), "");
+  }
+}
+
+// Accepted, the installed updater starts and the program ends; when it
+// cannot start, the user is told where it is and the program goes on.
+TEST(LiveUpdate, AccettataAvviaLAggiornatore) {
+  for (const bool avviabile : {true, false}) {
+    Verifica v;
+    v.primario.file["lastver.txt"] = "99.00.000";
+    v.c.interazione.risposte = {true};
+    v.c.azioni.aggiornatoreAvviabile = avviabile;
+    EXPECT_EQ(v.controlla(), !avviabile);
+    EXPECT_TRUE(v.c.sessione.aggiornamentoAvviato);
+    EXPECT_EQ(v.domande().size(), 1) << "nessuna seconda domanda dopo il sì all'offerta";
+    if (avviabile) {
+      EXPECT_EQ(v.c.azioni.eventi, (QStringList{"aggiornatore", "termina"}));
+    } else {
+      EXPECT_EQ(v.c.azioni.eventi, QStringList{"aggiornatore"});
+      EXPECT_TRUE(v.c.interazione.voci.last().testo.startsWith(
+          "Impossibile effettuare l'aggiornamento automatico. Eseguire ZEMOliveUpdate direttamente dalla cartella "
+          "del programma:\r\n"));
+      EXPECT_TRUE(v.finestra.abilitata);
+    }
+  }
+}
+
+// No server answers: nothing is asked and nothing stored.
+TEST(LiveUpdate, SenzaServerNonSuccedeNulla) {
+  Verifica v;
+  v.primario.guasto = v.secondario.guasto = test::ServizioPresenzeFinto::Guasto::pagina404;
+  ASSERT_TRUE(v.controlla());
+  EXPECT_TRUE(v.c.interazione.voci.isEmpty());
+  EXPECT_EQ(v.lastUpd(), "");
+  EXPECT_FALSE(v.finestra.versioneRossa);
+  EXPECT_TRUE(v.finestra.abilitata);
+}
+
+// The button refuses while another PC is online, and lists the PCs.
+TEST(LiveUpdate, IlPulsanteRifiutaConAltriPcCollegati) {
+  Verifica v;
+  v.stato.utentiOnline = 2;
+  v.stato.descrizioneUtentiOnline = "PC1;PC2";
+  EXPECT_TRUE(LiveUpdate(v.c.contesto(), v.stato, v.finestra).Command7_Click());
+  ASSERT_EQ(v.c.interazione.voci.size(), 2);
+  EXPECT_EQ(v.c.interazione.voci[0].testo,
+            "Per poter procedere all'aggiornamento è necessario che non ci siamo altri utenti collegati!");
+  EXPECT_EQ(v.c.interazione.voci[1].testo, " PC1\r\nPC2");
+  EXPECT_TRUE(v.c.azioni.eventi.isEmpty());
+}

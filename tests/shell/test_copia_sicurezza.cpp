@@ -1,0 +1,153 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include "cartella_sola_lettura.h"
+#include "contesto_di_prova.h"
+#include "copia_sicurezza.h"
+#include "finestra_registrata.h"
+#include "istantanea_database.h"
+
+using namespace brivanto;
+
+namespace {
+
+const QDateTime lunedi(QDate(2026, 12, 14), QTime(8, 0));
+
+// A database open in a data folder, last backed up on the 1st.
+struct Dati : test::DatiAperti {
+  Dati() : test::DatiAperti(lunedi) {
+    QDir().mkpath(cartella.filePath("Bak"));
+    c.impostazioni.opzCliente = "ASD01";
+    c.impostazioni.lastBak = "2026-12-01";
+    esegui("INSERT INTO setup (chiave, valore) VALUES ('LASTBAK', '2026-12-01')");
+  }
+  void esegui(const QString& sql) {
+    QSqlQuery q(c.db.connessione());
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << q.lastError().text().toStdString();
+  }
+  EsitoBackup backup(bool forzato = false) { return CopiaSicurezza(c.contesto(), finestra).eseguiBackup(forzato, false); }
+  QString archivio() const { return cartella.filePath("Bak/ASD01_2026-12-14.zip"); }
+
+  test::FinestraRegistrata finestra;
+};
+
+QString nomeVoce(const AmbienteDati& db) {
+  return db.motore() == dialetto::Motore::sqlite ? "dbApp.db" : db.configurazione().nomeDatabase + ".sql";
+}
+
+// Puts the database copy of the archive back in place of the live data.
+void ripristina(Dati& d) {
+  const QString copia = d.cartella.filePath("ripristino");
+  ASSERT_TRUE(d.c.zip.estrai(d.archivio(), nomeVoce(d.c.db), copia));
+  if (d.c.db.motore() == dialetto::Motore::sqlite) {
+    ASSERT_TRUE(d.c.db.apri(copia));
+    return;
+  }
+  QSqlQuery q(d.c.db.connessione());
+  ASSERT_TRUE(q.exec("SELECT current_schema()") && q.next());
+  d.esegui("DROP SCHEMA " + q.value(0).toString() + " CASCADE");
+  QProcess psql;
+  psql.start("psql", {"-v", "ON_ERROR_STOP=1", "-q", "-f", copia, qEnvironmentVariable("BRIVANTO_TEST_PG")});
+  ASSERT_TRUE(psql.waitForFinished(60000));
+  ASSERT_EQ(psql.exitCode(), 0) << psql.readAllStandardError().toStdString();
+  ASSERT_TRUE(d.c.db.apri(d.cartella.configurazione()));
+}
+
+}  // namespace
+
+TEST(CopiaSicurezza, DovutaDopoIGiorniImpostati) {
+  const QDate oggi(2026, 12, 14);
+  const struct {
+    const char* lastBak;
+    int giorni;
+    bool dovuto;
+  } casi[] = {{"2026-12-11", 3, true}, {"2026-12-12", 3, false}, {"2026-12-14", 0, true}, {"2026-12-14", 1, false},
+              {"2000/01/01", 3, true}, {"", 3, true},             {"mai", 3, true}};
+  for (const auto& c : casi) EXPECT_EQ(backupDovuto(c.lastBak, c.giorni, oggi), c.dovuto) << c.lastBak << " " << c.giorni;
+}
+
+// The day's archive holds one entry, the database under its own name, and
+// reads back as the same data, text with apostrophes and accents included;
+// an archive of the same day is replaced, never added to.
+TEST(CopiaSicurezza, LArchivioSiRiapreConGliStessiDati) {
+  Dati d;
+  d.esegui("INSERT INTO sedi (sigla, indirizzo) VALUES ('Palestra dell''Òlmo', 'via Roma 1')");
+  {
+    QFile vecchio(d.archivio());
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("archivio di stamattina");
+  }
+  const QString sedi = d.righe("select sigla || '|' || indirizzo from sedi order by id");
+  ASSERT_TRUE(sedi.contains("Palestra dell'Òlmo|via Roma 1"));
+
+  ASSERT_EQ(d.backup(), EsitoBackup::riuscito);
+  const auto voci = d.c.zip.verifica(d.archivio());
+  ASSERT_TRUE(voci) << voci.motivo().toStdString();
+  ASSERT_EQ(voci->size(), 1);
+  EXPECT_EQ(voci->first().nome, nomeVoce(d.c.db));
+  EXPECT_EQ(QDir(d.cartella.filePath("Bak")).entryList(QDir::Files), QStringList{"ASD01_2026-12-14.zip"});
+  EXPECT_EQ(d.righe("select valore from setup where chiave = 'LASTBAK'"), "2026-12-14");
+  EXPECT_EQ(d.c.impostazioni.lastBak, "2026-12-14");
+  EXPECT_FALSE(QFile::exists(percorsoIstantanea(d.c.db, d.cartella.path())));
+  EXPECT_EQ(d.finestra.avanzamenti, QStringList{"Esecuzione backup, attendere... "});
+  EXPECT_TRUE(d.c.interazione.voci.isEmpty());
+
+  d.esegui("DELETE FROM sedi");
+  ripristina(d);
+  EXPECT_EQ(d.righe("select sigla || '|' || indirizzo from sedi order by id"), sedi);
+  // Not due again on the same day.
+  EXPECT_EQ(d.backup(), EsitoBackup::nonDovuto);
+}
+
+// A forced backup leaves LASTBAK, and writes the second archive into the
+// options' extra folder; an extra folder that does not exist is reported and
+// is no failure.
+TEST(CopiaSicurezza, ForzatoConCartellaAggiuntiva) {
+  Dati d;
+  const QString extra = d.cartella.filePath("chiavetta");
+  ASSERT_TRUE(QDir().mkpath(extra));
+  d.c.impostazioni.opzDirBak = extra + "/";
+  ASSERT_EQ(d.backup(true), EsitoBackup::riuscito);
+  EXPECT_TRUE(d.c.zip.verifica(extra + "/ASD01_2026-12-14.zip"));
+  EXPECT_TRUE(d.c.zip.verifica(d.archivio()));
+  EXPECT_EQ(d.righe("select valore from setup where chiave = 'LASTBAK'"), "2026-12-01");
+
+  d.c.impostazioni.opzDirBak = d.cartella.filePath("non_esiste");
+  ASSERT_EQ(d.backup(true), EsitoBackup::riuscito);
+  ASSERT_EQ(d.c.interazione.voci.size(), 1);
+  EXPECT_EQ(d.c.interazione.voci[0].testo,
+            "La cartella " + d.cartella.filePath("non_esiste") + " non esiste! Verificare le impostazioni di backup.");
+}
+
+// An archive that cannot be written keeps the day's earlier archive and
+// LASTBAK; the user is told, and dbApp.err keeps the reason.
+TEST(CopiaSicurezza, UnaScritturaFallitaTieneLArchivioPrecedenteELastbak) {
+  Dati d;
+  {
+    QFile vecchio(d.archivio());
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("archivio di stamattina");
+  }
+  {
+    test::CartellaSolaLettura solaLettura(d.cartella.filePath("Bak"));
+    EXPECT_EQ(d.backup(), EsitoBackup::fallito);
+  }
+  QFile vecchio(d.archivio());
+  ASSERT_TRUE(vecchio.open(QIODevice::ReadOnly));
+  EXPECT_EQ(vecchio.readAll(), "archivio di stamattina");
+  EXPECT_EQ(QDir(d.cartella.filePath("Bak")).entryList(QDir::Files), QStringList{"ASD01_2026-12-14.zip"});
+  EXPECT_EQ(d.righe("select valore from setup where chiave = 'LASTBAK'"), "2026-12-01");
+  ASSERT_EQ(d.c.interazione.voci.size(), 1);
+  EXPECT_TRUE(d.c.interazione.voci[0].testo.startsWith("Non è stato possibile effettuare il backup automatico nella "
+                                                       "cartella " + d.cartella.filePath("Bak")));
+  EXPECT_EQ(d.c.interazione.voci[0].icona, Icona::errore);
+  QFile errori(d.cartella.filePath("dbApp.err"));
+  ASSERT_TRUE(errori.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(errori.readAll().startsWith("\n2026-12-14 08:00:00 - Archivio " + d.archivio().toUtf8()));
+  EXPECT_FALSE(QFile::exists(percorsoIstantanea(d.c.db, d.cartella.path())));
+  // No second scheduled backup in this run; the next start tries again.
+  EXPECT_EQ(d.backup(), EsitoBackup::nonDovuto);
+}
