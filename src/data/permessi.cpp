@@ -1,6 +1,7 @@
 #include "permessi.h"
 
 #include "impostazioni.h"
+#include "md5.h"
 #include "sessione.h"
 
 namespace brivanto {
@@ -14,6 +15,44 @@ bool abilitatoGestione(const Impostazioni& impostazioni, const Sessione& session
   for (int diritto : {4, 6, 7, 12})
     if (abilitato(diritto, impostazioni, sessione)) return true;
   return false;
+}
+
+QString stringaDiritti(const QString& nome, const Diritti& concessi) {
+  const QString md5 = MD5(nome);
+  QString s;
+  for (int n = 0; n < 15; ++n) s += md5[n] + QString(n < numeroDiritti && concessi[n] ? u'1' : u'0');
+  return s + md5.mid(15);
+}
+
+QString flagDiritti(const QString& funzioni) {
+  QString flag;
+  for (int i = 1; i < 30 && i < funzioni.size(); i += 2) flag += funzioni[i];
+  return flag;
+}
+
+bool dirittiIntegri(const QString& funzioni, const QString& nome) {
+  QString digest;
+  for (int i = 0; i < 29 && i < funzioni.size(); i += 2) digest += funzioni[i];
+  return digest + funzioni.mid(30) == MD5(nome);
+}
+
+QString elencoCentriAutorizzati(const QList<qint64>& centri) {
+  QString s = QStringLiteral("0");
+  for (qint64 id : centri) s += QStringLiteral(", ") + QString::number(id);
+  return s;
+}
+
+QString elencoSediAutorizzate(const QList<qint64>& sedi) {
+  QString s = QStringLiteral("0");
+  for (qint64 id : sedi) s += QStringLiteral(", ") + QString::number(id) + u' ';
+  return s;
+}
+
+QList<qint64> idAutorizzati(const QString& elenco) {
+  QList<qint64> id;
+  for (const QString& parte : elenco.split(u',', Qt::SkipEmptyParts))
+    if (const qint64 n = parte.trimmed().toLongLong(); n > 0) id << n;
+  return id;
 }
 
 }  // namespace brivanto

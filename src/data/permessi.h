@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <array>
 
 namespace brivanto {
 
@@ -14,6 +16,25 @@ bool abilitato(int diritto, const Impostazioni& impostazioni, const Sessione& se
 
 // True when the user may see amounts: any of rights 4, 6, 7 or 12.
 bool abilitatoGestione(const Impostazioni& impostazioni, const Sessione& sessione);
+
+// The rights string of each user, as stored in utenti.funzioni.
+inline constexpr int numeroDiritti = 14;
+using Diritti = std::array<bool, numeroDiritti>;
+
+// The 47 characters of `funzioni`: the MD5 of the name (32 digits) with the
+// fifteen flags interleaved after its first fifteen digits; flag 15 is
+// always "0".
+QString stringaDiritti(const QString& nome, const Diritti& concessi);
+// The fifteen flags ("1" granted) of a rights string: its even positions.
+QString flagDiritti(const QString& funzioni);
+// Whether the string carries the MD5 of the name: a mark that the string
+// belongs to this name, which anyone can recompute, not a protection.
+bool dirittiIntegri(const QString& funzioni, const QString& nome);
+// "0, 3, 7" of centres and "0, 2 , 5 " of sites, as stored.
+QString elencoCentriAutorizzati(const QList<qint64>& centri);
+QString elencoSediAutorizzate(const QList<qint64>& sedi);
+// The ids of a stored list; empty for "all".
+QList<qint64> idAutorizzati(const QString& elenco);
 
 // What a refused operation tells the user (a message without title).
 inline const QString testoNonAutorizzatoModifiche =

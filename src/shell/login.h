@@ -33,7 +33,7 @@ class Login {
                const QString& sedi, const QString& cartella);
   void verificaCartellaExport();
 
-  const Contesto& c_;
+  Contesto c_;
   int falliti_ = 0;
   QDateTime attesaFinoA_;
 };

@@ -7,28 +7,12 @@
 #include <optional>
 
 #include "contesto_programma.h"
+#include "permessi.h"
 
 // The program's users and what each may do: the rights string bound to the
 // user's name, the centres and sites a user may work on, the login switch,
 // the days of operation log kept.
 namespace brivanto {
-
-inline constexpr int numeroDiritti = 14;
-using Diritti = std::array<bool, numeroDiritti>;
-
-// The 47 characters of `funzioni`: the MD5 of the name (32 digits) with the
-// fifteen flags interleaved after its first fifteen digits; flag 15 is
-// always "0".
-QString stringaDiritti(const QString& nome, const Diritti& concessi);
-// The fifteen flags ("1" granted) of a rights string: its even positions.
-QString flagDiritti(const QString& funzioni);
-// Whether the string carries the MD5 of the name (its integrity mark).
-bool dirittiIntegri(const QString& funzioni, const QString& nome);
-// "0, 3, 7" of centres and "0, 2 , 5 " of sites, as stored.
-QString elencoCentriAutorizzati(const QList<qint64>& centri);
-QString elencoSediAutorizzate(const QList<qint64>& sedi);
-// The ids of a stored list; empty for "all".
-QList<qint64> idAutorizzati(const QString& elenco);
 
 struct Utente {
   qint64 id = 0;
@@ -62,7 +46,7 @@ class Utenti {
                                    int sezione, const QString& testoLibero);
 
  private:
-  const Contesto& c_;
+  Contesto c_;
 };
 
 // frmPassword: the password of the user chosen in the users dialog. The

@@ -2,8 +2,11 @@
 // output (one line each, "MESSAGGIO <text>") instead of shown, every
 // question answered No, and the desktop's actions recorded there too, so a
 // test can start the real program in a child process and read what it did.
-// It talks to this machine only.
+// A form the program shows modally is written as "FINESTRA <caption>" and
+// closed as by its cancel button. It talks to this machine only.
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -58,5 +61,13 @@ int main(int argc, char* argv[]) {
   ClienteHttpQt httpQt(30);
   test::ClienteHttpLocale http(httpQt);
   ArchivioZipLibzip zip;
+  QTimer annulla;
+  QObject::connect(&annulla, &QTimer::timeout, [] {
+    if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      scrivi(QStringLiteral("FINESTRA ") + form->windowTitle());
+      form->reject();
+    }
+  });
+  annulla.start(100);
   return eseguiBrivanto(sessione, interazione, azioni, http, zip);
 }

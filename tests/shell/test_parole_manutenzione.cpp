@@ -16,7 +16,8 @@ namespace {
 // INAIL profiles, SportRick data, the staging table of an import.
 struct Club : test::DatiAperti {
   Club() : test::DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(8, 0))) {
-    for (const char* tabella : {"presenze", "compensiWEB", "LibroUnico_voci", "SR_attivita", "compensiExtra",
+    esegui("INSERT INTO presenze (idDip) VALUES (1)", "INSERT INTO presenze (idDip) VALUES (2)");
+    for (const char* tabella : {"compensiWEB", "LibroUnico_voci", "SR_attivita", "compensiExtra",
                                 "bustePaga"})
       esegui(QStringLiteral("CREATE TABLE %1 (id INTEGER, idDip INTEGER)").arg(tabella),
              QStringLiteral("INSERT INTO %1 (id, idDip) VALUES (1, 1)").arg(tabella));

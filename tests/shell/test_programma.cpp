@@ -203,3 +203,35 @@ TEST(Programma, SigtermEsegueLaChiusura) {
   EXPECT_EQ(test::elenco(db.connessione(), "select count(*) from utentiOnline"), "0");
   EXPECT_TRUE(traccia().contains("*** CHIUSURA APPLICAZIONE ***"));
 }
+
+// With login required the program starts into the login form; cancelling
+// it ends the program at once, without an error and without this PC
+// registered.
+TEST(Programma, ConLoginRichiestoSiApreIlLoginEAnnullaTermina) {
+  test::CartellaDiProva cartella;
+  primoAvvio(cartella);
+  {
+    test::RegistroInterazione i;
+    test::AzioniRegistrate a;
+    AmbienteDati db(i, a);
+    ASSERT_TRUE(db.apri(cartella.configurazione()));
+    QSqlQuery q(db.connessione());
+    ASSERT_TRUE(q.exec("insert into setup (chiave, valore) values ('OPZ_LOGIN', '" + marcatoreLoginAttivo + "')"));
+    ASSERT_TRUE(q.exec("insert into utenti (utente, pwd, funzioni, deleted) values ('mario', '', '', 0)"));
+  }
+  ASSERT_TRUE(QDir(cartella.filePath("logs")).removeRecursively());
+  const Uscita u = esegui(ambiente(cartella.path()));
+  EXPECT_EQ(u.codice, 0) << u.errore.toStdString();
+  EXPECT_EQ(u.uscita.trimmed(), "FINESTRA Login Brivanto");
+  QByteArray traccia;
+  for (const QString& f : QDir(cartella.filePath("logs")).entryList({"DEBUG_*.log"}))
+    traccia += contenuto(cartella.filePath("logs/" + f));
+  EXPECT_TRUE(traccia.contains("Richiesta login di accesso"));
+  EXPECT_TRUE(traccia.contains("Accesso annullato"));
+  EXPECT_FALSE(traccia.contains("Fine load Form MAIN"));
+  test::RegistroInterazione i;
+  test::AzioniRegistrate a;
+  AmbienteDati db(i, a);
+  ASSERT_TRUE(db.apri(cartella.configurazione()));
+  EXPECT_EQ(test::elenco(db.connessione(), "select count(*) from utentiOnline"), "0");
+}

@@ -11,7 +11,9 @@
 #include "cartella_dati.h"
 #include "configurazione_database.h"
 #include "interazione.h"
+#include "md5.h"
 #include "money.h"
+#include "permessi.h"
 #include "schema.h"
 #include "versione_programma.h"
 
@@ -108,6 +110,7 @@ class Generatore {
   bool anagrafiche();
   bool collaboratori();
   bool contratti();
+  bool utenti();
 
   AmbienteDati& db_;
   Dimensioni d_;
@@ -164,8 +167,24 @@ bool Generatore::anagrafiche() {
   id = 2;
   for (const char* d : discipline)
     if (!esegui(QStringLiteral("insert into discipline (id, descrizione) values (?, ?)"), {id++, d})) return false;
-  return esegui(QStringLiteral("insert into modelliContratti (id, descrizione, idTipoContratto) values "
-                               "(1, 'Contratto istruttori stagione', 1), (2, 'Incarico di segreteria', 2)"));
+  if (!esegui(QStringLiteral("insert into modelliContratti (id, descrizione, idTipoContratto) values "
+                             "(1, 'Contratto istruttori stagione', 1), (2, 'Incarico di segreteria', 2)")))
+    return false;
+  return utenti();
+}
+
+// The administrator and a secretary who keeps collaborators and receipts
+// of the first two centres; login stays off, so the program opens at once.
+bool Generatore::utenti() {
+  Diritti tutti;
+  tutti.fill(true);
+  Diritti segreteria{};
+  for (int n : {3, 4, 5, 6}) segreteria[n - 1] = true;
+  return esegui(QStringLiteral("insert into utenti (id, utente, pwd, funzioni, centriAUTH, sediAUTH) values "
+                               "(1, 'Admin', ?, ?, '', ''), (2, 'segreteria', ?, ?, ?, ?)"),
+                {MD5(QStringLiteral("pelmorra")), stringaDiritti(QStringLiteral("Admin"), tutti),
+                 MD5(QStringLiteral("segreteria")), stringaDiritti(QStringLiteral("segreteria"), segreteria),
+                 elencoCentriAutorizzati({1, 2}), elencoSediAutorizzate({2, 3})});
 }
 
 bool Generatore::collaboratori() {

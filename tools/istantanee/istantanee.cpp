@@ -4,6 +4,7 @@
 // Messages and questions are written on the standard output, every question
 // answered No, so nothing waits for a person.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QWidget>
 #include <cstdio>
@@ -18,9 +19,13 @@
 #include "frm_clear_db.h"
 #include "frm_conti_correnti.h"
 #include "frm_discipline_coni.h"
+#include "frm_login.h"
 #include "frm_main_new.h"
+#include "frm_new_utente.h"
+#include "frm_password.h"
 #include "frm_qualifiche.h"
 #include "frm_sedi.h"
+#include "frm_utenti.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "orologio.h"
@@ -84,6 +89,7 @@ int main(int argc, char* argv[]) {
   frmMainNEW principale(c);
   if (!principale.avvia()) return 1;
   bool ok = salva(principale, arg[2], QStringLiteral("frmMainNEW"));
+  Utenti utenti(c);
   // The forms, each at the size it opens with.
   const std::pair<QString, std::function<std::unique_ptr<QWidget>()>> forme[] = {
       {"frmCentri", [&c] { return std::make_unique<frmCentri>(c); }},
@@ -95,6 +101,15 @@ int main(int argc, char* argv[]) {
       {"frmDisciplineCONI", [&c] { return std::make_unique<frmDisciplineCONI>(c); }},
       {"frmClearDB", [&c] { return std::make_unique<frmClearDB>(c); }},
       {"frmImportAnag", [&c] { return std::make_unique<frmImportAnag>(c); }},
+      {"frmUtenti", [&c] {
+         auto f = std::make_unique<frmUtenti>(c);
+         auto* utenti = f->findChild<QComboBox*>(QStringLiteral("cUtenti"));
+         utenti->setCurrentIndex(utenti->findText(QStringLiteral("segreteria")));
+         return f;
+       }},
+      {"frmNewUtente", [&c, &utenti] { return std::make_unique<frmNewUtente>(c, utenti); }},
+      {"frmPassword", [&c] { return std::make_unique<frmPassword>(c, 2, QStringLiteral("segreteria")); }},
+      {"frmLogin", [&c] { return std::make_unique<frmLogin>(c); }},
   };
   for (const auto& [nome, crea] : forme) {
     const std::unique_ptr<QWidget> forma = crea();

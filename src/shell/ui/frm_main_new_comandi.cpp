@@ -13,6 +13,7 @@
 #include "frm_centri.h"
 #include "frm_clear_db.h"
 #include "frm_main_new.h"
+#include "frm_utenti.h"
 #include "impostazioni.h"
 #include "indirizzi.h"
 #include "interazione.h"
@@ -82,6 +83,7 @@ void frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (!traccia.isEmpty()) c_.traccia.scriviDebug(traccia);
   if (controllo == QLatin1String("Command2")) apriCentri();
   if (controllo == QLatin1String("cmdDatabase")) apriArchivi();
+  if (controllo == QLatin1String("cmdUtenti")) frmUtenti(c_, this).exec();
 }
 
 // A filter refilled after a form changed its table, keeping its choice.

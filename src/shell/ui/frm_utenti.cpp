@@ -133,7 +133,7 @@ void frmUtenti::preparaGriglia() {
   g->horizontalHeaderItem(1)->setFont(grassetto);
   g->verticalHeader()->hide();
   g->setColumnHidden(0, true);
-  g->setColumnWidth(1, pixel(2000));
+  g->setColumnWidth(1, pixel(2800));
   g->setColumnWidth(colonnaNega, pixel(1100));
   g->setColumnWidth(colonnaConsenti, pixel(1100));
   for (int n = 0; n < numeroDiritti; ++n) {
