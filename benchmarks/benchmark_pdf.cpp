@@ -36,9 +36,9 @@ namespace {
 
 using namespace pagina;
 
-constexpr int kTurni = 7;
-constexpr int kSogliaTrim = 64 << 20;
-constexpr int kSogliaMmap = 32 << 20;
+constexpr int turni = 7;
+constexpr int sogliaTrim = 64 << 20;
+constexpr int sogliaMmap = 32 << 20;
 
 double secondi(const std::function<void()>& lavoro) {
   const auto inizio = std::chrono::steady_clock::now();
@@ -67,24 +67,24 @@ long piccoMemoriaKb(const std::function<void()>& lavoro) {
 void paginaBrivanto(pdf::ksPDF& doc) {
   int32_t n = 0;
   doc.BeginPage(n);
-  doc.SetLineWidth(kLineaCm);
-  doc.SetFont("Arial", kCorpoTitolo, 1, 0);
-  doc.DrawText(kTitoloX, kTitoloY, "R I C E V U T A", 4);
-  float y = kIntestazioneY;
-  for (std::size_t i = 0; i < intestazione().size(); ++i, y += kPassoIntestazione) {
-    doc.SetFont("Arial", kCorpo, i < kRigheGrassetto ? 1 : 0, 0);
-    doc.DrawText(kMargine, y, intestazione()[i], 1);
+  doc.SetLineWidth(lineaCm);
+  doc.SetFont("Arial", corpoTitolo, 1, 0);
+  doc.DrawText(titoloX, titoloY, "R I C E V U T A", 4);
+  float y = intestazioneY;
+  for (std::size_t i = 0; i < intestazione().size(); ++i, y += passoIntestazione) {
+    doc.SetFont("Arial", corpoTesto, i < righeGrassetto ? 1 : 0, 0);
+    doc.DrawText(margine, y, intestazione()[i], 1);
   }
-  doc.SetFont("Arial", kCorpo, 0, 0);
-  doc.SetBoxStyle(kInterlinea, kRientro, 0, 0, 0, 0, 15, 0);
-  doc.DrawTextRich(kMargine, y, kLarghezzaParagrafo, 0, dichiarazione(), 64, 1);
-  doc.SetBoxStyle(1, 0, kPaddingX, kPaddingSopra, kPaddingX, 0, 15, 0);
-  y = doc.GetY() + kStaccoImporti;
+  doc.SetFont("Arial", corpoTesto, 0, 0);
+  doc.SetBoxStyle(interlinea, rientro, 0, 0, 0, 0, 15, 0);
+  doc.DrawTextRich(margine, y, larghezzaParagrafo, 0, dichiarazione(), 64, 1);
+  doc.SetBoxStyle(1, 0, paddingX, paddingSopra, paddingX, 0, 15, 0);
+  y = doc.GetY() + staccoImporti;
   for (const RigaRicevuta& riga : righeImporti()) {
-    doc.SetFont("Arial", kCorpo, 0, 0);
-    doc.DrawTextBox(kEtichettaX, y, kEtichettaL, kAltezzaRiga, riga.etichetta, 2, 2);
-    doc.SetFont("Arial", kCorpo, 1, 0);
-    doc.DrawTextBox(kImportoX, y, kImportoL, kAltezzaRiga, riga.importo, 2, 2);
+    doc.SetFont("Arial", corpoTesto, 0, 0);
+    doc.DrawTextBox(etichettaX, y, etichettaL, altezzaRiga, riga.etichetta, 2, 2);
+    doc.SetFont("Arial", corpoTesto, 1, 0);
+    doc.DrawTextBox(importoX, y, importoL, altezzaRiga, riga.importo, 2, 2);
     y = doc.GetY();
   }
   doc.EndPage();
@@ -118,8 +118,8 @@ std::vector<std::string> parole(const std::string& percorso) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  mallopt(M_TRIM_THRESHOLD, kSogliaTrim);
-  mallopt(M_MMAP_THRESHOLD, kSogliaMmap);
+  mallopt(M_TRIM_THRESHOLD, sogliaTrim);
+  mallopt(M_MMAP_THRESHOLD, sogliaMmap);
   const std::string cartella = argc > 1 ? argv[1] : "/tmp";
   const int pagine = argc > 2 ? std::max(10, std::atoi(argv[2])) : 2000;
   const std::string nostroPdf = cartella + "/benchmark_brivanto.pdf", haruPdf = cartella + "/benchmark_haru.pdf";
@@ -132,12 +132,12 @@ int main(int argc, char* argv[]) {
   scriviBrivanto(nostroPdf, pagine);
   scriviHaru(haruPdf, pagine);
   std::vector<double> nostro, haru;
-  for (int turno = 0; turno < kTurni; ++turno) {
+  for (int turno = 0; turno < turni; ++turno) {
     nostro.push_back(pagine / secondi([&] { scriviBrivanto(nostroPdf, pagine); }));
     haru.push_back(pagine / secondi([&] { scriviHaru(haruPdf, pagine); }));
   }
   const double nostroMediano = mediana(nostro), haruMediano = mediana(haru);
-  std::printf("%d pages, median of %d alternating rounds\n", pagine, kTurni);
+  std::printf("%d pages, median of %d alternating rounds\n", pagine, turni);
   std::printf("ksPDF:   %8.0f pages/s (rounds %.0f to %.0f), file %ju bytes\n", nostroMediano,
               *std::min_element(nostro.begin(), nostro.end()), *std::max_element(nostro.begin(), nostro.end()),
               static_cast<uintmax_t>(std::filesystem::file_size(nostroPdf)));
