@@ -1,9 +1,10 @@
 // Writes the same receipt-like A4 page many times into one document, with our
 // writer and with libHaru, compression on, and prints the median pages per
-// second of each, their ratio, the files' sizes and the peak memory of each
-// writer. The two pages carry the same texts, fonts, lines and boxes, and
-// pdftotext must read the same words from both files: the program fails
-// otherwise.
+// second of each, their ratio, the files' sizes, our writer's peak memory for
+// 200 and for 10,000 pages (flat: a page leaves nothing behind but a few
+// numbers) and libHaru's for the pages timed. The two pages carry the same
+// texts, fonts, rules and boxes, and pdftotext must read the same words from
+// both files: the program fails otherwise.
 //
 // Both writers run in one process with the same allocator settings, fixed
 // once at start: the C library's heap neither shrinks after a document nor
@@ -37,6 +38,7 @@ namespace {
 using namespace pagina;
 
 constexpr int turni = 7;
+constexpr int pagineMemoriaPoche = 200, pagineMemoriaTante = 10'000;
 constexpr int sogliaTrim = 64 << 20;
 constexpr int sogliaMmap = 32 << 20;
 
@@ -75,18 +77,21 @@ void paginaBrivanto(pdf::ksPDF& doc) {
     doc.SetFont("Arial", corpoTesto, i < righeGrassetto ? 1 : 0, 0);
     doc.DrawText(margine, y, intestazione()[i], 1);
   }
+  doc.DrawRect(margine, y - passoIntestazione / 2, lunghezzaRegola, 0, 0, 4, 0);
   doc.SetFont("Arial", corpoTesto, 0, 0);
   doc.SetBoxStyle(interlinea, rientro, 0, 0, 0, 0, 15, 0);
   doc.DrawTextRich(margine, y, larghezzaParagrafo, 0, dichiarazione(), 64, 1);
   doc.SetBoxStyle(1, 0, paddingX, paddingSopra, paddingX, 0, 15, 0);
   y = doc.GetY() + staccoImporti;
   for (const RigaRicevuta& riga : righeImporti()) {
-    doc.SetFont("Arial", corpoTesto, 0, 0);
-    doc.DrawTextBox(etichettaX, y, etichettaL, altezzaRiga, riga.etichetta, 2, 2);
-    doc.SetFont("Arial", corpoTesto, 1, 0);
-    doc.DrawTextBox(importoX, y, importoL, altezzaRiga, riga.importo, 2, 2);
+    doc.DrawTextRich(etichettaX, y, etichettaL, altezzaRiga, riga.etichetta, 2, 2);
+    doc.DrawTextRich(importoX, y, importoL, altezzaRiga, riga.importo, 2, 2);
     y = doc.GetY();
   }
+  y += staccoFirma;
+  doc.DrawText(margine, y, dataFirma(), 1);
+  doc.DrawText(firmaX, y, firma(), 2);
+  doc.DrawRect(regolaFirmaX, y + staccoRegolaFirma, lunghezzaRegolaFirma, 0, 0, 4, 0);
   doc.EndPage();
 }
 
@@ -125,8 +130,8 @@ int main(int argc, char* argv[]) {
   const std::string nostroPdf = cartella + "/benchmark_brivanto.pdf", haruPdf = cartella + "/benchmark_haru.pdf";
 
   const long memoriaVuota = piccoMemoriaKb([] {});
-  const long memoriaPoche = piccoMemoriaKb([&] { scriviBrivanto(nostroPdf, pagine / 10); });
-  const long memoriaTutte = piccoMemoriaKb([&] { scriviBrivanto(nostroPdf, pagine); });
+  const long memoriaPoche = piccoMemoriaKb([&] { scriviBrivanto(nostroPdf, pagineMemoriaPoche); });
+  const long memoriaTante = piccoMemoriaKb([&] { scriviBrivanto(nostroPdf, pagineMemoriaTante); });
   const long memoriaHaru = piccoMemoriaKb([&] { scriviHaru(haruPdf, pagine); });
 
   scriviBrivanto(nostroPdf, pagine);
@@ -146,7 +151,7 @@ int main(int argc, char* argv[]) {
               static_cast<uintmax_t>(std::filesystem::file_size(haruPdf)));
   std::printf("ratio ksPDF / libHaru: %.2f\n", nostroMediano / haruMediano);
   std::printf("peak memory: %ld KB idle; ksPDF %ld KB at %d pages, %ld KB at %d pages; libHaru %ld KB at %d pages\n",
-              memoriaVuota, memoriaPoche, pagine / 10, memoriaTutte, pagine, memoriaHaru, pagine);
+              memoriaVuota, memoriaPoche, pagineMemoriaPoche, memoriaTante, pagineMemoriaTante, memoriaHaru, pagine);
 
   const std::vector<std::string> nostre = parole(nostroPdf), sue = parole(haruPdf);
   const bool stesse = !nostre.empty() && nostre == sue;
