@@ -1,15 +1,14 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
-#include <zlib.h>
+struct libdeflate_compressor;
 
 namespace pdf {
 
-// Flate (zlib format) for the streams of one document. One deflate state is
-// kept and reset between streams: setting up a new compressor for every small
-// page would cost far more than compressing it.
+// Flate for the streams of a document: the zlib format, compressed in one
+// pass over the whole buffer. One compressor is kept for as long as the level
+// stays the same: setting one up costs more than compressing a small page.
 class Deflater {
  public:
   Deflater() = default;
@@ -17,15 +16,16 @@ class Deflater {
   Deflater& operator=(const Deflater&) = delete;
   ~Deflater();
 
-  // Replaces the data by its zlib stream. Level 0 to 5 select zlib's
-  // levels 4 to 9; higher levels count as 5.
+  // Replaces the data by its zlib stream: the header 78 5E, the Deflate
+  // data, the Adler-32 of the data. Level 0 is the fastest compression; 1 to
+  // 5 compress harder, higher levels count as 5.
   void Compress(std::string& data, int level);
 
  private:
-  void Prepare(int zlibLevel);
+  void Prepare(int level);
 
-  z_stream state_{};
-  int zlibLevel_ = -1;
+  libdeflate_compressor* compressor_ = nullptr;
+  int level_ = -1;
   // Swapped with the data, so that both buffers keep their room.
   std::string output_;
 };

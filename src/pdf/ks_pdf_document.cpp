@@ -36,7 +36,7 @@ int32_t ksPDF::BeginPage(int32_t& PageNumber) {
   if (PageNumber < 1 || PageNumber >= m->PageCount) PageNumber = m->PageCount;
   m->PageOrder.insert(m->PageOrder.begin() + (PageNumber - 1), 0);
   m->CurrentPage = PageNumber;
-  m->PageContent.clear();
+  m->PageContent.Reset();
   m->PageOpen = true;
   m->CurrentX = m->CurrentY = 0;
   m->ResetSpacing();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ks_pdf_private.h"
 
 namespace pdf {
@@ -23,7 +25,19 @@ void ksPDF::Members::SelectFont(std::string_view family, float size, int32_t sty
   if (size != 0) CurrentFontSize = size;
   if (CurrentFontSize == 0) CurrentFontSize = 10;
   if (sameFont) return;
+  // A request met before finds its record at once (rich text switches
+  // between plain and bold at every tag).
+  const auto request = std::find_if(FontRequests.begin(), FontRequests.end(), [&](const FontRequest& r) {
+    return r.Family == family && r.StyleBits == (style & 3) && r.Encoding == encoding;
+  });
+  const int32_t index = request != FontRequests.end() ? request->Index : RecordFor(family, style, encoding);
+  CurrentFontKey = FontTable[index - 1].ResourceKey;
+  CurrentFont = index;
+}
 
+// The record of a request not met before: found among the records made for
+// other spellings of the family, or made now with its font object.
+int32_t ksPDF::Members::RecordFor(std::string_view family, int32_t style, int32_t encoding) {
   const StandardFamily standard = NormalizeFamily(family);
   FontRecord request;
   request.Encoding = encoding;
@@ -37,8 +51,8 @@ void ksPDF::Members::SelectFont(std::string_view family, float size, int32_t sty
     WriteFontObject(FontTable.back(), standard);
     CheckWrite("SetFont");
   }
-  CurrentFontKey = FontTable[index - 1].ResourceKey;
-  CurrentFont = index;
+  FontRequests.push_back({std::string(family), style & 3, encoding, index});
+  return index;
 }
 
 // Index from 1 of the record of that font and character set, 0 when none.

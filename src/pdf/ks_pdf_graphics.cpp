@@ -19,13 +19,14 @@ const char* ColorOperator(const std::string& color, bool stroke) {
 
 // The painting operator of a path style. A style that neither strokes nor
 // fills still ends the path with n, so that it does not run into the next.
-std::string PaintOperator(int32_t style) {
-  const bool fills = style & fill, strokes = !(style & noStroke), closes = style & closePath;
-  std::string op;
-  if (fills) op = !strokes ? "f*" : closes ? "b*" : "B*";
-  else if (strokes) op = closes ? "h S" : "S";
-  else op = closes ? "h n" : "n";
-  return (style & clip) ? "W " + op : op;
+std::string_view PaintOperator(int32_t style) {
+  // By 4 × fill + 2 × stroke + close; the second row with the clip bit.
+  static constexpr std::string_view operators[2][8] = {
+      {"n", "h n", "S", "h S", "f*", "f*", "B*", "b*"},
+      {"W n", "W h n", "W S", "W h S", "W f*", "W f*", "W B*", "W b*"},
+  };
+  const int fills = (style & fill) ? 4 : 0, strokes = (style & noStroke) ? 0 : 2, closes = (style & closePath) ? 1 : 0;
+  return operators[(style & clip) ? 1 : 0][fills + strokes + closes];
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ void ksPDF::Members::PaintPath(int32_t style) { AddToContent(PaintOperator(style
 
 void ksPDF::Members::WriteLineWidth(float points) {
   LineWidth = points;
-  AddToContent(FormatNum(LineWidth), " w");
+  AddToContent(Num{LineWidth}, " w");
 }
 
 void ksPDF::SetLineWidth(float Width) {
@@ -60,8 +61,8 @@ void ksPDF::DrawRect(float x, float y, float xDim, float YDim, int32_t Options, 
   if (!call.Valid()) return;
   const bool fourSides = (Border & 15) == 15;
   if (Ray <= 0 && fourSides) {
-    m->AddToContent(m->FormatCoord(x), " ", m->FormatCoord(y), " ", m->FormatCoord(xDim), " ", m->FormatCoord(YDim),
-                    " re");
+    using Coord = Members::Coord;
+    m->AddToContent(Coord{x}, " ", Coord{y}, " ", Coord{xDim}, " ", Coord{YDim}, " re");
     m->PaintPath(Options);
   } else {
     const RectanglePath path(x, y, xDim, YDim, Border, Ray, [this](float v) { return m->FormatCoord(v); });
@@ -80,8 +81,8 @@ void ksPDF::BeginSpace(float NewX, float NewY, float ScaleX, float ScaleY, float
   m->PushGraphicsState();
   m->AddToContent("q");
   if (NewX != 0 || NewY != 0 || ScaleX != 1 || ScaleY != 1)
-    m->AddToContent(m->FormatNum(ScaleX) + " 0 0 " + m->FormatNum(ScaleY) + " " + m->FormatCoord(NewX) + " " +
-                    m->FormatCoord(NewY) + " cm");
+    m->AddToContent(Members::Num{ScaleX}, " 0 0 ", Members::Num{ScaleY}, " ", Members::Coord{NewX}, " ",
+                    Members::Coord{NewY}, " cm");
   if (Angle != 0) AxisRotation(Angle);
   SetXY(0, 0);
 }
@@ -100,8 +101,8 @@ void ksPDF::AxisRotation(float Angle) {
   if (std::fmod(std::nearbyint(Angle), 360.0f) == 0) return;
   const float a = Angle * 0.0174532925199433f;
   const float cosA = std::cos(a), sinA = std::sin(a);
-  m->AddToContent(m->FormatNum(cosA) + " " + m->FormatNum(-sinA) + " " + m->FormatNum(sinA) + " " +
-                  m->FormatNum(cosA) + " 0 0 cm");
+  using Num = Members::Num;
+  m->AddToContent(Num{cosA}, " ", Num{-sinA}, " ", Num{sinA}, " ", Num{cosA}, " 0 0 cm");
 }
 
 void ksPDF::Members::PushGraphicsState() {

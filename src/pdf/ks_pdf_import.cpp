@@ -126,9 +126,10 @@ void ksPDF::ImportPage(const std::string& Filename, int32_t PageNumber, float De
   const float sx = xDim * f / page.Width;
   const float sy = YDim * f / page.Height;
   m->AddToContent("q");
-  m->AddToContent(m->FormatNum(sx) + " 0 0 " + m->FormatNum(-sy) + " " + m->FormatCoord(DestX) + " " +
-                  m->FormatCoord(DestY + YDim) + " cm");
-  m->AddToContent("/" + name + " Do");
+  using Num = Members::Num;
+  using Coord = Members::Coord;
+  m->AddToContent(Num{sx}, " 0 0 ", Num{-sy}, " ", Coord{DestX}, " ", Coord{DestY + YDim}, " cm");
+  m->AddToContent("/", name, " Do");
   m->AddToContent("Q");
   SetMinVersion(source.VersionRaise);
 }

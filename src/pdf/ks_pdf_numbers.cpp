@@ -20,7 +20,7 @@ ksPDF::Members::GuardedCall::GuardedCall(Members& m, const char* method, std::in
     : m_(m), method_(method), outer_(m.OpenCalls++ == 0) {
   if (outer_) {
     m_.NonFiniteNumber = false;
-    content_ = m_.PageContent.size();
+    content_ = m_.PageContent.Size();
     states_ = m_.GraphicsStateStack.size();
     x_ = m_.CurrentX;
     y_ = m_.CurrentY;
@@ -33,7 +33,7 @@ ksPDF::Members::GuardedCall::~GuardedCall() {
   --m_.OpenCalls;
   if (!outer_ || !m_.NonFiniteNumber) return;
   m_.NonFiniteNumber = false;
-  m_.PageContent.resize(std::min(content_, m_.PageContent.size()));
+  m_.PageContent.Truncate(content_);
   m_.GraphicsStateStack.resize(std::min(states_, m_.GraphicsStateStack.size()));
   m_.CurrentX = x_;
   m_.CurrentY = y_;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -12,8 +15,10 @@
 #include "deflater.h"
 #include "font_metrics.h"
 #include "ks_pdf.h"
+#include "pdf_format.h"
 #include "pdf_reader.h"
 #include "rich_text.h"
+#include "text_buffer.h"
 
 // The inside of ksPDF, shared by the ks_pdf_*.cpp files: its state, split
 // into what Abort sets back and what Abort keeps, and the operations its
@@ -37,9 +42,18 @@ struct SavedGraphicsState {
   int32_t Font;
 };
 
+// A closed page: the number reserved for its object and the paper size in
+// force when it was closed, from which EndDoc writes its dictionary.
 struct PageRecord {
   int32_t ObjectNumber = 0;
-  std::string Dictionary;
+  float Width = 0, Height = 0;
+};
+
+// The font record a SetFont request found, by the request's own family
+// string, style bits and character set.
+struct FontRequest {
+  std::string Family;
+  int32_t StyleBits = 0, Encoding = 0, Index = 0;
 };
 
 // What Abort sets back to these values: the document being written (an open
@@ -53,7 +67,9 @@ struct ResetByAbort {
   BufferedFile OutputFile;
   std::string OutputPath;
   int32_t LastObjectNumber = 0;
-  std::vector<std::uint64_t> XrefOffsets;
+  // The tables that grow with the document grow in blocks and never move
+  // what they hold: no copy of a long table ever stands beside the table.
+  std::deque<std::uint64_t> XrefOffsets;
   int32_t MinVersion = 0;
   std::string ResourcePrefix;
   std::string DocTitle = "(senza titolo)", DocSubject, DocKeywords, DocAuthor = "Software", DocCreator = "Brivanto",
@@ -65,9 +81,9 @@ struct ResetByAbort {
   int32_t PageCount = 0;
   int32_t CurrentPage = 0;
   bool PageOpen = false;
-  std::vector<PageRecord> PageTable;
-  std::vector<int32_t> PageOrder;
-  std::string PageContent;
+  std::deque<PageRecord> PageTable;
+  std::deque<int32_t> PageOrder;
+  TextBuffer PageContent;
   // The content stream of the page being closed, its room kept from page to page.
   std::string StreamData;
   std::string FontResources, XObjectResources;
@@ -86,6 +102,7 @@ struct ResetByAbort {
   std::string CurrentFontKey;
   int32_t CurrentFont = 0;
   std::vector<FontRecord> FontTable;
+  std::vector<FontRequest> FontRequests;
 
   std::string FillColor = "#1 1 1";
   bool FillColorUnset = false;
@@ -147,17 +164,66 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
     float x_ = 0, y_ = 0;
   };
 
-  // File writer primitives.
+  // Pieces of a line: texts as they are, whole numbers in decimal, and the
+  // numbers of the page spelled as FormatNum spells them: Num in points,
+  // Coord in user units; Escaped is the content of a literal string.
+  struct Num {
+    float Value;
+  };
+  struct Coord {
+    float Value;
+  };
+  struct Escaped {
+    std::string_view Text;
+  };
+
+  // File writer primitives. A line is written with one LF after it.
   void WriteLine(std::string_view text);
+  template <typename... Pieces>
+    requires(sizeof...(Pieces) > 1)
+  void WriteLine(const Pieces&... pieces) {
+    WriteText(pieces...);
+    OutputFile.Write("\n");
+  }
+  // Writes the pieces as they are, with no line end.
+  template <typename... Pieces>
+  void WriteText(const Pieces&... pieces) {
+    Line.Reset();
+    (AppendPiece(Line, pieces), ...);
+    OutputFile.Write(Line.Text());
+  }
   int32_t NewObj(int32_t n);
   void EndObj();
   // Appends one operator line, given in pieces, and a CR to the open page.
+  // Outside a page nothing is written, but its numbers are still checked.
   template <typename... Pieces>
   void AddToContent(const Pieces&... pieces) {
-    if (!PageOpen) return;
-    (PageContent.append(pieces), ...);
-    PageContent += '\r';
+    if (!PageOpen) {
+      (NoteNumber(pieces), ...);
+      return;
+    }
+    (AppendPiece(PageContent, pieces), ...);
+    PageContent.Append('\r');
   }
+  void AppendPiece(TextBuffer& out, std::string_view text) const { out.Append(text); }
+  void AppendPiece(TextBuffer& out, int64_t whole) const {
+    char* const room = out.Room(24);
+    out.Commit(std::to_chars(room, room + 24, whole).ptr);
+  }
+  void AppendPiece(TextBuffer& out, Num number) const {
+    NoteNumber(number);
+    out.Commit(WriteNum(out.Room(numberRoom), number.Value));
+  }
+  void AppendPiece(TextBuffer& out, Coord length) const { AppendPiece(out, Num{length.Value * ScaleFactor}); }
+  void AppendPiece(TextBuffer& out, Escaped text) const {
+    out.Commit(WriteEscaped(out.Room(2 * text.Text.size()), text.Text));
+  }
+  template <typename Piece>
+  void NoteNumber(const Piece&) const {}
+  void NoteNumber(Num number) const {
+    if (!std::isfinite(number.Value)) NonFiniteNumber = true;
+  }
+  void NoteNumber(Coord length) const { NoteNumber(Num{length.Value * ScaleFactor}); }
   // The free FormatNum, noting a number that is not finite: the call that
   // writes it is then undone (GuardedCall).
   std::string FormatNum(float value) const;
@@ -171,6 +237,7 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
   int32_t WriteMetadata();
   std::string ResourceText() const;
   void WritePageObjects();
+  void WriteXrefTable();
   void WritePageTree();
   int32_t WriteCatalog(int32_t metadata);
   int32_t WriteInfo();
@@ -178,6 +245,7 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
 
   // Fonts.
   void SelectFont(std::string_view family, float size, int32_t style, int32_t encoding);
+  int32_t RecordFor(std::string_view family, int32_t style, int32_t encoding);
   int32_t FindFont(const std::string& key, StandardFamily family, int32_t encoding) const;
   void WriteFontObject(const FontRecord& record, StandardFamily family);
 
@@ -191,7 +259,9 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
 
   // Text output.
   struct TextLine {
-    std::string Text;
+    std::string_view Text;
+    // A justified line's text, its spaces cleaned up.
+    std::string Cleaned;
     float a = 0, b = 0, N = 0, Offset = 0;
     int Spaces = 0;
     std::string Prefix, Suffix;
@@ -203,7 +273,7 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
   float TextHeight() const;
   void MeasureLine(TextLine& line, int32_t A);
   void PlaceLine(TextLine& line, float W, float s, int32_t A) const;
-  void EmitTextLine(float x, float y, float W, std::string text, float s, int32_t A);
+  void EmitTextLine(float x, float y, float W, std::string_view text, float s, int32_t A);
   void WriteDecorations(float X, float y, float N);
   float FirstBaseline(float y, float F, float m, float lines, int32_t Align) const;
 
@@ -234,6 +304,8 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
   // one was not finite.
   int OpenCalls = 0;
   mutable bool NonFiniteNumber = false;
+  // Where a line of the file is put together.
+  TextBuffer Line;
 };
 
 }  // namespace pdf

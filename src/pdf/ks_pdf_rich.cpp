@@ -69,6 +69,8 @@ void ksPDF::Members::AddRichRun(std::vector<RichLine>& lines, std::string text, 
   run.Text = std::move(text);
   run.State = state;
   line.Width += run.Width;
+  // A line holds a few words: room for them at once, not copies at each.
+  if (line.Runs.empty()) line.Runs.reserve(16);
   if (state.Font > 0) {
     const FontRecord& font = FontTable[state.Font - 1];
     const float spacing = lines.size() > 1 ? LineSpacing : 1;
@@ -137,8 +139,7 @@ void ksPDF::Members::DrawRun(const RichRun& run, float extra) {
     FillColorOp(run.State.BackColor);
     const float width = run.Width + extra - (run.TrailingSpace ? run.SpaceWidth : 0);
     const float y = CurrentY / ScaleFactor, height = TextHeight();
-    AddToContent(FormatNum(CurrentX), " ", FormatCoord(y + height / 4), " ", FormatCoord(width), " ",
-                 FormatCoord(-height), " re");
+    AddToContent(Num{CurrentX}, " ", Coord{y + height / 4}, " ", Coord{width}, " ", Coord{-height}, " re");
     PaintPath(fillWithoutStroke);
   }
   TextColor = run.State.FontColor;

@@ -58,10 +58,10 @@ void ksPDF::Members::WriteStream(std::string& data, std::string_view presetFilte
   std::string list = ApplyFilters(data, presetFilter, category);
   if (!list.empty() && list != "none") {
     if (list.find(' ') != std::string::npos) list = "[" + list + "]";
-    WriteLine("/Filter " + list);
+    WriteLine("/Filter ", list);
   }
-  if (fontLength > 0) WriteLine("/Length1 " + std::to_string(fontLength));
-  WriteLine("/Length " + std::to_string(data.size()) + " >>\rstream");
+  if (fontLength > 0) WriteLine("/Length1 ", fontLength);
+  WriteLine("/Length ", data.size(), " >>\rstream");
   WriteLine(data);
   WriteLine("endstream");
 }

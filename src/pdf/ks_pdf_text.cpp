@@ -25,21 +25,21 @@ void ksPDF::SetCharSpacing(float w) {
   const Members::GuardedCall call(*m, "SetCharSpacing", {w});
   if (!call.Valid()) return;
   m->CharSpacing = w;
-  m->AddToContent(m->FormatNum(w), " Tc");
+  m->AddToContent(Members::Num{w}, " Tc");
 }
 
 void ksPDF::SetWordSpacing(float w) {
   const Members::GuardedCall call(*m, "SetWordSpacing", {w});
   if (!call.Valid()) return;
   m->WordSpacing = w;
-  m->AddToContent(m->FormatNum(w), " Tw");
+  m->AddToContent(Members::Num{w}, " Tw");
 }
 
 void ksPDF::SetTextHorizontalScaling(float Percent) {
   const Members::GuardedCall call(*m, "SetTextHorizontalScaling", {Percent});
   if (!call.Valid()) return;
   m->HorizontalScaling = Percent;
-  m->AddToContent(m->FormatNum(Percent), " Tz");
+  m->AddToContent(Members::Num{Percent}, " Tz");
 }
 
 // An empty colour leaves the text colour unset; one that cannot be read keeps
@@ -107,8 +107,10 @@ float ksPDF::GetTextHeight() const { return m->TextHeight(); }
 // letters only when justified), b the width of a space, N the drawn width.
 void ksPDF::Members::MeasureLine(TextLine& line, int32_t A) {
   if (A & justify) {
-    CollapseSpaces(line.Text);
-    if (!line.Text.empty() && line.Text.back() == ' ') line.Text.pop_back();
+    line.Cleaned = line.Text;
+    CollapseSpaces(line.Cleaned);
+    if (!line.Cleaned.empty() && line.Cleaned.back() == ' ') line.Cleaned.pop_back();
+    line.Text = line.Cleaned;
     const float perUnit = CurrentFontSize / 1000 * HorizontalScaling / 100 / ScaleFactor;
     const int16_t* widths = CurrentFont > 0 ? FontTable[CurrentFont - 1].Widths : nullptr;
     for (unsigned char c : line.Text) {
@@ -158,9 +160,9 @@ void ksPDF::Members::PlaceLine(TextLine& line, float W, float s, int32_t A) cons
 // Writes one line of text with its baseline at y, placed in the width W
 // after the offset s, and leaves the position at its end. Without a font
 // nothing is written: the text would name no font resource.
-void ksPDF::Members::EmitTextLine(float x, float y, float W, std::string text, float s, int32_t A) {
+void ksPDF::Members::EmitTextLine(float x, float y, float W, std::string_view text, float s, int32_t A) {
   TextLine line;
-  line.Text = std::move(text);
+  line.Text = text;
   MeasureLine(line, A);
   PlaceLine(line, W, s, A);
   const float X = ScaleFactor * (x + line.Offset);
@@ -170,9 +172,9 @@ void ksPDF::Members::EmitTextLine(float x, float y, float W, std::string text, f
   const bool textColor = FillColor != TextColor;
   if (textColor) FillColorOp(TextColor);
   AddToContent("BT");
-  AddToContent("/", ResourcePrefix, CurrentFontKey, " ", FormatNum(CurrentFontSize), " Tf ");
-  AddToContent("1 0 0 -1 ", FormatNum(X), " ", FormatCoord(y), " Tm");
-  AddToContent(line.Prefix, "(", EscapeString(line.Text), ") Tj", line.Suffix);
+  AddToContent("/", ResourcePrefix, CurrentFontKey, " ", Num{CurrentFontSize}, " Tf ");
+  AddToContent("1 0 0 -1 ", Num{X}, " ", Coord{y}, " Tm");
+  AddToContent(line.Prefix, "(", Escaped{line.Text}, ") Tj", line.Suffix);
   AddToContent("ET");
   if (CurrentStyle & (underline | overline | strikeThrough)) WriteDecorations(X, y, line.N);
   if (textColor) FillColorOp(FillColor);
@@ -183,8 +185,8 @@ void ksPDF::Members::EmitTextLine(float x, float y, float W, std::string text, f
 void ksPDF::Members::WriteDecorations(float X, float y, float N) {
   AddToContent("q");
   if (LineColor != TextColor) StrokeColorOp(TextColor);
-  AddToContent(FormatNum(CurrentFontSize / 16), " w ");
-  AddToContent("1 0 0 1 ", FormatNum(X), " ", FormatCoord(y), " cm");
+  AddToContent(Num{CurrentFontSize / 16}, " w ");
+  AddToContent("1 0 0 1 ", Num{X}, " ", Coord{y}, " cm");
   const struct {
     int32_t bit;
     float distance;
@@ -193,8 +195,8 @@ void ksPDF::Members::WriteDecorations(float X, float y, float N) {
                {strikeThrough, -0.3f * CurrentFontSize}};
   for (const auto& line : lines) {
     if (!(CurrentStyle & line.bit)) continue;
-    const std::string d = FormatNum(line.distance);
-    AddToContent("0 ", d, " m ", FormatCoord(N), " ", d, " l S");
+    const Num d{line.distance};
+    AddToContent("0 ", d, " m ", Coord{N}, " ", d, " l S");
   }
   AddToContent("Q");
 }
@@ -202,7 +204,7 @@ void ksPDF::Members::WriteDecorations(float X, float y, float N) {
 void ksPDF::DrawText(float x, float y, std::string_view Text, int32_t Align) {
   const Members::GuardedCall call(*m, "DrawText", {x, y});
   if (!call.Valid()) return;
-  m->EmitTextLine(x, y, 0, std::string(Text), 0, Align & 7);
+  m->EmitTextLine(x, y, 0, Text, 0, Align & 7);
 }
 
 }  // namespace pdf

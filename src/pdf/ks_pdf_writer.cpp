@@ -7,19 +7,6 @@
 
 namespace pdf {
 
-namespace {
-
-std::string Ref(int32_t object) { return std::to_string(object) + " 0 R"; }
-
-// The cross-reference line of an object at this offset: 20 bytes with the LF.
-std::string XrefLine(std::uint64_t offset) {
-  char line[32];
-  std::snprintf(line, sizeof line, "%010llu 00000 n\r\n", static_cast<unsigned long long>(offset));
-  return line;
-}
-
-}  // namespace
-
 void ksPDF::Members::WriteLine(std::string_view text) {
   OutputFile.Write(text);
   OutputFile.Write("\n");
@@ -30,27 +17,27 @@ int32_t ksPDF::Members::NewObj(int32_t n) {
   if (n > LastObjectNumber) LastObjectNumber = n;
   if (XrefOffsets.size() <= static_cast<std::size_t>(n)) XrefOffsets.resize(n + 1);
   XrefOffsets[n] = OutputFile.Position();
-  WriteLine(std::to_string(n) + " 0 obj");
+  WriteLine(n, " 0 obj");
   return n;
 }
 
 void ksPDF::Members::EndObj() { WriteLine("endobj"); }
 
-// The content stream of the page being closed, and the tail of its page
-// dictionary for EndDoc. The content begins with the transform onto the
-// top-left, y-downwards coordinates the drawing operators use.
+// The content stream of the page being closed; its page object is written by
+// EndDoc. The content begins with the transform onto the top-left,
+// y-downwards coordinates the drawing operators use.
 void ksPDF::Members::WritePageContent() {
   const int32_t page = LastObjectNumber + 1;
-  StreamData = "1 0 0 -1 0 " + FormatNum(PageHeight) + " cm \r";
-  StreamData += PageContent;
-  PageContent.clear();
+  StreamData = "1 0 0 -1 0 ";
+  AppendNum(StreamData, PageHeight);
+  StreamData += " cm \r";
+  StreamData += PageContent.Text();
+  PageContent.Reset();
   NewObj(page + 1);
   WriteLine("<<");
   WriteStream(StreamData, "", 0, StreamCategory::Text);
   EndObj();
-  const std::string box = "[0 0 " + FormatNum(PageWidth) + " " + FormatNum(PageHeight) + "]";
-  PageTable.push_back({page, "/Parent " + Ref(1) + " \r/MediaBox " + box + "\r/CropBox " + box + "\r/BleedBox " + box +
-                                 "\r/Resources " + Ref(2) + ">>"});
+  PageTable.push_back({page, PageWidth, PageHeight});
 }
 
 void ksPDF::Members::WriteDocumentObjects() {
@@ -89,28 +76,33 @@ std::string ksPDF::Members::ResourceText() const {
   return r + ">>";
 }
 
+// Each page's dictionary: its content, the page tree, its boxes (the whole
+// paper it was closed with) and the resources every page shares.
 void ksPDF::Members::WritePageObjects() {
   for (int32_t index : PageOrder) {
     const PageRecord& page = PageTable[index];
     NewObj(page.ObjectNumber);
-    WriteLine("<< /Type /Page /Contents " + Ref(page.ObjectNumber + 1) + " ");
-    WriteLine(page.Dictionary);
+    WriteLine("<< /Type /Page /Contents ", page.ObjectNumber + 1, " 0 R ");
+    const Num width{page.Width}, height{page.Height};
+    WriteLine("/Parent 1 0 R \r/MediaBox [0 0 ", width, " ", height, "]\r/CropBox [0 0 ", width, " ", height,
+              "]\r/BleedBox [0 0 ", width, " ", height, "]\r/Resources 2 0 R>>");
     EndObj();
   }
 }
 
+// The kids go to the file one by one: their text would grow with the document.
 void ksPDF::Members::WritePageTree() {
-  std::string kids;
-  for (int32_t index : PageOrder) kids += Ref(PageTable[index].ObjectNumber) + " ";
   NewObj(1);
-  WriteLine("<<\r/Type /Pages /Count " + std::to_string(PageCount) + "\r/Kids [" + kids + "] \r>>");
+  WriteText("<<\r/Type /Pages /Count ", PageCount, "\r/Kids [");
+  for (int32_t index : PageOrder) WriteText(PageTable[index].ObjectNumber, " 0 R ");
+  WriteLine("] \r>>");
   EndObj();
 }
 
 int32_t ksPDF::Members::WriteCatalog(int32_t metadata) {
   const int32_t n = NewObj(0);
-  WriteLine("<< /Type /Catalog\r/Pages " + Ref(1));
-  WriteLine("/Metadata " + Ref(metadata));
+  WriteLine("<< /Type /Catalog\r/Pages 1 0 R");
+  WriteLine("/Metadata ", metadata, " 0 R");
   WriteLine("/ViewerPreferences <<  >>");
   WriteLine(">>");
   EndObj();
@@ -127,20 +119,28 @@ int32_t ksPDF::Members::WriteInfo() {
   return n;
 }
 
+// The cross-reference lines go straight to the file, 20 bytes each with the
+// LF: the table would grow with the document.
+void ksPDF::Members::WriteXrefTable() {
+  XrefOffsets.resize(LastObjectNumber + 1);
+  WriteLine("xref\n0 ", LastObjectNumber + 1);
+  OutputFile.Write("0000000000 65535 f\r\n");
+  for (int32_t n = 1; n <= LastObjectNumber; ++n) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%010llu 00000 n\r\n", static_cast<unsigned long long>(XrefOffsets[n]));
+    OutputFile.Write(line);
+  }
+}
+
 void ksPDF::Members::WriteXrefAndTrailer(int32_t info, int32_t catalog) {
   const std::uint64_t xrefStart = OutputFile.Position();
-  const std::string size = std::to_string(LastObjectNumber + 1);
-  XrefOffsets.resize(LastObjectNumber + 1);
-  std::string table = "xref\n0 " + size + "\n0000000000 65535 f\r\n";
-  for (int32_t n = 1; n <= LastObjectNumber; ++n) table += XrefLine(XrefOffsets[n]);
-  OutputFile.Write(table);
+  WriteXrefTable();
   const std::string id = AsciiHexEncode(DocId);
   WriteLine("trailer");
-  WriteLine("<< /Size " + size + " /Info " + Ref(info) + " /Root " + Ref(catalog));
-  WriteLine("/ID [<" + id + "><" + id + ">] ");
+  WriteLine("<< /Size ", LastObjectNumber + 1, " /Info ", info, " 0 R /Root ", catalog, " 0 R");
+  WriteLine("/ID [<", id, "><", id, ">] ");
   WriteLine(">>");
-  WriteLine("startxref");
-  WriteLine(std::to_string(xrefStart));
+  WriteLine("startxref\n", xrefStart);
   WriteLine("%%EOF");
 }
 

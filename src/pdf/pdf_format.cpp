@@ -15,10 +15,12 @@ double RoundedThousandths(float value) {
   return value < 0 ? -magnitude : magnitude;
 }
 
-void DropTrailingZeros(std::string& text) {
-  if (text.find('.') == std::string::npos) return;
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
+// The end of a number's text without the trailing zeros of its fraction.
+char* DropTrailingZeros(char* start, char* end) {
+  if (std::string_view(start, end - start).find('.') == std::string_view::npos) return end;
+  while (end[-1] == '0') --end;
+  if (end[-1] == '.') --end;
+  return end;
 }
 
 int SignificantDigits(std::string_view text) {
@@ -32,37 +34,36 @@ int SignificantDigits(std::string_view text) {
   return digits;
 }
 
-std::string WriteFixed(float value, int decimals) {
-  char buffer[64];
-  const auto end = decimals < 0
-      ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr
-      : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
-  return std::string(buffer, end);
+// Thousandths below 10^7 in magnitude as a decimal number, the fraction
+// without trailing zeros.
+char* WriteThousandths(char* out, long thousandths) {
+  const unsigned long magnitude = thousandths < 0 ? -thousandths : thousandths;
+  if (thousandths < 0) *out++ = '-';
+  const unsigned long whole = magnitude / 1000;
+  const unsigned fraction = magnitude % 1000;
+  const int wholeDigits = whole >= 1000 ? 4 : whole >= 100 ? 3 : whole >= 10 ? 2 : 1;
+  unsigned long rest = whole;
+  for (char* p = out + wholeDigits; p != out; rest /= 10) *--p = static_cast<char>('0' + rest % 10);
+  out += wholeDigits;
+  if (fraction == 0) return out;
+  *out++ = '.';
+  *out++ = static_cast<char>('0' + fraction / 100);
+  if (fraction % 100 == 0) return out;
+  *out++ = static_cast<char>('0' + fraction / 10 % 10);
+  if (fraction % 10 != 0) *out++ = static_cast<char>('0' + fraction % 10);
+  return out;
 }
 
-std::string WriteThousandths(long thousandths) {
-  if (thousandths == 0) return "0";
-  char buffer[24];
-  char* end = buffer + sizeof buffer;
-  char* p = end;
-  unsigned long magnitude = thousandths < 0 ? -thousandths : thousandths;
-  unsigned long fraction = magnitude % 1000;
-  if (fraction != 0) {
-    int digits = 3;
-    while (fraction % 10 == 0) {
-      fraction /= 10;
-      --digits;
-    }
-    for (int i = 0; i < digits; ++i, fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
-    *--p = '.';
+// Larger values, and those that are not finite, through their shortest
+// single-precision form, cut to seven significant digits.
+char* WriteLarge(char* out, float value) {
+  const float rounded = RoundToPrecision(value);
+  char* end = std::to_chars(out, out + numberRoom, rounded, std::chars_format::fixed).ptr;
+  if (SignificantDigits(std::string_view(out, end - out)) > 7) {
+    const auto wholeDigits = static_cast<int>(std::floor(std::log10(std::fabs(rounded)))) + 1;
+    end = std::to_chars(out, out + numberRoom, rounded, std::chars_format::fixed, std::max(0, 7 - wholeDigits)).ptr;
   }
-  unsigned long whole = magnitude / 1000;
-  do {
-    *--p = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  } while (whole != 0);
-  if (thousandths < 0) *--p = '-';
-  return std::string(p, end);
+  return DropTrailingZeros(out, end);
 }
 
 }  // namespace
@@ -73,17 +74,21 @@ float RoundToPrecision(float value) {
 
 // Below 10,000 the rounded value has at most seven digits, and its shortest
 // single-precision form is exactly its thousandths: they are written straight
-// from the integer. Larger values go through the single-precision form.
-std::string FormatNum(float value) {
+// from the integer.
+char* WriteNum(char* out, float value) {
   const double thousandths = RoundedThousandths(value);
-  if (std::fabs(thousandths) < 1e7) return WriteThousandths(static_cast<long>(thousandths));
-  const float rounded = RoundToPrecision(value);
-  std::string text = WriteFixed(rounded, -1);
-  if (SignificantDigits(text) > 7) {
-    const auto wholeDigits = static_cast<int>(std::floor(std::log10(std::fabs(rounded)))) + 1;
-    text = WriteFixed(rounded, std::max(0, 7 - wholeDigits));
-  }
-  DropTrailingZeros(text);
+  if (std::fabs(thousandths) < 1e7) return WriteThousandths(out, static_cast<long>(thousandths));
+  return WriteLarge(out, value);
+}
+
+void AppendNum(std::string& out, float value) {
+  char text[numberRoom];
+  out.append(text, WriteNum(text, value) - text);
+}
+
+std::string FormatNum(float value) {
+  std::string text;
+  AppendNum(text, value);
   return text;
 }
 
@@ -101,20 +106,23 @@ std::string FormatHexColor(std::string_view color) {
          FormatByteFraction(rgb & 0xFF);
 }
 
-std::string EscapeString(std::string_view text) {
-  if (text.find_first_of("\\()\r\n") == std::string_view::npos) return std::string(text);
-  std::string escaped;
-  escaped.reserve(text.size() + 8);
-  for (char c : text) {
+char* WriteEscaped(char* out, std::string_view text) {
+  for (const char c : text) {
     switch (c) {
-      case '\\': escaped += "\\\\"; break;
-      case '(': escaped += "\\("; break;
-      case ')': escaped += "\\)"; break;
-      case '\r': escaped += "\\r"; break;
-      case '\n': escaped += "\\n"; break;
-      default: escaped += c;
+      case '\\':
+      case '(':
+      case ')': *out++ = '\\'; *out++ = c; break;
+      case '\r': *out++ = '\\'; *out++ = 'r'; break;
+      case '\n': *out++ = '\\'; *out++ = 'n'; break;
+      default: *out++ = c;
     }
   }
+  return out;
+}
+
+std::string EscapeString(std::string_view text) {
+  std::string escaped(2 * text.size(), '\0');
+  escaped.resize(WriteEscaped(escaped.data(), text) - escaped.data());
   return escaped;
 }
 

@@ -166,6 +166,23 @@ TEST_F(Documento, LaVersioneSiAlzaSulPostoSeRichiesta) {
   controllaXref(file);
 }
 
+// The file is written in large blocks: a document of several blocks keeps
+// every offset of its cross-reference table, and the version raised at the
+// end is written over the first block.
+TEST_F(Documento, UnDocumentoDiPiuBlocchiHaOffsetEsattiEVersioneAlzata) {
+  constexpr int pagine = 2500;
+  const std::string file = leggiFile(scrivi([](ksPDF& doc) {
+    doc.SetMinVersion(1);
+    for (int pagina = 0; pagina < pagine; ++pagina) {
+      int32_t n = 0;
+      doc.BeginPage(n);
+    }
+  }));
+  EXPECT_GT(file.size(), 600'000u);
+  EXPECT_EQ(file.substr(0, 9), "%PDF-1.4\n");
+  EXPECT_EQ(controllaXref(file), 3 + 2 * pagine + 3);
+}
+
 TEST_F(Documento, UnDocumentoSenzaNomeVaNellaCartellaCorrente) {
   const auto prima = std::filesystem::current_path();
   std::filesystem::current_path(cartella.percorso(""));
