@@ -1,9 +1,10 @@
 // Writes the same receipt-like A4 page many times into one document, with our
 // writer and with libHaru, compression on, and prints the median pages per
-// second of each, their ratio, the files' sizes and the peak memory of each
-// writer. The two pages carry the same texts, fonts, lines and boxes, and
-// pdftotext must read the same words from both files: the program fails
-// otherwise.
+// second of each, their ratio, the files' sizes, our writer's peak memory for
+// 200 and for 10,000 pages (flat: a page leaves nothing behind but a few
+// numbers) and libHaru's for the pages timed. The two pages carry the same
+// texts, fonts, rules and boxes, and pdftotext must read the same words from
+// both files: the program fails otherwise.
 //
 // Both writers run in one process with the same allocator settings, fixed
 // once at start: the C library's heap neither shrinks after a document nor
@@ -36,9 +37,10 @@ namespace {
 
 using namespace pagina;
 
-constexpr int kTurni = 7;
-constexpr int kSogliaTrim = 64 << 20;
-constexpr int kSogliaMmap = 32 << 20;
+constexpr int turni = 7;
+constexpr int pagineMemoriaPoche = 200, pagineMemoriaTante = 10'000;
+constexpr int sogliaTrim = 64 << 20;
+constexpr int sogliaMmap = 32 << 20;
 
 double secondi(const std::function<void()>& lavoro) {
   const auto inizio = std::chrono::steady_clock::now();
@@ -67,26 +69,29 @@ long piccoMemoriaKb(const std::function<void()>& lavoro) {
 void paginaBrivanto(pdf::ksPDF& doc) {
   int32_t n = 0;
   doc.BeginPage(n);
-  doc.SetLineWidth(kLineaCm);
-  doc.SetFont("Arial", kCorpoTitolo, 1, 0);
-  doc.DrawText(kTitoloX, kTitoloY, "R I C E V U T A", 4);
-  float y = kIntestazioneY;
-  for (std::size_t i = 0; i < intestazione().size(); ++i, y += kPassoIntestazione) {
-    doc.SetFont("Arial", kCorpo, i < kRigheGrassetto ? 1 : 0, 0);
-    doc.DrawText(kMargine, y, intestazione()[i], 1);
+  doc.SetLineWidth(lineaCm);
+  doc.SetFont("Arial", corpoTitolo, 1, 0);
+  doc.DrawText(titoloX, titoloY, "R I C E V U T A", 4);
+  float y = intestazioneY;
+  for (std::size_t i = 0; i < intestazione().size(); ++i, y += passoIntestazione) {
+    doc.SetFont("Arial", corpoTesto, i < righeGrassetto ? 1 : 0, 0);
+    doc.DrawText(margine, y, intestazione()[i], 1);
   }
-  doc.SetFont("Arial", kCorpo, 0, 0);
-  doc.SetBoxStyle(kInterlinea, kRientro, 0, 0, 0, 0, 15, 0);
-  doc.DrawTextRich(kMargine, y, kLarghezzaParagrafo, 0, dichiarazione(), 64, 1);
-  doc.SetBoxStyle(1, 0, kPaddingX, kPaddingSopra, kPaddingX, 0, 15, 0);
-  y = doc.GetY() + kStaccoImporti;
+  doc.DrawRect(margine, y - passoIntestazione / 2, lunghezzaRegola, 0, 0, 4, 0);
+  doc.SetFont("Arial", corpoTesto, 0, 0);
+  doc.SetBoxStyle(interlinea, rientro, 0, 0, 0, 0, 15, 0);
+  doc.DrawTextRich(margine, y, larghezzaParagrafo, 0, dichiarazione(), 64, 1);
+  doc.SetBoxStyle(1, 0, paddingX, paddingSopra, paddingX, 0, 15, 0);
+  y = doc.GetY() + staccoImporti;
   for (const RigaRicevuta& riga : righeImporti()) {
-    doc.SetFont("Arial", kCorpo, 0, 0);
-    doc.DrawTextBox(kEtichettaX, y, kEtichettaL, kAltezzaRiga, riga.etichetta, 2, 2);
-    doc.SetFont("Arial", kCorpo, 1, 0);
-    doc.DrawTextBox(kImportoX, y, kImportoL, kAltezzaRiga, riga.importo, 2, 2);
+    doc.DrawTextRich(etichettaX, y, etichettaL, altezzaRiga, riga.etichetta, 2, 2);
+    doc.DrawTextRich(importoX, y, importoL, altezzaRiga, riga.importo, 2, 2);
     y = doc.GetY();
   }
+  y += staccoFirma;
+  doc.DrawText(margine, y, dataFirma(), 1);
+  doc.DrawText(firmaX, y, firma(), 2);
+  doc.DrawRect(regolaFirmaX, y + staccoRegolaFirma, lunghezzaRegolaFirma, 0, 0, 4, 0);
   doc.EndPage();
 }
 
@@ -118,26 +123,26 @@ std::vector<std::string> parole(const std::string& percorso) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  mallopt(M_TRIM_THRESHOLD, kSogliaTrim);
-  mallopt(M_MMAP_THRESHOLD, kSogliaMmap);
+  mallopt(M_TRIM_THRESHOLD, sogliaTrim);
+  mallopt(M_MMAP_THRESHOLD, sogliaMmap);
   const std::string cartella = argc > 1 ? argv[1] : "/tmp";
   const int pagine = argc > 2 ? std::max(10, std::atoi(argv[2])) : 2000;
   const std::string nostroPdf = cartella + "/benchmark_brivanto.pdf", haruPdf = cartella + "/benchmark_haru.pdf";
 
   const long memoriaVuota = piccoMemoriaKb([] {});
-  const long memoriaPoche = piccoMemoriaKb([&] { scriviBrivanto(nostroPdf, pagine / 10); });
-  const long memoriaTutte = piccoMemoriaKb([&] { scriviBrivanto(nostroPdf, pagine); });
+  const long memoriaPoche = piccoMemoriaKb([&] { scriviBrivanto(nostroPdf, pagineMemoriaPoche); });
+  const long memoriaTante = piccoMemoriaKb([&] { scriviBrivanto(nostroPdf, pagineMemoriaTante); });
   const long memoriaHaru = piccoMemoriaKb([&] { scriviHaru(haruPdf, pagine); });
 
   scriviBrivanto(nostroPdf, pagine);
   scriviHaru(haruPdf, pagine);
   std::vector<double> nostro, haru;
-  for (int turno = 0; turno < kTurni; ++turno) {
+  for (int turno = 0; turno < turni; ++turno) {
     nostro.push_back(pagine / secondi([&] { scriviBrivanto(nostroPdf, pagine); }));
     haru.push_back(pagine / secondi([&] { scriviHaru(haruPdf, pagine); }));
   }
   const double nostroMediano = mediana(nostro), haruMediano = mediana(haru);
-  std::printf("%d pages, median of %d alternating rounds\n", pagine, kTurni);
+  std::printf("%d pages, median of %d alternating rounds\n", pagine, turni);
   std::printf("ksPDF:   %8.0f pages/s (rounds %.0f to %.0f), file %ju bytes\n", nostroMediano,
               *std::min_element(nostro.begin(), nostro.end()), *std::max_element(nostro.begin(), nostro.end()),
               static_cast<uintmax_t>(std::filesystem::file_size(nostroPdf)));
@@ -146,7 +151,7 @@ int main(int argc, char* argv[]) {
               static_cast<uintmax_t>(std::filesystem::file_size(haruPdf)));
   std::printf("ratio ksPDF / libHaru: %.2f\n", nostroMediano / haruMediano);
   std::printf("peak memory: %ld KB idle; ksPDF %ld KB at %d pages, %ld KB at %d pages; libHaru %ld KB at %d pages\n",
-              memoriaVuota, memoriaPoche, pagine / 10, memoriaTutte, pagine, memoriaHaru, pagine);
+              memoriaVuota, memoriaPoche, pagineMemoriaPoche, memoriaTante, pagineMemoriaTante, memoriaHaru, pagine);
 
   const std::vector<std::string> nostre = parole(nostroPdf), sue = parole(haruPdf);
   const bool stesse = !nostre.empty() && nostre == sue;

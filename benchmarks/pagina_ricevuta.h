@@ -5,7 +5,9 @@
 
 // The content of a receipt-like page and where it stands, the same for both
 // writers: lengths in centimetres from the page's top-left corner, font sizes
-// in points. Fonts: Arial (Helvetica) plain and bold.
+// in points. Fonts: Arial (Helvetica) plain and bold. As on the receipts the
+// program prints, the rows of amounts are framed rich text boxes: a label
+// with its bold words and a bold amount, each word over a white rectangle.
 struct RigaRicevuta {
   std::string etichetta;
   std::string importo;
@@ -15,26 +17,32 @@ const std::vector<std::string>& intestazione();
 const std::vector<RigaRicevuta>& righeImporti();
 // The declaration paragraph, its bold words between <b> and </b>.
 const std::string& dichiarazione();
+// The date and the signature under the amounts.
+const std::string& dataFirma();
+const std::string& firma();
 
 namespace pagina {
 
-constexpr float kCm = 28.346457f;
-constexpr float kLarghezzaA4 = 596, kAltezzaA4 = 842;
-constexpr float kLineaCm = 0.01f;
+constexpr float puntiPerCm = 28.346457f;
+constexpr float larghezzaA4 = 596, altezzaA4 = 842;
+constexpr float lineaCm = 0.01f;
 
 // Title, bold, centred on its x.
-constexpr float kTitoloX = 10.5f, kTitoloY = 1.5f, kCorpoTitolo = 14;
+constexpr float titoloX = 10.5f, titoloY = 1.5f, corpoTitolo = 14;
 // Heading lines from the left margin, the first three bold.
-constexpr float kMargine = 1, kIntestazioneY = 2.2f, kPassoIntestazione = 0.42f, kRigheGrassetto = 3;
-constexpr float kCorpo = 9;
+constexpr float margine = 1, intestazioneY = 2.2f, passoIntestazione = 0.42f, righeGrassetto = 3;
+constexpr float corpoTesto = 9;
+// Rules: under the heading across the text, and the signature's line.
+constexpr float lunghezzaRegola = 19;
+constexpr float staccoFirma = 0.9f, firmaX = 20, regolaFirmaX = 13, lunghezzaRegolaFirma = 7, staccoRegolaFirma = 1;
 // The declaration: justified, its first line indented, lines 1.2 line
 // heights apart, each word over a white rectangle.
-constexpr float kLarghezzaParagrafo = 19, kRientro = 0.8f, kInterlinea = 1.2f;
+constexpr float larghezzaParagrafo = 19, rientro = 0.8f, interlinea = 1.2f;
 // Arial's line height and descent, in ems.
-constexpr float kAltezzaEm = 1.221f, kDiscesaEm = -0.221f;
+constexpr float altezzaEm = 1.221f, discesaEm = -0.221f;
 // The amounts: framed rows, label and amount right-aligned inside a padding.
-constexpr float kStaccoImporti = 0.3f, kAltezzaRiga = 0.5f;
-constexpr float kEtichettaX = 1, kEtichettaL = 11.5f, kImportoX = 12.5f, kImportoL = 4;
-constexpr float kPaddingX = 0.1f, kPaddingSopra = 0.05f;
+constexpr float staccoImporti = 0.3f, altezzaRiga = 0.5f;
+constexpr float etichettaX = 1, etichettaL = 11.5f, importoX = 12.5f, importoL = 7.5f;
+constexpr float paddingX = 0.1f, paddingSopra = 0.05f;
 
 }  // namespace pagina

@@ -10,9 +10,9 @@ namespace pdf {
 
 namespace {
 
-constexpr unsigned kFinestra = 1u << 15;
+constexpr unsigned window = 1u << 15;
 
-int paeth(int a, int b, int c) {
+int Paeth(int a, int b, int c) {
   const int p = a + b - c;
   const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
   if (pa <= pb && pa <= pc) return a;
@@ -21,73 +21,73 @@ int paeth(int a, int b, int c) {
 
 }  // namespace
 
-int InflateData(std::string& dati, std::size_t dimensioneIniziale) {
-  z_stream stato{};
-  if (inflateInit2(&stato, -15) != Z_OK) return 254;
-  std::string uscita(std::clamp<std::size_t>(dimensioneIniziale, 1, kMaxInflatedSize), '\0');
-  stato.next_in = reinterpret_cast<Bytef*>(dati.data());
-  int esito = Z_OK;
-  std::size_t consumati = 0;
-  while (esito == Z_OK) {
-    if (stato.total_out == uscita.size()) {
-      if (uscita.size() >= kMaxInflatedSize) break;
-      uscita.resize(std::min(kMaxInflatedSize, uscita.size() * 2));
+int InflateData(std::string& data, std::size_t initialSize) {
+  z_stream state{};
+  if (inflateInit2(&state, -15) != Z_OK) return 254;
+  std::string output(std::clamp<std::size_t>(initialSize, 1, maxInflatedSize), '\0');
+  state.next_in = reinterpret_cast<Bytef*>(data.data());
+  int result = Z_OK;
+  std::size_t consumed = 0;
+  while (result == Z_OK) {
+    if (state.total_out == output.size()) {
+      if (output.size() >= maxInflatedSize) break;
+      output.resize(std::min(maxInflatedSize, output.size() * 2));
     }
-    const std::size_t restanti = dati.size() - consumati;
-    stato.avail_in = static_cast<uInt>(std::min<std::size_t>(restanti, kFinestra));
-    stato.next_out = reinterpret_cast<Bytef*>(uscita.data() + stato.total_out);
-    stato.avail_out = static_cast<uInt>(std::min<std::size_t>(uscita.size() - stato.total_out, kFinestra));
-    const uInt primaIn = stato.avail_in;
-    const uLong primaOut = stato.total_out;
-    esito = inflate(&stato, Z_NO_FLUSH);
-    consumati += primaIn - stato.avail_in;
-    if (esito == Z_BUF_ERROR) esito = Z_OK;
+    const std::size_t remaining = data.size() - consumed;
+    state.avail_in = static_cast<uInt>(std::min<std::size_t>(remaining, window));
+    state.next_out = reinterpret_cast<Bytef*>(output.data() + state.total_out);
+    state.avail_out = static_cast<uInt>(std::min<std::size_t>(output.size() - state.total_out, window));
+    const uInt inBefore = state.avail_in;
+    const uLong outBefore = state.total_out;
+    result = inflate(&state, Z_NO_FLUSH);
+    consumed += inBefore - state.avail_in;
+    if (result == Z_BUF_ERROR) result = Z_OK;
     // No progress: the data ended before its last block.
-    if (esito == Z_OK && stato.total_out == primaOut && primaIn == stato.avail_in) break;
+    if (result == Z_OK && state.total_out == outBefore && inBefore == state.avail_in) break;
   }
-  int stato_finale = esito == Z_STREAM_END ? 0 : 254;
-  if (esito == Z_DATA_ERROR && stato.msg != nullptr && std::string_view(stato.msg) == "invalid block type")
-    stato_finale = 255;
-  uscita.resize(stato.total_out);
-  inflateEnd(&stato);
-  dati = std::move(uscita);
-  return stato_finale;
+  int status = result == Z_STREAM_END ? 0 : 254;
+  if (result == Z_DATA_ERROR && state.msg != nullptr && std::string_view(state.msg) == "invalid block type")
+    status = 255;
+  output.resize(state.total_out);
+  inflateEnd(&state);
+  data = std::move(output);
+  return status;
 }
 
-std::string decodificaFlate(std::string_view grezzi) {
-  std::string dati(grezzi.substr(std::min<std::size_t>(2, grezzi.size())));
-  InflateData(dati, 1000);
-  return dati;
+std::string DecodeFlate(std::string_view raw) {
+  std::string data(raw.substr(std::min<std::size_t>(2, raw.size())));
+  InflateData(data, 1000);
+  return data;
 }
 
-std::string annullaPredittorePng(std::string_view dati, std::size_t colonne) {
-  std::string uscita;
-  if (colonne == 0) return uscita;
-  const std::size_t righe = dati.size() / (colonne + 1);
-  uscita.reserve(righe * colonne);
-  std::vector<unsigned char> sopra(colonne, 0), riga(colonne);
-  for (std::size_t r = 0; r < righe; ++r) {
-    const std::string_view grezza = dati.substr(r * (colonne + 1), colonne + 1);
-    const int filtro = static_cast<unsigned char>(grezza[0]);
-    for (std::size_t i = 0; i < colonne; ++i) {
-      const int x = static_cast<unsigned char>(grezza[i + 1]);
-      const int a = i > 0 ? riga[i - 1] : 0;
-      const int b = sopra[i];
-      const int c = i > 0 ? sopra[i - 1] : 0;
-      int predetto = 0;
-      switch (filtro) {
-        case 1: predetto = a; break;
-        case 2: predetto = b; break;
-        case 3: predetto = (a + b) / 2; break;
-        case 4: predetto = paeth(a, b, c); break;
+std::string UndoPngPredictor(std::string_view data, std::size_t columns) {
+  std::string decoded;
+  if (columns == 0) return decoded;
+  const std::size_t rows = data.size() / (columns + 1);
+  decoded.reserve(rows * columns);
+  std::vector<unsigned char> above(columns, 0), row(columns);
+  for (std::size_t r = 0; r < rows; ++r) {
+    const std::string_view raw = data.substr(r * (columns + 1), columns + 1);
+    const int filter = static_cast<unsigned char>(raw[0]);
+    for (std::size_t i = 0; i < columns; ++i) {
+      const int x = static_cast<unsigned char>(raw[i + 1]);
+      const int a = i > 0 ? row[i - 1] : 0;
+      const int b = above[i];
+      const int c = i > 0 ? above[i - 1] : 0;
+      int predicted = 0;
+      switch (filter) {
+        case 1: predicted = a; break;
+        case 2: predicted = b; break;
+        case 3: predicted = (a + b) / 2; break;
+        case 4: predicted = Paeth(a, b, c); break;
         default: break;
       }
-      riga[i] = static_cast<unsigned char>(x + predetto);
+      row[i] = static_cast<unsigned char>(x + predicted);
     }
-    uscita.append(reinterpret_cast<const char*>(riga.data()), colonne);
-    sopra = riga;
+    decoded.append(reinterpret_cast<const char*>(row.data()), columns);
+    above = row;
   }
-  return uscita;
+  return decoded;
 }
 
 }  // namespace pdf

@@ -10,16 +10,16 @@ namespace pdf {
 
 // No stream is decoded beyond this size: a few bytes of Deflate data can
 // stand for gigabytes.
-constexpr std::size_t kMaxInflatedSize = 64u << 20;
+constexpr std::size_t maxInflatedSize = 64u << 20;
 
 // Replaces raw Deflate data (no zlib header) by the decoded bytes. Returns 0
 // when the data ended properly, 255 for a block of the reserved type and 254
 // for any other corruption; what was decoded before the fault is kept.
-int InflateData(std::string& dati, std::size_t dimensioneIniziale);
+int InflateData(std::string& data, std::size_t initialSize);
 // Stream data with its two zlib header bytes: drops them and inflates the rest.
-std::string decodificaFlate(std::string_view grezzi);
-// Undoes the PNG row filters of rows of one filter byte and colonne bytes; a
+std::string DecodeFlate(std::string_view raw);
+// Undoes the PNG row filters of rows of one filter byte and columns bytes; a
 // row cut short at the end is dropped.
-std::string annullaPredittorePng(std::string_view dati, std::size_t colonne);
+std::string UndoPngPredictor(std::string_view data, std::size_t columns);
 
 }  // namespace pdf

@@ -1,22 +1,20 @@
-#include "ks_pdf.h"
-
 #include <cstdio>
 #include <system_error>
 
-#include "casuale.h"
-#include "servizi_applicazione.h"
+#include "ks_pdf_private.h"
+#include "random_number.h"
 
 namespace pdf {
 
 namespace {
 
-struct Carta {
-  int32_t codice;
-  float larghezza, altezza;
+struct Paper {
+  int32_t code;
+  float width, height;
 };
 
 // Whole points, as the printers of the program's documents expect them.
-constexpr Carta kCarte[] = {
+constexpr Paper papers[] = {
     {0, 596, 842},    {1, 842, 596},    {2, 421, 596},    {3, 596, 421},     {4, 298, 421},
     {5, 421, 298},    {6, 210, 298},    {7, 298, 210},    {8, 612, 792},     {9, 792, 612},
     {10, 792, 1224},  {11, 1224, 792},  {12, 612, 1008},  {13, 1008, 612},   {14, 396, 612},
@@ -25,133 +23,114 @@ constexpr Carta kCarte[] = {
     {-8, 2384, 3371},
 };
 
-std::string dataCreazione() {
-  const std::tm ora = oraLocale();
-  char testo[80];
-  std::snprintf(testo, sizeof testo, "D:%04d%02d%02d%02d%02d%02d+01'00'", ora.tm_year + 1900, ora.tm_mon + 1,
-                ora.tm_mday, ora.tm_hour, ora.tm_min, ora.tm_sec);
-  return testo;
+std::string CreationDateNow(const Services& services) {
+  const std::tm now = services.LocalTime();
+  char text[80];
+  std::snprintf(text, sizeof text, "D:%04d%02d%02d%02d%02d%02d+01'00'", now.tm_year + 1900, now.tm_mon + 1,
+                now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+  return text;
+}
+
+std::string NewResourcePrefix() {
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "A%X+", Random24());
+  return prefix;
 }
 
 }  // namespace
 
-ksPDF::ksPDF() { Abort(); }
+ResetByAbort::ResetByAbort(const Services& services)
+    : ResourcePrefix(NewResourcePrefix()),
+      CreationDate(CreationDateNow(services)),
+      DocId(CreationDate),
+      SourceDocuments(std::make_unique<PdfReader>(services.Notice)) {}
 
-void ksPDF::Abort() {
-  OutputFile_.chiudi();
-  OutputFile_.prendiErrore();
-  OutputPath_.clear();
-  LastObjectNumber_ = 0;
-  XrefOffsets_.clear();
-  MinVersion_ = 0;
-  DocTitle_ = "(senza titolo)";
-  DocSubject_.clear();
-  DocKeywords_.clear();
-  DocAuthor_ = "Software";
-  DocCreator_ = "Brivanto";
-  DocProducer_ = "ksPDF Library 2017.1";
-  PageCount_ = 0;
-  CurrentPage_ = 0;
-  PageOpen_ = false;
-  PageTable_.clear();
-  PageOrder_.clear();
-  PageContent_.clear();
-  FontResources_.clear();
-  XObjectResources_.clear();
-  ImageCount_ = 0;
-  ErrNumber_ = 0;
-  erroreDaLeggere_ = false;
-  scritturaFallita_ = false;
-  CreationDate_ = dataCreazione();
-  DocId_ = CreationDate_;
-  char prefisso[16];
-  std::snprintf(prefisso, sizeof prefisso, "A%X+", numeroCasuale24());
-  ResourcePrefix_ = prefisso;
-  SetScale(0, 1);
-  SetPaperSize(0, 0, 0);
-  FilterFlags_.fill(0);
-  FilterLevel_.fill(0);
-  CurrentFamily_.clear();
-  CurrentEncoding_ = 0;
-  CurrentFontSize_ = 0;
-  CurrentFontKey_.clear();
-  CurrentFont_ = 0;
-  FontTable_.clear();
-  FillColor_ = "#1 1 1";
-  FillColorUnset_ = false;
-  LineColor_ = "#0 0 0";
-  LineColorUnset_ = false;
-  TextColor_ = "#0 0 0";
-  TextColorUnset_ = false;
-  GraphicsStateStack_.clear();
-  azzeraSpaziatura();
-  BoxBorderMask_ = 15;
-  SourceDocuments_.svuota();
-  CurrentX_ = CurrentY_ = 0;
-}
+ksPDF::ksPDF(const Services& services) : m(std::make_unique<Members>(services)) {}
+
+ksPDF::~ksPDF() = default;
+
+void ksPDF::Abort() { static_cast<ResetByAbort&>(*m) = ResetByAbort(m->AppServices); }
 
 void ksPDF::SetScale(int32_t ScaleMode, float UserFactor) {
   // Every length is divided by the factor somewhere: 0 is no factor either.
-  const bool proprio = ScaleMode == 255;
-  const Chiamata chiamata(*this, "SetScale", {proprio ? UserFactor : 1, proprio ? 1 / UserFactor : 1});
-  if (!chiamata.valida()) return;
+  const bool own = ScaleMode == 255;
+  const Members::GuardedCall call(*m, "SetScale", {own ? UserFactor : 1, own ? 1 / UserFactor : 1});
+  if (!call.Valid()) return;
   switch (ScaleMode) {
-    case 0: ScaleFactor_ = 1; break;
-    case 1: ScaleFactor_ = 72; break;
-    case 2: ScaleFactor_ = 2.8346455f; break;
-    case 3: ScaleFactor_ = 28.346457f; break;
-    case 255: ScaleFactor_ = UserFactor; break;
+    case 0: m->ScaleFactor = 1; break;
+    case 1: m->ScaleFactor = 72; break;
+    case 2: m->ScaleFactor = 2.8346455f; break;
+    case 3: m->ScaleFactor = 28.346457f; break;
+    case 255: m->ScaleFactor = UserFactor; break;
     default: break;
   }
 }
 
 void ksPDF::SetPaperSize(int32_t PaperSize, float UserWidth, float UserHeight) {
   if (PaperSize == 255) {
-    const Chiamata chiamata(*this, "SetPaperSize", {UserWidth * ScaleFactor_, UserHeight * ScaleFactor_});
-    if (!chiamata.valida()) return;
-    PageWidth_ = UserWidth * ScaleFactor_;
-    PageHeight_ = UserHeight * ScaleFactor_;
+    const Members::GuardedCall call(*m, "SetPaperSize", {UserWidth * m->ScaleFactor, UserHeight * m->ScaleFactor});
+    if (!call.Valid()) return;
+    m->PageWidth = UserWidth * m->ScaleFactor;
+    m->PageHeight = UserHeight * m->ScaleFactor;
     return;
   }
-  for (const Carta& carta : kCarte) {
-    if (carta.codice != PaperSize) continue;
-    PageWidth_ = carta.larghezza;
-    PageHeight_ = carta.altezza;
+  for (const Paper& paper : papers) {
+    if (paper.code != PaperSize) continue;
+    m->PageWidth = paper.width;
+    m->PageHeight = paper.height;
   }
 }
 
-float ksPDF::GetPageWidth(bool) const { return PageWidth_ / ScaleFactor_; }
-float ksPDF::GetPageHeight(bool) const { return PageHeight_ / ScaleFactor_; }
-float ksPDF::GetY() const { return CurrentY_ / ScaleFactor_; }
+float ksPDF::GetPageWidth(bool) const { return m->PageWidth / m->ScaleFactor; }
+float ksPDF::GetPageHeight(bool) const { return m->PageHeight / m->ScaleFactor; }
+float ksPDF::GetY() const { return m->CurrentY / m->ScaleFactor; }
 
 void ksPDF::SetXY(float x, float y) {
-  const Chiamata chiamata(*this, "SetXY", {x * ScaleFactor_, y * ScaleFactor_});
-  if (!chiamata.valida()) return;
-  CurrentX_ = x * ScaleFactor_;
-  CurrentY_ = y * ScaleFactor_;
+  const Members::GuardedCall call(*m, "SetXY", {x * m->ScaleFactor, y * m->ScaleFactor});
+  if (!call.Valid()) return;
+  m->CurrentX = x * m->ScaleFactor;
+  m->CurrentY = y * m->ScaleFactor;
 }
 
-void ksPDF::RecordError(const std::string& metodo, int numero, const std::string& percorso) {
-  RecordError(metodo, numero, std::generic_category().message(numero), percorso);
+int32_t ksPDF::ErrNumber() const {
+  m->ErrorUnread = false;
+  return m->ErrNumber;
 }
 
-void ksPDF::RecordError(const std::string& metodo, int numero, const std::string& descrizione,
-                        const std::string& percorso) {
+const std::string& ksPDF::ErrSource() const {
+  m->ErrorUnread = false;
+  return m->ErrSource;
+}
+
+const std::string& ksPDF::ErrDescription() const {
+  m->ErrorUnread = false;
+  return m->ErrDescription;
+}
+
+const std::string& ksPDF::OutputPath() const { return m->OutputPath; }
+int32_t ksPDF::PageCount() const { return m->PageCount; }
+
+void ksPDF::Members::RecordError(const std::string& method, int number, const std::string& path) {
+  RecordError(method, number, std::generic_category().message(number), path);
+}
+
+void ksPDF::Members::RecordError(const std::string& method, int number, const std::string& description,
+                                 const std::string& path) {
   // A failure usually causes others (no file open after BeginDoc failed):
   // the first one stays until the caller has seen it.
-  if (erroreDaLeggere_) return;
-  erroreDaLeggere_ = true;
-  ErrNumber_ = numero;
-  ErrSource_ = "ksPDF." + metodo;
-  ErrDescription_ = descrizione;
-  if (!percorso.empty()) ErrDescription_ += " - " + percorso;
+  if (ErrorUnread) return;
+  ErrorUnread = true;
+  ErrNumber = number;
+  ErrSource = "ksPDF." + method;
+  ErrDescription = description;
+  if (!path.empty()) ErrDescription += " - " + path;
 }
 
-void ksPDF::controllaScrittura(const char* metodo) {
-  const int numero = OutputFile_.prendiErrore();
-  if (numero == 0) return;
-  RecordError(metodo, numero, OutputPath_);
-  scritturaFallita_ = true;
+void ksPDF::Members::CheckWrite(const char* method) {
+  const int number = OutputFile.TakeError();
+  if (number == 0) return;
+  RecordError(method, number, OutputPath);
+  WriteFailed = true;
 }
 
 }  // namespace pdf

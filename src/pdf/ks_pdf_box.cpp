@@ -1,22 +1,22 @@
-#include "impaginazione_box.h"
-#include "ks_pdf.h"
+#include "box_layout.h"
+#include "ks_pdf_private.h"
 
 namespace pdf {
 
 namespace {
-constexpr int32_t kBasso = 16, kMezzo = 32, kGiustifica = 64, kAdatta = 128 | 256;
-constexpr int32_t kSenzaCornice = 1;
+constexpr int32_t alignBottom = 16, alignMiddle = 32, justify = 64, fit = 128 | 256;
+constexpr int32_t withoutFrame = 1;
 }  // namespace
 
 // The baseline of a box's first line, in points from the page top: lines
 // hang from the inner top, sit on the inner bottom or are centred between.
-float ksPDF::primaLineaDiBase(float y, float F, float m, float righe, int32_t Align) const {
-  const float t = y + BoxPadding_.Top / ScaleFactor_;
-  float u = ScaleFactor_ * t + m;
-  if (Align & kMezzo) u = ScaleFactor_ * (t + F / 2) + m / 2 * (2 - righe);
-  else if (Align & kBasso) u = ScaleFactor_ * (t + F) - m * (righe - 1);
-  const float discesa = CurrentFont_ > 0 ? FontTable_[CurrentFont_ - 1].Descent : 0;
-  return u + CurrentFontSize_ * discesa / 1000;
+float ksPDF::Members::FirstBaseline(float y, float F, float m, float lines, int32_t Align) const {
+  const float t = y + BoxPadding.Top / ScaleFactor;
+  float u = ScaleFactor * t + m;
+  if (Align & alignMiddle) u = ScaleFactor * (t + F / 2) + m / 2 * (2 - lines);
+  else if (Align & alignBottom) u = ScaleFactor * (t + F) - m * (lines - 1);
+  const float descent = CurrentFont > 0 ? FontTable[CurrentFont - 1].Descent : 0;
+  return u + CurrentFontSize * descent / 1000;
 }
 
 // Wraps the text into the box at (x, y), Width × Height (0: to the page's
@@ -24,34 +24,32 @@ float ksPDF::primaLineaDiBase(float y, float F, float m, float righe, int32_t Al
 // other value is the frame's path style.
 std::string ksPDF::DrawTextBox(float x, float y, float Width, float Height, std::string_view Text, int32_t Align,
                                int32_t Options) {
-  const Chiamata chiamata(*this, "DrawTextBox", {x, y, Width, Height});
-  if (!chiamata.valida()) return "";
-  if (Width == 0) Width = PageWidth_ / ScaleFactor_ - x;
-  const float L = x + BoxPadding_.Left / ScaleFactor_;
-  const float B = Width - (BoxPadding_.Left + BoxPadding_.Right) / ScaleFactor_;
-  const float F = (Height != 0 ? Height : PageHeight_ / ScaleFactor_ - y) -
-                  (BoxPadding_.Top + BoxPadding_.Bottom) / ScaleFactor_;
-  const float indent = BoxIndent_ / ScaleFactor_;
-  const float m = ScaleFactor_ * GetTextHeight() * LineSpacing_;
+  const Members::GuardedCall call(*m, "DrawTextBox", {x, y, Width, Height});
+  if (!call.Valid()) return "";
+  const float f = m->ScaleFactor;
+  if (Width == 0) Width = m->PageWidth / f - x;
+  const float L = x + m->BoxPadding.Left / f;
+  const float B = Width - (m->BoxPadding.Left + m->BoxPadding.Right) / f;
+  const float F = (Height != 0 ? Height : m->PageHeight / f - y) - (m->BoxPadding.Top + m->BoxPadding.Bottom) / f;
+  const float indent = m->BoxIndent / f;
+  const float advance = f * m->TextHeight() * m->LineSpacing;
   if (Text.empty()) {
-    SetXY(x, Options == kSenzaCornice ? y : y + Height);
+    SetXY(x, Options == withoutFrame ? y : y + Height);
     return "";
   }
-  const RegoleBox regole{B, indent, GetTextWidth(" "), (Align & kAdatta) != 0, (Align & kGiustifica) != 0, m,
-                         F * ScaleFactor_};
-  const Impaginazione impaginazione =
-      impaginaBox(Text, regole, [this](std::string_view parola) { return GetTextWidth(parola); });
-  const auto righe = static_cast<float>(impaginazione.righe.size());
-  if (Height == 0) Height = (BoxPadding_.Top + BoxPadding_.Bottom + m * righe) / ScaleFactor_;
-  if (Options != kSenzaCornice) DrawRect(x, y, Width, Height, Options, BoxBorderMask_, BoxRadius_);
-  const float primaBase = primaLineaDiBase(y, F, m, righe, Align);
-  for (std::size_t k = 0; k < impaginazione.righe.size(); ++k) {
-    const RigaBox& riga = impaginazione.righe[k];
-    const int32_t allinea = riga.ultimaDelParagrafo && (Align & kGiustifica) ? 1 : Align;
-    EmitTextLine(L, (primaBase + k * m) / ScaleFactor_, B, riga.testo, riga.primaDelParagrafo ? indent : 0, allinea);
+  const BoxRules rules{B, indent, m->TextWidth(" "), (Align & fit) != 0, (Align & justify) != 0, advance, F * f};
+  const BoxLayout layout = LayoutBox(Text, rules, [this](std::string_view word) { return m->TextWidth(word); });
+  const auto lines = static_cast<float>(layout.Lines.size());
+  if (Height == 0) Height = (m->BoxPadding.Top + m->BoxPadding.Bottom + advance * lines) / f;
+  if (Options != withoutFrame) DrawRect(x, y, Width, Height, Options, m->BoxBorderMask, m->BoxRadius);
+  const float firstBaseline = m->FirstBaseline(y, F, advance, lines, Align);
+  for (std::size_t k = 0; k < layout.Lines.size(); ++k) {
+    const BoxLine& line = layout.Lines[k];
+    const int32_t align = line.LastOfParagraph && (Align & justify) ? 1 : Align;
+    m->EmitTextLine(L, (firstBaseline + k * advance) / f, B, line.Text, line.FirstOfParagraph ? indent : 0, align);
   }
-  SetXY(x, Options == kSenzaCornice ? y + righe * m / ScaleFactor_ : y + Height);
-  return impaginazione.resto;
+  SetXY(x, Options == withoutFrame ? y + lines * advance / f : y + Height);
+  return layout.Rest;
 }
 
 }  // namespace pdf

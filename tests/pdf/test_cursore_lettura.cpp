@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cursore_lettura.h"
+#include "reader_cursor.h"
 
 namespace pdf {
 namespace {
@@ -11,7 +11,7 @@ struct CasoToken {
   const char* resto;
 };
 
-TEST(CursoreLettura, ParseTokenGivesEachKindOfValueAsText) {
+TEST(CursoreLettura, ParseTokenDaOgniTipoDiValoreComeTesto) {
   const CasoToken casi[] = {
       {"/Type /Page", "/Type", " /Page"},
       {"/FlateDecode]", "/FlateDecode", "]"},
@@ -31,14 +31,14 @@ TEST(CursoreLettura, ParseTokenGivesEachKindOfValueAsText) {
   for (const CasoToken& caso : casi) {
     ReaderCursor c(caso.testo);
     EXPECT_EQ(c.ParseToken(false), caso.valore) << caso.testo;
-    EXPECT_EQ(c.testo().substr(c.posizione()), caso.resto) << caso.testo;
+    EXPECT_EQ(c.Text().substr(c.Position()), caso.resto) << caso.testo;
   }
 }
 
 // An object's text ends at the last endobj or stream keyword of each case:
 // the earlier ones stand in strings, arrays or comments, or are no stream
 // keyword because no line feed follows it.
-TEST(CursoreLettura, AnObjectEndsAtItsKeywordsNeverAtTheirTextInAString) {
+TEST(CursoreLettura, UnOggettoFinisceAlleSueParoleChiaveMaiDentroUnaStringa) {
   enum Fine { Stream, Endobj, Nessuna };
   const std::pair<std::string, Fine> casi[] = {
       {"<< /Length 3 >>\nstream\nabc", Stream},
@@ -53,15 +53,15 @@ TEST(CursoreLettura, AnObjectEndsAtItsKeywordsNeverAtTheirTextInAString) {
       {"<< /T (non chiusa >>\nendobj", Nessuna},
   };
   for (const auto& [file, attesa] : casi) {
-    const std::optional<FineOggetto> fine = fineOggetto(file, 0);
+    const std::optional<ObjectEnd> fine = FindObjectEnd(file, 0);
     ASSERT_EQ(fine.has_value(), attesa != Nessuna) << file;
     if (!fine) continue;
-    EXPECT_EQ(fine->posizione, file.rfind(attesa == Stream ? "stream" : "endobj")) << file;
-    EXPECT_EQ(fine->stream, attesa == Stream) << file;
+    EXPECT_EQ(fine->Position, file.rfind(attesa == Stream ? "stream" : "endobj")) << file;
+    EXPECT_EQ(fine->Stream, attesa == Stream) << file;
   }
 }
 
-TEST(CursoreLettura, UnescapeStringFollowsTheEscapesOfLiteralStrings) {
+TEST(CursoreLettura, UnescapeStringSegueGliEscapeDelleStringhe) {
   const std::pair<std::string, std::string> casi[] = {
       {"a\\(b\\101", "a(bA"},
       {"\\\\ \\) \\(", "\\ ) ("},
@@ -74,28 +74,28 @@ TEST(CursoreLettura, UnescapeStringFollowsTheEscapesOfLiteralStrings) {
   for (const auto& [testo, atteso] : casi) EXPECT_EQ(UnescapeString(testo), atteso) << testo;
 }
 
-TEST(CursoreLettura, FindKeyLooksOnlyAtTheKeysOfTheFirstDictionary) {
+TEST(CursoreLettura, FindKeyGuardaSoloLeChiaviDelPrimoDizionario) {
   const std::string pagina =
       "<< /Group << /Type /Group /S << /Type /X >> >> /Annots [<< /Type /Annot >>] /T (/Type) "
       "/TypeX 1 /Kids 3 0 R /Type /Page /Length1 5 /Length 7 >>";
   ReaderCursor c(pagina);
-  EXPECT_EQ(c.valore("Type", false), "/Page");
-  EXPECT_EQ(c.valore("Length", false), "7");
-  EXPECT_EQ(c.valore("Pages", false), "");
-  EXPECT_EQ(c.valore("S", false), "");
-  EXPECT_EQ(ReaderCursor("senza dizionario /Type /Page").valore("Type", false), "");
-  EXPECT_EQ(ReaderCursor("<< /Type").valore("Type", false), "");
+  EXPECT_EQ(c.Value("Type", false), "/Page");
+  EXPECT_EQ(c.Value("Length", false), "7");
+  EXPECT_EQ(c.Value("Pages", false), "");
+  EXPECT_EQ(c.Value("S", false), "");
+  EXPECT_EQ(ReaderCursor("senza dizionario /Type /Page").Value("Type", false), "");
+  EXPECT_EQ(ReaderCursor("<< /Type").Value("Type", false), "");
 }
 
-TEST(CursoreLettura, ReferencesAreResolvedOnlyWhenAsked) {
-  const Risolutore risolvi = [](int32_t n) { return n == 7 ? std::string("[0 0\r\n612  792]") : ""; };
+TEST(CursoreLettura, IRiferimentiSiRisolvonoSoloSeRichiesto) {
+  const Resolver risolvi = [](int32_t n) { return n == 7 ? std::string("[0 0\r\n612  792]") : ""; };
   ReaderCursor c("<< /MediaBox 7 0 R /Length 120 >>", &risolvi);
-  EXPECT_EQ(c.valore("MediaBox", false), "7 0 R");
-  EXPECT_EQ(c.valore("MediaBox", true), "[0 0 612 792]");
-  EXPECT_EQ(c.valore("Length", true), "120");
+  EXPECT_EQ(c.Value("MediaBox", false), "7 0 R");
+  EXPECT_EQ(c.Value("MediaBox", true), "[0 0 612 792]");
+  EXPECT_EQ(c.Value("Length", true), "120");
 }
 
-TEST(CursoreLettura, ReferenceArraysSkipWhatIsNotAReference) {
+TEST(CursoreLettura, GliArrayDiRiferimentiSaltanoCioCheNonERiferimento) {
   ReaderCursor c("[4 0 R null /Nome (5 0 R) 6 0 R 0 0 R 99999999 0 R [7 0 R]] 8 0 R");
   EXPECT_EQ(c.ReadRefOrArray(), (std::vector<int32_t>{4, 6, 7}));
   EXPECT_EQ(c.ReadRefOrArray(), (std::vector<int32_t>{8}));
@@ -105,24 +105,24 @@ TEST(CursoreLettura, ReferenceArraysSkipWhatIsNotAReference) {
   EXPECT_EQ(ReaderCursor("12 0 X").ReadReference(), 0);
 }
 
-TEST(CursoreLettura, NestingAsDeepAsTheTextNeverExhaustsTheStack) {
+TEST(CursoreLettura, AnnidamentiProfondiQuantoIlTestoNonEsaurisconoLoStack) {
   const std::string profondo = std::string(1'000'000, '[') + std::string(1'000'000, ']');
   ReaderCursor c("<< /Kids " + profondo + " /Type /Pages >>");
-  EXPECT_EQ(c.valore("Type", false), "/Pages");
+  EXPECT_EQ(c.Value("Type", false), "/Pages");
   EXPECT_EQ(ReaderCursor(std::string(1'000'000, '<')).ParseToken(false).size(), 1'000'000u);
 }
 
-TEST(CursoreLettura, TextIsNormalisedAsObjectsAreKept) {
-  EXPECT_EQ(normalizzaTesto(std::string("<< /A 1 \r\n/B\0 2\n\n>>", 20)), "<< /A 1 /B 2 >>");
+TEST(CursoreLettura, IlTestoSiNormalizzaComeSiConservanoGliOggetti) {
+  EXPECT_EQ(NormalizeText(std::string("<< /A 1 \r\n/B\0 2\n\n>>", 20)), "<< /A 1 /B 2 >>");
 }
 
-TEST(CursoreLettura, NumbersAreReadWithAPointWhateverTheLocale) {
+TEST(CursoreLettura, INumeriSiLeggonoColPuntoQualunqueSiaIlLocale) {
   double valore;
   for (const auto& [testo, atteso] : {std::pair{"595.28", 595.28}, {"-12.5", -12.5}, {".5", 0.5}, {"+3", 3.0}}) {
-    ASSERT_TRUE(leggiNumeroPdf(testo, valore)) << testo;
+    ASSERT_TRUE(ReadPdfNumber(testo, valore)) << testo;
     EXPECT_DOUBLE_EQ(valore, atteso);
   }
-  for (const char* testo : {"", "+", "1,5", "12a", "1e999999"}) EXPECT_FALSE(leggiNumeroPdf(testo, valore)) << testo;
+  for (const char* testo : {"", "+", "1,5", "12a", "1e999999"}) EXPECT_FALSE(ReadPdfNumber(testo, valore)) << testo;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "servizi_applicazione.h"
 #include "supporto_pdf.h"
 
 namespace pdf {
@@ -13,8 +12,8 @@ using test::leggiFile;
 using test::oggetto;
 using test::qpdfCheck;
 
-const std::string kIntestazione = std::string("%PDF-1.3\n%\xFF\xFF\xFF\xFF\n% ksPDF Library 2017.1\n");
-const std::string kData = "D:20260131143055+01'00'";
+const std::string intestazione = std::string("%PDF-1.3\n%\xFF\xFF\xFF\xFF\n% ksPDF Library 2017.1\n");
+const std::string dataCreazione = "D:20260131143055+01'00'";
 
 std::tm trentunoGennaio() {
   std::tm ora{};
@@ -29,12 +28,11 @@ std::tm trentunoGennaio() {
 
 class Documento : public ::testing::Test {
  protected:
-  void SetUp() override { impostaOrologio(trentunoGennaio); }
-  void TearDown() override { impostaOrologio(nullptr); }
+  Documento() { servizi.Clock = trentunoGennaio; }
 
   std::string scrivi(const std::function<void(ksPDF&)>& disegna, const std::string& nome = "prova.pdf") {
     const std::string percorso = cartella.percorso(nome);
-    ksPDF doc;
+    ksPDF doc(servizi);
     EXPECT_EQ(doc.BeginDoc(percorso), percorso);
     disegna(doc);
     EXPECT_TRUE(doc.EndDoc());
@@ -42,6 +40,7 @@ class Documento : public ::testing::Test {
     return percorso;
   }
 
+  Services servizi;
   test::CartellaProva cartella;
 };
 
@@ -64,13 +63,13 @@ int controllaXref(const std::string& file) {
   return dimensione - 1;
 }
 
-TEST_F(Documento, EmptyPageDocumentHasTheExactStructure) {
+TEST_F(Documento, UnaPaginaVuotaHaLaStrutturaEsatta) {
   const std::string file = leggiFile(scrivi([](ksPDF& doc) {
     int32_t n = 0;
     doc.BeginPage(n);
     doc.EndPage();
   }));
-  EXPECT_EQ(file.substr(0, kIntestazione.size()), kIntestazione);
+  EXPECT_EQ(file.substr(0, intestazione.size()), intestazione);
   EXPECT_EQ(oggetto(file, 5), "5 0 obj\n<<\n/Length 19 >>\rstream\n1 0 0 -1 0 842 cm \r\nendstream\nendobj\n");
   EXPECT_EQ(oggetto(file, 4),
             "4 0 obj\n<< /Type /Page /Contents 5 0 R \n/Parent 1 0 R \r/MediaBox [0 0 596 842]\r"
@@ -82,7 +81,7 @@ TEST_F(Documento, EmptyPageDocumentHasTheExactStructure) {
             "7 0 obj\n<< /Type /Catalog\r/Pages 1 0 R\n/Metadata 6 0 R\n/ViewerPreferences <<  >>\n>>\nendobj\n");
   EXPECT_EQ(oggetto(file, 8),
             "8 0 obj\n<<\r/Title (\\(senza titolo\\))\r/Author (Software)\r/Creator (Brivanto)\r"
-            "/Producer (ksPDF Library 2017.1)\r/CreationDate (" + kData + ")\r/Subject ()\r/Keywords ()\r>>\n"
+            "/Producer (ksPDF Library 2017.1)\r/CreationDate (" + dataCreazione + ")\r/Subject ()\r/Keywords ()\r>>\n"
             "endobj\n");
   EXPECT_EQ(controllaXref(file), 8);
   const std::string id = "443A32303236303133313134333035352B303127303027";
@@ -90,9 +89,9 @@ TEST_F(Documento, EmptyPageDocumentHasTheExactStructure) {
             std::string::npos);
 }
 
-TEST_F(Documento, MetadataStreamIsTheXmpPacketNeverFiltered) {
+TEST_F(Documento, IMetadatiSonoIlPacchettoXmpMaiFiltrato) {
   const std::string percorso = cartella.percorso("xmp.pdf");
-  ksPDF doc;
+  ksPDF doc(servizi);
   doc.SetCompression(2 + 8, 0, 0);
   doc.BeginDoc(percorso);
   ASSERT_TRUE(doc.EndDoc());
@@ -114,14 +113,14 @@ TEST_F(Documento, MetadataStreamIsTheXmpPacketNeverFiltered) {
   EXPECT_EQ(qpdfCheck(percorso), 0);
 }
 
-TEST_F(Documento, EndDocAloneWritesOneBlankPageOfTheCurrentPaper) {
+TEST_F(Documento, EndDocDaSoloScriveUnaPaginaBiancaDelFoglioCorrente) {
   const std::string file = leggiFile(scrivi([](ksPDF& doc) { doc.SetPaperSize(1, 0, 0); }));
   EXPECT_NE(oggetto(file, 4).find("/MediaBox [0 0 842 596]"), std::string::npos);
   EXPECT_NE(oggetto(file, 5).find("1 0 0 -1 0 596 cm \r"), std::string::npos);
 }
 
 // Pages are numbered as they close; the page tree lists them in position order.
-TEST_F(Documento, PagesCloseInOrderAndCanBeInsertedAtAPosition) {
+TEST_F(Documento, LePagineSiChiudonoInOrdineESiInserisconoInUnaPosizione) {
   const std::string file = leggiFile(scrivi([](ksPDF& doc) {
     int32_t n = 0;
     doc.BeginPage(n);
@@ -143,7 +142,7 @@ TEST_F(Documento, PagesCloseInOrderAndCanBeInsertedAtAPosition) {
             "Pages:           4\n");
 }
 
-TEST_F(Documento, OperatorsOutsideAPageLeaveNoTrace) {
+TEST_F(Documento, GliOperatoriFuoriPaginaNonLascianoTraccia) {
   const std::string file = leggiFile(scrivi([](ksPDF& doc) {
     int32_t n = 0;
     doc.BeginPage(n);
@@ -156,21 +155,38 @@ TEST_F(Documento, OperatorsOutsideAPageLeaveNoTrace) {
   EXPECT_EQ(file.find("9 9 m"), std::string::npos);
 }
 
-TEST_F(Documento, VersionIsRaisedInPlaceWhenAskedFor) {
+TEST_F(Documento, LaVersioneSiAlzaSulPostoSeRichiesta) {
   const std::string file = leggiFile(scrivi([](ksPDF& doc) {
     doc.SetMinVersion(2);
     doc.SetMinVersion(1);
     doc.SetMinVersion(-3);
   }));
   EXPECT_EQ(file.substr(0, 9), "%PDF-1.5\n");
-  EXPECT_EQ(file.substr(9, kIntestazione.size() - 9), kIntestazione.substr(9));
+  EXPECT_EQ(file.substr(9, intestazione.size() - 9), intestazione.substr(9));
   controllaXref(file);
 }
 
-TEST_F(Documento, UnnamedDocumentGoesToTheCurrentFolder) {
+// The file is written in large blocks: a document of several blocks keeps
+// every offset of its cross-reference table, and the version raised at the
+// end is written over the first block.
+TEST_F(Documento, UnDocumentoDiPiuBlocchiHaOffsetEsattiEVersioneAlzata) {
+  constexpr int pagine = 2500;
+  const std::string file = leggiFile(scrivi([](ksPDF& doc) {
+    doc.SetMinVersion(1);
+    for (int pagina = 0; pagina < pagine; ++pagina) {
+      int32_t n = 0;
+      doc.BeginPage(n);
+    }
+  }));
+  EXPECT_GT(file.size(), 600'000u);
+  EXPECT_EQ(file.substr(0, 9), "%PDF-1.4\n");
+  EXPECT_EQ(controllaXref(file), 3 + 2 * pagine + 3);
+}
+
+TEST_F(Documento, UnDocumentoSenzaNomeVaNellaCartellaCorrente) {
   const auto prima = std::filesystem::current_path();
   std::filesystem::current_path(cartella.percorso(""));
-  ksPDF doc;
+  ksPDF doc(servizi);
   const std::string nome = doc.BeginDoc("");
   ASSERT_TRUE(doc.EndDoc());
   std::filesystem::current_path(prima);
@@ -181,9 +197,9 @@ TEST_F(Documento, UnnamedDocumentGoesToTheCurrentFolder) {
   EXPECT_EQ(qpdfCheck(cartella.percorso(nome)), 0);
 }
 
-TEST_F(Documento, AFileThatCannotBeCreatedIsRecordedNotThrown) {
+TEST_F(Documento, UnFileCheNonSiCreaSiRegistraSenzaEccezioni) {
   const std::string percorso = cartella.percorso("manca/prova.pdf");
-  ksPDF doc;
+  ksPDF doc(servizi);
   EXPECT_EQ(doc.BeginDoc(percorso), "");
   EXPECT_EQ(doc.ErrNumber(), ENOENT);
   EXPECT_EQ(doc.ErrSource(), "ksPDF.BeginDoc");
@@ -200,10 +216,10 @@ TEST_F(Documento, AFileThatCannotBeCreatedIsRecordedNotThrown) {
 
 // The first failure of a document is what the caller must see: the later
 // ones it causes do not replace it until it has been read.
-TEST_F(Documento, TheFirstErrorIsKeptUntilItIsRead) {
+TEST_F(Documento, IlPrimoErroreRestaFinoAQuandoSiLegge) {
   const std::string percorso = cartella.percorso("manca/prova.pdf");
   const std::string mancaCartella = std::generic_category().message(ENOENT) + " - " + percorso;
-  ksPDF doc;
+  ksPDF doc(servizi);
   doc.BeginDoc(percorso);
   int32_t n = 0;
   doc.BeginPage(n);
@@ -220,23 +236,23 @@ TEST_F(Documento, TheFirstErrorIsKeptUntilItIsRead) {
   EXPECT_EQ(doc.ErrDescription(), mancaCartella);
 }
 
-TEST_F(Documento, AFullDiskIsReportedByEndDoc) {
+TEST_F(Documento, IlDiscoPienoLoRiportaEndDoc) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  ksPDF doc;
+  ksPDF doc(servizi);
   EXPECT_EQ(doc.BeginDoc("/dev/full"), "/dev/full");
   EXPECT_FALSE(doc.EndDoc());
   EXPECT_EQ(doc.ErrNumber(), ENOSPC);
 }
 
-TEST_F(Documento, AbortLeavesThePartialFileAndResetsTheObject) {
+TEST_F(Documento, AbortLasciaIlFileParzialeEAzzeraLOggetto) {
   const std::string percorso = cartella.percorso("parziale.pdf");
-  ksPDF doc;
+  ksPDF doc(servizi);
   doc.SetScale(3, 1);
   doc.BeginDoc(percorso);
   int32_t n = 0;
   doc.BeginPage(n);
   doc.Abort();
-  EXPECT_EQ(leggiFile(percorso), kIntestazione);
+  EXPECT_EQ(leggiFile(percorso), intestazione);
   EXPECT_EQ(doc.OutputPath(), "");
   EXPECT_EQ(doc.PageCount(), 0);
   EXPECT_FLOAT_EQ(doc.GetPageWidth(false), 596);
@@ -247,8 +263,8 @@ TEST_F(Documento, AbortLeavesThePartialFileAndResetsTheObject) {
   EXPECT_EQ(qpdfCheck(nuovo), 0);
 }
 
-TEST_F(Documento, ScaleAndPaperSizes) {
-  ksPDF doc;
+TEST_F(Documento, ScalaEFormatiCarta) {
+  ksPDF doc(servizi);
   doc.SetScale(3, 1);
   EXPECT_NEAR(doc.GetPageWidth(false), 21.0256, 0.0001);
   EXPECT_NEAR(doc.GetPageHeight(true), 29.7039, 0.0001);
@@ -274,25 +290,24 @@ TEST_F(Documento, ScaleAndPaperSizes) {
   EXPECT_NEAR(doc.GetY(), 28.346455, 0.0001);
 }
 
-TEST_F(Documento, ObjectsResetInTheSameSecondShareTheIdentifier) {
-  ksPDF primo, secondo;
-  EXPECT_EQ(ProvaKsPDF::CreationDate(primo), kData);
-  EXPECT_EQ(ProvaKsPDF::CreationDate(secondo), kData);
+TEST_F(Documento, OggettiAzzeratiNelloStessoSecondoHannoLoStessoIdentificativo) {
+  ksPDF primo(servizi), secondo(servizi);
+  EXPECT_EQ(ProvaKsPDF::CreationDate(primo), dataCreazione);
+  EXPECT_EQ(ProvaKsPDF::CreationDate(secondo), dataCreazione);
   EXPECT_EQ(ProvaKsPDF::ResourcePrefix(primo).front(), 'A');
   EXPECT_EQ(ProvaKsPDF::ResourcePrefix(primo).back(), '+');
 }
 
-TEST_F(Documento, OpenDocHandsTheFileToTheApplicationsOpener) {
+TEST_F(Documento, OpenDocPassaIlFileAllApritoreDellApplicazione) {
   std::vector<std::string> aperti;
-  impostaApriDocumento([&](const std::string& percorso) { aperti.push_back(percorso); });
-  ksPDF vuoto;
+  servizi.Opener = [&](const std::string& percorso) { aperti.push_back(percorso); };
+  ksPDF vuoto(servizi);
   vuoto.OpenDoc();
   const std::string percorso = scrivi([](ksPDF&) {});
-  ksPDF doc;
+  ksPDF doc(servizi);
   doc.BeginDoc(percorso);
   doc.EndDoc();
   doc.OpenDoc();
-  impostaApriDocumento(nullptr);
   EXPECT_EQ(aperti, std::vector<std::string>{percorso});
 }
 

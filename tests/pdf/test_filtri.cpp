@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include "deflatore.h"
-#include "filtri.h"
+#include "deflater.h"
+#include "filters.h"
 
 namespace pdf {
 namespace {
@@ -17,31 +17,31 @@ std::string inflate(const std::string& compressi, std::size_t lunghezza) {
   return dati;
 }
 
-TEST(RunLengthEncode, WritesRunsLiteralsAndTheEndMarker) {
+TEST(CodificaRunLength, ScriveSerieLetteraliEMarcatoreFinale) {
   EXPECT_EQ(RunLengthEncode("AAAB"), std::string("\xFE" "A" "\x00" "B" "\x80", 5));
   EXPECT_EQ(RunLengthEncode(""), "\x80");
   const std::string lunga(130, 'x');
   EXPECT_EQ(RunLengthEncode(lunga), std::string("\x81x\xFFx\x80", 5));
 }
 
-TEST(Ascii85Encode, ZeroGroupsAndTheLastPartialGroup) {
+TEST(CodificaAscii85, GruppiNulliEUltimoGruppoParziale) {
   EXPECT_EQ(Ascii85Encode(std::string(4, '\0')), "z~>");
   EXPECT_EQ(Ascii85Encode(std::string(1, '\0')), "!!~>");
   EXPECT_EQ(Ascii85Encode(std::string(3, '\0')), "!!!!~>");
   EXPECT_EQ(Ascii85Encode("Man "), "9jqo^~>");
 }
 
-TEST(AsciiHexEncode, UpperCaseDigitsWithoutEndMarker) {
+TEST(CodificaAsciiHex, CifreMaiuscoleSenzaMarcatoreFinale) {
   EXPECT_EQ(AsciiHexEncode(std::string("\x00\xAB\x7F", 3)), "00AB7F");
 }
 
-std::string comprimi(Deflatore& deflatore, std::string dati, int livello) {
-  deflatore.comprimi(dati, livello);
+std::string comprimi(Deflater& deflatore, std::string dati, int livello) {
+  deflatore.Compress(dati, livello);
   return dati;
 }
 
-TEST(Deflatore, WritesZlibStreamsAndKeepsWorkingAcrossStreams) {
-  Deflatore deflatore;
+TEST(CompressioneFlate, ScriveStreamZlibEFunzionaDaUnoStreamAllAltro) {
+  Deflater deflatore;
   const std::string pagina = "1 0 0 -1 0 842 cm \rBT /F1 10 Tf (Ricevuta) Tj ET\r";
   for (int volta = 0; volta < 3; ++volta) {
     const std::string compressi = comprimi(deflatore, pagina, 0);

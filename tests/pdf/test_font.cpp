@@ -11,55 +11,55 @@ using test::oggetto;
 bool iniziaCon(const std::string& testo, const std::string& inizio) { return testo.starts_with(inizio); }
 bool finisceCon(const std::string& testo, const std::string& fine) { return testo.ends_with(fine); }
 
-TEST(LarghezzeFont, TellingRowsOfTheWidthTables) {
+TEST(LarghezzeFont, RigheSignificativeDelleTabelle) {
   const struct {
-    FamigliaFont famiglia;
+    StandardFamily famiglia;
     int32_t stile, encoding;
     int codice;
     int16_t larghezza;
   } casi[] = {
-      {FamigliaFont::Arial, 0, 0, ' ', 278},          {FamigliaFont::Arial, 0, 0, 'A', 667},
-      {FamigliaFont::Arial, 0, 0, 'a', 556},          {FamigliaFont::Arial, 0, 0, '0', 556},
-      {FamigliaFont::Arial, 0, 0, 'W', 944},          {FamigliaFont::Arial, 0, 0, 'i', 222},
-      {FamigliaFont::Arial, 0, 0, 128, 556},          {FamigliaFont::Arial, 0, 0, 127, 750},
-      {FamigliaFont::Arial, 0, 0, 10, 272},           {FamigliaFont::Arial, 1, 0, 'A', 722},
-      {FamigliaFont::Arial, 1, 0, 'i', 278},          {FamigliaFont::Arial, 1, 0, 10, 311},
-      {FamigliaFont::Arial, 2, 0, 10, 259},           {FamigliaFont::Arial, 3, 0, 10, 311},
-      {FamigliaFont::Arial, 4, 0, 'A', 667},          {FamigliaFont::Arial, 0, 238, ' ', 277},
-      {FamigliaFont::Arial, 0, 238, 'A', 666},        {FamigliaFont::Arial, 0, 238, 'W', 943},
-      {FamigliaFont::Arial, 0, 238, 129, 750},        {FamigliaFont::Arial, 2, 204, 239, 550},
-      {FamigliaFont::Arial, 0, 999, 'A', 667},        {FamigliaFont::TimesNewRoman, 0, 0, ' ', 250},
-      {FamigliaFont::TimesNewRoman, 0, 0, 'A', 722},  {FamigliaFont::TimesNewRoman, 0, 0, 'a', 444},
-      {FamigliaFont::TimesNewRoman, 0, 0, 'W', 944},  {FamigliaFont::TimesNewRoman, 0, 0, 127, 778},
-      {FamigliaFont::TimesNewRoman, 0, 161, 127, 777}, {FamigliaFont::TimesNewRoman, 3, 0, 10, 333},
-      {FamigliaFont::CourierNew, 1, 238, 'W', 600},   {FamigliaFont::CourierNew, 0, 0, 5, 600},
-      {FamigliaFont::Symbol, 0, 0, ' ', 250},         {FamigliaFont::Symbol, 0, 0, 160, 600},
-      {FamigliaFont::Symbol, 0, 0, 29, 332},          {FamigliaFont::Symbol, 0, 0, 30, 600},
-      {FamigliaFont::Symbol, 0, 0, 128, 600},         {FamigliaFont::ZapfDingbats, 0, 0, 31, 600},
-      {FamigliaFont::ZapfDingbats, 0, 0, ' ', 278},   {FamigliaFont::ZapfDingbats, 0, 0, 127, 0},
+      {StandardFamily::Arial, 0, 0, ' ', 278},          {StandardFamily::Arial, 0, 0, 'A', 667},
+      {StandardFamily::Arial, 0, 0, 'a', 556},          {StandardFamily::Arial, 0, 0, '0', 556},
+      {StandardFamily::Arial, 0, 0, 'W', 944},          {StandardFamily::Arial, 0, 0, 'i', 222},
+      {StandardFamily::Arial, 0, 0, 128, 556},          {StandardFamily::Arial, 0, 0, 127, 750},
+      {StandardFamily::Arial, 0, 0, 10, 272},           {StandardFamily::Arial, 1, 0, 'A', 722},
+      {StandardFamily::Arial, 1, 0, 'i', 278},          {StandardFamily::Arial, 1, 0, 10, 311},
+      {StandardFamily::Arial, 2, 0, 10, 259},           {StandardFamily::Arial, 3, 0, 10, 311},
+      {StandardFamily::Arial, 4, 0, 'A', 667},          {StandardFamily::Arial, 0, 238, ' ', 277},
+      {StandardFamily::Arial, 0, 238, 'A', 666},        {StandardFamily::Arial, 0, 238, 'W', 943},
+      {StandardFamily::Arial, 0, 238, 129, 750},        {StandardFamily::Arial, 2, 204, 239, 550},
+      {StandardFamily::Arial, 0, 999, 'A', 667},        {StandardFamily::TimesNewRoman, 0, 0, ' ', 250},
+      {StandardFamily::TimesNewRoman, 0, 0, 'A', 722},  {StandardFamily::TimesNewRoman, 0, 0, 'a', 444},
+      {StandardFamily::TimesNewRoman, 0, 0, 'W', 944},  {StandardFamily::TimesNewRoman, 0, 0, 127, 778},
+      {StandardFamily::TimesNewRoman, 0, 161, 127, 777}, {StandardFamily::TimesNewRoman, 3, 0, 10, 333},
+      {StandardFamily::CourierNew, 1, 238, 'W', 600},   {StandardFamily::CourierNew, 0, 0, 5, 600},
+      {StandardFamily::Symbol, 0, 0, ' ', 250},         {StandardFamily::Symbol, 0, 0, 160, 600},
+      {StandardFamily::Symbol, 0, 0, 29, 332},          {StandardFamily::Symbol, 0, 0, 30, 600},
+      {StandardFamily::Symbol, 0, 0, 128, 600},         {StandardFamily::ZapfDingbats, 0, 0, 31, 600},
+      {StandardFamily::ZapfDingbats, 0, 0, ' ', 278},   {StandardFamily::ZapfDingbats, 0, 0, 127, 0},
   };
   for (const auto& caso : casi) {
     FontRecord record;
     record.Encoding = caso.encoding;
-    caricaMetriche(record, caso.famiglia, caso.stile);
+    LoadMetrics(record, caso.famiglia, caso.stile);
     EXPECT_EQ(record.Widths[caso.codice], caso.larghezza)
         << record.BaseFont << " charset " << caso.encoding << " code " << caso.codice;
   }
 }
 
-TEST(LarghezzeFont, VerticalMetricsByFamily) {
+TEST(LarghezzeFont, MetricheVerticaliPerFamiglia) {
   FontRecord times;
-  caricaMetriche(times, normalizzaFamiglia("Times New Roman"), 0);
+  LoadMetrics(times, NormalizeFamily("Times New Roman"), 0);
   EXPECT_EQ(times.LineHeight, 1107);
   EXPECT_EQ(times.Descent, -216);
   FontRecord courier;
-  caricaMetriche(courier, normalizzaFamiglia("courier"), 1);
+  LoadMetrics(courier, NormalizeFamily("courier"), 1);
   EXPECT_EQ(courier.BaseFont, "CourierNew,Bold");
   EXPECT_EQ(courier.LineHeight, 1133);
   EXPECT_EQ(courier.Descent, -300);
 }
 
-TEST(CharsetDifferences, NamesOnlyTheCodesTheCodePageDefines) {
+TEST(DifferenzeCharset, NominaSoloICodiciCheLaCodePageDefinisce) {
   EXPECT_PRED2(iniziaCon, CharsetDifferences(161),
             "[128 /Euro 130 /quotesinglbase /florin /quotedblbase /ellipsis /dagger /daggerdbl "
             "137 /perthousand 139 /guilsinglleft 145 /quoteleft /quoteright /quotedblleft /quotedblright ");
@@ -84,7 +84,7 @@ class Font : public ::testing::Test {
   std::string percorso = cartella.percorso("font.pdf");
 };
 
-TEST_F(Font, FontObjectBytesAndResourceEntry) {
+TEST_F(Font, ByteDellOggettoFontEVoceNelleRisorse) {
   ksPDF doc;
   doc.BeginDoc(percorso);
   doc.SetFont("Arial", 10, 1, 0);
@@ -112,7 +112,7 @@ TEST_F(Font, FontObjectBytesAndResourceEntry) {
 }
 
 // The fonts as a reader sees them: standard Type 1 fonts, none embedded.
-TEST_F(Font, ReaderSeesStandardFontsNotEmbedded) {
+TEST_F(Font, UnLettoreVedeFontStandardNonIncorporati) {
   ksPDF doc;
   doc.BeginDoc(percorso);
   int32_t n = 0;
@@ -127,7 +127,7 @@ TEST_F(Font, ReaderSeesStandardFontsNotEmbedded) {
       << font;
 }
 
-TEST_F(Font, FamiliesAreNormalisedAndRecordsReused) {
+TEST_F(Font, FamiglieNormalizzateERecordRiusati) {
   ksPDF doc;
   doc.BeginDoc(percorso);
   doc.SetFont("Courier", 0, 0, 0);
@@ -155,7 +155,7 @@ TEST_F(Font, FamiliesAreNormalisedAndRecordsReused) {
 
 // An unknown family is drawn as Arial under Arial's resource name, so the
 // text always names a font the page resources hold.
-TEST_F(Font, UnknownFamilyIsArial) {
+TEST_F(Font, UnaFamigliaSconosciutaEArial) {
   ksPDF doc;
   doc.BeginDoc(percorso);
   doc.SetFont("Arial", 10, 0, 0);

@@ -3,12 +3,12 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "formato.h"
+#include "pdf_format.h"
 
 namespace pdf {
 namespace {
 
-TEST(FormatNum, SpellsNumbersWithAtMostThreeDecimalsAndAPoint) {
+TEST(FormatoNumeri, AlPiuTreDecimaliEColPunto) {
   const struct {
     float valore;
     const char* atteso;
@@ -22,7 +22,7 @@ TEST(FormatNum, SpellsNumbersWithAtMostThreeDecimalsAndAPoint) {
 }
 
 // The Italian locale writes a decimal comma; the PDF writer must not.
-TEST(FormatNum, IgnoresTheLocaleDecimalComma) {
+TEST(FormatoNumeri, IgnoraLaVirgolaDecimaleDelLocale) {
   const char* lcAll = std::getenv("LC_ALL");
   if (lcAll && std::string(lcAll).rfind("it_IT", 0) == 0) {
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
@@ -31,13 +31,13 @@ TEST(FormatNum, IgnoresTheLocaleDecimalComma) {
   EXPECT_EQ(FormatByteFraction(128), "0.502");
 }
 
-TEST(FormatHexColor, ReadsTheDigitsAsOneNumber) {
+TEST(ColoreEsadecimale, LeggeLeCifreComeUnSoloNumero) {
   EXPECT_EQ(FormatHexColor("#FF8000"), "1 0.502 0");
   EXPECT_EQ(FormatHexColor("#e0e0e0"), "0.878 0.878 0.878");
   EXPECT_EQ(FormatHexColor("#fff"), "0 0.059 1");
 }
 
-TEST(PdfString, EscapesBackslashesParenthesesAndLineEnds) {
+TEST(StringaPdf, ProteggeBarreParentesiEFineRiga) {
   EXPECT_EQ(PdfString("a(b)c\\d"), "(a\\(b\\)c\\\\d)");
   EXPECT_EQ(PdfString("riga\r\nnuova"), "(riga\\r\\nnuova)");
   EXPECT_EQ(PdfString("\x80 \xE8"), "(\x80 \xE8)");

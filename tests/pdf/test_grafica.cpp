@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "colori.h"
+#include "colors.h"
 #include "supporto_pdf.h"
 
 namespace pdf {
@@ -12,7 +12,7 @@ std::string operator*(const std::string& testo, int volte) {
   return ripetuto;
 }
 
-TEST(ParseColor, ReadsEveryForm) {
+TEST(LetturaColori, LeggeOgniForma) {
   const struct {
     const char* colore;
     const char* forma;
@@ -29,7 +29,7 @@ TEST(ParseColor, ReadsEveryForm) {
 
 // A colour that is none of the forms has no internal form at all, so that no
 // invalid operator can reach a page.
-TEST(ParseColor, RefusesWhatItCannotRead) {
+TEST(LetturaColori, RifiutaCioCheNonSaLeggere) {
   const std::string grande(40, '9');
   for (const std::string& colore : {std::string("#12zz34"), std::string("#"), std::string("Verdolino"),
                                     std::string("CS-RGB|#ff0000"), "%" + grande, "@0;" + grande + ";0"})
@@ -41,7 +41,7 @@ class Grafica : public ::testing::Test {
   test::PaginaProva pagina;
 };
 
-TEST_F(Grafica, ColoursAreWrittenAroundTheTextTheyPaint) {
+TEST_F(Grafica, IColoriSiScrivonoAttornoAlTestoCheDipingono) {
   const std::string operatori = pagina.disegna([](ksPDF& doc) {
     doc.SetFont("Arial", 10, 0, 0);
     doc.SetColorText("@0;0;0;100");
@@ -60,7 +60,7 @@ TEST_F(Grafica, ColoursAreWrittenAroundTheTextTheyPaint) {
   EXPECT_TRUE(operatori.ends_with("1 0 0 -1 0 40 Tm\r(w) Tj\rET\r")) << operatori;
 }
 
-TEST_F(Grafica, LineWidthInUserUnits) {
+TEST_F(Grafica, SpessoreDellaLineaInUnitaUtente) {
   EXPECT_EQ(pagina.disegna([](ksPDF& doc) {
     doc.SetScale(3, 1);
     doc.SetLineWidth(.01f);
@@ -68,7 +68,7 @@ TEST_F(Grafica, LineWidthInUserUnits) {
   }), "0.283 w\r");
 }
 
-TEST_F(Grafica, RectanglesPlainRoundedAndBySide) {
+TEST_F(Grafica, RettangoliSempliciArrotondatiEPerLato) {
   const struct {
     float x, y, w, h;
     int32_t opzioni, bordo;
@@ -97,14 +97,14 @@ TEST_F(Grafica, RectanglesPlainRoundedAndBySide) {
   }
 }
 
-TEST_F(Grafica, FramedReceiptRowInCentimetres) {
+TEST_F(Grafica, RigaIncorniciataDellaRicevutaInCentimetri) {
   EXPECT_EQ(pagina.disegna([](ksPDF& doc) {
     doc.SetScale(3, 1);
     doc.DrawRect(1, 10, 11.5f, 0.6f, 2, 15, 0);
   }), "28.346 283.465 325.984 17.008 re\rh S\r");
 }
 
-TEST_F(Grafica, SpacesTranslateScaleAndTurn) {
+TEST_F(Grafica, GliSpaziTraslanoScalanoERuotano) {
   EXPECT_EQ(pagina.disegna([](ksPDF& doc) {
     doc.SetScale(3, 1);
     doc.BeginSpace(0, 0, 1, 1, 0);
@@ -119,7 +119,7 @@ TEST_F(Grafica, SpacesTranslateScaleAndTurn) {
           std::string("Q\r0 0 0 RG\r1 1 1 rg\r0 w\r") * 6);
 }
 
-TEST_F(Grafica, EndSpaceRestoresTheSavedState) {
+TEST_F(Grafica, EndSpaceRipristinaLoStatoSalvato) {
   const std::string operatori = pagina.disegna([](ksPDF& doc) {
     doc.SetScale(3, 1);
     doc.SetFont("Arial", 10, 0, 0);
@@ -147,7 +147,7 @@ TEST_F(Grafica, EndSpaceRestoresTheSavedState) {
   EXPECT_TRUE(operatori.ends_with("ET\r1 1 1 rg\r")) << operatori;
 }
 
-TEST_F(Grafica, NothingIsDrawnOutsideAPage) {
+TEST_F(Grafica, FuoriPaginaNonSiDisegnaNulla) {
   const std::string percorso = pagina.percorso();
   ksPDF doc;
   doc.BeginDoc(percorso);

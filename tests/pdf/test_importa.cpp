@@ -80,7 +80,7 @@ std::string testo(const std::string& percorso, int pagina) {
 // A page of our writer, rewritten by qpdf into object streams, placed on a
 // new document with new text over it, at its natural size and at a given
 // place and width.
-TEST_F(Importa, RoundTripPlacesTheTemplateUnderTheNewText) {
+TEST_F(Importa, AndataERitornoMetteIlModelloSottoIlTestoNuovo) {
   const std::string file = scrivi({
       [&](ksPDF& doc) {
         doc.SetScale(3, 1);
@@ -106,7 +106,7 @@ TEST_F(Importa, RoundTripPlacesTheTemplateUnderTheNewText) {
   EXPECT_NEAR(numero(parola[2]), 3 * 28.346457 + 100 * scala, 3);
 }
 
-TEST_F(Importa, PlacementWritesTheFourOperatorsAtTheAskedSize) {
+TEST_F(Importa, IlPosizionamentoScriveIQuattroOperatoriAllaMisuraChiesta) {
   struct Caso {
     float x, y, larghezza, altezza;
     std::string cm;
@@ -127,7 +127,7 @@ TEST_F(Importa, PlacementWritesTheFourOperatorsAtTheAskedSize) {
   }
 }
 
-TEST_F(Importa, ATemplateIsCopiedOncePerDocumentAndItsResourcesShared) {
+TEST_F(Importa, UnModelloSiCopiaUnaVoltaPerDocumentoConLeRisorseCondivise) {
   std::string prefisso;
   const auto pagina = [&](int numero) {
     return [&, numero](ksPDF& doc) {
@@ -147,7 +147,7 @@ TEST_F(Importa, ATemplateIsCopiedOncePerDocumentAndItsResourcesShared) {
 // Resources and media box inherited from the /Pages parent; two Flate
 // content streams, the first ending and the second starting without a blank,
 // joined into one unfiltered form stream that still reads as two operators.
-TEST_F(Importa, InheritedValuesAndSeveralContentStreams) {
+TEST_F(Importa, ValoriEreditatiEPiuStreamDiContenuto) {
   const std::string primo = "BT /F1 24 Tf 20 120 Td (PRIMO) Tj ET";
   const std::string secondo = "BT /F1 24 Tf 20 60 Td (SECONDO) Tj ET";
   const std::string composta = sorgenteComposta(
@@ -172,7 +172,7 @@ TEST_F(Importa, InheritedValuesAndSeveralContentStreams) {
 // an object the file lacks, to an empty object and with a generation other
 // than 0: each object is copied once and every reference in the output points
 // at a copied object.
-TEST_F(Importa, ReferenceCyclesAreCopiedOnce) {
+TEST_F(Importa, ICicliDiRiferimentiSiCopianoUnaVolta) {
   std::string file = componiPdf(
       {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> "
@@ -198,7 +198,7 @@ TEST_F(Importa, ReferenceCyclesAreCopiedOnce) {
 
 // A page that cannot be placed leaves no trace in the output: no object, no
 // operator, no reserved number, and the failure is recorded.
-TEST_F(Importa, APageThatCannotBeReadIsNotPlaced) {
+TEST_F(Importa, UnaPaginaIlleggibileNonSiPosiziona) {
   const std::string pagine = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
   const std::string contenuto = flusso("", "BT (X) Tj ET");
   const auto conBox = [&](const std::string& box, const std::string& risorse = "") {
@@ -231,7 +231,7 @@ TEST_F(Importa, APageThatCannotBeReadIsNotPlaced) {
   }
 }
 
-TEST_F(Importa, APageWithoutResourcesGetsAnEmptyDictionary) {
+TEST_F(Importa, UnaPaginaSenzaRisorseHaUnDizionarioVuoto) {
   for (const std::string risorse : {"", "/Resources /Nessuna"}) {
     const std::string composta = sorgenteComposta(
         "spoglia.pdf", {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -245,7 +245,7 @@ TEST_F(Importa, APageWithoutResourcesGetsAnEmptyDictionary) {
 
 // Each output file carries its own copy: after Abort the same object copies
 // the template again into the next file.
-TEST_F(Importa, AfterAbortTheTemplateIsCopiedIntoTheNextFile) {
+TEST_F(Importa, DopoAbortIlModelloSiCopiaNelFileSeguente) {
   ksPDF doc;
   for (const char* nome : {"prima.pdf", "seconda.pdf"}) {
     doc.Abort();
@@ -260,7 +260,7 @@ TEST_F(Importa, AfterAbortTheTemplateIsCopiedIntoTheNextFile) {
   }
 }
 
-TEST_F(Importa, MissingSourcesAndPagesOutOfRangeDrawNothing) {
+TEST_F(Importa, SorgentiMancantiEPagineFuoriIntervalloNonDisegnanoNulla) {
   const std::string file = scrivi({[&](ksPDF& doc) {
     doc.ImportPage(cartella.percorso("manca.pdf"), 1, 0, 0, 0, 0);
     doc.ImportPage(sorgente, 0, 0, 0, 0, 0);

@@ -6,16 +6,16 @@
 namespace pdf {
 namespace {
 
-TEST(Inflate, DecodesWhatZlibEncodedWhateverItsSize) {
+TEST(DecompressioneFlate, DecodificaCioCheZlibHaCodificatoDiOgniDimensione) {
   for (const std::string& dati : {std::string(), std::string("BT (Modello) Tj ET"), std::string(300'000, 'x')}) {
-    EXPECT_EQ(decodificaFlate(test::comprimiZlib(dati)), dati);
+    EXPECT_EQ(DecodeFlate(test::comprimiZlib(dati)), dati);
     std::string grezzi = test::comprimiZlib(dati).substr(2);
     EXPECT_EQ(InflateData(grezzi, 1000), 0);
     EXPECT_EQ(grezzi, dati);
   }
 }
 
-TEST(Inflate, CorruptDataKeepsWhatWasDecodedBeforeTheFault) {
+TEST(DecompressioneFlate, DatiCorrottiTengonoCioCheEraDecodificatoPrimaDelGuasto) {
   const std::string dati(5000, 'a');
   std::string troncati = test::comprimiZlib(dati + std::string(5000, 'b')).substr(2);
   troncati.resize(troncati.size() / 2);
@@ -29,16 +29,16 @@ TEST(Inflate, CorruptDataKeepsWhatWasDecodedBeforeTheFault) {
   std::string riservato("\x07", 1);
   EXPECT_EQ(InflateData(riservato, 1000), 255);
   EXPECT_TRUE(riservato.empty());
-  EXPECT_EQ(decodificaFlate("x"), "");
+  EXPECT_EQ(DecodeFlate("x"), "");
 }
 
-TEST(Inflate, ABombStopsAtTheSizeLimit) {
-  std::string bomba = test::comprimiZlib(std::string(kMaxInflatedSize + 1000, '\0')).substr(2);
+TEST(DecompressioneFlate, UnaBombaSiFermaAlLimiteDiDimensione) {
+  std::string bomba = test::comprimiZlib(std::string(maxInflatedSize + 1000, '\0')).substr(2);
   EXPECT_EQ(InflateData(bomba, 1000), 254);
-  EXPECT_EQ(bomba.size(), kMaxInflatedSize);
+  EXPECT_EQ(bomba.size(), maxInflatedSize);
 }
 
-TEST(Inflate, PngRowFiltersAreUndone) {
+TEST(DecompressioneFlate, IFiltriDiRigaPngSiAnnullano) {
   // Two rows of three bytes for each filter type, the second row predicted
   // from the first: None, Sub, Up, Average, Paeth, and an unknown type as None.
   struct Caso {
@@ -55,10 +55,10 @@ TEST(Inflate, PngRowFiltersAreUndone) {
       {9, std::string("\x09\x01\x02\x03", 4), "\x01\x02\x03"},
   };
   for (const Caso& caso : casi) {
-    const std::string decodificate = annullaPredittorePng(prima + caso.righe + "\x02", 3);
+    const std::string decodificate = UndoPngPredictor(prima + caso.righe + "\x02", 3);
     EXPECT_EQ(decodificate, std::string("\x0A\x14\x1E", 3) + caso.attese) << caso.filtro;
   }
-  EXPECT_EQ(annullaPredittorePng("abc", 0), "");
+  EXPECT_EQ(UndoPngPredictor("abc", 0), "");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <regex>
 
 #include "componi_pdf.h"
-#include "servizi_applicazione.h"
 #include "supporto_pdf.h"
 
 namespace pdf {
@@ -55,7 +54,7 @@ class Lettore : public ::testing::Test {
   std::string modello;
 };
 
-TEST_F(Lettore, EveryFormOfCrossReferenceDataGivesThePagesAndTheInfo) {
+TEST_F(Lettore, OgniFormaDiRiferimentiIncrociatiDaPagineEInfo) {
   const std::string forme[] = {
       modello,
       qpdf("--object-streams=generate", "flussi.pdf"),
@@ -77,16 +76,16 @@ TEST_F(Lettore, EveryFormOfCrossReferenceDataGivesThePagesAndTheInfo) {
 
 // The table built from a cross-reference stream (W 1 2 1, PNG predictor 12
 // with 4 columns) matches qpdf's reading of it entry by entry.
-TEST_F(Lettore, CrossReferenceStreamRowsMatchQpdf) {
+TEST_F(Lettore, LeRigheDelloStreamDeiRiferimentiCoincidonoConQpdf) {
   const std::string flussi = qpdf("--object-streams=generate", "flussi.pdf");
   ASSERT_NE(leggiFile(flussi).find("/DecodeParms << /Columns 4 /Predictor 12 >> /W [ 1 2 1 ]"), std::string::npos);
-  LettorePdf lettore;
-  ASSERT_EQ(lettore.GetInfo(flussi, [](const ErroreLettura& e) { ADD_FAILURE() << e.what(); }), 2);
+  PdfReader lettore;
+  ASSERT_EQ(lettore.GetInfo(flussi, [](const ReadError& e) { ADD_FAILURE() << e.what(); }), 2);
   const std::string xref = test::esegui("qpdf --show-xref '" + flussi + "'").uscita;
   const std::regex riga(R"((\d+)/0: (?:uncompressed; offset = (\d+)|compressed; stream = (\d+), index = (\d+)))");
   int righe = 0, compressi = 0;
   for (std::sregex_iterator r(xref.begin(), xref.end(), riga), fine; r != fine; ++r, ++righe) {
-    const SourceXrefEntry& voce = lettore.corrente()->Xref.at(std::stoi((*r)[1]));
+    const SourceXrefEntry& voce = lettore.Current()->Xref.at(std::stoi((*r)[1]));
     if ((*r)[2].matched) {
       EXPECT_EQ(voce.Kind, 1);
       EXPECT_EQ(voce.Offset, std::stoull((*r)[2]));
@@ -98,22 +97,22 @@ TEST_F(Lettore, CrossReferenceStreamRowsMatchQpdf) {
     }
   }
   EXPECT_GT(compressi, 3);
-  EXPECT_EQ(lettore.corrente()->Xref.size(), static_cast<std::size_t>(righe));
+  EXPECT_EQ(lettore.Current()->Xref.size(), static_cast<std::size_t>(righe));
 }
 
 // An update appended to a classic table and to a cross-reference stream,
 // its own table in three subsections: a new catalog whose page tree holds
 // the first page alone, and a new title. The newer section's objects win and
 // the older ones are still found.
-TEST_F(Lettore, IncrementalUpdateReadsChangedObjectsFromTheNewerSection) {
+TEST_F(Lettore, LAggiornamentoIncrementaleLeggeGliOggettiDallaSezionePiuRecente) {
   for (const std::string& base : {modello, qpdf("--object-streams=generate", "flussi.pdf")}) {
     const std::string file = leggiFile(base);
     std::smatch info, radice;
     ASSERT_TRUE(std::regex_search(file, info, std::regex(R"(/Info (\d+) 0 R)")));
     ASSERT_TRUE(std::regex_search(file, radice, std::regex(R"(/Root (\d+) 0 R)")));
-    LettorePdf lettore;
-    ASSERT_EQ(lettore.GetInfo(base, [](const ErroreLettura&) {}), 2);
-    const std::string prima = std::to_string(lettore.corrente()->Pages.front().ObjectNumber);
+    PdfReader lettore;
+    ASSERT_EQ(lettore.GetInfo(base, [](const ReadError&) {}), 2);
+    const std::string prima = std::to_string(lettore.Current()->Pages.front().ObjectNumber);
     const int nuovo = std::stoi(file.substr(file.rfind("/Size ") + 6));
     const std::string aggiornato = scrivi(
         "aggiornato.pdf",
@@ -132,7 +131,7 @@ TEST_F(Lettore, IncrementalUpdateReadsChangedObjectsFromTheNewerSection) {
   }
 }
 
-TEST_F(Lettore, FailuresAreRecordedAndGiveNoPages) {
+TEST_F(Lettore, IGuastiSiRegistranoENonDannoPagine) {
   std::string file = leggiFile(modello);
   const std::string lontano = scrivi("lontano.pdf", file + "%" + std::string(80, ' ') + "\n");
   const std::string sbagliato = scrivi("sbagliato.pdf", std::regex_replace(file, std::regex("startxref\n\\d+"),
@@ -154,10 +153,10 @@ TEST_F(Lettore, FailuresAreRecordedAndGiveNoPages) {
   };
   for (const Caso& caso : casi) {
     std::vector<std::string> avvisi;
-    impostaMostraAvviso([&](const std::string& testo) { avvisi.push_back(testo); });
-    ksPDF doc;
+    Services servizi;
+    servizi.Notice = [&](const std::string& testo) { avvisi.push_back(testo); };
+    ksPDF doc(servizi);
     Info info = leggiInfo(doc, caso.percorso);
-    impostaMostraAvviso(nullptr);
     EXPECT_EQ(info.pagine, 0) << caso.percorso;
     EXPECT_EQ(doc.ErrNumber(), caso.numero) << caso.percorso;
     EXPECT_EQ(doc.ErrSource(), "ksPDF.GetInfo");
@@ -167,7 +166,7 @@ TEST_F(Lettore, FailuresAreRecordedAndGiveNoPages) {
   }
 }
 
-TEST_F(Lettore, EncryptedSourceIsRefusedAtEveryCall) {
+TEST_F(Lettore, UnaSorgenteCifrataSiRifiutaAOgniChiamata) {
   const std::string cifrato = qpdf("--encrypt utente proprietario 256 --", "cifrato.pdf");
   ksPDF doc;
   EXPECT_EQ(leggiInfo(doc, cifrato).pagine, 0);
@@ -179,7 +178,7 @@ TEST_F(Lettore, EncryptedSourceIsRefusedAtEveryCall) {
 
 // The cache is keyed by the name without case: a second call under another
 // case finds the first file's facts even though a different file now has it.
-TEST_F(Lettore, ASourceNamedInAnotherCaseIsOpenedOnce) {
+TEST_F(Lettore, UnaSorgenteNominataConAltreMaiuscoleSiApreUnaVolta) {
   const auto prima = std::filesystem::current_path();
   std::filesystem::current_path(std::filesystem::path(modello).parent_path());
   test::scriviModello("MODELLO.PDF", {"UNA PAGINA"});
@@ -195,7 +194,7 @@ std::string pagina(int genitore) {
   return "<< /Type /Page /Parent " + std::to_string(genitore) + " 0 R /MediaBox [0 0 100 100] >>";
 }
 
-TEST_F(Lettore, NestedPageTreesAreNumberedDepthFirstInKidsOrder) {
+TEST_F(Lettore, GliAlberiDiPagineAnnidatiSiNumeranoInProfonditaNellOrdineDeiKids) {
   const std::string albero = scrivi(
       "albero.pdf", componiPdf({
                         "<< /Type /Catalog /Pages 2 0 R >>",
@@ -208,16 +207,16 @@ TEST_F(Lettore, NestedPageTreesAreNumberedDepthFirstInKidsOrder) {
                         "<< /Parent 6 0 R >>",
                         "<< /Type /Pages /Parent 2 0 R /Kids [] /Count 0 >>",
                     }));
-  LettorePdf lettore;
-  ASSERT_EQ(lettore.GetInfo(albero, [](const ErroreLettura& e) { ADD_FAILURE() << e.what(); }), 3);
+  PdfReader lettore;
+  ASSERT_EQ(lettore.GetInfo(albero, [](const ReadError& e) { ADD_FAILURE() << e.what(); }), 3);
   std::vector<int32_t> numeri;
-  for (const SourcePage& p : lettore.corrente()->Pages) numeri.push_back(p.ObjectNumber);
+  for (const SourcePage& p : lettore.Current()->Pages) numeri.push_back(p.ObjectNumber);
   EXPECT_EQ(numeri, (std::vector<int32_t>{5, 7, 4}));
 }
 
 // Hostile structures end: cycles in the page tree and in the /Prev chain, and
 // a page tree deeper than any real one.
-TEST_F(Lettore, CyclesAndDeepStructuresEndWithAnError) {
+TEST_F(Lettore, CicliEStruttureProfondeFinisconoConUnErrore) {
   const std::string ciclo = scrivi(
       "ciclo.pdf", componiPdf({"<< /Type /Catalog /Pages 2 0 R >>",
                                "<< /Type /Pages /Kids [2 0 R 3 0 R 2 0 R 1 0 R] /Count 1 >>", pagina(2)}));
@@ -246,7 +245,7 @@ TEST_F(Lettore, CyclesAndDeepStructuresEndWithAnError) {
   EXPECT_EQ(doc.ErrDescription(), "Page tree too deep - " + cartella.percorso("profondo.pdf"));
 }
 
-TEST_F(Lettore, PdfAIsFoundInTheMetadataOrTheOutputIntents) {
+TEST_F(Lettore, IlPdfASiTrovaNeiMetadatiONegliOutputIntents) {
   const std::string metadati = flusso("/Type /Metadata /Subtype /XML", "<x:xmpmeta xmlns:pdfaid='http://www.aiim.org/pdfa/ns/id/'/>");
   const std::string intento = "<< /Type /OutputIntent /S /GTS_PDFA1 >>";
   struct Caso {
@@ -268,7 +267,7 @@ TEST_F(Lettore, PdfAIsFoundInTheMetadataOrTheOutputIntents) {
   }
 }
 
-TEST_F(Lettore, InfoStringsAreDecoded) {
+TEST_F(Lettore, LeStringheDelleInfoSiDecodificano) {
   const std::string file = componiPdf(
       {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] >>",
        "<< /Title (Modello \\(2024\\) \\101) /Subject <4365727469666963> /Author (\\376\\377A) >>"},
@@ -286,7 +285,7 @@ TEST_F(Lettore, InfoStringsAreDecoded) {
 // and "endobj" ends an object only as a token of its own: inside a string
 // both are text. The Info keys after such a string are read, and the page's
 // objects are copied whole.
-TEST_F(Lettore, KeywordsInsideStringsAreText) {
+TEST_F(Lettore, LeParoleChiaveDentroLeStringheSonoTesto) {
   const std::string sorgente = scrivi("stringhe.pdf", test::sorgenteParoleChiaveInStringhe());
   const std::string uscita = cartella.percorso("uscita.pdf");
   ksPDF doc;

@@ -10,8 +10,8 @@
 namespace pdf {
 namespace {
 
-constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float nonNumero = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinito = std::numeric_limits<float>::infinity();
 
 struct Esito {
   std::string operatori, testo;
@@ -36,7 +36,7 @@ Esito pagina(const std::function<void(ksPDF&)>& chiamata) {
 // PDF has no NaN or infinity: a call given one, or whose numbers overflow on
 // the way to the page, writes nothing and changes nothing of what the next
 // calls measure or draw; the error is on the document.
-TEST(NumeriNonFiniti, ACallWithANumberThatIsNotFiniteWritesNothing) {
+TEST(NumeriNonFiniti, UnaChiamataConUnNumeroNonFinitoNonScriveNulla) {
   test::CartellaProva cartella;
   const std::string modello = cartella.percorso("modello.pdf");
   test::scriviModello(modello, {"MODELLO"});
@@ -45,31 +45,31 @@ TEST(NumeriNonFiniti, ACallWithANumberThatIsNotFiniteWritesNothing) {
     std::function<void(ksPDF&)> chiamata;
   };
   const Caso casi[] = {
-      {"DrawText", [](ksPDF& d) { d.DrawText(kNan, 100, "NAN", 1); }},
-      {"DrawText", [](ksPDF& d) { d.DrawText(10, -kInf, "INF", 1); }},
-      {"DrawTextBox", [](ksPDF& d) { d.DrawTextBox(10, 100, kInf, 0, "BOX", 1, 2); }},
-      {"DrawTextBox", [](ksPDF& d) { d.DrawTextBox(10, 100, 100, kNan, "BOX", 1, 1); }},
-      {"DrawTextRich", [](ksPDF& d) { d.DrawTextRich(10, kNan, 100, 0, "RICCO", 1, 1); }},
+      {"DrawText", [](ksPDF& d) { d.DrawText(nonNumero, 100, "NAN", 1); }},
+      {"DrawText", [](ksPDF& d) { d.DrawText(10, -infinito, "INF", 1); }},
+      {"DrawTextBox", [](ksPDF& d) { d.DrawTextBox(10, 100, infinito, 0, "BOX", 1, 2); }},
+      {"DrawTextBox", [](ksPDF& d) { d.DrawTextBox(10, 100, 100, nonNumero, "BOX", 1, 1); }},
+      {"DrawTextRich", [](ksPDF& d) { d.DrawTextRich(10, nonNumero, 100, 0, "RICCO", 1, 1); }},
       {"DrawTextRich", [](ksPDF& d) { d.DrawTextRich(3e38f, 100, 3e38f, 0, "RICCO", 2, 1); }},
-      {"DrawRect", [](ksPDF& d) { d.DrawRect(10, 100, kNan, 10, 2, 15, 0); }},
+      {"DrawRect", [](ksPDF& d) { d.DrawRect(10, 100, nonNumero, 10, 2, 15, 0); }},
       {"DrawRect", [](ksPDF& d) { d.DrawRect(3e38f, 100, 3e38f, 10, 2, 15, 5); }},
       {"BeginSpace",
        [](ksPDF& d) {
-         d.BeginSpace(10, 10, 1, kInf, 0);
+         d.BeginSpace(10, 10, 1, infinito, 0);
          d.EndSpace();
        }},
-      {"AxisRotation", [](ksPDF& d) { d.AxisRotation(kNan); }},
-      {"ImportPage", [&](ksPDF& d) { d.ImportPage(modello, 1, 0, 0, kNan, 0); }},
-      {"SetXY", [](ksPDF& d) { d.SetXY(kNan, 0); }},
-      {"SetLineWidth", [](ksPDF& d) { d.SetLineWidth(kInf); }},
-      {"SetCharSpacing", [](ksPDF& d) { d.SetCharSpacing(kNan); }},
-      {"SetWordSpacing", [](ksPDF& d) { d.SetWordSpacing(kInf); }},
-      {"SetTextHorizontalScaling", [](ksPDF& d) { d.SetTextHorizontalScaling(kNan); }},
-      {"SetFont", [](ksPDF& d) { d.SetFont("Courier", kNan, 0, 0); }},
-      {"SetBoxStyle", [](ksPDF& d) { d.SetBoxStyle(kNan, 0, 0, 0, 0, 0, 15, 0); }},
-      {"SetTextTag", [](ksPDF& d) { d.SetTextTag("b", "", kInf, 1, 0, "", ""); }},
+      {"AxisRotation", [](ksPDF& d) { d.AxisRotation(nonNumero); }},
+      {"ImportPage", [&](ksPDF& d) { d.ImportPage(modello, 1, 0, 0, nonNumero, 0); }},
+      {"SetXY", [](ksPDF& d) { d.SetXY(nonNumero, 0); }},
+      {"SetLineWidth", [](ksPDF& d) { d.SetLineWidth(infinito); }},
+      {"SetCharSpacing", [](ksPDF& d) { d.SetCharSpacing(nonNumero); }},
+      {"SetWordSpacing", [](ksPDF& d) { d.SetWordSpacing(infinito); }},
+      {"SetTextHorizontalScaling", [](ksPDF& d) { d.SetTextHorizontalScaling(nonNumero); }},
+      {"SetFont", [](ksPDF& d) { d.SetFont("Courier", nonNumero, 0, 0); }},
+      {"SetBoxStyle", [](ksPDF& d) { d.SetBoxStyle(nonNumero, 0, 0, 0, 0, 0, 15, 0); }},
+      {"SetTextTag", [](ksPDF& d) { d.SetTextTag("b", "", infinito, 1, 0, "", ""); }},
       {"SetScale", [](ksPDF& d) { d.SetScale(255, 0); }},
-      {"SetPaperSize", [](ksPDF& d) { d.SetPaperSize(255, kInf, 100); }},
+      {"SetPaperSize", [](ksPDF& d) { d.SetPaperSize(255, infinito, 100); }},
   };
   const Esito riferimento = pagina([](ksPDF&) {});
   for (const Caso& caso : casi) {

@@ -4,7 +4,7 @@
 #include <map>
 #include <regex>
 
-#include "formato.h"
+#include "pdf_format.h"
 #include "supporto_pdf.h"
 
 namespace pdf {
@@ -18,7 +18,7 @@ float numeroPdf(const std::string& testo) {
 }
 
 
-constexpr float kCm = 28.346457f;
+constexpr float puntiPerCm = 28.346457f;
 
 // The tags every receipt defines.
 void tagRicevuta(ksPDF& doc) {
@@ -41,7 +41,7 @@ class TestoRicco : public ::testing::Test {
   test::PaginaProva pagina;
 };
 
-TEST_F(TestoRicco, RightAlignedBoldLabelOfAReceiptRow) {
+TEST_F(TestoRicco, EtichettaInGrassettoAllineataADestraDiUnaRigaDellaRicevuta) {
   float fine = 0;
   float larghezzaIrpef = 0;
   const std::string operatori = pagina.disegna([&](ksPDF& doc) {
@@ -51,9 +51,9 @@ TEST_F(TestoRicco, RightAlignedBoldLabelOfAReceiptRow) {
     doc.SetBoxStyle(1, 0, 0.1f, 0.05f, 0.1f, 0, 15, 0);
     doc.SetFont("Arial", 9, 1, 0);
     const float larghezza = doc.GetTextWidth("Imponibile IRPEF ");
-    larghezzaIrpef = (doc.GetTextWidth("IRPEF ") - doc.GetTextWidth(" ")) * kCm;
+    larghezzaIrpef = (doc.GetTextWidth("IRPEF ") - doc.GetTextWidth(" ")) * puntiPerCm;
     doc.SetFont("Arial", 9, 0, 0);
-    fine = (1 + 0.1f + 11.3f - larghezza) * kCm;
+    fine = (1 + 0.1f + 11.3f - larghezza) * puntiPerCm;
     doc.DrawTextRich(1, 10, 11.5f, 0.6f, "<b>Imponibile IRPEF</b> ", 2, 2);
     EXPECT_NEAR(doc.GetY(), 10.6, 1e-5);
     EXPECT_EQ(ProvaKsPDF::CurrentRecord(doc).BaseFont, "Arial");
@@ -68,7 +68,7 @@ TEST_F(TestoRicco, RightAlignedBoldLabelOfAReceiptRow) {
   EXPECT_TRUE(operatori.ends_with("ET\r1 1 1 rg\r1 1 1 rg\r")) << operatori;
 }
 
-TEST_F(TestoRicco, TagsNestAndTheirStylesCombine) {
+TEST_F(TestoRicco, ITagSiAnnidanoEIStiliSiCombinano) {
   const std::string operatori = pagina.disegna([](ksPDF& doc) {
     doc.SetFont("Arial", 9, 0, 0);
     tagRicevuta(doc);
@@ -86,7 +86,7 @@ TEST_F(TestoRicco, TagsNestAndTheirStylesCombine) {
   EXPECT_NE(operatori.find("1 g\r"), std::string::npos);
 }
 
-TEST_F(TestoRicco, BigTagSetsTheLineHeight) {
+TEST_F(TestoRicco, IlTagBigDaLAltezzaDellaRiga) {
   pagina.disegna([](ksPDF& doc) {
     doc.SetFont("Arial", 8, 0, 0);
     tagRicevuta(doc);
@@ -104,7 +104,7 @@ TEST_F(TestoRicco, BigTagSetsTheLineHeight) {
 // A justified paragraph: every line but the last reaches the inner right
 // edge; the first baseline is one em below the inner top and the lines are
 // line spacing × line height apart.
-TEST_F(TestoRicco, JustifiedParagraph) {
+TEST_F(TestoRicco, ParagrafoGiustificato) {
   const std::string operatori = pagina.disegna([](ksPDF& doc) {
     doc.SetFont("Arial", 10, 0, 0);
     tagRicevuta(doc);
@@ -135,7 +135,7 @@ TEST_F(TestoRicco, JustifiedParagraph) {
 // Texts come from the database and from imports: the codes 1 and 2, which
 // stand for the tags inside the layout, are dropped from them and never read
 // as a tag, whatever follows them.
-TEST_F(TestoRicco, ControlCodesOfTheTextAreNeverTakenAsTags) {
+TEST_F(TestoRicco, ICodiciDiControlloDelTestoNonSonoMaiTag) {
   const std::string operatori = pagina.disegna([](ksPDF& doc) {
     doc.SetFont("Arial", 9, 0, 0);
     doc.SetTextTag("b", "", 0, 1, 0, "", "");
@@ -151,7 +151,7 @@ TEST_F(TestoRicco, ControlCodesOfTheTextAreNeverTakenAsTags) {
 }
 
 // Lines below the box's inner bottom are dropped.
-TEST_F(TestoRicco, LinesThatDoNotFitAreDropped) {
+TEST_F(TestoRicco, LeRigheCheNonEntranoSiScartano) {
   const std::string operatori = pagina.disegna([](ksPDF& doc) {
     doc.SetFont("Courier", 10, 0, 0);
     doc.DrawTextRich(0, 0, 40, 25, "uno due tre quattro", 1, 1);

@@ -41,7 +41,7 @@ class Filtri : public ::testing::Test {
   std::string percorso = cartella.percorso("filtri.pdf");
 };
 
-TEST_F(Filtri, EveryFilterAndOrderDecodesBackToThePage) {
+TEST_F(Filtri, OgniFiltroEOrdineSiDecodificaNellaPagina) {
   const std::string operatori = operatoriPagina();
   const std::string contenuto = "1 0 0 -1 0 842 cm \r" + operatori + "\r";
   const struct {
@@ -73,7 +73,7 @@ TEST_F(Filtri, EveryFilterAndOrderDecodesBackToThePage) {
   }
 }
 
-TEST_F(Filtri, FlateContentIsAZlibStreamWithItsChecksum) {
+TEST_F(Filtri, IlContenutoFlateEUnoStreamZlibColSuoChecksum) {
   const std::string file = scrivi(2, "0 0 m");
   const std::string contenuto = oggetto(file, 5);
   const std::size_t lunghezza = contenuto.find("/Length ") + 8;
@@ -87,7 +87,7 @@ TEST_F(Filtri, FlateContentIsAZlibStreamWithItsChecksum) {
 
 // The shortest streams are written whole, dictionary closed: a stream of
 // fewer than two bytes must not leave the file corrupt.
-TEST_F(Filtri, StreamsOfFewerThanTwoBytesAreWrittenWhole) {
+TEST_F(Filtri, GliStreamDiMenoDiDueByteSiScrivonoInteri) {
   for (int32_t flag : {0, 2}) {
     ksPDF doc;
     doc.SetCompression(flag, 0, 0);
@@ -107,7 +107,7 @@ TEST_F(Filtri, StreamsOfFewerThanTwoBytesAreWrittenWhole) {
 
 // Data that already carries a filter is not compressed again; the filters
 // of the category are listed last applied first.
-TEST_F(Filtri, PresetFiltersAndCategories) {
+TEST_F(Filtri, FiltriPredefinitiECategorie) {
   const struct {
     int32_t testo, immagine, file;
     const char* preset;
@@ -132,7 +132,7 @@ TEST_F(Filtri, PresetFiltersAndCategories) {
 }
 
 // A 100-page document, as a month of receipts makes, with and without compression.
-TEST_F(Filtri, HundredPagesWithAndWithoutCompression) {
+TEST_F(Filtri, CentoPagineConESenzaCompressione) {
   for (int32_t flag : {0, 2}) {
     ksPDF doc;
     doc.SetCompression(flag, 0, 0);

@@ -1,35 +1,35 @@
 #include <gtest/gtest.h>
 
-#include "formato.h"
+#include "pdf_format.h"
 #include "supporto_pdf.h"
 
 namespace pdf {
 namespace {
 
-constexpr float kCm = 28.346457f;
+constexpr float puntiPerCm = 28.346457f;
 
 class Testo : public ::testing::Test {
  protected:
   test::PaginaProva pagina;
 };
 
-TEST_F(Testo, CentredHeadingOfTheReceipt) {
+TEST_F(Testo, IntestazioneCentrataDellaRicevuta) {
   float larghezza = 0;
   std::string prefisso;
   const std::string operatori = pagina.disegna([&](ksPDF& doc) {
     doc.SetScale(3, 1);
     doc.SetFont("Arial", 14, 1, 0);
-    larghezza = doc.GetTextWidth("R I C E V U T A") * kCm;
+    larghezza = doc.GetTextWidth("R I C E V U T A") * puntiPerCm;
     prefisso = ProvaKsPDF::ResourcePrefix(doc);
     doc.DrawText(10.5f, 5, "R I C E V U T A", 4);
     EXPECT_FLOAT_EQ(doc.GetY(), 5);
   });
   EXPECT_NEAR(larghezza, (722 + 278 + 722 + 667 + 667 + 722 + 611 + 722 + 7 * 278) * 14 / 1000.0, 0.001);
   EXPECT_EQ(operatori, "0 0 0 rg\rBT\r/" + prefisso + "Arial,Bold 14 Tf \r1 0 0 -1 " +
-                           FormatNum(10.5f * kCm - larghezza / 2) + " 141.732 Tm\r(R I C E V U T A) Tj\rET\r1 1 1 rg\r");
+                           FormatNum(10.5f * puntiPerCm - larghezza / 2) + " 141.732 Tm\r(R I C E V U T A) Tj\rET\r1 1 1 rg\r");
 }
 
-TEST_F(Testo, WidthsAndHeights) {
+TEST_F(Testo, LarghezzeEAltezze) {
   ksPDF doc;
   EXPECT_EQ(doc.GetTextWidth("AB"), 0);
   EXPECT_EQ(doc.GetTextHeight(), 0);
@@ -42,11 +42,11 @@ TEST_F(Testo, WidthsAndHeights) {
     doc.SetWordSpacing(3);
     EXPECT_NEAR(doc.GetTextWidth("A B"), ((667 * 2 + 278) * 10 / 1000.0 + 3 + 3 * 2) * 1.2, 1e-4);
     doc.SetScale(3, 1);
-    EXPECT_NEAR(doc.GetTextHeight(), 12.21 / kCm, 1e-5);
+    EXPECT_NEAR(doc.GetTextHeight(), 12.21 / puntiPerCm, 1e-5);
   });
 }
 
-TEST_F(Testo, SpacingOperatorsAndTheirResetOnANewPage) {
+TEST_F(Testo, OperatoriDiSpaziaturaEAzzeramentoAPaginaNuova) {
   const std::string operatori = pagina.disegna([](ksPDF& doc) {
     doc.SetFont("Courier", 10, 0, 0);
     doc.SetCharSpacing(7.3f);
@@ -61,7 +61,7 @@ TEST_F(Testo, SpacingOperatorsAndTheirResetOnANewPage) {
 
 // A justified line loses its doubled and trailing spaces; the free width is
 // shared among its gaps through the word spacing.
-TEST_F(Testo, JustifiedLineSharesTheFreeWidth) {
+TEST_F(Testo, LaRigaGiustificataDivideLaLarghezzaLibera) {
   std::string prefisso;
   const std::string operatori = pagina.disegna([&](ksPDF& doc) {
     doc.SetFont("Arial", 10, 0, 0);
@@ -78,7 +78,7 @@ TEST_F(Testo, JustifiedLineSharesTheFreeWidth) {
   EXPECT_NE(operatori.find("1 0 0 -1 30 60 Tm\r(d) Tj\r"), std::string::npos);
 }
 
-TEST_F(Testo, FittedLinesAreCompressedOrStretched) {
+TEST_F(Testo, LeRigheAdattateSiComprimonoOSiAllargano) {
   const std::string operatori = pagina.disegna([](ksPDF& doc) {
     doc.SetFont("Courier", 10, 0, 0);
     ProvaKsPDF::EmitTextLine(doc, 0, 10, 30, "AAAAAAAAAA", 0, 128);
@@ -92,7 +92,7 @@ TEST_F(Testo, FittedLinesAreCompressedOrStretched) {
   EXPECT_NE(operatori.find("1 0 0 -1 0 40 Tm\r() Tj\r"), std::string::npos);
 }
 
-TEST_F(Testo, DecorationsFollowTheDrawnText) {
+TEST_F(Testo, LeDecorazioniSeguonoIlTestoDisegnato) {
   const std::string operatori = pagina.disegna([](ksPDF& doc) {
     doc.SetFont("Courier", 16, 4 + 8 + 16, 0);
     doc.SetColorText("Blue");
@@ -103,11 +103,11 @@ TEST_F(Testo, DecorationsFollowTheDrawnText) {
       << operatori;
 }
 
-TEST_F(Testo, NoFontNoText) {
+TEST_F(Testo, SenzaFontNienteTesto) {
   EXPECT_EQ(pagina.disegna([](ksPDF& doc) { doc.DrawText(10, 10, "senza font", 0); }), "");
 }
 
-TEST_F(Testo, BoxMovesDownByItsLinesOrItsHeight) {
+TEST_F(Testo, IlBoxScendeDelleSueRigheODellaSuaAltezza) {
   pagina.disegna([](ksPDF& doc) {
     doc.SetFont("Arial", 10, 0, 0);
     const float riga = doc.GetTextWidth("uno due") + 1;
@@ -121,7 +121,7 @@ TEST_F(Testo, BoxMovesDownByItsLinesOrItsHeight) {
   });
 }
 
-TEST_F(Testo, BoxReturnsWhatDidNotFit) {
+TEST_F(Testo, IlBoxRestituisceCioCheNonEEntrato) {
   pagina.disegna([](ksPDF& doc) {
     doc.SetFont("Arial", 10, 0, 0);
     const float larghezza = doc.GetTextWidth("aaa") + 1;
@@ -133,7 +133,7 @@ TEST_F(Testo, BoxReturnsWhatDidNotFit) {
 
 // An empty line keeps one space and its height; a word wider than the box
 // stands alone on its line.
-TEST_F(Testo, BoxLinesParagraphsAndLongWords) {
+TEST_F(Testo, RigheParagrafiEParoleLungheNelBox) {
   std::string prefisso;
   const std::string operatori = pagina.disegna([&](ksPDF& doc) {
     doc.SetFont("Courier", 10, 0, 0);
@@ -146,7 +146,7 @@ TEST_F(Testo, BoxLinesParagraphsAndLongWords) {
   EXPECT_NE(operatori.find("1 0 0 -1 0 53.65 Tm\r(tre) Tj"), std::string::npos);
 }
 
-TEST_F(Testo, BoxCentredBothWaysAndFramed) {
+TEST_F(Testo, BoxCentratoNelleDueDirezioniEIncorniciato) {
   const std::string operatori = pagina.disegna([](ksPDF& doc) {
     doc.SetFont("Courier", 100, 0, 0);
     doc.SetBoxStyle(-1, 0, 10, 10, 10, 10, 15, 0);
@@ -159,7 +159,7 @@ TEST_F(Testo, BoxCentredBothWaysAndFramed) {
 }
 
 // Every kind of text drawn on a receipt-like page reads back, in order.
-TEST_F(Testo, TextsReadBackInOrder) {
+TEST_F(Testo, ITestiSiRileggonoInOrdine) {
   const std::string paragrafo =
       "Il sottoscritto dichiara di aver ricevuto la somma indicata a titolo di compenso per "
       "l'attivit\xE0 sportiva dilettantistica svolta nel mese.\r\nSeconda riga.";

@@ -15,7 +15,7 @@
 #include "postazione.h"
 #include "riporta_errore.h"
 #include "segnali_chiusura.h"
-#include "servizi_applicazione.h"
+#include "pdf_services.h"
 #include "sessione.h"
 #include "traccia.h"
 
@@ -52,11 +52,11 @@ int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma
   Impostazioni impostazioni;
   // Finished PDF documents open with the desktop's viewer; a PDF template
   // whose cross-reference cannot be read is told to the user.
-  pdf::impostaApriDocumento(
-      [&azioni](const std::string& percorso) { apriConShell(QString::fromStdString(percorso), azioni); });
-  pdf::impostaMostraAvviso([&interazione](const std::string& testo) {
+  pdf::Services& servizi = pdf::Services::Default();
+  servizi.Opener = [&azioni](const std::string& percorso) { apriConShell(QString::fromStdString(percorso), azioni); };
+  servizi.Notice = [&interazione](const std::string& testo) {
     interazione.messaggio(QString::fromStdString(testo), titoloProgramma, Icona::nessuna);
-  });
+  };
   frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http, zip});
   SegnaliChiusura segnali([&finestra] { finestra.chiudiPerSegnale(); });
   if (!finestra.avvia()) {

@@ -14,6 +14,7 @@
 #include "cartella_fuzz.h"
 #include "inflate.h"
 #include "ks_pdf.h"
+#include "pdf_reader.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ void fallisce(const std::string& perche) {
 
 // Mostly ordinary lengths; now and then one that breaks the arithmetic.
 float numero(FuzzedDataProvider& dati) {
-  constexpr float kSpeciali[] = {0,     -1,     1e-30f, 1e30f, 3e38f, -3e38f, std::numeric_limits<float>::quiet_NaN(),
+  constexpr float speciali[] = {0,     -1,     1e-30f, 1e30f, 3e38f, -3e38f, std::numeric_limits<float>::quiet_NaN(),
                                  std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
-  if (dati.ConsumeIntegralInRange(0, 9) == 0) return dati.PickValueInArray(kSpeciali);
+  if (dati.ConsumeIntegralInRange(0, 9) == 0) return dati.PickValueInArray(speciali);
   return dati.ConsumeFloatingPointInRange<float>(-100, 1000);
 }
 
@@ -109,18 +110,18 @@ void controllaContenuto(const std::string& contenuto) {
 }
 
 void controllaFile(const std::string& percorso, int32_t pagine) {
-  pdf::LettorePdf lettore;
+  pdf::PdfReader lettore;
   const int32_t lette =
-      lettore.GetInfo(percorso, [](const pdf::ErroreLettura& e) { fallisce(std::string("reader: ") + e.what()); });
+      lettore.GetInfo(percorso, [](const pdf::ReadError& e) { fallisce(std::string("reader: ") + e.what()); });
   if (lette != pagine) fallisce("pages written " + std::to_string(pagine) + ", read " + std::to_string(lette));
-  const pdf::LettorePdf::FileAperto aperto(lettore);
-  for (const pdf::SourcePage& pagina : lettore.corrente()->Pages) {
-    pdf::ReaderCursor c = lettore.cursore(lettore.GetObjectText(pagina.ObjectNumber));
+  const pdf::PdfReader::OpenFile aperto(lettore);
+  for (const pdf::SourcePage& pagina : lettore.Current()->Pages) {
+    pdf::ReaderCursor c = lettore.Cursor(lettore.GetObjectText(pagina.ObjectNumber));
     if (!c.FindKey("Contents")) fallisce("page without content");
-    const pdf::OggettoSorgente contenuto = lettore.ReadIndirectObject(c.ReadReference(), 0, true);
+    const pdf::SourceObject contenuto = lettore.ReadIndirectObject(c.ReadReference(), 0, true);
     // Our writer names its one filter as an array: "[/FlateDecode ]".
     const bool flate = contenuto.Filter.find("/FlateDecode") != std::string::npos;
-    controllaContenuto(flate ? pdf::decodificaFlate(contenuto.Data) : contenuto.Data);
+    controllaContenuto(flate ? pdf::DecodeFlate(contenuto.Data) : contenuto.Data);
   }
 }
 
