@@ -1,6 +1,7 @@
 #include "avvio.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "ambiente_dati.h"
@@ -15,6 +16,7 @@
 #include "comandi_principali.h"
 #include "check_user_online.h"
 #include "finestra_principale.h"
+#include "guida_principale.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "log_operazioni.h"
@@ -23,8 +25,10 @@
 #include "orologio.h"
 #include "permesso_negato.h"
 #include "postazione.h"
+#include "privacy.h"
 #include "schema.h"
 #include "sessione.h"
+#include "suggerimenti.h"
 #include "traccia.h"
 #include "utenti_online.h"
 #include "versione_programma.h"
@@ -169,12 +173,19 @@ QList<Passo> Avvio::passiAvvio() {
               traccia(QStringLiteral("Archiviazione log precedenti"));
               LogOperazioni(c_.db, s, c_.orologio, c_.traccia).archiviaLog(c_.impostazioni.opzDelLog);
             }),
-      {QStringLiteral("Suggerimento del giorno"), {}},
+      {QStringLiteral("Suggerimento del giorno"), [this, &s] {
+         if (c_.impostazioni.opzTips != 0 && QFile::exists(fileSuggerimenti(s.cartellaProgramma)))
+           finestra_.mostraSuggerimento();
+         return true;
+       }},
       {QStringLiteral("Prima ricerca"), [this] {
          finestra_.primaRicerca();
          return true;
        }},
-      {QStringLiteral("Guida al primo utilizzo"), {}},
+      {QStringLiteral("Guida al primo utilizzo"), [this] {
+         guidaIniziale(c_, finestra_, centriDisponibili_);
+         return true;
+       }},
       {QStringLiteral("Registrazione utente collegato"), [this] {
          finestra_.cedi();
          CheckUserOnline(c_, stato_, finestra_);
@@ -202,7 +213,8 @@ QList<Passo> Avvio::passiAvvio() {
          finestra_.mostraZucchettiG2(c_.impostazioni.opzG2Zucchetti != 0);
          return true;
        }},
-      {QStringLiteral("Privacy"), {}},
+      // Refused, the program ends at once.
+      {QStringLiteral("Privacy"), [this] { return !privacyRichiesta(c_.impostazioni) || finestra_.chiediPrivacy(); }},
       {QStringLiteral("Fine load Form MAIN"), [this] { return fineCaricamento(); }},
   };
 }
@@ -371,8 +383,12 @@ void Avvio::caricaFiltri() {
   centriDisponibili_ = centri.voci.size() > 1;
 }
 
-// Without a centre to work on, the document buttons are of no use.
-void Avvio::pulsantiDocumenti() { finestra_.abilitaDocumenti(centriDisponibili_); }
+// Without a centre to work on, the document buttons are of no use; with
+// one, the help may point to the collaborators.
+void Avvio::pulsantiDocumenti() {
+  finestra_.abilitaDocumenti(centriDisponibili_);
+  if (centriDisponibili_) mostraInfoColl(c_, finestra_);
+}
 
 bool Avvio::login() {
   Sessione& s = c_.sessione;

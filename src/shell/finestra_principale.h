@@ -41,6 +41,14 @@ class FinestraPrincipale {
   // The per-installation buttons.
   virtual void mostraSportRick(bool visibile) = 0;
   virtual void mostraZucchettiG2(bool visibile) = 0;
+  // Rows of the full contract list.
+  virtual int righeContratti() const = 0;
+  // The tip of the day, modal.
+  virtual void mostraSuggerimento() = 0;
+  // The first-use help on its page, without modality.
+  virtual void mostraGuida(int passo) = 0;
+  // The privacy declarations, modal; false when the user refused them.
+  virtual bool chiediPrivacy() = 0;
 };
 
 }  // namespace brivanto

@@ -45,10 +45,22 @@ class FinestraRegistrata final : public FinestraPrincipale {
   void primaRicerca() override { ricercheFatte++; }
   void mostraSportRick(bool v) override { sportRick = v; }
   void mostraZucchettiG2(bool v) override { zucchettiG2 = v; }
+  int righeContratti() const override { return righe; }
+  void mostraSuggerimento() override { suggerimenti++; }
+  void mostraGuida(int passo) override { guide << passo; }
+  bool chiediPrivacy() override {
+    privacyChiesta++;
+    return privacyAccettata;
+  }
 
   bool abilitata = true, attesa = false, visibile = false, massimizzata = false, icona = false, ricevute = true,
        documenti = true, layoutPreparato = false, sportRick = true, zucchettiG2 = true;
   int ricercheFatte = 0;
+  // The contract list's rows, the tips, help pages and privacy requests
+  // shown, and the answer to the privacy declarations.
+  int righe = 0, suggerimenti = 0, privacyChiesta = 0;
+  QList<int> guide;
+  bool privacyAccettata = true;
   QString avanzamento, utentiOnline, descrizioneUtentiOnline, legendaSoglia;
   QStringList avanzamenti;
   Elenco centri, centriDiCosto, sedi;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 #include "avvio.h"
@@ -9,6 +10,7 @@
 #include "icona_notifica.h"
 
 class QComboBox;
+class QDialog;
 class QFrame;
 class QLabel;
 class QSortFilterProxyModel;
@@ -22,6 +24,7 @@ class frmMainNEW;
 namespace brivanto {
 
 class ModelloContratti;
+class frmHelp;
 
 // The main window: its loading is the program's start-up, its closing the
 // shut-down. It shows the filtered contract list and the command band that
@@ -71,6 +74,10 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   void primaRicerca() override;
   void mostraSportRick(bool visibile) override;
   void mostraZucchettiG2(bool visibile) override;
+  int righeContratti() const override;
+  void mostraSuggerimento() override;
+  void mostraGuida(int passo) override;
+  bool chiediPrivacy() override;
 
  protected:
   void changeEvent(QEvent* evento) override;
@@ -81,7 +88,12 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
  private:
   void collegaComandi();
   void collegaFiltri();
-  void comando(const QString& controllo, const QString& traccia);
+  bool comando(const QString& controllo, const QString& traccia);
+  void cmdAliquote_Click();
+  // Shows a dialog modally with the normal pointer, even while the start-up
+  // keeps the busy one.
+  int modale(QDialog& dialogo);
+  void chiudiGuida();
   void cmdUscita_Click();
   void cmdOnline_Click();
   void cmdEspandi_Click();
@@ -110,6 +122,8 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   QFrame* frameAllineamento_;
   QLabel* infoAllinea_;
   QTimer* timerProgress_;
+  // The first-use help the window shows without modality.
+  QPointer<frmHelp> guida_;
   bool attesa_ = false;
   bool avviata_ = false;
 };
