@@ -4,14 +4,22 @@
 // Messages and questions are written on the standard output, every question
 // answered No, so nothing waits for a person.
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <functional>
 
 #include "ambiente_dati.h"
 #include "cliente_http_qt.h"
+#include "frm_aliquote.h"
+#include "frm_help.h"
 #include "frm_main_new.h"
+#include "frm_privacy.h"
+#include "frm_tip.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "orologio.h"
@@ -37,15 +45,53 @@ class Scritta final : public Interazione, public AzioniProgramma {
   void terminaSubito(int codice, const QString&) override { std::exit(codice); }
 };
 
+// The main window on a common office screen, whatever the offscreen
+// screen's own size; a dialog at its own size.
 bool salva(QWidget& w, const QString& cartella, const QString& nome) {
-  // A common office screen, whatever the offscreen screen's own size.
   w.showNormal();
-  w.setGeometry(0, 0, 1366, 768);
+  if (qobject_cast<QDialog*>(&w))
+    w.adjustSize();
+  else
+    w.setGeometry(0, 0, 1366, 768);
   QApplication::processEvents();
   const QString file = QDir(cartella).filePath(nome + QStringLiteral(".png"));
   const bool ok = w.grab().save(file);
   std::printf("%s %s\n", ok ? "scritta" : "NON scritta", qUtf8Printable(file));
+  w.hide();
   return ok;
+}
+
+// A dialog the start-up would leave waiting for a person is said and
+// closed: the snapshots never hang.
+void chiudiDialoghiInattesi(QTimer& timer) {
+  QObject::connect(&timer, &QTimer::timeout, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      std::printf("DIALOGO %s chiuso\n", qUtf8Printable(d->objectName()));
+      d->reject();
+    }
+  });
+  timer.start(100);
+}
+
+// The rates of Milano, chosen as a user would.
+void scegliMilano(frmAliquote& f) {
+  for (const auto& [combo, testo] : {std::pair{"cRegioni", "Lombardia"}, {"cProvince", "Milano"}}) {
+    auto* c = f.findChild<QComboBox*>(QLatin1String(combo));
+    c->setCurrentIndex(c->findText(QLatin1String(testo)));
+  }
+}
+
+// Two tips in a folder of their own: the tips file is the club's.
+bool salvaSuggerimento(const Contesto& c, const QString& cartella) {
+  QTemporaryDir suggerimenti;
+  QFile file(suggerimenti.filePath(QStringLiteral("TIPOFDAY.TXT")));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write("Ricevute|Con il pulsante Ricevute crei in una volta le ricevute di tutti i collaboratori del mese.\r\n");
+  file.close();
+  Sessione sessione = c.sessione;
+  sessione.cartellaProgramma = suggerimenti.path();
+  frmTip tip({sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione, c.http});
+  return tip.carica() && salva(tip, cartella, QStringLiteral("frmTip"));
 }
 
 }  // namespace
@@ -71,9 +117,21 @@ int main(int argc, char* argv[]) {
   ClienteHttpQt http(impostazioni.opzTimeoutWeb);
   const Contesto c{sessione, db, impostazioni, scritta, scritta, orologio, traccia, postazione, http};
 
+  QTimer guardia;
+  chiudiDialoghiInattesi(guardia);
   frmMainNEW principale(c);
   if (!principale.avvia()) return 1;
   bool ok = salva(principale, arg[2], QStringLiteral("frmMainNEW"));
+
+  frmPrivacy privacy(c);
+  ok = salva(privacy, arg[2], QStringLiteral("frmPrivacy")) && ok;
+  ok = salvaSuggerimento(c, arg[2]) && ok;
+  frmHelp guida(db, impostazioni);
+  ok = guida.carica(1) && salva(guida, arg[2], QStringLiteral("frmHelp")) && ok;
+  frmAliquote aliquote(sessione, db, impostazioni, orologio, scritta);
+  scegliMilano(aliquote);
+  ok = salva(aliquote, arg[2], QStringLiteral("frmAliquote")) && ok;
+
   principale.close();
   return ok ? 0 : 1;
 }
