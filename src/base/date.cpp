@@ -32,12 +32,12 @@ QDateTime leggiDataOra(const QVariant& valore) { return QDateTime::fromString(va
 QTime leggiOra(const QVariant& valore) { return QTime::fromString(valore.toString(), formatoOra); }
 
 QDate leggiDataTesto(const QString& testo) {
-  const QString t = testo.trimmed();
+  // A time after the date does not count.
+  const QString t = testo.trimmed().section(u' ', 0, 0);
   for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "dd-MM-yyyy", "d-M-yyyy", "yyyy-MM-dd", "yyyy/MM/dd"}) {
     const QDate d = QDate::fromString(t, QLatin1String(formato));
     if (d.isValid()) return d;
   }
-  if (t.size() > 10 && t[10] == u' ') return QDate::fromString(t.left(10), Qt::ISODate);
   return {};
 }
 

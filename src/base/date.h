@@ -27,8 +27,8 @@ QDateTime leggiDataOra(const QVariant& valore);
 QTime leggiOra(const QVariant& valore);
 
 // A date typed or stored as text: "dd/mm/yyyy", "d/m/yyyy", "dd-mm-yyyy",
-// "yyyy-mm-dd" (with or without a time) or "yyyy/mm/dd". Invalid when it is
-// none of these.
+// "yyyy-mm-dd" or "yyyy/mm/dd", each with or without a time after a blank.
+// Invalid when it is none of these.
 QDate leggiDataTesto(const QString& testo);
 // "dd/mm/yyyy" of a date; "" for an empty one.
 QString testoData(const QDate& data);

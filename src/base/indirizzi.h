@@ -16,5 +16,15 @@ inline const QString indirizzoYouTube = QStringLiteral("https://www.youtube.com/
 inline const QString indirizzoTwitter = QStringLiteral("https://twitter.com/brivanto");
 inline const QString indirizzoFacebook = QStringLiteral("https://www.facebook.com/brivanto");
 inline const QString indirizzoTutorial = QStringLiteral("https://www.brivanto.it/videotutorial/principale");
+// The maker, its privacy page and its privacy notice as a PDF, named by the
+// privacy declarations asked at start.
+inline const QString nomeProduttore = QStringLiteral("Brivanto S.r.l.");
+inline const QString indirizzoPrivacy = QStringLiteral("https://www.brivanto.it/privacy");
+inline const QString indirizzoPrivacyPdf = QStringLiteral("https://www.brivanto.it/privacy/informativa.pdf");
+// The Department of Finance's page of the municipal and regional surcharge
+// rates.
+inline const QString indirizzoAliquoteFinanze =
+    QStringLiteral("https://www1.finanze.gov.it/finanze2/dipartimentopolitichefiscali/fiscalitalocale/"
+                   "addirpef_newDF/sceltaregione.htm");
 
 }  // namespace brivanto

@@ -7,6 +7,7 @@
 #include "ambiente_dati.h"
 #include "date.h"
 #include "funzioni_testo.h"
+#include "interazione.h"
 #include "versione_programma.h"
 
 namespace brivanto {
@@ -176,6 +177,20 @@ bool ArchivioImpostazioni::salva(const QString& chiave, const QString& valore) {
     return false;
   applica(imp_, chiave, valore);
   return true;
+}
+
+bool ArchivioImpostazioni::salvaInsieme(const QList<std::pair<QString, QString>>& valori) {
+  const Impostazioni prima = imp_;
+  Transazione transazione(ambiente_);
+  bool ok = transazione.attiva();
+  if (!ok && !ambiente_.danneggiato())
+    ambiente_.interazione().messaggio(QStringLiteral("Le impostazioni non sono state salvate: il database è occupato "
+                                                     "da un'altra postazione. Riprovare tra qualche istante."),
+                                      titoloAttenzione, Icona::errore);
+  for (const auto& [chiave, valore] : valori) ok = ok && salva(chiave, valore);
+  if (ok && transazione.conferma()) return true;
+  imp_ = prima;
+  return false;
 }
 
 void ArchivioImpostazioni::inizializzaChiaviSetup() {

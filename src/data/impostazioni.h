@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <utility>
 
 #include "money.h"
 
@@ -131,6 +133,9 @@ class ArchivioImpostazioni {
   // Stores one key (one row per key, even when two PCs save at once) and
   // updates the typed copy. False, after the write slot's message, on failure.
   bool salva(const QString& chiave, const QString& valore);
+  // Stores several keys as one write: all of them, or none and the typed
+  // copy as it was (false, after the user has been told why).
+  bool salvaInsieme(const QList<std::pair<QString, QString>>& valori);
 
   // RELEASE (the program version) and LASTBAK ("2000/01/01") when missing.
   void inizializzaChiaviSetup();

@@ -1,6 +1,7 @@
 #include "avvio.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "aggiornamento.h"
@@ -17,6 +18,7 @@
 #include "comandi_principali.h"
 #include "check_user_online.h"
 #include "finestra_principale.h"
+#include "guida_principale.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "log_operazioni.h"
@@ -25,8 +27,10 @@
 #include "orologio.h"
 #include "permesso_negato.h"
 #include "postazione.h"
+#include "privacy.h"
 #include "schema.h"
 #include "sessione.h"
+#include "suggerimenti.h"
 #include "traccia.h"
 #include "utenti_online.h"
 #include "versione_programma.h"
@@ -181,12 +185,19 @@ QList<Passo> Avvio::passiAvvio() {
               traccia(QStringLiteral("Archiviazione log precedenti"));
               LogOperazioni(c_.db, s, c_.orologio, c_.traccia).archiviaLog(c_.impostazioni.opzDelLog);
             }),
-      {QStringLiteral("Suggerimento del giorno"), {}},
+      {QStringLiteral("Suggerimento del giorno"), [this, &s] {
+         if (c_.impostazioni.opzTips != 0 && QFile::exists(fileSuggerimenti(s.cartellaProgramma)))
+           finestra_.mostraSuggerimento();
+         return true;
+       }},
       {QStringLiteral("Prima ricerca"), [this] {
          finestra_.primaRicerca();
          return true;
        }},
-      {QStringLiteral("Guida al primo utilizzo"), {}},
+      {QStringLiteral("Guida al primo utilizzo"), [this] {
+         guidaIniziale(c_, finestra_, centriDisponibili_);
+         return true;
+       }},
       {QStringLiteral("Registrazione utente collegato"), [this] {
          finestra_.cedi();
          CheckUserOnline(c_, stato_, finestra_);
@@ -214,7 +225,8 @@ QList<Passo> Avvio::passiAvvio() {
          finestra_.mostraZucchettiG2(c_.impostazioni.opzG2Zucchetti != 0);
          return true;
        }},
-      {QStringLiteral("Privacy"), {}},
+      // Refused, the program ends at once.
+      {QStringLiteral("Privacy"), [this] { return !privacyRichiesta(c_.impostazioni) || finestra_.chiediPrivacy(); }},
       {QStringLiteral("Fine load Form MAIN"), [this] { return fineCaricamento(); }},
   };
 }
@@ -379,8 +391,12 @@ void Avvio::caricaFiltri() {
   centriDisponibili_ = centri.voci.size() > 1;
 }
 
-// Without a centre to work on, the document buttons are of no use.
-void Avvio::pulsantiDocumenti() { finestra_.abilitaDocumenti(centriDisponibili_); }
+// Without a centre to work on, the document buttons are of no use; with
+// one, the help may point to the collaborators.
+void Avvio::pulsantiDocumenti() {
+  finestra_.abilitaDocumenti(centriDisponibili_);
+  if (centriDisponibili_) mostraInfoColl(c_, finestra_);
+}
 
 // Without login the program works as the administrator. A cancelled login
 // ends the program without an error.

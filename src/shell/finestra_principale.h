@@ -50,6 +50,14 @@ class FinestraPrincipale {
   virtual void timerProgresso(bool acceso) = 0;
   // The version label turns red: a newer release was declined.
   virtual void versioneDaAggiornare() = 0;
+  // Rows of the full contract list.
+  virtual int righeContratti() const = 0;
+  // The tip of the day, modal.
+  virtual void mostraSuggerimento() = 0;
+  // The first-use help on its page, without modality.
+  virtual void mostraGuida(int passo) = 0;
+  // The privacy declarations, modal; false when the user refused them.
+  virtual bool chiediPrivacy() = 0;
 };
 
 }  // namespace brivanto

@@ -5,7 +5,7 @@
 #include "dialetto.h"
 #include "impostazioni.h"
 #include "orologio.h"
-#include "parametri_annuali.h"
+#include "tabelle_addizionali.h"
 
 namespace brivanto {
 
@@ -23,13 +23,8 @@ AliquoteIRPEF CalcoloRitenute::caricaAliquoteIRPEF(QString& anno, qint64 idDip) 
       return aliquote_;
     }
   }
-  if (slot.esegui(QStringLiteral("select irpef, irpef2 from aliquote where anno = ?"), {anno.toInt()}) &&
-      !slot.rs().fine()) {
-    aliquote_.aliquotaIRPEF = Aliquota::daValore(slot.rs().campo(QStringLiteral("irpef"))).value_or(Aliquota());
-    aliquote_.aliquotaIRPEF2 = Aliquota::daValore(slot.rs().campo(QStringLiteral("irpef2"))).value_or(Aliquota());
-    aliquote_.aliquoteTrovate = true;
-  }
   slot.rs().chiudi();
+  if (const auto delAnno = aliquoteAnno(db_, anno.toInt())) aliquote_ = {delAnno->irpef, delAnno->irpef2, true};
   return aliquote_;
 }
 
@@ -61,50 +56,6 @@ Money CalcoloRitenute::totaleAnnuo(qint64 idDip, int annoRif, const QDate& dataP
   return totale;
 }
 
-QList<Fascia> CalcoloRitenute::fasce(TipoAddizionale tipo, int anno, const QString& codCatastale) {
-  QuerySlot& slot = db_.strSQL4;
-  bool letto;
-  if (tipo == TipoAddizionale::regionale)
-    letto = slot.esegui(QStringLiteral("select minimo, massimo, aliquota from addREG where anno = ? and idREG = ? "
-                                       "and aliquota > 0 order by minimo"),
-                        {anno, residenza_.idRegioneAdd});
-  else if (parametriAnnuali(anno).comuniPerCodice)
-    letto = slot.esegui(QStringLiteral("select minimo, massimo, aliquota from addCOM where anno = ? and "
-                                       "codCatastale = ? and aliquota > 0 order by minimo"),
-                        {anno, codCatastale});
-  else
-    letto = slot.esegui(QStringLiteral("select minimo, massimo, aliquota from addCOM where anno = ? and idCOM = ? "
-                                       "and aliquota > 0 order by minimo"),
-                        {anno, residenza_.idComuneAdd});
-  QList<Fascia> elenco;
-  for (RisultatoSQL& rs = slot.rs(); letto && !rs.fine(); rs.avanti())
-    elenco << Fascia{rs.importo(QStringLiteral("minimo")), rs.importo(QStringLiteral("massimo")),
-                     Aliquota::daValore(rs.campo(QStringLiteral("aliquota"))).value_or(Aliquota())};
-  slot.rs().chiudi();
-  return elenco;
-}
-
-Money CalcoloRitenute::esenzioneComunale(int annoFasce, int anno, const QString& codCatastale, const Soglie& soglie) {
-  QuerySlot& slot = db_.strSQL4;
-  const bool letto =
-      parametriAnnuali(annoFasce).comuniPerCodice
-          ? slot.esegui(QStringLiteral("select importo, imponibile from esenzioniCOM where anno = ? and "
-                                       "codCatastale = ? and importo > 0"),
-                        {annoFasce, codCatastale})
-          : slot.esegui(QStringLiteral("select importo, imponibile from esenzioniCOM where anno = ? and idCOM = ? "
-                                       "and importo > 0"),
-                        {annoFasce, residenza_.idComuneAdd});
-  Money esenzione;
-  if (letto && !slot.rs().fine()) {
-    esenzione = slot.rs().importo(QStringLiteral("importo"));
-    const ParametriAnnuali& p = parametriAnnuali(anno);
-    const bool sulReddito = slot.rs().intero(QStringLiteral("imponibile")) == 1 && p.esenzioneSulReddito;
-    if (sulReddito || (imp_.opzEsenzComSoglia && p.esenzioneComunaleConSoglia)) esenzione += soglie.sogliaEsenzione;
-  }
-  slot.rs().chiudi();
-  return esenzione;
-}
-
 DatiAddizionale CalcoloRitenute::datiAddizionale(TipoAddizionale tipo, qint64 idDip, int anno, const Soglie& soglie) {
   DatiAddizionale dati;
   if (idDip < 1) return dati;
@@ -121,20 +72,22 @@ DatiAddizionale CalcoloRitenute::datiAddizionale(TipoAddizionale tipo, qint64 id
   rs.chiudi();
   if (dati.personale) return dati;
 
-  QString codCatastale;
+  LuogoAddizionali luogo{residenza_.idRegioneAdd, residenza_.idComuneAdd, {}};
   if (slot.esegui(QStringLiteral("select nome from regions where id = ?"), {residenza_.idRegioneAdd}) &&
       !slot.rs().fine())
     residenza_.nomeRegioneAdd = slot.rs().testo(QStringLiteral("nome"));
   if (slot.esegui(QStringLiteral("select nome, codice_catastale from cities where id = ?"), {residenza_.idComuneAdd}) &&
       !slot.rs().fine()) {
     residenza_.nomeComuneAdd = slot.rs().testo(QStringLiteral("nome"));
-    codCatastale = slot.rs().testo(QStringLiteral("codice_catastale"));
+    luogo.codCatastale = slot.rs().testo(QStringLiteral("codice_catastale"));
   }
   slot.rs().chiudi();
-  // The latest year that has bands, at most two years back.
-  for (int annoFasce = anno; annoFasce >= anno - 2 && dati.fasce.isEmpty(); --annoFasce) {
-    if (tipo == TipoAddizionale::comunale) dati.esenzione = esenzioneComunale(annoFasce, anno, codCatastale, soglie);
-    dati.fasce = fasce(tipo, annoFasce, codCatastale);
+  const TabelleInVigore tabelle = tabelleInVigore(db_, tipo, anno, luogo);
+  dati.fasce = tabelle.fasce;
+  if (tabelle.esenzione) {
+    dati.esenzione = tabelle.esenzione->importo;
+    if (esenzioneSulReddito(*tabelle.esenzione, anno, imp_.opzEsenzComSoglia != 0))
+      dati.esenzione += soglie.sogliaEsenzione;
   }
   return dati;
 }

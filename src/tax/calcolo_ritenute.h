@@ -55,9 +55,6 @@ class CalcoloRitenute {
   const ResidenzaAddizionali& residenza() const { return residenza_; }
 
  private:
-  QList<Fascia> fasce(TipoAddizionale tipo, int anno, const QString& codCatastale);
-  Money esenzioneComunale(int annoFasce, int anno, const QString& codCatastale, const Soglie& soglie);
-
   AmbienteDati& db_;
   const Impostazioni& imp_;
   const Orologio& orologio_;

@@ -21,6 +21,7 @@ TEST(Date, ValoriSqlETestiItaliani) {
   EXPECT_EQ(testoDataOra(momento), "07/03/2026 09:05:01");
   for (const auto& [testo, atteso] : std::initializer_list<std::pair<const char*, const char*>>{
            {"2024-03-05", "05/03/2024"}, {"5/3/2024", "05/03/2024"}, {"2024-03-05 10:11:12", "05/03/2024"},
+           {"05/03/2024 10:11:12", "05/03/2024"},
            {"31/02/2024", "31/02/2024"}, {"", ""}, {"domani", "domani"}})
     EXPECT_EQ(formatData(testo), atteso) << testo;
 }

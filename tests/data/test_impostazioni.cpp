@@ -139,3 +139,19 @@ TEST_F(Setup, UnaTabellaIlleggibileVieneSegnalata) {
   p.esegui("drop table setup");
   EXPECT_FALSE(leggi());
 }
+
+// Keys saved together: all of them or, when one cannot be written, none,
+// with the typed copy as it was.
+TEST_F(Setup, ChiaviSalvateInsiemeTutteONessuna) {
+  ASSERT_TRUE(archivio.salvaInsieme({{"OPZ_CALCOLO", "1"}, {"OPZ_SICOM", "0"}}));
+  EXPECT_EQ(imp.opzCalcolo, 1);
+  EXPECT_EQ(valoreInTabella("OPZ_SICOM"), "0");
+
+  // A key the table refuses (no name) makes the whole write fail.
+  EXPECT_FALSE(archivio.salvaInsieme({{"OPZ_CALCOLO", "0"}, {"OPZ_SICOM", "1"}, {QString(), "1"}}));
+  EXPECT_EQ(imp.opzCalcolo, 1);
+  EXPECT_EQ(imp.opzSiCom, 0);
+  EXPECT_EQ(valoreInTabella("OPZ_CALCOLO"), "1");
+  EXPECT_EQ(valoreInTabella("OPZ_SICOM"), "0");
+  EXPECT_EQ(p.interazione.voci.size(), 1) << "the write slot told the user";
+}

@@ -57,12 +57,25 @@ class FinestraRegistrata final : public FinestraPrincipale {
   void timerProgresso(bool a) override { timer = a; }
   void versioneDaAggiornare() override { versioneRossa = true; }
 
+  int righeContratti() const override { return righe; }
+  void mostraSuggerimento() override { suggerimenti++; }
+  void mostraGuida(int passo) override { guide << passo; }
+  bool chiediPrivacy() override {
+    privacyChiesta++;
+    return privacyAccettata;
+  }
+
   bool abilitata = true, attesa = false, visibile = false, massimizzata = false, icona = false, ricevute = true,
        documenti = true, layoutPreparato = false, sportRick = true, zucchettiG2 = true, timer = false,
        versioneRossa = false;
   int ricercheFatte = 0, barra = 0, massimoBarra = 0, loginMostrati = 0;
   // What the user does in the login form; nothing means Annulla.
   std::function<void()> quandoLogin;
+  // The contract list's rows, the tips, help pages and privacy requests
+  // shown, and the answer to the privacy declarations.
+  int righe = 0, suggerimenti = 0, privacyChiesta = 0;
+  QList<int> guide;
+  bool privacyAccettata = true;
   QString avanzamento, utentiOnline, descrizioneUtentiOnline, legendaSoglia;
   QStringList avanzamenti;
   Elenco centri, centriDiCosto, sedi;

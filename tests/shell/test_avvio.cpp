@@ -6,9 +6,7 @@
 
 #include "avvio.h"
 #include "check_user_online.h"
-#include "contesto_di_prova.h"
-#include "finestra_registrata.h"
-#include "frm_main_new.h"
+#include "esecuzione_di_prova.h"
 #include "servizio_presenze_finto.h"
 #include "versione_programma.h"
 
@@ -16,24 +14,10 @@ using namespace brivanto;
 
 namespace {
 
-const QDateTime lunediMattina(QDate(2026, 12, 14), QTime(8, 0));
+using test::Esecuzione;
+using test::lunediMattina;
 
-// One run of the program on a data folder.
-struct Esecuzione : test::ContestoDiProva {
-  explicit Esecuzione(const QString& cartella)
-      : test::ContestoDiProva(cartella, 1234567, "PC UFFICIO", lunediMattina) {}
-
-  StatoFinestraPrincipale stato;
-  test::FinestraRegistrata finestra;
-  Avvio avvio{contesto(), stato, finestra};
-};
-
-// The real main window on a new data folder.
-struct FinestraDiProva {
-  test::CartellaDiProva cartella;
-  test::ContestoDiProva c{cartella.path(), 1234567, "pc", lunediMattina};
-  frmMainNEW finestra{c.contesto()};
-};
+using test::FinestraDiProva;
 
 // The window becomes the active one again, as when a modal form closes.
 void attiva(frmMainNEW& finestra) {

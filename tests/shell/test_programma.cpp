@@ -16,6 +16,7 @@
 #include "avvio.h"
 #include "contesto_di_prova.h"
 #include "finestra_registrata.h"
+#include "privacy.h"
 #include "programma.h"
 #include "registri.h"
 
@@ -53,13 +54,15 @@ Uscita esegui(const QProcessEnvironment& a, const QStringList& prima = {}) {
           QString::fromUtf8(p.readAllStandardError())};
 }
 
-// A data folder with its database made and closed by a first run.
+// A data folder with its database made and closed by a first run, whose
+// user accepted the privacy declarations.
 void primoAvvio(test::CartellaDiProva& cartella) {
   test::ContestoDiProva c(cartella.path(), 1, "PC", QDateTime::currentDateTime());
   StatoFinestraPrincipale stato;
   test::FinestraRegistrata finestra;
   Avvio avvio(c.contesto(), stato, finestra);
   ASSERT_TRUE(avvio.avvia());
+  ASSERT_EQ(AccettazionePrivacy(c.contesto()).accetta(true, true), AccettazionePrivacy::Esito::accettata);
   avvio.chiudi();
 }
 

@@ -33,9 +33,7 @@ class RitenuteDB : public ::testing::Test {
   }
   void fascia(const char* tabella, int anno, const char* chiave, QVariant valore, const char* minimo,
               const char* massimo, double aliquota) {
-    p.esegui(QString("insert into %1 (anno, %2, minimo, massimo, aliquota) values (?, ?, ?, ?, ?)")
-                 .arg(tabella, chiave),
-             {anno, valore, euro(minimo).valoreSQL(), euro(massimo).valoreSQL(), aliquota});
+    test::fascia(p, tabella, anno, chiave, valore, minimo, massimo, aliquota);
   }
 
   test::DatabaseDiProva p;

@@ -111,6 +111,7 @@ class Generatore {
   bool collaboratori();
   bool contratti();
   bool utenti();
+  bool impostazioniEAliquote();
 
   AmbienteDati& db_;
   Dimensioni d_;
@@ -249,11 +250,41 @@ bool Generatore::contratti() {
   return true;
 }
 
+// The club uses the program already: it accepted the privacy declarations;
+// the rate tables of the last years for the residence of its Milanese
+// collaborators.
+bool Generatore::impostazioniEAliquote() {
+  if (!esegui(QStringLiteral("insert into setup (chiave, valore) values ('OPZ_UIDGDPR', '1'), "
+                             "('OPZ_GDPR1', '2023-09-01 09:00:00'), ('OPZ_GDPR2', '2023-09-01 09:00:00')")))
+    return false;
+  const struct {
+    qint64 minimo;
+    qint64 massimo;
+    double aliquota;
+  } regionali[] = {{0, 15000, 1.23}, {15000, 28000, 1.58}, {28000, 50000, 1.72}, {50000, 900000, 1.73}};
+  for (int anno = 2023; anno <= 2026; ++anno) {
+    if (!esegui(QStringLiteral("insert into aliquote (anno, irpef, irpef2) values (?, 23, 23)"), {anno}) ||
+        !esegui(QStringLiteral("insert into addCOM (anno, codCatastale, minimo, massimo, aliquota) values "
+                               "(?, 'F205', 0, ?, 0.8)"),
+                {anno, Money::daEuro(900000).valoreSQL()}) ||
+        !esegui(QStringLiteral("insert into esenzioniCOM (anno, codCatastale, importo, imponibile) values "
+                               "(?, 'F205', ?, 1)"),
+                {anno, Money::daEuro(23000).valoreSQL()}))
+      return false;
+    for (const auto& r : regionali)
+      if (!esegui(QStringLiteral("insert into addREG (anno, idREG, minimo, massimo, aliquota) values "
+                                 "(?, (select id from regions where nome = 'Lombardia'), ?, ?, ?)"),
+                  {anno, Money::daEuro(r.minimo).valoreSQL(), Money::daEuro(r.massimo).valoreSQL(), r.aliquota}))
+        return false;
+  }
+  return true;
+}
+
 EsitoSemplice Generatore::genera() {
   Transazione t(db_);
   if (!t.attiva()) return EsitoSemplice::fallito(QStringLiteral("il database è occupato"));
   if (!comuni()) return EsitoSemplice::fallito(QStringLiteral("nessun comune nel catalogo: ") + errore_);
-  if (!anagrafiche() || !collaboratori() || !contratti() || !t.conferma())
+  if (!anagrafiche() || !collaboratori() || !contratti() || !impostazioniEAliquote() || !t.conferma())
     return EsitoSemplice::fallito(errore_);
   return riuscito();
 }

@@ -8,7 +8,8 @@
 // A realistic demo data folder for everyone who works on the program: a
 // club with three sports centres, their sites and cost centres, collaborators
 // with valid tax codes, Italian names and addresses, and their contracts
-// over four years with their qualification rows. The same every time.
+// over four years with their qualification rows, the privacy declarations
+// accepted and the rate tables of Lombardia and Milano. The same every time.
 namespace brivanto::demo {
 
 struct Dimensioni {

@@ -5,7 +5,10 @@
 // answered No, so nothing waits for a person.
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <functional>
@@ -14,17 +17,21 @@
 #include "ambiente_dati.h"
 #include "archivio_zip_libzip.h"
 #include "cliente_http_qt.h"
+#include "frm_aliquote.h"
 #include "frm_ccosti.h"
 #include "frm_centri.h"
 #include "frm_clear_db.h"
 #include "frm_conti_correnti.h"
 #include "frm_discipline_coni.h"
+#include "frm_help.h"
 #include "frm_login.h"
 #include "frm_main_new.h"
 #include "frm_new_utente.h"
 #include "frm_password.h"
+#include "frm_privacy.h"
 #include "frm_qualifiche.h"
 #include "frm_sedi.h"
+#include "frm_tip.h"
 #include "frm_utenti.h"
 #include "impostazioni.h"
 #include "interazione.h"
@@ -51,15 +58,53 @@ class Scritta final : public Interazione, public AzioniProgramma {
   void terminaSubito(int codice, const QString&) override { std::exit(codice); }
 };
 
-bool salva(QWidget& w, const QString& cartella, const QString& nome, QSize dimensioni = {1366, 768}) {
-  // A common office screen, whatever the offscreen screen's own size.
+// The main window on a common office screen, whatever the offscreen
+// screen's own size; a dialog at its own size.
+bool salva(QWidget& w, const QString& cartella, const QString& nome) {
   w.showNormal();
-  w.setGeometry(QRect(QPoint(0, 0), dimensioni.expandedTo(w.minimumSizeHint())));
+  if (qobject_cast<QDialog*>(&w))
+    w.adjustSize();
+  else
+    w.setGeometry(0, 0, 1366, 768);
   QApplication::processEvents();
   const QString file = QDir(cartella).filePath(nome + QStringLiteral(".png"));
   const bool ok = w.grab().save(file);
   std::printf("%s %s\n", ok ? "scritta" : "NON scritta", qUtf8Printable(file));
+  w.hide();
   return ok;
+}
+
+// A dialog the start-up would leave waiting for a person is said and
+// closed: the snapshots never hang.
+void chiudiDialoghiInattesi(QTimer& timer) {
+  QObject::connect(&timer, &QTimer::timeout, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      std::printf("DIALOGO %s chiuso\n", qUtf8Printable(d->objectName()));
+      d->reject();
+    }
+  });
+  timer.start(100);
+}
+
+// The rates of Milano, chosen as a user would.
+void scegliMilano(frmAliquote& f) {
+  for (const auto& [combo, testo] : {std::pair{"cRegioni", "Lombardia"}, {"cProvince", "Milano"}}) {
+    auto* c = f.findChild<QComboBox*>(QLatin1String(combo));
+    c->setCurrentIndex(c->findText(QLatin1String(testo)));
+  }
+}
+
+// Two tips in a folder of their own: the tips file is the club's.
+bool salvaSuggerimento(const Contesto& c, const QString& cartella) {
+  QTemporaryDir suggerimenti;
+  QFile file(suggerimenti.filePath(QStringLiteral("TIPOFDAY.TXT")));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write("Ricevute|Con il pulsante Ricevute crei in una volta le ricevute di tutti i collaboratori del mese.\r\n");
+  file.close();
+  Sessione sessione = c.sessione;
+  sessione.cartellaProgramma = suggerimenti.path();
+  frmTip tip({sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione, c.http, c.zip});
+  return tip.carica() && salva(tip, cartella, QStringLiteral("frmTip"));
 }
 
 }  // namespace
@@ -86,6 +131,8 @@ int main(int argc, char* argv[]) {
   ArchivioZipLibzip zip;
   const Contesto c{sessione, db, impostazioni, scritta, scritta, orologio, traccia, postazione, http, zip};
 
+  QTimer guardia;
+  chiudiDialoghiInattesi(guardia);
   frmMainNEW principale(c);
   if (!principale.avvia()) return 1;
   bool ok = salva(principale, arg[2], QStringLiteral("frmMainNEW"));
@@ -113,8 +160,18 @@ int main(int argc, char* argv[]) {
   };
   for (const auto& [nome, crea] : forme) {
     const std::unique_ptr<QWidget> forma = crea();
-    ok = salva(*forma, arg[2], nome, forma->sizeHint()) && ok;
+    ok = salva(*forma, arg[2], nome) && ok;
   }
+
+  frmPrivacy privacy(c);
+  ok = salva(privacy, arg[2], QStringLiteral("frmPrivacy")) && ok;
+  ok = salvaSuggerimento(c, arg[2]) && ok;
+  frmHelp guida(db, impostazioni);
+  ok = guida.carica(1) && salva(guida, arg[2], QStringLiteral("frmHelp")) && ok;
+  frmAliquote aliquote(sessione, db, impostazioni, orologio, scritta);
+  scegliMilano(aliquote);
+  ok = salva(aliquote, arg[2], QStringLiteral("frmAliquote")) && ok;
+
   principale.close();
   return ok ? 0 : 1;
 }

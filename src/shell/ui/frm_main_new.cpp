@@ -14,7 +14,10 @@
 #include "ambiente_dati.h"
 #include "centra_form.h"
 #include "check_user_online.h"
+#include "frm_help.h"
 #include "frm_login.h"
+#include "frm_privacy.h"
+#include "frm_tip.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "log_operazioni.h"
@@ -193,8 +196,41 @@ void frmMainNEW::mostraLogin() {
   show();
   cedi();
   frmLogin login(c_);
-  if (login.exec() == QDialog::Accepted)
+  if (modale(login) == QDialog::Accepted)
     setWindowTitle(windowTitle() + QStringLiteral(" - Utente: ") + c_.sessione.nomeUtente);
+}
+
+int frmMainNEW::righeContratti() const { return modello_->rowCount(); }
+
+int frmMainNEW::modale(QDialog& dialogo) {
+  if (attesa_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const int esito = dialogo.exec();
+  if (attesa_) QApplication::restoreOverrideCursor();
+  return esito;
+}
+
+// The start-up keeps the window disabled: its modal dialogs stand alone so
+// they can be used.
+void frmMainNEW::mostraSuggerimento() {
+  frmTip suggerimento(c_);
+  if (suggerimento.carica()) modale(suggerimento);
+}
+
+bool frmMainNEW::chiediPrivacy() {
+  frmPrivacy privacy(c_);
+  return modale(privacy) == QDialog::Accepted;
+}
+
+void frmMainNEW::mostraGuida(int passo) {
+  if (!guida_) guida_ = new frmHelp(c_.db, c_.impostazioni, this);
+  if (guida_->carica(passo, this))
+    guida_->show();
+  else
+    chiudiGuida();
+}
+
+void frmMainNEW::chiudiGuida() {
+  if (guida_ && guida_->isVisible()) guida_->reject();
 }
 
 void frmMainNEW::resizeEvent(QResizeEvent* evento) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 #include "avvio.h"
@@ -10,6 +11,7 @@
 #include "parole_manutenzione.h"
 
 class QComboBox;
+class QDialog;
 class QFrame;
 class QLabel;
 class QSortFilterProxyModel;
@@ -23,6 +25,7 @@ class frmMainNEW;
 namespace brivanto {
 
 class ModelloContratti;
+class frmHelp;
 
 // The main window: its loading is the program's start-up, its closing the
 // shut-down. It shows the filtered contract list and the command band that
@@ -75,6 +78,10 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   // The progress bar's timer: while on, one step a second.
   void timerProgresso(bool acceso) override;
   void versioneDaAggiornare() override;
+  int righeContratti() const override;
+  void mostraSuggerimento() override;
+  void mostraGuida(int passo) override;
+  bool chiediPrivacy() override;
 
  protected:
   void changeEvent(QEvent* evento) override;
@@ -85,10 +92,15 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
  private:
   void collegaComandi();
   void collegaFiltri();
-  void comando(const QString& controllo, const QString& traccia);
+  bool comando(const QString& controllo, const QString& traccia);
   void apriCentri();
   void apriArchivi();
   void ricaricaFiltro(QComboBox* filtro, const Elenco& voci);
+  void cmdAliquote_Click();
+  // Shows a dialog modally with the normal pointer, even while the start-up
+  // keeps the busy one.
+  int modale(QDialog& dialogo);
+  void chiudiGuida();
   void cmdUscita_Click();
   void Command7_Click();
   void tastoManutenzione(QObject* pulsante, QEvent* evento);
@@ -120,6 +132,8 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   QFrame* frameAllineamento_;
   QLabel* infoAllinea_;
   QTimer* timerProgress_;
+  // The first-use help the window shows without modality.
+  QPointer<frmHelp> guida_;
   bool attesa_ = false;
   bool avviata_ = false;
 };

@@ -10,6 +10,7 @@
 #include "aggiornamento.h"
 #include "apri_con_shell.h"
 #include "comandi_principali.h"
+#include "frm_aliquote.h"
 #include "frm_centri.h"
 #include "frm_clear_db.h"
 #include "frm_main_new.h"
@@ -38,8 +39,8 @@ const Pulsante pulsanti[] = {
     {"Command2", "Click centri sportivi"},      {"Command8", "Click Modelli"},
     {"Command3", "Click Collaboratori"},         {"Command9", "Click Presenze"},
     {"Command4", "Click Reports"},              {"Command5", "Click Ricevute"},
-    {"Command6", "Click Certificazione Unica"}, {"cmdAliquote", "Click Aliquote"},
-    {"cmdLibroUnico", "Click Libro Unico"},     {"cmdDatabase", "Click Archivi"},
+    {"Command6", "Click Certificazione Unica"}, {"cmdLibroUnico", "Click Libro Unico"},
+    {"cmdDatabase", "Click Archivi"},
     {"cmdSMS_EMAIL", "Click Invio DOC via email"}, {"cmdSportRick", "Click SportRick"},
     {"cmdG2Zucchetti", ""},                     {"cmdUtenti", "Click Utenti"},
     {"Command1", "Click Configurazioni"},       {"cmdSupporto", "Click Supporto"},
@@ -53,6 +54,7 @@ void frmMainNEW::collegaComandi() {
     const QString controllo = QLatin1String(p.controllo), traccia = QString::fromUtf8(p.traccia);
     connect(b, &QAbstractButton::clicked, this, [this, controllo, traccia] { comando(controllo, traccia); });
   }
+  connect(ui_->cmdAliquote, &QToolButton::clicked, this, &frmMainNEW::cmdAliquote_Click);
   connect(ui_->cmdUscita, &QToolButton::clicked, this, &frmMainNEW::cmdUscita_Click);
   connect(ui_->Command7, &QToolButton::clicked, this, &frmMainNEW::Command7_Click);
   // A click gives these buttons the focus, so the maintenance words can be
@@ -74,16 +76,19 @@ void frmMainNEW::collegaComandi() {
     if (QWidget* w = findChild<QWidget*>(d.controllo)) w->installEventFilter(this);
 }
 
-// A button of the band: its right first, then its form.
-void frmMainNEW::comando(const QString& controllo, const QString& traccia) {
+// A button of the band: its right first, then its form. The centres and
+// the collaborator card close the first-use help, which points to them.
+bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (const auto rifiuto = rifiutoComando(controllo, c_.impostazioni, c_.sessione)) {
     c_.interazione.messaggio(*rifiuto, QString(), Icona::nessuna);
-    return;
+    return false;
   }
+  if (controllo == QLatin1String("Command2") || controllo == QLatin1String("Command3")) chiudiGuida();
   if (!traccia.isEmpty()) c_.traccia.scriviDebug(traccia);
   if (controllo == QLatin1String("Command2")) apriCentri();
   if (controllo == QLatin1String("cmdDatabase")) apriArchivi();
   if (controllo == QLatin1String("cmdUtenti")) frmUtenti(c_, this).exec();
+  return true;
 }
 
 // A filter refilled after a form changed its table, keeping its choice.
@@ -116,6 +121,12 @@ void frmMainNEW::apriArchivi() {
   ricaricaFiltro(ui_->cDiscipline, elencoCombo(c_.db, 0, QStringLiteral("discipline"), opzioneTutti, id, descrizione));
   if (c_.sessione.aggiornaLista) cmdTrova_Click();
   c_.sessione.aggiornaLista = false;
+}
+
+void frmMainNEW::cmdAliquote_Click() {
+  if (!comando(QStringLiteral("cmdAliquote"), QStringLiteral("Click Aliquote"))) return;
+  frmAliquote aliquote(c_.sessione, c_.db, c_.impostazioni, c_.orologio, c_.azioni, this);
+  modale(aliquote);
 }
 
 bool frmMainNEW::eventFilter(QObject* oggetto, QEvent* evento) {

@@ -17,6 +17,7 @@
 #include "permessi.h"
 #include "riempitori.h"
 #include "sessione.h"
+#include "suggerimenti.h"
 #include "traccia.h"
 #include "ui_frm_main_new.h"
 #include "versione_programma.h"
@@ -90,7 +91,7 @@ void frmMainNEW::preparaLayout() {
   }
   nascondiAvanzamento();
   ui_->infoVersione->setText(QStringLiteral("Versione ") + versioneProgramma());
-  ui_->cTIPS->setVisible(QFile::exists(s.cartellaProgramma + QStringLiteral("/TIPOFDAY.TXT")));
+  ui_->cTIPS->setVisible(QFile::exists(fileSuggerimenti(s.cartellaProgramma)));
   ui_->cmdEspandi->setVisible(c_.impostazioni.opzListaCompatta != 0);
   s.inCaricamento = true;
 }
