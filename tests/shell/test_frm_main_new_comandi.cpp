@@ -18,8 +18,14 @@ TEST(ComandiFinestra, LaGuidaDelPrimoAvvioSiChiudeConCentri) {
   EXPECT_TRUE(guida->isVisible());
   EXPECT_FALSE(guida->isModal());
   EXPECT_EQ(guida->findChild<QLabel*>("lTitolo")->text(), "Passo 1: l'anagrafica del Centro Sportivo");
+  bool guidaChiusa = false;
+  test::RispostaDialogo centri("frmCentri", [&](QWidget& d) {
+    guidaChiusa = !guida->isVisible();
+    d.close();
+  });
   f.finestra.findChild<QAbstractButton*>("Command2")->click();
-  EXPECT_FALSE(guida->isVisible());
+  EXPECT_EQ(centri.volte(), 1);
+  EXPECT_TRUE(guidaChiusa) << "closed before the centres form opens";
   f.finestra.close();
 }
 
