@@ -13,6 +13,10 @@ QString versioneProgramma() {
       .arg(versioneRevisione, 3, 10, QChar(u'0'));
 }
 
+QString versioneNumeri() {
+  return QStringLiteral("%1.%2.%3").arg(versioneMaggiore).arg(versioneMinore).arg(versioneRevisione);
+}
+
 int confrontaVersioni(const QString& a, const QString& b) {
   const QStringList pa = a.trimmed().split(u'.'), pb = b.trimmed().split(u'.');
   for (qsizetype i = 0; i < qMax(pa.size(), pb.size()); ++i) {

@@ -115,6 +115,7 @@ bool AmbienteDati::idDaRestituire(const QString& tabella) {
 void AmbienteDati::registraInserimento(const QString& tabella, qint64 id) { ultimiId_[tabella] = id; }
 
 void AmbienteDati::segnalaFallimento() {
+  ++statementiFalliti_;
   if (livelloTransazione_ > 0) transazioneFallita_ = true;
 }
 

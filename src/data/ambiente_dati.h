@@ -57,6 +57,10 @@ class AmbienteDati {
     if (gestorePermessoNegato_) gestorePermessoNegato_();
   }
   bool danneggiato() const { return danneggiato_; }
+  // How many statements have failed on this connection so far: a writer
+  // that reads through several slots compares it before and after, to know
+  // whether everything it read was really there.
+  quint64 statementiFalliti() const { return statementiFalliti_; }
   // Looks at a failed statement's error; true when it found the damage.
   bool controllaDanno(const QSqlError& errore);
 
@@ -92,6 +96,7 @@ class AmbienteDati {
   bool transazioneFallita_ = false;  // a statement of the innermost level failed
   quint64 giroTransazione_ = 0;      // counts outermost transactions begun
   bool danneggiato_ = false;
+  quint64 statementiFalliti_ = 0;
   std::function<void()> gestoreDanneggiato_;
   std::function<void()> gestorePermessoNegato_;
 };

@@ -136,6 +136,10 @@ constexpr Chiave chiavi[] = {
     {"OPZ_PAROLAPRES", testo<&Imp::opzParolaPresenze>},
     {"OPZ_PAROLALUL", testo<&Imp::opzParolaLUL>},
     {"OPZ_PAROLASR", testo<&Imp::opzParolaSportRick>},
+    {"OPZ_FAMCONTRATTI", testo<&Imp::opzFamigliaContratti>},
+    {"OPZ_ARBITRATO", numerico<&Imp::opzArbitrato>},
+    {"OPZ_INTESTBREVE", numerico<&Imp::opzIntestazioneBreve>},
+    {"OPZ_COLORISOCIALI", numerico<&Imp::opzColoriSociali>},
 };
 
 // Keys compare exactly: a key stored in another case is not ours.

@@ -108,6 +108,16 @@ struct Impostazioni {
   QString opzParolaPresenze = QStringLiteral("pulqa4z");
   QString opzParolaLUL = QStringLiteral("zelmoniqud");
   QString opzParolaSportRick = QStringLiteral("wipkaxo");
+  // The contract models of the installation: "" the default pair,
+  // "201611A", "PTEV" (which asks at every print between its own models
+  // and the 201611A ones), "QRU" or "QX". Options inside the families: the
+  // approval of the arbitration clause after the signatures (default
+  // pair), the short heading of A201611A, and the club colours of the
+  // 201611A models.
+  QString opzFamigliaContratti;
+  quint8 opzArbitrato = 0;
+  quint8 opzIntestazioneBreve = 0;
+  quint8 opzColoriSociali = 0;
 
   // Set by a full load, not stored under keys of their own: the centres and
   // sites a logged-in user may see ("" = all).
