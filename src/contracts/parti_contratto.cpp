@@ -1,0 +1,183 @@
+#include "parti_contratto.h"
+
+#include <cmath>
+
+#include "ambiente_dati.h"
+#include "date.h"
+#include "documento_contratto.h"
+#include "funzioni_testo.h"
+#include "impostazioni.h"
+#include "ricerche.h"
+
+namespace brivanto {
+
+namespace {
+
+// The row of a statement that reads one row; false when there is none (or
+// the statement failed, which the document notices by itself).
+bool leggiRiga(QuerySlot& slot, const QString& sql, qint64 id) { return slot.esegui(sql, {id}) && !slot.rs().fine(); }
+
+QString conCodice(const QString& nome, const QString& codice) {
+  const QString cf = codice.trimmed();
+  return html(nome) + (cf.isEmpty() ? QString() : QStringLiteral(", C.F. ") + html(cf.toUpper()));
+}
+
+Money percentuale(const QVariant& valore) {
+  return Money::daDecimillesimi(std::llround(valore.toDouble() * Money::scala));
+}
+
+}  // namespace
+
+QString CentroDocumento::partitaIva() const {
+  const QString t = piva.trimmed();
+  bool cifre = !t.isEmpty();
+  for (QChar ch : t) cifre = cifre && ch.isDigit();
+  return cifre ? t.rightJustified(11, u'0') : t;
+}
+
+QString CentroDocumento::numeriFiscali() const {
+  QString t;
+  if (!partitaIva().isEmpty()) t += QStringLiteral(", P.I. ") + html(partitaIva());
+  if (!codFiscale.trimmed().isEmpty()) t += QStringLiteral(", C.F. ") + html(codFiscale);
+  return t;
+}
+
+QString CentroDocumento::rappresentanti(const QString& singolare, const QString& plurale) const {
+  if (!dueRappresentanti) return singolare + conCodice(rappLegale, cfRappresentante);
+  return plurale + conCodice(rappLegale, cfRappresentante) + QStringLiteral(" e ") +
+         conCodice(rappLegale2, cfRappresentante2);
+}
+
+QString CentroDocumento::sede(const QString& singolare, const QString& plurale) const {
+  return html(indirizzo) + numeriFiscali() + rappresentanti(singolare, plurale);
+}
+
+QString CollaboratoreDocumento::domicilio() const {
+  return QStringLiteral("nato/a a ") + html(lnascita) + QStringLiteral(" il ") + dnascita +
+         QStringLiteral(" e domiciliato in ") + html(indirizzo) + QStringLiteral(" - Codice Fiscale ") + html(codFiscale);
+}
+
+QString CollaboratoreDocumento::residenza() const {
+  return QStringLiteral("nato/a a ") + html(lnascita) + QStringLiteral(" il ") + dnascita +
+         QStringLiteral(", residente in ") + html(indirizzo) + QStringLiteral(" - C.F. ") + html(codFiscale);
+}
+
+int ContrattoDocumento::mesi() const { return mesiTraDate(inizio, fine); }
+
+CentroDocumento leggiCentro(Contesto c, qint64 idCentro) {
+  CentroDocumento centro;
+  QuerySlot s(c.db, QStringLiteral("centroDocumento"));
+  if (!leggiRiga(s, QStringLiteral("select * from centriSportivi where id = ?"), idCentro)) return centro;
+  const RisultatoSQL& r = s.rs();
+  centro.trovato = true;
+  centro.id = idCentro;
+  centro.ragioneSociale = r.testo(QStringLiteral("ragionesociale"));
+  centro.piva = r.testo(QStringLiteral("piva"));
+  centro.codFiscale = r.testo(QStringLiteral("codfiscale"));
+  centro.rappLegale = r.testo(QStringLiteral("rappLegale"));
+  centro.cfRappresentante = r.testo(QStringLiteral("cfRappresentante"));
+  centro.rappLegale2 = r.testo(QStringLiteral("rappLegale2"));
+  centro.cfRappresentante2 = r.testo(QStringLiteral("cfRappresentante2"));
+  centro.federazioni = r.testo(QStringLiteral("federazioni"));
+  centro.entiProm = r.testo(QStringLiteral("entiProm"));
+  centro.disciplina = r.testo(QStringLiteral("disciplina"));
+  const QString forma = r.testo(QStringLiteral("formaGiuridica")).trimmed().toUpper();
+  const bool societa = forma.isEmpty() || forma == QLatin1String("SSD");
+  centro.tipoEnte = societa ? QStringLiteral("Società") : QStringLiteral("Associazione");
+  centro.soggettoEnte = societa ? QStringLiteral("La Società") : QStringLiteral("L'Associazione");
+  centro.dueRappresentanti = !centro.rappLegale2.trimmed().isEmpty();
+  centro.indirizzo = Ricerche(c.db, c.impostazioni).indirizzoStampa(idCentro, Ricerche::Soggetto::centro, {});
+  return centro;
+}
+
+CollaboratoreDocumento leggiCollaboratore(Contesto c, qint64 idDip) {
+  CollaboratoreDocumento dip;
+  QuerySlot s(c.db, QStringLiteral("collaboratoreDocumento"));
+  if (!leggiRiga(s, QStringLiteral("select * from dipendenti where id = ?"), idDip)) return dip;
+  const RisultatoSQL& r = s.rs();
+  dip.trovato = true;
+  dip.nominativo = r.testo(QStringLiteral("cognome")).toUpper() + u' ' + r.testo(QStringLiteral("nome"));
+  dip.lnascita = r.testo(QStringLiteral("lnascita"));
+  dip.dnascita = testoData(leggiData(r.campo(QStringLiteral("dnascita"))));
+  dip.codFiscale = r.testo(QStringLiteral("codFiscale"));
+  dip.iban = r.testo(QStringLiteral("iban"));
+  dip.intestatarioIBAN = r.testo(QStringLiteral("intestatarioIBAN"));
+  dip.indirizzo = Ricerche(c.db, c.impostazioni).indirizzoStampa(idDip, Ricerche::Soggetto::collaboratore, {});
+  return dip;
+}
+
+ContrattoDocumento leggiContratto(Contesto c, qint64 idContratto) {
+  ContrattoDocumento k;
+  QuerySlot s(c.db, QStringLiteral("contrattoDocumento"));
+  if (!leggiRiga(s, QStringLiteral("select * from contratti where id = ?"), idContratto)) return k;
+  const RisultatoSQL& r = s.rs();
+  k.trovato = true;
+  k.inizio = leggiData(r.campo(QStringLiteral("inizio")));
+  k.fine = leggiData(r.campo(QStringLiteral("fine")));
+  k.dataContratto = leggiData(r.campo(QStringLiteral("dataContratto")));
+  k.compLordo = r.intero(QStringLiteral("compLordo"));
+  k.idQualifica = r.intero(QStringLiteral("idQualifica"));
+  k.compTotale = r.importo(QStringLiteral("compTotale"));
+  return k;
+}
+
+// In the order the rows were entered.
+QList<RigaCompenso> righeStampabili(Contesto c, qint64 idContratto) {
+  QList<RigaCompenso> righe;
+  QuerySlot s(c.db, QStringLiteral("righeDocumento"));
+  if (!s.esegui(QStringLiteral("select qualifiche.descrizione, qualContr.idDisciplina, qualContr.idCcosti, "
+                               "qualContr.idUMcompenso, qualContr.compenso, qualContr.percentuale "
+                               "from qualContr, qualifiche where qualContr.idQualifica = qualifiche.id "
+                               "and qualContr.idContratto = ? and qualContr.deleted = 0 and qualContr.stampaQual = 1 "
+                               "order by qualContr.id"),
+                {idContratto}))
+    return righe;
+  for (RisultatoSQL& r = s.rs(); !r.fine(); r.avanti())
+    righe << RigaCompenso{r.testo(QStringLiteral("descrizione")), r.intero(QStringLiteral("idDisciplina")),
+                          r.intero(QStringLiteral("idCcosti")), r.intero(QStringLiteral("idUMcompenso")),
+                          r.importo(QStringLiteral("compenso")), percentuale(r.campo(QStringLiteral("percentuale")))};
+  return righe;
+}
+
+VociCompenso vociCompenso(Contesto c, const RigaCompenso& riga) {
+  Ricerche ricerche(c.db, c.impostazioni);
+  VociCompenso v;
+  v.mansione = html(riga.mansione);
+  v.disciplina = html(ricerche.descrizioneDisciplina(riga.idDisciplina, -1, false, true));
+  if (c.impostazioni.opzPrintCDC && riga.idCcosti > 1)
+    v.centroCosto = QStringLiteral(" (") + html(ricerche.descrizioneCDC(riga.idCcosti, false)) + QStringLiteral(") ");
+  v.unita = html(ricerche.descrizioneUM(riga.idUM));
+  v.importo = formatEuro(riga.compenso);
+  v.quota = formatEuro(riga.percentuale);
+  return v;
+}
+
+void aggiungiDistinto(QStringList& elenco, const QString& nome, Qt::CaseSensitivity maiuscole) {
+  if (!elenco.contains(nome, maiuscole)) elenco << nome;
+}
+
+ElenchiContratto elenchiContratto(Contesto c, qint64 idContratto, Qt::CaseSensitivity maiuscole) {
+  QStringList qualifiche, discipline;
+  QuerySlot s(c.db, QStringLiteral("elenchiDocumento"));
+  if (s.esegui(QStringLiteral("select qualifiche.descrizione as qualifica, discipline.descrizione as settore "
+                              "from qualifiche, qualContr, discipline where qualContr.deleted = 0 "
+                              "and qualContr.idQualifica = qualifiche.id and qualContr.idContratto = ? "
+                              "and qualContr.idDisciplina = discipline.id and qualContr.stampaQual = 1 "
+                              "order by qualContr.id"),
+               {idContratto}))
+    for (RisultatoSQL& r = s.rs(); !r.fine(); r.avanti()) {
+      aggiungiDistinto(qualifiche, r.testo(QStringLiteral("qualifica")), maiuscole);
+      aggiungiDistinto(discipline, r.testo(QStringLiteral("settore")), maiuscole);
+    }
+  return {qualifiche.join(QStringLiteral(", ")), discipline.join(QStringLiteral(", "))};
+}
+
+QString tabellaFirme(const QString& collaboratore, const QString& centro, bool dueRappresentanti) {
+  return QStringLiteral("<table width='100%' border=0><tr><td align=center  width='30%'>Firma<br>") + collaboratore +
+         QStringLiteral("<br><br><br><br><hr size=1></td>   <td width='40%'>&nbsp;</td>   <td align=center "
+                        "width='30%' valign=top>Firma<br>") +
+         centro + QStringLiteral("<br><br><br><br><hr size=1>") +
+         (dueRappresentanti ? QStringLiteral("<br><br><hr size=1>") : QString()) + QStringLiteral("</td></tr></table>");
+}
+
+}  // namespace brivanto

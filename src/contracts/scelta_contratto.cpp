@@ -1,0 +1,46 @@
+#include "scelta_contratto.h"
+
+#include "impostazioni.h"
+#include "modelli_contratto.h"
+
+namespace brivanto {
+
+namespace {
+
+using Modello = EsitoStampa (*)(Contesto, const ContestoDocumento&, const QString&, StampaInCoda*);
+
+struct Coppia {
+  Modello sportivo;
+  Modello amministrativo;
+};
+
+Coppia coppia(FamigliaContratti famiglia, const ChiediSceltaContratto& chiedi) {
+  switch (famiglia) {
+    case FamigliaContratti::a201611A:
+      return {stampaContrattoB201611A, stampaContrattoA201611A};
+    case FamigliaContratti::ptev:
+      if (chiedi() == SceltaContratto::orda) return {stampaContrattoB201611A, stampaContrattoA201611A};
+      return {stampaContrattoB201402PTEV, stampaContrattoA201404PTEV};
+    case FamigliaContratti::standard:
+      break;
+  }
+  return {stampaContrattoB201611, stampaContrattoA201611};
+}
+
+}  // namespace
+
+FamigliaContratti famigliaContratti(const Impostazioni& impostazioni) {
+  const QString f = impostazioni.opzFamigliaContratti.trimmed().toUpper();
+  if (f == QLatin1String("201611A")) return FamigliaContratti::a201611A;
+  if (f == QLatin1String("PTEV")) return FamigliaContratti::ptev;
+  return FamigliaContratti::standard;
+}
+
+EsitoStampa stampaContratto(Contesto c, const ContestoDocumento& x, const QString& formato, StampaInCoda* coda,
+                            const ChiediSceltaContratto& chiedi) {
+  if (x.tipoContratto != 1 && x.tipoContratto != 2) return EsitoStampa::nessunDocumento;
+  const Coppia modelli = coppia(famigliaContratti(c.impostazioni), chiedi);
+  return (x.tipoContratto == 1 ? modelli.sportivo : modelli.amministrativo)(c, x, formato, coda);
+}
+
+}  // namespace brivanto

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include "documento_contratto.h"
+
+// Which document a contract gets, chosen in one way by the collaborator
+// card and by the monthly batch.
+namespace brivanto {
+
+struct Impostazioni;
+
+// The contract models of an installation (setting OPZ_FAMCONTRATTI).
+enum class FamigliaContratti { standard, a201611A, ptev };
+FamigliaContratti famigliaContratti(const Impostazioni& impostazioni);
+
+// The PTEV family's question at every print: the association-type
+// ("ORDA") contract of the 201611A family, or its own rectified one.
+enum class SceltaContratto { orda, rettificato };
+using ChiediSceltaContratto = std::function<SceltaContratto()>;
+
+// Writes the document of the contract `x` (its type and template as the
+// caller set them): type 1 gets the sports model, type 2 the administrative
+// model of the installation's family; any other type gets none
+// (nessunDocumento, without a message). `chiedi` is asked only by the PTEV
+// family, for contracts of type 1 and 2.
+EsitoStampa stampaContratto(Contesto c, const ContestoDocumento& x, const QString& formato, StampaInCoda* coda,
+                            const ChiediSceltaContratto& chiedi);
+
+}  // namespace brivanto
