@@ -29,6 +29,7 @@
 #include "frm_new_utente.h"
 #include "frm_password.h"
 #include "frm_privacy.h"
+#include "frm_scelta_contratto.h"
 #include "frm_qualifiche.h"
 #include "frm_sedi.h"
 #include "frm_tip.h"
@@ -157,6 +158,7 @@ int main(int argc, char* argv[]) {
       {"frmNewUtente", [&c, &utenti] { return std::make_unique<frmNewUtente>(c, utenti); }},
       {"frmPassword", [&c] { return std::make_unique<frmPassword>(c, 2, QStringLiteral("segreteria")); }},
       {"frmLogin", [&c] { return std::make_unique<frmLogin>(c); }},
+      {"frmSceltaContratto", [] { return std::make_unique<frmSceltaContratto>(); }},
   };
   for (const auto& [nome, crea] : forme) {
     const std::unique_ptr<QWidget> forma = crea();
