@@ -104,8 +104,13 @@ void DocumentoHTML::stile(int dimFont, const QString& famiglia) {
 void DocumentoHTML::riga(const QString& testo) { file().scriviRiga(testo); }
 
 void DocumentoHTML::titolo(const QString& nominativo, const QString& codFiscale) {
-  if (!coda_) riga(QStringLiteral("<title>") + html(nominativo) + QStringLiteral(" (") + html(codFiscale) +
-                   QStringLiteral(")</title>"));
+  if (!coda_) riga(elementoTitolo(nominativo, codFiscale));
+}
+
+QString DocumentoHTML::elementoTitolo(const QString& nominativo, const QString& codFiscale) const {
+  if (coda_) return {};
+  return QStringLiteral("<title>") + html(nominativo) + QStringLiteral(" (") + html(codFiscale) +
+         QStringLiteral(")</title>");
 }
 
 bool DocumentoHTML::datiLetti() const {

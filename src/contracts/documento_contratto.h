@@ -90,8 +90,10 @@ class DocumentoHTML {
   // of its batch.
   void stile(int dimFont, const QString& famiglia);
   void riga(const QString& testo);
-  // The title element of a contract, outside a batch only.
+  // The title element of a contract, outside a batch only: as a line of
+  // its own, or as text to end another line with ("" in a batch).
   void titolo(const QString& nominativo, const QString& codFiscale);
+  QString elementoTitolo(const QString& nominativo, const QString& codFiscale) const;
   // The closing of a document of its own: the file is put in place and
   // opened. In a batch, only the check that everything was read.
   EsitoStampa chiudi();

@@ -22,10 +22,6 @@ QString conCodice(const QString& nome, const QString& codice) {
   return html(nome) + (cf.isEmpty() ? QString() : QStringLiteral(", C.F. ") + html(cf.toUpper()));
 }
 
-Money percentuale(const QVariant& valore) {
-  return Money::daDecimillesimi(std::llround(valore.toDouble() * Money::scala));
-}
-
 }  // namespace
 
 QString CentroDocumento::partitaIva() const {
@@ -60,6 +56,10 @@ QString CollaboratoreDocumento::domicilio() const {
 QString CollaboratoreDocumento::residenza() const {
   return QStringLiteral("nato/a a ") + html(lnascita) + QStringLiteral(" il ") + dnascita +
          QStringLiteral(", residente in ") + html(indirizzo) + QStringLiteral(" - C.F. ") + html(codFiscale);
+}
+
+Money percentualeLetta(const QVariant& valore) {
+  return Money::daDecimillesimi(std::llround(valore.toDouble() * Money::scala));
 }
 
 int ContrattoDocumento::mesi() const { return mesiTraDate(inizio, fine); }
@@ -135,7 +135,7 @@ QList<RigaCompenso> righeStampabili(Contesto c, qint64 idContratto) {
   for (RisultatoSQL& r = s.rs(); !r.fine(); r.avanti())
     righe << RigaCompenso{r.testo(QStringLiteral("descrizione")), r.intero(QStringLiteral("idDisciplina")),
                           r.intero(QStringLiteral("idCcosti")), r.intero(QStringLiteral("idUMcompenso")),
-                          r.importo(QStringLiteral("compenso")), percentuale(r.campo(QStringLiteral("percentuale")))};
+                          r.importo(QStringLiteral("compenso")), percentualeLetta(r.campo(QStringLiteral("percentuale")))};
   return righe;
 }
 

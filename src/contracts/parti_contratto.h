@@ -104,6 +104,10 @@ struct ElenchiContratto {
   QString discipline;
 };
 
+// A share of takings stored as a real number (qualContr.percentuale), held
+// as an amount so it prints through formatEuro.
+Money percentualeLetta(const QVariant& valore);
+
 CentroDocumento leggiCentro(Contesto c, qint64 idCentro);
 CollaboratoreDocumento leggiCollaboratore(Contesto c, qint64 idDip);
 ContrattoDocumento leggiContratto(Contesto c, qint64 idContratto);

@@ -1,5 +1,6 @@
 #include "scelta_contratto.h"
 
+#include "contratto_da_modello.h"
 #include "impostazioni.h"
 #include "modelli_contratto.h"
 
@@ -38,6 +39,7 @@ FamigliaContratti famigliaContratti(const Impostazioni& impostazioni) {
 
 EsitoStampa stampaContratto(Contesto c, const ContestoDocumento& x, const QString& formato, StampaInCoda* coda,
                             const ChiediSceltaContratto& chiedi) {
+  if (x.idModello > 0) return stampaContrattoDaModello(c, x, false, formato, coda);
   if (x.tipoContratto != 1 && x.tipoContratto != 2) return EsitoStampa::nessunDocumento;
   const Coppia modelli = coppia(famigliaContratti(c.impostazioni), chiedi);
   return (x.tipoContratto == 1 ? modelli.sportivo : modelli.amministrativo)(c, x, formato, coda);

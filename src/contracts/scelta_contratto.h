@@ -20,8 +20,9 @@ enum class SceltaContratto { orda, rettificato };
 using ChiediSceltaContratto = std::function<SceltaContratto()>;
 
 // Writes the document of the contract `x` (its type and template as the
-// caller set them): type 1 gets the sports model, type 2 the administrative
-// model of the installation's family; any other type gets none
+// caller set them): a contract with a template gets the contract from the
+// template; otherwise type 1 gets the sports model, type 2 the
+// administrative model of the installation's family; any other type none
 // (nessunDocumento, without a message). `chiedi` is asked only by the PTEV
 // family, for contracts of type 1 and 2.
 EsitoStampa stampaContratto(Contesto c, const ContestoDocumento& x, const QString& formato, StampaInCoda* coda,

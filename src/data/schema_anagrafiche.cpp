@@ -82,8 +82,16 @@ QList<Tabella> archivi() {
       {QStringLiteral("modelliContratti"),
        colonne({nome("descrizione"),
                 QStringLiteral("idTipoContratto INTEGER NOT NULL DEFAULT 0, titoloBreve TEXT, titolo TEXT, "
-                               "sottotitolo TEXT, attivo INTEGER NOT NULL DEFAULT 1, pelenco TEXT, aelenco TEXT, "
-                               "dimfont INTEGER, piepagina TEXT, idUtente INTEGER NOT NULL DEFAULT 0"),
+                               "sottotitolo TEXT, attivo INTEGER NOT NULL DEFAULT 1, pElenco INTEGER, aElenco INTEGER, "
+                               "dimFont INTEGER, piepagina TEXT, firma2 INTEGER NOT NULL DEFAULT 0, "
+                               "idUtente INTEGER NOT NULL DEFAULT 0"),
+                vivo})},
+      // The premises ("P") and articles ("A") of a contract template, in
+      // the order of `ordine` within their template and kind.
+      {QStringLiteral("testiModelli"),
+       colonne({QStringLiteral("idModello INTEGER NOT NULL DEFAULT 0, tipo TEXT, ordine INTEGER NOT NULL DEFAULT 0, "
+                               "testo TEXT, attivo INTEGER NOT NULL DEFAULT 1, bloccato INTEGER NOT NULL DEFAULT 0, "
+                               "sottoElenco INTEGER NOT NULL DEFAULT 0"),
                 vivo})},
   };
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "dialetto.h"
 #include "money.h"
 #include "versione_programma.h"
 
@@ -40,6 +41,36 @@ DatiContratti::DatiContratti() : dati(QDateTime(QDate(2026, 3, 10), QTime(9, 0))
          "(4, 1, 5, 2, 1, 1, ?, 0, 0, 0), (5, 1, 5, 2, 1, 1, ?, 0, 1, 1), "
          "(6, 2, 3, 1, 2, 3, ?, 0, 1, 0), (7, 2, 4, 1, 1, 3, ?, 0, 1, 0)",
          {euro(25), euro(0), euro(20), euro(30), euro(30), euro(1500), euro(800)});
+}
+
+void DatiContratti::modello() {
+  esegui("insert into sedi (id, sigla, idComune, idProvincia, indirizzo, cap) values (2, 'PISCINA', 3986, 55, "
+         "'Via dell''Acqua 3', '20100')");
+  esegui("update qualContr set idSede = 2 where id = 1");
+  esegui("update contratti set IDmodello = 1, compTotale = ? where id = 1", {euro(5000)});
+  esegui("insert into modelliContratti (id, descrizione, idTipoContratto, titolo, sottotitolo, titoloBreve, "
+         "piepagina, firma2, pElenco, aElenco, dimFont) values (1, 'Istruttori', 1, 'ACCORDO SPORTIVO', "
+         "'(ai sensi della legge)\r(seconda riga)', 'la stagione 2016/2017', 'Il collaboratore approva la "
+         "clausola 4.', 1, 1, 0, 10)");
+  // The rows above came with their ids: new ones must follow them.
+  if (const QString allinea = dialetto::allineaContatore(dati.c.db.motore(), QStringLiteral("modelliContratti"));
+      !allinea.isEmpty())
+    esegui(allinea);
+  voce("P", 1, R"(L’associazione è affiliata a \\FEDERAZIONI\\ e a \\ENTI\\.)");
+  voce("P", 2, R"(\\NOME-COGNOME\\ opera come \\QUALIFICA\\ presso \\SEDE\\ di \\COM-SEDE\\ )"
+               R"((\\PROV-SEDE\\), \\IND-SEDE\\ \\CAP-SEDE\\.)");
+  voce("P", 3, R"(Disciplina: \\SETTORE\\)", 1);
+  voce("P", 4, R"(Durata: \\DURATA\\ mesi dal \\INIZIO\\ al \\FINE\\.)");
+  voce("A", 1, R"(Per \\QUALIFICA\\ il compenso è di \\COMPENSO\\ \\UMCOMPENSO\\\\NETTO-LORDO\\)"
+               R"( più il \\PERCENTUALE\\ degli incassi.)");
+  voce("A", 2, R"(Pagamento sul conto \\IBAN\\ intestato a \\INTESTATARIO\\.)");
+  voce("A", 3, "Voce disabilitata", 0, 0);
+  voce("A", 4, "Compenso totale: \\\\COMP-TOTALE\\\\ euro.\r\nSeconda riga.");
+}
+
+void DatiContratti::voce(const QString& tipo, int ordine, const QString& testo, int sottoElenco, int attivo) {
+  esegui("insert into testiModelli (idModello, tipo, ordine, testo, sottoElenco, attivo) values (1, ?, ?, ?, ?, ?)",
+         {tipo, ordine, testo, sottoElenco, attivo});
 }
 
 void DatiContratti::esegui(const QString& sql, const QVariantList& valori) {

@@ -27,6 +27,13 @@ struct DatiContratti {
   Contesto c() { return dati.c.contesto(); }
   ContestoDocumento sportivo() const { return {1, 1, 1, 0, 1, 0}; }
   ContestoDocumento amministrativo() const { return {1, 1, 2, 0, 2, 0}; }
+  // Template 1 (sports) for contract 1: a header with footer and second
+  // signature, numbered premises with a sub-list, bulleted articles, merge
+  // fields of every kind; the first qualification row at site "PISCINA".
+  void modello();
+  ContestoDocumento conModello() const { return {1, 1, 1, 0, 1, 1}; }
+  // An item of template 1.
+  void voce(const QString& tipo, int ordine, const QString& testo, int sottoElenco = 0, int attivo = 1);
   void esegui(const QString& sql, const QVariantList& valori = {});
   QString cartella() const { return dati.c.sessione.cartellaContratti; }
   // The files of the contracts folder, sorted.
