@@ -16,6 +16,9 @@ inline const QString indirizzoYouTube = QStringLiteral("https://www.youtube.com/
 inline const QString indirizzoTwitter = QStringLiteral("https://twitter.com/brivanto");
 inline const QString indirizzoFacebook = QStringLiteral("https://www.facebook.com/brivanto");
 inline const QString indirizzoTutorial = QStringLiteral("https://www.brivanto.it/videotutorial/principale");
+// The video tutorial of the custom contract templates.
+inline const QString indirizzoTutorialContratti =
+    QStringLiteral("https://www.brivanto.it/videotutorial-contratti-personalizzati");
 // The maker, its privacy page and its privacy notice as a PDF, named by the
 // privacy declarations asked at start.
 inline const QString nomeProduttore = QStringLiteral("Brivanto S.r.l.");

@@ -108,6 +108,7 @@ class Generatore {
   bool esegui(const QString& sql, const QVariantList& valori = {});
   bool comuni();
   bool anagrafiche();
+  bool modelloIstruttori();
   bool collaboratori();
   bool contratti();
   bool utenti();
@@ -169,9 +170,43 @@ bool Generatore::anagrafiche() {
   for (const char* d : discipline)
     if (!esegui(QStringLiteral("insert into discipline (id, descrizione) values (?, ?)"), {id++, d})) return false;
   if (!esegui(QStringLiteral("insert into modelliContratti (id, descrizione, idTipoContratto) values "
-                             "(1, 'Contratto istruttori stagione', 1), (2, 'Incarico di segreteria', 2)")))
+                             "(1, 'Contratto istruttori stagione', 1), (2, 'Incarico di segreteria', 2)")) ||
+      !modelloIstruttori())
     return false;
   return utenti();
+}
+
+// The instructors' template: its header and a few premises and articles
+// with merge fields, one of them in a sub-list and one disabled.
+bool Generatore::modelloIstruttori() {
+  if (!esegui(QStringLiteral("update modelliContratti set titolo = 'ACCORDO PER LA PRESTAZIONE DI ATTIVITA'' SPORTIVA "
+                             "DILETTANTISTICA', sottotitolo = '(ai sensi dell''art. 67 del DPR 917/1986)', "
+                             "titoloBreve = 'la stagione sportiva', piepagina = 'Il collaboratore approva "
+                             "espressamente gli articoli 5 e 6.', firma2 = 1, pElenco = 1, aElenco = 0, dimFont = 10 "
+                             "where id = 1")))
+    return false;
+  const struct {
+    const char* tipo;
+    int ordine;
+    const char* testo;
+    int sottoElenco;
+    int attivo;
+  } voci[] = {
+      {"P", 1, "L’associazione è affiliata a \\\\FEDERAZIONI\\\\ e agli enti \\\\ENTI\\\\.", 0, 1},
+      {"P", 2, "Il collaboratore \\\\NOME-COGNOME\\\\ ha la competenza tecnica necessaria.", 0, 1},
+      {"P", 3, "La collaborazione si svolge presso \\\\SEDE\\\\ di \\\\COM-SEDE\\\\.", 1, 1},
+      {"A", 1, "Le premesse sono parte integrante del presente accordo.", 0, 1},
+      {"A", 2, "Per \\\\QUALIFICA\\\\ (\\\\SETTORE\\\\) è riconosciuto un compenso di "
+               "\\\\COMPENSO\\\\ \\\\UMCOMPENSO\\\\\\\\NETTO-LORDO\\\\.", 0, 1},
+      {"A", 3, "L’accordo dura \\\\DURATA\\\\ mesi, dal \\\\INIZIO\\\\ al \\\\FINE\\\\.", 0, 1},
+      {"A", 4, "I compensi sono pagati sul conto \\\\IBAN\\\\ intestato a \\\\INTESTATARIO\\\\.", 0, 0},
+  };
+  for (const auto& v : voci)
+    if (!esegui(QStringLiteral("insert into testiModelli (idModello, tipo, ordine, testo, sottoElenco, attivo) values "
+                               "(1, ?, ?, ?, ?, ?)"),
+                {QLatin1String(v.tipo), v.ordine, QString::fromUtf8(v.testo), v.sottoElenco, v.attivo}))
+      return false;
+  return true;
 }
 
 // The administrator and a secretary who keeps collaborators and receipts

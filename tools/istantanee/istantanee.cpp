@@ -4,6 +4,7 @@
 // Messages and questions are written on the standard output, every question
 // answered No, so nothing waits for a person.
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -25,6 +26,9 @@
 #include "frm_discipline_coni.h"
 #include "frm_help.h"
 #include "frm_login.h"
+#include "frm_modelli.h"
+#include "frm_nuovo_modello.h"
+#include "frm_op_contratti.h"
 #include "frm_main_new.h"
 #include "frm_new_utente.h"
 #include "frm_password.h"
@@ -32,6 +36,7 @@
 #include "frm_scelta_contratto.h"
 #include "frm_qualifiche.h"
 #include "frm_sedi.h"
+#include "frm_testo_contratto.h"
 #include "frm_tip.h"
 #include "frm_utenti.h"
 #include "impostazioni.h"
@@ -159,6 +164,16 @@ int main(int argc, char* argv[]) {
       {"frmPassword", [&c] { return std::make_unique<frmPassword>(c, 2, QStringLiteral("segreteria")); }},
       {"frmLogin", [&c] { return std::make_unique<frmLogin>(c); }},
       {"frmSceltaContratto", [] { return std::make_unique<frmSceltaContratto>(); }},
+      {"frmModelli", [&c] {
+         auto f = std::make_unique<frmModelli>(c);
+         auto* modelli = f->findChild<QComboBox*>(QStringLiteral("cContrattiPers"));
+         modelli->setCurrentIndex(modelli->findText(QStringLiteral("Contratto istruttori stagione")));
+         f->findChild<QAbstractButton*>(QStringLiteral("cmdVisual"))->click();
+         return f;
+       }},
+      {"frmNuovoModello", [&c] { return std::make_unique<frmNuovoModello>(c); }},
+      {"frmOpContratti", [&c] { return std::make_unique<frmOpContratti>(c, 1); }},
+      {"frmTestoContratto", [&c] { return std::make_unique<frmTestoContratto>(c, 1, 5, false, u'A'); }},
   };
   for (const auto& [nome, crea] : forme) {
     const std::unique_ptr<QWidget> forma = crea();

@@ -14,6 +14,7 @@
 #include "frm_centri.h"
 #include "frm_clear_db.h"
 #include "frm_main_new.h"
+#include "frm_modelli.h"
 #include "frm_utenti.h"
 #include "impostazioni.h"
 #include "indirizzi.h"
@@ -86,6 +87,7 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (controllo == QLatin1String("Command2") || controllo == QLatin1String("Command3")) chiudiGuida();
   if (!traccia.isEmpty()) c_.traccia.scriviDebug(traccia);
   if (controllo == QLatin1String("Command2")) apriCentri();
+  if (controllo == QLatin1String("Command8")) frmModelli(c_, this).exec();
   if (controllo == QLatin1String("cmdDatabase")) apriArchivi();
   if (controllo == QLatin1String("cmdUtenti")) frmUtenti(c_, this).exec();
   return true;
