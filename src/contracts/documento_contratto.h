@@ -25,6 +25,7 @@ struct ContestoDocumento {
 enum class EsitoStampa {
   scritto,          // its own file written and opened, or its part of a joined file written
   nessunDocumento,  // this contract has no document to write
+  senzaModello,     // the installation's models have none for this contract's qualification
   fallito,          // nothing written: the file could not be created or its data read (the user was told)
 };
 

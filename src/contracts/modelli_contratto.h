@@ -31,4 +31,19 @@ EsitoStampa stampaContrattoA201404PTEV(Contesto c, const ContestoDocumento& x, c
 EsitoStampa stampaContrattoB201402PTEV(Contesto c, const ContestoDocumento& x, const QString& formato,
                                        StampaInCoda* coda = nullptr);
 
+// The QRU family, with the installation code in the name and label.
+EsitoStampa stampaContrattoA201808QRU(Contesto c, const ContestoDocumento& x, const QString& formato,
+                                      StampaInCoda* coda = nullptr);
+EsitoStampa stampaContrattoB201808QRU(Contesto c, const ContestoDocumento& x, const QString& formato,
+                                      StampaInCoda* coda = nullptr);
+
+// The qx family: the administrative contract, and the sports agreements
+// of instructors (qualification 1) and coordinators (qualification 3).
+EsitoStampa stampaContrattoA201910qx(Contesto c, const ContestoDocumento& x, const QString& formato,
+                                     StampaInCoda* coda = nullptr);
+EsitoStampa stampaContrattoI201910qx(Contesto c, const ContestoDocumento& x, const QString& formato,
+                                     StampaInCoda* coda = nullptr);
+EsitoStampa stampaContrattoC201910qx(Contesto c, const ContestoDocumento& x, const QString& formato,
+                                     StampaInCoda* coda = nullptr);
+
 }  // namespace brivanto

@@ -2,6 +2,7 @@
 
 #include "contratto_da_modello.h"
 #include "impostazioni.h"
+#include "interazione.h"
 #include "modelli_contratto.h"
 
 namespace brivanto {
@@ -15,8 +16,20 @@ struct Coppia {
   Modello amministrativo;
 };
 
+// The qx family's sports model follows the qualification.
+EsitoStampa sportivoQx(Contesto c, const ContestoDocumento& x, const QString& formato, StampaInCoda* coda) {
+  if (x.idQualifica == 1) return stampaContrattoI201910qx(c, x, formato, coda);
+  if (x.idQualifica == 3) return stampaContrattoC201910qx(c, x, formato, coda);
+  if (!coda) c.interazione.messaggio(avvisoSenzaModello(), titoloAttenzione, Icona::informazione);
+  return EsitoStampa::senzaModello;
+}
+
 Coppia coppia(FamigliaContratti famiglia, const ChiediSceltaContratto& chiedi) {
   switch (famiglia) {
+    case FamigliaContratti::qru:
+      return {stampaContrattoB201808QRU, stampaContrattoA201808QRU};
+    case FamigliaContratti::qx:
+      return {sportivoQx, stampaContrattoA201910qx};
     case FamigliaContratti::a201611A:
       return {stampaContrattoB201611A, stampaContrattoA201611A};
     case FamigliaContratti::ptev:
@@ -34,7 +47,14 @@ FamigliaContratti famigliaContratti(const Impostazioni& impostazioni) {
   const QString f = impostazioni.opzFamigliaContratti.trimmed().toUpper();
   if (f == QLatin1String("201611A")) return FamigliaContratti::a201611A;
   if (f == QLatin1String("PTEV")) return FamigliaContratti::ptev;
+  if (f == QLatin1String("QRU")) return FamigliaContratti::qru;
+  if (f == QLatin1String("QX")) return FamigliaContratti::qx;
   return FamigliaContratti::standard;
+}
+
+QString avvisoSenzaModello() {
+  return QStringLiteral("Il contratto non è stato stampato: per i contratti sportivi sono previsti i modelli per le "
+                        "qualifiche di istruttore e di coordinatore sportivo.");
 }
 
 EsitoStampa stampaContratto(Contesto c, const ContestoDocumento& x, const QString& formato, StampaInCoda* coda,

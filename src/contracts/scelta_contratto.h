@@ -11,7 +11,7 @@ namespace brivanto {
 struct Impostazioni;
 
 // The contract models of an installation (setting OPZ_FAMCONTRATTI).
-enum class FamigliaContratti { standard, a201611A, ptev };
+enum class FamigliaContratti { standard, a201611A, ptev, qru, qx };
 FamigliaContratti famigliaContratti(const Impostazioni& impostazioni);
 
 // The PTEV family's question at every print: the association-type
@@ -24,8 +24,14 @@ using ChiediSceltaContratto = std::function<SceltaContratto()>;
 // template; otherwise type 1 gets the sports model, type 2 the
 // administrative model of the installation's family; any other type none
 // (nessunDocumento, without a message). `chiedi` is asked only by the PTEV
-// family, for contracts of type 1 and 2.
+// family, for contracts of type 1 and 2. The qx family has sports models
+// for qualifications 1 and 3 only (`x.idQualifica`): another gives
+// senzaModello, said to the user when the contract prints on its own and
+// left to the batch to count otherwise.
 EsitoStampa stampaContratto(Contesto c, const ContestoDocumento& x, const QString& formato, StampaInCoda* coda,
                             const ChiediSceltaContratto& chiedi);
 
+// What the user is told of a contract without a model for its
+// qualification.
+QString avvisoSenzaModello();
 }  // namespace brivanto

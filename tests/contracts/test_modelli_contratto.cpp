@@ -28,6 +28,11 @@ TEST(ModelliContratto, OgniModelloScriveIlDocumentoAtteso) {
       {"B201611A", stampaContrattoB201611A, true, "contrB201611A_CLUB_000001.HTML"},
       {"A201404PTEV", stampaContrattoA201404PTEV, false, "contrA201404_PTEV_000002.HTML"},
       {"B201402PTEV", stampaContrattoB201402PTEV, true, "contrB201402_PTEV_000001.HTML"},
+      {"A201808QRU", stampaContrattoA201808QRU, false, "contrA201808QRU_CLUB_000002.HTML"},
+      {"B201808QRU", stampaContrattoB201808QRU, true, "contrB201808QRU_CLUB_000001.HTML"},
+      {"A201910qx", stampaContrattoA201910qx, false, "contrA201910QX_CLUB_000002.HTML"},
+      {"I201910qx", stampaContrattoI201910qx, true, "contrI201910qx_CLUB_000001.HTML"},
+      {"C201910qx", stampaContrattoC201910qx, true, "contrC201910qx_CLUB_000001.HTML"},
   };
   for (const CasoModello& caso : casi) {
     SCOPED_TRACE(caso.nome);
@@ -198,6 +203,40 @@ TEST(ModelliContratto, PTEVCompensoSoloPercentualeEIncentivoSempre) {
   EXPECT_TRUE(b.contains("Anche tale importo sarà assoggettato alla disciplina fiscale"));
   const QString a = scritto(d, stampaContrattoA201404PTEV, d.amministrativo());
   EXPECT_EQ(a.count("Tale importo sarà incrementato di un compenso di natura incentivante"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The instructor's and coordinator's agreements word the tax treatment by
+// the contract's gross or net amounts, as the administrative one does.
+TEST(ModelliContratto, QxSportiviSeguonoLordoENetto) {
+  for (const auto& [lordo, frase] : {std::pair{1, "Tale importo sarà assoggettato alla disciplina fiscale"},
+                                     std::pair{0, "Tale importo sarà al netto delle ritenute fiscali"}}) {
+    test::DatiContratti d;
+    d.esegui("update contratti set compLordo = ? where id = 1", {lordo});
+    for (Modello m : {stampaContrattoI201910qx, stampaContrattoC201910qx})
+      EXPECT_EQ(scritto(d, m, d.sportivo()).count(QString::fromUtf8(frase)), 3) << lordo;
+  }
+}
+
+// QRU: rows with neither amount give an empty item in B; A names only the
+// unit and the amount. qx A: an amount of 0 with a share gives only the
+// incentive; no affiliation at all gives a line to fill in.
+TEST(ModelliContratto, QruEQxCasiDeiCompensi) {
+  test::DatiContratti d;
+  d.esegui("update qualContr set compenso = 0, percentuale = 0 where id = 3");
+  EXPECT_TRUE(scritto(d, stampaContrattoB201808QRU, d.sportivo()).contains("\r\n<li></li>\r\n</ul></li>"));
+  d.esegui("update qualContr set compenso = 0, percentuale = 10 where id = 7");
+  d.esegui("update centriSportivi set federazioni = '', entiProm = ''");
+  const QString a = scritto(d, stampaContrattoA201910qx, d.amministrativo());
+  EXPECT_TRUE(a.contains("erogherà al Collaboratore un compenso di natura incentivante di importo variabile non "
+                         "superiore a <b>10,00 %</b> correlato all'andamento degli incassi nel mese di riferimento. </li>"));
+  EXPECT_TRUE(a.contains("ed è affiliata a <b>" + QString(27, u'_') + "</b>"));
+  const QString q = scritto(d, stampaContrattoA201808QRU, d.amministrativo());
+  EXPECT_TRUE(q.contains("<li>compenso mensile quantificato in euro 0,00 da corrispondersi"));
+  EXPECT_EQ(q.count("Firma<br>prestatore"), 2);
 }
 
 }  // namespace
