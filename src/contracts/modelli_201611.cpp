@@ -23,7 +23,7 @@ void approvazioneArbitrato(DocumentoHTML& d, bool dueRappresentanti) {
   if (!d.contesto().impostazioni.opzArbitrato) return;
   d.riga(QStringLiteral("<br><br><br>Si approva espressamente la clausola n. 11 (controversie – collegio "
                         "arbitrale)<br><br><br>"));
-  d.riga(tabellaFirme(QStringLiteral("Il Collaboratore"), committente(dueRappresentanti), dueRappresentanti));
+  d.riga(firmeCommittente(dueRappresentanti));
 }
 
 // The second line of a pay item: the incentive, when there is a share.
@@ -234,7 +234,7 @@ EsitoStampa stampaContrattoA201611(Contesto c, const ContestoDocumento& x, const
   if (k.trovato) articoliA(d, ce, k, righeStampabili(c, x.idContratto));
   d.riga(QStringLiteral("<p><i>Letto, confermato e sottoscritto in data: ") + testoData(k.dataContratto) +
          QStringLiteral("</i></p>"));
-  d.riga(tabellaFirme(QStringLiteral("Il Collaboratore"), committente(ce.dueRappresentanti), ce.dueRappresentanti));
+  d.riga(firmeCommittente(ce.dueRappresentanti));
   approvazioneArbitrato(d, ce.dueRappresentanti);
   return d.chiudi();
 }

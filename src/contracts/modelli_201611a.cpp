@@ -383,7 +383,7 @@ EsitoStampa stampaContrattoA201611A(Contesto c, const ContestoDocumento& x, cons
          QStringLiteral("</i></p><p></p>"));
   // The table opened with the centre's paragraph.
   if (ce.trovato) d.riga(QStringLiteral("</td></tr></table>"));
-  d.riga(tabellaFirme(QStringLiteral("Il Collaboratore"), committente(ce.dueRappresentanti), ce.dueRappresentanti));
+  d.riga(firmeCommittente(ce.dueRappresentanti));
   return d.chiudi();
 }
 

@@ -239,7 +239,7 @@ EsitoStampa stampaContrattoA201404PTEV(Contesto c, const ContestoDocumento& x, c
          QStringLiteral("</i><br><br><br>"));
   // The table opened with the centre's paragraph.
   if (ce.trovato) d.riga(QStringLiteral("</td></tr></table>"));
-  d.riga(tabellaFirme(QStringLiteral("Il Collaboratore"), committente(ce.dueRappresentanti), ce.dueRappresentanti));
+  d.riga(firmeCommittente(ce.dueRappresentanti));
   return d.chiudi();
 }
 

@@ -325,7 +325,7 @@ EsitoStampa stampaContrattoA201910qx(Contesto c, const ContestoDocumento& x, con
   d.riga(QStringLiteral("<p><i>Letto, confermato e sottoscritto in data: ") + testoData(k.dataContratto) +
          QStringLiteral("</i></p><p></p>"));
   if (ce.trovato) d.riga(QStringLiteral("</td></tr></table>"));
-  d.riga(tabellaFirme(QStringLiteral("Il Collaboratore"), committente(ce.dueRappresentanti), ce.dueRappresentanti));
+  d.riga(firmeCommittente(ce.dueRappresentanti));
   return d.chiudi();
 }
 

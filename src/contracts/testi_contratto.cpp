@@ -1,5 +1,7 @@
 #include "testi_contratto.h"
 
+#include "parti_contratto.h"
+
 namespace brivanto {
 
 QString fraseFiscale342(bool lordo) {
@@ -18,6 +20,10 @@ QString fraseIncentivo(const QString& quota, bool lordo) {
 
 QString committente(bool dueRappresentanti) {
   return dueRappresentanti ? QStringLiteral("I Committenti") : QStringLiteral("Il Committente");
+}
+
+QString firmeCommittente(bool dueRappresentanti) {
+  return tabellaFirme(QStringLiteral("Il Collaboratore"), committente(dueRappresentanti), dueRappresentanti);
 }
 
 }  // namespace brivanto

@@ -25,4 +25,8 @@ inline const QString legaliRappresentanti = QStringLiteral(", nelle persone dei 
 // "Il Committente", or "I Committenti" for two representatives.
 QString committente(bool dueRappresentanti);
 
+// The signature table of the administrative contracts: "Il Collaboratore"
+// and "Il Committente" (or "I Committenti").
+QString firmeCommittente(bool dueRappresentanti);
+
 }  // namespace brivanto
