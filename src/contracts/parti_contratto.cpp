@@ -81,6 +81,11 @@ CentroDocumento leggiCentro(Contesto c, qint64 idCentro) {
   centro.federazioni = r.testo(QStringLiteral("federazioni"));
   centro.entiProm = r.testo(QStringLiteral("entiProm"));
   centro.disciplina = r.testo(QStringLiteral("disciplina"));
+  centro.via = r.testo(QStringLiteral("indirizzo"));
+  centro.cap = r.testo(QStringLiteral("cap"));
+  centro.idComune = r.intero(QStringLiteral("idComune"));
+  centro.email = r.testo(QStringLiteral("email")).trimmed();
+  centro.emailPEC = r.testo(QStringLiteral("emailPEC")).trimmed();
   const QString forma = r.testo(QStringLiteral("formaGiuridica")).trimmed().toUpper();
   const bool societa = forma.isEmpty() || forma == QLatin1String("SSD");
   centro.tipoEnte = societa ? QStringLiteral("Società") : QStringLiteral("Associazione");
@@ -118,6 +123,11 @@ ContrattoDocumento leggiContratto(Contesto c, qint64 idContratto) {
   k.compLordo = r.intero(QStringLiteral("compLordo"));
   k.idQualifica = r.intero(QStringLiteral("idQualifica"));
   k.compTotale = r.importo(QStringLiteral("compTotale"));
+  k.fineEffettiva = leggiData(r.campo(QStringLiteral("dataFineEFF")));
+  k.fineProlungata = leggiData(r.campo(QStringLiteral("dataFineProl")));
+  k.attoProroga = leggiData(r.campo(QStringLiteral("dataContrProl")));
+  k.cessazione = leggiData(r.campo(QStringLiteral("dataCessazione")));
+  k.attoCessazione = leggiData(r.campo(QStringLiteral("dataContrCess")));
   return k;
 }
 

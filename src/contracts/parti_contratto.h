@@ -27,6 +27,11 @@ struct CentroDocumento {
   QString federazioni;
   QString entiProm;
   QString disciplina;
+  QString via;
+  QString cap;
+  qint64 idComune = 0;
+  QString email;
+  QString emailPEC;
   QString indirizzo;  // street - postcode comune (province)
   // "Società" / "La Società" for a blank legal form or "SSD", otherwise
   // "Associazione" / "L'Associazione"; empty when the centre is missing.
@@ -46,6 +51,8 @@ struct CentroDocumento {
   QString rappresentanti(const QString& singolare, const QString& plurale) const;
   // Escaped: the address, the tax numbers and the representatives.
   QString sede(const QString& singolare, const QString& plurale) const;
+  // The tax code when it is not blank; "" otherwise.
+  QString codiceFiscale() const { return codFiscale.trimmed().isEmpty() ? QString() : codFiscale; }
 };
 
 struct CollaboratoreDocumento {
@@ -72,6 +79,11 @@ struct ContrattoDocumento {
   qint64 compLordo = 0;  // 1 gross amounts, any other value net
   qint64 idQualifica = 0;
   Money compTotale;
+  QDate fineEffettiva;     // dataFineEFF
+  QDate fineProlungata;    // dataFineProl
+  QDate attoProroga;       // dataContrProl
+  QDate cessazione;        // dataCessazione
+  QDate attoCessazione;    // dataContrCess
   bool lordo() const { return compLordo == 1; }
   int mesi() const;
 };

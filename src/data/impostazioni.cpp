@@ -140,6 +140,19 @@ constexpr Chiave chiavi[] = {
     {"OPZ_ARBITRATO", numerico<&Imp::opzArbitrato>},
     {"OPZ_INTESTBREVE", numerico<&Imp::opzIntestazioneBreve>},
     {"OPZ_COLORISOCIALI", numerico<&Imp::opzColoriSociali>},
+    {"OPZ_LETTRISOLUZIONE", numerico<&Imp::opzLetteraRisoluzione>},
+    {"OPZ_PROROGHEJQ", numerico<&Imp::opzProrogheJQ>},
+    {"OPZ_DISCPROROGA", testo<&Imp::opzDisciplineProroga>},
+    {"OPZ_DOCXB", numerico<&Imp::opzDocumentiXB>},
+    {"OPZ_DOCYD", numerico<&Imp::opzDocumentiYD>},
+    {"OPZ_CONSULENTE", testo<&Imp::opzConsulenteNome>},
+    {"OPZ_CONSULENTEPIVA", testo<&Imp::opzConsulentePIva>},
+    {"OPZ_TITOLARE", testo<&Imp::opzTitolareNome>},
+    {"OPZ_TITOLAREIND", testo<&Imp::opzTitolareIndirizzo>},
+    {"OPZ_TITOLARERAPPR", testo<&Imp::opzTitolareRappresentante>},
+    {"OPZ_TITOLAREEMAIL", testo<&Imp::opzTitolareEmail>},
+    {"OPZ_TITOLAREFAX", testo<&Imp::opzTitolareFax>},
+    {"OPZ_TITOLARECITTA", testo<&Imp::opzTitolareCitta>},
 };
 
 // Keys compare exactly: a key stored in another case is not ours.

@@ -118,6 +118,26 @@ struct Impostazioni {
   quint8 opzArbitrato = 0;
   quint8 opzIntestazioneBreve = 0;
   quint8 opzColoriSociali = 0;
+  // The contract letters and notices of the installation: the end letter
+  // worded as a resolution; the extension agreements of instructors and
+  // administrative staff (with the disciplines the instructors' one
+  // names); the privacy notices and engagement letter (XB) and the
+  // contract with the short notice (YD) on the collaborator card. The
+  // payroll consultancy named in the 2003 privacy notice, and the data
+  // controller named in the short GDPR notice.
+  quint8 opzLetteraRisoluzione = 0;
+  quint8 opzProrogheJQ = 0;
+  QString opzDisciplineProroga;
+  quint8 opzDocumentiXB = 0;
+  quint8 opzDocumentiYD = 0;
+  QString opzConsulenteNome;
+  QString opzConsulentePIva;
+  QString opzTitolareNome;
+  QString opzTitolareIndirizzo;
+  QString opzTitolareRappresentante;
+  QString opzTitolareEmail;
+  QString opzTitolareFax;
+  QString opzTitolareCitta;
 
   // Set by a full load, not stored under keys of their own: the centres and
   // sites a logged-in user may see ("" = all).

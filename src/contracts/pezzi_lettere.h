@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include "contesto_programma.h"
+#include "documento_contratto.h"
+#include "parti_contratto.h"
+
+// Pieces the letters and notices share: addresses on lines, the centre's
+// tax numbers, its address line and its town. Every value is escaped.
+namespace brivanto {
+
+// Opens a letter's or notice's file, named with its prefix and the
+// collaborator's tax code and ending in the contracts' format, writes its
+// first line (with its title) and its style block. False when the file could
+// not be created (the user was told).
+bool apriLettera(DocumentoHTML& d, const ContestoDocumento& x, const QString& prefisso, const QString& titolo,
+                 int dimensione, const QString& famiglia, const QString& tagBody);
+
+// The address of the centre or the collaborator on lines ("<br>"); the
+// collaborator's with "<br>C.F. " and the tax code when asked and present.
+QString indirizzoCentroSuRighe(Contesto c, qint64 idCentro);
+QString indirizzoCollaboratoreSuRighe(Contesto c, qint64 idDip, bool conCodiceFiscale);
+
+// "<br>Partita IVA 00000000123<br>" when the centre has a VAT number;
+// with `diversaDalCodice` only when it is not the tax code itself.
+QString rigaPartitaIva(const CentroDocumento& ce, bool diversaDalCodice = false);
+// "<br>Codice fiscale X<br>" when the centre has a tax code.
+QString rigaCodiceFiscale(const CentroDocumento& ce);
+
+// "ragione sociale, con sede in via cap comune (PR)".
+QString rigaSede(Contesto c, const CentroDocumento& ce);
+// The centre's comune followed by the blank before its province; "" when
+// it has none.
+QString localita(Contesto c, const CentroDocumento& ce);
+
+// The two-row signature table of the letters: the centre signs on the
+// right, the collaborator below on the left under `collaboratore`.
+QString firmeLettera(const CentroDocumento& ce, const QString& collaboratore);
+
+}  // namespace brivanto
