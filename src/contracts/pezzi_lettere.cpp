@@ -53,10 +53,14 @@ QString indirizzoCollaboratoreSuRighe(Contesto c, qint64 idDip, bool conCodiceFi
   return t;
 }
 
-QString rigaPartitaIva(const CentroDocumento& ce, bool diversaDalCodice) {
+QString partitaIvaDaStampare(const CentroDocumento& ce, bool diversaDalCodice) {
   const QString piva = ce.partitaIva().trimmed();
-  if (piva.isEmpty() || (diversaDalCodice && piva == ce.codiceFiscale().trimmed())) return {};
-  return QStringLiteral("<br>Partita IVA ") + html(piva) + QStringLiteral("<br>");
+  return diversaDalCodice && piva == ce.codiceFiscale().trimmed() ? QString() : piva;
+}
+
+QString rigaPartitaIva(const CentroDocumento& ce, bool diversaDalCodice) {
+  const QString piva = partitaIvaDaStampare(ce, diversaDalCodice);
+  return piva.isEmpty() ? QString() : QStringLiteral("<br>Partita IVA ") + html(piva) + QStringLiteral("<br>");
 }
 
 QString rigaCodiceFiscale(const CentroDocumento& ce) {

@@ -22,8 +22,10 @@ bool apriLettera(DocumentoHTML& d, const ContestoDocumento& x, const QString& pr
 QString indirizzoCentroSuRighe(Contesto c, qint64 idCentro);
 QString indirizzoCollaboratoreSuRighe(Contesto c, qint64 idDip, bool conCodiceFiscale);
 
-// "<br>Partita IVA 00000000123<br>" when the centre has a VAT number;
-// with `diversaDalCodice` only when it is not the tax code itself.
+// The centre's VAT number in eleven digits; with `diversaDalCodice` ""
+// when it is the tax code itself, so it is not printed twice.
+QString partitaIvaDaStampare(const CentroDocumento& ce, bool diversaDalCodice);
+// "<br>Partita IVA 00000000123<br>" when there is one to print.
 QString rigaPartitaIva(const CentroDocumento& ce, bool diversaDalCodice = false);
 // "<br>Codice fiscale X<br>" when the centre has a tax code.
 QString rigaCodiceFiscale(const CentroDocumento& ce);

@@ -1,0 +1,227 @@
+#include "informative.h"
+
+#include "date.h"
+#include "funzioni_testo.h"
+#include "impostazioni.h"
+#include "interazione.h"
+#include "parti_contratto.h"
+#include "pezzi_lettere.h"
+#include "ricerche.h"
+#include "testi_privacy.h"
+
+namespace brivanto {
+
+namespace {
+
+const QString corpo = QStringLiteral("<body topmargin=10 leftmargin=50 rightmargin=50>");
+const QString titoloInformativa = QStringLiteral("Stampa informativa privacy");
+
+bool apri(DocumentoHTML& d, const ContestoDocumento& x, const QString& prefisso) {
+  return apriLettera(d, x, prefisso, titoloInformativa, 8, QStringLiteral("Arial"), corpo);
+}
+
+QString firmaRicevuta(const QString& cella) {
+  return QStringLiteral("<table width='100%' border=0><tr><td align=center  width='40%'><br>") + cella +
+         QStringLiteral("<br><br><br><hr size=1></td>   <td width='20%'>&nbsp;</td>   <td align=center "
+                        "width='40%'></td></tr></table>");
+}
+
+// The name to sign under, or a blank line to write it in.
+QString sottoscritto(const CollaboratoreDocumento& dip) {
+  return dip.trovato ? html(dip.nominativo) : QString(45, u'_');
+}
+
+// The centre's name, address and tax numbers, the VAT number only when it
+// is not the tax code.
+CentroDocumento intestazione(DocumentoHTML& d, const ContestoDocumento& x) {
+  const Contesto c = d.contesto();
+  const CentroDocumento ce = leggiCentro(c, x.idCentro);
+  if (ce.trovato)
+    d.riga(QStringLiteral("<h2><center>") + html(ce.ragioneSociale) + QStringLiteral("<BR>") +
+           indirizzoCentroSuRighe(c, ce.id) + rigaCodiceFiscale(ce) + rigaPartitaIva(ce, true) +
+           QStringLiteral("</center></h2>"));
+  return ce;
+}
+
+QString titolare(const CentroDocumento& ce) {
+  return QStringLiteral("<p><b>Il titolare del trattamento dei dati</b> è ") + html(ce.ragioneSociale) +
+         QStringLiteral(" , Codice Fiscale ") + html(ce.codiceFiscale());
+}
+
+// A joined file of the collaborator card: its name, and what is written
+// when a document of it had nothing to write.
+bool unaParte(Contesto c, EsitoStampa esito) {
+  if (esito == EsitoStampa::senzaModello)
+    c.interazione.messaggio(avvisoSenzaModello(), titoloAttenzione, Icona::informazione);
+  return esito != EsitoStampa::fallito;
+}
+
+QString percorsoUnito(Contesto c, const ContestoDocumento& x, const QString& prefisso) {
+  return percorsoContratti(c, prefisso + soloAlfanumerici(Ricerche(c.db, c.impostazioni).codFiscaleDip(x.idDip)) +
+                                  u'.' + c.impostazioni.opzExtC);
+}
+
+}  // namespace
+
+EsitoStampa stampaInformativaPrivacy(Contesto c, const ContestoDocumento& x, StampaInCoda* coda) {
+  DocumentoHTML d(c, coda);
+  if (!apri(d, x, QStringLiteral("PrivacyXB_"))) return EsitoStampa::fallito;
+  const CentroDocumento ce = intestazione(d, x);
+  const QStringList righe = privacy2003();
+  for (qsizetype i = 0; i + 1 < righe.size(); ++i) d.riga(righe[i]);
+  const Impostazioni& imp = c.impostazioni;
+  d.riga(righe.last() + titolare(ce) +
+         QStringLiteral(".</p><p><b>Il responsabile del trattamento dati</b> personali comuni e sensibili per "
+                        "l’instaurazione del rapporto di lavoro e corresponsione della retribuzione è lo studio “") +
+         html(imp.opzConsulenteNome) + QStringLiteral("”, P.Iva: ") + html(imp.opzConsulentePIva) +
+         QStringLiteral(", incaricato dei servizi di elaborazione delle paghe, della contabilità e degli adempimenti "
+                        "fiscali.</p> <p>Per esercitare i diritti previsti all'art. 7 del Codice della Privacy, sopra "
+                        "elencati , l 'interessato dovrà rivolgere richiesta scritta all'Azienda ") +
+         rigaSede(c, ce) + QStringLiteral(", Codice Fiscale ") + html(ce.codiceFiscale()) +
+         QStringLiteral("., C/A del Responsabile del trattamento dati.</p>"));
+  d.riga(QStringLiteral("<p>Il/la sottoscritto/a ") + sottoscritto(leggiCollaboratore(c, x.idDip)) +
+         QStringLiteral(", acquisite le informazioni fornite dal titolare del trattamento ai sensi dell'articolo 13 del "
+                        "D.Lgs. 196/2003, presta il suo libero consenso al trattamento e alla comunicazione dei propri dati "
+                        "personali per le finalità indicate e al trattamento dei dati sensibili nei limiti delle stesse "
+                        "finalità, dichiarando di avere ricevuto copia della presente informativa.</p><p></p>"));
+  d.riga(firmaRicevuta(QStringLiteral("Firma del collaboratore per accettazione e ricevuta")));
+  return d.chiudi();
+}
+
+EsitoStampa stampaInformativaGDPR(Contesto c, const ContestoDocumento& x, StampaInCoda* coda) {
+  DocumentoHTML d(c, coda);
+  if (!apri(d, x, QStringLiteral("PrivacyGDPR_XB_"))) return EsitoStampa::fallito;
+  const CentroDocumento ce = intestazione(d, x);
+  for (const QString& riga : informativaGDPR() + dirittiGDPR()) d.riga(riga);
+  QString t = titolare(ce) + QStringLiteral(", ") + html(ce.indirizzo);
+  if (!ce.email.isEmpty()) t += QStringLiteral(", email ") + html(ce.email);
+  if (!ce.emailPEC.isEmpty())
+    t += QStringLiteral(", PEC ") + html(ce.emailPEC) +
+         QStringLiteral("<p>Per esercitare i diritti previsti all'art. 15 -20  del Regolamento EU GDPR e 7 D.Lgs 196/2003, "
+                        "sopra elencati, l'interessato dovrà rivolgere richiesta all'indirizzo PEC ") +
+         html(ce.emailPEC);
+  d.riga(t + QStringLiteral("</p>"));
+  d.riga(QStringLiteral("<p>Il/la sottoscritto/a ") + sottoscritto(leggiCollaboratore(c, x.idDip)) +
+         QStringLiteral(", acquisite le informazioni fornite dal titolare del trattamento ai sensi dell'articolo 13 del "
+                        "Regolamento UE 679/2016 e 13 D.Lgs 196/2003, presta il suo libero consenso affinché il Titolare, i "
+                        "Responsabili e i soggetti indicati trattino e comunichino i suoi dati personali per le finalità "
+                        "descritte.</p> <p>Esprimo il consenso per eventuali trattamenti di dati personali definiti "
+                        "''sensibili'' nei limiti in cui sia strumentale per le finalità  del trattamento elencate nella "
+                        "presente informativa, dichiarando di avere ricevuto copia della presente informativa.</p>"));
+  d.riga(firmaRicevuta(QStringLiteral("Firma (leggibile)")));
+  return d.chiudi();
+}
+
+EsitoStampa stampaPrivacyBreve(Contesto c, const ContestoDocumento& x, StampaInCoda* coda) {
+  DocumentoHTML d(c, coda);
+  if (!apri(d, x, QStringLiteral("PrivacyGDPR_XB_"))) return EsitoStampa::fallito;
+  for (const QString& riga : privacyBreve()) d.riga(riga);
+  const Impostazioni& imp = c.impostazioni;
+  const QString firmato = Ricerche(c.db, c.impostazioni).recuperaDataContratto(x.idContratto);
+  d.riga(QStringLiteral("<li><p align='left'>Il titolare del trattamento dei dati è ") + html(imp.opzTitolareNome) +
+         QStringLiteral(", con sede in ") + html(imp.opzTitolareIndirizzo) +
+         QStringLiteral(", in persona del legale rappresentante ") + html(imp.opzTitolareRappresentante) +
+         QStringLiteral(" (email ") + html(imp.opzTitolareEmail) + QStringLiteral(", fax ") + html(imp.opzTitolareFax) +
+         QStringLiteral("); i diritti degli artt. 15-21 del GDPR 2016/679 si esercitano via email, via fax o presso la "
+                        "sede.</li></ol><p align='left'><b>Ciò premesso, siamo a Sua completa disposizione per fornire "
+                        "ogni chiarimento in merito alla presente informativa, al GDPR 2016/679 ed a quant’altro Lei "
+                        "ritenga opportuno chiederci.</b></p> <p align='left'>") +
+         html(imp.opzTitolareCitta) + QStringLiteral(", lì ") + testoData(leggiDataTesto(firmato)) +
+         QStringLiteral("<br> &nbsp;</p>"));
+  d.riga(firmaRicevuta(QStringLiteral("Firma per ricevuta")));
+  return d.chiudi();
+}
+
+EsitoStampa stampaLetteraIncarico(Contesto c, const ContestoDocumento& x, StampaInCoda* coda) {
+  DocumentoHTML d(c, coda);
+  if (!apriLettera(d, x, QStringLiteral("IncaricoXB_"), QStringLiteral("Stampa lettera d'incarico"), 8,
+                   QStringLiteral("Times New Roman"), QStringLiteral("<body topmargin=5 leftmargin=50 rightmargin=50>")))
+    return EsitoStampa::fallito;
+  Ricerche ricerche(c.db, c.impostazioni);
+  const CentroDocumento ce = leggiCentro(c, x.idCentro);
+  if (ce.trovato) {
+    const QString piva = partitaIvaDaStampare(ce, true);
+    d.riga(QStringLiteral("<p>") + html(ce.ragioneSociale) + QStringLiteral("<BR>") + indirizzoCentroSuRighe(c, ce.id) +
+           (ce.codiceFiscale().isEmpty() ? QString() : QStringLiteral("<br>Codice fiscale ") + html(ce.codFiscale)) +
+           (piva.isEmpty() ? QString() : QStringLiteral("<br>Partita IVA ") + html(piva)) + QStringLiteral("</p>"));
+  }
+  const CollaboratoreDocumento dip = leggiCollaboratore(c, x.idDip);
+  const QString destinatario =
+      dip.trovato ? html(dip.nominativo) + QStringLiteral("<br>") + indirizzoCollaboratoreSuRighe(c, x.idDip, true) : QString();
+  const ContrattoDocumento k = leggiContratto(c, x.idContratto);
+  d.riga(QStringLiteral("<center><h3>Lettera di incarico per prestazioni sportive dilettantistiche</h3></center><p></p><p "
+                        "align=right>") +
+         html(ricerche.comuneProvincia(ce.idComune, false)) + QStringLiteral(", ") + testoData(k.dataContratto) +
+         QStringLiteral("<br><br>") + destinatario +
+         QStringLiteral("<br></p><p ALIGN='JUSTIFY'>Stante la disponibilità da Lei dimostrata di collaborare al miglior "
+                        "svolgimento dell’attività sportiva dilettantistica e delle manifestazioni sportive indette e/o "
+                        "organizzate dal ns. ente sportivo, ho il piacere di comunicarLe che il consiglio direttivo ha "
+                        "deliberato di accettare la sua collaborazione quale preposto alla gestione e all’esercizio "
+                        "diretto dell’attività sportiva dilettantistica indetta dalla scrivente Società, quale ") +
+         html(ricerche.qualificaContratto(x.idContratto)) + QStringLiteral(".</p>"));
+  d.riga(QStringLiteral("<p ALIGN='JUSTIFY'>Per lo svolgimento di detto incarico potrà utilizzare le ns. strutture e la ns. "
+                        "sede.</p><p ALIGN='JUSTIFY'>I responsabili della segreteria prenderanno con Lei gli opportuni "
+                        "contatti per le modalità di svolgimento della sua prestazione.</p><p ALIGN='JUSTIFY'>Stante la "
+                        "sua qualifica di “sportivo dilettante” le saranno riconosciuti i compensi lordi previsti dal "
+                        "combinato disposto di cui agli art. 67 primo comma lett. M) e 69 comma secondo dpr 917/86 e della "
+                        "legge di bilancio 2018 del 27/12/2017 n. 205 e successive modificazioni per un ammontare di euro ") +
+         formatEuro(ricerche.compensoContratto(x.idContratto)) + QStringLiteral(" / ora.</p>"));
+  d.riga(QStringLiteral("<p ALIGN='JUSTIFY'>La sua attività potrà essere svolta dalla data sottoscrizione del contratto e fino "
+                        "al ") +
+         testoData(k.fine) +
+         QStringLiteral(". I compensi saranno corrisposti mensilmente sulla base di un riepilogo dettagliato delle "
+                        "prestazioni, mediante bonifico bancario e/o assegno; prima di ogni pagamento Lei ci invierà "
+                        "un'autocertificazione sul superamento o meno della fascia esente prevista per i compensi sportivi "
+                        "dilettantistici, e sull'eccedenza sarà applicata la ritenuta attualmente prevista su tale tipo di "
+                        "compenso.</p>"));
+  d.riga(QStringLiteral("<p ALIGN='JUSTIFY'>Le spese sostenute per attività svolte fuori dal domicilio indicato Le saranno "
+                        "rimborsate se documentate, nei limiti delle norme fiscali sulle prestazioni sportive "
+                        "dilettantistiche e dei regolamenti della società.</p><p ALIGN='JUSTIFY'>Ai sensi dell'art. 13 del "
+                        "decreto legislativo n° 196 del 30 giugno 2003 i Suoi dati saranno trattati esclusivamente per le "
+                        "finalità istituzionali.</p>"));
+  d.riga(QStringLiteral("<p ALIGN='JUSTIFY'>Nel caso in cui Lei concordasse con quanto sopra esposto, la preghiamo di "
+                        "restituirci copia della presente sottoscritta per accettazione.</p><p ALIGN='JUSTIFY'>Con "
+                        "l’occasione porgiamo i ns. migliori saluti.</p><p></p>"));
+  d.riga(QStringLiteral("<table width='100%' border=0><tr><td align=center  width='30%'>Per conferma accettazione<br>Il "
+                        "Collaboratore<br><br><br><br><hr size=1></td>   <td width='40%'>&nbsp;</td>   <td align=center "
+                        "width='30%' valign=top>Il Legale Rappresentante<br>") +
+         html(ce.ragioneSociale) + QStringLiteral("<br><br><br><br><hr size=1></td></tr></table>"));
+  return d.chiudi();
+}
+
+EsitoStampa stampaInformativaPrivacyXB(Contesto c, const ContestoDocumento& x) {
+  const QString firmato = Ricerche(c.db, c.impostazioni).recuperaDataContratto(x.idContratto);
+  return firmato < QLatin1String("2018-05-25") ? stampaInformativaPrivacy(c, x) : stampaInformativaGDPR(c, x);
+}
+
+// The engagement letter's style block, the first of the file, governs the
+// contract and the notice after it.
+EsitoStampa stampaIncaricoContrattoPrivacyXB(Contesto c, const ContestoDocumento& x, const QString& formato,
+                                            const ChiediSceltaContratto& chiedi) {
+  StampaInCoda coda(c);
+  if (!coda.apri(percorsoUnito(c, x, QStringLiteral("IncContrPrivacyXB_")), false)) return EsitoStampa::fallito;
+  if (!unaParte(c, stampaLetteraIncarico(c, x, &coda))) return EsitoStampa::fallito;
+  coda.primoDocumento = false;
+  coda.separa();
+  if (!unaParte(c, stampaContratto(c, x, formato, &coda, chiedi))) return EsitoStampa::fallito;
+  coda.separa();
+  const QString firmato = Ricerche(c.db, c.impostazioni).recuperaDataContratto(x.idContratto);
+  const EsitoStampa privacy = firmato < QLatin1String("2018-05-25") ? stampaInformativaPrivacy(c, x, &coda)
+                                                                     : stampaInformativaGDPR(c, x, &coda);
+  if (!unaParte(c, privacy) || !coda.chiudi()) return EsitoStampa::fallito;
+  return EsitoStampa::scritto;
+}
+
+EsitoStampa stampaContrattoPrivacyYD(Contesto c, const ContestoDocumento& x, const QString& formato,
+                                     const ChiediSceltaContratto& chiedi) {
+  StampaInCoda coda(c);
+  if (!coda.apri(percorsoUnito(c, x, QStringLiteral("ContrPrivacyYD_")), false)) return EsitoStampa::fallito;
+  coda.file().scriviRiga(stileCSS(8, QStringLiteral("Arial")));
+  coda.primoDocumento = false;
+  if (!unaParte(c, stampaContratto(c, x, formato, &coda, chiedi))) return EsitoStampa::fallito;
+  coda.separa();
+  if (!unaParte(c, stampaPrivacyBreve(c, x, &coda)) || !coda.chiudi()) return EsitoStampa::fallito;
+  return EsitoStampa::scritto;
+}
+
+}  // namespace brivanto
