@@ -131,6 +131,7 @@ constexpr Chiave chiavi[] = {
     {"OPZ_CHIAVEWEB", testo<&Imp::opzChiaveWeb>},
     {"OPZ_TIMEOUTWEB", numerico<&Imp::opzTimeoutWeb>},
     {"OPZ_PWDADMIN", testo<&Imp::opzPasswordAdmin>},
+    {"OPZ_PWDWEB", testo<&Imp::opzPasswordWEB>},
     {"OPZ_URLUPDATE", testo<&Imp::opzUrlUpdate>},
     {"OPZ_URLUPDATE2", testo<&Imp::opzUrlUpdate2>},
     {"OPZ_PAROLAPRES", testo<&Imp::opzParolaPresenze>},

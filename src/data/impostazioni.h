@@ -97,6 +97,9 @@ struct Impostazioni {
   QString opzUrlSMS = QStringLiteral("http://sms.brivanto.it/");
   QString opzChiaveWeb = QStringLiteral("zemol");
   qint32 opzTimeoutWeb = 30;
+  // The password the web attendance service gives a collaborator whose
+  // tax code changed, as the card tells the secretary.
+  QString opzPasswordWEB = QStringLiteral("pelmorra");
   // The initial password of the administrator the program creates.
   QString opzPasswordAdmin = QStringLiteral("pelmorra");
   // The update server's product folder, primary and secondary, where the

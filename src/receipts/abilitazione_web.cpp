@@ -61,4 +61,11 @@ qint64 AbilitazioneWEB::abilitaCollaboratoreWEB(qint64 idDip, bool aggiorna) {
   return id;
 }
 
+std::optional<bool> ritiraRigaWEB(AmbienteDati& db, PresenzeWEB& web, qint64 idQualContr, qint64 idPresenze) {
+  const QString risposta = web.eliminaContrattoWEB(idPresenze);
+  if (risposta.isEmpty()) return std::nullopt;
+  if (risposta == QLatin1String("KO|0|Errore di ricezione")) return false;
+  return db.strSQL3.esegui(QStringLiteral("update qualContr set okWeb = 0 where id = ?"), {idQualContr});
+}
+
 }  // namespace brivanto

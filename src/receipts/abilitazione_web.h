@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Publishing a centre and a collaborator on the web attendance service, and
 // keeping the ids the service gives them.
@@ -30,6 +31,11 @@ class AbilitazioneWEB {
   PresenzeWEB& web_;
   Interazione& interazione_;
 };
+
+// Withdraws a deleted contract line from the web attendance service and,
+// once withdrawn, marks it so (okWeb 0): a line not withdrawn is tried again
+// at the next start. None when the service could not be reached.
+std::optional<bool> ritiraRigaWEB(AmbienteDati& db, PresenzeWEB& web, qint64 idQualContr, qint64 idPresenze);
 
 // The web id in a reply "OK|123|...": its second field as a whole number,
 // 0 when there is none.

@@ -81,6 +81,9 @@ class PostazioneFissa final : public Postazione {
 // the test run when BRIVANTO_TEST_MOTORE is "postgresql" (its URI in
 // BRIVANTO_TEST_PG).
 bool provaSuPostgreSQL();
+// From now on the database refuses every `operazione` ("insert", "update",
+// "delete") on the table, on either engine.
+void rifiutaScritture(const QSqlDatabase& db, const QString& tabella, const QString& operazione);
 
 // An empty database of its own: a new SQLite file, or a new schema on the
 // PostgreSQL server of the test run, dropped at the end.
