@@ -81,6 +81,8 @@ struct Impostazioni {
   quint8 opzListaCompatta = 0;
   quint8 opzSportRick = 0;
   quint8 opzG2Zucchetti = 0;
+  // The G2 accounting code of each collaborator on the card.
+  quint8 opzContoG2 = 0;
   // The payslips of the collaborator card and their right.
   quint8 opzBustePaga = 0;
   // New contracts may take qualification 4.

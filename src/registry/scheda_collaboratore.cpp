@@ -3,6 +3,7 @@
 #include "abilitazione_web.h"
 #include "ambiente_dati.h"
 #include "blocchi_collaboratori.h"
+#include "codice_fiscale.h"
 #include "colonne_tabella.h"
 #include "compensi.h"
 #include "date.h"
@@ -333,6 +334,46 @@ std::optional<QString> SchedaCollaboratore::codiceLuogo(const LuogoNascita& luog
                                           "il codice fiscale."),
                            titoloAttenzione, Icona::avviso);
   return std::nullopt;
+}
+
+std::optional<QString> SchedaCollaboratore::codiceCalcolato(const DatiAnagrafica& d, const LuogoNascita& luogo) {
+  const QDate nascita = leggiDataTesto(d.dnascita);
+  if (d.sesso.trimmed().isEmpty() || luogo.nome.trimmed().isEmpty() || d.nome.trimmed().isEmpty() ||
+      d.cognome.trimmed().isEmpty() || !nascita.isValid())
+    return std::nullopt;
+  const auto codice = codiceLuogo(luogo);
+  if (!codice) return std::nullopt;
+  const auto senzaSpazi = [](QString t) { return t.remove(u' '); };
+  return calcolaCodiceFiscale(senzaSpazi(d.cognome), senzaSpazi(d.nome), d.sesso.left(1), *codice, nascita);
+}
+
+std::optional<QString> SchedaCollaboratore::mancaPerCodice(const DatiAnagrafica& d) {
+  const auto c = [this](const char* testo, const char* focus) {
+    return rifiuto(c_, QString::fromUtf8(testo), QString::fromLatin1(focus));
+  };
+  if (d.sesso.trimmed().isEmpty()) return c("E' necessario indicare il sesso!", "cSesso");
+  if (d.lnascita.trimmed().isEmpty()) return c("E' necessario indicare il comune o lo stato estero di nascita!", "cComNascita");
+  const QDate nascita = leggiDataTesto(d.dnascita);
+  if (!nascita.isValid()) return c("La data di nascita indicata non è valida!", "tDnascita");
+  if (nascita >= c_.orologio.oggi()) return c("La data di nascita non può essere successiva alla data odierna", "tDnascita");
+  if (d.nome.trimmed().isEmpty()) return c("E' necessario indicare il nome!", "tNome");
+  if (d.cognome.trimmed().isEmpty()) return c("E' necessario indicare il cognome!", "tCognome");
+  return std::nullopt;
+}
+
+bool SchedaCollaboratore::offriCodice(const QString& codice) {
+  const QStringList righe = {
+      QStringLiteral("Il codice fiscale calcolato è: ") + codice,
+      QString(),
+      QStringLiteral("Il numero generato corrisponde alle regole del D.M. del 12.3.1974"),
+      QStringLiteral("Non si può avere l'assoluta certezza dell'esattezza del codice "),
+      QStringLiteral("perché nel raro caso in cui il sistema genera due codici identici "),
+      QStringLiteral("(caso di due persone con nome e cognome molto simili, nati lo stesso "),
+      QStringLiteral("giorno, nello stesso comune), il Ministero delle Finanze provvede alla "),
+      QStringLiteral("sostituzione di uno dei numeri con una lettera progressiva."),
+      QString(),
+      QStringLiteral("Vuoi utilizzare questo codice fiscale?")};
+  return c_.interazione.domanda(righe.join(QStringLiteral("\r\n")), titoloAttenzione, Icona::informazione);
 }
 
 bool SchedaCollaboratore::salvaCompensoExtra(int anno, const QString& importo, const QString& giorno,

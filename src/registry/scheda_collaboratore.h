@@ -86,7 +86,16 @@ class SchedaCollaboratore {
   // comune has no code.
   std::optional<QString> codiceLuogo(const LuogoNascita& luogo);
 
-  // The compensation from other payers of a year (3.103): refused on a
+  // The tax code of the personal data: none, silently, when one of them is
+  // missing; none, after a message, when a foreign state is not found.
+  std::optional<QString> codiceCalcolato(const DatiAnagrafica& dati, const LuogoNascita& luogo);
+  // The "?" beside the tax code: what is missing to compute it, told and
+  // named by the control that takes the focus.
+  std::optional<QString> mancaPerCodice(const DatiAnagrafica& dati);
+  // Offers the computed code; true when the user takes it.
+  bool offriCodice(const QString& codice);
+
+  // The compensation from other payers of a year: refused on a
   // read-only card; nothing for a blank day and zero amount; the day must
   // be a date. Replaces the year's figure and refreshes the yearly total.
   // False when nothing was stored.

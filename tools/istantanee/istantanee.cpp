@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +23,7 @@
 #include "frm_centri.h"
 #include "frm_clear_db.h"
 #include "frm_conti_correnti.h"
+#include "frm_dip.h"
 #include "frm_discipline_coni.h"
 #include "frm_help.h"
 #include "frm_login.h"
@@ -162,6 +164,17 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<QWidget> forma = crea();
     ok = salva(*forma, arg[2], nome) && ok;
   }
+
+  // The card of a demo collaborator, one picture a tab.
+  sessione.idDipCorrente = 1;
+  for (int tab = 0; tab < 5; ++tab) {
+    frmDip scheda(c, false);
+    scheda.findChild<QStackedWidget*>(QStringLiteral("stackTAB"))->setCurrentIndex(tab);
+    ok = salva(scheda, arg[2], QStringLiteral("frmDip_%1").arg(tab)) && ok;
+  }
+  sessione.idDipCorrente = 0;
+  frmDip nuovo(c, false);
+  ok = salva(nuovo, arg[2], QStringLiteral("frmDip_nuovo")) && ok;
 
   frmPrivacy privacy(c);
   ok = salva(privacy, arg[2], QStringLiteral("frmPrivacy")) && ok;
