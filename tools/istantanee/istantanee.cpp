@@ -36,6 +36,7 @@
 #include "impostazioni.h"
 #include "interazione.h"
 #include "orologio.h"
+#include "posta_curl.h"
 #include "postazione.h"
 #include "sessione.h"
 #include "traccia.h"
@@ -103,7 +104,8 @@ bool salvaSuggerimento(const Contesto& c, const QString& cartella) {
   file.close();
   Sessione sessione = c.sessione;
   sessione.cartellaProgramma = suggerimenti.path();
-  frmTip tip({sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione, c.http, c.zip});
+  frmTip tip({sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione, c.http, c.zip,
+              c.posta});
   return tip.carica() && salva(tip, cartella, QStringLiteral("frmTip"));
 }
 
@@ -129,7 +131,8 @@ int main(int argc, char* argv[]) {
   Impostazioni impostazioni;
   ClienteHttpQt http(impostazioni.opzTimeoutWeb);
   ArchivioZipLibzip zip;
-  const Contesto c{sessione, db, impostazioni, scritta, scritta, orologio, traccia, postazione, http, zip};
+  PostaCurl posta;
+  const Contesto c{sessione, db, impostazioni, scritta, scritta, orologio, traccia, postazione, http, zip, posta};
 
   QTimer guardia;
   chiudiDialoghiInattesi(guardia);
