@@ -3,6 +3,7 @@
 //   istantanee <cartella dati> <cartella immagini>
 // Messages and questions are written on the standard output, every question
 // answered No, so nothing waits for a person.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "ambiente_dati.h"
 #include "archivio_zip_libzip.h"
@@ -27,10 +29,12 @@
 #include "frm_login.h"
 #include "frm_main_new.h"
 #include "frm_new_utente.h"
+#include "frm_opzioni.h"
 #include "frm_password.h"
 #include "frm_privacy.h"
 #include "frm_qualifiche.h"
 #include "frm_sedi.h"
+#include "frm_supporto.h"
 #include "frm_tip.h"
 #include "frm_utenti.h"
 #include "impostazioni.h"
@@ -109,6 +113,34 @@ bool salvaSuggerimento(const Contesto& c, const QString& cartella) {
   return tip.carica() && salva(tip, cartella, QStringLiteral("frmTip"));
 }
 
+// The options dialog on each of its tabs, the SportRick one included; the
+// "Email" tab with the club's profile loaded.
+bool salvaOpzioni(const Contesto& c, FinestraPrincipale& principale, const QString& cartella) {
+  const quint8 sportRick = std::exchange(c.impostazioni.opzSportRick, quint8(1));
+  bool ok = true;
+  for (const auto& [scheda, nome] : {std::pair{SchedaOpzioni::backup, "Backup"}, {SchedaOpzioni::stampe, "Stampe"},
+                                     {SchedaOpzioni::ricevute, "Ricevute"}, {SchedaOpzioni::sportRick, "SportRick"},
+                                     {SchedaOpzioni::email, "Email"}, {SchedaOpzioni::info, "Info"}}) {
+    frmOpzioni opzioni(c, principale, scheda);
+    if (scheda == SchedaOpzioni::email) {
+      auto* profili = opzioni.findChild<QComboBox*>(QStringLiteral("cNomeProfiloSMTP"));
+      profili->setCurrentIndex(0);
+      emit profili->activated(0);
+    }
+    ok = salva(opzioni, cartella, QStringLiteral("frmOpzioni_") + QLatin1String(nome)) && ok;
+  }
+  c.impostazioni.opzSportRick = sportRick;
+  return ok;
+}
+
+// The support dialog as it opens, and with the direct message's fields.
+bool salvaSupporto(const Contesto& c, const QString& cartella) {
+  frmSupporto supporto(c, QStringLiteral("Brivanto - Utente: segreteria"));
+  bool ok = salva(supporto, cartella, QStringLiteral("frmSupporto"));
+  supporto.findChild<QAbstractButton*>(QStringLiteral("cmdMessaggio"))->click();
+  return salva(supporto, cartella, QStringLiteral("frmSupporto_Messaggio")) && ok;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -171,6 +203,8 @@ int main(int argc, char* argv[]) {
   ok = salvaSuggerimento(c, arg[2]) && ok;
   frmHelp guida(db, impostazioni);
   ok = guida.carica(1) && salva(guida, arg[2], QStringLiteral("frmHelp")) && ok;
+  ok = salvaOpzioni(c, principale, arg[2]) && ok;
+  ok = salvaSupporto(c, arg[2]) && ok;
   frmAliquote aliquote(sessione, db, impostazioni, orologio, scritta);
   scegliMilano(aliquote);
   ok = salva(aliquote, arg[2], QStringLiteral("frmAliquote")) && ok;
