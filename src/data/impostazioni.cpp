@@ -138,6 +138,14 @@ constexpr Chiave chiavi[] = {
     {"OPZ_PAROLAPRES", testo<&Imp::opzParolaPresenze>},
     {"OPZ_PAROLALUL", testo<&Imp::opzParolaLUL>},
     {"OPZ_PAROLASR", testo<&Imp::opzParolaSportRick>},
+    {"OPZ_HDSMTP", testo<&Imp::opzHdServer>},
+    {"OPZ_HDPORTA", numerico<&Imp::opzHdPorta>},
+    {"OPZ_HDSSL", numerico<&Imp::opzHdSSL>},
+    {"OPZ_HDUTENTE", testo<&Imp::opzHdUtente>},
+    {"OPZ_HDPWD", testo<&Imp::opzHdPassword>},
+    {"OPZ_HDMITTENTE", testo<&Imp::opzHdMittente>},
+    {"OPZ_HDRISPOSTA", testo<&Imp::opzHdRisposta>},
+    {"OPZ_HDEMAIL", testo<&Imp::opzHdEmail>},
 };
 
 // Keys compare exactly: a key stored in another case is not ours.
@@ -181,7 +189,8 @@ bool ArchivioImpostazioni::salva(const QString& chiave, const QString& valore) {
   return true;
 }
 
-bool ArchivioImpostazioni::salvaInsieme(const QList<std::pair<QString, QString>>& valori) {
+bool ArchivioImpostazioni::salvaInsieme(const QList<std::pair<QString, QString>>& valori,
+                                        const std::function<bool()>& insieme) {
   const Impostazioni prima = imp_;
   Transazione transazione(ambiente_);
   bool ok = transazione.attiva();
@@ -190,6 +199,7 @@ bool ArchivioImpostazioni::salvaInsieme(const QList<std::pair<QString, QString>>
                                                      "da un'altra postazione. Riprovare tra qualche istante."),
                                       titoloAttenzione, Icona::errore);
   for (const auto& [chiave, valore] : valori) ok = ok && salva(chiave, valore);
+  if (ok && insieme) ok = insieme();
   if (ok && transazione.conferma()) return true;
   imp_ = prima;
   return false;

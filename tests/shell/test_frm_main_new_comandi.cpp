@@ -71,3 +71,15 @@ TEST(ComandiFinestra, LaSchedaDelCollaboratoreDaAnagraficaEDalDoppioClic) {
   EXPECT_EQ(f.c.sessione.idDipCorrente, -1);
   f.finestra.close();
 }
+
+TEST(ComandiFinestra, ConfigurazioniESupportoApronoILoroDialoghi) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  test::RispostaDialogo opzioni("frmOpzioni", [](QWidget& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  test::RispostaDialogo supporto("frmSupporto", [](QWidget& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  f.finestra.findChild<QAbstractButton*>("Command1")->click();
+  f.finestra.findChild<QAbstractButton*>("cmdSupporto")->click();
+  EXPECT_EQ(opzioni.volte(), 1);
+  EXPECT_EQ(supporto.volte(), 1);
+  f.finestra.close();
+}

@@ -43,11 +43,16 @@ class AzioniRegistrate final : public AzioniProgramma {
     return aggiornatoreAvviabile;
   }
   void apri(const QUrl& indirizzo) override { eventi << QStringLiteral("apri ") + indirizzo.toString(); }
+  bool avviaAssistenzaRemota() override {
+    eventi << QStringLiteral("assistenza remota");
+    return assistenzaInstallata;
+  }
   void terminaSubito(int codice = 0, const QString& = {}) override {
     eventi << (codice ? QStringLiteral("termina %1").arg(codice) : QStringLiteral("termina"));
   }
   QStringList eventi;
   bool aggiornatoreAvviabile = true;
+  bool assistenzaInstallata = true;
 };
 
 class OrologioFisso final : public Orologio {

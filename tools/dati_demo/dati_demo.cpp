@@ -252,12 +252,16 @@ bool Generatore::contratti() {
   return true;
 }
 
-// The club uses the program already: it accepted the privacy declarations;
-// the rate tables of the last years for the residence of its Milanese
+// The club uses the program already: it accepted the privacy declarations
+// and sends its documents through its office's mailbox; the rate tables of the last years for the residence of its Milanese
 // collaborators.
 bool Generatore::impostazioniEAliquote() {
   if (!esegui(QStringLiteral("insert into setup (chiave, valore) values ('OPZ_UIDGDPR', '1'), "
-                             "('OPZ_GDPR1', '2023-09-01 09:00:00'), ('OPZ_GDPR2', '2023-09-01 09:00:00')")))
+                             "('OPZ_GDPR1', '2023-09-01 09:00:00'), ('OPZ_GDPR2', '2023-09-01 09:00:00')")) ||
+      !esegui(QStringLiteral("insert into SMTPserver (descrizione, ServerSMTP, SMTPport, mittente, autenticazione, "
+                             "utente, pwd, SMTPssl, dataINS) values ('Segreteria', 'smtp.polisportivanord.it', 587, "
+                             "'segreteria@polisportivanord.it', 1, 'segreteria', 'prova-demo', 0, "
+                             "'2023-09-01 09:00:00')")))
     return false;
   const struct {
     qint64 minimo;

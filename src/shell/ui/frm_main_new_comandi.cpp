@@ -14,6 +14,8 @@
 #include "frm_centri.h"
 #include "frm_clear_db.h"
 #include "frm_main_new.h"
+#include "frm_opzioni.h"
+#include "frm_supporto.h"
 #include "frm_utenti.h"
 #include "guida_principale.h"
 #include "impostazioni.h"
@@ -90,6 +92,8 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (controllo == QLatin1String("Command3")) nuovoCollaboratore();
   if (controllo == QLatin1String("cmdDatabase")) apriArchivi();
   if (controllo == QLatin1String("cmdUtenti")) frmUtenti(c_, this).exec();
+  if (controllo == QLatin1String("Command1")) frmOpzioni(c_, *this, SchedaOpzioni::backup, this).exec();
+  if (controllo == QLatin1String("cmdSupporto")) frmSupporto(c_, windowTitle(), this).exec();
   return true;
 }
 
