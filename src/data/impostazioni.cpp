@@ -124,6 +124,7 @@ constexpr Chiave chiavi[] = {
     {"OPZ_QUALIFICA4", numerico<&Imp::opzQualifica4>},
     {"OPZ_BUSTEPAGA", numerico<&Imp::opzBustePaga>},
     {"OPZ_CONTOG2", numerico<&Imp::opzContoG2>},
+    {"OPZ_SIGLAMODELLO", numerico<&Imp::opzSiglaModello>},
     {"OPZ_CCOSTINEW", numerico<&Imp::opzCcostiNEW>},
     {"OPZ_IMPORTANAG", numerico<&Imp::opzImportAnagrafiche>},
     {"OPZ_URLPRESENZE", testo<&Imp::opzUrlPresenze>},

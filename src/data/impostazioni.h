@@ -82,6 +82,9 @@ struct Impostazioni {
   quint8 opzListaCompatta = 0;
   quint8 opzSportRick = 0;
   quint8 opzG2Zucchetti = 0;
+  // The code stored with a contract on a built-in model: 0 "B200904"/
+  // "A200904", 1 "B_PTEV"/"A_PTEV", 2 "B20100805_HK"/"A20100805_HK".
+  quint8 opzSiglaModello = 0;
   // The G2 accounting code of each collaborator on the card.
   quint8 opzContoG2 = 0;
   // The payslips of the collaborator card and their right.
