@@ -25,6 +25,10 @@ class AbilitazioneWEB {
   // 0 when the collaborator does not exist, the service is unreachable,
   // refuses him or answers with another id.
   qint64 abilitaCollaboratoreWEB(qint64 idDip, bool aggiorna);
+  // Publishes a contract's qualification row (its centre, collaborator and
+  // supervisor first when the service does not know them) and stores the
+  // web id it gets; 0 when the row does not exist or publishing failed.
+  qint64 abilitaQualContrWEB(qint64 idQualContr);
 
  private:
   AmbienteDati& db_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
+#include "abilitazione_web.h"
 #include "contratti_collaboratore.h"
 #include "presenze_web.h"
 #include "servizio_presenze_finto.h"
@@ -17,6 +18,8 @@ struct Contratti : test::DatiAperti {
     c.sessione.idUtenteCorrente = 1;
     esegui("insert into dipendenti (id, nome, cognome) values (1, 'Mario', 'Rossi')");
     esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
+    esegui("insert into qualifiche (id, idTipoContratto, descrizione) values (2, 1, 'Istruttore'), "
+           "(3, 1, 'Allenatore'), (5, 1, 'Preparatore')");
     contratti.idDip = 1;
     contratti.nome = "Mario";
     contratti.cognome = "Rossi";
@@ -193,4 +196,35 @@ TEST(ContrattiCollaboratore, ElencoConSegniEColori) {
   f.c.impostazioni.loginRichiesto = true;
   f.c.sessione.funzioniUtente = "111000000000000";
   EXPECT_EQ(f.contratti.visContrattiDIP()[0].celle.value(7), "xxx");
+}
+
+// A row published on the web attendance service: its centre and
+// collaborator first, the site before the qualification, the unit code;
+// then a stored contract tells the service its dates.
+TEST(ContrattiCollaboratore, RigaPubblicataSulWebEDateAggiornate) {
+  Contratti f;
+  f.esegui("update dipendenti set codFiscale = 'RSSMRA80A01H501U' where id = 1");
+  f.esegui("insert into sedi (id, sigla) values (9, 'PISCINA')");
+  const auto e = f.memorizza(0, 1, {Contratti::riga(2, 25)});
+  ASSERT_TRUE(e.fatto);
+  const qint64 riga = f.righe("select id from qualContr").toLongLong();
+  f.esegui("update qualContr set idSede = 9, idUMcompenso = 5 where id = ?", {riga});
+  AbilitazioneWEB abilitazione(f.c.db, f.web, f.c.interazione);
+  const qint64 idWeb = abilitazione.abilitaQualContrWEB(riga);
+  ASSERT_GT(idWeb, 0);
+  QStringList pagine;
+  for (const auto& r : f.servizio.richieste) pagine << r.percorso;
+  EXPECT_EQ(pagine, QStringList({"/insCentro.php", "/insUtente.php", "/insContratto.php"}));
+  const QUrlQuery& q = f.servizio.richieste.last().valori;
+  EXPECT_EQ(q.queryItemValue("unita"), "lz");
+  EXPECT_TRUE(q.queryItemValue("qualifica", QUrl::FullyDecoded).startsWith("[PISCINA] "));
+  EXPECT_EQ(q.queryItemValue("inizio"), "2026-09-01");
+  EXPECT_EQ(f.righe("select idPresenze from qualContr"), QString::number(idWeb));
+  EXPECT_EQ(abilitazione.abilitaQualContrWEB(99999), 0);
+
+  f.servizio.richieste.clear();
+  ASSERT_TRUE(f.memorizza(e.idContratto, 1, f.contratti.recuperaQualificheContratto(e.idContratto)).fatto);
+  ASSERT_EQ(f.servizio.richieste.size(), 1);
+  EXPECT_EQ(f.servizio.richieste[0].percorso, "/setDateContratto.php");
+  EXPECT_EQ(f.servizio.richieste[0].valori.queryItemValue("fine"), "2027-06-30");
 }
