@@ -154,13 +154,23 @@ QList<RigaQualifica> ContrattiCollaboratore::recuperaQualificheContratto(qint64 
   return righe;
 }
 
+bool ContrattiCollaboratore::consentito() {
+  if (!abilitato(4, c_.impostazioni, c_.sessione)) {
+    rifiuto(c_, testoNonAutorizzatoModifiche, QString());
+    return false;
+  }
+  if (solaLettura) {
+    rifiuto(c_,
+            QStringLiteral("La scheda anagrafica è attualmente aperta da un altro utente pertanto non è possibile "
+                           "apportare modifiche."),
+            QString(), titoloAttenzione, Icona::informazione);
+    return false;
+  }
+  return true;
+}
+
 std::optional<QString> ContrattiCollaboratore::controllaContratto(const TestataContratto& t) {
-  if (!abilitato(4, c_.impostazioni, c_.sessione)) return rifiuto(c_, testoNonAutorizzatoModifiche, QString());
-  if (solaLettura)
-    return rifiuto(c_,
-                   QStringLiteral("La scheda anagrafica è attualmente aperta da un altro utente pertanto non è "
-                                  "possibile apportare modifiche."),
-                   QString(), titoloAttenzione, Icona::informazione);
+  if (!consentito()) return QString();
   const QDate firmato = leggiDataTesto(t.dataContratto), inizio = leggiDataTesto(t.inizio),
               fine = leggiDataTesto(t.fine);
   if (!firmato.isValid()) return rifiuto(c_, QStringLiteral("La data del contratto non è valida!!"), QStringLiteral("tDataContratto"));

@@ -72,6 +72,9 @@ class ContrattiCollaboratore {
   bool rimovibile(qint64 idRiga);
   QList<RigaQualifica> recuperaQualificheContratto(qint64 idContratto);
 
+  // The user may change contracts (right 4) and the card is not read-only;
+  // told when not.
+  bool consentito();
   std::optional<QString> controllaContratto(const TestataContratto& t);
 
   struct Esito {

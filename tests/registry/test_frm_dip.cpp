@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
@@ -91,4 +92,52 @@ TEST(FinestraScheda, NuovoCollaboratore) {
   EXPECT_EQ(scheda.windowTitle(), "VERDI anna");
   EXPECT_EQ(f.c.sessione.idDipCorrente, id.toLongLong());
   EXPECT_TRUE(f.c.sessione.aggiornaLista);
+}
+
+// The contracts tab as a user fills it: a centre, a type, two rows, the
+// dates; the contract is stored with both rows and listed; a double click
+// loads it back with its rows.
+TEST(FinestraScheda, UnContrattoConDueRigheDallaScheda) {
+  Card f;
+  ASSERT_TRUE(f.c.db.strSQL3.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values "
+                                    "(3, 'Mario', 'Rossi', 1, 1)"));
+  ASSERT_TRUE(f.c.db.strSQL3.esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')"));
+  ASSERT_TRUE(f.c.db.strSQL3.esegui("insert into qualifiche (id, idTipoContratto, descrizione, standard) values "
+                                    "(2, 1, 'Istruttore', 1), (3, 1, 'Allenatore', 1)"));
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  const auto scegli = [&](const char* nome, const QString& testo) {
+    auto* c = scheda.findChild<QComboBox*>(nome);
+    c->setCurrentIndex(c->findText(testo));
+    ASSERT_GE(c->currentIndex(), 0) << nome << " " << testo.toStdString();
+  };
+  const auto testo = [&](const char* nome, const QString& t) { scheda.findChild<QLineEdit*>(nome)->setText(t); };
+  scegli("cCentri", "NORD");
+  scegli("cTipiContratto", "Compensi [Sportivi]");
+  for (const auto& [qualifica, importo] : {std::pair{"Istruttore", "25"}, {"Allenatore", "30,50"}}) {
+    scegli("cQualifiche", qualifica);
+    scegli("cDiscipline0", "generica");
+    testo("tCompenso", importo);
+    scheda.findChild<QPushButton*>("cmdInsQual")->click();
+  }
+  EXPECT_EQ(scheda.findChild<QTreeWidget*>("listQualifiche")->topLevelItemCount(), 2);
+  testo("tDataContratto", "01/09/2026");
+  testo("tInizio", "01/09/2026");
+  testo("tFine", "30/06/2027");
+  auto* crea = scheda.findChild<QPushButton*>("cmdInsContratto");
+  ASSERT_TRUE(crea->isEnabled());
+  f.c.interazione.risposte = {false};
+  crea->click();
+  EXPECT_EQ(f.righe("select inizio || '|' || fine || '|' || dataFineEFF || '|' || totQualifiche from contratti"),
+            "2026-09-01|2027-06-30|2027-06-30|2");
+  EXPECT_EQ(f.righe("select idQualifica || ':' || compenso from qualContr order by id"), "2:250000,3:305000");
+  auto* elenco = scheda.findChild<QTreeWidget*>("listContratti");
+  ASSERT_EQ(elenco->topLevelItemCount(), 2);
+  elenco->setCurrentItem(elenco->topLevelItem(0));
+  f.c.interazione.risposte = {true};
+  emit elenco->itemDoubleClicked(elenco->topLevelItem(0), 0);
+  EXPECT_EQ(crea->text(), "Modifica contratto");
+  EXPECT_EQ(scheda.findChild<QTreeWidget*>("listQualifiche")->topLevelItemCount(), 2);
+  EXPECT_EQ(scheda.findChild<QLineEdit*>("tFine")->text(), "30/06/2027");
+  EXPECT_FALSE(scheda.findChild<QPushButton*>("cmdTAB0")->isEnabled()) << "the other tabs wait for the edit";
 }

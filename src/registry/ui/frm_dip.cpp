@@ -20,6 +20,7 @@
 #include "orologio.h"
 #include "permessi.h"
 #include "riempitori.h"
+#include "scheda_contratti.h"
 #include "sessione.h"
 #include "ui_frm_dip.h"
 #include "vista_elenco.h"
@@ -43,8 +44,6 @@ Elenco vociPagamento() {
   return e;
 }
 
-QString euro(Money importo) { return importo.formato() + QStringLiteral(" €"); }
-
 }  // namespace
 
 frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
@@ -55,9 +54,10 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
       scheda_(contesto, web_),
       timerSalva_(new QTimer(this)) {
   ui_->setupUi(this);
+  contratti_ = new SchedaContratti(c_, web_, ui_->frameTAB1);
+  ui_->corpo_frameTAB1->addWidget(contratti_);
   marcatore_ = std::make_unique<MarcatoreNascita>(ui_->infoLNASCITA, c_.interazione);
   Sessione& s = c_.sessione;
-  idContrattoCorrente_ = 0;
   s.inCaricamento = true;
   c_.interazione.cursoreAttesa(true);
   ui_->labTitolo->clear();
@@ -105,7 +105,6 @@ void frmDip::preparaLayout(bool unSoloCentro) {
   const bool comunale = c_.impostazioni.opzSiCom != 0;
   ui_->tAddCOM1->setEnabled(comunale);
   ui_->et_tAddCOM1->setEnabled(comunale);
-  ui_->frameBudget->setTitle(QStringLiteral("Previsione ") + QString::number(anno));
   ui_->frameFissi->setVisible(c_.impostazioni.opzBustePaga != 0);
   ui_->frameG2->setVisible(c_.impostazioni.opzContoG2 != 0);
   ui_->frameNASCOSTI->hide();
@@ -176,6 +175,16 @@ void frmDip::collega() {
     if (ui_->tEmail->text().trimmed().isEmpty() || !scheda_.inviaCredenzialiEmail(ui_->tEmail->text()))
       ui_->tEmail->setFocus();
   });
+  connect(contratti_, &SchedaContratti::modifica, this, [this](bool inCorso) {
+    ui_->cmdTAB0->setEnabled(!inCorso);
+    ui_->cmdTAB4->setEnabled(!inCorso && c_.impostazioni.opzBustePaga != 0);
+    for (QPushButton* b : {ui_->cmdTAB2, ui_->cmdTAB3}) b->setEnabled(!inCorso && contratti_->haContratti());
+  });
+  connect(contratti_, &SchedaContratti::contrattiCambiati, this, [this](bool presenti) {
+    ui_->cmdTAB2->setEnabled(presenti);
+    ui_->cmdTAB3->setEnabled(presenti);
+  });
+  connect(contratti_, &SchedaContratti::vaiARicevute, this, [this] { cmdTAB_Click(3); });
   connect(ui_->cmdSalva, &QPushButton::clicked, this, &frmDip::cmdSalva_Click);
   connect(ui_->cmdEliminaDip, &QPushButton::clicked, this, &frmDip::cmdEliminaDip_Click);
   connect(ui_->cmdEsci, &QPushButton::clicked, this, &QDialog::close);
@@ -186,7 +195,6 @@ void frmDip::collega() {
 }
 
 void frmDip::caricaNuovo() {
-  ui_->lPrevBudget->setText(euro({}));
   ui_->cmdEliminaDip->setEnabled(false);
   ui_->cmdInsCompExtra->setEnabled(false);
   ui_->cComuni->setEnabled(false);
@@ -206,7 +214,6 @@ void frmDip::caricaEsistente() {
   }
   caricamentoScheda_ = true;
   CompensiCollaboratore compensi(c_.db, c_.impostazioni, c_.orologio);
-  ui_->lPrevBudget->setText(euro(compensi.calcolaPrevBudget(id)));
   const int anno = c_.orologio.oggi().year();
   ui_->tImpExtra->setText(compensi.importoCompensiExtra(id, anno, c_.orologio.oggi()).formato());
   ui_->tLastUPDextra->setText(testoData(compensi.dataAggExtra(id, anno)));
@@ -231,10 +238,12 @@ void frmDip::caricaEsistente() {
   caricaCampi(rs, this, u'1', s, marcatore_.get());
   s.inCaricamento = true;
   mostraIntestazione(rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
+  contratti_->prepara(id, scheda_.solaLettura, rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
+  s.inCaricamento = true;
   ui_->cmdTAB1->setEnabled(true);
   ui_->cmdEliminaDip->setEnabled(true);
   ui_->cmdInsCompExtra->setEnabled(true);
-  const bool contratti = scheda_.haContratti();
+  const bool contratti = contratti_->haContratti();
   ui_->cmdTAB2->setEnabled(contratti);
   ui_->cmdTAB3->setEnabled(contratti);
   caricamentoScheda_ = false;
@@ -514,6 +523,7 @@ void frmDip::dopoSalvataggio(bool inserito) {
   slot.rs().chiudi();
   if (inserito) {
     mostraIntestazione(ui_->tNome->text().trimmed(), ui_->tCognome->text().trimmed());
+    contratti_->prepara(scheda_.idDip, false, ui_->tNome->text().trimmed(), ui_->tCognome->text().trimmed());
     ui_->cmdTAB1->setEnabled(true);
     ui_->cmdEliminaDip->setEnabled(true);
     ui_->cmdTAB4->setVisible(c_.impostazioni.opzBustePaga != 0);
@@ -549,8 +559,7 @@ void frmDip::cmdEliminaDip_Click() {
 }
 
 void frmDip::closeEvent(QCloseEvent* evento) {
-  scheda_.chiudi(idContrattoCorrente_);
-  idContrattoCorrente_ = 0;
+  scheda_.chiudi(contratti_->idContrattoCorrente());
   evento->accept();
 }
 

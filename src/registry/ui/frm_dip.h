@@ -12,6 +12,9 @@ class frmDip;
 }
 
 class QComboBox;
+namespace brivanto {
+class SchedaContratti;
+}
 class QLineEdit;
 class QTimer;
 
@@ -66,8 +69,8 @@ class frmDip final : public QDialog {
   SchedaCollaboratore scheda_;
   std::unique_ptr<MarcatoreNascita> marcatore_;
   QTimer* timerSalva_;
+  SchedaContratti* contratti_;
   bool caricamentoScheda_ = false;
-  qint64 idContrattoCorrente_ = 0;
   QString tastiDigitati_;
 };
 
