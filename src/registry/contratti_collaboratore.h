@@ -40,6 +40,9 @@ struct TestataContratto {
   qint64 idTipo = -1;
   qint64 idModello = 0;
   int righe = 0;
+  // The end before the latest act recorded during this edit: written with
+  // the contract, never before.
+  QDate dataPrecFINE;
 };
 
 // The colour of a contract by its dates: ended (red, the text too), ending

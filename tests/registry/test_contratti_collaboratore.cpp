@@ -24,9 +24,6 @@ struct Contratti : test::DatiAperti {
     contratti.nome = "Mario";
     contratti.cognome = "Rossi";
   }
-  void esegui(const QString& sql, const QVariantList& valori = {}) {
-    EXPECT_TRUE(c.db.strSQL3.esegui(sql, valori)) << sql.toStdString();
-  }
   static QList<CampoSalvato> testata(int tipo, const char* inizio = "2026-09-01", const char* fine = "2027-06-30") {
     return {{"idCentro", 1},           {"IDtipoContratto", tipo}, {"IDmodello", 0},         {"idContiC", 0},
             {"dataContratto", inizio}, {"inizio", inizio},        {"fine", fine},           {"dataFineEFF", QVariant()},
