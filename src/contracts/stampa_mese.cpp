@@ -1,6 +1,7 @@
 #include "stampa_mese.h"
 
 #include <QDate>
+#include <stdexcept>
 
 #include "ambiente_dati.h"
 #include "date.h"
@@ -20,6 +21,7 @@ namespace {
 std::optional<QList<ContestoDocumento>> selezione(Contesto c, const FiltriStampaMese& f, const QString& colonna,
                                                   bool conSede, const QString& ordine) {
   const QDate inizio(f.anno, f.mese, 1);
+  if (!inizio.isValid()) throw std::invalid_argument("stampa del mese senza un mese valido");
   QString sql = QStringLiteral("select contratti.id, contratti.idCentro, contratti.idDip, contratti.IDtipoContratto, "
                                "contratti.IDmodello from contratti, dipendenti where contratti.%1 >= ? and "
                                "contratti.%1 < ? and contratti.idCentro = ? and contratti.IDtipoContratto <> 3 and "
@@ -39,7 +41,7 @@ std::optional<QList<ContestoDocumento>> selezione(Contesto c, const FiltriStampa
     valori << f.idSede;
   }
   QuerySlot s(c.db, QStringLiteral("stampaMese"));
-  if (!inizio.isValid() || !s.esegui(sql + QStringLiteral(" order by ") + ordine, valori)) return std::nullopt;
+  if (!s.esegui(sql + QStringLiteral(" order by ") + ordine, valori)) return std::nullopt;
   QList<ContestoDocumento> righe;
   for (RisultatoSQL& r = s.rs(); !r.fine(); r.avanti()) {
     ContestoDocumento x;
@@ -54,15 +56,19 @@ std::optional<QList<ContestoDocumento>> selezione(Contesto c, const FiltriStampa
 }
 
 // The qualification of the contract's first printable row; 0 when it has
-// none, never the previous contract's.
-qint64 primaQualifica(Contesto c, qint64 idContratto) {
+// none, never the previous contract's. nullopt when it cannot be read.
+std::optional<qint64> primaQualifica(Contesto c, qint64 idContratto) {
   QuerySlot s(c.db, QStringLiteral("qualificaMese"));
   if (!s.esegui(QStringLiteral("select idQualifica from qualContr where idContratto = ? and stampaQual = 1 and "
                                "deleted = 0 order by id"),
-                {idContratto}) ||
-      s.rs().fine())
-    return 0;
-  return s.rs().intero(QStringLiteral("idQualifica"));
+                {idContratto}))
+    return std::nullopt;
+  return s.rs().fine() ? 0 : s.rs().intero(QStringLiteral("idQualifica"));
+}
+
+void contrattiNonLetti(Contesto c) {
+  c.interazione.messaggio(QStringLiteral("Non è stato possibile leggere i contratti del mese."), titoloAttenzione,
+                          Icona::errore);
 }
 
 using Documento = std::function<EsitoStampa(const ContestoDocumento&, StampaInCoda&)>;
@@ -72,8 +78,7 @@ using Documento = std::function<EsitoStampa(const ContestoDocumento&, StampaInCo
 EsitoStampa stampa(Contesto c, const FiltriStampaMese& f, const QString& prefisso,
                    const std::optional<QList<ContestoDocumento>>& righe, const Documento& documento, int& senzaModello) {
   if (!righe) {
-    c.interazione.messaggio(QStringLiteral("Non è stato possibile leggere i contratti del mese."), titoloAttenzione,
-                            Icona::errore);
+    contrattiNonLetti(c);
     return EsitoStampa::fallito;
   }
   if (righe->isEmpty()) {
@@ -105,7 +110,12 @@ EsitoStampa stampaContrattiMese(Contesto c, const FiltriStampaMese& f, const Chi
       selezione(c, f, QStringLiteral("dataContratto"), true,
                 QStringLiteral("dipendenti.cognome, dipendenti.nome, contratti.id")),
       [&](ContestoDocumento x, StampaInCoda& coda) {
-        x.idQualifica = primaQualifica(c, x.idContratto);
+        const std::optional<qint64> qualifica = primaQualifica(c, x.idContratto);
+        if (!qualifica) {
+          contrattiNonLetti(c);
+          return EsitoStampa::fallito;
+        }
+        x.idQualifica = *qualifica;
         return stampaContratto(c, x, formato, &coda, chiedi);
       },
       senzaModello);

@@ -24,7 +24,8 @@ struct FiltriStampaMese {
 // "Contratti_<centre>_<month><year>": each contract with its own model, as
 // the collaborator card prints it (`chiedi` for the PTEV family). Contracts
 // the qx family has no model for are left out and counted in a message.
-// nessunDocumento, after a message, when nothing matches.
+// nessunDocumento, after a message, when nothing matches. The reports form
+// chooses a month before it calls (a month outside 1 to 12 is misuse).
 EsitoStampa stampaContrattiMese(Contesto c, const FiltriStampaMese& filtri, const ChiediSceltaContratto& chiedi);
 // "FINEContratti_<centre>_<month><year>": the end letters.
 EsitoStampa stampaFineContrattiMese(Contesto c, const FiltriStampaMese& filtri);

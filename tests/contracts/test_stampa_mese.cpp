@@ -116,4 +116,14 @@ TEST_F(Mese, LettereDiFineContratto) {
   EXPECT_EQ(t.count("<style>"), 2);
 }
 
+// A batch that cannot read a contract's rows halfway leaves no joined file,
+// opens nothing and says so.
+TEST_F(Mese, UnaLetturaFallitaNonLasciaIlFile) {
+  d.esegui("drop table qualContr");
+  EXPECT_EQ(stampaContrattiMese(d.c(), agosto(), orda), EsitoStampa::fallito);
+  EXPECT_TRUE(d.documenti().isEmpty());
+  EXPECT_TRUE(d.dati.c.azioni.eventi.isEmpty());
+  EXPECT_EQ(d.dati.c.interazione.voci.last().testo, "Non è stato possibile leggere i contratti del mese.");
+}
+
 }  // namespace
