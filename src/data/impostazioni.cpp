@@ -144,10 +144,7 @@ constexpr Chiave chiavi[] = {
     {"OPZ_INTESTBREVE", numerico<&Imp::opzIntestazioneBreve>},
     {"OPZ_COLORISOCIALI", numerico<&Imp::opzColoriSociali>},
     {"OPZ_LETTRISOLUZIONE", numerico<&Imp::opzLetteraRisoluzione>},
-    {"OPZ_PROROGHEJQ", numerico<&Imp::opzProrogheJQ>},
     {"OPZ_DISCPROROGA", testo<&Imp::opzDisciplineProroga>},
-    {"OPZ_DOCXB", numerico<&Imp::opzDocumentiXB>},
-    {"OPZ_DOCYD", numerico<&Imp::opzDocumentiYD>},
     {"OPZ_CONSULENTE", testo<&Imp::opzConsulenteNome>},
     {"OPZ_CONSULENTEPIVA", testo<&Imp::opzConsulentePIva>},
     {"OPZ_TITOLARE", testo<&Imp::opzTitolareNome>},
@@ -164,6 +161,9 @@ constexpr Chiave chiavi[] = {
     {"OPZ_HDMITTENTE", testo<&Imp::opzHdMittente>},
     {"OPZ_HDRISPOSTA", testo<&Imp::opzHdRisposta>},
     {"OPZ_HDEMAIL", testo<&Imp::opzHdEmail>},
+    {"OPZ_PROROGHEJQ", numerico<&Imp::opzProrogheJQ>},
+    {"OPZ_DOCXB", numerico<&Imp::opzDocumentiXB>},
+    {"OPZ_DOCYD", numerico<&Imp::opzDocumentiYD>},
 };
 
 // Keys compare exactly: a key stored in another case is not ours.

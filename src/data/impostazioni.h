@@ -128,17 +128,11 @@ struct Impostazioni {
   quint8 opzIntestazioneBreve = 0;
   quint8 opzColoriSociali = 0;
   // The contract letters and notices of the installation: the end letter
-  // worded as a resolution; the extension agreements of instructors and
-  // administrative staff (with the disciplines the instructors' one
-  // names); the privacy notices and engagement letter (XB) and the
-  // contract with the short notice (YD) on the collaborator card. The
-  // payroll consultancy named in the 2003 privacy notice, and the data
-  // controller named in the short GDPR notice.
+  // worded as a resolution; the disciplines the instructors' extension
+  // agreement names; the payroll consultancy named in the 2003 privacy
+  // notice, and the data controller named in the short GDPR notice.
   quint8 opzLetteraRisoluzione = 0;
-  quint8 opzProrogheJQ = 0;
   QString opzDisciplineProroga;
-  quint8 opzDocumentiXB = 0;
-  quint8 opzDocumentiYD = 0;
   QString opzConsulenteNome;
   QString opzConsulentePIva;
   QString opzTitolareNome;
@@ -158,6 +152,12 @@ struct Impostazioni {
   QString opzHdMittente = QStringLiteral("helpdesk@brivanto.it");
   QString opzHdRisposta = QStringLiteral("assistenza@brivanto.it");
   QString opzHdEmail = QStringLiteral("assistenza@brivanto.it");
+  // The contract menu of the card: the extension agreements of instructors
+  // and administrative staff, the privacy notices and engagement letter
+  // (XB) and the contract with the short notice (YD).
+  quint8 opzProrogheJQ = 0;
+  quint8 opzDocumentiXB = 0;
+  quint8 opzDocumentiYD = 0;
 
   // Set by a full load, not stored under keys of their own: the centres and
   // sites a logged-in user may see ("" = all).
