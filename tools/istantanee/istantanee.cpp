@@ -143,6 +143,7 @@ bool salvaBustePaga(const Contesto& c, const QString& cartella) {
   const quint8 buste = std::exchange(c.impostazioni.opzBustePaga, quint8(1));
   frmDip scheda(c, false);
   scheda.findChild<QStackedWidget*>(QStringLiteral("stackTAB"))->setCurrentIndex(4);
+  scheda.findChild<QComboBox*>(QStringLiteral("cFissiPaghe"))->setCurrentIndex(1);  // payslip and daily pay
   for (const auto& [campo, testo] : {std::pair{"tCompLordoB", "1.250,00"}, {"tIRPEFB", "187,50"}, {"tAddREGB", "15,20"},
                                      {"tAddCOMB", "6,30"}, {"tTFRB", "86,40"}, {"tNettoB", "1.300,00"},
                                      {"tGGferie", "1"}, {"tFatturaNETTO", "250"}})
