@@ -21,7 +21,6 @@ namespace brivanto {
 
 namespace {
 
-constexpr int tipoForfettario = 3;
 const QString ditto = QStringLiteral(" \" ");
 
 bool registra(const Contesto& c, const QString& testo, const QString& segno) {
@@ -233,10 +232,11 @@ ContrattiCollaboratore::Esito ContrattiCollaboratore::memorizza(qint64 idContrat
   return {true, idContratto};
 }
 
-bool ContrattiCollaboratore::aggiornaContratto(qint64 id, const TestataContratto&, const QList<CampoSalvato>& campi,
+bool ContrattiCollaboratore::aggiornaContratto(qint64 id, const TestataContratto& t, const QList<CampoSalvato>& campi,
                                                int righe) {
-  const QList<CampoSalvato> aggiunte = {{QStringLiteral("totQualifiche"), righe},
-                                        {QStringLiteral("dataMOD"), adesso(c_.orologio)}};
+  QList<CampoSalvato> aggiunte = {{QStringLiteral("totQualifiche"), righe},
+                                  {QStringLiteral("dataMOD"), adesso(c_.orologio)}};
+  if (t.dataPrecFINE.isValid()) aggiunte << CampoSalvato{QStringLiteral("dataPrecFINE"), valoreData(t.dataPrecFINE)};
   return scrivi(c_, istruzioneUpdate(c_.db.connessione(), QStringLiteral("contratti"), campi + aggiunte,
                                      QStringLiteral("id"), id));
 }

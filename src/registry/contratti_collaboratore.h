@@ -14,6 +14,9 @@
 // rows in one step, and the list of the collaborator's contracts.
 namespace brivanto {
 
+// The flat-rate contract type: no qualification rows, no contract document.
+inline constexpr qint64 tipoForfettario = 3;
+
 class PresenzeWEB;
 
 // One qualification row of a contract as the pending list holds it.
@@ -40,6 +43,9 @@ struct TestataContratto {
   qint64 idTipo = -1;
   qint64 idModello = 0;
   int righe = 0;
+  // The end before the latest act recorded during this edit: written with
+  // the contract, never before.
+  QDate dataPrecFINE;
 };
 
 // The colour of a contract by its dates: ended (red, the text too), ending

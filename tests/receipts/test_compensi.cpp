@@ -13,9 +13,6 @@ struct Compensi : test::DatiAperti {
   Compensi() : test::DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(9, 0))) {
     esegui("insert into dipendenti (id, cognome, PagamPref) values (1, 'Rossi', 'B'), (2, 'Bianchi', ' ')");
   }
-  void esegui(const QString& sql, const QVariantList& valori = {}) {
-    EXPECT_TRUE(c.db.strSQL3.esegui(sql, valori)) << sql.toStdString();
-  }
   void ricevuta(const char* dataPag, int numero, qint64 euro, int annoRif, int deleted = 0) {
     esegui("insert into ricevute (idDip, dataPag, numRic, totCompenso, annoRif, deleted) values (1, ?, ?, ?, ?, ?)",
            {dataPag, numero, Money::daEuro(euro).valoreSQL(), annoRif, deleted});

@@ -19,9 +19,6 @@ struct Scheda : test::DatiAperti {
     c.sessione.idUtenteCorrente = 1;
     c.sessione.idPostazione = 7;
   }
-  void esegui(const QString& sql, const QVariantList& valori = {}) {
-    EXPECT_TRUE(c.db.strSQL3.esegui(sql, valori)) << sql.toStdString();
-  }
   QString ultimo() { return c.interazione.voci.isEmpty() ? QString() : c.interazione.voci.last().testo; }
   test::ServizioPresenzeFinto servizio;
   PresenzeWEB web{c.http, c.interazione, {servizio.base(), servizio.base(), "chiave", "LIC"}};

@@ -52,6 +52,9 @@ struct DatiAperti {
     EXPECT_TRUE(preparaSchema(c.db, versioneProgramma()));
   }
   QString righe(const QString& sql) { return elenco(c.db.connessione(), sql); }
+  void esegui(const QString& sql, const QVariantList& valori = {}) {
+    EXPECT_TRUE(c.db.strSQL3.esegui(sql, valori)) << sql.toStdString();
+  }
 
   CartellaDiProva cartella;
   ContestoDiProva c;

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,6 +38,8 @@
 #include "frm_privacy.h"
 #include "frm_qualifiche.h"
 #include "frm_rimborsi_auto.h"
+#include "frm_rinnovo_contratti.h"
+#include "frm_scad_contratti.h"
 #include "frm_sedi.h"
 #include "frm_supporto.h"
 #include "frm_tip.h"
@@ -71,7 +74,7 @@ class Scritta final : public Interazione, public AzioniProgramma {
 // screen's own size; a dialog at its own size.
 bool salva(QWidget& w, const QString& cartella, const QString& nome) {
   w.showNormal();
-  if (qobject_cast<QDialog*>(&w))
+  if (qobject_cast<QDialog*>(&w) || qobject_cast<QMenu*>(&w))
     w.adjustSize();
   else
     w.setGeometry(0, 0, 1366, 768);
@@ -207,6 +210,7 @@ int main(int argc, char* argv[]) {
   if (!principale.avvia()) return 1;
   bool ok = salva(principale, arg[2], QStringLiteral("frmMainNEW"));
   Utenti utenti(c);
+  DateContratto date{{2025, 7, 20}, {2026, 6, 30}, {2026, 6, 30}, {}, {}, {}, {}};
   // The forms, each at the size it opens with.
   const std::pair<QString, std::function<std::unique_ptr<QWidget>()>> forme[] = {
       {"frmCentri", [&c] { return std::make_unique<frmCentri>(c); }},
@@ -218,6 +222,11 @@ int main(int argc, char* argv[]) {
       {"frmDisciplineCONI", [&c] { return std::make_unique<frmDisciplineCONI>(c); }},
       {"frmClearDB", [&c] { return std::make_unique<frmClearDB>(c); }},
       {"frmImportAnag", [&c] { return std::make_unique<frmImportAnag>(c); }},
+      {"frmRinnovoContratti", [&c] { return std::make_unique<frmRinnovoContratti>(c); }},
+      {"frmScadContratti", [&c, &date] {
+         return std::make_unique<frmScadContratti>(c, 1, u'P', date, QStringLiteral("Sportivo"),
+                                                   QStringLiteral("Mario Rossi"));
+       }},
       {"frmUtenti", [&c] {
          auto f = std::make_unique<frmUtenti>(c);
          auto* utenti = f->findChild<QComboBox*>(QStringLiteral("cUtenti"));
@@ -239,6 +248,7 @@ int main(int argc, char* argv[]) {
     frmDip scheda(c, false);
     scheda.findChild<QStackedWidget*>(QStringLiteral("stackTAB"))->setCurrentIndex(tab);
     ok = salva(scheda, arg[2], QStringLiteral("frmDip_%1").arg(tab)) && ok;
+    if (tab == 1) ok = salva(*scheda.findChild<QMenu*>(QStringLiteral("mnuContratti")), arg[2], "mnuContratti") && ok;
   }
   ok = salvaBustePaga(c, arg[2]) && ok;
   ok = salvaRimborsi(c, arg[2]) && ok;
