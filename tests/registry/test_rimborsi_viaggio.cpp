@@ -24,6 +24,11 @@ struct Viaggi : test::DatiAperti {
                .arg(QLatin1String(percorso))
                .arg(id * 1000000));
   }
+  // Another collaborator's sheet, under the id the database gives it.
+  qint64 schedaAltrui() {
+    esegui("insert into rimborsiViaggio (idRicevuta, percorso) values (3, 'di un altro collaboratore')");
+    return righe("select max(id) from rimborsiViaggio").toLongLong();
+  }
   static QList<CampoSalvato> campi(const char* percorso, qint64 totale) {
     return {{"percorso", percorso}, {"km", 1000000, u'S'}, {"aci", 3500, u'V'}, {"giorni", 4},
             {"pedaggi", 125000, u'V'}, {"totRimborso", totale, u'V'}};
@@ -88,9 +93,9 @@ TEST(RimborsiViaggio, UltimaSchedaComeModello) {
 
 TEST(RimborsiViaggio, NuovaSchedaConIlSuoId) {
   Viaggi f;
-  f.scheda(1, 3, "di un altro collaboratore");
+  const qint64 altrui = f.schedaAltrui();
   ASSERT_TRUE(f.rimborso.salva(Viaggi::campi("Roma-Latina", 1525000)));
-  EXPECT_GT(f.rimborso.idRimborsoCorrente, 1);
+  EXPECT_GT(f.rimborso.idRimborsoCorrente, altrui);
   const QString dove = QStringLiteral(" from rimborsiViaggio where id = %1").arg(f.rimborso.idRimborsoCorrente);
   EXPECT_EQ(f.righe("select percorso || '|' || aci || '|' || totRimborso || '|' || idRicevuta" + dove),
             "Roma-Latina|3500|1525000|0");
@@ -106,7 +111,7 @@ TEST(RimborsiViaggio, NuovaSchedaConIlSuoId) {
 // no other sheet (the newest of the table) becomes the receipt's.
 TEST(RimborsiViaggio, InserimentoFallitoNonCollegaAltreSchede) {
   Viaggi f;
-  f.scheda(1, 3, "di un altro collaboratore");
+  f.schedaAltrui();
   QList<CampoSalvato> campi = Viaggi::campi("Roma-Latina", 1525000);
   impostaCampo(campi, "km", QVariant());  // km may not be null
   EXPECT_FALSE(f.rimborso.salva(campi));
