@@ -48,17 +48,9 @@ class Importa : public ::testing::Test {
   // after qpdf has found nothing to complain about.
   std::string scrivi(const std::vector<std::function<void(ksPDF&)>>& pagine) {
     uscita = cartella.percorso("uscita.pdf");
-    ksPDF doc;
-    doc.BeginDoc(uscita);
-    for (const auto& disegna : pagine) {
-      int32_t n = 0;
-      doc.BeginPage(n);
-      disegna(doc);
-    }
-    EXPECT_TRUE(doc.EndDoc());
-    errore = doc.ErrSource() + ": " + doc.ErrDescription();
-    EXPECT_EQ(test::qpdfCheck(uscita), 0) << test::esegui("qpdf --check " + uscita).uscita;
-    return leggiFile(uscita);
+    test::DocumentoScritto scritto = test::scriviDocumento(uscita, pagine);
+    errore = scritto.errore;
+    return std::move(scritto.byte);
   }
 
   std::string sorgenteComposta(const std::string& nome, const std::vector<std::string>& oggetti) {
@@ -274,7 +266,7 @@ TEST_F(Importa, LeScrittureDeiProduttoriSiCopianoConLeRisorse) {
     test::scriviFile(percorso, byte);
     ASSERT_EQ(test::qpdfCheck(percorso), 0) << nome << test::esegui("qpdf --check " + percorso).uscita;
     const std::string file = scrivi({[&](ksPDF& doc) { doc.ImportPage(percorso, 1, 0, 0, 0, 0); }});
-    EXPECT_EQ(errore, ": ") << nome;
+    EXPECT_EQ(errore, "") << nome;
     const std::string forma = test::oggetto(file, oggettoCon(file, "/Subtype /Form"));
     EXPECT_NE(forma.find("/BBox [0 0 300 200 ]"), std::string::npos) << nome << forma;
     EXPECT_NE(forma.find("/Resources << /Font << /F1 "), std::string::npos) << nome << forma;
