@@ -3,7 +3,7 @@
 // pdftotext against the source page's words. Prints a table of outcomes and
 // their counts; exits 1 when any outcome is a fault of ours (a crash, a hang,
 // a broken output, lost text, a silent failure or a refused clean file).
-//   corpus_pdf <cartella> [processi]
+//   corpus_pdf <cartella> [processi]    (by default one per processor)
 // Each file is checked in a process of its own, so that a crash or a hang
 // stays with its file.
 #include <signal.h>
@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "comandi.h"
@@ -98,7 +99,8 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "uso: corpus_pdf <cartella> [processi]\n");
     return 2;
   }
-  const std::size_t processi = argc > 2 ? std::max(1, std::atoi(argv[2])) : 4;
+  const std::size_t processi =
+      argc > 2 ? std::max(1, std::atoi(argv[2])) : std::max(1u, std::thread::hardware_concurrency());
   char modello[] = "/tmp/corpus_pdf.XXXXXX";
   if (mkdtemp(modello) == nullptr) return 2;
   const fs::path lavoro = modello;

@@ -119,6 +119,18 @@ TestoPagine testo(const std::string& pdf, const std::string& txt, const std::vec
 // cannot copy the pages, the source itself, a page at a time.
 TestoPagine testoSorgente(const std::string& sorgente, const std::vector<int>& pagine, const std::string& cartella) {
   const std::string copia = cartella + "/riferimento.pdf", txt = cartella + "/sorgente.txt";
+  // A file with no annotation key anywhere (and no object streams that could
+  // hide one, nor updates that qpdf and poppler may read apart) is read as it
+  // is, its few pages at once.
+  const std::string byte = leggiFile(sorgente);
+  const auto manca = [&](std::string_view chiave) { return byte.find(chiave) == std::string::npos; };
+  if (pagine.back() <= 5 && manca("/Annots") && manca("/ObjStm") && manca("/Prev")) {
+    TestoPagine tutte = testo(sorgente, txt, {"-f", "1", "-l", std::to_string(pagine.back())});
+    TestoPagine scelte{{}, std::move(tutte.lamentele)};
+    for (int pagina : pagine)
+      scelte.parole.push_back(pagina <= static_cast<int>(tutte.parole.size()) ? tutte.parole[pagina - 1] : Insieme{});
+    return scelte;
+  }
   std::string scelte;
   for (int pagina : pagine) scelte += (scelte.empty() ? "" : ",") + std::to_string(pagina);
   const Esito esito =
