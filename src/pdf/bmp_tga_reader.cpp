@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cmath>
 
 #include "colors.h"
@@ -19,15 +20,24 @@ std::string RangeMask(const Rgb& c) {
 }
 
 // The caller's mask colour as bytes: only an RGB colour ("#r g b" once
-// parsed) gives one, each component × 255 rounded half to even.
+// parsed) gives one, each component × 255 rounded half to even. The
+// components are read with a decimal point whatever the locale.
 std::optional<Rgb> MaskColor(std::string_view color) {
   if (color.empty()) return std::nullopt;
   const std::optional<std::string> parsed = ParseColor(color);
   if (!parsed || !parsed->starts_with("#")) return std::nullopt;
-  float r, g, b;
-  if (std::sscanf(parsed->c_str() + 1, "%f %f %f", &r, &g, &b) != 3) return std::nullopt;
-  const auto byte = [](float f) { return static_cast<int>(std::nearbyint(f * 255)); };
-  return Rgb{byte(r), byte(g), byte(b)};
+  const char* at = parsed->data() + 1;
+  const char* const end = parsed->data() + parsed->size();
+  int bytes[3];
+  for (int& byte : bytes) {
+    while (at < end && *at == ' ') ++at;
+    float component = 0;
+    const auto [next, error] = std::from_chars(at, end, component);
+    if (error != std::errc()) return std::nullopt;
+    byte = static_cast<int>(std::nearbyint(component * 255));
+    at = next;
+  }
+  return Rgb{bytes[0], bytes[1], bytes[2]};
 }
 
 // The pixel bytes of a BMP, row by row as stored (the bottom row first),

@@ -40,7 +40,7 @@ std::string_view BytesAt(std::string_view bytes, uint64_t offset, uint64_t lengt
 
 void CheckImageSize(int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) throw Refused("Image of no size");
-  if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > maxImageBytes) throw Refused("Image too large");
+  if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > maxImagePixels) throw Refused("Image too large");
 }
 
 std::string ReadWholeFile(const std::string& path) {

@@ -10,9 +10,11 @@
 // file: one that would go past its end refuses the file.
 namespace pdf {
 
-// No image is decoded into more samples than this: a few bytes of a
-// run-length or LZW file can claim any size.
-constexpr uint64_t maxImageBytes = 64u << 20;
+// No image has more pixels, or is decoded into more bytes, than this: a few
+// bytes of a run-length or LZW file can claim any size. (A logo of
+// 4000 × 2000 pixels in colour is within both.)
+constexpr uint64_t maxImagePixels = 8u << 20;
+constexpr uint64_t maxImageBytes = 32u << 20;
 
 // The unsigned big-endian (ReadBinInt) and little-endian (ReadLeInt) integer
 // of 2 or 4 bytes at the offset. A 4-byte value of 2^31 or more does not fit
@@ -25,7 +27,7 @@ uint8_t ByteAt(std::string_view bytes, uint64_t offset);
 std::string_view BytesAt(std::string_view bytes, uint64_t offset, uint64_t length);
 
 // A size of 0 pixels in either direction cannot be placed (the placement
-// divides by it), and one beyond maxImageBytes pixels is not decoded: both
+// divides by it), and one beyond maxImagePixels is not decoded: both
 // refuse the file.
 void CheckImageSize(int32_t width, int32_t height);
 

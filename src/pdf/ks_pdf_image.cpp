@@ -4,15 +4,11 @@
 #include "image_bytes.h"
 #include "ks_pdf_private.h"
 #include "vector_image.h"
+#include "words.h"
 
 namespace pdf {
 
 namespace {
-
-std::string UpperCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-  return text;
-}
 
 // The reader by the name's extension, in any case; the file is opened by
 // the name as given.
@@ -85,8 +81,8 @@ int32_t ksPDF::Members::WriteImageXObject(const RasterImage& image, const std::s
 
 // Reads the file (opened by the name the caller gave) and embeds it; 0 when
 // it is refused, and then nothing of it is in the document.
-int32_t ksPDF::Members::EmbedImage(const std::string& Filename, int32_t FrameNumber, std::string_view ColorMask) {
-  const std::string key = UpperCase(Filename);
+int32_t ksPDF::Members::EmbedImage(const std::string& Filename, const std::string& key, int32_t FrameNumber,
+                                   std::string_view ColorMask) {
   if (const int32_t found = FindImage(key, FrameNumber); found != 0) return found;
   RasterImage image;
   try {
@@ -117,7 +113,7 @@ void ksPDF::DrawImage(const std::string& Filename, float DestX, float DestY, flo
   const std::string key = UpperCase(Filename);
   if (key.ends_with(".EPS") || key.ends_with(".AI") || key.ends_with(".WMF"))
     return m->DrawVector(Filename, key.ends_with(".WMF"), DestX, DestY, ImgWidth, ImgHeight);
-  const int32_t index = m->EmbedImage(Filename, FrameNumber, ColorMask);
+  const int32_t index = m->EmbedImage(Filename, key, FrameNumber, ColorMask);
   if (index == 0) return;
   const ImageEntry& entry = m->ImageTable[static_cast<std::size_t>(index - 1)];
   SetXY(DestX, DestY);

@@ -305,7 +305,8 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
 
   // Images.
   int32_t FindImage(const std::string& key, int32_t frame) const;
-  int32_t EmbedImage(const std::string& Filename, int32_t FrameNumber, std::string_view ColorMask);
+  int32_t EmbedImage(const std::string& Filename, const std::string& key, int32_t FrameNumber,
+                     std::string_view ColorMask);
   int32_t WriteImageXObject(const RasterImage& image, const std::string& name);
   void DrawVector(const std::string& Filename, bool metafile, float DestX, float DestY, float ImgWidth,
                   float ImgHeight);

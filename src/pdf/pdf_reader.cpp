@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "inflate.h"
+#include "words.h"
 
 namespace pdf {
 
@@ -19,12 +20,6 @@ constexpr uint64_t maxFileSize = 256u << 20;
 constexpr int maxObjectNesting = 32;
 constexpr int maxPageTreeDepth = 64;
 constexpr std::size_t block = 4096;
-
-std::string UpperCase(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 // Counts the objects being read one inside another (an object stream whose
 // length is in another object stream, and so on), so that no chain of

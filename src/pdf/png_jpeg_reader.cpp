@@ -45,7 +45,7 @@ void CheckPngData(const RasterImage& image, int colorType) {
   const uint64_t channels = colorType == 2 ? 3 : 1;
   const uint64_t row = (static_cast<uint64_t>(image.Width) * channels * image.Bits + 7) / 8;
   const uint64_t expected = static_cast<uint64_t>(image.Height) * (row + 1);
-  if (expected > 4 * maxImageBytes) throw Refused("Image too large");
+  if (expected > maxImageBytes) throw Refused("Image too large");
   std::string rows(expected + 1, '\0');
   uLongf size = static_cast<uLongf>(rows.size());
   const int status = uncompress(reinterpret_cast<Bytef*>(rows.data()), &size,

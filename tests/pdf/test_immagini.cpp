@@ -147,6 +147,7 @@ TEST_F(Immagini, LeMaschereDiColore) {
       {"colore.png", test::png(q, 2, std::string("\0\xFF\0\0\0\0", 6)), "/Mask [255 255 0 0 0 0 ]", ""},
       {"sfondo.gif", test::gif(q, false), "/Mask [0 0 ]", ""},
       {"bianco.bmp", test::bmp(q, 24), "/Mask [255 255 255 255 255 255 ]", "White"},
+      {"argento.bmp", test::bmp(q, 24), "/Mask [192 192 192 192 192 192 ]", "Silver"},
       {"tavolozza.bmp", test::bmp(q, 8), "/Mask [3 3 ]", "White"},
       {"grigio.bmp", test::bmp(q, 24), "", "%50"},
   };
