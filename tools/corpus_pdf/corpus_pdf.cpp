@@ -3,15 +3,19 @@
 // pdftotext against the source page's words. Prints a table of outcomes and
 // their counts; exits 1 when any outcome is a fault of ours (a crash, a hang,
 // a broken output, lost text, a silent failure or a refused clean file).
-//   corpus_pdf <cartella> [processi]    (by default one per processor)
-// Each file is checked in a process of its own, so that a crash or a hang
-// stays with its file.
+//   corpus_pdf <cartella> [processi] [secondi]
+// Processes are by default one per processor. With a number of seconds, no
+// file is started once they have passed: the files not reached are listed as
+// not checked (the test suite runs the folder so, in name order). Each file
+// is checked in a process of its own, so that a crash or a hang stays with
+// its file.
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -73,11 +77,12 @@ std::vector<fs::path> sorgenti(const fs::path& cartella) {
   return file;
 }
 
-void esegui(std::vector<Lavoro>& lavori, std::size_t processi) {
+void esegui(std::vector<Lavoro>& lavori, std::size_t processi, std::chrono::steady_clock::time_point scadenza) {
   std::map<pid_t, Lavoro*> inCorso;
   std::size_t prossimo = 0;
-  while (prossimo < lavori.size() || !inCorso.empty()) {
-    while (prossimo < lavori.size() && inCorso.size() < processi) {
+  const auto aperto = [&] { return std::chrono::steady_clock::now() < scadenza; };
+  while ((prossimo < lavori.size() && aperto()) || !inCorso.empty()) {
+    while (prossimo < lavori.size() && inCorso.size() < processi && aperto()) {
       Lavoro& lavoro = lavori[prossimo++];
       avvia(lavoro);
       inCorso[lavoro.processo] = &lavoro;
@@ -90,24 +95,28 @@ void esegui(std::vector<Lavoro>& lavori, std::size_t processi) {
     fs::remove_all(trovato->second->cartella);
     inCorso.erase(trovato);
   }
+  for (; prossimo < lavori.size(); ++prossimo) lavori[prossimo].risultato = {"non-verificato", false, 0, ""};
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   if (argc < 2) {
-    std::fprintf(stderr, "uso: corpus_pdf <cartella> [processi]\n");
+    std::fprintf(stderr, "uso: corpus_pdf <cartella> [processi] [secondi]\n");
     return 2;
   }
-  const std::size_t processi =
-      argc > 2 ? std::max(1, std::atoi(argv[2])) : std::max(1u, std::thread::hardware_concurrency());
+  const int richiesti = argc > 2 ? std::atoi(argv[2]) : 0;
+  const std::size_t processi = richiesti > 0 ? static_cast<std::size_t>(richiesti)
+                                             : std::max(1u, std::thread::hardware_concurrency());
+  const auto scadenza = argc > 3 ? std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(argv[3]))
+                                 : std::chrono::steady_clock::time_point::max();
   char modello[] = "/tmp/corpus_pdf.XXXXXX";
   if (mkdtemp(modello) == nullptr) return 2;
   const fs::path lavoro = modello;
   std::vector<Lavoro> lavori;
   for (const fs::path& sorgente : sorgenti(argv[1]))
     lavori.push_back({sorgente, lavoro / std::to_string(lavori.size()), 0, {}});
-  esegui(lavori, processi);
+  esegui(lavori, processi, scadenza);
   fs::remove_all(lavoro);
 
   std::map<std::string, int> conteggi;
