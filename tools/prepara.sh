@@ -10,12 +10,13 @@ modo=${1:-tutto}
 pacchetti=(
   g++ cmake ninja-build pkgconf
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
-  zlib1g-dev libzip-dev libdeflate-dev
+  zlib1g-dev libzip-dev libdeflate-dev libcurl4-openssl-dev
 )
 if [ "$modo" = tutto ]; then
   pacchetti+=(
     libgtest-dev libgmock-dev libbenchmark-dev libhpdf-dev
     qpdf poppler-utils
+    python3-aiosmtpd openssl
     clang libclang-rt-14-dev
     locales xvfb xauth
     postgresql postgresql-contrib postgresql-client

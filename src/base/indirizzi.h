@@ -21,6 +21,8 @@ inline const QString indirizzoTutorial = QStringLiteral("https://www.brivanto.it
 inline const QString nomeProduttore = QStringLiteral("Brivanto S.r.l.");
 inline const QString indirizzoPrivacy = QStringLiteral("https://www.brivanto.it/privacy");
 inline const QString indirizzoPrivacyPdf = QStringLiteral("https://www.brivanto.it/privacy/informativa.pdf");
+// The SportRick service's own site, from the options' SportRick tab.
+inline const QString indirizzoSportRick = QStringLiteral("https://www.sportrick.it");
 // The Department of Finance's page of the municipal and regional surcharge
 // rates.
 inline const QString indirizzoAliquoteFinanze =

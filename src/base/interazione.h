@@ -29,6 +29,9 @@ class AzioniProgramma {
   virtual bool avviaAggiornatore() = 0;
   // Opens a document, folder or page with the desktop's default program.
   virtual void apri(const QUrl& indirizzo) = 0;
+  // Starts the remote-assistance program installed beside this one (never
+  // one from the data folder); false when it could not be started.
+  virtual bool avviaAssistenzaRemota() { return false; }
   // Ends with the exit code; a failure's reason also goes to the error output.
   virtual void terminaSubito(int codice = 0, const QString& motivo = {}) = 0;
 };

@@ -8,6 +8,7 @@ class AzioniProgramma;
 class ClienteHttp;
 class Interazione;
 class Orologio;
+class PostaElettronica;
 class Postazione;
 class Traccia;
 struct Impostazioni;
@@ -27,6 +28,8 @@ struct Contesto {
   ClienteHttp& http;
   // Zip archives: the database backups.
   ArchivioZip& zip;
+  // Outgoing mail: the profiles' test, the support request.
+  PostaElettronica& posta;
 };
 
 }  // namespace brivanto

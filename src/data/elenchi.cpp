@@ -136,6 +136,12 @@ Elenco elencoPeriodiRif(AmbienteDati& db) {
   return e;
 }
 
+Elenco vociFisse(std::initializer_list<std::pair<const char*, int>> voci) {
+  Elenco e;
+  for (const auto& [testo, dato] : voci) e.voci << VoceElenco{QString::fromUtf8(testo), dato};
+  return e;
+}
+
 Filtro filtroIdIn(const QString& colonna, const QString& elencoId) {
   Filtro f;
   QStringList segnaposto;

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <initializer_list>
+#include <utility>
 
 namespace brivanto {
 
@@ -31,6 +33,9 @@ struct Filtro {
   QString sql;
   QVariantList valori;
 };
+
+// A list of fixed entries: their texts and item data.
+Elenco vociFisse(std::initializer_list<std::pair<const char*, int>> voci);
 
 // "colonna in (…)" of the ids of a comma-separated list (centriAuth,
 // sediAuth), each bound; no condition when the list is blank.

@@ -123,6 +123,8 @@ constexpr Chiave chiavi[] = {
     {"OPZ_G2ZUCCHETTI", numerico<&Imp::opzG2Zucchetti>},
     {"OPZ_QUALIFICA4", numerico<&Imp::opzQualifica4>},
     {"OPZ_BUSTEPAGA", numerico<&Imp::opzBustePaga>},
+    {"OPZ_CONTOG2", numerico<&Imp::opzContoG2>},
+    {"OPZ_SIGLAMODELLO", numerico<&Imp::opzSiglaModello>},
     {"OPZ_CCOSTINEW", numerico<&Imp::opzCcostiNEW>},
     {"OPZ_IMPORTANAG", numerico<&Imp::opzImportAnagrafiche>},
     {"OPZ_URLPRESENZE", testo<&Imp::opzUrlPresenze>},
@@ -131,11 +133,20 @@ constexpr Chiave chiavi[] = {
     {"OPZ_CHIAVEWEB", testo<&Imp::opzChiaveWeb>},
     {"OPZ_TIMEOUTWEB", numerico<&Imp::opzTimeoutWeb>},
     {"OPZ_PWDADMIN", testo<&Imp::opzPasswordAdmin>},
+    {"OPZ_PWDWEB", testo<&Imp::opzPasswordWEB>},
     {"OPZ_URLUPDATE", testo<&Imp::opzUrlUpdate>},
     {"OPZ_URLUPDATE2", testo<&Imp::opzUrlUpdate2>},
     {"OPZ_PAROLAPRES", testo<&Imp::opzParolaPresenze>},
     {"OPZ_PAROLALUL", testo<&Imp::opzParolaLUL>},
     {"OPZ_PAROLASR", testo<&Imp::opzParolaSportRick>},
+    {"OPZ_HDSMTP", testo<&Imp::opzHdServer>},
+    {"OPZ_HDPORTA", numerico<&Imp::opzHdPorta>},
+    {"OPZ_HDSSL", numerico<&Imp::opzHdSSL>},
+    {"OPZ_HDUTENTE", testo<&Imp::opzHdUtente>},
+    {"OPZ_HDPWD", testo<&Imp::opzHdPassword>},
+    {"OPZ_HDMITTENTE", testo<&Imp::opzHdMittente>},
+    {"OPZ_HDRISPOSTA", testo<&Imp::opzHdRisposta>},
+    {"OPZ_HDEMAIL", testo<&Imp::opzHdEmail>},
 };
 
 // Keys compare exactly: a key stored in another case is not ours.
@@ -179,7 +190,8 @@ bool ArchivioImpostazioni::salva(const QString& chiave, const QString& valore) {
   return true;
 }
 
-bool ArchivioImpostazioni::salvaInsieme(const QList<std::pair<QString, QString>>& valori) {
+bool ArchivioImpostazioni::salvaInsieme(const QList<std::pair<QString, QString>>& valori,
+                                        const std::function<bool()>& insieme) {
   const Impostazioni prima = imp_;
   Transazione transazione(ambiente_);
   bool ok = transazione.attiva();
@@ -188,6 +200,7 @@ bool ArchivioImpostazioni::salvaInsieme(const QList<std::pair<QString, QString>>
                                                      "da un'altra postazione. Riprovare tra qualche istante."),
                                       titoloAttenzione, Icona::errore);
   for (const auto& [chiave, valore] : valori) ok = ok && salva(chiave, valore);
+  if (ok && insieme) ok = insieme();
   if (ok && transazione.conferma()) return true;
   imp_ = prima;
   return false;

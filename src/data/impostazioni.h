@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <utility>
 
 #include "money.h"
@@ -81,6 +82,11 @@ struct Impostazioni {
   quint8 opzListaCompatta = 0;
   quint8 opzSportRick = 0;
   quint8 opzG2Zucchetti = 0;
+  // The code stored with a contract on a built-in model: 0 "B200904"/
+  // "A200904", 1 "B_PTEV"/"A_PTEV", 2 "B20100805_HK"/"A20100805_HK".
+  quint8 opzSiglaModello = 0;
+  // The G2 accounting code of each collaborator on the card.
+  quint8 opzContoG2 = 0;
   // The payslips of the collaborator card and their right.
   quint8 opzBustePaga = 0;
   // New contracts may take qualification 4.
@@ -97,6 +103,9 @@ struct Impostazioni {
   QString opzUrlSMS = QStringLiteral("http://sms.brivanto.it/");
   QString opzChiaveWeb = QStringLiteral("zemol");
   qint32 opzTimeoutWeb = 30;
+  // The password the web attendance service gives a collaborator whose
+  // tax code changed, as the card tells the secretary.
+  QString opzPasswordWEB = QStringLiteral("pelmorra");
   // The initial password of the administrator the program creates.
   QString opzPasswordAdmin = QStringLiteral("pelmorra");
   // The update server's product folder, primary and secondary, where the
@@ -108,6 +117,17 @@ struct Impostazioni {
   QString opzParolaPresenze = QStringLiteral("pulqa4z");
   QString opzParolaLUL = QStringLiteral("zelmoniqud");
   QString opzParolaSportRick = QStringLiteral("wipkaxo");
+  // The help desk: the mailbox a support request goes out through (server,
+  // port, TLS from the first byte, login and password), its sender and
+  // reply addresses, and the address that receives the requests.
+  QString opzHdServer = QStringLiteral("smtp.brivanto.it");
+  qint32 opzHdPorta = 465;
+  quint8 opzHdSSL = 1;
+  QString opzHdUtente = QStringLiteral("helpdesk@brivanto.it");
+  QString opzHdPassword = QStringLiteral("vQ7m-hd42");
+  QString opzHdMittente = QStringLiteral("helpdesk@brivanto.it");
+  QString opzHdRisposta = QStringLiteral("assistenza@brivanto.it");
+  QString opzHdEmail = QStringLiteral("assistenza@brivanto.it");
 
   // Set by a full load, not stored under keys of their own: the centres and
   // sites a logged-in user may see ("" = all).
@@ -134,8 +154,9 @@ class ArchivioImpostazioni {
   // updates the typed copy. False, after the write slot's message, on failure.
   bool salva(const QString& chiave, const QString& valore);
   // Stores several keys as one write: all of them, or none and the typed
-  // copy as it was (false, after the user has been told why).
-  bool salvaInsieme(const QList<std::pair<QString, QString>>& valori);
+  // copy as it was (false, after the user has been told why). `insieme`:
+  // further writes that stand or fall with them, in the same transaction.
+  bool salvaInsieme(const QList<std::pair<QString, QString>>& valori, const std::function<bool()>& insieme = {});
 
   // RELEASE (the program version) and LASTBAK ("2000/01/01") when missing.
   void inizializzaChiaviSetup();

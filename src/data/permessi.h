@@ -40,6 +40,10 @@ QList<qint64> idAutorizzati(const QString& elenco);
 inline const QString testoNonAutorizzatoModifiche =
     QStringLiteral("L'utente non è autorizzato ad effettuare modifiche. Contattare l'amministratore del Centro "
                    "Sportivo per essere abilitato.");
+// A section that needs a right (the card's tabs, the main window's buttons).
+inline const QString testoNonAutorizzatoLaFunzionalita =
+    QStringLiteral("L'utente non è autorizzato ad utilizzare la funzionalità. Contattare l'amministratore del Centro "
+                   "Sportivo per essere abilitato.");
 // The same, for an entry point that opens a feature.
 inline const QString testoNonAutorizzatoFunzionalita =
     QStringLiteral("L'utente non è autorizzato ad utilizzare questa funzionalità. Contattare l'amministratore del "

@@ -107,6 +107,11 @@ QList<Tabella> registro() {
                                "costoOrario INTEGER NOT NULL DEFAULT 0, CostoStraordinario INTEGER NOT NULL DEFAULT 0"),
                 QStringLiteral("totCompensoRIC INTEGER NOT NULL DEFAULT 0, lastSMS TEXT, lastEMAIL TEXT"),
                 nome("idSportRick"), QStringLiteral("bloccato INTEGER NOT NULL DEFAULT 0"), timbri, vivo})},
+      // What a collaborator received from other payers in a year, by the day
+      // the figure became known.
+      {QStringLiteral("compensiExtra"),
+       colonne({QStringLiteral("idDip INTEGER NOT NULL DEFAULT 0, anno INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("compenso INTEGER NOT NULL DEFAULT 0, lastUPD TEXT"), vivo})},
       {QStringLiteral("contratti"),
        colonne({QStringLiteral("idDip INTEGER NOT NULL DEFAULT 0, idCentro INTEGER NOT NULL DEFAULT 0"),
                 QStringLiteral("IDtipoContratto INTEGER NOT NULL DEFAULT 0, IDmodello INTEGER NOT NULL DEFAULT 0"),

@@ -47,6 +47,11 @@ bool AzioniDesktop::avviaAggiornatore() {
 
 void AzioniDesktop::apri(const QUrl& indirizzo) { QDesktopServices::openUrl(indirizzo); }
 
+bool AzioniDesktop::avviaAssistenzaRemota() {
+  return QProcess::startDetached(
+      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BrivantoAssistenza")), {});
+}
+
 void AzioniDesktop::terminaSubito(int codice, const QString& motivo) {
   if (!motivo.isEmpty()) riportaErrore(motivo);
   std::fflush(nullptr);

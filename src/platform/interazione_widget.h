@@ -21,6 +21,7 @@ class AzioniDesktop final : public AzioniProgramma {
   explicit AzioniDesktop(Sessione& sessione) : sessione_(sessione) {}
   bool avviaAggiornatore() override;
   void apri(const QUrl& indirizzo) override;
+  bool avviaAssistenzaRemota() override;
   [[noreturn]] void terminaSubito(int codice = 0, const QString& motivo = {}) override;
 
  private:

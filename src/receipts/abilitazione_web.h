@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Publishing a centre and a collaborator on the web attendance service, and
 // keeping the ids the service gives them.
@@ -24,12 +25,21 @@ class AbilitazioneWEB {
   // 0 when the collaborator does not exist, the service is unreachable,
   // refuses him or answers with another id.
   qint64 abilitaCollaboratoreWEB(qint64 idDip, bool aggiorna);
+  // Publishes a contract's qualification row (its centre, collaborator and
+  // supervisor first when the service does not know them) and stores the
+  // web id it gets; 0 when the row does not exist or publishing failed.
+  qint64 abilitaQualContrWEB(qint64 idQualContr);
 
  private:
   AmbienteDati& db_;
   PresenzeWEB& web_;
   Interazione& interazione_;
 };
+
+// Withdraws a deleted contract line from the web attendance service and,
+// once withdrawn, marks it so (okWeb 0): a line not withdrawn is tried again
+// at the next start. None when the service could not be reached.
+std::optional<bool> ritiraRigaWEB(AmbienteDati& db, PresenzeWEB& web, qint64 idQualContr, qint64 idPresenze);
 
 // The web id in a reply "OK|123|...": its second field as a whole number,
 // 0 when there is none.

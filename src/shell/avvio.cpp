@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "aggiornamento.h"
+#include "abilitazione_web.h"
 #include "ambiente_dati.h"
 #include "blocchi_collaboratori.h"
 #include "cartella_dati.h"
@@ -433,13 +434,11 @@ void Avvio::ritiraQualificheEliminate() {
   int inAttesa = 0;
   bool raggiungibile = true;
   for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
-    const QString risposta = raggiungibile ? web.eliminaContrattoWEB(rs.intero(QStringLiteral("idPresenze"))) : QString();
-    raggiungibile = !risposta.isEmpty();
-    if (risposta.isEmpty() || risposta == QLatin1String("KO|0|Errore di ricezione")) {
-      ++inAttesa;
-      continue;
-    }
-    c_.db.strSQL3.esegui(QStringLiteral("update qualContr set okWeb = 0 where id = ?"), {rs.intero(QStringLiteral("id"))});
+    const auto ritirata = raggiungibile ? ritiraRigaWEB(c_.db, web, rs.intero(QStringLiteral("id")),
+                                                        rs.intero(QStringLiteral("idPresenze")))
+                                        : std::nullopt;
+    raggiungibile = ritirata.has_value();
+    if (!ritirata.value_or(false)) ++inAttesa;
   }
   slot.rs().chiudi();
   if (inAttesa == 0) return;

@@ -7,9 +7,6 @@ namespace brivanto {
 
 namespace {
 
-const QString testoNonAutorizzatoLaFunzionalita =
-    QStringLiteral("L'utente non è autorizzato ad utilizzare la funzionalità. Contattare l'amministratore del Centro "
-                   "Sportivo per essere abilitato.");
 const QString testoNonAutorizzatoQuesteFunzionalita =
     QStringLiteral("L'utente non è autorizzato ad utilizzare queste funzionalità. Contattare l'amministratore del "
                    "Centro Sportivo per essere abilitato.");

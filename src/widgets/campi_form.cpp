@@ -41,11 +41,14 @@ void metteFuoco(QWidget* form, const QString& colonna) {
 }
 
 void preparaCampi(QWidget* form, QChar tipo) {
-  auto* selezione = new SelezioneAlFuoco(form);
-  for (QLineEdit* campo : form->findChildren<QLineEdit*>()) {
-    campo->installEventFilter(selezione);
+  selezionaAlFuoco(form);
+  for (QLineEdit* campo : form->findChildren<QLineEdit*>())
     if (!campo->findChild<FiltroTasti*>()) installaFiltroTasti(campo, tipo);
-  }
+}
+
+void selezionaAlFuoco(QWidget* form) {
+  auto* selezione = new SelezioneAlFuoco(form);
+  for (QLineEdit* campo : form->findChildren<QLineEdit*>()) campo->installEventFilter(selezione);
 }
 
 void preparaCampoData(QLineEdit* campo, const Orologio& orologio) {

@@ -18,6 +18,9 @@ void metteFuoco(QWidget* form, const QString& colonna);
 // Every edit field of the form selects its text on focus and filters its
 // keys as kind `tipo`, unless given another filter first.
 void preparaCampi(QWidget* form, QChar tipo);
+// Every edit field of the form selects its text on focus; keys are left to
+// the filters each field was given.
+void selezionaAlFuoco(QWidget* form);
 // A date field: date keys only, today's date on Enter while it is empty,
 // "dd/mm/yyyy" when it is left holding a date.
 void preparaCampoData(QLineEdit* campo, const Orologio& orologio);

@@ -1,5 +1,7 @@
 #include "riempitori.h"
 
+#include <QWidget>
+
 #include "sessione.h"
 #include "vista_elenco.h"
 
@@ -34,6 +36,17 @@ bool caricaProvince(Sessione& s, AmbienteDati& db, QWidget* combo, qint64 idRegi
 bool caricaComuni(Sessione& s, AmbienteDati& db, QWidget* combo, qint64 idProvincia) {
   if (s.inCaricamento) return true;
   return riempi(s, combo, [&] { return elencoComuni(db, idProvincia); });
+}
+
+void regioneScelta(Sessione& s, AmbienteDati& db, QWidget* regioni, QWidget* province, QWidget* etichettaProvince,
+                   QWidget* comuni, QWidget* etichettaComuni) {
+  caricaProvince(s, db, province, idSelezionato(regioni));
+  selezionaIndice(province, -1);
+  province->setEnabled(true);
+  etichettaProvince->setEnabled(true);
+  mostraElenco(comuni, {});
+  comuni->setEnabled(false);
+  etichettaComuni->setEnabled(false);
 }
 
 bool caricaQualifiche(Sessione& s, AmbienteDati& db, QWidget* combo, qint64 idTipoContratto) {

@@ -25,6 +25,11 @@ bool caricaCombo(Sessione& sessione, AmbienteDati& db, QWidget* lista, int idDaS
 // the region combo during another fill does not cascade.
 bool caricaProvince(Sessione& sessione, AmbienteDati& db, QWidget* combo, qint64 idRegione);
 bool caricaComuni(Sessione& sessione, AmbienteDati& db, QWidget* combo, qint64 idProvincia);
+// A residence region chosen: its provinces, none chosen, the province list
+// live with its label, the comune list emptied and off with its label until
+// a province is chosen.
+void regioneScelta(Sessione& sessione, AmbienteDati& db, QWidget* regioni, QWidget* province, QWidget* etichettaProvince,
+                   QWidget* comuni, QWidget* etichettaComuni);
 bool caricaQualifiche(Sessione& sessione, AmbienteDati& db, QWidget* combo, qint64 idTipoContratto);
 bool caricaQualificheContratto(Sessione& sessione, AmbienteDati& db, QWidget* combo, qint64 idTipoContratto,
                                bool soloStandard, bool contrattoNuovo, bool opzQualifica4);

@@ -14,6 +14,7 @@
 #include "cliente_http_locale.h"
 #include "cliente_http_qt.h"
 #include "interazione.h"
+#include "posta_locale.h"
 #include "programma.h"
 #include "sessione.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
   ClienteHttpQt httpQt(30);
   test::ClienteHttpLocale http(httpQt);
   ArchivioZipLibzip zip;
+  test::PostaLocale posta;
   QTimer annulla;
   QObject::connect(&annulla, &QTimer::timeout, [] {
     if (auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
@@ -69,5 +71,5 @@ int main(int argc, char* argv[]) {
     }
   });
   annulla.start(100);
-  return eseguiBrivanto(sessione, interazione, azioni, http, zip);
+  return eseguiBrivanto(sessione, interazione, azioni, http, zip, posta);
 }

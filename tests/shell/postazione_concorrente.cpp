@@ -10,15 +10,22 @@
 //                     this PC's number, releases it; answers how many times
 //                     it took the lock and how many of those the record held
 //                     another PC's number
+//   scheda <id>       opens the collaborator's card and keeps it open;
+//                     answers whether it is read-only and what it said
+//   memorizza         saves the open card with no data; answers what it said
+//   chiudischeda      closes the open card
 //   chiudi            runs the shut-down and ends
 #include <QCoreApplication>
 #include <QTextStream>
+#include <memory>
 
 #include "avvio.h"
 #include "blocchi_collaboratori.h"
 #include "check_user_online.h"
 #include "contesto_di_prova.h"
 #include "finestra_registrata.h"
+#include "presenze_web.h"
+#include "scheda_collaboratore.h"
 
 namespace {
 
@@ -42,6 +49,11 @@ struct Pc : test::ContestoDiProva {
   test::FinestraRegistrata finestra;
 };
 
+// The last message, on one line.
+QString ultimo(Pc& pc) {
+  return pc.interazione.voci.isEmpty() ? QString() : pc.interazione.voci.last().testo.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+}
+
 QString bloccante(Pc& pc, BlocchiCollaboratori& blocchi, qint64 id) {
   if (!pc.db.strSQL.esegui(QStringLiteral("select bloccato from dipendenti where id = ?"), {id}) ||
       pc.db.strSQL.rs().fine())
@@ -64,6 +76,8 @@ int main(int argc, char* argv[]) {
   if (!avvio.avvia()) return 65;
   uscita << "avviato " << pc.stato() << Qt::endl;
   BlocchiCollaboratori blocchi(pc.db, pc.sessione.idPostazione);
+  PresenzeWEB web(pc.http, pc.interazione, indirizziWEB(pc.contesto()));
+  std::unique_ptr<SchedaCollaboratore> scheda;
   for (QString riga = ingresso.readLine(); !riga.isNull(); riga = ingresso.readLine()) {
     const QStringList parti = riga.split(u' ', Qt::SkipEmptyParts);
     const QString comando = parti.value(0);
@@ -84,6 +98,19 @@ int main(int argc, char* argv[]) {
         blocchi.bloccaCollaboratore(id, false);
       }
       uscita << prese << u' ' << altrui << Qt::endl;
+    } else if (comando == QStringLiteral("scheda")) {
+      pc.interazione.voci.clear();
+      scheda = std::make_unique<SchedaCollaboratore>(pc.contesto(), web);
+      scheda->apri(id);
+      uscita << int(scheda->solaLettura) << u' ' << ultimo(pc) << Qt::endl;
+    } else if (comando == QStringLiteral("memorizza") && scheda) {
+      pc.interazione.voci.clear();
+      scheda->controlla({});
+      uscita << ultimo(pc) << Qt::endl;
+    } else if (comando == QStringLiteral("chiudischeda") && scheda) {
+      scheda->chiudi(0);
+      scheda.reset();
+      uscita << "chiusa" << Qt::endl;
     } else if (comando == QStringLiteral("chiudi")) {
       avvio.chiudi();
       uscita << "chiuso " << pc.stato() << Qt::endl;

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QLabel>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -36,5 +37,49 @@ TEST(ComandiFinestra, AliquoteApreLaFinestraModale) {
   f.finestra.findChild<QAbstractButton*>("cmdAliquote")->click();
   EXPECT_EQ(aliquote.volte(), 1);
   EXPECT_EQ(test::elenco(f.c.db.connessione(), "select valore from setup where chiave = 'OPZ_CALCOLO'"), "0");
+  f.finestra.close();
+}
+
+// "Anagrafica" opens the card of a new collaborator; a double click on a
+// row, the card of its collaborator; what the card saved shows in the list.
+TEST(ComandiFinestra, LaSchedaDelCollaboratoreDaAnagraficaEDalDoppioClic) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  qint64 aperto = -1;
+  // The card's first-use help comes first.
+  test::RispostaDialogo aiuto("frmHelp", [](QWidget& d) { d.findChild<QAbstractButton*>("Command1")->click(); });
+  test::RispostaDialogo scheda("frmDip", [&](QWidget& d) {
+    aperto = f.c.sessione.idDipCorrente;
+    d.close();
+  });
+  f.finestra.findChild<QAbstractButton*>("Command3")->click();
+  EXPECT_EQ(scheda.volte(), 1);
+  EXPECT_EQ(aperto, 0);
+
+  ASSERT_TRUE(f.c.db.strSQL3.esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')"));
+  ASSERT_TRUE(f.c.db.strSQL3.esegui("insert into dipendenti (id, nome, cognome) values (4, 'Anna', 'Neri')"));
+  ASSERT_TRUE(f.c.db.strSQL3.esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, inizio, fine, "
+                                    "dataFineEFF) values (1, 4, 1, 1, '2026-09-01', '2027-06-30', '2027-06-30')"));
+  ASSERT_TRUE(f.c.db.strSQL3.esegui("insert into qualContr (idContratto) values (1)"));
+  f.finestra.cmdTrova_Click();
+  auto* lista = f.finestra.findChild<QTableView*>("listContratti");
+  ASSERT_GT(lista->model()->rowCount(), 0);
+  lista->setCurrentIndex(lista->model()->index(0, 0));
+  emit lista->doubleClicked(lista->currentIndex());
+  EXPECT_EQ(scheda.volte(), 2);
+  EXPECT_EQ(aperto, 4);
+  EXPECT_EQ(f.c.sessione.idDipCorrente, -1);
+  f.finestra.close();
+}
+
+TEST(ComandiFinestra, ConfigurazioniESupportoApronoILoroDialoghi) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  test::RispostaDialogo opzioni("frmOpzioni", [](QWidget& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  test::RispostaDialogo supporto("frmSupporto", [](QWidget& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  f.finestra.findChild<QAbstractButton*>("Command1")->click();
+  f.finestra.findChild<QAbstractButton*>("cmdSupporto")->click();
+  EXPECT_EQ(opzioni.volte(), 1);
+  EXPECT_EQ(supporto.volte(), 1);
   f.finestra.close();
 }

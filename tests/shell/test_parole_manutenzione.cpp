@@ -17,7 +17,8 @@ namespace {
 struct Club : test::DatiAperti {
   Club() : test::DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(8, 0))) {
     esegui("INSERT INTO presenze (idDip) VALUES (1)", "INSERT INTO presenze (idDip) VALUES (2)");
-    for (const char* tabella : {"compensiWEB", "LibroUnico_voci", "SR_attivita", "compensiExtra",
+    esegui("INSERT INTO compensiExtra (idDip) VALUES (1)", "INSERT INTO compensiExtra (idDip) VALUES (2)");
+    for (const char* tabella : {"compensiWEB", "LibroUnico_voci", "SR_attivita",
                                 "bustePaga"})
       esegui(QStringLiteral("CREATE TABLE %1 (id INTEGER, idDip INTEGER)").arg(tabella),
              QStringLiteral("INSERT INTO %1 (id, idDip) VALUES (1, 1)").arg(tabella));

@@ -117,6 +117,27 @@ TEST(PostazioniConcorrenti, ConteggioAvvisoBlocchiERilasciTraDuePc) {
   EXPECT_EQ(dati.valore("select count(*) from dipendenti where bloccato <> 0").toInt(), 0);
 }
 
+// A card open on one PC opens read-only on the other, which says who holds
+// it and refuses to save; once closed, the other PC may take it.
+TEST(PostazioniConcorrenti, SchedaApertaSuUnAltroPcESolaLettura) {
+  CartellaCondivisa dati;
+  Pc uno(dati.cartella.path(), 111, "pc-uno");
+  Pc due(dati.cartella.path(), 222, "pc-due");
+  EXPECT_EQ(uno.invia("scheda 3"), "0");
+  const QString solaLettura =
+      "La scheda anagrafica è attualmente aperta da un altro utente pertanto non è possibile apportare modifiche.";
+  EXPECT_EQ(due.invia("scheda 3"), "1 " + solaLettura + "  Utente: ADMIN - Postazione: PC-UNO");
+  EXPECT_EQ(due.invia("memorizza"), solaLettura);
+  EXPECT_EQ(due.invia("chiudischeda"), "chiusa");
+  EXPECT_EQ(dati.valore("select bloccato from dipendenti where id = 3").toInt(), 111) << "a read-only card frees nothing";
+  EXPECT_EQ(uno.invia("memorizza"), "E' necessario indicare il sesso!");
+  EXPECT_EQ(uno.invia("chiudischeda"), "chiusa");
+  EXPECT_EQ(due.invia("scheda 3"), "0");
+  EXPECT_EQ(dati.valore("select bloccato from dipendenti where id = 3").toInt(), 222);
+  EXPECT_EQ(uno.invia("chiudi").left(6), "chiuso");
+  EXPECT_EQ(due.invia("chiudi").left(6), "chiuso");
+}
+
 TEST(PostazioniConcorrenti, UnPcCadutoRitrovaLaSuaRigaELiberaIBlocchiAlRiavvio) {
   CartellaCondivisa dati;
   {

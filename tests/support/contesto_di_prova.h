@@ -10,6 +10,7 @@
 #include "cliente_http_qt.h"
 #include "contesto_programma.h"
 #include "impostazioni.h"
+#include "posta_locale.h"
 #include "registri.h"
 #include "schema.h"
 #include "sessione.h"
@@ -25,7 +26,9 @@ struct ContestoDiProva {
       : orologio(adesso), postazione(seriale, nomePC) {
     sessione.cartellaProgramma = cartella;
   }
-  Contesto contesto() { return {sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http, zip}; }
+  Contesto contesto() {
+    return {sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http, zip, posta};
+  }
 
   Sessione sessione;
   RegistroInterazione interazione;
@@ -38,6 +41,7 @@ struct ContestoDiProva {
   ClienteHttpQt httpQt{5};
   ClienteHttpLocale http{httpQt};
   ArchivioZipLibzip zip;
+  PostaLocale posta;
 };
 
 // A data folder whose database is open with its tables, as the start-up
@@ -48,6 +52,9 @@ struct DatiAperti {
     EXPECT_TRUE(preparaSchema(c.db, versioneProgramma()));
   }
   QString righe(const QString& sql) { return elenco(c.db.connessione(), sql); }
+  void esegui(const QString& sql, const QVariantList& valori = {}) {
+    EXPECT_TRUE(c.db.strSQL3.esegui(sql, valori)) << sql.toStdString();
+  }
 
   CartellaDiProva cartella;
   ContestoDiProva c;

@@ -24,6 +24,21 @@ bool RegistroInterazione::domanda(const QString& testo, const QString& titolo, I
 
 bool provaSuPostgreSQL() { return qEnvironmentVariable("BRIVANTO_TEST_MOTORE") == QLatin1String("postgresql"); }
 
+void rifiutaScritture(const QSqlDatabase& db, const QString& tabella, const QString& operazione) {
+  QSqlQuery q(db);
+  const QString nome = QStringLiteral("rifiuta_") + tabella + u'_' + operazione;
+  const QStringList sql =
+      provaSuPostgreSQL()
+          ? QStringList{QStringLiteral("create or replace function rifiuta() returns trigger language plpgsql as $$ "
+                                       "begin raise exception 'rifiutato'; end $$"),
+                        QStringLiteral("create trigger %1 before %2 on %3 for each row execute function rifiuta()")
+                            .arg(nome, operazione, tabella)}
+          : QStringList{QStringLiteral("create trigger %1 before %2 on %3 begin select raise(abort, 'rifiutato'); end")
+                            .arg(nome, operazione, tabella)};
+  for (const QString& istruzione : sql)
+    EXPECT_TRUE(q.exec(istruzione)) << istruzione.toStdString() << q.lastError().text().toStdString();
+}
+
 namespace {
 
 // Runs one statement on the test server's own database.

@@ -43,11 +43,16 @@ class AzioniRegistrate final : public AzioniProgramma {
     return aggiornatoreAvviabile;
   }
   void apri(const QUrl& indirizzo) override { eventi << QStringLiteral("apri ") + indirizzo.toString(); }
+  bool avviaAssistenzaRemota() override {
+    eventi << QStringLiteral("assistenza remota");
+    return assistenzaInstallata;
+  }
   void terminaSubito(int codice = 0, const QString& = {}) override {
     eventi << (codice ? QStringLiteral("termina %1").arg(codice) : QStringLiteral("termina"));
   }
   QStringList eventi;
   bool aggiornatoreAvviabile = true;
+  bool assistenzaInstallata = true;
 };
 
 class OrologioFisso final : public Orologio {
@@ -81,6 +86,9 @@ class PostazioneFissa final : public Postazione {
 // the test run when BRIVANTO_TEST_MOTORE is "postgresql" (its URI in
 // BRIVANTO_TEST_PG).
 bool provaSuPostgreSQL();
+// From now on the database refuses every `operazione` ("insert", "update",
+// "delete") on the table, on either engine.
+void rifiutaScritture(const QSqlDatabase& db, const QString& tabella, const QString& operazione);
 
 // An empty database of its own: a new SQLite file, or a new schema on the
 // PostgreSQL server of the test run, dropped at the end.

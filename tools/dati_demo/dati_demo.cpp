@@ -92,6 +92,7 @@ struct Comune {
   qint64 id;
   QString nome, codice, provincia, cap;
   qint64 idProvincia, idRegione;
+  QString regione;
 };
 
 class Generatore {
@@ -131,16 +132,16 @@ bool Generatore::esegui(const QString& sql, const QVariantList& valori) {
 bool Generatore::comuni() {
   QSqlQuery q(db_.connessione());
   if (!q.exec(QStringLiteral("select cities.id, cities.nome, cities.codice_catastale, districts.carAbbreviation, "
-                             "cities.DistrictID, cities.RegionID from cities, districts where cities.DistrictID = "
-                             "districts.id and districts.carAbbreviation in ('MI', 'RM', 'TO', 'BO', 'NA', 'FI') "
-                             "order by cities.id"))) {
+                             "cities.DistrictID, cities.RegionID, regions.nome from cities, districts, regions where "
+                             "cities.DistrictID = districts.id and cities.RegionID = regions.id and "
+                             "districts.carAbbreviation in ('MI', 'RM', 'TO', 'BO', 'NA', 'FI') order by cities.id"))) {
     errore_ = q.lastError().text();
     return false;
   }
   while (q.next())
     comuni_ << Comune{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                       QStringLiteral("%1").arg(10000 + q.value(0).toInt() % 89999, 5, 10, QChar(u'0')),
-                      q.value(4).toLongLong(), q.value(5).toLongLong()};
+                      q.value(4).toLongLong(), q.value(5).toLongLong(), q.value(6).toString()};
   return !comuni_.isEmpty();
 }
 
@@ -200,10 +201,11 @@ bool Generatore::collaboratori() {
     const QString indirizzo = QString::fromUtf8(uno(vie)) + u' ' + QString::number(tra(1, 150));
     // A few with an amount over the year's threshold.
     const qint64 totale = tra(0, 9) == 0 ? tra(10001, 14000) : tra(0, 9500);
-    if (!esegui(QStringLiteral("insert into dipendenti (id, cognome, nome, sesso, dnascita, lnascita, codFiscale, "
-                               "indirizzo, cap, IDregione, IDprovincia, IDcomune, citta, prov, email, telCell, "
-                               "totCompensoRIC) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {i, QString(cognome).replace(u'\'', u'`'), nome, sesso, nascita.toString(Qt::ISODate), nato.nome,
+    if (!esegui(QStringLiteral("insert into dipendenti (id, cognome, nome, sesso, dnascita, rnascita, lnascita, "
+                               "codFiscale, indirizzo, cap, IDregione, IDprovincia, IDcomune, citta, prov, email, "
+                               "telCell, totCompensoRIC) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {i, QString(cognome).replace(u'\'', u'`'), nome, sesso, nascita.toString(Qt::ISODate), nato.regione,
+                 nato.nome,
                  codiceFiscale(cognome, nome, nascita, sesso, nato.codice), indirizzo, vive.cap, vive.idRegione,
                  vive.idProvincia, vive.id, vive.nome, vive.provincia,
                  lettere(nome).toLower() + u'.' + lettere(cognome).toLower() + QStringLiteral("@esempio.it"),
@@ -250,12 +252,16 @@ bool Generatore::contratti() {
   return true;
 }
 
-// The club uses the program already: it accepted the privacy declarations;
-// the rate tables of the last years for the residence of its Milanese
+// The club uses the program already: it accepted the privacy declarations
+// and sends its documents through its office's mailbox; the rate tables of the last years for the residence of its Milanese
 // collaborators.
 bool Generatore::impostazioniEAliquote() {
   if (!esegui(QStringLiteral("insert into setup (chiave, valore) values ('OPZ_UIDGDPR', '1'), "
-                             "('OPZ_GDPR1', '2023-09-01 09:00:00'), ('OPZ_GDPR2', '2023-09-01 09:00:00')")))
+                             "('OPZ_GDPR1', '2023-09-01 09:00:00'), ('OPZ_GDPR2', '2023-09-01 09:00:00')")) ||
+      !esegui(QStringLiteral("insert into SMTPserver (descrizione, ServerSMTP, SMTPport, mittente, autenticazione, "
+                             "utente, pwd, SMTPssl, dataINS) values ('Segreteria', 'smtp.polisportivanord.it', 587, "
+                             "'segreteria@polisportivanord.it', 1, 'segreteria', 'prova-demo', 0, "
+                             "'2023-09-01 09:00:00')")))
     return false;
   const struct {
     qint64 minimo;

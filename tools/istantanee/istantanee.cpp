@@ -3,16 +3,19 @@
 //   istantanee <cartella dati> <cartella immagini>
 // Messages and questions are written on the standard output, every question
 // answered No, so nothing waits for a person.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "ambiente_dati.h"
 #include "archivio_zip_libzip.h"
@@ -22,20 +25,24 @@
 #include "frm_centri.h"
 #include "frm_clear_db.h"
 #include "frm_conti_correnti.h"
+#include "frm_dip.h"
 #include "frm_discipline_coni.h"
 #include "frm_help.h"
 #include "frm_login.h"
 #include "frm_main_new.h"
 #include "frm_new_utente.h"
+#include "frm_opzioni.h"
 #include "frm_password.h"
 #include "frm_privacy.h"
 #include "frm_qualifiche.h"
 #include "frm_sedi.h"
+#include "frm_supporto.h"
 #include "frm_tip.h"
 #include "frm_utenti.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "orologio.h"
+#include "posta_curl.h"
 #include "postazione.h"
 #include "sessione.h"
 #include "traccia.h"
@@ -103,8 +110,37 @@ bool salvaSuggerimento(const Contesto& c, const QString& cartella) {
   file.close();
   Sessione sessione = c.sessione;
   sessione.cartellaProgramma = suggerimenti.path();
-  frmTip tip({sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione, c.http, c.zip});
+  frmTip tip({sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione, c.http, c.zip,
+              c.posta});
   return tip.carica() && salva(tip, cartella, QStringLiteral("frmTip"));
+}
+
+// The options dialog on each of its tabs, the SportRick one included; the
+// "Email" tab with the club's profile loaded.
+bool salvaOpzioni(const Contesto& c, FinestraPrincipale& principale, const QString& cartella) {
+  const quint8 sportRick = std::exchange(c.impostazioni.opzSportRick, quint8(1));
+  bool ok = true;
+  for (const auto& [scheda, nome] : {std::pair{SchedaOpzioni::backup, "Backup"}, {SchedaOpzioni::stampe, "Stampe"},
+                                     {SchedaOpzioni::ricevute, "Ricevute"}, {SchedaOpzioni::sportRick, "SportRick"},
+                                     {SchedaOpzioni::email, "Email"}, {SchedaOpzioni::info, "Info"}}) {
+    frmOpzioni opzioni(c, principale, scheda);
+    if (scheda == SchedaOpzioni::email) {
+      auto* profili = opzioni.findChild<QComboBox*>(QStringLiteral("cNomeProfiloSMTP"));
+      profili->setCurrentIndex(0);
+      emit profili->activated(0);
+    }
+    ok = salva(opzioni, cartella, QStringLiteral("frmOpzioni_") + QLatin1String(nome)) && ok;
+  }
+  c.impostazioni.opzSportRick = sportRick;
+  return ok;
+}
+
+// The support dialog as it opens, and with the direct message's fields.
+bool salvaSupporto(const Contesto& c, const QString& cartella) {
+  frmSupporto supporto(c, QStringLiteral("Brivanto - Utente: segreteria"));
+  bool ok = salva(supporto, cartella, QStringLiteral("frmSupporto"));
+  supporto.findChild<QAbstractButton*>(QStringLiteral("cmdMessaggio"))->click();
+  return salva(supporto, cartella, QStringLiteral("frmSupporto_Messaggio")) && ok;
 }
 
 }  // namespace
@@ -129,7 +165,8 @@ int main(int argc, char* argv[]) {
   Impostazioni impostazioni;
   ClienteHttpQt http(impostazioni.opzTimeoutWeb);
   ArchivioZipLibzip zip;
-  const Contesto c{sessione, db, impostazioni, scritta, scritta, orologio, traccia, postazione, http, zip};
+  PostaCurl posta;
+  const Contesto c{sessione, db, impostazioni, scritta, scritta, orologio, traccia, postazione, http, zip, posta};
 
   QTimer guardia;
   chiudiDialoghiInattesi(guardia);
@@ -163,11 +200,24 @@ int main(int argc, char* argv[]) {
     ok = salva(*forma, arg[2], nome) && ok;
   }
 
+  // The card of a demo collaborator, one picture a tab.
+  sessione.idDipCorrente = 1;
+  for (int tab = 0; tab < 5; ++tab) {
+    frmDip scheda(c, false);
+    scheda.findChild<QStackedWidget*>(QStringLiteral("stackTAB"))->setCurrentIndex(tab);
+    ok = salva(scheda, arg[2], QStringLiteral("frmDip_%1").arg(tab)) && ok;
+  }
+  sessione.idDipCorrente = 0;
+  frmDip nuovo(c, false);
+  ok = salva(nuovo, arg[2], QStringLiteral("frmDip_nuovo")) && ok;
+
   frmPrivacy privacy(c);
   ok = salva(privacy, arg[2], QStringLiteral("frmPrivacy")) && ok;
   ok = salvaSuggerimento(c, arg[2]) && ok;
   frmHelp guida(db, impostazioni);
   ok = guida.carica(1) && salva(guida, arg[2], QStringLiteral("frmHelp")) && ok;
+  ok = salvaOpzioni(c, principale, arg[2]) && ok;
+  ok = salvaSupporto(c, arg[2]) && ok;
   frmAliquote aliquote(sessione, db, impostazioni, orologio, scritta);
   scegliMilano(aliquote);
   ok = salva(aliquote, arg[2], QStringLiteral("frmAliquote")) && ok;

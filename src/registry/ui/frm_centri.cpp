@@ -106,13 +106,7 @@ void frmCentri::cCentri_Click() {
 
 void frmCentri::cRegioni_Click() {
   if (caricamento_ || c_.sessione.inCaricamento) return;
-  caricaProvince(c_.sessione, c_.db, ui_->cProvince, idSelezionato(ui_->cRegioni));
-  ui_->cProvince->setCurrentIndex(-1);
-  ui_->cProvince->setEnabled(true);
-  ui_->et_cProvince->setEnabled(true);
-  ui_->cComuni->clear();
-  ui_->cComuni->setEnabled(false);
-  ui_->et_cComuni->setEnabled(false);
+  regioneScelta(c_.sessione, c_.db, ui_->cRegioni, ui_->cProvince, ui_->et_cProvince, ui_->cComuni, ui_->et_cComuni);
 }
 
 void frmCentri::cProvince_Click() {

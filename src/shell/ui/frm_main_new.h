@@ -94,6 +94,9 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   void collegaFiltri();
   bool comando(const QString& controllo, const QString& traccia);
   void apriCentri();
+  void nuovoCollaboratore();
+  void apriScheda();
+  void listContratti_DblClick(QTableView* vista);
   void apriArchivi();
   void ricaricaFiltro(QComboBox* filtro, const Elenco& voci);
   void cmdAliquote_Click();

@@ -14,7 +14,10 @@
 #include "frm_centri.h"
 #include "frm_clear_db.h"
 #include "frm_main_new.h"
+#include "frm_opzioni.h"
+#include "frm_supporto.h"
 #include "frm_utenti.h"
+#include "guida_principale.h"
 #include "impostazioni.h"
 #include "indirizzi.h"
 #include "interazione.h"
@@ -86,8 +89,11 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (controllo == QLatin1String("Command2") || controllo == QLatin1String("Command3")) chiudiGuida();
   if (!traccia.isEmpty()) c_.traccia.scriviDebug(traccia);
   if (controllo == QLatin1String("Command2")) apriCentri();
+  if (controllo == QLatin1String("Command3")) nuovoCollaboratore();
   if (controllo == QLatin1String("cmdDatabase")) apriArchivi();
   if (controllo == QLatin1String("cmdUtenti")) frmUtenti(c_, this).exec();
+  if (controllo == QLatin1String("Command1")) frmOpzioni(c_, *this, SchedaOpzioni::backup, this).exec();
+  if (controllo == QLatin1String("cmdSupporto")) frmSupporto(c_, windowTitle(), this).exec();
   return true;
 }
 
@@ -109,6 +115,18 @@ void frmMainNEW::apriCentri() {
   ricaricaFiltro(ui_->cCentri, filtroCentri(c_.db, c_.impostazioni));
   if (c_.sessione.aggiornaLista) cmdTrova_Click();
   abilitaDocumenti(ui_->cCentri->count() > 1);
+}
+
+// A new collaborator; with centres but no contract yet, the first-use help
+// says what comes next.
+void frmMainNEW::nuovoCollaboratore() {
+  mostraAvanzamento(QStringLiteral("Caricamento in corso, attendere prego..."));
+  cedi();
+  c_.sessione.aggiornaLista = false;
+  c_.sessione.idDipCorrente = 0;
+  apriScheda();
+  if (c_.sessione.aggiornaLista) cmdTrova_Click();
+  if (ui_->cCentri->count() > 1 && modello_->rowCount() == 0) mostraInfoColl(c_, *this);
 }
 
 void frmMainNEW::apriArchivi() {

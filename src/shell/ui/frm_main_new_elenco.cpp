@@ -17,6 +17,7 @@
 #include "permessi.h"
 #include "riempitori.h"
 #include "sessione.h"
+#include "frm_dip.h"
 #include "suggerimenti.h"
 #include "traccia.h"
 #include "ui_frm_main_new.h"
@@ -52,9 +53,37 @@ void frmMainNEW::collegaFiltri() {
   connect(ui_->cmdTrova, &QPushButton::clicked, this, &frmMainNEW::cmdTrova_Click);
   installaFiltroTasti(ui_->tLibera, u'C');
   ui_->tLibera->installEventFilter(this);
-  for (QTableView* vista : {ui_->listContratti, ui_->listContrattiZIP})
+  for (QTableView* vista : {ui_->listContratti, ui_->listContrattiZIP}) {
     connect(vista->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this, vista](int colonna) { intestazione_Click(vista, colonna); });
+    connect(vista, &QTableView::doubleClicked, this, [this, vista] { listContratti_DblClick(vista); });
+  }
+}
+
+// The card of the row's collaborator; afterwards the list is read again
+// when the card changed something or another PC may have.
+void frmMainNEW::listContratti_DblClick(QTableView* vista) {
+  const QModelIndex indice = vista->currentIndex();
+  if (!indice.isValid()) return;
+  const bool compatta = vista == ui_->listContrattiZIP;
+  const QSortFilterProxyModel* ordine = compatta ? ordineCompatto_ : ordine_;
+  const ModelloContratti* modello = compatta ? modelloCompatto_ : modello_;
+  const RigaContratto& riga = modello->righe().at(ordine->mapToSource(indice).row());
+  mostraAvanzamento(testoCaricamento);
+  cedi();
+  Sessione& s = c_.sessione;
+  s.idDipCorrente = riga.idDip;
+  if (!compatta) c_.traccia.scriviDebug(QStringLiteral("Scheda anagrafica [ID: %1]").arg(riga.idDip));
+  apriScheda();
+  if (s.aggiornaLista || stato_.utentiOnline > 1) cmdTrova_Click();
+  s.aggiornaLista = false;
+  s.idDipCorrente = -1;
+}
+
+void frmMainNEW::apriScheda() {
+  frmDip scheda(c_, ui_->cCentri->count() <= 2, this);
+  nascondiAvanzamento();
+  scheda.exec();
 }
 
 void frmMainNEW::preparaLayout() {

@@ -67,12 +67,6 @@ QList<qint64> selezionati(const QListWidget* lista) {
   return id;
 }
 
-Elenco vociFisse(std::initializer_list<std::pair<const char*, int>> voci) {
-  Elenco e;
-  for (const auto& [testo, dato] : voci) e.voci << VoceElenco{QString::fromUtf8(testo), dato};
-  return e;
-}
-
 }  // namespace
 
 frmUtenti::frmUtenti(const Contesto& contesto, QWidget* genitore)

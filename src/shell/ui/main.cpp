@@ -4,6 +4,7 @@
 #include "cliente_http_qt.h"
 #include "impostazioni.h"
 #include "interazione_widget.h"
+#include "posta_curl.h"
 #include "programma.h"
 #include "sessione.h"
 
@@ -17,5 +18,6 @@ int main(int argc, char* argv[]) {
   AzioniDesktop azioni(sessione);
   ClienteHttpQt http(Impostazioni().opzTimeoutWeb);
   ArchivioZipLibzip zip;
-  return eseguiBrivanto(sessione, interazione, azioni, http, zip);
+  PostaCurl posta;
+  return eseguiBrivanto(sessione, interazione, azioni, http, zip, posta);
 }

@@ -39,7 +39,7 @@ bool installaTraduzioniQt() {
 }
 
 int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni, ClienteHttp& http,
-                   ArchivioZip& zip) {
+                   ArchivioZip& zip, PostaElettronica& posta) {
   const Esito<QString> cartella = cartellaDati();
   if (!cartella) return fallito(interazione, cartella.motivo());
   sessione.cartellaProgramma = *cartella;
@@ -57,7 +57,7 @@ int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma
   servizi.Notice = [&interazione](const std::string& testo) {
     interazione.messaggio(QString::fromStdString(testo), titoloProgramma, Icona::nessuna);
   };
-  frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http, zip});
+  frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http, zip, posta});
   SegnaliChiusura segnali([&finestra] { finestra.chiudiPerSegnale(); });
   if (!finestra.avvia()) {
     const QString motivo = finestra.avvio().errore();

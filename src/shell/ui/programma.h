@@ -6,6 +6,7 @@ class ArchivioZip;
 class AzioniProgramma;
 class ClienteHttp;
 class Interazione;
+class PostaElettronica;
 struct Sessione;
 
 // One run of Brivanto on this PC: it finds the data folder, opens the main
@@ -15,7 +16,7 @@ struct Sessione;
 // trace). SIGTERM and SIGINT end it through the shut-down steps. The caller
 // owns the application object and the ports.
 int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni, ClienteHttp& http,
-                   ArchivioZip& zip);
+                   ArchivioZip& zip, PostaElettronica& posta);
 
 // Qt's own buttons and dialogs ("Sì", "No", "Annulla") speak Italian; false
 // when Qt's translations are not installed.

@@ -1,0 +1,109 @@
+#include "compensi.h"
+
+#include "ambiente_dati.h"
+#include "date.h"
+#include "impostazioni.h"
+#include "orologio.h"
+
+namespace brivanto {
+
+namespace {
+
+// The first day of the year and of the next, as bound values.
+QVariantList anno(int a) { return {valoreData(QDate(a, 1, 1)), valoreData(QDate(a + 1, 1, 1))}; }
+
+}  // namespace
+
+int CompensiCollaboratore::prossimoNumeroRicevuta(qint64 idDip, int a) {
+  QuerySlot& slot = db_.strSQLget;
+  if (!slot.esegui(QStringLiteral("select max(numRic) as ultimo from ricevute where idDip = ? and deleted = 0 "
+                                  "and dataPag >= ? and dataPag < ?"),
+                   QVariantList{idDip} + anno(a)) ||
+      slot.rs().fine())
+    return 1;
+  const int ultimo = int(slot.rs().intero(QStringLiteral("ultimo")));
+  slot.rs().chiudi();
+  return ultimo + 1;
+}
+
+QString CompensiCollaboratore::modalitaPagamento(qint64 idDip, Money netto) {
+  if (imp_.opzPagCon && netto <= imp_.opzContMax) return QStringLiteral("C");
+  QuerySlot& slot = db_.strSQLget;
+  QString preferita;
+  if (slot.esegui(QStringLiteral("select PagamPref from dipendenti where id = ?"), {idDip}) && !slot.rs().fine())
+    preferita = slot.rs().testo(QStringLiteral("PagamPref")).trimmed();
+  slot.rs().chiudi();
+  return preferita.isEmpty() ? imp_.opzPagPref : preferita;
+}
+
+Money CompensiCollaboratore::importoCompensiExtra(qint64 idDip, int a, const QDate& giorno) {
+  if (idDip <= 0) return {};
+  const QDate il = giorno.isValid() ? giorno : orologio_.oggi();
+  QuerySlot& slot = db_.strSQLget;
+  if (!slot.esegui(QStringLiteral("select compenso from compensiExtra where idDip = ? and anno = ? and deleted = 0 "
+                                  "and lastUPD <= ? order by lastUPD desc, id desc"),
+                   {idDip, a, valoreData(il)}) ||
+      slot.rs().fine())
+    return {};
+  const Money importo = slot.rs().importo(QStringLiteral("compenso"));
+  slot.rs().chiudi();
+  return importo;
+}
+
+QDate CompensiCollaboratore::dataAggExtra(qint64 idDip, int a) {
+  QuerySlot& slot = db_.strSQLget;
+  QDate giorno;
+  if (slot.esegui(QStringLiteral("select lastUPD from compensiExtra where idDip = ? and anno = ? and deleted = 0 "
+                                 "order by lastUPD desc, id desc"),
+                  {idDip, a}) &&
+      !slot.rs().fine())
+    giorno = leggiData(slot.rs().campo(QStringLiteral("lastUPD")));
+  slot.rs().chiudi();
+  return giorno.isValid() ? giorno : orologio_.oggi();
+}
+
+Money CompensiCollaboratore::totaleCompensiAnno(qint64 idDip, int a) {
+  QuerySlot& slot = db_.strSQLget;
+  const bool competenza = imp_.opzCalcolo == 1;
+  const QString periodo = competenza ? QStringLiteral("annoRif = ?") : QStringLiteral("dataPag >= ? and dataPag < ?");
+  Money totale;
+  if (slot.esegui(QStringLiteral("select sum(totCompenso) as totale from ricevute where idDip = ? and deleted = 0 and ") +
+                      periodo,
+                  QVariantList{idDip} + (competenza ? QVariantList{a} : anno(a))) &&
+      !slot.rs().fine())
+    totale = slot.rs().importo(QStringLiteral("totale"));
+  slot.rs().chiudi();
+  return totale + importoCompensiExtra(idDip, a, orologio_.oggi());
+}
+
+bool CompensiCollaboratore::salvaTotaleCompensi(qint64 idDip) {
+  const Money totale = totaleCompensiAnno(idDip, orologio_.oggi().year());
+  return db_.strSQL3.esegui(QStringLiteral("update dipendenti set totCompensoRIC = ? where id = ?"),
+                            {totale.valoreSQL(), idDip});
+}
+
+Money CompensiCollaboratore::calcolaPrevBudget(qint64 idDip) {
+  const int y = orologio_.oggi().year();
+  QuerySlot& slot = db_.strSQLget;
+  if (!slot.esegui(QStringLiteral("select contratti.id, contratti.inizio, contratti.dataFineEFF, "
+                                  "sum(qualContr.prevBudget * qualContr.compenso) as mensile from contratti "
+                                  "join qualContr on qualContr.idContratto = contratti.id and qualContr.deleted = 0 "
+                                  "where contratti.idDip = ? and contratti.deleted = 0 and contratti.IDtipoContratto <> 3 "
+                                  "and contratti.dataFineEFF >= ? "
+                                  "group by contratti.id, contratti.inizio, contratti.dataFineEFF"),
+                   {idDip, valoreData(QDate(y, 1, 1))}))
+    return {};
+  Money totale;
+  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
+    const QDate inizio = leggiData(rs.campo(QStringLiteral("inizio")));
+    const QDate fine = leggiData(rs.campo(QStringLiteral("dataFineEFF")));
+    const Money mensile = rs.importo(QStringLiteral("mensile"));
+    for (int m = 1; m <= 12; ++m)
+      if (inizio.isValid() && inizio <= QDate(y, m, 1) && fine.year() * 100 + fine.month() >= y * 100 + m)
+        totale += mensile;
+  }
+  slot.rs().chiudi();
+  return totale;
+}
+
+}  // namespace brivanto

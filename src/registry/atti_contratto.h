@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "archivio.h"
+
+// Prolongation and early-cessation acts of a contract. An act stays
+// temporary until the contract is stored, and the contract's "end before
+// the latest act" is written only then, so a cancelled edit leaves no
+// trace.
+namespace brivanto {
+
+struct Atto {
+  qint64 id = 0;
+  QChar tipo;  // 'P' prolongation, 'C' cessation
+  QDate data;
+  QDate nuovaScadenza;
+};
+
+// What the card's fields of the contract being modified hold, as dates.
+struct DateContratto {
+  QDate dataContratto;
+  QDate fine;
+  QDate fineEffettiva;
+  QDate dataContrProl, dataFineProl;
+  QDate dataContrCess, dataCessazione;
+};
+
+class AttiContratto {
+ public:
+  AttiContratto(const Contesto& contesto, qint64 idContratto) : c_(contesto), idContratto_(idContratto) {}
+
+  // The live acts, temporary ones included, by act date.
+  QList<Atto> elenco();
+
+  // The checks of a new act in their order; the first that fails is told
+  // and names the field that takes the focus. Then the user confirms (an
+  // empty focus when he does not).
+  std::optional<QString> controlla(QChar tipo, const QString& data, const QString& nuovaScadenza,
+                                   const DateContratto& d);
+  // Records the act, temporary, with its log line; the card's fields take
+  // it. The end before it, for the contract's row when it is stored.
+  std::optional<QDate> registra(QChar tipo, const QDate& data, const QDate& nuovaScadenza, DateContratto& d,
+                                const QString& descrizione);
+  // Deletes the last act (temporarily); the card's fields of its kind take
+  // the latest remaining act of that kind, and the effective end follows.
+  bool elimina(const Atto& atto, DateContratto& d);
+
+ private:
+  Contesto c_;
+  qint64 idContratto_;
+};
+
+}  // namespace brivanto

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "archivio.h"
+#include "money.h"
+
+// The contracts of the collaborator card: the pending qualification rows
+// and their checks, the contract's checks, storing the contract with its
+// rows in one step, and the list of the collaborator's contracts.
+namespace brivanto {
+
+class PresenzeWEB;
+
+// One qualification row of a contract as the pending list holds it.
+struct RigaQualifica {
+  qint64 idSede = 1;
+  qint64 idQualifica = 0;
+  qint64 idDisciplina = 0;
+  qint64 idCcosti = 1;
+  qint64 id = 0;  // 0: not stored yet
+  qint64 idUM = 0;
+  // 'N' stored and unchanged, 'M' stored and changed, 'I' to insert.
+  QChar operazione = u'I';
+  Money compenso;
+  double percentuale = 0;
+  int prevBudget = 1;
+  bool stampa = true;
+  // What the list shows.
+  QString sede, qualifica, disciplina, centroCosto;
+};
+
+// The header of a contract as the tab holds it, for the checks.
+struct TestataContratto {
+  QString dataContratto, inizio, fine;
+  qint64 idTipo = -1;
+  qint64 idModello = 0;
+  int righe = 0;
+  // The end before the latest act recorded during this edit: written with
+  // the contract, never before.
+  QDate dataPrecFINE;
+};
+
+// The colour of a contract by its dates: ended (red, the text too), ending
+// within 30 days (magenta), not yet begun (olive).
+enum class StatoRiga { normale, scaduto, inScadenza, futuro };
+
+// One line of the collaborator's contract list.
+struct RigaElencoContratti {
+  QString chiave;  // collaborator, centre, contract, qualification, type, template, row
+  QStringList celle;
+  StatoRiga stato = StatoRiga::normale;
+};
+
+class ContrattiCollaboratore {
+ public:
+  ContrattiCollaboratore(const Contesto& contesto, PresenzeWEB& web) : c_(contesto), web_(web) {}
+
+  qint64 idDip = 0;
+  bool solaLettura = false;
+  QString nome, cognome;
+  // A prolongation or cessation was stored or deleted during the edit.
+  bool scadenzeModificate = false;
+
+  // The checks of a row in their order, told with the focus's control; the
+  // row at `modificata` is not compared with itself. Duplicates are asked
+  // about once each: false when the user declines.
+  std::optional<QString> controllaRiga(RigaQualifica& riga, const QList<RigaQualifica>& righe, int modificata);
+  // Whether a stored row may leave the contract: not once receipts with a
+  // quantity were issued on it (told).
+  bool rimovibile(qint64 idRiga);
+  QList<RigaQualifica> recuperaQualificheContratto(qint64 idContratto);
+
+  // The user may change contracts (right 4) and the card is not read-only;
+  // told when not.
+  bool consentito();
+  std::optional<QString> controllaContratto(const TestataContratto& t);
+
+  struct Esito {
+    bool fatto = false;
+    qint64 idContratto = 0;
+  };
+  // Stores the contract (update when `idContratto` > 0, else insert) with
+  // the group-2 columns of the tab, applies the pending rows and removals,
+  // the fixed row of a flat-rate contract and the confirmed acts, and logs
+  // it, all or nothing; then tells the web attendance service of removed
+  // rows and of the dates of published ones.
+  Esito memorizza(qint64 idContratto, const TestataContratto& t, QList<CampoSalvato> campi,
+                  const QList<RigaQualifica>& righe, const QList<qint64>& rimosse);
+  // Discards the unconfirmed prolongation and cessation acts of a contract.
+  void annullaAtti(qint64 idContratto);
+  bool haRicevute(qint64 idContratto);
+
+  QList<RigaElencoContratti> visContrattiDIP();
+
+  // The label of the stored model: "FORFAIT", "<template>PERSON" or the
+  // built-in family by type.
+  QString codiceModello(qint64 idTipo, qint64 idModello) const;
+
+ private:
+  bool aggiornaContratto(qint64 id, const TestataContratto& t, const QList<CampoSalvato>& campi, int righe);
+  std::optional<qint64> inserisciContratto(const TestataContratto& t, const QList<CampoSalvato>& campi, int righe);
+  bool rimuoviRiga(qint64 idRiga, qint64 idContratto, QList<qint64>& daRitirare);
+  bool scriviRiga(const RigaQualifica& r, qint64 idContratto, bool inserisci);
+  bool rigaForfettaria(qint64 idContratto);
+  void avvisaServizioWEB(qint64 idContratto, const QList<qint64>& daRitirare);
+  QString descrizioneContratto(const TestataContratto& t, qint64 id) const;
+
+  Contesto c_;
+  PresenzeWEB& web_;
+};
+
+// "N", "M" or "I": the row's key in the pending list, site to unit.
+QString chiaveRiga(const RigaQualifica& r);
+
+}  // namespace brivanto

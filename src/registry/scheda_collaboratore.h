@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "archivio.h"
+#include "money.h"
+
+// The collaborator card: opening with the record lock, the checks and the
+// save of the personal data, the deletion with everything of the
+// collaborator, the compensation from other payers and the web credentials.
+namespace brivanto {
+
+class PresenzeWEB;
+
+// The texts of the personal data the save checks, as the card holds them.
+struct DatiAnagrafica {
+  QString sesso;
+  QString dnascita;
+  QString lnascita;
+  QString nome;
+  QString cognome;
+  qint64 idRegione = -1;
+  qint64 idProvincia = -1;
+  qint64 idComune = -1;
+  bool estero = false;
+  QString citta;  // the foreign state when `estero`
+  QString iban;
+  QString pagamPref;  // the text of the chosen mode: "Bonifico bancario"…
+  QString indirizzo;
+  QString cap;
+  QString codFiscale;
+  QString email;
+};
+
+// The birthplace as the card's two lists hold it.
+struct LuogoNascita {
+  bool estero = false;  // " STATO ESTERO" chosen as region
+  qint64 id = -1;       // the comune or state chosen
+  QString nome;
+};
+
+class SchedaCollaboratore {
+ public:
+  SchedaCollaboratore(const Contesto& contesto, PresenzeWEB& web) : c_(contesto), web_(web) {}
+
+  // The collaborator of the card: below 1 a new one, not yet saved.
+  qint64 idDip = 0;
+  // Another PC holds the card: everything is shown, nothing may change.
+  bool solaLettura = false;
+
+  bool nuovo() const { return idDip < 1; }
+
+  // An existing collaborator: takes the lock, or tells who holds it and
+  // leaves the card read-only.
+  void apri(qint64 id);
+  // The card closes: pending prolongation and cessation rows of the contract
+  // being edited are discarded, and the lock is released unless another PC
+  // held it.
+  void chiudi(qint64 idContrattoCorrente);
+
+  // The checks of a save in their order; the first that fails is told and
+  // names the control that takes the focus ("" for none).
+  std::optional<QString> controlla(const DatiAnagrafica& dati);
+  // Inserts or updates the row with the card's columns (group 1), its audit
+  // stamps and the log line, all or nothing; then, for an update, tells the
+  // web attendance service of a changed tax code and sends the data again.
+  // `codFiscaleAperto`: the tax code as it was when the card was loaded.
+  // False when nothing was written (the user has been told).
+  bool salva(QList<CampoSalvato> campi, const QString& nome, const QString& cognome, QString& codFiscaleAperto);
+
+  // Refused for a director of a centre or a web attendance supervisor, and
+  // asked twice; then the collaborator and everything of his is deleted in
+  // one step, his published contract lines are withdrawn from the web
+  // service, and his web and SportRick links are dropped.
+  bool elimina(const QString& nome, const QString& cognome);
+
+  // True when he has a live contract.
+  bool haContratti();
+
+  // The birthplace code: the comune's cadastral code or the state's code.
+  // None, after a message, when a foreign state cannot be found; "" when a
+  // comune has no code.
+  std::optional<QString> codiceLuogo(const LuogoNascita& luogo);
+
+  // The tax code of the personal data: none, silently, when one of them is
+  // missing; none, after a message, when a foreign state is not found.
+  std::optional<QString> codiceCalcolato(const DatiAnagrafica& dati, const LuogoNascita& luogo);
+  // The "?" beside the tax code: what is missing to compute it, told and
+  // named by the control that takes the focus.
+  std::optional<QString> mancaPerCodice(const DatiAnagrafica& dati);
+  // Offers the computed code; true when the user takes it.
+  bool offriCodice(const QString& codice);
+
+  // The compensation from other payers of a year: refused on a
+  // read-only card; nothing for a blank day and zero amount; the day must
+  // be a date. Replaces the year's figure and refreshes the yearly total.
+  // False when nothing was stored.
+  bool salvaCompensoExtra(int anno, const QString& importo, const QString& giorno, const QString& nome,
+                          const QString& cognome, bool& giornoErrato);
+
+  // The web credentials by SMS or e-mail, to the number and address stored
+  // (`recapito` is what the card shows: blank refuses). `acquista` is
+  // called when the SMS credit is used up and the user wants more.
+  bool inviaCredenzialiSMS(const QString& recapito, const std::function<void()>& acquista);
+  bool inviaCredenzialiEmail(const QString& recapito);
+
+ private:
+  bool inserisci(QList<CampoSalvato>& campi, const QString& nome, const QString& cognome);
+  bool aggiorna(QList<CampoSalvato>& campi, const QString& nome, const QString& cognome);
+  void avvisaServizioWEB(const QString& codFiscale, QString& codFiscaleAperto);
+  bool eliminaTutto();
+  void ritiraRigheWEB();
+  bool consentito();
+
+  Contesto c_;
+  PresenzeWEB& web_;
+};
+
+// The threshold caption of the all-centres box for the year.
+QString testoSogliaTuttiCentri(int anno);
+
+}  // namespace brivanto

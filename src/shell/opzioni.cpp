@@ -1,0 +1,185 @@
+#include "opzioni.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include "ambiente_dati.h"
+#include "apri_con_shell.h"
+#include "cliente_http.h"
+#include "funzioni_testo.h"
+#include "impostazioni.h"
+#include "interazione.h"
+#include "log_operazioni.h"
+#include "orologio.h"
+#include "permessi.h"
+#include "sessione.h"
+#include "traccia.h"
+
+namespace brivanto {
+
+namespace {
+
+constexpr int sezioneOpzioni = 9;
+
+QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// The rows of the settings in the order they are written. An interval that
+// is none of the offered ones keeps the stored value.
+QList<std::pair<QString, QString>> righe(const ValoriOpzioni& v) {
+  QList<std::pair<QString, QString>> r;
+  if (v.ggBackup > 0) r.append({QStringLiteral("OPZ_GGBACKUP"), QString::number(v.ggBackup)});
+  r.append({
+      {QStringLiteral("OPZ_DIRBAK"), v.dirBak.trimmed()},
+      {QStringLiteral("OPZ_NUMRIC"), flag(v.numRic)},
+      {QStringLiteral("OPZ_QTAPREST"), flag(v.qtaPrest)},
+      {QStringLiteral("OPZ_FONTRIC"), v.fontRic},
+      {QStringLiteral("OPZ_EXTR"), v.extR},
+      {QStringLiteral("OPZ_EXTL"), v.extL},
+      {QStringLiteral("OPZ_EXTP"), v.extP},
+      {QStringLiteral("OPZ_EXTC"), v.extC},
+      {QStringLiteral("OPZ_PAGCON"), flag(v.pagCon)},
+      {QStringLiteral("OPZ_CONTMAX"), v.contMax},
+      {QStringLiteral("OPZ_PAGPREF"), v.pagPref},
+      {QStringLiteral("OPZ_BOLLO"), QString::number(v.bollo)},
+      {QStringLiteral("OPZ_PRINTC"), flag(v.printC)},
+      {QStringLiteral("OPZ_PRDATIC"), flag(v.prDatiC)},
+      {QStringLiteral("OPZ_PRINTCDC"), flag(v.printCdc)},
+      {QStringLiteral("OPZ_NOHELP"), flag(v.noHelp)},
+      {QStringLiteral("OPZ_SRCONN"), v.srConn},
+      {QStringLiteral("OPZ_SRUID"), v.srUid},
+      {QStringLiteral("OPZ_SRPWD"), v.srPwd},
+      {QStringLiteral("OPZ_SRAPI"), v.srApi},
+      {QStringLiteral("OPZ_IBAN"), flag(v.iban)},
+      {QStringLiteral("OPZ_PRINTQUAL"), flag(v.printQual)},
+      {QStringLiteral("OPZ_PRINTCDCRIC"), flag(v.printCdcRic)},
+      {QStringLiteral("OPZ_PRINTDISRIC"), flag(v.printDisRic)},
+      {QStringLiteral("OPZ_PRINTSEDRIC"), flag(v.printSedRic)},
+      {QStringLiteral("OPZ_IDCONI"), flag(v.idConi)},
+  });
+  return r;
+}
+
+// The folder can take a file: a line is appended to the probe file, which
+// is then removed.
+bool cartellaScrivibile(const QString& cartella, const QString& momento) {
+  QFile prova(QDir(cartella).filePath(QStringLiteral("testBAK.log")));
+  const QByteArray riga = (momento + QStringLiteral("Test per verificare corretta destinazione backup\n")).toUtf8();
+  const bool scritta = prova.open(QIODevice::Append) && prova.write(riga) == riga.size() && prova.flush();
+  prova.close();
+  prova.remove();
+  return scritta;
+}
+
+}  // namespace
+
+const QList<int>& giorniBackup() {
+  static const QList<int> giorni = {1, 3, 5, 7, 14, 30};
+  return giorni;
+}
+
+ValoriOpzioni Opzioni::recupera() const {
+  const Impostazioni& i = c_.impostazioni;
+  ValoriOpzioni v;
+  v.ggBackup = giorniBackup().contains(i.opzGGBackup) ? i.opzGGBackup : 0;
+  v.dirBak = i.opzDirBak;
+  v.numRic = i.opzNumRic;
+  v.qtaPrest = i.opzQtaPrest;
+  v.prDatiC = i.opzPrDatiC;
+  v.iban = i.opzIBAN;
+  v.printQual = i.opzPrintQual;
+  v.printSedRic = i.opzPrintSedRic;
+  v.printDisRic = i.opzPrintDisRic;
+  v.printCdcRic = i.opzPrintCDCRic;
+  v.fontRic = i.opzFontRic;
+  v.extR = i.opzExtR;
+  v.extL = i.opzExtL;
+  v.extP = i.opzExtP;
+  v.extC = i.opzExtC;
+  v.printCdc = i.opzPrintCDC;
+  v.idConi = i.opzIdCONI;
+  v.pagCon = i.opzPagCon;
+  v.contMax = formatEuro(i.opzContMax);
+  v.pagPref = i.opzPagPref;
+  v.bollo = i.opzBollo;
+  v.printC = i.opzPrintC;
+  v.srConn = i.opzSRConn;
+  v.srUid = i.opzSRUid;
+  v.srPwd = i.opzSRPwd;
+  v.srApi = i.opzSRApi;
+  v.noHelp = i.opzNoHelp;
+  return v;
+}
+
+EsitoApplica Opzioni::rifiuta(const QString& testo, SchedaOpzioni scheda, const char* campo) {
+  c_.interazione.messaggio(testo, titoloAttenzione, Icona::avviso);
+  return {false, scheda, QLatin1String(campo)};
+}
+
+std::optional<EsitoApplica> Opzioni::controllaCartella(QString& cartella) {
+  cartella = cartella.trimmed();
+  if (cartella.isEmpty()) return std::nullopt;
+  if (!cartella.endsWith(QLatin1Char('/'))) cartella += QLatin1Char('/');
+  if (!esisteCartella(cartella))
+    return rifiuta(QStringLiteral("La cartella %1 non esiste oppure non è al momento disponibile!").arg(cartella),
+                   SchedaOpzioni::backup, "tDirBackup");
+  if (!cartellaScrivibile(cartella, c_.orologio.adesso().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))
+    return rifiuta(QStringLiteral("La cartella di destinazione aggiuntiva del backup non è valida. Verificare la "
+                                  "correttezza e gli eventuali permessi di scrittura"),
+                   SchedaOpzioni::backup, "cmdSfoglia");
+  return std::nullopt;
+}
+
+EsitoApplica Opzioni::applica(ValoriOpzioni& v, const CampiEmail& email) {
+  if (!abilitato(9, c_.impostazioni, c_.sessione)) {
+    c_.interazione.messaggio(testoNonAutorizzatoModifiche, QString(), Icona::nessuna);
+    return {};
+  }
+  if (auto rifiuto = controllaCartella(v.dirBak)) return *rifiuto;
+  if (!email.server.trimmed().isEmpty()) {
+    if (email.mittente.trimmed().isEmpty())
+      return rifiuta(QStringLiteral("Specificare l'indirizzo email del mittente!"), SchedaOpzioni::email, "tMittente");
+    if (email.autenticazione && (email.utente.trimmed().isEmpty() || email.password.isEmpty()))
+      return rifiuta(QStringLiteral("Specificare utente e password!"), SchedaOpzioni::email, "tUtente");
+  }
+  return {salva(v), std::nullopt, {}};
+}
+
+// The settings, the removal of the old OPZ_PRINT28 and the log line stand or
+// fall together.
+bool Opzioni::salva(const ValoriOpzioni& v) {
+  Impostazioni& imp = c_.impostazioni;
+  return ArchivioImpostazioni(c_.db, imp).salvaInsieme(righe(v), [this, &imp] {
+    if (!c_.db.strSQL3.esegui(QStringLiteral("delete from setup where chiave = 'OPZ_PRINT28'"))) return false;
+    imp.opzPrint28 = 0;
+    QString riga = QStringLiteral("Aggiornati valori delle opzioni generali");
+    return LogOperazioni(c_.db, c_.sessione, c_.orologio, c_.traccia)
+        .scriviLog(sezioneOpzioni, riga, QStringLiteral("N"));
+  });
+}
+
+EsitoBackup Opzioni::eseguiBackup(FinestraPrincipale& finestra) {
+  return CopiaSicurezza(c_, finestra).eseguiBackup(true, false);
+}
+
+bool Opzioni::provaSportRick(QString& indirizzo, const std::function<void(bool)>& attesa) {
+  c_.http.annulla();
+  if (!indirizzo.endsWith(QLatin1Char('/')) && !indirizzo.endsWith(QLatin1Char('\\'))) indirizzo += QLatin1Char('/');
+  const QUrl richiesta(indirizzo + QStringLiteral("Compensi/getIntestazioni"));
+  const QString schema = richiesta.scheme().toLower();
+  bool riuscita = false;
+  if (richiesta.isValid() && (schema == QLatin1String("http") || schema == QLatin1String("https"))) {
+    if (attesa) attesa(true);
+    const ClienteHttp::Risposta r = c_.http.apri(richiesta);
+    if (attesa) attesa(false);
+    riuscita = r.ricevuta && r.testo().contains(QStringLiteral("</ArrayOfIntestazione>"), Qt::CaseInsensitive);
+  }
+  if (riuscita)
+    c_.interazione.messaggio(QStringLiteral("Connessione riuscita!"), QStringLiteral("SportRick"), Icona::informazione);
+  else
+    c_.interazione.messaggio(QStringLiteral("Connessione NON riuscita! Verificare i parametri inseriti."),
+                             titoloAttenzione, Icona::errore);
+  return riuscita;
+}
+
+}  // namespace brivanto

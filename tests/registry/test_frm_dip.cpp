@@ -1,0 +1,143 @@
+// The collaborator card's window on a real database: what it loads comes
+// back unchanged when saved, and a new collaborator is stored as typed.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "contesto_di_prova.h"
+#include "frm_dip.h"
+
+using namespace brivanto;
+
+namespace {
+
+struct Card : test::DatiAperti {
+  Card() : test::DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(9, 0))) {
+    c.sessione.idUtenteCorrente = 1;
+    c.sessione.idPostazione = 7;
+    c.impostazioni.opzNoHelp = 1;
+    roma = righe("select id || ',' || DistrictID || ',' || RegionID from cities where codice_catastale = 'H501'").split(',');
+  }
+  QString riga(qint64 id) {
+    return righe(QString("select nome || '|' || cognome || '|' || sesso || '|' || dnascita || '|' || rnascita || '|' || "
+                         "lnascita || '|' || codFiscale || '|' || iban || '|' || PagamPref || '|' || indirizzo || '|' || "
+                         "cap || '|' || IDregione || '|' || IDprovincia || '|' || IDcomune || '|' || estero || '|' || "
+                         "coalesce(noteagg, '') || '|' || OkWeb || '|' || idPresenze from dipendenti where id = %1")
+                     .arg(id));
+  }
+  QStringList roma;
+};
+
+}  // namespace
+
+TEST(FinestraScheda, QuelloCheCaricaTornaUgualeAlSalvataggio) {
+  Card f;
+  ASSERT_EQ(f.roma.size(), 3);
+  ASSERT_TRUE(f.c.db.strSQL3.esegui(
+      "insert into dipendenti (id, nome, cognome, sesso, dnascita, rnascita, lnascita, codFiscale, iban, PagamPref, "
+      "indirizzo, cap, IDregione, IDprovincia, IDcomune, noteagg, OkWeb, idPresenze) values (3, 'Mario', 'D`Amico', "
+      "'M', '1980-01-01', 'Lazio', 'Roma', 'DMCMRA80A01H501X', 'IT60X0542811101000000123456', 'B', 'Via Roma 1', "
+      "'00100', ?, ?, ?, 'Note di prova', 0, 0)",
+      {f.roma[2], f.roma[1], f.roma[0]}));
+  const QString prima = f.riga(3);
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  EXPECT_EQ(scheda.findChild<QLineEdit*>("tCognome")->text(), "D`Amico");
+  EXPECT_EQ(scheda.findChild<QComboBox*>("cComNascita")->currentText(), "Roma");
+  EXPECT_EQ(scheda.findChild<QComboBox*>("cPagamPref")->currentText(), "Bonifico bancario");
+  EXPECT_EQ(f.righe("select bloccato from dipendenti where id = 3"), "7");
+  scheda.findChild<QPushButton*>("cmdSalva")->click();
+  EXPECT_EQ(f.c.interazione.voci.last().testo, "Modifiche effettuate!");
+  EXPECT_EQ(f.riga(3), prima);
+  scheda.close();
+  EXPECT_EQ(f.righe("select bloccato from dipendenti where id = 3"), "0");
+}
+
+TEST(FinestraScheda, NuovoCollaboratore) {
+  Card f;
+  f.c.sessione.idDipCorrente = 0;
+  frmDip scheda(f.c.contesto(), false);
+  const auto testo = [&](const char* nome, const QString& t) { scheda.findChild<QLineEdit*>(nome)->setText(t); };
+  const auto scegli = [&](const char* nome, const QString& t) {
+    auto* c = scheda.findChild<QComboBox*>(nome);
+    c->setCurrentIndex(c->findText(t));
+  };
+  const auto scegliDato = [&](const char* nome, const QString& dato) {
+    auto* c = scheda.findChild<QComboBox*>(nome);
+    c->setCurrentIndex(c->findData(dato.toInt()));
+  };
+  testo("tNome", "Anna");
+  testo("tCognome", "Verdi");
+  testo("tDnascita", "05/12/1990");
+  scegli("cSesso", "F");
+  scegli("cRegNascita", "Lazio");
+  scegli("cComNascita", "Roma");
+  scegliDato("cRegioni", f.roma[2]);
+  scegliDato("cProvince", f.roma[1]);
+  scegliDato("cComuni", f.roma[0]);
+  testo("tIndirizzo", "Via Appia 2");
+  testo("tCAP", "00179");
+  testo("tCodFiscale", "VRDNNA90T45H501U");
+  scegli("cPagamPref", "Contanti");
+  f.c.interazione.risposte = {false};
+  scheda.findChild<QPushButton*>("cmdSalva")->click();
+  const QString id = f.righe("select id from dipendenti");
+  ASSERT_FALSE(id.isEmpty()) << f.c.interazione.voci.last().testo.toStdString();
+  EXPECT_EQ(f.riga(id.toLongLong()), "Anna|Verdi|F|1990-12-05|Lazio|Roma|VRDNNA90T45H501U||C|Via Appia 2|00179|" +
+                                         f.roma[2] + "|" + f.roma[1] + "|" + f.roma[0] + "|0||0|0");
+  EXPECT_EQ(f.c.interazione.voci.last().testo,
+            "L'anagrafica è stata registrata correttamente!\r\n\r\nVuoi inserire un contratto di collaborazione?");
+  EXPECT_EQ(scheda.windowTitle(), "VERDI anna");
+  EXPECT_EQ(f.c.sessione.idDipCorrente, id.toLongLong());
+  EXPECT_TRUE(f.c.sessione.aggiornaLista);
+}
+
+// The contracts tab as a user fills it: a centre, a type, two rows, the
+// dates; the contract is stored with both rows and listed; a double click
+// loads it back with its rows.
+TEST(FinestraScheda, UnContrattoConDueRigheDallaScheda) {
+  Card f;
+  ASSERT_TRUE(f.c.db.strSQL3.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values "
+                                    "(3, 'Mario', 'Rossi', 1, 1)"));
+  ASSERT_TRUE(f.c.db.strSQL3.esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')"));
+  ASSERT_TRUE(f.c.db.strSQL3.esegui("insert into qualifiche (id, idTipoContratto, descrizione, standard) values "
+                                    "(2, 1, 'Istruttore', 1), (3, 1, 'Allenatore', 1)"));
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  const auto scegli = [&](const char* nome, const QString& testo) {
+    auto* c = scheda.findChild<QComboBox*>(nome);
+    c->setCurrentIndex(c->findText(testo));
+    ASSERT_GE(c->currentIndex(), 0) << nome << " " << testo.toStdString();
+  };
+  const auto testo = [&](const char* nome, const QString& t) { scheda.findChild<QLineEdit*>(nome)->setText(t); };
+  scegli("cCentri", "NORD");
+  scegli("cTipiContratto", "Compensi [Sportivi]");
+  for (const auto& [qualifica, importo] : {std::pair{"Istruttore", "25"}, {"Allenatore", "30,50"}}) {
+    scegli("cQualifiche", qualifica);
+    scegli("cDiscipline0", "generica");
+    testo("tCompenso", importo);
+    scheda.findChild<QPushButton*>("cmdInsQual")->click();
+  }
+  EXPECT_EQ(scheda.findChild<QTreeWidget*>("listQualifiche")->topLevelItemCount(), 2);
+  testo("tDataContratto", "01/09/2026");
+  testo("tInizio", "01/09/2026");
+  testo("tFine", "30/06/2027");
+  auto* crea = scheda.findChild<QPushButton*>("cmdInsContratto");
+  ASSERT_TRUE(crea->isEnabled());
+  f.c.interazione.risposte = {false};
+  crea->click();
+  EXPECT_EQ(f.righe("select inizio || '|' || fine || '|' || dataFineEFF || '|' || totQualifiche from contratti"),
+            "2026-09-01|2027-06-30|2027-06-30|2");
+  EXPECT_EQ(f.righe("select idQualifica || ':' || compenso from qualContr order by id"), "2:250000,3:305000");
+  auto* elenco = scheda.findChild<QTreeWidget*>("listContratti");
+  ASSERT_EQ(elenco->topLevelItemCount(), 2);
+  elenco->setCurrentItem(elenco->topLevelItem(0));
+  f.c.interazione.risposte = {true};
+  emit elenco->itemDoubleClicked(elenco->topLevelItem(0), 0);
+  EXPECT_EQ(crea->text(), "Modifica contratto");
+  EXPECT_EQ(scheda.findChild<QTreeWidget*>("listQualifiche")->topLevelItemCount(), 2);
+  EXPECT_EQ(scheda.findChild<QLineEdit*>("tFine")->text(), "30/06/2027");
+  EXPECT_FALSE(scheda.findChild<QPushButton*>("cmdTAB0")->isEnabled()) << "the other tabs wait for the edit";
+}

@@ -1,0 +1,277 @@
+// The collaborator card without its window: the save's checks in order,
+// insert and update with their log lines, the web notification, the
+// deletion with everything of the collaborator, the birthplace code, the
+// compensation from other payers and the web credentials.
+#include <gtest/gtest.h>
+
+#include "contesto_di_prova.h"
+#include "impostazioni.h"
+#include "presenze_web.h"
+#include "scheda_collaboratore.h"
+#include "servizio_presenze_finto.h"
+
+using namespace brivanto;
+
+namespace {
+
+struct Scheda : test::DatiAperti {
+  Scheda() : test::DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(9, 0))) {
+    c.sessione.idUtenteCorrente = 1;
+    c.sessione.idPostazione = 7;
+  }
+  QString ultimo() { return c.interazione.voci.isEmpty() ? QString() : c.interazione.voci.last().testo; }
+  test::ServizioPresenzeFinto servizio;
+  PresenzeWEB web{c.http, c.interazione, {servizio.base(), servizio.base(), "chiave", "LIC"}};
+  SchedaCollaboratore scheda{c.contesto(), web};
+};
+
+DatiAnagrafica completi() {
+  DatiAnagrafica d;
+  d.sesso = "M";
+  d.dnascita = "01/01/1980";
+  d.lnascita = "Roma";
+  d.nome = "Mario";
+  d.cognome = "Rossi";
+  d.idRegione = d.idProvincia = d.idComune = 1;
+  d.iban = "IT60X0542811101000000123456";
+  d.pagamPref = "Bonifico bancario";
+  d.indirizzo = "Via Roma 1";
+  d.cap = "00100";
+  d.codFiscale = "RSSMRA80A01H501U";
+  d.email = "mario@esempio.it";
+  return d;
+}
+
+QList<CampoSalvato> campi(const QString& codice = "RSSMRA80A01H501U") {
+  return {{"nome", "Mario"}, {"cognome", "Rossi"}, {"sesso", "M"}, {"codFiscale", codice}, {"email", "mario@esempio.it"}};
+}
+
+}  // namespace
+
+TEST(SchedaCollaboratore, IControlliDelSalvataggioNelLoroOrdine) {
+  Scheda f;
+  f.esegui("insert into dipendenti (codFiscale, deleted) values ('BNCGFR75H09F205X', 0), ('VRDNNA90T45L219Z', 1)");
+  const struct {
+    std::function<void(DatiAnagrafica&)> cambia;
+    const char* messaggio;
+    const char* focus;
+  } casi[] = {
+      {[](DatiAnagrafica& d) { d.sesso = ""; }, "E' necessario indicare il sesso!", "cSesso"},
+      {[](DatiAnagrafica& d) { d.dnascita = "31/02/1980"; }, "La data di nascita indicata non è valida!", "tDnascita"},
+      {[](DatiAnagrafica& d) { d.dnascita = "14/12/2026"; }, "La data di nascita non può essere successiva alla data odierna", "tDnascita"},
+      {[](DatiAnagrafica& d) { d.dnascita = "01/01/1920"; }, "La data di nascita non è corretta!", "tDnascita"},
+      {[](DatiAnagrafica& d) { d.lnascita = " "; }, "E' necessario indicare il comune o lo stato estero di nascita!", "cRegNascita"},
+      {[](DatiAnagrafica& d) { d.nome = ""; }, "E' necessario indicare il nome!", "tNome"},
+      {[](DatiAnagrafica& d) { d.cognome = ""; }, "E' necessario indicare il cognome!", "tCognome"},
+      {[](DatiAnagrafica& d) { d.idRegione = -1; }, "Campo REGIONE obbligatorio!", "cRegioni"},
+      {[](DatiAnagrafica& d) { d.idProvincia = -1; }, "Campo PROVINCIA obbligatorio!", "cProvince"},
+      {[](DatiAnagrafica& d) { d.idComune = 0; }, "Campo COMUNE obbligatorio!", "cComuni"},
+      {[](DatiAnagrafica& d) { d.estero = true; }, "Campo STATO ESTERO obbligatorio!", "tcitta"},
+      {[](DatiAnagrafica& d) { d.iban = "IT60X054281110100000012345"; }, "Campo IBAN non valido!", "tIBAN"},
+      {[](DatiAnagrafica& d) { d.iban = "DE8937040044053201300"; }, "Campo IBAN non valido!", "tIBAN"},
+      {[](DatiAnagrafica& d) { d.iban = ""; }, "Campo IBAN necessario per la modalità di pagamento selezionata!", "tIBAN"},
+      {[](DatiAnagrafica& d) { d.indirizzo = ""; }, "Campo INDIRIZZO obbligatorio!", "tIndirizzo"},
+      {[](DatiAnagrafica& d) { d.cap = ""; }, "Campo CAP obbligatorio!", "tCAP"},
+      {[](DatiAnagrafica& d) { d.codFiscale = "RSSMRA80A01H501"; }, "Campo CODICE FISCALE errato o mancante!", "tCodFiscale"},
+      {[](DatiAnagrafica& d) { d.email = "mario@"; }, "Campo EMAIL non valido!", "tEmail"},
+      {[](DatiAnagrafica& d) { d.codFiscale = "BNCGFR75H09F205X"; }, "Esiste già un collaboratore con questo codice fiscale.", "tCodFiscale"},
+  };
+  for (const auto& caso : casi) {
+    DatiAnagrafica d = completi();
+    caso.cambia(d);
+    f.c.interazione.voci.clear();
+    EXPECT_EQ(f.scheda.controlla(d), std::optional<QString>(caso.focus)) << caso.messaggio;
+    EXPECT_TRUE(f.ultimo().startsWith(QString::fromUtf8(caso.messaggio))) << f.ultimo().toStdString();
+  }
+  // What passes: 02/01/1920, a German IBAN of 22, cash without IBAN, a
+  // deleted collaborator's tax code.
+  DatiAnagrafica d = completi();
+  d.dnascita = "02/01/1920";
+  d.iban = "DE89370400440532013000";
+  EXPECT_EQ(f.scheda.controlla(d), std::nullopt);
+  d.iban = "";
+  d.pagamPref = "Contanti";
+  d.codFiscale = "VRDNNA90T45L219Z";
+  EXPECT_EQ(f.scheda.controlla(d), std::nullopt);
+
+  // Without right 3, and on a card another PC holds, nothing is checked.
+  f.c.impostazioni.loginRichiesto = true;
+  f.c.sessione.funzioniUtente = "110111111111110";
+  EXPECT_EQ(f.scheda.controlla(d), std::optional<QString>(""));
+  EXPECT_TRUE(f.ultimo().startsWith("L'utente non è autorizzato ad effettuare modifiche."));
+  f.c.impostazioni.loginRichiesto = false;
+  f.scheda.solaLettura = true;
+  EXPECT_EQ(f.scheda.controlla(d), std::optional<QString>(""));
+  EXPECT_TRUE(f.ultimo().startsWith("La scheda anagrafica è attualmente aperta da un altro utente"));
+}
+
+TEST(SchedaCollaboratore, InserimentoEModificaConLogECodiceFiscaleSulWeb) {
+  Scheda f;
+  QString aperto;
+  ASSERT_TRUE(f.scheda.salva(campi(), "Mario", "Rossi", aperto));
+  const qint64 id = f.scheda.idDip;
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(f.righe("select nome || '|' || codFiscale || '|' || idUtente || '|' || dataINS || '|' || bloccato from "
+                    "dipendenti"),
+            "Mario|RSSMRA80A01H501U|1|2026-12-14 09:00:00|7");
+  EXPECT_EQ(f.righe("select sezione || '|' || tipoOperazione || '|' || descrizione from logOperazioni"),
+            QString("Collaboratori|+|Inserito nuovo collaboratore Mario Rossi [id: %1]").arg(id));
+  EXPECT_TRUE(f.c.sessione.aggiornaLista);
+  EXPECT_TRUE(f.servizio.richieste.isEmpty());
+
+  // Not on the web: an update does not call the service.
+  aperto = "RSSMRA80A01H501U";
+  ASSERT_TRUE(f.scheda.salva(campi(), "Mario", "Rossi", aperto));
+  EXPECT_EQ(f.ultimo(), "Modifiche effettuate!");
+  EXPECT_TRUE(f.servizio.richieste.isEmpty());
+
+  // On the web with a new tax code: the service hears of it once, then gets
+  // the data again; the secretary reads the new credentials.
+  f.esegui("update dipendenti set idPresenze = 55, OkWeb = 1 where id = ?", {id});
+  f.c.impostazioni.opzPasswordWEB = "provvisoria";
+  ASSERT_TRUE(f.scheda.salva(campi("RSSMRA80A01H501X"), "Mario", "Rossi", aperto));
+  QStringList pagine;
+  for (const auto& r : f.servizio.richieste) pagine << r.percorso;
+  EXPECT_EQ(pagine, QStringList({"/changeCF.php", "/insUtente.php"}));
+  EXPECT_EQ(aperto, "RSSMRA80A01H501X");
+  bool credenziali = false;
+  for (const auto& v : f.c.interazione.voci) credenziali = credenziali || v.testo.contains("'provvisoria' come password");
+  EXPECT_TRUE(credenziali);
+  EXPECT_EQ(f.righe("select count(*) from logOperazioni where tipoOperazione = '!'"), "2");
+}
+
+TEST(SchedaCollaboratore, UnSalvataggioFallitoNonVieneAnnunciato) {
+  Scheda f;
+  QString aperto;
+  // A column the table does not have: nothing written, no log, no message
+  // of success.
+  ASSERT_FALSE(f.scheda.salva(campi() + QList<CampoSalvato>{{"colonnaInesistente", 1}}, "Mario", "Rossi", aperto));
+  EXPECT_EQ(f.righe("select count(*) from dipendenti"), "0");
+  EXPECT_EQ(f.righe("select count(*) from logOperazioni"), "0");
+  EXPECT_LT(f.scheda.idDip, 1);
+  // An update refused by the database leaves the row and the log as they were.
+  f.esegui("insert into dipendenti (id, nome, cognome) values (5, 'Anna', 'Neri')");
+  test::rifiutaScritture(f.c.db.connessione(), "dipendenti", "update");
+  f.scheda.idDip = 5;
+  EXPECT_FALSE(f.scheda.salva(campi(), "Mario", "Rossi", aperto));
+  EXPECT_EQ(f.righe("select nome from dipendenti"), "Anna");
+  EXPECT_EQ(f.righe("select count(*) from logOperazioni"), "0");
+  for (const auto& v : f.c.interazione.voci) EXPECT_NE(v.testo, "Modifiche effettuate!");
+}
+
+TEST(SchedaCollaboratore, EliminazioneConTuttoIlSuoERifiuti) {
+  Scheda f;
+  f.esegui("insert into dipendenti (id, nome, cognome, idPresenze, OkWeb, idSportRick) values "
+           "(1, 'Mario', 'Rossi', 55, 1, 'SR9'), (2, 'Anna', 'Neri', 0, 0, NULL)");
+  f.esegui("insert into contratti (id, idDip) values (10, 1), (20, 2)");
+  f.esegui("insert into qualContr (id, idContratto, idPresenze, okWeb) values (100, 10, 501, 1), (200, 20, 0, 0)");
+  f.esegui("insert into ricevute (id, idDip, idContratto) values (1000, 1, 10), (2000, 2, 20)");
+  f.esegui("insert into qualRic (idRicevuta) values (1000), (2000)");
+  f.esegui("insert into presenze (idDip) values (1), (2)");
+  f.esegui("insert into compensiExtra (idDip, anno) values (1, 2026)");
+  f.esegui("insert into centriSportivi (id, ragionesociale, idDirettore, deleted) values (1, 'Polisportiva Nord', 1, 1)");
+  f.scheda.idDip = 1;
+  EXPECT_FALSE(f.scheda.elimina("Mario", "Rossi"));
+  EXPECT_EQ(f.ultimo(), "Non è possibile eliminare questo nominativo perché risulta come Direttore per il centro sportivo "
+                        "Polisportiva Nord") << "a deleted centre still counts";
+  f.esegui("update centriSportivi set idDirettore = -1");
+  f.esegui("update qualContr set idResponsabile = 1 where id = 200");
+  EXPECT_FALSE(f.scheda.elimina("Mario", "Rossi"));
+  EXPECT_TRUE(f.ultimo().contains("Responsabile di settore"));
+  f.esegui("update qualContr set idResponsabile = 0");
+  f.c.interazione.risposte = {true, false};
+  EXPECT_FALSE(f.scheda.elimina("Mario", "Rossi"));
+  EXPECT_EQ(f.ultimo(), "Sei sicuro?");
+  EXPECT_TRUE(f.c.interazione.voci.last().noPredefinito);
+  EXPECT_EQ(f.righe("select count(*) from dipendenti where deleted = 1"), "0");
+
+  f.c.interazione.risposte = {true, true};
+  ASSERT_TRUE(f.scheda.elimina("Mario", "Rossi"));
+  EXPECT_EQ(f.ultimo(), "Collaboratore eliminato!");
+  for (const char* tabella : {"ricevute", "qualContr", "contratti", "presenze"})
+    EXPECT_EQ(f.righe(QString("select deleted from %1 order by id").arg(tabella)), "1,0") << tabella;
+  EXPECT_EQ(f.righe("select deleted from qualRic order by id"), "1,0");
+  EXPECT_EQ(f.righe("select deleted from compensiExtra"), "1");
+  EXPECT_EQ(f.righe("select deleted || '|' || OkWeb || '|' || idPresenze || '|' || coalesce(idSportRick, '-') || '|' || "
+                    "dataDEL from dipendenti where id = 1"),
+            "1|0|0|-|2026-12-14 09:00:00");
+  // The published line is withdrawn from the web and marked so.
+  ASSERT_EQ(f.servizio.richieste.size(), 1);
+  EXPECT_EQ(f.servizio.richieste[0].valori.queryItemValue("id"), "501");
+  EXPECT_EQ(f.righe("select okWeb from qualContr where id = 100"), "0");
+  EXPECT_EQ(f.righe("select descrizione from logOperazioni"), "Eliminato collaboratore Mario Rossi [id: 1]");
+}
+
+TEST(SchedaCollaboratore, UnaCascataFallitaNonTogliNulla) {
+  Scheda f;
+  f.esegui("insert into dipendenti (id, nome) values (1, 'Mario')");
+  f.esegui("insert into contratti (id, idDip) values (10, 1)");
+  f.esegui("insert into ricevute (id, idDip) values (1000, 1)");
+  test::rifiutaScritture(f.c.db.connessione(), "compensiExtra", "update");
+  f.esegui("insert into compensiExtra (idDip, anno) values (1, 2026)");
+  f.scheda.idDip = 1;
+  f.c.interazione.risposte = {true, true};
+  EXPECT_FALSE(f.scheda.elimina("Mario", "Rossi"));
+  EXPECT_EQ(f.righe("select count(*) from ricevute where deleted = 1") + f.righe("select count(*) from contratti where deleted = 1"),
+            "00");
+  EXPECT_EQ(f.righe("select count(*) from logOperazioni"), "0");
+}
+
+TEST(SchedaCollaboratore, CodiceDelLuogoDiNascita) {
+  Scheda f;
+  // Names of our own: the shipped catalogues are there too.
+  f.esegui("insert into cities (id, nome, codice_catastale) values (90001, 'Sant''Angelo di Prova', 'I999'), "
+           "(90002, 'Sant''Angelo di Prova', '-'), (90003, 'Senza codice', '')");
+  f.esegui("insert into esteri (id, nome, codiceTer) values (90001, 'TERRA DI PROVA', 'Z990'), "
+           "(90002, 'ISOLA DI PROVA', 'Z991'), (90003, 'ISOLA DI PROVA MINORE', 'Z992')");
+  EXPECT_EQ(f.scheda.codiceLuogo({false, 90001, "Sant'Angelo di Prova"}), "I999");
+  EXPECT_EQ(f.scheda.codiceLuogo({false, 90002, " Sant'Angelo di Prova "}), "I999") << "by name, bound";
+  EXPECT_EQ(f.scheda.codiceLuogo({false, 90003, "Senza codice"}), "");
+  EXPECT_EQ(f.scheda.codiceLuogo({true, 90001, "TERRA DI PROVA"}), "Z990");
+  EXPECT_EQ(f.scheda.codiceLuogo({true, -1, "terra di prova"}), "Z990");
+  EXPECT_TRUE(f.c.interazione.voci.isEmpty());
+  EXPECT_EQ(f.scheda.codiceLuogo({true, -1, "isola di prova"}), std::nullopt) << "two states match";
+  EXPECT_EQ(f.ultimo(), "Comune/Paese estero non trovato. Non è possibile verificare automaticamente il codice fiscale.");
+}
+
+TEST(SchedaCollaboratore, CompensoExtraUnaRigaPerAnno) {
+  Scheda f;
+  f.esegui("insert into dipendenti (id, nome) values (1, 'Mario')");
+  f.scheda.idDip = 1;
+  bool giornoErrato = false;
+  EXPECT_FALSE(f.scheda.salvaCompensoExtra(2024, "0,00", "", "Mario", "Rossi", giornoErrato));
+  EXPECT_TRUE(f.c.interazione.voci.isEmpty()) << "nothing to save";
+  EXPECT_FALSE(f.scheda.salvaCompensoExtra(2024, "100", "31/13/2024", "Mario", "Rossi", giornoErrato));
+  EXPECT_TRUE(giornoErrato);
+  EXPECT_EQ(f.ultimo(), "La data di aggiornamento compenso extra non è valida!");
+  for (int volta = 0; volta < 2; ++volta)
+    ASSERT_TRUE(f.scheda.salvaCompensoExtra(2024, volta ? "1.500,00" : "1000", "20/06/2024", "Mario", "Rossi", giornoErrato));
+  EXPECT_EQ(f.righe("select anno || '|' || compenso || '|' || lastUPD from compensiExtra"),
+            "2024|" + QString::number(Money::daEuro(1500).decimillesimi()) + "|2024-06-20");
+  EXPECT_EQ(f.righe("select count(*) from logOperazioni where descrizione like 'Modificato compenso extra%'"), "2");
+  ASSERT_TRUE(f.scheda.salvaCompensoExtra(2026, "abc", "01/02/2026", "Mario", "Rossi", giornoErrato));
+  EXPECT_EQ(f.righe("select compenso from compensiExtra where anno = 2026"), "0") << "not a number is zero";
+  f.scheda.solaLettura = true;
+  EXPECT_FALSE(f.scheda.salvaCompensoExtra(2024, "1", "01/01/2024", "Mario", "Rossi", giornoErrato));
+  EXPECT_TRUE(f.ultimo().startsWith("La scheda anagrafica è attualmente aperta"));
+}
+
+TEST(SchedaCollaboratore, CredenzialiWeb) {
+  Scheda f;
+  f.esegui("insert into dipendenti (id, nome, cognome, codFiscale, idPresenze, OkWeb) values "
+           "(1, 'Mario', 'Rossi', 'RSSMRA80A01H501U', 0, 0)");
+  f.scheda.idDip = 1;
+  EXPECT_FALSE(f.scheda.inviaCredenzialiSMS(" ", [] {}));
+  EXPECT_TRUE(f.ultimo().startsWith("Per poter inviare un SMS"));
+  EXPECT_FALSE(f.scheda.inviaCredenzialiEmail(""));
+  EXPECT_TRUE(f.ultimo().startsWith("Per poter inviare una email"));
+  ASSERT_TRUE(f.scheda.inviaCredenzialiEmail("mario@esempio.it"));
+  EXPECT_EQ(f.ultimo(), "Email inviata con successo!");
+  ASSERT_TRUE(f.scheda.inviaCredenzialiSMS("333", [] {}));
+  EXPECT_EQ(f.ultimo(), "SMS inviato con successo!");
+  f.servizio.creditoSMS = 0;
+  bool acquisto = false;
+  f.c.interazione.risposte = {true};
+  EXPECT_FALSE(f.scheda.inviaCredenzialiSMS("333", [&] { acquisto = true; }));
+  EXPECT_TRUE(acquisto);
+}

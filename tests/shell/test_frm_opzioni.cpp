@@ -1,0 +1,61 @@
+// The options dialog on screen: what opens it where, the switches between
+// its controls, and that only "Applica" or "Ok" change a setting.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "contesto_di_prova.h"
+#include "finestra_registrata.h"
+#include "frm_opzioni.h"
+#include "impostazioni.h"
+
+using namespace brivanto;
+
+namespace {
+
+const QDateTime lunedi(QDate(2026, 12, 14), QTime(9, 30));
+
+template <typename T>
+T* w(QWidget& f, const char* nome) {
+  return f.findChild<T*>(QLatin1String(nome));
+}
+
+}  // namespace
+
+TEST(FinestraOpzioni, SoloApplicaEOkCambianoLeImpostazioni) {
+  test::DatiAperti d(lunedi);
+  test::FinestraRegistrata principale;
+  {
+    frmOpzioni f(d.c.contesto(), principale);
+    EXPECT_EQ(w<QTabWidget>(f, "schede")->currentWidget()->objectName(), "schedaBackup");
+    EXPECT_FALSE(w<QTabWidget>(f, "schede")->isTabVisible(3)) << "SportRick only where the installation has it";
+    EXPECT_FALSE(w<QAbstractButton>(f, "cmdApplica")->isEnabled());
+    w<QCheckBox>(f, "ckPrintCertificazione")->click();
+    EXPECT_TRUE(w<QAbstractButton>(f, "cmdApplica")->isEnabled());
+    EXPECT_EQ(d.c.impostazioni.opzPrintC, 1) << "nothing changes before the apply";
+    w<QCheckBox>(f, "ckStampaQualifica")->click();
+    EXPECT_FALSE(w<QCheckBox>(f, "ckStampaSEDEric")->isEnabled());
+    w<QCheckBox>(f, "cPagContanti")->click();
+    EXPECT_TRUE(w<QLineEdit>(f, "tMaxContanti")->isEnabled());
+    w<QAbstractButton>(f, "cmdAnnulla")->click();
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+  }
+  EXPECT_EQ(d.righe("select count(*) from setup where chiave like 'OPZ_%'"), "0");
+  EXPECT_EQ(d.c.impostazioni.opzPrintC, 1);
+
+  d.c.impostazioni.opzSportRick = 1;
+  frmOpzioni f(d.c.contesto(), principale, SchedaOpzioni::email);
+  EXPECT_EQ(w<QTabWidget>(f, "schede")->currentWidget()->objectName(), "schedaEmail");
+  EXPECT_TRUE(w<QTabWidget>(f, "schede")->isTabVisible(3));
+  w<QCheckBox>(f, "ckPrintCertificazione")->click();
+  w<QLineEdit>(f, "tSRpassword")->setText("segreta");
+  EXPECT_EQ(w<QLineEdit>(f, "tSRpassword")->echoMode(), QLineEdit::Password);
+  w<QAbstractButton>(f, "cmdSave")->click();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(d.righe("select valore from setup where chiave = 'OPZ_PRINTC'"), "0");
+  EXPECT_EQ(d.c.impostazioni.opzPrintC, 0);
+  EXPECT_EQ(d.c.impostazioni.opzSRPwd, "segreta");
+}

@@ -1,0 +1,76 @@
+#include "server_smtp_prova.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace brivanto::test {
+
+namespace {
+
+constexpr int millisecondiAvvio = 10000;
+
+}  // namespace
+
+ServerSmtpProva::ServerSmtpProva(Modo modo, const QString& utente, const QString& password) {
+  QDir().mkpath(cartella_.filePath(QStringLiteral("posta")));
+  QStringList argomenti = {QStringLiteral(SERVER_SMTP_PROVA), QStringLiteral("--cartella"),
+                           cartella_.filePath(QStringLiteral("posta")), QStringLiteral("--modo"),
+                           modo == Modo::semplice   ? QStringLiteral("semplice")
+                           : modo == Modo::starttls ? QStringLiteral("starttls")
+                                                    : QStringLiteral("ssl")};
+  if (modo != Modo::semplice) {
+    if (!creaCertificato()) return;
+    argomenti << QStringLiteral("--certificato") << certificato() << QStringLiteral("--chiave")
+              << cartella_.filePath(QStringLiteral("chiave.pem"));
+  }
+  if (!utente.isEmpty()) argomenti << QStringLiteral("--utente") << utente << QStringLiteral("--password") << password;
+  processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  processo_.start(QStringLiteral("/usr/bin/python3"), argomenti);
+  if (processo_.waitForReadyRead(millisecondiAvvio)) porta_ = processo_.readLine().trimmed().toInt();
+}
+
+ServerSmtpProva::~ServerSmtpProva() {
+  if (processo_.state() == QProcess::NotRunning) return;
+  processo_.kill();
+  processo_.waitForFinished();
+}
+
+QString ServerSmtpProva::certificato() const { return cartella_.filePath(QStringLiteral("certificato.pem")); }
+
+// A throw-away certificate for 127.0.0.1, valid for a day.
+bool ServerSmtpProva::creaCertificato() {
+  QProcess openssl;
+  openssl.start(QStringLiteral("openssl"),
+                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                 QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                 QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                 QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
+                 cartella_.filePath(QStringLiteral("chiave.pem")), QStringLiteral("-out"), certificato()});
+  return openssl.waitForFinished() && openssl.exitCode() == 0;
+}
+
+QList<ServerSmtpProva::Lettera> ServerSmtpProva::lettere() const {
+  QList<Lettera> lettere;
+  const QDir posta(cartella_.filePath(QStringLiteral("posta")));
+  for (const QString& nome : posta.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+    QFile file(posta.filePath(nome));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
+    Lettera l;
+    l.mittente = o.value(QStringLiteral("mittente")).toString();
+    for (const QJsonValue& d : o.value(QStringLiteral("destinatari")).toArray()) l.destinatari << d.toString();
+    const QJsonObject intestazioni = o.value(QStringLiteral("intestazioni")).toObject();
+    for (auto i = intestazioni.begin(); i != intestazioni.end(); ++i)
+      l.intestazioni.insert(i.key(), i.value().toString());
+    l.tipo = o.value(QStringLiteral("tipo")).toString();
+    l.corpo = o.value(QStringLiteral("corpo")).toString();
+    l.tls = o.value(QStringLiteral("tls")).toBool();
+    lettere << l;
+  }
+  return lettere;
+}
+
+}  // namespace brivanto::test
