@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <sstream>
 
@@ -35,9 +37,22 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
+// Operands pass into the page as the file writes them: only a number as PDF
+// spells it (a sign, digits and one point, no exponent) whose size viewers
+// accept is copied.
+constexpr double maxEpsNumber = 1e6;
+
+bool ReadEpsNumber(std::string_view word, double& value) {
+  const std::string_view body = word.substr(!word.empty() && (word[0] == '-' || word[0] == '+') ? 1 : 0);
+  const bool spelled = body.find_first_not_of("0123456789.") == std::string_view::npos &&
+                       body.find_first_of("0123456789") != std::string_view::npos &&
+                       std::count(body.begin(), body.end(), '.') <= 1;
+  return spelled && ReadPdfNumber(word, value) && std::fabs(value) <= maxEpsNumber;
+}
+
 bool IsNumber(std::string_view word) {
   double value;
-  return ReadPdfNumber(word, value);
+  return ReadEpsNumber(word, value);
 }
 
 // The operands a path operator takes; -1 for the dash operator, whose
@@ -78,7 +93,7 @@ std::optional<BoundingBox> ReadBoundingBox(std::string_view line) {
   double v[4];
   if (words.size() < 4) return std::nullopt;
   for (int i = 0; i < 4; ++i)
-    if (!ReadPdfNumber(words[i], v[i])) return std::nullopt;
+    if (!ReadEpsNumber(words[i], v[i])) return std::nullopt;
   return BoundingBox{static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
                      static_cast<float>(v[3])};
 }
@@ -135,7 +150,7 @@ std::vector<std::string> EpsLines(std::string_view file, const VectorPlacement& 
     if (l.starts_with("%%PageTrailer")) trailer = i;
     if (l.starts_with("showpage")) showpage = i;
   }
-  if (!box) throw Refused("EPS without %%BoundingBox");
+  if (!box) throw Refused("EPS without a usable %%BoundingBox");
   const VectorPlacement::Scale s = place.ScaleFor(box->urx - box->llx, box->ury - box->lly);
   std::vector<std::string> out = {"q",
                                   FormatNum(s.x) + " 0 0 " + FormatNum(s.y) + " " + place.Coord(place.DestX) + " " +

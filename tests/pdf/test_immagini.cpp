@@ -139,6 +139,11 @@ TEST_F(Immagini, ImisureSeguonoLeProporzioniDellImmagine) {
 
 TEST_F(Immagini, LeMaschereDiColore) {
   const auto q = test::quadrati();
+  // Blue (bottom row, read first) and red (top row, read last) fully
+  // transparent: the last one in the file's order is the mask.
+  auto alfa = q;
+  alfa[1][0].a = 0;
+  alfa[0][0].a = 0;
   struct Caso {
     std::string nome, byte, maschera, colore;
   };
@@ -150,6 +155,7 @@ TEST_F(Immagini, LeMaschereDiColore) {
       {"argento.bmp", test::bmp(q, 24), "/Mask [192 192 192 192 192 192 ]", "Silver"},
       {"tavolozza.bmp", test::bmp(q, 8), "/Mask [3 3 ]", "White"},
       {"grigio.bmp", test::bmp(q, 24), "", "%50"},
+      {"alfa.tga", test::tga(alfa, 32, false, false), "/Mask [255 255 0 0 0 0 ]", ""},
   };
   for (const Caso& caso : casi) {
     const std::string percorso = file(caso.nome, caso.byte);
@@ -245,13 +251,14 @@ TEST_F(Immagini, IlMetafileDiventaTracciati) {
 
 // An EPS file of bounding box 0 0 100 50, its lines ending in LF alone: the
 // transform, its path with upper-case operators in lower case, F as f* and
-// the stroke after it left out; lines whose operands are not numbers are
-// not copied into the page. Without a bounding box nothing is drawn.
+// the stroke after it left out; lines whose operands are not numbers as PDF
+// writes them, or are too large for a viewer, are not copied into the page.
+// Without a usable bounding box nothing is drawn.
 TEST_F(Immagini, IlFileEpsDiventaTracciati) {
   const std::string eps =
       "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 50\n%%EndProlog\n"
-      "0.5 g\n0 0 m\n100 0 L\n100 50 l\nBT /F1 12 Tf (x) Tj ET 0 0 m\nF\nS\n1 0 0 Xa\n[3 1] 0 d\n0 0 m\n10 10 l\nS\n"
-      "%%PageTrailer\n";
+      "0.5 g\n0 0 m\n100 0 L\n100 50 l\nBT /F1 12 Tf (x) Tj ET 0 0 m\n1e3 0 l\n0 51111109681248358191 l\nF\nS\n"
+      "1 0 0 Xa\n[3 1] 0 d\n0 0 m\n10 10 l\nS\n%%PageTrailer\n";
   const std::string percorso = file("disegno.eps", eps);
   scrivi({[&](ksPDF& doc) { doc.DrawImage(percorso, 0, 0, 0, 0, 1, ""); }});
   EXPECT_EQ(errore, "");
@@ -260,10 +267,12 @@ TEST_F(Immagini, IlFileEpsDiventaTracciati) {
                                            "S", "Q"};
   EXPECT_EQ(righe(test::operatoriPrimaPagina(uscita)), attese) << test::operatoriPrimaPagina(uscita);
 
-  const std::string senza = file("senza.eps", "%!PS\r\n0 0 m\r\n10 10 l\r\nS\r\nshowpage\r\n");
-  scrivi({[&](ksPDF& doc) { doc.DrawImage(senza, 0, 0, 0, 0, 1, ""); }});
-  EXPECT_EQ(errore, "ksPDF.DrawImage: EPS without %%BoundingBox - " + senza);
-  EXPECT_EQ(righe(test::operatoriPrimaPagina(uscita)), std::vector<std::string>{});
+  for (const std::string riquadro : {"", "%%BoundingBox: 0 0 100 51111109681248358191\r\n"}) {
+    const std::string senza = file("senza.eps", "%!PS\r\n" + riquadro + "0 0 m\r\n10 10 l\r\nS\r\nshowpage\r\n");
+    scrivi({[&](ksPDF& doc) { doc.DrawImage(senza, 0, 0, 0, 0, 1, ""); }});
+    EXPECT_EQ(errore, "ksPDF.DrawImage: EPS without a usable %%BoundingBox - " + senza) << riquadro;
+    EXPECT_EQ(righe(test::operatoriPrimaPagina(uscita)), std::vector<std::string>{}) << riquadro;
+  }
 }
 
 }  // namespace

@@ -21,7 +21,10 @@ if [ -f "$cartella/semi/modello.pdf" ]; then
   qpdf --encrypt utente proprietario 256 -- "$cartella/semi/modello.pdf" "$cartella/semi/cifrato.pdf"
 fi
 
-"$fuzzer" -max_total_time="$secondi" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+# An image as large as the readers accept (millions of pixels from a few
+# bytes of run-length data) takes some seconds under the sanitizers; a hang
+# takes longer than the timeout.
+"$fuzzer" -max_total_time="$secondi" -timeout=60 -rss_limit_mb=2048 -max_len=65536 \
   -dict="$dizionario" -artifact_prefix="$cartella/" -print_final_stats=1 \
   "$cartella/corpus" "$cartella/semi"
 
