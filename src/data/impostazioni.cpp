@@ -147,6 +147,9 @@ constexpr Chiave chiavi[] = {
     {"OPZ_HDMITTENTE", testo<&Imp::opzHdMittente>},
     {"OPZ_HDRISPOSTA", testo<&Imp::opzHdRisposta>},
     {"OPZ_HDEMAIL", testo<&Imp::opzHdEmail>},
+    {"OPZ_PROROGHEJQ", numerico<&Imp::opzProrogheJQ>},
+    {"OPZ_DOCXB", numerico<&Imp::opzDocumentiXB>},
+    {"OPZ_DOCYD", numerico<&Imp::opzDocumentiYD>},
 };
 
 // Keys compare exactly: a key stored in another case is not ours.

@@ -128,6 +128,12 @@ struct Impostazioni {
   QString opzHdMittente = QStringLiteral("helpdesk@brivanto.it");
   QString opzHdRisposta = QStringLiteral("assistenza@brivanto.it");
   QString opzHdEmail = QStringLiteral("assistenza@brivanto.it");
+  // The contract menu of the card: the extension agreements of instructors
+  // and administrative staff, the privacy notices and engagement letter
+  // (XB) and the contract with the short notice (YD).
+  quint8 opzProrogheJQ = 0;
+  quint8 opzDocumentiXB = 0;
+  quint8 opzDocumentiYD = 0;
 
   // Set by a full load, not stored under keys of their own: the centres and
   // sites a logged-in user may see ("" = all).

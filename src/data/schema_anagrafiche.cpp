@@ -112,6 +112,38 @@ QList<Tabella> registro() {
       {QStringLiteral("compensiExtra"),
        colonne({QStringLiteral("idDip INTEGER NOT NULL DEFAULT 0, anno INTEGER NOT NULL DEFAULT 0"),
                 QStringLiteral("compenso INTEGER NOT NULL DEFAULT 0, lastUPD TEXT"), vivo})},
+      // One payslip, daily pay or invoice of a month, centre, cost centre
+      // and discipline; hours are quantities, the rest amounts.
+      {QStringLiteral("bustePaga"),
+       colonne({QStringLiteral("idDip INTEGER NOT NULL DEFAULT 0, idCentro INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("numMese INTEGER NOT NULL DEFAULT 0, meseRif TEXT, anno INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("idCDC INTEGER NOT NULL DEFAULT 1, idDisciplina INTEGER NOT NULL DEFAULT 1"),
+                QStringLiteral("nettoB INTEGER NOT NULL DEFAULT 0, giorni INTEGER NOT NULL DEFAULT 0, "
+                               "ore REAL NOT NULL DEFAULT 0, oreExtra REAL NOT NULL DEFAULT 0, "
+                               "giorniExtra INTEGER NOT NULL DEFAULT 0, orePermesso REAL NOT NULL DEFAULT 0, "
+                               "giorniFerie INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("acconti INTEGER NOT NULL DEFAULT 0, importiExtra INTEGER NOT NULL DEFAULT 0, "
+                               "differenza INTEGER NOT NULL DEFAULT 0, AssegniFam INTEGER NOT NULL DEFAULT 0, "
+                               "decretoTolmo INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("Lordo INTEGER NOT NULL DEFAULT 0, nettoA INTEGER NOT NULL DEFAULT 0, "
+                               "IRPEF INTEGER NOT NULL DEFAULT 0, addREG INTEGER NOT NULL DEFAULT 0, "
+                               "addCOM INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("ContrDip INTEGER NOT NULL DEFAULT 0, ContrAzienda INTEGER NOT NULL DEFAULT 0, "
+                               "FondiDip INTEGER NOT NULL DEFAULT 0, FondiAzienda INTEGER NOT NULL DEFAULT 0, "
+                               "INAIL INTEGER NOT NULL DEFAULT 0, TFR INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("IVA TEXT, fatturaNETTO INTEGER NOT NULL DEFAULT 0, "
+                               "fatturaLORDO INTEGER NOT NULL DEFAULT 0"),
+                vivo})},
+      // The travel-expense sheet of a receipt; km is a quantity, the rest
+      // amounts. idRicevuta is set when the receipt is stored.
+      {QStringLiteral("rimborsiViaggio"),
+       colonne({QStringLiteral("idRicevuta INTEGER NOT NULL DEFAULT 0, percorso TEXT, modello TEXT, targa TEXT"),
+                QStringLiteral("km REAL NOT NULL DEFAULT 0, aci INTEGER NOT NULL DEFAULT 0, "
+                               "giorni INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("pedaggi INTEGER NOT NULL DEFAULT 0, biglietti INTEGER NOT NULL DEFAULT 0, "
+                               "vittoalloggio INTEGER NOT NULL DEFAULT 0, TotRicevute INTEGER NOT NULL DEFAULT 0"),
+                QStringLiteral("TestoAltro TEXT, altro INTEGER NOT NULL DEFAULT 0, "
+                               "totRimborso INTEGER NOT NULL DEFAULT 0")})},
       {QStringLiteral("contratti"),
        colonne({QStringLiteral("idDip INTEGER NOT NULL DEFAULT 0, idCentro INTEGER NOT NULL DEFAULT 0"),
                 QStringLiteral("IDtipoContratto INTEGER NOT NULL DEFAULT 0, IDmodello INTEGER NOT NULL DEFAULT 0"),

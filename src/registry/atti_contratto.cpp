@@ -92,11 +92,12 @@ std::optional<QString> AttiContratto::controlla(QChar tipo, const QString& testo
 }
 
 std::optional<QDate> AttiContratto::registra(QChar tipo, const QDate& data, const QDate& scadenza, DateContratto& d,
-                                             const QString& descrizione) {
+                                             const QString& contratto, const QString& collaboratore) {
   const QDate precedente = ultimi(elenco(), d).fine;
   const bool proroga = tipo == u'P';
   QString log = (proroga ? QStringLiteral("Prolungato contratto ") : QStringLiteral("Cessato contratto ")) +
-                descrizione.arg(testoData(scadenza));
+                contratto + QStringLiteral(" al ") + testoData(scadenza) + QStringLiteral(" per ") + collaboratore +
+                QStringLiteral(" [id: %1]").arg(idContratto_);
   Transazione t(c_.db);
   const bool ok = t.attiva() &&
                   c_.db.strSQL3.esegui(QStringLiteral("insert into scadContratti (idContratto, tipoOperazione, "

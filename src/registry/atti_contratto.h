@@ -41,10 +41,11 @@ class AttiContratto {
   // empty focus when he does not).
   std::optional<QString> controlla(QChar tipo, const QString& data, const QString& nuovaScadenza,
                                    const DateContratto& d);
-  // Records the act, temporary, with its log line; the card's fields take
-  // it. The end before it, for the contract's row when it is stored.
+  // Records the act, temporary, with its log line naming the contract
+  // (type and template) and the collaborator; the card's fields take it.
+  // The end before it, for the contract's row when it is stored.
   std::optional<QDate> registra(QChar tipo, const QDate& data, const QDate& nuovaScadenza, DateContratto& d,
-                                const QString& descrizione);
+                                const QString& contratto, const QString& collaboratore);
   // Deletes the last act (temporarily); the card's fields of its kind take
   // the latest remaining act of that kind, and the effective end follows.
   bool elimina(const Atto& atto, DateContratto& d);

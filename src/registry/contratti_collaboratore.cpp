@@ -21,7 +21,6 @@ namespace brivanto {
 
 namespace {
 
-constexpr int tipoForfettario = 3;
 const QString ditto = QStringLiteral(" \" ");
 
 bool registra(const Contesto& c, const QString& testo, const QString& segno) {

@@ -14,6 +14,9 @@
 // rows in one step, and the list of the collaborator's contracts.
 namespace brivanto {
 
+// The flat-rate contract type: no qualification rows, no contract document.
+inline constexpr qint64 tipoForfettario = 3;
+
 class PresenzeWEB;
 
 // One qualification row of a contract as the pending list holds it.

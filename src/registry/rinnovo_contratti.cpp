@@ -114,7 +114,8 @@ bool RinnovoContratti::giaRinnovato(qint64 idContratto) {
   return trovato;
 }
 
-std::optional<RinnovoContratti::Esito> RinnovoContratti::rinnova(const QList<std::pair<qint64, QString>>& contratti) {
+std::optional<RinnovoContratti::Esito> RinnovoContratti::rinnova(const QList<std::pair<qint64, QString>>& contratti,
+                                                                 const std::function<void(int)>& avanzamento) {
   if (!c_.interazione.domanda(QStringLiteral("Verranno creati dei contratti identici per l'anno successivo a quello "
                                              "originale.\r\n\r\nSei sicuro di voler rinnovare tutti i contratti "
                                              "selezionati?"),
@@ -133,6 +134,7 @@ std::optional<RinnovoContratti::Esito> RinnovoContratti::rinnova(const QList<std
       ++e.rinnovati;
     else
       ++e.falliti;
+    if (avanzamento) avanzamento(e.rinnovati + e.giaRinnovati + e.falliti);
   }
   c_.interazione.cursoreAttesa(false);
   QString testo = QStringLiteral("Il rinnovo dei contratti selezionati è stato effettuato!");

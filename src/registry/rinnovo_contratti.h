@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 #include "archivio.h"
@@ -46,8 +47,9 @@ class RinnovoContratti {
   };
   // After the user's two Yes: each contract (id, collaborator's name) is
   // copied for the following year in its own transaction, unless it already
-  // was; the user reads how it went.
-  std::optional<Esito> rinnova(const QList<std::pair<qint64, QString>>& contratti);
+  // was; `avanzamento` hears how many are done; the user reads how it went.
+  std::optional<Esito> rinnova(const QList<std::pair<qint64, QString>>& contratti,
+                               const std::function<void(int)>& avanzamento = {});
 
   // A live contract of the same collaborator, centre, type and template
   // starting one year after this one: the renewal already made.

@@ -83,17 +83,19 @@ void SchedaCollaboratore::chiudi(qint64 idContrattoCorrente) {
   if (!nuovo() && !solaLettura) BlocchiCollaboratori(c_.db, c_.sessione.idPostazione).bloccaCollaboratore(idDip, false);
 }
 
-bool SchedaCollaboratore::consentito() {
-  if (!abilitato(3, c_.impostazioni, c_.sessione)) {
-    c_.interazione.messaggio(testoNonAutorizzatoModifiche, QString(), Icona::nessuna);
+bool modificheConsentite(const Contesto& c, int diritto, bool solaLettura) {
+  if (!abilitato(diritto, c.impostazioni, c.sessione)) {
+    c.interazione.messaggio(testoNonAutorizzatoModifiche, QString(), Icona::nessuna);
     return false;
   }
   if (solaLettura) {
-    c_.interazione.messaggio(testoSolaLettura, titoloAttenzione, Icona::informazione);
+    c.interazione.messaggio(testoSolaLettura, titoloAttenzione, Icona::informazione);
     return false;
   }
   return true;
 }
+
+bool SchedaCollaboratore::consentito() { return modificheConsentite(c_, 3, solaLettura); }
 
 std::optional<QString> SchedaCollaboratore::controlla(const DatiAnagrafica& d) {
   if (!consentito()) return QString();

@@ -43,7 +43,7 @@ struct Contratti : test::DatiAperti {
   }
   ContrattiCollaboratore::Esito memorizza(qint64 id, int tipo, const QList<RigaQualifica>& righe,
                                           const QList<qint64>& rimosse = {}) {
-    return contratti.memorizza(id, {"", "", "", tipo, 0, int(righe.size())}, testata(tipo), righe, rimosse);
+    return contratti.memorizza(id, {"", "", "", tipo, 0, int(righe.size()), {}}, testata(tipo), righe, rimosse);
   }
   QString ultimo() { return c.interazione.voci.isEmpty() ? QString() : c.interazione.voci.last().testo; }
   test::ServizioPresenzeFinto servizio;
@@ -60,23 +60,23 @@ TEST(ContrattiCollaboratore, ControlliDelContratto) {
     const char* messaggio;
     const char* focus;
   } casi[] = {
-      {{"31/02/2026", "01/09/2026", "30/06/2027", 1, 0, 1}, "La data del contratto non è valida!!", "tDataContratto"},
-      {{"01/09/2026", "", "30/06/2027", 1, 0, 1}, "La data di inizio contratto non è valida!!", "tInizio"},
-      {{"01/09/2026", "01/09/2026", "x", 1, 0, 1}, "La data di fine contratto non è valida!!", "tFine"},
-      {{"01/09/2026", "02/09/2026", "01/09/2026", 1, 0, 1}, "La data inizio non può essere successiva alla data di fine!", "tInizio"},
-      {{"02/09/2026", "01/09/2026", "30/06/2027", 1, 0, 1}, "La data inizio non può essere precedente alla data del contratto!", "tInizio"},
-      {{"01/09/2026", "01/09/2026", "30/06/2027", -1, 0, 1}, "Specificare il tipo di contratto!", "cTipiContratto"},
-      {{"01/09/2026", "01/09/2026", "30/06/2027", 2, 0, 0}, "Specificare almeno una qualifica!", "cQualifiche"},
+      {{"31/02/2026", "01/09/2026", "30/06/2027", 1, 0, 1, {}}, "La data del contratto non è valida!!", "tDataContratto"},
+      {{"01/09/2026", "", "30/06/2027", 1, 0, 1, {}}, "La data di inizio contratto non è valida!!", "tInizio"},
+      {{"01/09/2026", "01/09/2026", "x", 1, 0, 1, {}}, "La data di fine contratto non è valida!!", "tFine"},
+      {{"01/09/2026", "02/09/2026", "01/09/2026", 1, 0, 1, {}}, "La data inizio non può essere successiva alla data di fine!", "tInizio"},
+      {{"02/09/2026", "01/09/2026", "30/06/2027", 1, 0, 1, {}}, "La data inizio non può essere precedente alla data del contratto!", "tInizio"},
+      {{"01/09/2026", "01/09/2026", "30/06/2027", -1, 0, 1, {}}, "Specificare il tipo di contratto!", "cTipiContratto"},
+      {{"01/09/2026", "01/09/2026", "30/06/2027", 2, 0, 0, {}}, "Specificare almeno una qualifica!", "cQualifiche"},
   };
   for (const auto& caso : casi) {
     EXPECT_EQ(f.contratti.controllaContratto(caso.t), std::optional<QString>(caso.focus)) << caso.messaggio;
     EXPECT_EQ(f.ultimo(), QString::fromUtf8(caso.messaggio));
   }
   // Start, end and signing on one day; a flat-rate contract without rows.
-  EXPECT_EQ(f.contratti.controllaContratto({"01/09/2026", "01/09/2026", "01/09/2026", 1, 0, 1}), std::nullopt);
-  EXPECT_EQ(f.contratti.controllaContratto({"01/09/2026", "01/09/2026", "01/09/2026", 3, 0, 0}), std::nullopt);
+  EXPECT_EQ(f.contratti.controllaContratto({"01/09/2026", "01/09/2026", "01/09/2026", 1, 0, 1, {}}), std::nullopt);
+  EXPECT_EQ(f.contratti.controllaContratto({"01/09/2026", "01/09/2026", "01/09/2026", 3, 0, 0, {}}), std::nullopt);
   f.contratti.solaLettura = true;
-  EXPECT_EQ(f.contratti.controllaContratto({"01/09/2026", "01/09/2026", "01/09/2026", 3, 0, 0}), std::optional<QString>(""));
+  EXPECT_EQ(f.contratti.controllaContratto({"01/09/2026", "01/09/2026", "01/09/2026", 3, 0, 0, {}}), std::optional<QString>(""));
 }
 
 TEST(ContrattiCollaboratore, ControlliDellaRiga) {

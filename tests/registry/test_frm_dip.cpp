@@ -2,12 +2,14 @@
 // back unchanged when saved, and a new collaborator is stored as typed.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
 #include "frm_dip.h"
+#include "risposta_dialogo.h"
 
 using namespace brivanto;
 
@@ -140,4 +142,52 @@ TEST(FinestraScheda, UnContrattoConDueRigheDallaScheda) {
   EXPECT_EQ(scheda.findChild<QTreeWidget*>("listQualifiche")->topLevelItemCount(), 2);
   EXPECT_EQ(scheda.findChild<QLineEdit*>("tFine")->text(), "30/06/2027");
   EXPECT_FALSE(scheda.findChild<QPushButton*>("cmdTAB0")->isEnabled()) << "the other tabs wait for the edit";
+}
+
+// The contract menu's prolongation through its dialog: a confirmed act is
+// stored with the contract, with the end it replaced; a dialog closed
+// without an act cancels the edit and writes nothing.
+TEST(FinestraScheda, ProlungamentoDalMenuDelContratto) {
+  Card f;
+  f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
+  f.esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
+  f.esegui("insert into qualifiche (id, idTipoContratto, descrizione, standard) values (2, 1, 'Istruttore', 1)");
+  f.esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, IDmodello, idUMCompenso, dataContratto, inizio, "
+           "fine, dataFineEFF, totQualifiche, compLordo) values (10, 3, 1, 1, 0, 1, '2026-09-01', '2026-09-01', "
+           "'2027-06-30', '2027-06-30', 1, 1)");
+  f.esegui("insert into qualContr (idContratto, idSede, idQualifica, idDisciplina, idUMcompenso, compenso) values "
+           "(10, 1, 2, 1, 1, 250000)");
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  auto* elenco = scheda.findChild<QTreeWidget*>("listContratti");
+  ASSERT_EQ(elenco->topLevelItemCount(), 1);
+  auto* menu = scheda.findChild<QMenu*>("mnuContratti");
+  const auto voce = [&](const char* nome) { return menu->findChild<QAction*>(nome); };
+
+  elenco->setCurrentItem(elenco->topLevelItem(0));
+  {
+    test::RispostaDialogo chiusa("frmScadContratti", [](QWidget& d) { d.findChild<QPushButton*>("cmdChiudi")->click(); });
+    voce("mnuProlungamento")->trigger();
+    EXPECT_EQ(chiusa.volte(), 1);
+  }
+  EXPECT_EQ(scheda.findChild<QPushButton*>("cmdInsContratto")->text(), "Crea contratto") << "the edit was cancelled";
+  EXPECT_EQ(f.righe("select coalesce(dataPrecFINE, '-') || '|' || dataFineEFF from contratti"), "-|2027-06-30");
+
+  elenco->setCurrentItem(elenco->topLevelItem(0));
+  f.c.interazione.risposte = {true};
+  test::RispostaDialogo prolunga("frmScadContratti", [](QWidget& d) {
+    d.findChild<QLineEdit*>("tdataScadenza")->setText("31/07/2027");
+    d.findChild<QPushButton*>("cmdOperazione")->click();
+  });
+  voce("mnuProlungamento")->trigger();
+  EXPECT_EQ(prolunga.volte(), 1);
+  EXPECT_EQ(f.righe("select dataPrecFINE || '|' || dataFineEFF || '|' || dataFineProl from contratti"),
+            "2027-06-30|2027-07-31|2027-07-31");
+  EXPECT_EQ(f.righe("select tipoOperazione || comando || temporaneo from scadContratti"), "P0");
+
+  ASSERT_EQ(elenco->topLevelItemCount(), 1);
+  EXPECT_TRUE(elenco->topLevelItem(0)->text(6).startsWith('+'));
+  emit elenco->itemClicked(elenco->topLevelItem(0), 0);
+  EXPECT_TRUE(voce("mnuStampaProl")->isEnabled());
+  EXPECT_FALSE(voce("mnuStampaCess")->isEnabled());
 }

@@ -113,12 +113,14 @@ TEST(AttiContratto, ProlungamentoCessazioneEdEliminazione) {
   EXPECT_EQ(f.ultimo(), "E' già presente un contratto successivo o uguale alla data di scadenza indicata");
   EXPECT_EQ(atti.controlla(u'P', "01/06/2025", "01/07/2025", d), std::nullopt);
   EXPECT_EQ(f.ultimo(), "Confermi la nuova data di prolungamento del contratto?");
-  const auto precedente = atti.registra(u'P', {2025, 6, 1}, {2025, 7, 1}, d, "Compensi [Sportivi]  al %1 per Mario Rossi [id: 10]");
+  const auto precedente = atti.registra(u'P', {2025, 6, 1}, {2025, 7, 1}, d, "Compensi [Sportivi] ", "Mario Rossi");
   ASSERT_TRUE(precedente);
   EXPECT_EQ(*precedente, QDate(2025, 6, 30));
   EXPECT_EQ(d.fineEffettiva, QDate(2025, 7, 1));
   EXPECT_EQ(f.righe("select coalesce(dataPrecFINE, '-') from contratti"), "-") << "nothing on the contract yet";
   EXPECT_EQ(f.righe("select tipoOperazione || comando || temporaneo from scadContratti"), "PI1");
+  EXPECT_EQ(f.righe("select descrizione from logOperazioni"),
+            "Prolungato contratto Compensi [Sportivi]  al 01/07/2025 per Mario Rossi [id: 10]");
 
   // An act dated on the previous one is refused; a cessation after the
   // latest receipt's month too.
@@ -130,7 +132,7 @@ TEST(AttiContratto, ProlungamentoCessazioneEdEliminazione) {
   f.esegui("update ricevute set NumMeseRif = 6");
   f.c.interazione.risposte = {true};
   EXPECT_EQ(atti.controlla(u'C', "02/06/2025", "20/06/2025", d), std::nullopt) << "inside the receipt's month";
-  ASSERT_TRUE(atti.registra(u'C', {2025, 6, 2}, {2025, 6, 20}, d, "%1"));
+  ASSERT_TRUE(atti.registra(u'C', {2025, 6, 2}, {2025, 6, 20}, d, "", ""));
   EXPECT_EQ(d.fineEffettiva, QDate(2025, 6, 20));
 
   // Deleting the cessation brings back the prolonged end.
@@ -147,7 +149,7 @@ TEST(AttiContratto, AnnullareNonLasciaTracce) {
   Menu f;
   AttiContratto atti(f.c.contesto(), 10);
   DateContratto d = f.date();
-  ASSERT_TRUE(atti.registra(u'P', {2025, 6, 1}, {2025, 7, 1}, d, "%1"));
+  ASSERT_TRUE(atti.registra(u'P', {2025, 6, 1}, {2025, 7, 1}, d, "", ""));
   ContrattiCollaboratore contratti(f.c.contesto(), f.web);
   contratti.annullaAtti(10);
   EXPECT_EQ(f.righe("select count(*) from scadContratti"), "0");

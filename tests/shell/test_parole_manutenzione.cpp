@@ -18,8 +18,8 @@ struct Club : test::DatiAperti {
   Club() : test::DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(8, 0))) {
     esegui("INSERT INTO presenze (idDip) VALUES (1)", "INSERT INTO presenze (idDip) VALUES (2)");
     esegui("INSERT INTO compensiExtra (idDip) VALUES (1)", "INSERT INTO compensiExtra (idDip) VALUES (2)");
-    for (const char* tabella : {"compensiWEB", "LibroUnico_voci", "SR_attivita",
-                                "bustePaga"})
+    esegui("INSERT INTO bustePaga (idDip) VALUES (1)", "INSERT INTO bustePaga (idDip) VALUES (2)");
+    for (const char* tabella : {"compensiWEB", "LibroUnico_voci", "SR_attivita"})
       esegui(QStringLiteral("CREATE TABLE %1 (id INTEGER, idDip INTEGER)").arg(tabella),
              QStringLiteral("INSERT INTO %1 (id, idDip) VALUES (1, 1)").arg(tabella));
     esegui("CREATE TABLE imp_ferzio (id INTEGER, importOK INTEGER, logImport TEXT)",

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -35,6 +37,9 @@
 #include "frm_password.h"
 #include "frm_privacy.h"
 #include "frm_qualifiche.h"
+#include "frm_rimborsi_auto.h"
+#include "frm_rinnovo_contratti.h"
+#include "frm_scad_contratti.h"
 #include "frm_sedi.h"
 #include "frm_supporto.h"
 #include "frm_tip.h"
@@ -69,7 +74,7 @@ class Scritta final : public Interazione, public AzioniProgramma {
 // screen's own size; a dialog at its own size.
 bool salva(QWidget& w, const QString& cartella, const QString& nome) {
   w.showNormal();
-  if (qobject_cast<QDialog*>(&w))
+  if (qobject_cast<QDialog*>(&w) || qobject_cast<QMenu*>(&w))
     w.adjustSize();
   else
     w.setGeometry(0, 0, 1366, 768);
@@ -135,6 +140,37 @@ bool salvaOpzioni(const Contesto& c, FinestraPrincipale& principale, const QStri
   return ok;
 }
 
+// The card's payslips tab, where the installation keeps payslips: a
+// payslip being composed, its figures worked out as they were typed.
+bool salvaBustePaga(const Contesto& c, const QString& cartella) {
+  const quint8 buste = std::exchange(c.impostazioni.opzBustePaga, quint8(1));
+  frmDip scheda(c, false);
+  scheda.findChild<QStackedWidget*>(QStringLiteral("stackTAB"))->setCurrentIndex(4);
+  scheda.findChild<QComboBox*>(QStringLiteral("cFissiPaghe"))->setCurrentIndex(1);  // payslip and daily pay
+  for (const auto& [campo, testo] : {std::pair{"tCompLordoB", "1.250,00"}, {"tIRPEFB", "187,50"}, {"tAddREGB", "15,20"},
+                                     {"tAddCOMB", "6,30"}, {"tTFRB", "86,40"}, {"tNettoB", "1.300,00"},
+                                     {"tGGferie", "1"}, {"tFatturaNETTO", "250"}})
+    scheda.findChild<QLineEdit*>(QLatin1String(campo))->setText(QString::fromUtf8(testo));
+  const bool ok = salva(scheda, cartella, QStringLiteral("frmDip_4"));
+  c.impostazioni.opzBustePaga = buste;
+  return ok;
+}
+
+// A travel-expense sheet as typed, its total worked out.
+bool salvaRimborsi(const Contesto& c, const QString& cartella) {
+  RimborsiViaggio rimborso(c);
+  frmRimborsiAuto scheda(c, rimborso);
+  for (const auto& [campo, testo] : {std::pair{"tPercorso", "Roma - Latina (palestra comunale) e ritorno"},
+                                     {"tModello", "Fiat Panda 1.2"}, {"tTarga", "AB123CD"}, {"tKM", "136"},
+                                     {"tACI", "0,3456"}, {"tGG", "4"}, {"tPedaggi", "12,50"},
+                                     {"tVittoAlloggio", "28,00"}, {"tTotRicevute", "2"}}) {
+    auto* e = scheda.findChild<QLineEdit*>(QLatin1String(campo));
+    e->setText(QString::fromUtf8(testo));
+    emit e->editingFinished();
+  }
+  return salva(scheda, cartella, QStringLiteral("frmRimborsiAuto"));
+}
+
 // The support dialog as it opens, and with the direct message's fields.
 bool salvaSupporto(const Contesto& c, const QString& cartella) {
   frmSupporto supporto(c, QStringLiteral("Brivanto - Utente: segreteria"));
@@ -174,6 +210,7 @@ int main(int argc, char* argv[]) {
   if (!principale.avvia()) return 1;
   bool ok = salva(principale, arg[2], QStringLiteral("frmMainNEW"));
   Utenti utenti(c);
+  DateContratto date{{2025, 7, 20}, {2026, 6, 30}, {2026, 6, 30}, {}, {}, {}, {}};
   // The forms, each at the size it opens with.
   const std::pair<QString, std::function<std::unique_ptr<QWidget>()>> forme[] = {
       {"frmCentri", [&c] { return std::make_unique<frmCentri>(c); }},
@@ -185,6 +222,11 @@ int main(int argc, char* argv[]) {
       {"frmDisciplineCONI", [&c] { return std::make_unique<frmDisciplineCONI>(c); }},
       {"frmClearDB", [&c] { return std::make_unique<frmClearDB>(c); }},
       {"frmImportAnag", [&c] { return std::make_unique<frmImportAnag>(c); }},
+      {"frmRinnovoContratti", [&c] { return std::make_unique<frmRinnovoContratti>(c); }},
+      {"frmScadContratti", [&c, &date] {
+         return std::make_unique<frmScadContratti>(c, 1, u'P', date, QStringLiteral("Sportivo"),
+                                                   QStringLiteral("Mario Rossi"));
+       }},
       {"frmUtenti", [&c] {
          auto f = std::make_unique<frmUtenti>(c);
          auto* utenti = f->findChild<QComboBox*>(QStringLiteral("cUtenti"));
@@ -202,11 +244,14 @@ int main(int argc, char* argv[]) {
 
   // The card of a demo collaborator, one picture a tab.
   sessione.idDipCorrente = 1;
-  for (int tab = 0; tab < 5; ++tab) {
+  for (int tab = 0; tab < 4; ++tab) {
     frmDip scheda(c, false);
     scheda.findChild<QStackedWidget*>(QStringLiteral("stackTAB"))->setCurrentIndex(tab);
     ok = salva(scheda, arg[2], QStringLiteral("frmDip_%1").arg(tab)) && ok;
+    if (tab == 1) ok = salva(*scheda.findChild<QMenu*>(QStringLiteral("mnuContratti")), arg[2], "mnuContratti") && ok;
   }
+  ok = salvaBustePaga(c, arg[2]) && ok;
+  ok = salvaRimborsi(c, arg[2]) && ok;
   sessione.idDipCorrente = 0;
   frmDip nuovo(c, false);
   ok = salva(nuovo, arg[2], QStringLiteral("frmDip_nuovo")) && ok;

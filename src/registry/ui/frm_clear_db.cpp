@@ -11,6 +11,7 @@
 #include "frm_ccosti.h"
 #include "frm_discipline_coni.h"
 #include "frm_qualifiche.h"
+#include "frm_rinnovo_contratti.h"
 #include "frm_sedi.h"
 #include "importa_anagrafiche.h"
 #include "impostazioni.h"
@@ -54,7 +55,7 @@ frmClearDB::frmClearDB(const Contesto& contesto, QWidget* genitore) : QDialog(ge
       {"cmdQualifiche", "Qualifiche", apri([this] { return std::make_unique<frmQualifiche>(c_, this); })},
       {"cmdDiscipline", "Discipline", apri([this] { return std::make_unique<frmDisciplineCONI>(c_, this); })},
       {"cmdCcosti", "Centri di costo", apri([this, conOre] { return std::make_unique<frmCcosti>(c_, conOre, this); })},
-      {"cmdRinnovo", "Rinnovo contratti", {}},
+      {"cmdRinnovo", "Rinnovo contratti", apri([this] { return std::make_unique<frmRinnovoContratti>(c_, this); })},
       {"cmdImportazione", "Importazione", apri([this] { return std::make_unique<frmImportAnag>(c_, this); })},
   };
   int i = 0;

@@ -20,6 +20,7 @@
 #include "orologio.h"
 #include "permessi.h"
 #include "riempitori.h"
+#include "scheda_buste.h"
 #include "scheda_contratti.h"
 #include "sessione.h"
 #include "ui_frm_dip.h"
@@ -56,6 +57,8 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
   ui_->setupUi(this);
   contratti_ = new SchedaContratti(c_, web_, ui_->frameTAB1);
   ui_->corpo_frameTAB1->addWidget(contratti_);
+  buste_ = new SchedaBuste(c_, ui_->frameTAB4);
+  ui_->corpo_frameTAB4->addWidget(buste_);
   marcatore_ = std::make_unique<MarcatoreNascita>(ui_->infoLNASCITA, c_.interazione);
   Sessione& s = c_.sessione;
   s.inCaricamento = true;
@@ -65,6 +68,10 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
   ui_->cmdTAB4->hide();
   ui_->cmdTAB4->setEnabled(false);
   preparaLayout(unSoloCentro);
+  buste_->collegaValoriFissi({ui_->cFissiPaghe, ui_->tLordoFisso, ui_->tNettoMensile, ui_->tPagaGiornaliera,
+                              ui_->tCostoOrario, ui_->tCostoStraordinario,
+                              {ui_->et_tLordoFisso, ui_->et_tNettoMensile, ui_->et_tPagaGiornaliera,
+                               ui_->et_tCostoOrario, ui_->et_tCostoStraordinario}});
   collega();
   cmdTAB_Click(0);
   ui_->ckExtraXtuttiCS->setText(testoSogliaTuttiCentri(c_.orologio.oggi().year()));
@@ -239,6 +246,8 @@ void frmDip::caricaEsistente() {
   s.inCaricamento = true;
   mostraIntestazione(rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
   contratti_->prepara(id, scheda_.solaLettura, rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
+  if (c_.impostazioni.opzBustePaga)
+    buste_->prepara(id, scheda_.solaLettura, rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
   s.inCaricamento = true;
   ui_->cmdTAB1->setEnabled(true);
   ui_->cmdEliminaDip->setEnabled(true);
@@ -528,6 +537,8 @@ void frmDip::dopoSalvataggio(bool inserito) {
     ui_->cmdEliminaDip->setEnabled(true);
     ui_->cmdTAB4->setVisible(c_.impostazioni.opzBustePaga != 0);
     ui_->cmdTAB4->setEnabled(c_.impostazioni.opzBustePaga != 0);
+    if (c_.impostazioni.opzBustePaga)
+      buste_->prepara(scheda_.idDip, false, ui_->tNome->text().trimmed(), ui_->tCognome->text().trimmed());
     s.passoHelp = 3;
     if (c_.interazione.domanda(QStringLiteral("L'anagrafica è stata registrata correttamente!\r\n\r\nVuoi inserire un "
                                               "contratto di collaborazione?"),

@@ -13,6 +13,7 @@ class frmDip;
 
 class QComboBox;
 namespace brivanto {
+class SchedaBuste;
 class SchedaContratti;
 }
 class QLineEdit;
@@ -70,6 +71,7 @@ class frmDip final : public QDialog {
   std::unique_ptr<MarcatoreNascita> marcatore_;
   QTimer* timerSalva_;
   SchedaContratti* contratti_;
+  SchedaBuste* buste_;
   bool caricamentoScheda_ = false;
   QString tastiDigitati_;
 };

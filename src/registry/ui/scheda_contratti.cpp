@@ -28,7 +28,6 @@ namespace brivanto {
 
 namespace {
 
-constexpr qint64 tipoForfettario = 3;
 
 QColor colore(StatoRiga stato) {
   switch (stato) {
@@ -47,7 +46,9 @@ QString testoPercentuale(double p) { return QString::number(p, 'f', p == qint64(
 }  // namespace
 
 SchedaContratti::SchedaContratti(const Contesto& contesto, PresenzeWEB& web, QWidget* genitore)
-    : QWidget(genitore), c_(contesto), ui_(std::make_unique<Ui::SchedaContratti>()), contratti_(contesto, web) {
+    : QWidget(genitore), c_(contesto), ui_(std::make_unique<Ui::SchedaContratti>()),
+      contratti_(contesto, web),
+      operazioni_(contesto, web) {
   ui_->setupUi(this);
   for (QLineEdit* e : {ui_->tDataContratto, ui_->tInizio, ui_->tFine, ui_->tDataContrProl, ui_->tdataFineProl,
                        ui_->tDataContrCess, ui_->tDataCessazione})
@@ -57,6 +58,7 @@ SchedaContratti::SchedaContratti(const Contesto& contesto, PresenzeWEB& web, QWi
   preparaCampi(this, u'C');
   ui_->listContratti->setToolTip(QStringLiteral("Fai doppio click per modificare il contratto"));
   collega();
+  creaMenu();
 }
 
 SchedaContratti::~SchedaContratti() = default;
@@ -72,6 +74,8 @@ void SchedaContratti::collega() {
   connect(ui_->ckLordo, &QCheckBox::toggled, this, &SchedaContratti::ckLordo_Click);
   connect(ui_->cmdInsContratto, &QPushButton::clicked, this, &SchedaContratti::cmdInsContratto_Click);
   connect(ui_->cmdAnnContratto, &QPushButton::clicked, this, &SchedaContratti::cmdAnnContratto_Click);
+  connect(ui_->cmdInsProlContratto, &QPushButton::clicked, this, [this] { apriAtti(u'P'); });
+  connect(ui_->cmdInsCessContratto, &QPushButton::clicked, this, [this] { apriAtti(u'C'); });
   connect(ui_->cmdInsQual, &QPushButton::clicked, this, &SchedaContratti::cmdInsQual_Click);
   connect(ui_->cmdModQual, &QPushButton::clicked, this, &SchedaContratti::cmdModQual_Click);
   connect(ui_->cmdEliminaQual, &QPushButton::clicked, this, &SchedaContratti::cmdEliminaQual_Click);
@@ -172,6 +176,7 @@ void SchedaContratti::modoNuovo() {
   Sessione& s = c_.sessione;
   s.inCaricamento = true;
   idContrattoCorrente_ = 0;
+  precFine_ = QDate();
   pulisciCampi(this, u'2', s);
   s.inCaricamento = true;
   ui_->tDataContratto->setText(testoData(c_.orologio.oggi()));
@@ -367,7 +372,7 @@ void SchedaContratti::caricaContratto(qint64 idContratto, qint64 idTipo) {
 
 TestataContratto SchedaContratti::testata() const {
   return {ui_->tDataContratto->text(), ui_->tInizio->text(), ui_->tFine->text(), idSelezionato(ui_->cTipiContratto),
-          qMax(0, idSelezionato(ui_->cContrattiPers)), int(righe_.size())};
+          qMax(0, idSelezionato(ui_->cContrattiPers)), int(righe_.size()), precFine_};
 }
 
 void SchedaContratti::cmdInsContratto_Click() {

@@ -3,12 +3,16 @@
 #include <QWidget>
 #include <memory>
 
+#include "atti_contratto.h"
 #include "contratti_collaboratore.h"
+#include "operazioni_contratto.h"
 
 namespace Ui {
 class SchedaContratti;
 }
 
+class QAction;
+class QMenu;
 class QTreeWidgetItem;
 
 namespace brivanto {
@@ -37,6 +41,8 @@ class SchedaContratti final : public QWidget {
   void contrattiCambiati(bool presenti);
   // A flat-rate contract was stored: its receipt comes next.
   void vaiARicevute();
+  // A contract was deleted with its receipts.
+  void ricevuteCambiate();
 
  private:
   void collega();
@@ -61,13 +67,28 @@ class SchedaContratti final : public QWidget {
   void pulisciRiga();
   RigaQualifica rigaDaCampi() const;
   TestataContratto testata() const;
+  void creaMenu();
+  QAction* voce(const char* nome) const;
+  QStringList chiaveSelezionata() const;
+  void abilitaMenu(QTreeWidgetItem* riga);
+  bool mnuModContratto_Click();
+  void duplica(bool annoSuccessivo);
+  void mnuDelContratto_Click();
+  DateContratto dateDaCampi() const;
+  void campiDaDate(const DateContratto& d);
+  void apriAtti(QChar operazione);
   void riempiCombo(QWidget* combo, const QString& tabella, const QString& testo, const QString& vuota = {},
                    const QString& filtroAuth = {});
 
   Contesto c_;
   std::unique_ptr<Ui::SchedaContratti> ui_;
   ContrattiCollaboratore contratti_;
+  OperazioniContratto operazioni_;
+  QMenu* mnuContratti_ = nullptr;
   qint64 idContrattoCorrente_ = 0;
+  // The end before the act stored during this edit, written with the
+  // contract.
+  QDate precFine_;
   QList<RigaQualifica> righe_;
   QList<qint64> rimosse_;
   int modificata_ = -1;  // the pending row being modified

@@ -1,0 +1,119 @@
+#include "rimborsi_viaggio.h"
+
+#include "ambiente_dati.h"
+#include "interazione.h"
+
+namespace brivanto {
+
+namespace {
+
+constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
+const QString tabella = QStringLiteral("rimborsiViaggio");
+const QString titoloRimborso = QStringLiteral("Rimborso auto");
+
+std::optional<Money> numero(const QString& testo) { return Money::leggi(testo.trimmed()); }
+
+Money importo(const QString& testo) { return numero(testo).value_or(Money()); }
+
+Money prodotto(Money a, Money b) { return a.moltiplicato(b.decimillesimi(), Money::scala, metaSu); }
+
+void nonRegistrato(const Contesto& c) {
+  c.interazione.messaggio(QStringLiteral("Il rimborso non è stato registrato!"), titoloAttenzione, Icona::errore);
+}
+
+}  // namespace
+
+TotaleSpese calcolaSpese(SpeseViaggio& s) {
+  for (QString* campo : {&s.km, &s.aci, &s.giorni, &s.pedaggi, &s.biglietti, &s.vittoAlloggio, &s.altro})
+    if (campo->trimmed() == QStringLiteral(",")) campo->clear();
+  TotaleSpese t;
+  const auto km = numero(s.km), aci = numero(s.aci), giorni = numero(s.giorni);
+  if (km && aci && giorni) t.chilometri = prodotto(prodotto(*km, *aci), *giorni);
+  t.totale = (t.chilometri + importo(s.pedaggi) + importo(s.biglietti) + importo(s.vittoAlloggio) + importo(s.altro))
+                 .arrotondato(2, metaSu);
+  return t;
+}
+
+std::optional<RisultatoSQL> RimborsiViaggio::datiIniziali(qint64 idDip) {
+  QuerySlot& slot = c_.db.strSQL2;
+  const bool scheda = idRimborsoCorrente > 0;
+  const bool letto =
+      scheda ? slot.esegui(QStringLiteral("select * from rimborsiViaggio where id = ?"), {idRimborsoCorrente})
+             : slot.esegui(QStringLiteral("select * from rimborsiViaggio where idRicevuta in (select id from ricevute "
+                                          "where deleted = 0 and idDip = ?) order by id desc"),
+                           {idDip});
+  if (!letto || slot.rs().fine()) {
+    slot.rs().chiudi();
+    return std::nullopt;
+  }
+  RisultatoSQL riga = slot.rs();
+  slot.rs().chiudi();
+  if (!scheda && !c_.interazione.domanda(QStringLiteral("Vuoi recuperare i dati dell'ultimo rimborso registrato?"),
+                                         titoloAttenzione, Icona::domanda))
+    return std::nullopt;
+  return riga;
+}
+
+bool RimborsiViaggio::salva(const QList<CampoSalvato>& campi) {
+  const Money totale = Money::daDecimillesimi(valoreCampo(campi, QStringLiteral("totRimborso")).toLongLong());
+  const bool nuovo = idRimborsoCorrente <= 0;
+  if (!(nuovo ? inserisci(campi) : aggiorna(campi, totale))) {
+    nonRegistrato(c_);
+    return false;
+  }
+  c_.interazione.messaggio((nuovo ? QStringLiteral("Registrazione effettuata!") : QStringLiteral("Modifica effettuata!")) +
+                               QStringLiteral(" Premere nuovamente il pulsante 'Calcola netto' e salvare la ricevuta"),
+                           titoloRimborso, Icona::informazione);
+  totaleRimborso = totale;
+  c_.interazione.messaggio(QStringLiteral("Se il rimborso auto è stato modificato è necessario effettuare un nuovo "
+                                          "calcolo del compenso netto prima di salvare la ricevuta."),
+                           titoloAttenzione, Icona::informazione);
+  return true;
+}
+
+// The sheet's id is the one its own insert produced, never the highest id
+// of a table other PCs write to.
+bool RimborsiViaggio::inserisci(const QList<CampoSalvato>& campi) {
+  if (!scrivi(c_, istruzioneInsert(c_.db.connessione(), tabella, campi))) return false;
+  const qint64 id = c_.db.ultimoID(tabella);
+  if (id <= 0) return false;
+  idRimborsoCorrente = id;
+  return true;
+}
+
+// Receipts already stored with the sheet keep paying what it says.
+bool RimborsiViaggio::aggiorna(const QList<CampoSalvato>& campi, Money totale) {
+  Transazione t(c_.db);
+  return t.attiva() &&
+         scrivi(c_, istruzioneUpdate(c_.db.connessione(), tabella, campi, QStringLiteral("id"), idRimborsoCorrente)) &&
+         c_.db.strSQL3.esegui(QStringLiteral("update ricevute set totRimborsoViaggio = ? where idRimborsoViaggio = ? "
+                                             "and deleted = 0"),
+                              {totale.valoreSQL(), idRimborsoCorrente}) &&
+         t.conferma();
+}
+
+bool RimborsiViaggio::cancella() {
+  if (!c_.interazione.domanda(QStringLiteral("Confermi la cancellazione della scheda di rimborso?"), titoloAttenzione,
+                              Icona::domanda, true))
+    return false;
+  if (idRimborsoCorrente > 0) {
+    Transazione t(c_.db);
+    QuerySlot& scrittura = c_.db.strSQL3;
+    if (!t.attiva() ||
+        !scrittura.esegui(QStringLiteral("delete from rimborsiViaggio where id = ?"), {idRimborsoCorrente}) ||
+        !scrittura.esegui(QStringLiteral("update ricevute set idRimborsoViaggio = 0, totRimborsoViaggio = 0 where "
+                                         "idRimborsoViaggio = ?"),
+                          {idRimborsoCorrente}) ||
+        !t.conferma()) {
+      c_.interazione.messaggio(QStringLiteral("Il rimborso non è stato eliminato!"), titoloAttenzione, Icona::errore);
+      return false;
+    }
+  }
+  totaleRimborso = Money();
+  idRimborsoCorrente = 0;
+  c_.interazione.messaggio(QStringLiteral("Rimborso eliminato. Effettuare nuovamente il calcolo del compenso netto."),
+                           titoloAttenzione, Icona::informazione);
+  return true;
+}
+
+}  // namespace brivanto
