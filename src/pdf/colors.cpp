@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pdf_format.h"
+#include "words.h"
 
 namespace pdf {
 
@@ -83,7 +84,7 @@ std::optional<std::string> Named(std::string_view color) {
   std::string name(color.substr(0, color.find('|')));
   name.erase(0, name.find_first_not_of(' '));
   name.erase(name.find_last_not_of(' ') + 1);
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+  name = UpperCase(std::move(name));
   for (const NamedColor& entry : namedColors)
     if (entry.name == name) return std::string(entry.form);
   return std::nullopt;

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "metriche_font_tabelle.h"
+#include "words.h"
 
 namespace pdf {
 
@@ -32,11 +33,6 @@ constexpr std::array<int16_t, 256> CourierWidths() {
   return widths;
 }
 constexpr std::array<int16_t, 256> courierWidths = CourierWidths();
-
-std::string UpperCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-  return text;
-}
 
 // Position of the Windows character set's code page in the generated tables.
 int CodePageIndex(int32_t encoding) {

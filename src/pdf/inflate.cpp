@@ -90,4 +90,12 @@ std::string UndoPngPredictor(std::string_view data, std::size_t columns) {
   return decoded;
 }
 
+std::string UndoTiffPredictor(std::string_view data, std::size_t columns) {
+  std::string decoded(data);
+  if (columns == 0) return decoded;
+  for (std::size_t i = 0; i < decoded.size(); ++i)
+    if (i % columns != 0) decoded[i] = static_cast<char>(decoded[i] + decoded[i - 1]);
+  return decoded;
+}
+
 }  // namespace pdf

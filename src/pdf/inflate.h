@@ -21,5 +21,7 @@ std::string DecodeFlate(std::string_view raw);
 // Undoes the PNG row filters of rows of one filter byte and columns bytes; a
 // row cut short at the end is dropped.
 std::string UndoPngPredictor(std::string_view data, std::size_t columns);
+// Undoes the TIFF predictor 2 on rows of columns bytes of one 8-bit sample.
+std::string UndoTiffPredictor(std::string_view data, std::size_t columns);
 
 }  // namespace pdf

@@ -15,26 +15,39 @@ struct MediaBox {
   float Height() const { return ury - lly; }
 };
 
-// The media box as four numbers, corners in either order. A box that is
-// missing, malformed or of zero width or height cannot be placed: the
-// placement divides by its size.
-MediaBox ReadMediaBox(std::string_view text) {
-  std::vector<double> numbers;
-  std::size_t i = text.starts_with("[") ? 1 : text.size();
-  while (numbers.size() < 4) {
-    while (i < text.size() && IsPdfSpace(text[i])) ++i;
+// A page without a media box, or with one of no area, is taken as US
+// Letter, as viewers take it.
+constexpr MediaBox letter{0, 0, 612, 792};
+
+// The media box as four numbers, corners in either order, each of them
+// possibly a reference to a number object.
+MediaBox ReadMediaBox(PdfReader& reader, const std::optional<std::string>& text) {
+  if (!text) return letter;
+  if (!text->starts_with("[")) throw ReadError("Invalid /MediaBox");
+  std::vector<std::string> words;
+  for (std::size_t i = 1; i < text->size() && words.size() < 12;) {
+    while (i < text->size() && IsPdfSpace((*text)[i])) ++i;
     const std::size_t start = i;
-    while (i < text.size() && !IsPdfSpace(text[i]) && text[i] != ']' && text[i] != '[') ++i;
+    while (i < text->size() && !IsPdfSpace((*text)[i]) && (*text)[i] != ']') ++i;
+    if (i == start) break;
+    words.push_back(text->substr(start, i - start));
+  }
+  std::vector<double> numbers;
+  for (std::size_t w = 0; w < words.size() && numbers.size() < 4; ++w) {
+    std::string word = words[w];
+    if (w + 2 < words.size() && words[w + 2] == "R") {
+      word = reader.GetObjectText(ReadRefArray(word + " " + words[w + 1] + " R").at(0));
+      w += 2;
+    }
     double value;
-    if (i == start || !ReadPdfNumber(text.substr(start, i - start), value) || std::abs(value) > 1e6) break;
+    if (!ReadPdfNumber(word, value) || std::abs(value) > 1e6) throw ReadError("Invalid /MediaBox");
     numbers.push_back(value);
   }
   if (numbers.size() < 4) throw ReadError("Invalid /MediaBox");
   const auto [x0, x1] = std::minmax(numbers[0], numbers[2]);
   const auto [y0, y1] = std::minmax(numbers[1], numbers[3]);
   const MediaBox box{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1), static_cast<float>(y1)};
-  if (!(box.Width() > 0) || !(box.Height() > 0)) throw ReadError("Zero-size /MediaBox");
-  return box;
+  return box.Width() > 0 && box.Height() > 0 ? box : letter;
 }
 
 struct PageContents {
@@ -51,10 +64,11 @@ PageContents ReadContents(PdfReader& reader, const std::string& page) {
   c.SkipWhitespace();
   if (!c.AtEnd() && c.Text()[c.Position()] == '[') {
     streams = c.ReadRefOrArray();
-  } else if (const int32_t number = c.ReadReference(); number != 0) {
+  } else if (const int32_t number = c.ReadReference(); reader.HasObject(number)) {
     const std::string text = reader.GetObjectText(number);
     streams = text.starts_with("[") ? ReadRefArray(text) : std::vector<int32_t>{number};
   }
+  std::erase_if(streams, [&](int32_t number) { return !reader.HasObject(number); });
   PageContents contents;
   if (streams.size() == 1) {
     SourceObject stream = reader.ReadIndirectObject(streams.front(), 0, true);
@@ -127,8 +141,10 @@ void ksPDF::ImportPage(const std::string& Filename, int32_t PageNumber, float De
   const float sy = YDim * f / page.Height;
   m->AddToContent("q");
   using Num = Members::Num;
-  using Coord = Members::Coord;
-  m->AddToContent(Num{sx}, " 0 0 ", Num{-sy}, " ", Coord{DestX}, " ", Coord{DestY + YDim}, " cm");
+  // The media box's lower-left corner need not be the origin: the page is
+  // moved so that its top-left corner lands at the destination.
+  m->AddToContent(Num{sx}, " 0 0 ", Num{-sy}, " ", Num{DestX * f - page.Left * sx}, " ",
+                  Num{(DestY + YDim) * f + page.Bottom * sy}, " cm");
   m->AddToContent("/", name, " Do");
   m->AddToContent("Q");
   SetMinVersion(source.VersionRaise);
@@ -141,12 +157,14 @@ void ksPDF::Members::CopyPage(SourceDocument& source, SourcePage& page, const st
   PdfReader& reader = *SourceDocuments;
   PdfReader::OpenFile open(reader);
   const std::string text = reader.GetObjectText(page.ObjectNumber);
-  const std::string resources = reader.GetInheritedValue(text, "Resources");
-  const MediaBox box = ReadMediaBox(reader.GetInheritedValue(text, "MediaBox"));
+  const std::optional<std::string> resources = reader.GetInheritedValue(text, "Resources");
+  const MediaBox box = ReadMediaBox(reader, reader.GetInheritedValue(text, "MediaBox"));
   PageContents contents = ReadContents(reader, text);
   ObjectCopier copier(reader, source, LastObjectNumber);
-  // Resources absent all along the chain, or not a dictionary, give an empty one.
-  const std::string outputResources = resources.starts_with("<<") ? copier.CopyResources(resources) : "<< >>";
+  // Resources absent all along the chain give an empty dictionary; any that
+  // cannot be read as one refuse the page, never drawn without its fonts.
+  if (resources && !resources->starts_with("<<")) throw ReadError("Unreadable page /Resources");
+  const std::string outputResources = resources ? copier.CopyResources(*resources) : "<< >>";
   const std::string filter = copier.CopyResources(contents.Filter);
   const std::string parameters = copier.CopyResources(contents.Parameters);
   copier.Commit();
@@ -171,6 +189,8 @@ void ksPDF::Members::CopyPage(SourceDocument& source, SourcePage& page, const st
   CheckWrite("ImportPage");
   XObjectResources += "/" + name + " " + std::to_string(form) + " 0 R \r";
   page.ObjectNumber = -page.ObjectNumber;
+  page.Left = box.llx;
+  page.Bottom = box.lly;
   page.Width = box.Width();
   page.Height = box.Height();
 }

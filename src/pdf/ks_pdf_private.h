@@ -17,6 +17,7 @@
 #include "ks_pdf.h"
 #include "pdf_format.h"
 #include "pdf_reader.h"
+#include "raster_image.h"
 #include "rich_text.h"
 #include "text_buffer.h"
 
@@ -47,6 +48,16 @@ struct SavedGraphicsState {
 struct PageRecord {
   int32_t ObjectNumber = 0;
   float Width = 0, Height = 0;
+};
+
+// An image embedded in the document: the caller's file name upper-cased,
+// its frame, its size in pixels and the order of its rows. Its index in the
+// table (from 1) names its resource.
+struct ImageEntry {
+  std::string Key;
+  int32_t Frame = 1;
+  int32_t PixelWidth = 0, PixelHeight = 0;
+  bool BottomUp = false;
 };
 
 // The font record a SetFont request found, by the request's own family
@@ -88,6 +99,7 @@ struct ResetByAbort {
   std::string StreamData;
   std::string FontResources, XObjectResources;
   int32_t ImageCount = 0;
+  std::vector<ImageEntry> ImageTable;
   int32_t ErrNumber = 0;
   // A failure is recorded and the caller has not read it yet.
   bool ErrorUnread = false;
@@ -290,6 +302,14 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
   void SelectTagFont(const TagState& state);
   void DrawRichLines(const std::vector<RichLine>& lines, const BoxGeometry& box, float total, int32_t Align);
   void DrawRun(const RichRun& run, float extra);
+
+  // Images.
+  int32_t FindImage(const std::string& key, int32_t frame) const;
+  int32_t EmbedImage(const std::string& Filename, const std::string& key, int32_t FrameNumber,
+                     std::string_view ColorMask);
+  int32_t WriteImageXObject(const RasterImage& image, const std::string& name);
+  void DrawVector(const std::string& Filename, bool metafile, float DestX, float DestY, float ImgWidth,
+                  float ImgHeight);
 
   // Page import.
   int32_t OpenSource(const std::string& Filename);

@@ -1,5 +1,6 @@
 #include "pdf_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <system_error>
 
 #include "inflate.h"
+#include "words.h"
 
 namespace pdf {
 
@@ -18,12 +20,6 @@ constexpr uint64_t maxFileSize = 256u << 20;
 constexpr int maxObjectNesting = 32;
 constexpr int maxPageTreeDepth = 64;
 constexpr std::size_t block = 4096;
-
-std::string UpperCase(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 // Counts the objects being read one inside another (an object stream whose
 // length is in another object stream, and so on), so that no chain of
@@ -65,7 +61,38 @@ bool Step(const std::function<void()>& action, const PdfReader::Report& report) 
   return false;
 }
 
-bool IsFlateFilter(const std::string& filter) { return filter == "/FlateDecode" || filter == "[/FlateDecode]"; }
+// The names of a /Filter value, one name or an array of them, in the order
+// they are undone.
+std::vector<std::string_view> FilterNames(std::string_view filter) {
+  std::vector<std::string_view> names;
+  for (std::size_t i = filter.find('/'); i != std::string_view::npos; i = filter.find('/', i + 1)) {
+    std::size_t end = i + 1;
+    while (end < filter.size() && !IsPdfSpace(filter[end]) && !IsPdfDelimiter(filter[end])) ++end;
+    names.push_back(filter.substr(i, end - i));
+  }
+  return names;
+}
+
+bool EndstreamAt(std::string_view f, std::size_t i) {
+  while (i < f.size() && IsPdfSpace(f[i])) ++i;
+  return f.substr(i, 9) == "endstream";
+}
+
+// The length of the stream data that starts at data: its /Length when the
+// keyword endstream follows it. A /Length that does not reach the keyword
+// is wrong, and the data then runs to the line end before the keyword, as
+// other readers take it.
+std::size_t StreamLength(std::string_view f, std::size_t data, const std::string& length) {
+  double value = -1;
+  if (ReadPdfNumber(length, value) && value >= 0 && value == std::floor(value) &&
+      value <= static_cast<double>(f.size() - data) && EndstreamAt(f, data + static_cast<std::size_t>(value)))
+    return static_cast<std::size_t>(value);
+  std::size_t keyword = f.find("endstream", data);
+  if (keyword == std::string_view::npos) throw ReadError("Stream data beyond the end of the file");
+  if (keyword > data && f[keyword - 1] == '\n') --keyword;
+  if (keyword > data && f[keyword - 1] == '\r') --keyword;
+  return keyword - data;
+}
 
 }  // namespace
 
@@ -99,24 +126,33 @@ int32_t PdfReader::GetInfo(const std::string& Filename, const Report& report) {
   for (std::size_t i = 0; i < SourceDocuments_.size(); ++i) {
     if (SourceDocuments_[i].CacheKey != key) continue;
     current_ = static_cast<int32_t>(i + 1);
+    if (SourceDocuments_[i].Pages.empty()) report(ReadError("No pages"));
     return static_cast<int32_t>(SourceDocuments_[i].Pages.size());
   }
   SourceDocument& doc = SourceDocuments_.emplace_back();
   doc.CacheKey = key;
   doc.Path = Filename;
   current_ = static_cast<int32_t>(SourceDocuments_.size());
+  // A source without pages is a failure even when no step failed: the
+  // caller's count of 0 always comes with its reason.
+  bool failed = false;
+  const Report noted = [&](const ReadError& e) {
+    failed = true;
+    report(e);
+  };
   Step(
       [&] {
         OpenFile open(*this);
-        ReadStructure(doc, report);
+        ReadStructure(doc, noted);
       },
-      report);
+      noted);
   if (doc.Encrypted) {
     SourceDocuments_.pop_back();
     current_ = 0;
     report(ReadError("Invalid file format"));
     return 0;
   }
+  if (doc.Pages.empty() && !failed) report(ReadError("No pages"));
   return static_cast<int32_t>(doc.Pages.size());
 }
 
@@ -149,14 +185,20 @@ uint64_t PdfReader::StartxrefOffset() const {
   return offset;
 }
 
+// The document's facts are shown on one line: their line breaks become blanks.
 void PdfReader::ReadInfo(SourceDocument& doc, int32_t info) {
   if (info == 0) return;
   ReaderCursor c = Cursor(GetObjectText(info));
-  doc.Title = c.Value("Title", false);
-  doc.Author = c.Value("Author", false);
-  doc.Creator = c.Value("Creator", false);
-  doc.Producer = c.Value("Producer", false);
-  doc.Subject = c.Value("Subject", false);
+  const auto text = [&](std::string_view key) {
+    std::string value = c.Value(key, false);
+    std::replace_if(value.begin(), value.end(), [](char k) { return k == '\r' || k == '\n'; }, ' ');
+    return value;
+  };
+  doc.Title = text("Title");
+  doc.Author = text("Author");
+  doc.Creator = text("Creator");
+  doc.Producer = text("Producer");
+  doc.Subject = text("Subject");
 }
 
 void PdfReader::ReadPages(SourceDocument& doc, int32_t root) {
@@ -204,6 +246,13 @@ SourceXrefEntry& PdfReader::Entry(int32_t number) {
   return found->second;
 }
 
+bool PdfReader::HasObject(int32_t number) const {
+  if (current_ == 0) return false;
+  const SourceDocument& doc = SourceDocuments_[current_ - 1];
+  const auto found = doc.Xref.find(number);
+  return found != doc.Xref.end() && found->second.Kind != 0;
+}
+
 std::string PdfReader::GetObjectText(int32_t number) { return ReadIndirectObject(number, 0, false).Text; }
 
 SourceObject PdfReader::ReadIndirectObject(int32_t number, uint64_t offset, bool wantStream) {
@@ -212,7 +261,7 @@ SourceObject PdfReader::ReadIndirectObject(int32_t number, uint64_t offset, bool
   if (number != 0) {
     const SourceXrefEntry& entry = Entry(number);
     if (entry.Kind == 2) {
-      object.Text = NormalizeText(TextInStream(entry));
+      object.Text = NormalizeText(TextInStream(number, entry));
       object.Type = Cursor(object.Text).Value("Type", false);
       if (!object.Type.empty()) object.Type.erase(0, 1);
       return object;
@@ -233,7 +282,6 @@ SourceObject PdfReader::ReadIndirectObject(int32_t number, uint64_t offset, bool
   if (!textEnd) throw ReadError("Object without endobj at offset " + std::to_string(offset));
   const auto [end, stream] = *textEnd;
   object.Text = NormalizeText(f.substr(start, end - start));
-  while (!object.Text.empty() && object.Text.back() == ' ') object.Text.pop_back();
   ReaderCursor c = Cursor(object.Text);
   object.Type = c.Value("Type", false);
   if (!object.Type.empty()) object.Type.erase(0, 1);
@@ -241,20 +289,23 @@ SourceObject PdfReader::ReadIndirectObject(int32_t number, uint64_t offset, bool
   object.Filter = c.Value("Filter", false);
   c.LoadCursor(object.Text);
   if (!c.FindKey("Length")) return object;
-  const int64_t length = IntegerFrom(c.ReadNumberOrRef(), static_cast<int64_t>(f.size()));
   std::size_t data = end + 6;
   data += f.substr(data, 1) == "\r" ? 2 : 1;
-  if (data > f.size() || static_cast<uint64_t>(length) > f.size() - data)
-    throw ReadError("Stream data beyond the end of the file");
-  object.Data = f.substr(data, static_cast<std::size_t>(length));
+  if (data > f.size()) throw ReadError("Stream data beyond the end of the file");
+  object.Data = f.substr(data, StreamLength(f, data, c.ReadNumberOrRef()));
   object.HasStream = true;
   return object;
 }
 
+// Flate may be named in full or by its abbreviation, alone or as an array
+// (of one or more Flate filters); no other filter is decoded.
 std::string PdfReader::DecodeStream(const SourceObject& object) {
-  if (object.Filter.empty()) return object.Data;
-  if (IsFlateFilter(object.Filter)) return DecodeFlate(object.Data);
-  throw ReadError("Unsupported filter " + object.Filter.substr(0, 40));
+  std::string data = object.Data;
+  for (const std::string_view name : FilterNames(object.Filter)) {
+    if (name != "/FlateDecode" && name != "/Fl") throw ReadError("Unsupported filter " + object.Filter.substr(0, 40));
+    data = DecodeFlate(data);
+  }
+  return data;
 }
 
 void PdfReader::ReadObjStream(int32_t number) {
@@ -268,47 +319,63 @@ void PdfReader::ReadObjStream(int32_t number) {
   const auto first = static_cast<std::size_t>(IntegerFrom(c.Value("First", true), static_cast<int64_t>(data.size())));
   // The header: pairs of object number and offset, separated by blanks.
   std::vector<std::size_t> offsets;
+  std::vector<int32_t> numbers;
   std::size_t i = 0;
   for (int64_t word = 0; offsets.size() < static_cast<std::size_t>(n); ++word) {
     while (i < first && IsPdfSpace(data[i])) ++i;
     if (i >= first) break;
     const std::size_t start = i;
     while (i < first && !IsPdfSpace(data[i])) ++i;
-    if (word % 2 == 0) continue;
     double position = 0;
     ReadPdfNumber(std::string_view(data).substr(start, i - start), position);
+    if (word % 2 == 0) {
+      numbers.push_back(position >= 1 && position <= maxObjectNumber ? static_cast<int32_t>(position) : 0);
+      continue;
+    }
     const double maximum = static_cast<double>(data.size() - first);
     offsets.push_back(position > 0 ? static_cast<std::size_t>(std::min(position, maximum)) : 0);
   }
   offsets.push_back(data.size() - first);
   stream.Data = data.substr(first);
   stream.Offsets = std::move(offsets);
+  numbers.resize(stream.Offsets.size() - 1);
+  stream.Numbers = std::move(numbers);
   stream.N = static_cast<int32_t>(stream.Offsets.size() - 1);
 }
 
 // An object kept in an object stream: the stretch of the stream's data from
-// its offset to the next one.
-std::string PdfReader::TextInStream(const SourceXrefEntry& entry) {
+// its offset to the next one. It is found by its number in the stream's
+// header, as other readers find it, and by the cross-reference entry's index
+// only when the header does not list it.
+std::string PdfReader::TextInStream(int32_t number, const SourceXrefEntry& entry) {
   ReadObjStream(entry.StreamNumber);
   const SourceXrefEntry& stream = Entry(entry.StreamNumber);
-  const std::size_t index = stream.N == 1 ? 0 : static_cast<std::size_t>(entry.StreamIndex);
+  const auto listed = std::find(stream.Numbers.begin(), stream.Numbers.end(), number);
+  const std::size_t index = listed != stream.Numbers.end() ? static_cast<std::size_t>(listed - stream.Numbers.begin())
+                            : stream.N == 1                 ? 0
+                                                            : static_cast<std::size_t>(entry.StreamIndex);
   if (index >= static_cast<std::size_t>(stream.N)) throw ReadError("Object outside its object stream");
   const std::size_t from = stream.Offsets[index], to = stream.Offsets[index + 1];
   return to > from ? stream.Data.substr(from, to - from) : "";
 }
 
-std::string PdfReader::GetInheritedValue(const std::string& dictionary, std::string_view key) {
+// A key whose value is null counts as absent, as PDF defines it, and the
+// search goes on in the parent.
+std::optional<std::string> PdfReader::GetInheritedValue(const std::string& dictionary, std::string_view key) {
   std::string text = dictionary;
   std::set<int32_t> seen;
   for (int level = 0; level <= maxPageTreeDepth; ++level) {
     ReaderCursor c = Cursor(text);
-    if (c.FindKey(key)) return c.ParseToken(true);
+    if (c.FindKey(key)) {
+      c.SkipWhitespace();
+      if (std::string_view(c.Text()).substr(c.Position(), 4) != "null") return c.ParseToken(true);
+    }
     c.LoadCursor(text);
     const int32_t parent = c.FindKey("Parent") ? c.ReadReference() : 0;
-    if (parent == 0 || !seen.insert(parent).second) return "";
+    if (parent == 0 || !seen.insert(parent).second) return std::nullopt;
     text = GetObjectText(parent);
   }
-  return "";
+  return std::nullopt;
 }
 
 }  // namespace pdf

@@ -18,7 +18,8 @@ namespace pdf {
 struct SourcePage {
   // Made negative once the page has been copied into the current output.
   int32_t ObjectNumber = 0;
-  float Width = 0, Height = 0;
+  // The media box: its lower-left corner, width and height.
+  float Left = 0, Bottom = 0, Width = 0, Height = 0;
 };
 
 struct SourceXrefEntry {
@@ -32,6 +33,8 @@ struct SourceXrefEntry {
   // more, the data's length) and its decoded data from /First on.
   int32_t N = 0;
   std::vector<std::size_t> Offsets;
+  // The object numbers its header gives, one for each offset but the last.
+  std::vector<int32_t> Numbers;
   std::string Data;
 };
 
@@ -89,7 +92,12 @@ class PdfReader {
 
   SourceObject ReadIndirectObject(int32_t number, uint64_t offset, bool wantStream);
   std::string GetObjectText(int32_t number);
-  std::string GetInheritedValue(const std::string& dictionary, std::string_view key);
+  // Whether the current source has the object: a reference to one it does
+  // not have stands for null.
+  bool HasObject(int32_t number) const;
+  // The value of the key in the dictionary or, failing that, in its /Parent
+  // chain; none when no dictionary of the chain has it.
+  std::optional<std::string> GetInheritedValue(const std::string& dictionary, std::string_view key);
   // A cursor on the text whose references resolve through this reader.
   ReaderCursor Cursor(std::string text) const { return ReaderCursor(std::move(text), &resolve_); }
   // The decoded data of a stream whose filter is Flate or none.
@@ -113,7 +121,7 @@ class PdfReader {
   bool FindPdfA(int32_t root);
   SourceXrefEntry& Entry(int32_t number);
   void ReadObjStream(int32_t number);
-  std::string TextInStream(const SourceXrefEntry& entry);
+  std::string TextInStream(int32_t number, const SourceXrefEntry& entry);
 
   std::function<void(const std::string& text)> notice_;
   std::deque<SourceDocument> SourceDocuments_;

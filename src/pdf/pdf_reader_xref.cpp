@@ -46,6 +46,31 @@ std::vector<int64_t> ArrayNumbers(const std::string& text) {
   }
 }
 
+struct XrefLine {
+  uint64_t Offset;
+  bool InUse;
+};
+
+// One entry of a classic table: offset, generation and n or f, then the rest
+// of its line. An entry is meant to be 20 bytes, but writers end it with a
+// lone LF, add blanks or even a remark, and readers take it all the same.
+std::optional<XrefLine> ReadXrefLine(std::string_view f, std::size_t& i) {
+  std::size_t j = i;
+  if (j >= f.size() || !IsDigit(f[j])) return std::nullopt;
+  uint64_t offset = 0;
+  for (; j < f.size() && IsDigit(f[j]); ++j)
+    if (offset < (uint64_t{1} << 40)) offset = offset * 10 + static_cast<uint64_t>(f[j] - '0');
+  while (j < f.size() && f[j] == ' ') ++j;
+  if (j >= f.size() || !IsDigit(f[j])) return std::nullopt;
+  Digits(f, j);
+  while (j < f.size() && f[j] == ' ') ++j;
+  if (j >= f.size() || (f[j] != 'n' && f[j] != 'f')) return std::nullopt;
+  const bool inUse = f[j] == 'n';
+  while (j < f.size() && f[j] != '\r' && f[j] != '\n') ++j;
+  i = j;
+  return XrefLine{offset, inUse};
+}
+
 uint64_t BigEndian(std::string_view field) {
   uint64_t value = 0;
   for (char c : field) value = (value << 8) | static_cast<unsigned char>(c);
@@ -61,7 +86,10 @@ void PdfReader::ParseXref(uint64_t offset, SourceDocument& doc, Roots& roots) {
   std::set<uint64_t> seen;
   std::optional<uint64_t> section = offset;
   while (section && seen.insert(*section).second && seen.size() <= maxXrefSections && !doc.Encrypted) {
-    const uint64_t start = *section;
+    // Writers that pad a linearized file's first section point at the
+    // blanks before it.
+    uint64_t start = *section;
+    while (start < file_.size() && IsPdfSpace(file_[start])) ++start;
     const char first = start < file_.size() ? file_[start] : '\0';
     if (first == 'x') {
       section = ClassicTable(static_cast<std::size_t>(start) + 4, doc, roots);
@@ -82,14 +110,16 @@ std::optional<uint64_t> PdfReader::ClassicTable(std::size_t i, SourceDocument& d
     while (i < f.size() && f[i] == ' ') ++i;
     const int64_t count = Digits(f, i);
     i = SkipLineEnds(f, i);
-    for (int64_t k = 0; k < count && i + 20 <= f.size(); ++k, i += 20) {
+    for (int64_t k = 0; k < count; ++k) {
+      i = SkipLineEnds(f, i);
+      const std::optional<XrefLine> line = ReadXrefLine(f, i);
+      if (!line) break;
       const int64_t number = first + k;
       if (number > maxObjectNumber) throw ReadError("Object number out of range");
       if (doc.Xref.contains(static_cast<int32_t>(number))) continue;
       SourceXrefEntry& entry = doc.Xref[static_cast<int32_t>(number)];
-      std::size_t j = i;
-      entry.Offset = static_cast<uint64_t>(Digits(f, j));
-      if (f[i + 17] != 'f') entry.Kind = 1;
+      entry.Offset = line->Offset;
+      if (line->InUse) entry.Kind = 1;
     }
     i = SkipLineEnds(f, i);
   }
@@ -131,9 +161,10 @@ std::optional<uint64_t> PdfReader::XrefStream(uint64_t offset, SourceDocument& d
   if (parameters.FindKey("Predictor")) predictor = parameters.ReadNumber();
   parameters.LoadCursor(parameters.Text());
   if (parameters.FindKey("Columns")) columns = parameters.ReadNumber();
-  if (predictor >= 10) {
+  if (predictor >= 10 || predictor == 2) {
     if (columns < 1 || columns > static_cast<double>(data.size())) throw ReadError("Invalid /Columns");
-    data = UndoPngPredictor(data, static_cast<std::size_t>(columns));
+    const auto width = static_cast<std::size_t>(columns);
+    data = predictor == 2 ? UndoTiffPredictor(data, width) : UndoPngPredictor(data, width);
   }
   std::vector<int64_t> index = ArrayNumbers(c.Value("Index", true));
   if (index.empty()) index = {0, doc.Size};

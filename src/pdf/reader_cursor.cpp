@@ -145,10 +145,25 @@ bool IsPdfSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'
 
 bool IsPdfDelimiter(char c) { return c != '\0' && std::strchr("()<>[]{}/%", c) != nullptr; }
 
+// A literal string is kept byte for byte: its line breaks, NULs and runs of
+// blanks are its content (a colour table, a font name). A comment runs from
+// % outside a string to the end of its line; the line break stays, so the
+// tokens on either side stay apart.
 std::string NormalizeText(std::string_view raw) {
   std::string text;
   text.reserve(raw.size());
-  for (char c : raw) {
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    char c = raw[i];
+    if (c == '(') {
+      const std::size_t end = StringEnd(raw, i);
+      text.append(raw.substr(i, end - i));
+      i = end - 1;
+      continue;
+    }
+    if (c == '%') {
+      while (i + 1 < raw.size() && raw[i + 1] != '\r' && raw[i + 1] != '\n') ++i;
+      continue;
+    }
     if (c == '\0') continue;
     if (c == '\r' || c == '\n') {
       if (!text.empty() && text.back() == ' ') text.pop_back();
@@ -157,6 +172,10 @@ std::string NormalizeText(std::string_view raw) {
     if (c == ' ' && !text.empty() && text.back() == ' ') continue;
     text += c;
   }
+  const std::size_t first = text.find_first_not_of(" \t\f");
+  if (first == std::string::npos) return "";
+  text.erase(text.find_last_not_of(" \t\f") + 1);
+  text.erase(0, first);
   return text;
 }
 

@@ -20,8 +20,9 @@ using Resolver = std::function<std::string(int32_t)>;
 
 bool IsPdfSpace(char c);
 bool IsPdfDelimiter(char c);
-// Line breaks to blanks, NULs removed, a blank before a line break dropped and
-// double blanks made single: how an object's text is kept.
+// Outside literal strings: comments removed, line breaks to blanks, NULs
+// removed, a blank before a line break dropped and double blanks made
+// single; then the blanks at either end trimmed. How an object's text is kept.
 std::string NormalizeText(std::string_view raw);
 // Drops NULs and the bytes 254 and 255 and resolves the escapes of a literal
 // string's content.

@@ -24,4 +24,10 @@ std::vector<std::string> SplitText(std::string_view text, std::string_view delim
   return pieces;
 }
 
+std::string UpperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
 }  // namespace pdf

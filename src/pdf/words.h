@@ -13,5 +13,8 @@ void ReplaceText(std::string& text, std::string_view find, std::string_view repl
 // The pieces between the delimiters, empty pieces kept: one more than the
 // delimiters found. An empty text or delimiter gives the text alone.
 std::vector<std::string> SplitText(std::string_view text, std::string_view delimiter);
+// The letters a to z made capitals, every other byte left as it is: the key
+// under which a file name is kept, whatever the locale.
+std::string UpperCase(std::string text);
 
 }  // namespace pdf

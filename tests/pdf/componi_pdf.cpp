@@ -38,12 +38,12 @@ std::string flusso(const std::string& voci, const std::string& dati) {
 }
 
 std::string componiPdf(const std::vector<std::string>& oggetti, const std::string& trailer,
-                       const std::string& versione) {
+                       const std::string& versione, const Cornice& cornice) {
   std::string file = "%PDF-" + versione + "\n%\xE2\xE3\xCF\xD3\n";
   std::string tabella = "xref\n0 " + std::to_string(oggetti.size() + 1) + "\n0000000000 65535 f\r\n";
   for (std::size_t i = 0; i < oggetti.size(); ++i) {
     tabella += rigaXref(file.size());
-    file += std::to_string(i + 1) + " 0 obj\n" + oggetti[i] + "\nendobj\n";
+    file += std::to_string(i + 1) + " 0 obj" + cornice.dopoObj + oggetti[i] + cornice.primaEndobj + "endobj\n";
   }
   const std::size_t xref = file.size();
   return file + tabella + "trailer\n<< /Size " + std::to_string(oggetti.size() + 1) + " " + trailer +
@@ -79,6 +79,39 @@ std::string sorgenteParoleChiaveInStringhe() {
                      flusso("/Nota (contenuto stream)", "BT /F1 12 Tf 20 50 Td (VISTO) Tj ET"),
                      "<< /Type /Font /Subtype /Type1 /Nota (font\nstream) /BaseFont /Helvetica >>"},
                     "/Root 1 0 R /Info 3 0 R");
+}
+
+std::vector<std::pair<std::string, std::string>> sorgentiDeiProduttori() {
+  const std::string primo = "BT /F1 24 Tf 20 120 Td (PRIMO) Tj ET";
+  const std::string secondo = "BT /F1 24 Tf 20 60 Td (SECONDO) Tj ET";
+  const auto oggetti = [&](const std::string& pagina, const std::string& contenuti) {
+    return std::vector<std::string>{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        pagina,
+        contenuti,
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "[0 0 300 200]",
+        "<< /Length 8 0 R >>\nstream\n" + primo + " " + secondo + "\nendstream",
+        "   " + std::to_string(primo.size() + secondo.size() + 1),
+        flusso("/Filter [ /FlateDecode ]", comprimiZlib(primo)),
+        flusso("/Filter /Fl", comprimiZlib(secondo)),
+    };
+  };
+  const std::string semplice =
+      "<< /Type /Page /Parent 2 0 R /MediaBox 6 0 R /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>";
+  const std::string commentata =
+      "<< /Type /Page % the page\n/Parent 2 0 R /MediaBox 6 0 R\n/Resources << % fonts\n/Font << /F1 5 0 R >> >> "
+      "/Nota (100% testo)\n/Contents [9 0 R 10 0 R] %% two streams >>\n>>";
+  const auto file = [&](const std::string& pagina, const std::string& contenuti, const Cornice& cornice) {
+    return componiPdf(oggetti(pagina, contenuti), "/Root 1 0 R", "1.4", cornice);
+  };
+  return {
+      {"pdftex", file(semplice, "[7 0 R]", {" ", " "})},
+      {"xdvipdfmx", file(semplice, "[9 0 R 10 0 R]", {" \n", "\n"})},
+      {"itext", file(semplice, "[7 0 R]", {"\n\n", "\n\n"})},
+      {"commenti", file(commentata, "null", {})},
+  };
 }
 
 void scriviModello(const std::string& percorso, const std::vector<std::string>& testi) {

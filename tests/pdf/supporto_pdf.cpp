@@ -1,5 +1,7 @@
 #include "supporto_pdf.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <array>
@@ -52,6 +54,23 @@ std::string operatoriPrimaPagina(const std::string& percorso) {
   const std::size_t da = file.find(chiave) + chiave.size();
   const std::string contenuto = streamDecodificato(percorso, std::stoi(file.substr(da)));
   return contenuto.substr(contenuto.find(" cm \r") + 5);
+}
+
+DocumentoScritto scriviDocumento(const std::string& percorso, const std::vector<std::function<void(ksPDF&)>>& pagine) {
+  ksPDF doc;
+  doc.BeginDoc(percorso);
+  for (const auto& disegna : pagine) {
+    int32_t n = 0;
+    doc.BeginPage(n);
+    disegna(doc);
+  }
+  EXPECT_TRUE(doc.EndDoc());
+  DocumentoScritto scritto;
+  scritto.errore = doc.ErrNumber() == 0 ? "" : doc.ErrSource() + ": " + doc.ErrDescription();
+  scritto.prefisso = ProvaKsPDF::ResourcePrefix(doc);
+  EXPECT_EQ(qpdfCheck(percorso), 0) << esegui("qpdf --check " + percorso).uscita;
+  scritto.byte = leggiFile(percorso);
+  return scritto;
 }
 
 std::string PaginaProva::disegna(const std::function<void(ksPDF&)>& disegno) {

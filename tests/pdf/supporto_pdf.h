@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ks_pdf_private.h"
 
@@ -54,6 +55,15 @@ std::string oggetto(const std::string& file, int n);
 
 // The operators of the first page, after the page transform.
 std::string operatoriPrimaPagina(const std::string& percorso);
+
+// A document written by a test: its bytes, the failure it recorded ("" for
+// none, else "ksPDF.Method: description") and its resource prefix.
+struct DocumentoScritto {
+  std::string byte, errore, prefisso;
+};
+// Writes a document of one page per call to the path, each page drawn by its
+// call, and checks that qpdf finds nothing to complain about.
+DocumentoScritto scriviDocumento(const std::string& percorso, const std::vector<std::function<void(ksPDF&)>>& pagine);
 
 class CartellaProva {
  public:

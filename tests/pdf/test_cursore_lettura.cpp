@@ -112,8 +112,18 @@ TEST(CursoreLettura, AnnidamentiProfondiQuantoIlTestoNonEsaurisconoLoStack) {
   EXPECT_EQ(ReaderCursor(std::string(1'000'000, '<')).ParseToken(false).size(), 1'000'000u);
 }
 
+// Blanks before and after the value go, comments go (a % inside a string is
+// text), and a string keeps its bytes: line breaks, NULs, runs of blanks.
 TEST(CursoreLettura, IlTestoSiNormalizzaComeSiConservanoGliOggetti) {
-  EXPECT_EQ(NormalizeText(std::string("<< /A 1 \r\n/B\0 2\n\n>>", 20)), "<< /A 1 /B 2 >>");
+  const std::pair<std::string, std::string> casi[] = {
+      {std::string("<< /A 1 \r\n/B\0 2\n\n>>", 20), "<< /A 1 /B 2 >>"},
+      {" \n\n<< /A 1 >> \r\n", "<< /A 1 >>"},
+      {"   60", "60"},
+      {"<< /Type /Page % the page\r\n/Font 4 0 R %% fonts >>\n>>", "<< /Type /Page /Font 4 0 R >>"},
+      {"<< /N (100% \\) (\n\n  a) >>", "<< /N (100% \\) (\n\n  a) >>"},
+      {std::string("[/Indexed /DeviceRGB 1 (\0\r\n \0\n)]", 32), std::string("[/Indexed /DeviceRGB 1 (\0\r\n \0\n)]", 32)},
+  };
+  for (const auto& [grezzo, atteso] : casi) EXPECT_EQ(NormalizeText(grezzo), atteso) << grezzo;
 }
 
 TEST(CursoreLettura, INumeriSiLeggonoColPuntoQualunqueSiaIlLocale) {

@@ -48,17 +48,9 @@ class Importa : public ::testing::Test {
   // after qpdf has found nothing to complain about.
   std::string scrivi(const std::vector<std::function<void(ksPDF&)>>& pagine) {
     uscita = cartella.percorso("uscita.pdf");
-    ksPDF doc;
-    doc.BeginDoc(uscita);
-    for (const auto& disegna : pagine) {
-      int32_t n = 0;
-      doc.BeginPage(n);
-      disegna(doc);
-    }
-    EXPECT_TRUE(doc.EndDoc());
-    errore = doc.ErrSource() + ": " + doc.ErrDescription();
-    EXPECT_EQ(test::qpdfCheck(uscita), 0) << test::esegui("qpdf --check " + uscita).uscita;
-    return leggiFile(uscita);
+    test::DocumentoScritto scritto = test::scriviDocumento(uscita, pagine);
+    errore = scritto.errore;
+    return std::move(scritto.byte);
   }
 
   std::string sorgenteComposta(const std::string& nome, const std::vector<std::string>& oggetti) {
@@ -197,7 +189,9 @@ TEST_F(Importa, ICicliDiRiferimentiSiCopianoUnaVolta) {
 }
 
 // A page that cannot be placed leaves no trace in the output: no object, no
-// operator, no reserved number, and the failure is recorded.
+// operator, no reserved number, and the failure is recorded. Resources that
+// are there but cannot be read refuse the page: it is never drawn without
+// its fonts.
 TEST_F(Importa, UnaPaginaIlleggibileNonSiPosiziona) {
   const std::string pagine = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
   const std::string contenuto = flusso("", "BT (X) Tj ET");
@@ -213,10 +207,11 @@ TEST_F(Importa, UnaPaginaIlleggibileNonSiPosiziona) {
     std::string nome, file, errore;
   };
   const Caso casi[] = {
-      {"zero.pdf", componiPdf(conBox("/MediaBox [0 0 0 842]")), "Zero-size /MediaBox"},
-      {"senza.pdf", componiPdf(conBox("")), "Invalid /MediaBox"},
       {"storto.pdf", componiPdf(conBox("/MediaBox [0 0 abc 5]")), "Invalid /MediaBox"},
       {"fuori.pdf", fuoriFile, "Object offset outside the file"},
+      {"risorse.pdf", componiPdf(conBox("/MediaBox [0 0 10 10]", "/Resources /Nessuna")),
+       "Unreadable page /Resources"},
+      {"mancanti.pdf", componiPdf(conBox("/MediaBox [0 0 10 10]", "/Resources 9 0 R")), "Object 9 not found"},
   };
   for (const Caso& caso : casi) {
     const std::string percorso = cartella.percorso(caso.nome);
@@ -231,15 +226,54 @@ TEST_F(Importa, UnaPaginaIlleggibileNonSiPosiziona) {
   }
 }
 
-TEST_F(Importa, UnaPaginaSenzaRisorseHaUnDizionarioVuoto) {
-  for (const std::string risorse : {"", "/Resources /Nessuna"}) {
-    const std::string composta = sorgenteComposta(
-        "spoglia.pdf", {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 50 50] " + risorse + " /Contents 4 0 R >>",
-                        flusso("", "0 0 m 50 50 l S")});
+// Resources absent all along the chain (or null) give an empty dictionary; a
+// media box that is missing or has no area is US Letter; one whose numbers
+// are references is read through them; one whose corner is not the origin is
+// moved so that its top-left corner lands at the destination.
+TEST_F(Importa, RisorseAssentiEMediaBoxInsoliti) {
+  struct Caso {
+    std::string voci, cm, box;
+    std::vector<std::string> altri;
+  };
+  const Caso casi[] = {
+      {"/MediaBox [0 0 50 50]", "1 0 0 -1 0 50 cm", "[0 0 50 50 ]", {}},
+      {"/MediaBox [0 0 50 50] /Resources null", "1 0 0 -1 0 50 cm", "[0 0 50 50 ]", {}},
+      {"", "1 0 0 -1 0 792 cm", "[0 0 612 792 ]", {}},
+      {"/MediaBox [0 0 0 842]", "1 0 0 -1 0 792 cm", "[0 0 612 792 ]", {}},
+      {"/MediaBox [5 0 R 6 0 R 300 200]", "1 0 0 -1 0 200 cm", "[0 0 300 200 ]", {"0", "  0"}},
+      {"/MediaBox [-270 -95 270 95]", "1 0 0 -1 270 95 cm", "[-270 -95 270 95 ]", {}},
+  };
+  for (const Caso& caso : casi) {
+    std::vector<std::string> oggetti = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                        "<< /Type /Page /Parent 2 0 R " + caso.voci + " /Contents 4 0 R >>",
+                                        flusso("", "0 0 m 50 50 l S")};
+    oggetti.insert(oggetti.end(), caso.altri.begin(), caso.altri.end());
+    const std::string composta = sorgenteComposta("spoglia.pdf", oggetti);
     const std::string file = scrivi({[&](ksPDF& doc) { doc.ImportPage(composta, 1, 0, 0, 0, 0); }});
-    EXPECT_NE(test::oggetto(file, oggettoCon(file, "/Subtype /Form")).find("   /Resources << >>\n"),
-              std::string::npos) << risorse;
+    const std::string forma = test::oggetto(file, oggettoCon(file, "/Subtype /Form"));
+    EXPECT_NE(forma.find("   /Resources << >>\n"), std::string::npos) << caso.voci;
+    EXPECT_NE(forma.find("/BBox " + caso.box), std::string::npos) << caso.voci << forma;
+    EXPECT_NE(file.find("q\r" + caso.cm + "\r"), std::string::npos) << caso.voci;
+  }
+}
+
+// What real producers write around an object's value, comments inside
+// dictionaries and content streams whose Flate filter is an array or an
+// abbreviation: each page is copied with its font and keeps its text.
+TEST_F(Importa, LeScrittureDeiProduttoriSiCopianoConLeRisorse) {
+  for (const auto& [nome, byte] : test::sorgentiDeiProduttori()) {
+    const std::string percorso = cartella.percorso(nome + ".pdf");
+    test::scriviFile(percorso, byte);
+    ASSERT_EQ(test::qpdfCheck(percorso), 0) << nome << test::esegui("qpdf --check " + percorso).uscita;
+    const std::string file = scrivi({[&](ksPDF& doc) { doc.ImportPage(percorso, 1, 0, 0, 0, 0); }});
+    EXPECT_EQ(errore, "") << nome;
+    const std::string forma = test::oggetto(file, oggettoCon(file, "/Subtype /Form"));
+    EXPECT_NE(forma.find("/BBox [0 0 300 200 ]"), std::string::npos) << nome << forma;
+    EXPECT_NE(forma.find("/Resources << /Font << /F1 "), std::string::npos) << nome << forma;
+    const std::string letto = test::esegui("pdftotext " + uscita + " -").uscita;
+    EXPECT_NE(letto.find("PRIMO"), std::string::npos) << nome << letto;
+    EXPECT_NE(letto.find("SECONDO"), std::string::npos) << nome;
+    EXPECT_EQ(test::esegui("pdftotext " + uscita + " /dev/null").uscita, "") << nome;
   }
 }
 

@@ -50,8 +50,24 @@ class Lettore : public ::testing::Test {
     return percorso;
   }
 
+  // Places the source's first page on a new document written to uscita, which
+  // qpdf must find clean, with no failure recorded; returns the source's facts.
+  Info importaPrimaPagina(const std::string& sorgente) {
+    ksPDF doc;
+    doc.BeginDoc(uscita);
+    const Info info = leggiInfo(doc, sorgente);
+    int32_t n = 0;
+    doc.BeginPage(n);
+    doc.ImportPage(sorgente, 1, 0, 0, 0, 0);
+    EXPECT_TRUE(doc.EndDoc());
+    EXPECT_EQ(doc.ErrNumber(), 0) << doc.ErrDescription();
+    EXPECT_EQ(test::qpdfCheck(uscita), 0) << test::esegui("qpdf --check " + uscita).uscita;
+    return info;
+  }
+
   test::CartellaProva cartella;
   std::string modello;
+  const std::string uscita = cartella.percorso("uscita.pdf");
 };
 
 TEST_F(Lettore, OgniFormaDiRiferimentiIncrociatiDaPagineEInfo) {
@@ -245,6 +261,30 @@ TEST_F(Lettore, CicliEStruttureProfondeFinisconoConUnErrore) {
   EXPECT_EQ(doc.ErrDescription(), "Page tree too deep - " + cartella.percorso("profondo.pdf"));
 }
 
+// Files as some writers really make them: cross-reference entries of 19
+// bytes ending in LF alone, a remark after an entry and a blank line among
+// them; startxref pointing at blanks before the table; a stream whose
+// /Length falls short of its data; page content that names an object the
+// file lacks (null, so nothing). Each is read as qpdf reads it.
+TEST_F(Lettore, LeTabelleScritteSenzaRegolaSiLeggono) {
+  std::string file = componiPdf({
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents [4 0 R 9 0 R] "
+      "/Resources << /Font << /F1 5 0 R >> >> >>",
+      "<< /Length 5 >>\nstream\nBT /F1 12 Tf 20 50 Td (LUNGHEZZA SBAGLIATA) Tj ET\nendstream",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+  });
+  const std::size_t xref = file.rfind("xref\n");
+  for (std::size_t i = xref; (i = file.find(" n\r\n", i)) != std::string::npos;) file.erase(i + 2, 1);
+  file.replace(file.find(" f\r\n"), 4, " f % libero\n\n");
+  file.insert(xref, "  \n");
+  const std::string sorgente = scrivi("a-mano.pdf", file);
+  ASSERT_EQ(test::qpdfCheck(sorgente), 3) << test::esegui("qpdf --check " + sorgente).uscita;
+  EXPECT_EQ(importaPrimaPagina(sorgente).pagine, 1);
+  EXPECT_EQ(test::esegui("pdftotext '" + uscita + "' -").uscita, "LUNGHEZZA SBAGLIATA\n\n\f");
+}
+
 TEST_F(Lettore, IlPdfASiTrovaNeiMetadatiONegliOutputIntents) {
   const std::string metadati = flusso("/Type /Metadata /Subtype /XML", "<x:xmpmeta xmlns:pdfaid='http://www.aiim.org/pdfa/ns/id/'/>");
   const std::string intento = "<< /Type /OutputIntent /S /GTS_PDFA1 >>";
@@ -274,11 +314,14 @@ TEST_F(Lettore, LeStringheDelleInfoSiDecodificano) {
       "/Root 1 0 R /Info 3 0 R");
   ksPDF doc;
   const Info info = leggiInfo(doc, scrivi("info.pdf", file));
-  EXPECT_EQ(info.pagine, 0);
   EXPECT_EQ(info.titolo, "Modello (2024) A");
   EXPECT_EQ(info.soggetto, "Certific");
   EXPECT_EQ(info.autore, "A");
-  EXPECT_EQ(doc.ErrNumber(), 0);
+  // A source without pages is refused with its reason, on every call.
+  EXPECT_EQ(info.pagine, 0);
+  EXPECT_EQ(doc.ErrDescription(), "No pages - " + cartella.percorso("info.pdf"));
+  EXPECT_EQ(leggiInfo(doc, cartella.percorso("info.pdf")).pagine, 0);
+  EXPECT_EQ(doc.ErrDescription(), "No pages - " + cartella.percorso("info.pdf"));
 }
 
 // "stream" begins a stream only as the token after an object's dictionary,
@@ -287,21 +330,12 @@ TEST_F(Lettore, LeStringheDelleInfoSiDecodificano) {
 // objects are copied whole.
 TEST_F(Lettore, LeParoleChiaveDentroLeStringheSonoTesto) {
   const std::string sorgente = scrivi("stringhe.pdf", test::sorgenteParoleChiaveInStringhe());
-  const std::string uscita = cartella.percorso("uscita.pdf");
-  ksPDF doc;
-  doc.BeginDoc(uscita);
-  const Info info = leggiInfo(doc, sorgente);
+  const Info info = importaPrimaPagina(sorgente);
   EXPECT_EQ(info.pagine, 1);
   EXPECT_EQ(info.titolo, "Live stream notes");
   EXPECT_EQ(info.soggetto, "a>stream endobj b");
   EXPECT_EQ(info.autore, "Rossi");
-  int32_t n = 0;
-  doc.BeginPage(n);
-  doc.ImportPage(sorgente, 1, 0, 0, 0, 0);
-  ASSERT_TRUE(doc.EndDoc());
-  EXPECT_EQ(doc.ErrNumber(), 0) << doc.ErrDescription();
-  EXPECT_EQ(test::qpdfCheck(uscita), 0) << test::esegui("qpdf --check " + uscita).uscita;
-  EXPECT_NE(leggiFile(uscita).find("/Nota (font stream) /BaseFont /Helvetica >>"), std::string::npos);
+  EXPECT_NE(leggiFile(uscita).find("/Nota (font\nstream) /BaseFont /Helvetica >>"), std::string::npos);
   const std::string testo = test::esegui("pdftotext '" + uscita + "' -").uscita;
   EXPECT_TRUE(testo.starts_with("VISTO\n")) << testo;
 }

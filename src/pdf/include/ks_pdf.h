@@ -74,6 +74,14 @@ class ksPDF {
   void DrawTextRich(float x, float y, float Width, float Height, std::string_view Text, int32_t Align,
                     int32_t Options);
 
+  // Images: PNG, JPEG (.JPG), BMP, GIF and TGA files embedded once per
+  // document and frame, Windows metafiles (.WMF) and EPS or AI files drawn as
+  // paths. A height or width of 0 follows the picture's proportions; both 0
+  // give its natural size. A file that cannot be read is not drawn, and its
+  // failure is recorded.
+  void DrawImage(const std::string& Filename, float DestX, float DestY, float ImgWidth, float ImgHeight,
+                 int32_t FrameNumber, std::string_view ColorMask);
+
   // Source PDF files: their facts, and their pages placed as forms.
   int32_t GetInfo(const std::string& Filename, std::string& PDFTitle, std::string& PDFSubject,
                   std::string& PDFAuthor, int16_t& PDFEncrypted, int16_t& PDFa);

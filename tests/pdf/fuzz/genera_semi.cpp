@@ -24,5 +24,6 @@ int main(int argc, char* argv[]) {
   scriviFile(cartella + "/aggiornato.pdf",
              aggiornaPdf(albero, {{5, flusso("", "BT /F1 12 Tf 72 720 Td (NUOVO) Tj ET")}}, "/Root 1 0 R"));
   scriviFile(cartella + "/stringhe.pdf", sorgenteParoleChiaveInStringhe());
+  for (const auto& [nome, byte] : sorgentiDeiProduttori()) scriviFile(cartella + "/" + nome + ".pdf", byte);
   return 0;
 }
