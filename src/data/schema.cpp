@@ -1,6 +1,7 @@
 #include "schema.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include "ambiente_dati.h"
@@ -13,6 +14,18 @@ namespace brivanto {
 namespace {
 
 QList<Tabella> tabelle() { return tabelleImpostazioni() + tabellePostazioni() + tabelleAnagrafiche() + tabelleRitenute(); }
+
+// The columns of a table's definition that its stored table lacks: a
+// database made by an earlier version gets the columns added since.
+QStringList colonneMancanti(const QSqlDatabase& db, const Tabella& t) {
+  const QSqlRecord presenti = db.record(t.nome.toLower());
+  QStringList mancanti;
+  for (const QString& definizione : t.colonne.split(u',')) {
+    const QString nome = definizione.trimmed().section(u' ', 0, 0);
+    if (!nome.isEmpty() && presenti.indexOf(nome) < 0) mancanti << definizione.trimmed();
+  }
+  return mancanti;
+}
 
 }  // namespace
 
@@ -40,7 +53,14 @@ EsitoSemplice preparaSchema(AmbienteDati& ambiente, const QString& versione) {
   const bool nuovo = !esistenti.contains(QStringLiteral("ver"), Qt::CaseInsensitive);
   QStringList create;
   for (const Tabella& t : tabelle()) {
-    if (esistenti.contains(t.nome, Qt::CaseInsensitive)) continue;
+    if (esistenti.contains(t.nome, Qt::CaseInsensitive)) {
+      for (const QString& colonna : colonneMancanti(ambiente.connessione(), t)) {
+        const QString ddl =
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.nome, dialetto::traduciDDL(motore, colonna));
+        if (!esegui(q, ddl, {})) return rifiutata(q, ddl);
+      }
+      continue;
+    }
     const QString ddl = QStringLiteral("CREATE TABLE %1 (%2)").arg(t.nome, dialetto::traduciDDL(motore, t.colonne));
     if (!esegui(q, ddl, {})) return rifiutata(q, ddl);
     create << t.nome;

@@ -27,24 +27,6 @@ const QString colonneCopiate = QStringLiteral(
 
 }  // namespace
 
-ModelloContratto modelloDaStampare(int famiglia, qint64 idTipo, qint64 idQualifica, bool sceltaORDA) {
-  using M = ModelloContratto;
-  const bool sportivo = idTipo == 1;
-  if (idTipo != 1 && idTipo != 2) return M::nessuno;
-  switch (famiglia) {
-    case 0: return sportivo ? M::B201611 : M::A201611;
-    case 1: return sportivo ? M::B201611A : M::A201611A;
-    case 2:
-      if (!sportivo) return M::A201910qx;
-      return idQualifica == 1 ? M::I201910qx : idQualifica == 3 ? M::C201910qx : M::nessuno;
-    case 3:
-      if (sceltaORDA) return sportivo ? M::B201611A : M::A201611A;
-      return sportivo ? M::B201402PTEV : M::A201404PTEV;
-    case 4: return sportivo ? M::B201808QRU : M::A201808QRU;
-    default: return M::nessuno;
-  }
-}
-
 // The contract row and its live rows copied, the dates moved by `anni`
 // years (the effective end becoming the end), with its log line, all or
 // nothing.

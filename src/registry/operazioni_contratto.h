@@ -7,26 +7,10 @@
 #include "archivio.h"
 
 // What the contract menu of the card does to a stored contract: the two
-// duplications, the deletion with its receipts, and the choice of the
-// built-in model that prints it.
+// duplications and the deletion with its receipts.
 namespace brivanto {
 
 class PresenzeWEB;
-
-// The built-in model families that print a contract.
-enum class ModelloContratto {
-  nessuno,
-  B201611, A201611,
-  B201611A, A201611A,
-  I201910qx, C201910qx, A201910qx,
-  B201402PTEV, A201404PTEV,
-  B201808QRU, A201808QRU,
-};
-
-// The model of a contract on no template: by the installation's family,
-// the type and, for one family, the qualification or the user's choice
-// between the ORDA model and the rectified one.
-ModelloContratto modelloDaStampare(int famiglia, qint64 idTipo, qint64 idQualifica, bool sceltaORDA);
 
 class OperazioniContratto {
  public:

@@ -40,3 +40,16 @@ TEST(Schema, SetupHaUnaSolaRigaPerChiave) {
   // Keys are case-sensitive: a lower-case key is another row.
   EXPECT_TRUE(p.db->strSQL3.esegui("insert into setup (chiave, valore) values ('a', '2')"));
 }
+
+// A database made before a table gained columns gets them, with their
+// defaults on the rows it holds; its rows stay.
+TEST(Schema, UnaTabellaDiUnaVersionePrecedenteRiceveLeNuoveColonne) {
+  test::DatabaseDiProva p;
+  ASSERT_TRUE(p.db->strSQL3.esegui("create table modelliContratti (id integer primary key, descrizione text, "
+                                   "deleted integer not null default 0)"));
+  ASSERT_TRUE(p.db->strSQL3.esegui("insert into modelliContratti (id, descrizione) values (4, 'Istruttori')"));
+  const EsitoSemplice schema = preparaSchema(*p.db, "3.00.000");
+  ASSERT_TRUE(schema) << schema.motivo().toStdString();
+  EXPECT_EQ(test::elenco(p.db->connessione(), "select descrizione || '|' || firma2 || '|' || attivo from modelliContratti"),
+            "Istruttori|0|1");
+}

@@ -29,6 +29,16 @@ struct Card : test::DatiAperti {
                          "coalesce(noteagg, '') || '|' || OkWeb || '|' || idPresenze from dipendenti where id = %1")
                      .arg(id));
   }
+  // Contract 10 of collaborator 3 at centre 1, one instructor's row.
+  void contrattoSportivo() {
+    esegui("insert into centriSportivi (id, sigla, ragioneSociale) values (1, 'NORD', 'Polisportiva Nord')");
+    esegui("insert into qualifiche (id, idTipoContratto, descrizione, standard) values (2, 1, 'Istruttore', 1)");
+    esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, IDmodello, idUMCompenso, dataContratto, "
+           "inizio, fine, dataFineEFF, totQualifiche, compLordo) values (10, 3, 1, 1, 0, 1, '2026-09-01', "
+           "'2026-09-01', '2027-06-30', '2027-06-30', 1, 1)");
+    esegui("insert into qualContr (idContratto, idSede, idQualifica, idDisciplina, idUMcompenso, compenso) values "
+           "(10, 1, 2, 1, 1, 250000)");
+  }
   QStringList roma;
 };
 
@@ -150,13 +160,7 @@ TEST(FinestraScheda, UnContrattoConDueRigheDallaScheda) {
 TEST(FinestraScheda, ProlungamentoDalMenuDelContratto) {
   Card f;
   f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
-  f.esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
-  f.esegui("insert into qualifiche (id, idTipoContratto, descrizione, standard) values (2, 1, 'Istruttore', 1)");
-  f.esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, IDmodello, idUMCompenso, dataContratto, inizio, "
-           "fine, dataFineEFF, totQualifiche, compLordo) values (10, 3, 1, 1, 0, 1, '2026-09-01', '2026-09-01', "
-           "'2027-06-30', '2027-06-30', 1, 1)");
-  f.esegui("insert into qualContr (idContratto, idSede, idQualifica, idDisciplina, idUMcompenso, compenso) values "
-           "(10, 1, 2, 1, 1, 250000)");
+  f.contrattoSportivo();
   f.c.sessione.idDipCorrente = 3;
   frmDip scheda(f.c.contesto(), false);
   auto* elenco = scheda.findChild<QTreeWidget*>("listContratti");
@@ -190,4 +194,33 @@ TEST(FinestraScheda, ProlungamentoDalMenuDelContratto) {
   emit elenco->itemClicked(elenco->topLevelItem(0), 0);
   EXPECT_TRUE(voce("mnuStampaProl")->isEnabled());
   EXPECT_FALSE(voce("mnuStampaCess")->isEnabled());
+}
+
+// The menu's contract document: refused while the birthplace is missing,
+// written and opened once it is there.
+TEST(FinestraScheda, IlContrattoDalMenuVuoleIlLuogoDiNascita) {
+  Card f;
+  f.esegui("insert into dipendenti (id, nome, cognome, sesso, dnascita, rnascita, lnascita, codFiscale, IDregione, "
+           "IDprovincia, IDcomune) values (3, 'Mario', 'Rossi', 'M', '1980-01-01', 'Lazio', NULL, "
+           "'RSSMRA80A01H501U', ?, ?, ?)",
+           {f.roma[2], f.roma[1], f.roma[0]});
+  f.contrattoSportivo();
+  f.c.sessione.cartellaContratti = f.cartella.path();
+  const auto stampa = [&f] {
+    f.c.sessione.idDipCorrente = 3;
+    frmDip scheda(f.c.contesto(), false);
+    auto* elenco = scheda.findChild<QTreeWidget*>("listContratti");
+    elenco->setCurrentItem(elenco->topLevelItem(0));
+    scheda.findChild<QMenu*>("mnuContratti")->findChild<QAction*>("mnuContrattoWord")->trigger();
+    scheda.close();
+  };
+  stampa();
+  EXPECT_EQ(f.c.interazione.voci.last().testo, "Per poter stampare il contratto è necessario indicare il comune o lo "
+                                               "stato estero di nascita nella sezione ANAGRAFICA del collaboratore!");
+  EXPECT_TRUE(f.c.azioni.eventi.isEmpty());
+
+  f.esegui("update dipendenti set lnascita = 'Roma' where id = 3");
+  stampa();
+  ASSERT_EQ(f.c.azioni.eventi.size(), 1) << f.c.interazione.voci.last().testo.toStdString();
+  EXPECT_TRUE(f.c.azioni.eventi[0].endsWith("/contrB201611_000010.doc")) << f.c.azioni.eventi[0].toStdString();
 }

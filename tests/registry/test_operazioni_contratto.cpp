@@ -63,21 +63,6 @@ TEST(OperazioniContratto, DuplicatoDiUnContrattoProlungato) {
   EXPECT_EQ(f.righe(QString("select idSede from qualContr where idContratto = %1 order by id").arg(*id)), "1,1");
 }
 
-TEST(OperazioniContratto, ModelloDaStampare) {
-  using M = ModelloContratto;
-  const struct {
-    int famiglia;
-    qint64 tipo, qualifica;
-    bool orda;
-    M atteso;
-  } casi[] = {{0, 1, 2, true, M::B201611},     {0, 2, 2, true, M::A201611},    {1, 1, 2, true, M::B201611A},
-              {2, 1, 1, true, M::I201910qx},   {2, 1, 3, true, M::C201910qx},  {2, 1, 2, true, M::nessuno},
-              {2, 2, 9, true, M::A201910qx},   {3, 1, 2, false, M::B201402PTEV}, {3, 2, 2, true, M::A201611A},
-              {4, 1, 2, true, M::B201808QRU},  {0, 3, 6, true, M::nessuno}};
-  for (const auto& c : casi)
-    EXPECT_EQ(modelloDaStampare(c.famiglia, c.tipo, c.qualifica, c.orda), c.atteso) << c.famiglia << " " << c.tipo;
-}
-
 TEST(OperazioniContratto, EliminazioneConLeSueRicevute) {
   Menu f;
   f.esegui("insert into ricevute (id, idDip, idContratto, dataPag, NumMeseRif, annoRif, totCompenso) values "

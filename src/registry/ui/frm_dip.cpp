@@ -57,6 +57,15 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
   ui_->setupUi(this);
   contratti_ = new SchedaContratti(c_, web_, ui_->frameTAB1);
   ui_->corpo_frameTAB1->addWidget(contratti_);
+  contratti_->impostaControlloNascita([this] {
+    if (ui_->cComNascita->currentIndex() >= 0 && !ui_->cComNascita->currentText().trimmed().isEmpty()) return true;
+    c_.interazione.messaggio(QStringLiteral("Per poter stampare il contratto è necessario indicare il comune o lo "
+                                            "stato estero di nascita nella sezione ANAGRAFICA del collaboratore!"),
+                             titoloAttenzione, Icona::errore);
+    ui_->stackTAB->setCurrentIndex(0);
+    ui_->cComNascita->setFocus();
+    return false;
+  });
   buste_ = new SchedaBuste(c_, ui_->frameTAB4);
   ui_->corpo_frameTAB4->addWidget(buste_);
   marcatore_ = std::make_unique<MarcatoreNascita>(ui_->infoLNASCITA, c_.interazione);

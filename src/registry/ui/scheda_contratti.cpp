@@ -404,8 +404,9 @@ void SchedaContratti::cmdInsContratto_Click() {
                                             "forfettario"),
                              QStringLiteral("Contratto inserito!"), Icona::informazione);
   } else if (nuovo) {
-    c_.interazione.domanda(QStringLiteral("Il contratto è stato inserito correttamente.\r\n\r\nVuoi stamparlo?"),
-                           QStringLiteral("Nuovo contratto"), Icona::informazione);
+    if (c_.interazione.domanda(QStringLiteral("Il contratto è stato inserito correttamente.\r\n\r\nVuoi stamparlo?"),
+                               QStringLiteral("Nuovo contratto"), Icona::informazione))
+      stampaNuovoContratto(esito.idContratto, t);
     c_.interazione.messaggio(QStringLiteral("Affinchè il collaboratore possa compilare il rapportino presenze online è "
                                             "necessario autorizzarlo!\r\n\r\nDal menù principale, clicca sul pulsante "
                                             "PRESENZE e poi vai su AUTORIZZAZIONI."),

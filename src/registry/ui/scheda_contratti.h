@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "atti_contratto.h"
@@ -33,6 +34,10 @@ class SchedaContratti final : public QWidget {
   // when it closes.
   qint64 idContrattoCorrente() const { return idContrattoCorrente_; }
   bool haContratti() const;
+  // Before a document that holds the contract: whether the collaborator's
+  // birthplace is there (the card tells the user and shows the field when
+  // it is not).
+  void impostaControlloNascita(std::function<bool()> controllo) { controlloNascita_ = std::move(controllo); }
 
  signals:
   // The other tabs are off while a contract is modified.
@@ -68,6 +73,8 @@ class SchedaContratti final : public QWidget {
   RigaQualifica rigaDaCampi() const;
   TestataContratto testata() const;
   void creaMenu();
+  void collegaDocumenti();
+  void stampaNuovoContratto(qint64 idContratto, const TestataContratto& t);
   QAction* voce(const char* nome) const;
   QStringList chiaveSelezionata() const;
   void abilitaMenu(QTreeWidgetItem* riga);
@@ -85,6 +92,7 @@ class SchedaContratti final : public QWidget {
   ContrattiCollaboratore contratti_;
   OperazioniContratto operazioni_;
   QMenu* mnuContratti_ = nullptr;
+  std::function<bool()> controlloNascita_;
   qint64 idContrattoCorrente_ = 0;
   // The end before the act stored during this edit, written with the
   // contract.

@@ -76,6 +76,7 @@ void SchedaContratti::creaMenu() {
   connect(voce("mnuDuplicaContratto"), &QAction::triggered, this, [this] { duplica(false); });
   connect(voce("mnuDuplicaAnnoSuccessivo"), &QAction::triggered, this, [this] { duplica(true); });
   connect(voce("mnuDelContratto"), &QAction::triggered, this, &SchedaContratti::mnuDelContratto_Click);
+  collegaDocumenti();
   ui_->listContratti->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ui_->listContratti, &QTreeWidget::itemClicked, this, &SchedaContratti::abilitaMenu);
   connect(ui_->listContratti, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& punto) {
