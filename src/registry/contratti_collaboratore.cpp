@@ -35,10 +35,10 @@ std::optional<QString> rifiuto(const Contesto& c, const QString& testo, const QS
 }
 
 QString percento(double p) { return QLocale(QLocale::Italian).toString(p, 'f', 2); }
+}  // namespace
+
 QString dataBreve(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
 
-// "+" an end moved later, "-" earlier, than the previous one (or the agreed
-// one when there is none).
 QString segnoFine(const QDate& effettiva, const QDate& fine, const QDate& precedente) {
   const QDate confronto = precedente.isValid() ? precedente : fine;
   if (!effettiva.isValid() || !confronto.isValid()) return {};
@@ -47,7 +47,11 @@ QString segnoFine(const QDate& effettiva, const QDate& fine, const QDate& preced
   return {};
 }
 
-}  // namespace
+StatoRiga statoPerFine(const QDate& fineEffettiva, const QDate& oggi) {
+  if (!fineEffettiva.isValid()) return StatoRiga::normale;
+  if (fineEffettiva <= oggi) return StatoRiga::scaduto;
+  return fineEffettiva <= oggi.addDays(30) ? StatoRiga::inScadenza : StatoRiga::normale;
+}
 
 QString chiaveRiga(const RigaQualifica& r) {
   return QStringLiteral("%1-%2-%3-%4-%5-%6-%7")
@@ -153,11 +157,14 @@ QList<RigaQualifica> ContrattiCollaboratore::recuperaQualificheContratto(qint64 
   return righe;
 }
 
+bool ContrattiCollaboratore::dirittoContratti() {
+  if (abilitato(4, c_.impostazioni, c_.sessione)) return true;
+  rifiuto(c_, testoNonAutorizzatoModifiche, QString());
+  return false;
+}
+
 bool ContrattiCollaboratore::consentito() {
-  if (!abilitato(4, c_.impostazioni, c_.sessione)) {
-    rifiuto(c_, testoNonAutorizzatoModifiche, QString());
-    return false;
-  }
+  if (!dirittoContratti()) return false;
   if (solaLettura) {
     rifiuto(c_,
             QStringLiteral("La scheda anagrafica è attualmente aperta da un altro utente pertanto non è possibile "
@@ -431,10 +438,7 @@ QList<RigaElencoContratti> ContrattiCollaboratore::visContrattiDIP() {
                         : ditto,
                   compenso,
                   QString::number(rs.intero(QStringLiteral("prevBudget")) > 0 ? rs.intero(QStringLiteral("prevBudget")) : 1)};
-    if (fineEff.isValid() && fineEff <= oggi)
-      riga.stato = StatoRiga::scaduto;
-    else if (fineEff.isValid() && fineEff <= oggi.addDays(30))
-      riga.stato = StatoRiga::inScadenza;
+    riga.stato = statoPerFine(fineEff, oggi);
     if (inizio.isValid() && inizio > oggi) riga.stato = StatoRiga::futuro;
     righe << riga;
     centroPrima = centro;

@@ -52,6 +52,14 @@ struct TestataContratto {
 // within 30 days (magenta), not yet begun (olive).
 enum class StatoRiga { normale, scaduto, inScadenza, futuro };
 
+// Ended by today, or ending within 30 days, by its effective end.
+StatoRiga statoPerFine(const QDate& fineEffettiva, const QDate& oggi);
+// "+" an end moved later, "-" earlier, than the previous one (or the agreed
+// one when there is none).
+QString segnoFine(const QDate& effettiva, const QDate& fine, const QDate& precedente);
+// "dd/mm/yy", empty for no date.
+QString dataBreve(const QDate& d);
+
 // One line of the collaborator's contract list.
 struct RigaElencoContratti {
   QString chiave;  // collaborator, centre, contract, qualification, type, template, row
@@ -78,8 +86,9 @@ class ContrattiCollaboratore {
   bool rimovibile(qint64 idRiga);
   QList<RigaQualifica> recuperaQualificheContratto(qint64 idContratto);
 
-  // The user may change contracts (right 4) and the card is not read-only;
-  // told when not.
+  // The user holds the "Contratti" right (4); told when not.
+  bool dirittoContratti();
+  // ...and the card is not read-only; told when not.
   bool consentito();
   std::optional<QString> controllaContratto(const TestataContratto& t);
 

@@ -14,14 +14,7 @@ namespace brivanto {
 
 namespace {
 
-QString breve(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
 QString ordine(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(); }
-
-QString segno(const QDate& effettiva, const QDate& fine, const QDate& precedente) {
-  const QDate confronto = precedente.isValid() ? precedente : fine;
-  if (!effettiva.isValid() || !confronto.isValid() || effettiva == confronto) return {};
-  return effettiva < confronto ? QStringLiteral("-") : QStringLiteral("+");
-}
 
 }  // namespace
 
@@ -76,17 +69,14 @@ QList<RigaRinnovo> RinnovoContratti::visContrattiZIP(const FiltriRinnovo& f, con
                       (rs.intero(QStringLiteral("totQualifiche")) > 1 ? QStringLiteral("M-") : QString()) +
                       (modello != 0 ? r.descrizioneModello(modello)
                                     : descrizioneTipoContratto(rs.intero(QStringLiteral("IDtipoContratto")))),
-                  breve(inizio),
-                  segno(fine, leggiData(rs.campo(QStringLiteral("fine"))),
+                  dataBreve(inizio),
+                  segnoFine(fine, leggiData(rs.campo(QStringLiteral("fine"))),
                         leggiData(rs.campo(QStringLiteral("dataPrecFINE")))) +
-                      breve(fine),
+                      dataBreve(fine),
                   ordine(inizio),
                   ordine(fine)};
     riga.senzaResidenza = rs.intero(QStringLiteral("IDregione")) == 0 || rs.intero(QStringLiteral("IDcomune")) == 0;
-    if (fine.isValid() && fine <= oggi)
-      riga.stato = StatoRiga::scaduto;
-    else if (fine.isValid() && fine <= oggi.addDays(30))
-      riga.stato = StatoRiga::inScadenza;
+    riga.stato = statoPerFine(fine, oggi);
     riga.sopraSoglia = rs.importo(QStringLiteral("totCompensoRIC")) > c_.sessione.sogliaEsenzione;
     righe << riga;
   }

@@ -5,6 +5,7 @@
 
 #include "abilitazione_web.h"
 #include "centra_form.h"
+#include "colore_stato.h"
 #include "elenchi.h"
 #include "impostazioni.h"
 #include "interazione.h"
@@ -19,14 +20,6 @@ namespace brivanto {
 namespace {
 
 enum Colonna { collaboratore, centro, tipo, inizio, fine, oINIZIO, oFINE };
-
-QColor coloreStato(StatoRiga stato) {
-  switch (stato) {
-    case StatoRiga::scaduto: return {255, 0, 0};
-    case StatoRiga::inScadenza: return {255, 0, 255};
-    default: return {};
-  }
-}
 
 void ordina(QComboBox* combo) { combo->model()->sort(0); }
 

@@ -5,6 +5,7 @@
 #include "ambiente_dati.h"
 #include "campi_form.h"
 #include "campi_tag.h"
+#include "colore_stato.h"
 #include "compensi.h"
 #include "date.h"
 #include "filtro_tasti.h"
@@ -28,16 +29,6 @@ namespace brivanto {
 
 namespace {
 
-
-QColor colore(StatoRiga stato) {
-  switch (stato) {
-    case StatoRiga::scaduto: return {255, 0, 0};
-    case StatoRiga::inScadenza: return {255, 0, 255};
-    case StatoRiga::futuro: return {150, 150, 0};
-    case StatoRiga::normale: break;
-  }
-  return {};
-}
 
 double percentuale(const QString& testo) { return valoreNumerico(QString(testo).replace(u',', u'.')); }
 
@@ -161,7 +152,7 @@ void SchedaContratti::visContrattiDIP() {
   for (const RigaElencoContratti& r : contratti_.visContrattiDIP()) {
     auto* voce = new QTreeWidgetItem(ui_->listContratti, r.celle);
     voce->setData(0, Qt::UserRole, r.chiave);
-    if (const QColor c = colore(r.stato); c.isValid())
+    if (const QColor c = coloreStato(r.stato); c.isValid())
       for (int i = 0; i < r.celle.size(); ++i) voce->setForeground(i, c);
   }
   for (int i = 0; i < ui_->listContratti->columnCount(); ++i) ui_->listContratti->resizeColumnToContents(i);
@@ -318,12 +309,15 @@ void SchedaContratti::ckLordo_Click(bool lordo) {
 }
 
 void SchedaContratti::listContratti_DblClick() {
-  QTreeWidgetItem* voce = ui_->listContratti->currentItem();
-  if (!voce || !contratti_.consentito()) return;
+  if (!ui_->listContratti->currentItem() || !contratti_.consentito()) return;
   if (!c_.interazione.domanda(QStringLiteral("Sei sicuro di voler modificare il contratto?"), titoloAttenzione,
                               Icona::domanda, true))
     return;
-  const QStringList chiave = voce->data(0, Qt::UserRole).toString().split(u'-');
+  caricaSelezionato();
+}
+
+void SchedaContratti::caricaSelezionato() {
+  const QStringList chiave = chiaveSelezionata();
   pulisciCampi(this, u'2', c_.sessione);
   caricaContratto(chiave.value(2).toLongLong(), chiave.value(4).toLongLong());
 }

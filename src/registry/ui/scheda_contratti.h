@@ -55,6 +55,7 @@ class SchedaContratti final : public QWidget {
   void visContrattiDIP();
   void modoNuovo();
   void listContratti_DblClick();
+  void caricaSelezionato();
   void caricaContratto(qint64 idContratto, qint64 idTipo);
   void cTipiContratto_Click();
   void cContrattiPers_Click();

@@ -6,9 +6,7 @@
 #include "frm_scelta_contratto.h"
 #include "impostazioni.h"
 #include "informative.h"
-#include "interazione.h"
 #include "lettere_contratto.h"
-#include "permessi.h"
 #include "scelta_contratto.h"
 #include "scheda_contratti.h"
 #include "sessione.h"
@@ -78,10 +76,7 @@ void SchedaContratti::collegaDocumenti() {
     connect(voce(d.voce), &QAction::triggered, this, [this, &d] {
       const QStringList chiave = chiaveSelezionata();
       if (chiave.size() < 6) return;
-      if (d.diritto && !abilitato(4, c_.impostazioni, c_.sessione)) {
-        c_.interazione.messaggio(testoNonAutorizzatoModifiche, QString(), Icona::nessuna);
-        return;
-      }
+      if (d.diritto && !contratti_.dirittoContratti()) return;
       if (d.contratto && controlloNascita_ && !controlloNascita_()) return;
       const ContestoDocumento x{contratti_.idDip,          chiave[1].toLongLong(), chiave[2].toLongLong(),
                                 chiave[3].toLongLong(),    chiave[4].toInt(),     chiave[5].toLongLong()};

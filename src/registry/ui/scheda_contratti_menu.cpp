@@ -4,11 +4,9 @@
 #include <QTreeWidget>
 
 #include "date.h"
-#include "campi_tag.h"
 #include "frm_scad_contratti.h"
 #include "impostazioni.h"
 #include "interazione.h"
-#include "permessi.h"
 #include "scheda_contratti.h"
 #include "sessione.h"
 #include "ui_scheda_contratti.h"
@@ -119,20 +117,14 @@ void SchedaContratti::abilitaMenu(QTreeWidgetItem* riga) {
 
 // Loads the selected contract for modification; false when refused.
 bool SchedaContratti::mnuModContratto_Click() {
-  const QStringList chiave = chiaveSelezionata();
-  if (chiave.size() < 5 || !contratti_.consentito()) return false;
-  pulisciCampi(this, u'2', c_.sessione);
-  caricaContratto(chiave.value(2).toLongLong(), chiave.value(4).toLongLong());
+  if (chiaveSelezionata().size() < 5 || !contratti_.consentito()) return false;
+  caricaSelezionato();
   return true;
 }
 
 void SchedaContratti::duplica(bool annoSuccessivo) {
   const QStringList chiave = chiaveSelezionata();
-  if (chiave.size() < 3) return;
-  if (!abilitato(4, c_.impostazioni, c_.sessione)) {
-    c_.interazione.messaggio(testoNonAutorizzatoModifiche, QString(), Icona::nessuna);
-    return;
-  }
+  if (chiave.size() < 3 || !contratti_.dirittoContratti()) return;
   if (!c_.interazione.domanda(QStringLiteral("Sei sicuro di voler duplicare il contratto selezionato?"),
                               titoloAttenzione, Icona::domanda, true))
     return;
