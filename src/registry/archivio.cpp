@@ -2,8 +2,13 @@
 
 #include "ambiente_dati.h"
 #include "interazione.h"
+#include "log_operazioni.h"
+#include "permessi.h"
 
 namespace brivanto {
+
+const QString testoSchedaSolaLettura = QStringLiteral(
+    "La scheda anagrafica è attualmente aperta da un altro utente pertanto non è possibile apportare modifiche.");
 
 void avvisa(const Contesto& c, const QString& testo) { c.interazione.messaggio(testo, titoloAttenzione, Icona::errore); }
 
@@ -12,6 +17,30 @@ void dici(const Contesto& c, const QString& testo) { c.interazione.messaggio(tes
 bool chiedi(const Contesto& c, const QString& testo, const QString& titolo) {
   return c.interazione.domanda(testo, titolo, Icona::domanda, true);
 }
+
+std::optional<QString> rifiuto(const Contesto& c, const QString& testo, const QString& focus, const QString& titolo,
+                               Icona icona) {
+  c.interazione.messaggio(testo, titolo, icona);
+  return focus;
+}
+
+bool scriviLog(const Contesto& c, int sezione, const QString& testo, const QString& segno) {
+  QString descrizione = testo;
+  return LogOperazioni(c.db, c.sessione, c.orologio, c.traccia).scriviLog(sezione, descrizione, segno);
+}
+
+bool modificheConsentite(const Contesto& c, int diritto, bool solaLettura) {
+  if (!abilitato(diritto, c.impostazioni, c.sessione)) {
+    c.interazione.messaggio(testoNonAutorizzatoModifiche, QString(), Icona::nessuna);
+    return false;
+  }
+  if (solaLettura) {
+    c.interazione.messaggio(testoSchedaSolaLettura, titoloAttenzione, Icona::informazione);
+    return false;
+  }
+  return true;
+}
+
 
 bool usatoNeiContratti(const Contesto& c, const QString& colonna, qint64 id) {
   QuerySlot& slot = c.db.strSQLget;

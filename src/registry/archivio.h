@@ -3,8 +3,10 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 #include "contesto_programma.h"
+#include "interazione.h"
 #include "legame_tag.h"
 
 // What the master-table forms share: their messages, the check that a row
@@ -24,6 +26,16 @@ void avvisa(const Contesto& c, const QString& testo);
 void dici(const Contesto& c, const QString& testo);
 // A question; No preselected.
 bool chiedi(const Contesto& c, const QString& testo, const QString& titolo);
+// A refusal told with its title and icon; the control that takes the focus.
+std::optional<QString> rifiuto(const Contesto& c, const QString& testo, const QString& focus,
+                               const QString& titolo = {}, Icona icona = Icona::nessuna);
+extern const QString testoSchedaSolaLettura;
+// A change on the collaborator card: the user has the right and the card
+// is not read-only (another PC holds it); told when not.
+bool modificheConsentite(const Contesto& c, int diritto, bool solaLettura);
+// The operation-log line of a section (1 centres, 3 collaborators, 4
+// contracts) with its sign; false when it could not be written.
+bool scriviLog(const Contesto& c, int sezione, const QString& testo, const QString& segno);
 
 // True when a live qualification row of a live contract uses the id in
 // the column (idSede, idCcosti, idQualifica, idDisciplina).

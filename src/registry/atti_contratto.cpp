@@ -3,7 +3,6 @@
 #include "ambiente_dati.h"
 #include "date.h"
 #include "interazione.h"
-#include "log_operazioni.h"
 #include "orologio.h"
 #include "sessione.h"
 #include "traccia.h"
@@ -27,6 +26,16 @@ Ultimi ultimi(const QList<Atto>& atti, const DateContratto& d) {
 }
 
 }  // namespace
+
+void annullaAttiTemporanei(const Contesto& c, qint64 idContratto) {
+  if (idContratto <= 0) return;
+  c.db.strSQL3.esegui(QStringLiteral("delete from scadContratti where idContratto = ? and temporaneo = 1 and "
+                                     "comando = 'I'"),
+                      {idContratto});
+  c.db.strSQL3.esegui(QStringLiteral("update scadContratti set temporaneo = 0, comando = 'E', deleted = 0 where "
+                                     "idContratto = ? and temporaneo = 1 and comando = 'E'"),
+                      {idContratto});
+}
 
 QList<Atto> AttiContratto::elenco() {
   QList<Atto> atti;
@@ -105,7 +114,7 @@ std::optional<QDate> AttiContratto::registra(QChar tipo, const QDate& data, cons
                                                       "values (?, ?, ?, ?, 'I', 1, ?)"),
                                        {idContratto_, QString(tipo), valoreData(data), valoreData(scadenza),
                                         c_.sessione.idUtenteCorrente}) &&
-                  LogOperazioni(c_.db, c_.sessione, c_.orologio, c_.traccia).scriviLog(4, log, QStringLiteral("+")) &&
+                  scriviLog(c_, 4, log, QStringLiteral("+")) &&
                   t.conferma();
   if (!ok) return std::nullopt;
   d.fineEffettiva = scadenza;

@@ -29,6 +29,10 @@ struct DateContratto {
   QDate dataContrCess, dataCessazione;
 };
 
+// Undoes the acts of the contract's edit that were not confirmed: new ones
+// go, deleted ones come back.
+void annullaAttiTemporanei(const Contesto& c, qint64 idContratto);
+
 class AttiContratto {
  public:
   AttiContratto(const Contesto& contesto, qint64 idContratto) : c_(contesto), idContratto_(idContratto) {}

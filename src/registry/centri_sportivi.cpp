@@ -4,7 +4,6 @@
 #include "ambiente_dati.h"
 #include "funzioni_testo.h"
 #include "interazione.h"
-#include "log_operazioni.h"
 #include "orologio.h"
 #include "permessi.h"
 #include "presenze_web.h"
@@ -16,10 +15,6 @@ namespace brivanto {
 namespace {
 
 const QString tabella = QStringLiteral("centriSportivi");
-
-void registra(const Contesto& c, QString descrizione, const QString& segno) {
-  LogOperazioni(c.db, c.sessione, c.orologio, c.traccia).scriviLog(1, descrizione, segno);
-}
 
 QString rappresentante(const QList<CampoSalvato>& campi, const QString& nome, const QString& cognome) {
   return testoCampo(campi, nome) + u' ' + testoCampo(campi, cognome);
@@ -121,7 +116,7 @@ EsitoArchivio CentriSportivi::salva(QList<CampoSalvato> campi) {
 EsitoArchivio CentriSportivi::salvaModifica(QList<CampoSalvato>& campi) {
   if (!scrivi(c_, istruzioneUpdate(c_.db.connessione(), tabella, campi, QStringLiteral("id"), idCentroCorrente)))
     return {};
-  registra(c_,
+  scriviLog(c_, 1,
            QStringLiteral("Modificata anagrafica centro sportivo ") + testoCampo(campi, QStringLiteral("NomeCentro")) +
                QStringLiteral(" [id: %1] ").arg(idCentroCorrente),
            QStringLiteral("!"));
@@ -144,7 +139,7 @@ EsitoArchivio CentriSportivi::salvaNuovo(QList<CampoSalvato>& campi) {
                               Icona::domanda))
     return {};
   if (!scrivi(c_, istruzioneInsert(c_.db.connessione(), tabella, campi))) return {};
-  registra(c_, QStringLiteral("Inserito nuovo centro sportivo ") + testoCampo(campi, QStringLiteral("NomeCentro")),
+  scriviLog(c_, 1, QStringLiteral("Inserito nuovo centro sportivo ") + testoCampo(campi, QStringLiteral("NomeCentro")),
            QStringLiteral("+"));
   return {true, {}};
 }
@@ -183,7 +178,7 @@ EsitoArchivio CentriSportivi::elimina(const QString& nomeCentro) {
   }
   c_.interazione.cursoreAttesa(false);
   if (!ok) return {};
-  registra(c_,
+  scriviLog(c_, 1,
            QStringLiteral("Eliminato Centro Sportivo ") + nomeCentro +
                QStringLiteral(" [id: %1] e relativi contratti e ricevute").arg(idCentroCorrente),
            QStringLiteral("-"));

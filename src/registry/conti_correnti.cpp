@@ -2,16 +2,11 @@
 
 #include "ambiente_dati.h"
 #include "interazione.h"
-#include "log_operazioni.h"
 #include "permessi.h"
 
 namespace brivanto {
 
 namespace {
-
-void registra(const Contesto& c, QString descrizione, const QString& segno) {
-  LogOperazioni(c.db, c.sessione, c.orologio, c.traccia).scriviLog(1, descrizione, segno);
-}
 
 // The SEPA checks, in their order; the column of the first failure.
 std::optional<QString> controllaSepa(const Contesto& c, const QList<CampoSalvato>& campi) {
@@ -84,11 +79,11 @@ EsitoArchivio ContiCorrenti::salva(QList<CampoSalvato> campi) {
   if (!ok || !t.conferma()) return {};
   const QString sigla = testoCampo(campi, QStringLiteral("Sigla"));
   if (modifica) {
-    registra(c_, QStringLiteral("Modificato conto corrente con sigla ") + sigla + QStringLiteral(" [id: %1] ").arg(idConto),
+    scriviLog(c_, 1, QStringLiteral("Modificato conto corrente con sigla ") + sigla + QStringLiteral(" [id: %1] ").arg(idConto),
              QStringLiteral("!"));
     c_.interazione.messaggio(QStringLiteral("Modifica effettuata!"), QStringLiteral("Modifica Centro"), Icona::informazione);
   } else {
-    registra(c_, QStringLiteral("Inserito nuovo conto corrente con sigla ") + sigla, QStringLiteral("+"));
+    scriviLog(c_, 1, QStringLiteral("Inserito nuovo conto corrente con sigla ") + sigla, QStringLiteral("+"));
     c_.interazione.messaggio(QStringLiteral("Inserimento effettuato!"), QStringLiteral("Inserimento Centro"),
                              Icona::informazione);
   }
@@ -101,7 +96,7 @@ bool ContiCorrenti::elimina(const ContoElencato& conto, const QString& nomeCentr
                               titoloAttenzione, Icona::domanda))
     return false;
   if (!c_.db.strSQL3.esegui(QStringLiteral("update contiCorrenti set deleted = 1 where id = ?"), {conto.id})) return false;
-  registra(c_,
+  scriviLog(c_, 1,
            QStringLiteral("Eliminato conto corrente ") + conto.colonne.value(0) +
                QStringLiteral(" [id: %1] del centro sportivo ").arg(conto.id) + nomeCentro,
            QStringLiteral("-"));

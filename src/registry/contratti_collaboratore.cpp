@@ -8,7 +8,6 @@
 #include "elenchi.h"
 #include "impostazioni.h"
 #include "interazione.h"
-#include "log_operazioni.h"
 #include "orologio.h"
 #include "permessi.h"
 #include "presenze_web.h"
@@ -22,17 +21,6 @@ namespace brivanto {
 namespace {
 
 const QString ditto = QStringLiteral(" \" ");
-
-bool registra(const Contesto& c, const QString& testo, const QString& segno) {
-  QString descrizione = testo;
-  return LogOperazioni(c.db, c.sessione, c.orologio, c.traccia).scriviLog(4, descrizione, segno);
-}
-
-std::optional<QString> rifiuto(const Contesto& c, const QString& testo, const QString& focus,
-                               const QString& titolo = {}, Icona icona = Icona::nessuna) {
-  c.interazione.messaggio(testo, titolo, icona);
-  return focus;
-}
 
 QString percento(double p) { return QLocale(QLocale::Italian).toString(p, 'f', 2); }
 }  // namespace
@@ -157,23 +145,9 @@ QList<RigaQualifica> ContrattiCollaboratore::recuperaQualificheContratto(qint64 
   return righe;
 }
 
-bool ContrattiCollaboratore::dirittoContratti() {
-  if (abilitato(4, c_.impostazioni, c_.sessione)) return true;
-  rifiuto(c_, testoNonAutorizzatoModifiche, QString());
-  return false;
-}
+bool ContrattiCollaboratore::dirittoContratti() { return modificheConsentite(c_, 4, false); }
 
-bool ContrattiCollaboratore::consentito() {
-  if (!dirittoContratti()) return false;
-  if (solaLettura) {
-    rifiuto(c_,
-            QStringLiteral("La scheda anagrafica è attualmente aperta da un altro utente pertanto non è possibile "
-                           "apportare modifiche."),
-            QString(), titoloAttenzione, Icona::informazione);
-    return false;
-  }
-  return true;
-}
+bool ContrattiCollaboratore::consentito() { return modificheConsentite(c_, 4, solaLettura); }
 
 std::optional<QString> ContrattiCollaboratore::controllaContratto(const TestataContratto& t) {
   if (!consentito()) return QString();
@@ -229,7 +203,7 @@ ContrattiCollaboratore::Esito ContrattiCollaboratore::memorizza(qint64 idContrat
   ok = ok && (t.idTipo != tipoForfettario || rigaForfettaria(idContratto)) &&
        c_.db.strSQL3.esegui(QStringLiteral("update scadContratti set temporaneo = 0, comando = '' where idContratto = ?"),
                             {idContratto}) &&
-       registra(c_, (nuovo ? QStringLiteral("Inserito nuovo contratto ") : QStringLiteral("Modificato contratto ")) +
+       scriviLog(c_, 4, (nuovo ? QStringLiteral("Inserito nuovo contratto ") : QStringLiteral("Modificato contratto ")) +
                         descrizioneContratto(t, idContratto),
                 nuovo ? QStringLiteral("+") : QStringLiteral("!")) &&
        tr.conferma();
@@ -272,7 +246,7 @@ bool ContrattiCollaboratore::rimuoviRiga(qint64 idRiga, qint64 idContratto, QLis
       !scrittura.esegui(QStringLiteral("update presenze set deleted = 1 where idQualContr = ?"), {idRiga}))
     return false;
   daRitirare << idRiga;
-  return registra(c_,
+  return scriviLog(c_, 4,
                   QStringLiteral("Eliminata qualifica [id: %1] per contratto di %2 %3 [id: %4]")
                       .arg(idRiga)
                       .arg(nome, cognome)
@@ -346,16 +320,6 @@ void ContrattiCollaboratore::avvisaServizioWEB(qint64 idContratto, const QList<q
                              leggiData(rs.campo(QStringLiteral("inizio"))).toString(Qt::ISODate),
                              leggiData(rs.campo(QStringLiteral("dataFineEFF"))).toString(Qt::ISODate),
                              codiceUMWeb(rs.intero(QStringLiteral("idUMcompenso"))));
-}
-
-void ContrattiCollaboratore::annullaAtti(qint64 idContratto) {
-  if (idContratto <= 0) return;
-  c_.db.strSQL3.esegui(QStringLiteral("delete from scadContratti where idContratto = ? and temporaneo = 1 and "
-                                      "comando = 'I'"),
-                       {idContratto});
-  c_.db.strSQL3.esegui(QStringLiteral("update scadContratti set temporaneo = 0, comando = 'E', deleted = 0 where "
-                                      "idContratto = ? and temporaneo = 1 and comando = 'E'"),
-                       {idContratto});
 }
 
 bool ContrattiCollaboratore::haRicevute(qint64 idContratto) {

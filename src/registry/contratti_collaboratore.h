@@ -103,8 +103,6 @@ class ContrattiCollaboratore {
   // rows and of the dates of published ones.
   Esito memorizza(qint64 idContratto, const TestataContratto& t, QList<CampoSalvato> campi,
                   const QList<RigaQualifica>& righe, const QList<qint64>& rimosse);
-  // Discards the unconfirmed prolongation and cessation acts of a contract.
-  void annullaAtti(qint64 idContratto);
   bool haRicevute(qint64 idContratto);
 
   QList<RigaElencoContratti> visContrattiDIP();

@@ -5,7 +5,6 @@
 #include "compensi.h"
 #include "date.h"
 #include "interazione.h"
-#include "log_operazioni.h"
 #include "orologio.h"
 #include "permessi.h"
 #include "presenze_web.h"
@@ -16,11 +15,6 @@ namespace brivanto {
 
 namespace {
 
-bool registra(const Contesto& c, const QString& testo, const QString& segno) {
-  QString descrizione = testo;
-  return LogOperazioni(c.db, c.sessione, c.orologio, c.traccia).scriviLog(4, descrizione, segno);
-}
-
 const QString colonneCopiate = QStringLiteral(
     "idDip, idCentro, dataContratto, idTipoContratto, idModello, inizio, fine, dataFineEff, idUMCompenso, compenso, "
     "compNetto, codFiscale, noTratt, compLordo, modContratto, idContiC, totQualifiche");
@@ -28,8 +22,8 @@ const QString colonneCopiate = QStringLiteral(
 }  // namespace
 
 // The contract row and its live rows copied, the dates moved by `anni`
-// years (the effective end becoming the end), with its log line, all or
-// nothing.
+// years (the effective end becoming the end; a missing date stays
+// missing), with its log line, all or nothing.
 std::optional<qint64> OperazioniContratto::copia(qint64 idContratto, bool conSede, int anni, const QString& logTesto) {
   QuerySlot& lettura = c_.db.strSQLget;
   if (!lettura.esegui(QStringLiteral("select dataContratto, inizio, fine, dataFineEff from contratti where id = ?"),
@@ -59,13 +53,15 @@ std::optional<qint64> OperazioniContratto::copia(qint64 idContratto, bool conSed
                                      QStringLiteral(") select ?, ") + righe +
                                      QStringLiteral(" from qualContr where idContratto = ? and deleted = 0 order by id"),
                                  {nuovo, idContratto});
-  if (ok && firmato.isValid() && inizio.isValid() && fine.isValid())
+  // Each date moves on its own: one missing no longer leaves the others
+  // where they were.
+  if (ok)
     ok = c_.db.strSQL3.esegui(QStringLiteral("update contratti set dataContratto = ?, inizio = ?, fine = ?, "
                                              "dataFineEff = ? where id = ?"),
                               {valoreData(firmato.addYears(anni)), valoreData(inizio.addYears(anni)),
                                valoreData(fine.addYears(anni)), valoreData(fine.addYears(anni)), nuovo});
   ok = ok &&
-       registra(c_, logTesto + QStringLiteral(" [id originale: %1 - id nuovo: %2] ").arg(idContratto).arg(nuovo),
+       scriviLog(c_, 4, logTesto + QStringLiteral(" [id originale: %1 - id nuovo: %2] ").arg(idContratto).arg(nuovo),
                 QStringLiteral("+")) &&
        t.conferma();
   if (!ok) return std::nullopt;
@@ -83,19 +79,26 @@ std::optional<qint64> OperazioniContratto::duplicaContratto(qint64 idContratto, 
 
 bool OperazioniContratto::elimina(qint64 idContratto, const QString& descrizione, const QString& nome,
                                   const QString& cognome) {
-  if (!abilitato(4, c_.impostazioni, c_.sessione)) {
-    c_.interazione.messaggio(testoNonAutorizzatoModifiche, QString(), Icona::nessuna);
-    return false;
-  }
+  if (!modificheConsentite(c_, 4, false)) return false;
   if (!c_.interazione.domanda(QStringLiteral("Sei sicuro di voler eliminare il contratto selezionato?"),
                               titoloAttenzione, Icona::domanda, true))
     return false;
   QuerySlot& slot = c_.db.strSQL2;
   QStringList ricevute;
-  if (slot.esegui(QStringLiteral("select dataPag, NumMeseRif, annoRif, totCompenso from ricevute where deleted = 0 and "
-                                 "idContratto = ? order by dataPag, id"),
-                  {idContratto}))
-    for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti())
+  // Unread receipts would go without their warning, and an unread
+  // collaborator would keep a stale total: nothing is deleted then.
+  const auto illeggibile = [this, &slot] {
+    slot.rs().chiudi();
+    c_.interazione.messaggio(QStringLiteral("Non è stato possibile leggere i dati del contratto: il contratto non è "
+                                            "stato eliminato."),
+                             titoloAttenzione, Icona::errore);
+    return false;
+  };
+  if (!slot.esegui(QStringLiteral("select dataPag, NumMeseRif, annoRif, totCompenso from ricevute where deleted = 0 and "
+                                  "idContratto = ? order by dataPag, id"),
+                   {idContratto}))
+    return illeggibile();
+  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti())
       ricevute << QStringLiteral("- Ricevuta del ") + testoData(leggiData(rs.campo(QStringLiteral("dataPag")))) +
                       QStringLiteral(" relativa al mese di ") +
                       (nomeMese(int(rs.intero(QStringLiteral("NumMeseRif")))) + u' ' +
@@ -121,15 +124,15 @@ bool OperazioniContratto::elimina(qint64 idContratto, const QString& descrizione
       return false;
   }
   const QVariant quando = adesso(c_.orologio);
-  qint64 idDip = 0;
-  if (slot.esegui(QStringLiteral("select idDip from contratti where id = ?"), {idContratto}) && !slot.rs().fine())
-    idDip = slot.rs().intero(QStringLiteral("idDip"));
+  if (!slot.esegui(QStringLiteral("select idDip from contratti where id = ?"), {idContratto}) || slot.rs().fine())
+    return illeggibile();
+  const qint64 idDip = slot.rs().intero(QStringLiteral("idDip"));
   slot.rs().chiudi();
   Transazione t(c_.db);
   QuerySlot& w = c_.db.strSQL3;
   const bool ok =
       t.attiva() &&
-      registra(c_,
+      scriviLog(c_, 4,
                QStringLiteral("Eliminato contratto ") + descrizione + QStringLiteral(" per ") + nome + u' ' + cognome +
                    QStringLiteral(" [id: %1]").arg(idContratto),
                QStringLiteral("-")) &&

@@ -2,6 +2,7 @@
 
 #include "abilitazione_web.h"
 #include "ambiente_dati.h"
+#include "atti_contratto.h"
 #include "blocchi_collaboratori.h"
 #include "codice_fiscale.h"
 #include "colonne_tabella.h"
@@ -10,7 +11,6 @@
 #include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "interazione.h"
-#include "log_operazioni.h"
 #include "motore_ritenute.h"
 #include "numero_generale.h"
 #include "orologio.h"
@@ -25,23 +25,9 @@ namespace brivanto {
 namespace {
 
 const QString tabella = QStringLiteral("dipendenti");
-const QString testoSolaLettura = QStringLiteral(
-    "La scheda anagrafica è attualmente aperta da un altro utente pertanto non è possibile apportare modifiche.");
-
-bool registra(const Contesto& c, const QString& testo, const QString& segno) {
-  QString descrizione = testo;
-  return LogOperazioni(c.db, c.sessione, c.orologio, c.traccia).scriviLog(3, descrizione, segno);
-}
 
 QString chi(const QString& nome, const QString& cognome, qint64 id) {
   return nome + u' ' + cognome + QStringLiteral(" [id: %1]").arg(id);
-}
-
-// A refusal with its control, or the message only.
-std::optional<QString> rifiuto(const Contesto& c, const QString& testo, const QString& focus,
-                               const QString& titolo = {}, Icona icona = Icona::nessuna) {
-  c.interazione.messaggio(testo, titolo, icona);
-  return focus;
 }
 
 bool ibanValido(const QString& iban) {
@@ -67,32 +53,13 @@ void SchedaCollaboratore::apri(qint64 id) {
   if (slot.esegui(QStringLiteral("select bloccato from dipendenti where id = ?"), {id}) && !slot.rs().fine())
     bloccato = slot.rs().intero(QStringLiteral("bloccato"));
   slot.rs().chiudi();
-  c_.interazione.messaggio(testoSolaLettura + QStringLiteral("\r\n\r\n") + blocchi.postazioneBloccante(bloccato),
+  c_.interazione.messaggio(testoSchedaSolaLettura + QStringLiteral("\r\n\r\n") + blocchi.postazioneBloccante(bloccato),
                            titoloAttenzione, Icona::informazione);
 }
 
 void SchedaCollaboratore::chiudi(qint64 idContrattoCorrente) {
-  if (idContrattoCorrente > 0) {
-    c_.db.strSQL3.esegui(QStringLiteral("delete from scadContratti where idContratto = ? and temporaneo = 1 and "
-                                        "comando = 'I'"),
-                         {idContrattoCorrente});
-    c_.db.strSQL3.esegui(QStringLiteral("update scadContratti set temporaneo = 0, comando = 'E', deleted = 0 where "
-                                        "idContratto = ? and temporaneo = 1 and comando = 'E'"),
-                         {idContrattoCorrente});
-  }
+  annullaAttiTemporanei(c_, idContrattoCorrente);
   if (!nuovo() && !solaLettura) BlocchiCollaboratori(c_.db, c_.sessione.idPostazione).bloccaCollaboratore(idDip, false);
-}
-
-bool modificheConsentite(const Contesto& c, int diritto, bool solaLettura) {
-  if (!abilitato(diritto, c.impostazioni, c.sessione)) {
-    c.interazione.messaggio(testoNonAutorizzatoModifiche, QString(), Icona::nessuna);
-    return false;
-  }
-  if (solaLettura) {
-    c.interazione.messaggio(testoSolaLettura, titoloAttenzione, Icona::informazione);
-    return false;
-  }
-  return true;
 }
 
 bool SchedaCollaboratore::consentito() { return modificheConsentite(c_, 3, solaLettura); }
@@ -162,7 +129,7 @@ bool SchedaCollaboratore::inserisci(QList<CampoSalvato>& campi, const QString& n
   Transazione t(c_.db);
   if (!t.attiva() || !scrivi(c_, istruzioneInsert(c_.db.connessione(), tabella, campi + timbri))) return false;
   const qint64 id = c_.db.ultimoID(tabella);
-  if (id <= 0 || !registra(c_, QStringLiteral("Inserito nuovo collaboratore ") + chi(nome, cognome, id),
+  if (id <= 0 || !scriviLog(c_, 3, QStringLiteral("Inserito nuovo collaboratore ") + chi(nome, cognome, id),
                            QStringLiteral("+")) ||
       !t.conferma())
     return false;
@@ -176,7 +143,7 @@ bool SchedaCollaboratore::aggiorna(QList<CampoSalvato>& campi, const QString& no
   Transazione t(c_.db);
   return t.attiva() &&
          scrivi(c_, istruzioneUpdate(c_.db.connessione(), tabella, campi + timbri, QStringLiteral("id"), idDip)) &&
-         registra(c_, QStringLiteral("Modificata anagrafica collaboratore ") + chi(nome, cognome, idDip),
+         scriviLog(c_, 3, QStringLiteral("Modificata anagrafica collaboratore ") + chi(nome, cognome, idDip),
                   QStringLiteral("!")) &&
          t.conferma();
 }
@@ -247,7 +214,7 @@ bool SchedaCollaboratore::elimina(const QString& nome, const QString& cognome) {
   if (!eliminato) return false;
   c_.sessione.aggiornaLista = true;
   ritiraRigheWEB();
-  registra(c_, QStringLiteral("Eliminato collaboratore ") + chi(nome, cognome, idDip), QStringLiteral("-"));
+  scriviLog(c_, 3, QStringLiteral("Eliminato collaboratore ") + chi(nome, cognome, idDip), QStringLiteral("-"));
   c_.interazione.messaggio(QStringLiteral("Collaboratore eliminato!"), QString(), Icona::nessuna);
   return true;
 }
@@ -382,7 +349,7 @@ bool SchedaCollaboratore::salvaCompensoExtra(int anno, const QString& importo, c
                                              const QString& nome, const QString& cognome, bool& giornoErrato) {
   giornoErrato = false;
   if (solaLettura) {
-    c_.interazione.messaggio(testoSolaLettura, titoloAttenzione, Icona::informazione);
+    c_.interazione.messaggio(testoSchedaSolaLettura, titoloAttenzione, Icona::informazione);
     return false;
   }
   const Money valore = Money::leggi(importo.trimmed()).value_or(Money());
@@ -400,7 +367,7 @@ bool SchedaCollaboratore::salvaCompensoExtra(int anno, const QString& importo, c
       c_.db.strSQL3.esegui(QStringLiteral("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (?, ?, ?, ?)"),
                            {idDip, anno, valore.valoreSQL(), valoreData(data)}) &&
       CompensiCollaboratore(c_.db, c_.impostazioni, c_.orologio).salvaTotaleCompensi(idDip) &&
-      registra(c_, QStringLiteral("Modificato compenso extra del collaboratore ") + chi(nome, cognome, idDip),
+      scriviLog(c_, 3, QStringLiteral("Modificato compenso extra del collaboratore ") + chi(nome, cognome, idDip),
                QStringLiteral("!")) &&
       t.conferma();
   if (ok) c_.sessione.aggiornaLista = true;

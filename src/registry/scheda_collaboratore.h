@@ -120,10 +120,6 @@ class SchedaCollaboratore {
   PresenzeWEB& web_;
 };
 
-// A change on the card: the user has the right and the card is not
-// read-only; told when not.
-bool modificheConsentite(const Contesto& c, int diritto, bool solaLettura);
-
 // The threshold caption of the all-centres box for the year.
 QString testoSogliaTuttiCentri(int anno);
 

@@ -4,11 +4,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
 #include "frm_dip.h"
+#include "frm_scad_contratti.h"
 #include "risposta_dialogo.h"
 
 using namespace brivanto;
@@ -223,4 +225,25 @@ TEST(FinestraScheda, IlContrattoDalMenuVuoleIlLuogoDiNascita) {
   stampa();
   ASSERT_EQ(f.c.azioni.eventi.size(), 1) << f.c.interazione.voci.last().testo.toStdString();
   EXPECT_TRUE(f.c.azioni.eventi[0].endsWith("/contrB201611_000010.doc")) << f.c.azioni.eventi[0].toStdString();
+}
+
+// Switching between prolongation and cessation after deleting an act keeps
+// the deletion to be stored: the card does not cancel the edit.
+TEST(FinestraScheda, CambiareOperazioneNonDimenticaLEliminazione) {
+  Card f;
+  f.esegui("insert into dipendenti (id, nome, cognome) values (3, 'Mario', 'Rossi')");
+  f.contrattoSportivo();
+  f.esegui("insert into scadContratti (idContratto, tipoOperazione, dataContratto, nuovaScadenza, comando, temporaneo) "
+           "values (10, 'P', '2027-06-01', '2027-07-31', '', 0)");
+  DateContratto date{{2026, 9, 1}, {2027, 6, 30}, {2027, 7, 31}, {2027, 6, 1}, {2027, 7, 31}, {}, {}};
+  frmScadContratti dialogo(f.c.contesto(), 10, u'P', date, "Compensi", "Mario Rossi");
+  auto* elenco = dialogo.findChild<QTreeWidget*>("listaScadenze");
+  ASSERT_EQ(elenco->topLevelItemCount(), 1);
+  elenco->setCurrentItem(elenco->topLevelItem(0));
+  f.c.interazione.risposte = {true};
+  dialogo.findChild<QPushButton*>("cmdElimina")->setEnabled(true);
+  dialogo.findChild<QPushButton*>("cmdElimina")->click();
+  EXPECT_EQ(date.fineEffettiva, QDate(2027, 6, 30));
+  dialogo.findChild<QRadioButton*>("oScadenza1")->click();
+  EXPECT_TRUE(dialogo.scadenzeModificate());
 }

@@ -89,6 +89,28 @@ TEST(OperazioniContratto, EliminazioneConLeSueRicevute) {
   EXPECT_EQ(f.righe("select okWeb from qualContr where id = 100"), "0");
 }
 
+// Receipts that cannot be read would go without their warning: nothing is
+// deleted then.
+TEST(OperazioniContratto, RicevuteIlleggibiliNonSiEliminano) {
+  Menu f;
+  f.esegui("alter table ricevute rename to ricevute_altrove");
+  f.c.interazione.risposte = {true};
+  EXPECT_FALSE(f.operazioni.elimina(10, "#10 Compensi [Sportivi] Istruttore", "Mario", "Rossi"));
+  EXPECT_EQ(f.ultimo(), "Non è stato possibile leggere i dati del contratto: il contratto non è stato eliminato.");
+  EXPECT_EQ(f.righe("select deleted from contratti"), "0");
+}
+
+// A contract without a signing date still moves its start and end.
+TEST(OperazioniContratto, DuplicatoConUnaDataMancante) {
+  Menu f;
+  f.esegui("update contratti set dataContratto = NULL where id = 10");
+  const auto id = f.operazioni.duplicaContratto(10, "ROSSI mario");
+  ASSERT_TRUE(id);
+  EXPECT_EQ(f.righe(QString("select coalesce(dataContratto, '-') || '|' || inizio || '|' || fine from contratti "
+                            "where id = %1").arg(*id)),
+            "-|2025-09-01|2026-06-30");
+}
+
 TEST(AttiContratto, ProlungamentoCessazioneEdEliminazione) {
   Menu f;
   AttiContratto atti(f.c.contesto(), 10);
@@ -135,8 +157,7 @@ TEST(AttiContratto, AnnullareNonLasciaTracce) {
   AttiContratto atti(f.c.contesto(), 10);
   DateContratto d = f.date();
   ASSERT_TRUE(atti.registra(u'P', {2025, 6, 1}, {2025, 7, 1}, d, "", ""));
-  ContrattiCollaboratore contratti(f.c.contesto(), f.web);
-  contratti.annullaAtti(10);
+  annullaAttiTemporanei(f.c.contesto(), 10);
   EXPECT_EQ(f.righe("select count(*) from scadContratti"), "0");
   EXPECT_EQ(f.righe("select coalesce(dataPrecFINE, '-') from contratti"), "-");
 }

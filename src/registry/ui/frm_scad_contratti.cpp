@@ -52,7 +52,6 @@ void frmScadContratti::apertura() {
   (proroga ? ui_->oScadenza0 : ui_->oScadenza1)->setChecked(true);
   popolaScadenze();
   ui_->tDataContratto->setText(testoData(c_.orologio.oggi()));
-  scadenzeModificate_ = false;
 }
 
 void frmScadContratti::popolaScadenze() {

@@ -418,7 +418,7 @@ void SchedaContratti::cmdAnnContratto_Click() {
                                                                         "inseriti?"),
                               titoloAttenzione, Icona::domanda))
     return;
-  contratti_.annullaAtti(idContrattoCorrente_);
+  annullaAttiTemporanei(c_, idContrattoCorrente_);
   modoNuovo();
 }
 
