@@ -107,7 +107,10 @@ QStringList preparazioneServer(Motore m) {
   // The type and the functions are shared by every schema of the database:
   // one setter-up at a time.
   return {QStringLiteral("SELECT pg_advisory_xact_lock(727000)"),
-          QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"),
+          // Asked with a query of its own: "IF NOT EXISTS" may miss the
+          // extension another setter-up committed while this one waited.
+          QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'citext') THEN "
+                         "CREATE EXTENSION citext SCHEMA public; END IF; END $$"),
           parte.arg(QStringLiteral("year"), QStringLiteral("year")),
           parte.arg(QStringLiteral("month"), QStringLiteral("month")),
           parte.arg(QStringLiteral("day"), QStringLiteral("day")),
