@@ -74,7 +74,11 @@ bool StampaInCoda::apri(const QString& percorso, bool soloRegolaPagina) {
   return true;
 }
 
-void StampaInCoda::separa() { file_.scriviRiga(separatorePagina(c_.impostazioni.opzExtC)); }
+FileTesto& StampaInCoda::file() {
+  if (separatoreInAttesa_) file_.scriviRiga(separatorePagina(c_.impostazioni.opzExtC));
+  separatoreInAttesa_ = false;
+  return file_;
+}
 
 bool StampaInCoda::chiudi() {
   file_.scriviRiga(QStringLiteral("</body></html>"));

@@ -58,21 +58,24 @@ class StampaInCoda {
   bool apri(const QString& percorso, bool soloRegolaPagina);
   // The next document is the first of the file: it writes the style block.
   bool primoDocumento = true;
-  // Writes the page separator of the documents' format.
-  void separa();
+  // The page separator of the documents' format, written before whatever
+  // is written next: a document that writes nothing leaves no blank page,
+  // nor does the end of the file.
+  void separa() { separatoreInAttesa_ = true; }
   // Writes the closing, puts the file in place and opens it. False when it
   // could not be written (the user was told). A StampaInCoda destroyed
   // without chiudi() leaves no file: a batch that fails halfway writes
   // nothing.
   bool chiudi();
 
-  FileTesto& file() { return file_; }
+  FileTesto& file();
   const QString& percorso() const { return percorso_; }
 
  private:
   Contesto c_;
   FileTesto file_;
   QString percorso_;
+  bool separatoreInAttesa_ = false;
 };
 
 // One document being written: into a file of its own, or into the joined

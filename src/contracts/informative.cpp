@@ -189,9 +189,20 @@ EsitoStampa stampaLetteraIncarico(Contesto c, const ContestoDocumento& x, Stampa
   return d.chiudi();
 }
 
-EsitoStampa stampaInformativaPrivacyXB(Contesto c, const ContestoDocumento& x) {
+namespace {
+
+// The notice of the contract's signing date: the 2003 one before the GDPR
+// applied (or without a date), the GDPR one from then.
+EsitoStampa informativaDelContratto(Contesto c, const ContestoDocumento& x, StampaInCoda* coda) {
   const QString firmato = Ricerche(c.db, c.impostazioni).recuperaDataContratto(x.idContratto);
-  return firmato < QLatin1String("2018-05-25") ? stampaInformativaPrivacy(c, x) : stampaInformativaGDPR(c, x);
+  return firmato < QLatin1String("2018-05-25") ? stampaInformativaPrivacy(c, x, coda)
+                                               : stampaInformativaGDPR(c, x, coda);
+}
+
+}  // namespace
+
+EsitoStampa stampaInformativaPrivacyXB(Contesto c, const ContestoDocumento& x) {
+  return informativaDelContratto(c, x, nullptr);
 }
 
 // The engagement letter's style block, the first of the file, governs the
@@ -205,10 +216,7 @@ EsitoStampa stampaIncaricoContrattoPrivacyXB(Contesto c, const ContestoDocumento
   coda.separa();
   if (!unaParte(c, stampaContratto(c, x, formato, &coda, chiedi))) return EsitoStampa::fallito;
   coda.separa();
-  const QString firmato = Ricerche(c.db, c.impostazioni).recuperaDataContratto(x.idContratto);
-  const EsitoStampa privacy = firmato < QLatin1String("2018-05-25") ? stampaInformativaPrivacy(c, x, &coda)
-                                                                     : stampaInformativaGDPR(c, x, &coda);
-  if (!unaParte(c, privacy) || !coda.chiudi()) return EsitoStampa::fallito;
+  if (!unaParte(c, informativaDelContratto(c, x, &coda)) || !coda.chiudi()) return EsitoStampa::fallito;
   return EsitoStampa::scritto;
 }
 

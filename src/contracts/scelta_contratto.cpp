@@ -1,5 +1,6 @@
 #include "scelta_contratto.h"
 
+#include "ambiente_dati.h"
 #include "contratto_da_modello.h"
 #include "impostazioni.h"
 #include "interazione.h"
@@ -63,6 +64,15 @@ EsitoStampa stampaContratto(Contesto c, const ContestoDocumento& x, const QStrin
   if (x.tipoContratto != 1 && x.tipoContratto != 2) return EsitoStampa::nessunDocumento;
   const Coppia modelli = coppia(famigliaContratti(c.impostazioni), chiedi);
   return (x.tipoContratto == 1 ? modelli.sportivo : modelli.amministrativo)(c, x, formato, coda);
+}
+
+std::optional<qint64> primaQualifica(Contesto c, qint64 idContratto) {
+  QuerySlot s(c.db, QStringLiteral("primaQualifica"));
+  if (!s.esegui(QStringLiteral("select idQualifica from qualContr where idContratto = ? and stampaQual = 1 and "
+                               "deleted = 0 order by id"),
+                {idContratto}))
+    return std::nullopt;
+  return s.rs().fine() ? 0 : s.rs().intero(QStringLiteral("idQualifica"));
 }
 
 }  // namespace brivanto

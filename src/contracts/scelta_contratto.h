@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "documento_contratto.h"
 
@@ -30,6 +31,10 @@ using ChiediSceltaContratto = std::function<SceltaContratto()>;
 // left to the batch to count otherwise.
 EsitoStampa stampaContratto(Contesto c, const ContestoDocumento& x, const QString& formato, StampaInCoda* coda,
                             const ChiediSceltaContratto& chiedi);
+
+// The qualification of the contract's first printable row, which names
+// the contract's model; 0 when it has none. nullopt when it cannot be read.
+std::optional<qint64> primaQualifica(Contesto c, qint64 idContratto);
 
 // What the user is told of a contract without a model for its
 // qualification.

@@ -55,17 +55,6 @@ std::optional<QList<ContestoDocumento>> selezione(Contesto c, const FiltriStampa
   return righe;
 }
 
-// The qualification of the contract's first printable row; 0 when it has
-// none, never the previous contract's. nullopt when it cannot be read.
-std::optional<qint64> primaQualifica(Contesto c, qint64 idContratto) {
-  QuerySlot s(c.db, QStringLiteral("qualificaMese"));
-  if (!s.esegui(QStringLiteral("select idQualifica from qualContr where idContratto = ? and stampaQual = 1 and "
-                               "deleted = 0 order by id"),
-                {idContratto}))
-    return std::nullopt;
-  return s.rs().fine() ? 0 : s.rs().intero(QStringLiteral("idQualifica"));
-}
-
 void contrattiNonLetti(Contesto c) {
   c.interazione.messaggio(QStringLiteral("Non è stato possibile leggere i contratti del mese."), titoloAttenzione,
                           Icona::errore);
@@ -90,13 +79,21 @@ EsitoStampa stampa(Contesto c, const FiltriStampaMese& f, const QString& prefiss
   const QString nome = prefisso + QString::number(f.idCentro) + u'_' + soloAlfanumerici(f.nomeMese) +
                        QString::number(f.anno) + u'.' + c.impostazioni.opzExtC;
   if (!coda.apri(percorsoContratti(c, nome), true)) return EsitoStampa::fallito;
-  for (qsizetype i = 0; i < righe->size(); ++i) {
-    const EsitoStampa esito = documento((*righe)[i], coda);
+  // Only a document that was written counts: the first written one
+  // carries the style block, and a batch that wrote none leaves no file.
+  int scritti = 0;
+  for (const ContestoDocumento& x : *righe) {
+    if (scritti > 0) coda.separa();
+    const EsitoStampa esito = documento(x, coda);
     if (esito == EsitoStampa::fallito) return EsitoStampa::fallito;
-    if (esito == EsitoStampa::senzaModello) ++senzaModello;
+    if (esito == EsitoStampa::senzaModello) {
+      ++senzaModello;
+      continue;
+    }
+    ++scritti;
     coda.primoDocumento = false;
-    if (i + 1 < righe->size()) coda.separa();
   }
+  if (scritti == 0) return EsitoStampa::senzaModello;
   return coda.chiudi() ? EsitoStampa::scritto : EsitoStampa::fallito;
 }
 

@@ -219,6 +219,11 @@ bool ArchivioImpostazioni::salvaInsieme(const QList<std::pair<QString, QString>>
   for (const auto& [chiave, valore] : valori) ok = ok && salva(chiave, valore);
   if (ok && insieme) ok = insieme();
   if (ok && transazione.conferma()) return true;
+  // Every write told its own failure; a refused commit is told here.
+  if (ok && !ambiente_.danneggiato())
+    ambiente_.interazione().messaggio(QStringLiteral("Le impostazioni non sono state salvate: il database non ha "
+                                                     "confermato la scrittura."),
+                                      titoloAttenzione, Icona::errore);
   imp_ = prima;
   return false;
 }

@@ -83,7 +83,9 @@ TEST(ModelliContratto, FormaGiuridicaENumeriDelCentro) {
     EXPECT_TRUE(t.contains(QStringLiteral("designato ") + QString::fromUtf8(caso.preposizione) + ".</li>"));
     const QString piva = QString::fromLatin1(caso.piva);
     EXPECT_EQ(t.contains(", P.I. "), !piva.isEmpty());
-    if (!piva.isEmpty()) EXPECT_TRUE(t.contains(", P.I. " + piva.rightJustified(11, u'0') + ", nella persona"));
+    if (!piva.isEmpty()) {
+      EXPECT_TRUE(t.contains(", P.I. " + piva.rightJustified(11, u'0') + ", nella persona"));
+    }
     EXPECT_FALSE(t.contains(", C.F. 9"));
     EXPECT_TRUE(t.contains(", nella persona del legale rappresentante Mario Bianchi, C.F. BNCMRA70A01F205X</p>"));
     EXPECT_TRUE(t.contains("Firma<br>Il Committente<br><br><br><br><hr size=1></td></tr></table>"));

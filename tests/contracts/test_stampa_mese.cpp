@@ -95,10 +95,24 @@ TEST_F(Mese, OgniContrattoLaSuaQualifica) {
   const QString t = testo(d.documenti()[0]);
   EXPECT_EQ(t.count("MOD. I201910qx"), 1);
   EXPECT_EQ(t.count("MOD. C201910qx"), 0);
-  EXPECT_EQ(t.count("<div class='page'>"), 1);
+  // The one contract printed: no separator, so no blank page where the
+  // other one would have been; its own style block is there.
+  EXPECT_EQ(t.count("<div class='page'>"), 0);
+  EXPECT_EQ(t.count("<style>"), 2);
   EXPECT_EQ(d.dati.c.interazione.voci.last().testo,
             "1 contratto non è stato stampato: per i contratti sportivi sono previsti i modelli per le qualifiche di "
             "istruttore e di coordinatore sportivo.");
+}
+
+// A month whose contracts have no model leaves no file and opens nothing.
+TEST_F(Mese, SenzaModelliNessunFile) {
+  d.dati.c.impostazioni.opzFamigliaContratti = QStringLiteral("QX");
+  d.esegui("update qualContr set stampaQual = 0");
+  FiltriStampaMese f = agosto();
+  f.idTipoContratto = 1;
+  EXPECT_EQ(stampaContrattiMese(d.c(), f, orda), EsitoStampa::senzaModello);
+  EXPECT_TRUE(d.documenti().isEmpty());
+  EXPECT_TRUE(d.dati.c.azioni.eventi.isEmpty());
 }
 
 // End letters by the effective end, of live collaborators only.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "dialetto.h"
 #include "impostazioni.h"
 #include "registri.h"
 #include "schema.h"
@@ -154,4 +155,15 @@ TEST_F(Setup, ChiaviSalvateInsiemeTutteONessuna) {
   EXPECT_EQ(valoreInTabella("OPZ_CALCOLO"), "1");
   EXPECT_EQ(valoreInTabella("OPZ_SICOM"), "0");
   EXPECT_EQ(p.interazione.voci.size(), 1) << "the write slot told the user";
+
+  // A commit the database refuses (a deferred reference left dangling by
+  // the writes that go with the keys) is told, and nothing changes.
+  if (p.db->motore() == dialetto::Motore::sqlite) p.esegui("pragma foreign_keys = on");
+  p.esegui("create table figlio (idSetup integer references setup(id) deferrable initially deferred)");
+  EXPECT_FALSE(archivio.salvaInsieme({{"OPZ_CALCOLO", "0"}},
+                                     [&] { return p.db->strSQL3.esegui("insert into figlio values (-5)"); }));
+  EXPECT_EQ(imp.opzCalcolo, 1);
+  EXPECT_EQ(valoreInTabella("OPZ_CALCOLO"), "1");
+  EXPECT_EQ(p.interazione.voci.last().testo,
+            "Le impostazioni non sono state salvate: il database non ha confermato la scrittura.");
 }

@@ -2,7 +2,6 @@
 // privacy notices, each about the contract of the selected row.
 #include <QTreeWidget>
 
-#include "ambiente_dati.h"
 #include "frm_scelta_contratto.h"
 #include "impostazioni.h"
 #include "informative.h"
@@ -88,14 +87,8 @@ void SchedaContratti::collegaDocumenti() {
 // qualification row names the qualification.
 void SchedaContratti::stampaNuovoContratto(qint64 idContratto, const TestataContratto& t) {
   if (controlloNascita_ && !controlloNascita_()) return;
-  ContestoDocumento x{contratti_.idDip, idSelezionato(ui_->cCentri), idContratto, 0, int(t.idTipo), t.idModello};
-  QuerySlot& slot = c_.db.strSQLget;
-  if (slot.esegui(QStringLiteral("select idQualifica from qualContr where idContratto = ? and stampaQual = 1 and "
-                                 "deleted = 0 order by id"),
-                  {idContratto}) &&
-      !slot.rs().fine())
-    x.idQualifica = slot.rs().intero(QStringLiteral("idQualifica"));
-  slot.rs().chiudi();
+  const ContestoDocumento x{contratti_.idDip, idSelezionato(ui_->cCentri), idContratto,
+                            primaQualifica(c_, idContratto).value_or(0), int(t.idTipo), t.idModello};
   stampaContratto(c_, x, u'.' + c_.impostazioni.opzExtC, nullptr, [this] { return chiediSceltaContratto(this); });
 }
 
