@@ -131,19 +131,29 @@ bool EditorModelli::elimina(qint64 id, const QString& nome) {
                               "volerlo eliminare?",
                               "Sei sicuro?"})
     if (!c_.interazione.domanda(QString::fromUtf8(domanda), titoloAttenzione, Icona::errore, true)) return false;
+  // The check and the deletion in one write, so no PC gives the template
+  // to a contract in between.
+  Transazione t(c_.db);
+  if (!t.attiva()) return false;
   QuerySlot s(c_.db, QStringLiteral("contrattiDelModello"));
   if (!s.esegui(QStringLiteral("select id from contratti where IDmodello = ? and deleted = 0 and dataFineEFF >= ?"),
-                {id, valoreData(c_.orologio.oggi())}))
+                {id, valoreData(c_.orologio.oggi())})) {
+    c_.interazione.messaggio(QStringLiteral("Non è stato possibile leggere i contratti del modello: il modello non è "
+                                            "stato eliminato."),
+                             titoloAttenzione, Icona::errore);
     return false;
+  }
   if (!s.rs().fine()) {
     c_.interazione.messaggio(QStringLiteral("Impossibile elimare il modello indicato in quanto alcuni collaboratori "
                                             "hanno dei contratti attivi"),
                              QStringLiteral("Attenzione"), Icona::errore);
     return false;
   }
+  s.rs().chiudi();
   if (!c_.db.strSQL3.esegui(QStringLiteral("update modelliContratti set deleted = 1 where id = ?"), {id})) return false;
   registra(QStringLiteral("Eliminato contratto personalizzato ") + nome + QStringLiteral(" [id: %1]").arg(id),
            QStringLiteral("-"));
+  if (!t.conferma()) return false;
   c_.interazione.messaggio(QStringLiteral("Modello di contratto eliminato!"), QString(), Icona::informazione);
   return true;
 }
