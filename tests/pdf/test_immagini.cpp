@@ -191,6 +191,7 @@ TEST_F(Immagini, UnFileIllegibileNonLasciaNulla) {
       {"corta.bmp", bmpCorta, "File too short"},
       {"firma.gif", "GIF88a" + gif.substr(6), "Not a GIF file"},
       {"fotogramma.gif", unFotogramma + ";", "GIF without frame 2"},
+      {"senza-tavolozza.gif", gif.substr(0, 10) + '\x01' + gif.substr(11, 2) + gif.substr(25), "GIF without a colour table"},
       {"mappa.tga", std::string(1, '\0') + std::string(1, '\1') + std::string(1, '\1') + test::tga(q, 24, false, false).substr(3), "TGA type 1 not supported"},
       {"vuota.jpg", std::string(30, 'x'), "Not a JPEG file"},
       {"altro.jpeg", colore, "Image format not supported"},
