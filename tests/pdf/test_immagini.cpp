@@ -69,6 +69,7 @@ TEST_F(Immagini, OgniFormatoMostraISuoiColoriAlPostoGiusto) {
       {"bmp8.bmp", test::bmp(q, 8)},
       {"bmp8v4.bmp", test::bmp(q, 8, 108)},
       {"rle8.bmp", test::bmp(q, 8, 40, true)},
+      {"quattro-colori.bmp", test::bmp(q, 8, 40, false, 4)},
       {"righe.gif", test::gif(q, false, 3)},
       {"intercalata.gif", test::gif(q, true, 3)},
       {"tga24.tga", test::tga(q, 24, false, false)},
@@ -154,6 +155,8 @@ TEST_F(Immagini, LeMaschereDiColore) {
       {"bianco.bmp", test::bmp(q, 24), "/Mask [255 255 255 255 255 255 ]", "White"},
       {"argento.bmp", test::bmp(q, 24), "/Mask [192 192 192 192 192 192 ]", "Silver"},
       {"tavolozza.bmp", test::bmp(q, 8), "/Mask [3 3 ]", "White"},
+      {"quattro-colori.bmp", test::bmp(q, 8, 40, false, 4), "/Mask [3 3 ]", "White"},
+      {"fuori-tavolozza.bmp", test::bmp(q, 8, 40, false, 4), "", "Black"},
       {"grigio.bmp", test::bmp(q, 24), "", "%50"},
       {"alfa.tga", test::tga(alfa, 32, false, false), "/Mask [255 255 0 0 0 0 ]", ""},
   };
