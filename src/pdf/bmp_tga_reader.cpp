@@ -96,15 +96,20 @@ RasterImage ReadBmp(std::string_view file, std::string_view maskColor) {
   const uint64_t rowBytes = (width * static_cast<uint64_t>(bits) + 31) / 32 * 4;
   const std::string rows = BmpRows(file, offset, rowBytes, height, compression);
   if (bits <= 8) {
-    // The palette follows the information header, whatever its size.
+    // The palette follows the information header, whatever its size, with
+    // the number of colours used (none meaning all) when the header has it;
+    // the entries it does not list are black and never match the mask.
     const int entries = 1 << bits;
-    const std::string_view table = BytesAt(file, 14 + headerSize, 4u * entries);
-    for (int i = 0; i < entries; ++i) {
+    const int32_t colorsUsed = headerSize >= 40 ? ReadLeInt(file, 46, 4) : 0;
+    const int listed = colorsUsed > 0 && colorsUsed < entries ? colorsUsed : entries;
+    const std::string_view table = BytesAt(file, 14 + headerSize, 4u * static_cast<unsigned>(listed));
+    for (int i = 0; i < listed; ++i) {
       const Rgb c{static_cast<unsigned char>(table[4 * i + 2]), static_cast<unsigned char>(table[4 * i + 1]),
                   static_cast<unsigned char>(table[4 * i])};
       image.Palette += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
       if (mask && c == *mask) image.Mask = std::to_string(i) + " " + std::to_string(i) + " ";
     }
+    image.Palette.resize(3u << bits, '\0');
     image.Bits = bits;
     for (uint64_t r = 0; r < height; ++r) image.Samples.append(rows, r * rowBytes, used);
     return image;

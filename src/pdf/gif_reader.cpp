@@ -149,6 +149,8 @@ RasterImage ReadGif(std::string_view file, int32_t frameNumber) {
     const std::string data = SubBlocks(file, at);
     if (++count != frameNumber) continue;
     CheckImageSize(frame.Width, frame.Height);
+    // Without a table the indices have no colours to stand for.
+    if (frame.Table.Palette.empty()) throw Refused("GIF without a colour table");
     if (minimum < 1 || minimum > 8) throw Refused("GIF code size not understood");
     frame.Indices = DecodeLzw(data, minimum, static_cast<std::size_t>(frame.Width) * frame.Height);
     RasterImage image;

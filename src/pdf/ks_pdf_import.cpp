@@ -79,7 +79,7 @@ PageContents ReadContents(PdfReader& reader, const std::string& page) {
   }
   for (std::size_t i = 0; i < streams.size(); ++i) {
     if (i > 0) contents.Data += '\n';
-    contents.Data += PdfReader::DecodeStream(reader.ReadIndirectObject(streams[i], 0, true));
+    contents.Data += reader.DecodeStream(reader.ReadIndirectObject(streams[i], 0, true));
     if (contents.Data.size() > maxInflatedSize) throw ReadError("Page content too large");
   }
   return contents;

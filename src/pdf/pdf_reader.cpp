@@ -73,6 +73,14 @@ std::vector<std::string_view> FilterNames(std::string_view filter) {
   return names;
 }
 
+// A /Filter value that names no filter: none, null or an empty array.
+bool WithoutFilter(std::string_view filter) {
+  std::string compact;
+  for (const char c : filter)
+    if (!IsPdfSpace(c)) compact += c;
+  return compact.empty() || compact == "null" || compact == "[]";
+}
+
 bool EndstreamAt(std::string_view f, std::size_t i) {
   while (i < f.size() && IsPdfSpace(f[i])) ++i;
   return f.substr(i, 9) == "endstream";
@@ -298,10 +306,16 @@ SourceObject PdfReader::ReadIndirectObject(int32_t number, uint64_t offset, bool
 }
 
 // Flate may be named in full or by its abbreviation, alone or as an array
-// (of one or more Flate filters); no other filter is decoded.
+// (of one or more Flate filters), directly or through a reference; no other
+// filter is decoded, and a value that names none but is not empty is refused
+// rather than taking the encoded bytes for the content.
 std::string PdfReader::DecodeStream(const SourceObject& object) {
+  const int32_t referred = ReaderCursor(object.Filter).ReadReference();
+  const std::string filter = referred == 0 ? object.Filter : HasObject(referred) ? GetObjectText(referred) : "null";
+  const std::vector<std::string_view> names = FilterNames(filter);
+  if (names.empty() && !WithoutFilter(filter)) throw ReadError("Unsupported filter " + object.Filter.substr(0, 40));
   std::string data = object.Data;
-  for (const std::string_view name : FilterNames(object.Filter)) {
+  for (const std::string_view name : names) {
     if (name != "/FlateDecode" && name != "/Fl") throw ReadError("Unsupported filter " + object.Filter.substr(0, 40));
     data = DecodeFlate(data);
   }

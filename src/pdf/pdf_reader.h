@@ -101,7 +101,7 @@ class PdfReader {
   // A cursor on the text whose references resolve through this reader.
   ReaderCursor Cursor(std::string text) const { return ReaderCursor(std::move(text), &resolve_); }
   // The decoded data of a stream whose filter is Flate or none.
-  static std::string DecodeStream(const SourceObject& object);
+  std::string DecodeStream(const SourceObject& object);
 
  private:
   struct Roots {

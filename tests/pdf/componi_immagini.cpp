@@ -110,7 +110,8 @@ std::string pngConIntestazione(const std::string& file, const std::string& byteD
   return cambiato;
 }
 
-std::string bmp(const std::vector<std::vector<Pixel>>& righe, int bit, int dimensioneIntestazione, bool rle) {
+std::string bmp(const std::vector<std::vector<Pixel>>& righe, int bit, int dimensioneIntestazione, bool rle,
+                uint32_t coloriUsati) {
   const Tavolozza t = tavolozza(righe);
   const uint32_t larghezza = static_cast<uint32_t>(righe[0].size()), altezza = static_cast<uint32_t>(righe.size());
   const uint32_t perRiga = (larghezza * bit + 31) / 32 * 4;
@@ -134,7 +135,7 @@ std::string bmp(const std::vector<std::vector<Pixel>>& righe, int bit, int dimen
   if (rle) pixel += std::string("\0\1", 2);
   std::string colori;
   if (bit == 8) {
-    for (std::size_t i = 0; i < 256; ++i) {
+    for (std::size_t i = 0; i < (coloriUsati == 0 ? 256 : coloriUsati); ++i) {
       const Pixel c = i < t.colori.size() ? t.colori[i] : Pixel{0, 0, 0};
       colori += {static_cast<char>(c.b), static_cast<char>(c.g), static_cast<char>(c.r), 0};
     }
@@ -142,7 +143,7 @@ std::string bmp(const std::vector<std::vector<Pixel>>& righe, int bit, int dimen
   const uint32_t inizio = 14 + dimensioneIntestazione + static_cast<uint32_t>(colori.size());
   std::string info = le32(dimensioneIntestazione) + le32(larghezza) + le32(altezza) + le16(1) + le16(bit) +
                      le32(rle ? 1 : 0) + le32(static_cast<uint32_t>(pixel.size())) + le32(2835) + le32(2835) +
-                     le32(0) + le32(0);
+                     le32(coloriUsati) + le32(0);
   info.resize(dimensioneIntestazione, '\0');
   return "BM" + le32(inizio + static_cast<uint32_t>(pixel.size())) + le32(0) + le32(inizio) + info + colori + pixel;
 }

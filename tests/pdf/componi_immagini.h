@@ -25,11 +25,12 @@ std::string png(const std::vector<std::vector<Pixel>>& righe, int tipoColore, co
 // The PNG with the header's bytes at offset 24 and on replaced.
 std::string pngConIntestazione(const std::string& file, const std::string& byteDa24);
 
-// BMP of 8, 16, 24 or 32 bits per pixel; 8 bits has a palette of 256
-// entries after an information header of the given size (40, or 108 for
-// the version 4 header), and is run-length coded (RLE8) when asked.
+// BMP of 8, 16, 24 or 32 bits per pixel; 8 bits has a palette after an
+// information header of the given size (40, or 108 for the version 4
+// header), of 256 entries or of the colours used when given (then written
+// in the header), and is run-length coded (RLE8) when asked.
 std::string bmp(const std::vector<std::vector<Pixel>>& righe, int bit, int dimensioneIntestazione = 40,
-                bool rle = false);
+                bool rle = false, uint32_t coloriUsati = 0);
 
 // GIF of one frame after a frame of another colour (so the picture is frame
 // 2), 4 colours, the rows interlaced when asked, the background index given.

@@ -160,6 +160,35 @@ TEST_F(Importa, ValoriEreditatiEPiuStreamDiContenuto) {
   EXPECT_NE(letto.find("SECONDO"), std::string::npos);
 }
 
+// A content stream whose /Filter is a reference is decoded through it; one
+// whose filter array holds a reference names no filter it can undo and
+// refuses the page, which is never drawn from the still encoded bytes.
+TEST_F(Importa, UnFiltroPerRiferimentoSiDecodificaOSiRifiuta) {
+  const std::string primo = "BT /F1 24 Tf 20 120 Td (PRIMO) Tj ET";
+  const std::string secondo = "BT /F1 24 Tf 20 60 Td (SECONDO) Tj ET";
+  struct Caso {
+    std::string filtro, errore;
+  };
+  const Caso casi[] = {{"6 0 R", ""}, {"[6 0 R]", "Unsupported filter [6 0 R]"}};
+  for (const Caso& caso : casi) {
+    const std::string composta = sorgenteComposta(
+        "filtro.pdf",
+        {"<< /Type /Catalog /Pages 2 0 R >>",
+         "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 300 200] /Resources << /Font << /F1 7 0 R >> >> >>",
+         "<< /Type /Page /Parent 2 0 R /Contents [4 0 R 5 0 R] >>", flusso("", primo),
+         flusso("/Filter " + caso.filtro, comprimiZlib(secondo)), "/FlateDecode",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
+    const std::string file = scrivi({[&](ksPDF& doc) { doc.ImportPage(composta, 1, 0, 0, 0, 0); }});
+    if (caso.errore.empty()) {
+      EXPECT_EQ(errore, "") << caso.filtro;
+      EXPECT_EQ(test::streamDecodificato(uscita, oggettoCon(file, "/Subtype /Form")), primo + "\n" + secondo);
+    } else {
+      EXPECT_EQ(errore, "ksPDF.ImportPage: " + caso.errore + " - " + composta);
+      EXPECT_EQ(conta(file, "/Subtype /Form"), 0);
+    }
+  }
+}
+
 // Resources whose objects refer to each other in a cycle, to themselves, to
 // an object the file lacks, to an empty object and with a generation other
 // than 0: each object is copied once and every reference in the output points
