@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "metriche_font_tabelle.h"
 #include "words.h"
@@ -60,7 +59,8 @@ const char* StyleSuffix(int32_t style) {
 StandardFamily NormalizeFamily(std::string_view family) {
   std::string name;
   for (char c : family)
-    if (c != ' ') name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (c != ' ') name += c;
+  name = UpperCase(std::move(name));
   if (name == "TIMES" || name == "TIMESNEWROMAN") return StandardFamily::TimesNewRoman;
   if (name == "COURIER" || name == "COURIERNEW") return StandardFamily::CourierNew;
   if (name == "SYMBOL") return StandardFamily::Symbol;

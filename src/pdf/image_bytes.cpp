@@ -1,5 +1,6 @@
 #include "image_bytes.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -44,6 +45,9 @@ void CheckImageSize(int32_t width, int32_t height) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
+  std::error_code error;
+  const uint64_t size = std::filesystem::file_size(path, error);
+  if (!error && size > maxImageFileSize) throw Refused("File too large");
   std::ifstream file(path, std::ios::binary);
   std::ostringstream content;
   if (file) content << file.rdbuf();

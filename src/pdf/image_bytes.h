@@ -15,6 +15,9 @@ namespace pdf {
 // 4000 × 2000 pixels in colour is within both.)
 constexpr uint64_t maxImagePixels = 8u << 20;
 constexpr uint64_t maxImageBytes = 32u << 20;
+// No image or drawing file is read that is larger than this: none within the
+// limits above comes near it, and reading it whole could exhaust memory.
+constexpr uint64_t maxImageFileSize = 64u << 20;
 
 // The unsigned big-endian (ReadBinInt) and little-endian (ReadLeInt) integer
 // of 2 or 4 bytes at the offset. A 4-byte value of 2^31 or more does not fit
@@ -32,7 +35,8 @@ std::string_view BytesAt(std::string_view bytes, uint64_t offset, uint64_t lengt
 void CheckImageSize(int32_t width, int32_t height);
 
 // The whole file as the caller named it; a file that cannot be read or is
-// empty refuses with error 53 (file not found).
+// empty refuses with error 53 (file not found), one larger than
+// maxImageFileSize is refused before it is read.
 std::string ReadWholeFile(const std::string& path);
 
 inline ReadError Refused(const std::string& reason) { return ReadError(reason); }

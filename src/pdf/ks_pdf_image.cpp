@@ -90,9 +90,6 @@ int32_t ksPDF::Members::EmbedImage(const std::string& Filename, const std::strin
   } catch (const ReadError& e) {
     RecordError("DrawImage", e.Number(), e.what(), Filename);
     return 0;
-  } catch (const std::bad_alloc&) {
-    RecordError("DrawImage", invalidFileFormat, "Image too large", Filename);
-    return 0;
   }
   const int32_t index = static_cast<int32_t>(ImageTable.size() + 1);
   const std::string name = ResourcePrefix + "IMG_" + std::to_string(index);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+
 #include "supporto_pdf.h"
 
 namespace pdf {
@@ -57,6 +60,24 @@ TEST(LarghezzeFont, MetricheVerticaliPerFamiglia) {
   EXPECT_EQ(courier.BaseFont, "CourierNew,Bold");
   EXPECT_EQ(courier.LineHeight, 1133);
   EXPECT_EQ(courier.Descent, -300);
+}
+
+// Under a Turkish single-byte locale the C library makes "i" a dotted
+// capital I: family names are still recognised, whatever the locale. The
+// locale is compiled for the test when the system has its sources.
+TEST(LarghezzeFont, LeFamiglieSiRiconosconoInOgniLocale) {
+  const test::CartellaProva cartella;
+  const std::string locali = cartella.percorso("");
+  if (test::esegui("localedef -i tr_TR -f ISO-8859-9 '" + locali + "tr_TR.ISO-8859-9'").codice != 0)
+    GTEST_SKIP() << "no Turkish locale can be compiled";
+  setenv("LOCPATH", locali.c_str(), 1);
+  const bool turco = setlocale(LC_CTYPE, "tr_TR.ISO-8859-9") != nullptr;
+  const StandardFamily times = NormalizeFamily("times"), zapf = NormalizeFamily("zapfdingbats");
+  setlocale(LC_CTYPE, "C");
+  unsetenv("LOCPATH");
+  ASSERT_TRUE(turco);
+  EXPECT_EQ(times, StandardFamily::TimesNewRoman);
+  EXPECT_EQ(zapf, StandardFamily::ZapfDingbats);
 }
 
 TEST(DifferenzeCharset, NominaSoloICodiciCheLaCodePageDefinisce) {

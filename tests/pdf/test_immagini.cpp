@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
 #include <functional>
 
 #include "componi_immagini.h"
 #include "componi_pdf.h"
+#include "image_bytes.h"
 #include "supporto_pdf.h"
 
 namespace pdf {
@@ -207,6 +209,16 @@ TEST_F(Immagini, UnFileIllegibileNonLasciaNulla) {
     EXPECT_EQ(pdf.find(" Do "), std::string::npos) << caso.nome;
     EXPECT_EQ(pdf.find("/ImageC"), std::string::npos) << caso.nome;
   }
+}
+
+// A file beyond the size any image can have is refused before it is read
+// (here a valid picture followed by a sparse stretch of zeros).
+TEST_F(Immagini, UnFileTroppoGrandeSiRifiutaSenzaLeggerlo) {
+  const std::string percorso = file("grande.bmp", test::bmp(test::quadrati(), 24));
+  std::filesystem::resize_file(percorso, maxImageFileSize + 1);
+  const std::string pdf = scrivi({[&](ksPDF& doc) { doc.DrawImage(percorso, 0, 0, 10, 0, 2, ""); }});
+  EXPECT_EQ(errore, "ksPDF.DrawImage: File too large - " + percorso);
+  EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
 }
 
 std::vector<std::string> righe(const std::string& operatori) {
