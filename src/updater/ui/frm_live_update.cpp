@@ -28,7 +28,8 @@ FrmMAIN::FrmMAIN(ImpiantoLiveUpdate impianto, PortiLiveUpdate porti, QWidget* ge
       ui_(std::make_unique<Ui::FrmMAIN>()),
       logica_(std::move(impianto), std::move(porti), *this) {
   ui_->setupUi(this);
-  ui_->Image1->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(128, 128));
+  ui_->Image1->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(128, 128).scaled(
+      128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   connect(ui_->CmdAGGIORNA, &QPushButton::clicked, this, [this] {
     ui_->CmdAGGIORNA->setEnabled(false);
     inCorso_ = true;
