@@ -138,8 +138,11 @@ EsitoSemplice Installazione::conferma() {
   if (EsitoSemplice fatto = sostituisciFile(giornaleDi(cartellaProgramma_), QDir(cartellaBackup_).filePath(nomeGiornale));
       !fatto)
     return fatto;
+  // The rename is the confirmation. Should the disk lose it, the next start
+  // finds the journal and puts the old installation back: whole either way.
   iniziata_ = false;
-  return sincronizzaCartella(cartellaBackupDi(cartellaProgramma_));
+  sincronizzaCartella(cartellaBackupDi(cartellaProgramma_));
+  return riuscito();
 }
 
 EsitoSemplice Installazione::annulla() {

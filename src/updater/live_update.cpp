@@ -98,7 +98,17 @@ Esito<bool> LiveUpdate::bloccaInstallazione() {
   if (const EsitoSemplice pronta = preparaCartellaDati(i_.cartellaDati); !pronta)
     return Esito<bool>::fallito(pronta.motivo());
   blocco_ = std::make_unique<BloccoFile>(QDir(i_.cartellaDati).filePath(nomeFileBlocco));
-  return blocco_->prendi(BloccoFile::Modo::esclusivo);
+  return conAttesa([this] { return blocco_->prendi(BloccoFile::Modo::esclusivo); });
+}
+
+// A lock the program that started the update still holds: it ends right
+// after, so it has a few seconds.
+Esito<bool> LiveUpdate::conAttesa(const std::function<Esito<bool>()>& prendi) {
+  for (int secondi = 0;; ++secondi) {
+    const Esito<bool> preso = prendi();
+    if (!preso || *preso || secondi == attesaProgramma) return preso;
+    finestra_.pausa(1);
+  }
 }
 
 void LiveUpdate::eliminaTEMP() {

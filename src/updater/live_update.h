@@ -78,6 +78,8 @@ class LiveUpdate {
  private:
   // A step that ends the run gives the process's exit code.
   using Fine = std::optional<int>;
+  // Seconds the program that started the update may take to end.
+  static constexpr int attesaProgramma = 5;
 
   void ResetForm();
   void impostaPasso(PassoLiveUpdate passo, const QString& testo, StatoPasso stato);
@@ -86,6 +88,7 @@ class LiveUpdate {
   bool preparaCartelle();
   bool annullaInterrotto();
   Esito<bool> bloccaInstallazione();
+  Esito<bool> conAttesa(const std::function<Esito<bool>()>& prendi);
   void apriLog();
   Fine sceltaServer();
   bool provaServer(const ServerAggiornamenti& server);

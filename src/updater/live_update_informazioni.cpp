@@ -167,7 +167,7 @@ LiveUpdate::Fine LiveUpdate::installazioneLibera() {
   if (!altre) return erroreGenerico(QStringLiteral("Impossibile leggere gli utenti collegati al database."));
   if (!altre->isEmpty())
     return occupato(QStringLiteral("\r\nUtenti collegati: ") + descrizioneUtentiOnline(*altre));
-  const Esito<bool> server = bloccoServer(*db_, true);
+  const Esito<bool> server = conAttesa([this] { return bloccoServer(*db_, true); });
   if (!server) return erroreGenerico(server.motivo());
   if (!*server) return occupato();
   return std::nullopt;

@@ -199,6 +199,7 @@ TEST(LiveUpdate, UnBrivantoInFunzioneTieneFuoriLAggiornamento) {
   EXPECT_EQ(p.esegui(), 1);
   nienteCambiato(p);
   EXPECT_EQ(p.interazione.voci.last().testo, QStringLiteral("Prima di effettuare l'aggiornamento chiudere l'applicazione."));
+  EXPECT_EQ(p.finestra.secondiPausa, 5) << "il tempo di chiudersi, per il programma che l'ha avviato";
   EXPECT_FALSE(p.server.richieste.contains(cartellaRilascio + QStringLiteral("EXE.ZIP")));
   // Once it has ended, the update runs.
   brivanto.rilascia();
