@@ -16,7 +16,8 @@ BloccoFile::~BloccoFile() { rilascia(); }
 
 Esito<bool> BloccoFile::prendi(Modo modo) {
   rilascia();
-  const int fd = ::open(QFile::encodeName(percorso_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // Reading is enough to lock, so a file another user made serves too.
+  const int fd = ::open(QFile::encodeName(percorso_).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0)
     return Esito<bool>::fallito(QStringLiteral("Impossibile usare il file %1: %2")
                                     .arg(percorso_, descriviErroreFile(std::error_code(errno, std::generic_category()))));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "blocco_file.h"
+#include "cartella_sola_lettura.h"
 
 namespace brivanto {
 namespace {
@@ -50,6 +51,19 @@ TEST(BloccoFile, GliAltriProcessiLoVedono) {
   };
   EXPECT_EQ(prova("-s"), 0);
   EXPECT_EQ(prova("-x"), 1);
+}
+
+// A lock file another user of the PC made, which this one may only read.
+TEST(BloccoFile, BastaPoterLeggereIlFile) {
+  QTemporaryDir cartella;
+  const QString file = cartella.filePath(QStringLiteral("dbApp.ldb"));
+  {
+    QFile altro(file);
+    ASSERT_TRUE(altro.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  test::CartellaSolaLettura sola(cartella.path());
+  EXPECT_TRUE(*BloccoFile(file).prendi(Modo::esclusivo));
 }
 
 // Brivanto starts the updater while it still holds its lock.
