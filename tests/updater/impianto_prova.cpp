@@ -42,8 +42,9 @@ QMap<QString, QByteArray> installazioneNuova(const RilascioProva& rilascio) {
   return file;
 }
 
-ImpiantoProva::ImpiantoProva()
-    : http(std::make_unique<ClienteHttpQt>(10)), zip(std::make_unique<ArchivioZipLibzip>()) {
+ImpiantoProva::ImpiantoProva(bool https)
+    : server(https),
+      http(std::make_unique<ClienteHttpQt>(10)), zip(std::make_unique<ArchivioZipLibzip>()) {
   for (const auto& [nome, dati] : installazioneVecchia().asKeyValueRange()) {
     QFile f(programma.filePath(nome));
     if (!f.open(QIODevice::WriteOnly) || f.write(dati) != dati.size()) ADD_FAILURE() << "non scritto: " << nome.toStdString();

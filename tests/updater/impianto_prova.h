@@ -52,7 +52,8 @@ QMap<QString, QByteArray> installazioneNuova(const RilascioProva& rilascio);
 // 127.0.0.1 that publishes `rilascio` under /LiveUpdate/, and the updater's
 // configuration pointing its three servers at it.
 struct ImpiantoProva {
-  ImpiantoProva();
+  // `https`: the update server speaks TLS (ServerAggiornamentiFinto).
+  explicit ImpiantoProva(bool https = false);
   ~ImpiantoProva();
 
   QString cartellaProgramma() const { return programma.path(); }

@@ -1,20 +1,50 @@
 #include "server_aggiornamenti_finto.h"
 
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
+#include <gtest/gtest.h>
+
+#include "certificato_prova.h"
 
 namespace brivanto::test {
 
-ServerAggiornamentiFinto::ServerAggiornamentiFinto() {
-  server_.listen(QHostAddress::LocalHost, 0);
-  connect(&server_, &QTcpServer::newConnection, this, &ServerAggiornamentiFinto::nuovaConnessione);
+namespace {
+
+// A certificate for 127.0.0.1, valid for a day, and its key.
+QSslConfiguration configurazioneTls(const QTemporaryDir& cartella, const QString& certificato) {
+  const QString chiave = cartella.filePath(QStringLiteral("chiave.pem"));
+  if (!creaCertificatoProva(certificato, chiave)) ADD_FAILURE() << "certificato di prova non creato";
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.setLocalCertificateChain(QSslCertificate::fromPath(certificato));
+  QFile fileChiave(chiave);
+  fileChiave.open(QIODevice::ReadOnly);
+  tls.setPrivateKey(QSslKey(&fileChiave, QSsl::Ec));
+  return tls;
 }
 
+}  // namespace
+
+ServerAggiornamentiFinto::ServerAggiornamentiFinto(bool https) : https_(https) {
+  if (https) {
+    auto tls = std::make_unique<QSslServer>();
+    tls->setSslConfiguration(configurazioneTls(cartella_, certificato()));
+    server_ = std::move(tls);
+  } else {
+    server_ = std::make_unique<QTcpServer>();
+  }
+  server_->listen(QHostAddress::LocalHost, 0);
+  connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, &ServerAggiornamentiFinto::nuovaConnessione);
+}
+
+ServerAggiornamentiFinto::~ServerAggiornamentiFinto() = default;
+
 QString ServerAggiornamentiFinto::indirizzo(const QString& percorso) const {
-  return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()) + percorso;
+  return QStringLiteral("%1://127.0.0.1:%2").arg(https_ ? "https" : "http").arg(server_->serverPort()) + percorso;
 }
 
 void ServerAggiornamentiFinto::nuovaConnessione() {
-  while (QTcpSocket* s = server_.nextPendingConnection()) {
+  while (QTcpSocket* s = server_->nextPendingConnection()) {
     auto letto = std::make_shared<QByteArray>();
     connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
     connect(s, &QTcpSocket::readyRead, this, [this, s, letto] {

@@ -5,19 +5,25 @@
 #include <QSet>
 #include <QStringList>
 #include <QTcpServer>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace brivanto::test {
 
 // An update server of our own on 127.0.0.1: it serves files by path, gives
 // 404 for the others, records every request, and can drop the connection
-// half way through the body of a file.
+// half way through the body of a file. With `https` it speaks TLS with a
+// throw-away certificate for 127.0.0.1 that nobody trusts unless told.
 class ServerAggiornamentiFinto : public QObject {
   Q_OBJECT
 
  public:
-  ServerAggiornamentiFinto();
-  // "http://127.0.0.1:<port>" + `percorso`.
+  explicit ServerAggiornamentiFinto(bool https = false);
+  ~ServerAggiornamentiFinto() override;
+  // "http://127.0.0.1:<port>" (or https) + `percorso`.
   QString indirizzo(const QString& percorso) const;
+  // The certificate of the HTTPS server (PEM).
+  QString certificato() const { return cartella_.filePath(QStringLiteral("certificato.pem")); }
 
   QHash<QString, QByteArray> file;  // by path, e.g. "/LiveUpdate/brivanto/linux/lastver.txt"
   QSet<QString> troncati;           // paths whose body is cut half way
@@ -26,7 +32,9 @@ class ServerAggiornamentiFinto : public QObject {
  private:
   void nuovaConnessione();
 
-  QTcpServer server_;
+  QTemporaryDir cartella_;
+  std::unique_ptr<QTcpServer> server_;
+  bool https_;
 };
 
 }  // namespace brivanto::test

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <functional>
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -14,6 +16,7 @@
 #include "blocco_file.h"
 #include "cartella_dati.h"
 #include "cartella_sola_lettura.h"
+#include "cliente_http_qt.h"
 #include "impianto_prova.h"
 
 namespace brivanto::test {
@@ -246,6 +249,24 @@ TEST(LiveUpdate, IlServerSceltoEIlPrimoCheRispondeConLaProvaGiusta) {
     if (passo.startsWith(QLatin1String("labServer: ")) && passo.contains(QLatin1String("SERVER-"))) server << passo;
   EXPECT_EQ(server, attesi);
   EXPECT_TRUE(p.server.richieste.contains(QStringLiteral("/_LiveUpdate/brivanto/linux/EXE.ZIP")));
+}
+
+// Over HTTPS the server's certificate must be one the system trusts.
+TEST(LiveUpdate, SuHTTPSIlCertificatoDelServerEVerificato) {
+  ImpiantoProva p(true);
+  EXPECT_EQ(p.esegui(), 1);
+  nienteCambiato(p);
+  EXPECT_TRUE(p.testoLog().contains(QStringLiteral("*** SERVER-K: "))) << p.testoLog().toStdString();
+  EXPECT_EQ(p.interazione.voci.last().titolo, QStringLiteral("Attezione!"));
+
+  const QSslConfiguration sistema = QSslConfiguration::defaultConfiguration();
+  QSslConfiguration fidato = sistema;
+  fidato.addCaCertificates(QSslCertificate::fromPath(p.server.certificato()));
+  QSslConfiguration::setDefaultConfiguration(fidato);
+  p.http = std::make_unique<ClienteHttpQt>(10);  // a new run, without the connections of the last
+  EXPECT_EQ(p.esegui(), 0) << p.testoLog().toStdString();
+  QSslConfiguration::setDefaultConfiguration(sistema);
+  EXPECT_EQ(fileInstallati(p.cartellaProgramma()), installazioneNuova(p.rilascio));
 }
 
 TEST(LiveUpdate, SenzaServerLUtenteSaCheCosaVerificare) {
