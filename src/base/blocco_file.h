@@ -25,7 +25,6 @@ class BloccoFile {
   Esito<bool> prendi(Modo modo);
   void rilascia();
   bool preso() const { return descrittore_ >= 0; }
-  const QString& percorso() const { return percorso_; }
 
  private:
   QString percorso_;

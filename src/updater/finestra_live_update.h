@@ -17,8 +17,6 @@ enum class StatoPasso { nonIniziato, inCorso, fatto };
 struct EtichettaPasso {
   QString testo;
   StatoPasso stato = StatoPasso::nonIniziato;
-
-  bool operator==(const EtichettaPasso&) const = default;
 };
 
 // The updater's window as the update run drives it. It shows what it is

@@ -127,9 +127,7 @@ EsitoSemplice Installazione::sostituisci(const QString& nuovo, const QString& no
   if (EsitoSemplice fatto = annota(QStringLiteral("file %1 %2").arg(esisteva ? 1 : 0).arg(nome)); !fatto) return fatto;
   if (esisteva)
     if (EsitoSemplice fatto = conserva(posto, QDir(cartellaBackup_).filePath(nome)); !fatto) return fatto;
-  if (EsitoSemplice fatto = sostituisciFile(nuovo, posto); !fatto) return fatto;
-  sostituiti_ << nome;
-  return riuscito();
+  return sostituisciFile(nuovo, posto);
 }
 
 EsitoSemplice Installazione::conferma() {
@@ -150,7 +148,6 @@ EsitoSemplice Installazione::annulla() {
   const Esito<bool> annullata = annullaInterrotta(cartellaProgramma_);
   if (!annullata) return EsitoSemplice::fallito(annullata.motivo());
   iniziata_ = false;
-  sostituiti_.clear();
   return riuscito();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 #include "esito.h"
 
@@ -36,7 +35,6 @@ class Installazione {
   EsitoSemplice annulla();
   // Whether a file has been touched yet.
   bool iniziata() const { return iniziata_; }
-  const QStringList& sostituiti() const { return sostituiti_; }
 
   // Undoes the run whose journal is still in <program folder>/LIVEbak:
   // false when there was none, true when it was undone, the reason when it
@@ -48,7 +46,6 @@ class Installazione {
 
   QString cartellaProgramma_;
   QString cartellaBackup_;
-  QStringList sostituiti_;
   bool iniziata_ = false;
 };
 

@@ -40,7 +40,7 @@ LiveUpdate::LiveUpdate(ImpiantoLiveUpdate impianto, PortiLiveUpdate porti, Fines
 LiveUpdate::~LiveUpdate() = default;
 
 bool LiveUpdate::avvia() {
-  mostraDidascalia(didascaliaAvvio(riga_, numeriVersione(i_.versioneInstallata)));
+  finestra_.mostraDidascalia(didascaliaAvvio(riga_, numeriVersione(i_.versioneInstallata)));
   if (!preparaCartelle() || !annullaInterrotto()) return false;
   eliminaTEMP();
   ResetForm();
@@ -131,19 +131,7 @@ void LiveUpdate::ResetForm() {
 }
 
 void LiveUpdate::impostaPasso(PassoLiveUpdate passo, const QString& testo, StatoPasso stato) {
-  EtichettaPasso& e = etichette_[static_cast<int>(passo)];
-  e = {testo, stato};
-  finestra_.mostraPasso(passo, e);
-}
-
-void LiveUpdate::barra(int valore) {
-  avanzamento_ = valore;
-  finestra_.mostraAvanzamento(valore);
-}
-
-void LiveUpdate::mostraDidascalia(const QString& testo) {
-  didascalia_ = testo;
-  finestra_.mostraDidascalia(testo);
+  finestra_.mostraPasso(passo, {testo, stato});
 }
 
 // The log of the day in the data folder's logs: a missing folder is made,
@@ -161,7 +149,7 @@ void LiveUpdate::apriLog() {
 int LiveUpdate::CmdAGGIORNA_Click() {
   ResetForm();
   prodotto_ = &scegliProdotto(i_.cartellaProgramma);
-  mostraDidascalia(didascaliaProdotto(prodotto_->chiave, numeriVersione(i_.versioneInstallata)));
+  finestra_.mostraDidascalia(didascaliaProdotto(prodotto_->chiave, numeriVersione(i_.versioneInstallata)));
   apriLog();
   for (const auto passo : {&LiveUpdate::sceltaServer, &LiveUpdate::letturaInformazioni, &LiveUpdate::scaricaPacchetti,
                            &LiveUpdate::installaPacchetti})

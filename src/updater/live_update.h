@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,10 +68,6 @@ class LiveUpdate {
   // Empties the staging folder TEMP.
   void eliminaTEMP();
 
-  const EtichettaPasso& etichetta(PassoLiveUpdate passo) const { return etichette_[static_cast<int>(passo)]; }
-  const QString& didascalia() const { return didascalia_; }
-  int avanzamento() const { return avanzamento_; }
-  const QString& ultimoErrore() const { return ultimoErrore_; }
   LogLiveUpdate& log() { return log_; }
 
  private:
@@ -83,8 +78,7 @@ class LiveUpdate {
 
   void ResetForm();
   void impostaPasso(PassoLiveUpdate passo, const QString& testo, StatoPasso stato);
-  void barra(int valore);
-  void mostraDidascalia(const QString& testo);
+  void barra(int valore) { finestra_.mostraAvanzamento(valore); }
   bool preparaCartelle();
   bool annullaInterrotto();
   Esito<bool> bloccaInstallazione();
@@ -115,9 +109,6 @@ class LiveUpdate {
   RigaComando riga_;
   const Prodotto* prodotto_ = nullptr;
   LogLiveUpdate log_;
-  std::array<EtichettaPasso, 4> etichette_;
-  QString didascalia_;
-  int avanzamento_ = 0;
   QString ultimoErrore_;
   QString cartellaTemp_;
   QString cartellaBackup_;  // LIVEbak

@@ -25,8 +25,6 @@ class LogLiveUpdate {
   // Nothing is written before the log is open.
   void annotaLOG(const QString& testo);
   void chiudi() { file_.close(); }
-  bool aperto() const { return file_.isOpen(); }
-  QString percorso() const { return file_.fileName(); }
 
   // The text of every line written is also handed here (a test stops a run
   // at a line).

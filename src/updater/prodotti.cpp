@@ -26,7 +26,6 @@ const QList<Prodotto>& tabellaProdotti() {
       .cartellaServer = QStringLiteral("brivanto"),
       .piattaforma = QStringLiteral("linux"),
       .fileProgramma = QStringLiteral("Brivanto"),
-      .baseDatabase = QStringLiteral("dbApp"),
       .secondoProgramma = QStringLiteral("ZEMOliveUpdate"),
       .programmaAssistenza = QStringLiteral("BrivantoAssistenza"),
       .documentoOrdine = QStringLiteral("ModuloOrdine.pdf"),

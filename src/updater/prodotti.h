@@ -13,7 +13,6 @@ struct Prodotto {
   QString cartellaServer;  // "brivanto": the product's name in the log and the final message
   QString piattaforma;     // "linux": this build's releases, in a folder of their own
   QString fileProgramma;   // the main program, restarted after the update
-  QString baseDatabase;    // "dbApp"
   // The companion files that the program package may carry.
   QString secondoProgramma;
   QString programmaAssistenza;
