@@ -12,9 +12,9 @@ namespace {
 
 constexpr int larghezzaValore = 16;
 
-bool caratterePermesso(QChar c) {
+bool controllo(QChar c) {
   const char16_t u = c.unicode();
-  return u >= 0x20 && !(u >= 0x7F && u <= 0x9F) && inCp1252(c);
+  return u < 0x20 || (u >= 0x7F && u <= 0x9F);
 }
 
 QString campo(const QString& nome) { return QStringLiteral("il campo \"") + nome + u'"'; }
@@ -46,10 +46,10 @@ void RecordCU::rifiuta(QString motivo) {
 std::optional<QString> RecordCU::ammesso(const QString& valore, const QString& nome) {
   const QString t = valore.trimmed().toUpper();
   for (QChar c : t) {
-    if (caratterePermesso(c)) continue;
-    rifiuta(campo(nome) + (c.unicode() < 0x20 ? QStringLiteral(" contiene un a capo o un carattere di controllo")
-                                               : QStringLiteral(" contiene il carattere \"") + c +
-                                                     QStringLiteral("\", che il file telematico non ammette")));
+    if (!controllo(c) && inCp1252(c)) continue;
+    rifiuta(campo(nome) + (controllo(c) ? QStringLiteral(" contiene un a capo o un carattere di controllo")
+                                        : QStringLiteral(" contiene il carattere \"") + c +
+                                              QStringLiteral("\", che il file telematico non ammette")));
     return std::nullopt;
   }
   return t;

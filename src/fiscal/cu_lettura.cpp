@@ -128,12 +128,13 @@ DomicilioFiscale domicilio(const LetturaRecord& d, QStringView comune, QStringVi
   return {d.campoTesto(provincia), d.campoTesto(comune), d.campoTesto(codice)};
 }
 
-AnagraficaPercettore percettore(const LetturaRecord& d) {
+AnagraficaPercettore percettore(LetturaRecord& d) {
   AnagraficaPercettore p;
   p.codiceFiscale = d.campoTesto(u"DA002001");
   p.cognome = d.campoTesto(u"DA002002");
   p.nome = d.campoTesto(u"DA002003");
   p.sesso = d.campoTesto(u"DA002004");
+  p.dataNascita = d.campoData(u"DA002005");
   p.provinciaNascita = d.campoTesto(u"DA002007");
   p.comuneNascita = d.campoTesto(u"DA002006");
   p.cfRappresentante = d.campoTesto(u"DA002030");
@@ -178,7 +179,8 @@ void sostituto(AnagraficaSostituto& a, const LetturaRecord& b, const LetturaReco
 
 class LetturaFornitura {
  public:
-  LetturaFornitura(const QString& percorso, FornituraCU& fornitura) : nome_(QFileInfo(percorso).fileName()), f_(fornitura) {}
+  LetturaFornitura(const QString& percorso, FornituraCU& fornitura)
+      : nome_(QFileInfo(percorso).fileName()), f_(fornitura) {}
 
   Esito<QString> leggi(const QStringList& righe) {
     f_.percettori.clear();
@@ -218,8 +220,7 @@ class LetturaFornitura {
     LetturaRecord h(righe[i + 1], int(i + 2));
     if (i == 2) sostituto(f_.sostituto.anagrafica, b, d);
     DatiPercettore p{percettore(d), certificazione(h)};
-    p.anagrafica.dataNascita = d.campoData(u"DA002005");
-    p.certificazione.data = d.campoData(u"DA003001");
+    p.certificazione.data = d.campoData(u"DA003001");  // the signature's date is in record D
     for (const LetturaRecord* r : {&d, &h})
       if (!r->rifiuto().isEmpty()) return EsitoSemplice::fallito(rifiuto(*r).motivo());
     f_.percettori.push_back(std::move(p));

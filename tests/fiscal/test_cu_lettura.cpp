@@ -227,9 +227,11 @@ TEST(ImportTelematico, UnFileIllegibileERifiutatoConLaRigaELaClasseResta) {
     EXPECT_EQ(cu.datiSostituto().anagrafica.comune, QString::fromUtf8("Forlì")) << c.nome;
   }
   QTemporaryDir cartella;
-  ksCU cu = giaPieno();
-  const auto anno = cu.ImportTelematico(cartella.filePath("manca.tel"));
-  ASSERT_FALSE(anno);
-  EXPECT_EQ(anno.motivo(), QString::fromUtf8("Non è stato possibile leggere il file ") + cartella.filePath("manca.tel") + ".");
-  EXPECT_EQ(cu.percettori().size(), 1u);
+  for (const QString& percorso : {cartella.filePath("manca.tel"), cartella.path()}) {
+    ksCU cu = giaPieno();
+    const auto anno = cu.ImportTelematico(percorso);
+    ASSERT_FALSE(anno);
+    EXPECT_EQ(anno.motivo(), QString::fromUtf8("Non è stato possibile leggere il file ") + percorso + ".");
+    EXPECT_EQ(cu.percettori().size(), 1u);
+  }
 }
