@@ -78,7 +78,7 @@ Elenco RegistroPresenze::elencoCentri() {
   return centri_;
 }
 
-Elenco RegistroPresenze::elencoCollaboratori(StatoContratto stato) {
+Elenco RegistroPresenze::elencoCollaboratori(ValiditaContratto stato) {
   collaboratori_ = Elenco();
   QString sql = QStringLiteral("select id, nome, cognome from dipendenti where id = ?");
   QVariantList valori{idDipIniziale_};
@@ -90,10 +90,10 @@ Elenco RegistroPresenze::elencoCollaboratori(StatoContratto stato) {
                          "where contratti.idDip = dipendenti.id and dipendenti.deleted = 0 and contratti.deleted = 0 "
                          "and contratti.idTipoContratto <> ? and ");
     valori = {tipoForfettario};
-    if (stato == StatoContratto::scaduto) sql += QStringLiteral("contratti.dataFineEFF < ?");
-    if (stato == StatoContratto::attivo) sql += QStringLiteral("contratti.dataFineEFF >= ?");
+    if (stato == ValiditaContratto::scaduto) sql += QStringLiteral("contratti.dataFineEFF < ?");
+    if (stato == ValiditaContratto::attivo) sql += QStringLiteral("contratti.dataFineEFF >= ?");
     valori << valoreData(oggi);
-    if (stato == StatoContratto::inScadenza) {
+    if (stato == ValiditaContratto::inScadenza) {
       sql += QStringLiteral("contratti.dataFineEFF >= ? and contratti.dataFineEFF <= ?");
       valori << valoreData(oggi.addDays(30));
     }

@@ -17,7 +17,7 @@
 namespace brivanto {
 
 // The states of contract the collaborators are listed by (their item data).
-enum class StatoContratto { scaduto = 0, attivo = 1, inScadenza = 2 };
+enum class ValiditaContratto { scaduto = 0, attivo = 1, inScadenza = 2 };
 
 // A contract offered for the month: its entry and its effective end.
 struct ContrattoPresenze {
@@ -90,7 +90,7 @@ class RegistroPresenze {
   // Opened on a collaborator, that one alone whatever the state; otherwise
   // the live collaborators with a live contract (not a flat-rate refund) of
   // the user's centres and sites in that state, sorted.
-  Elenco elencoCollaboratori(StatoContratto stato);
+  Elenco elencoCollaboratori(ValiditaContratto stato);
   // "01" to the month's last day.
   QStringList giorni() const;
 

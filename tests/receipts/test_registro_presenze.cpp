@@ -40,7 +40,7 @@ struct Registro : test::DatiAperti {
     registro.mese = mese;
     registro.elencoCentri();
     registro.idCentro = 1;
-    registro.elencoCollaboratori(StatoContratto::attivo);
+    registro.elencoCollaboratori(ValiditaContratto::attivo);
     registro.scegliCollaboratore(1);
     registro.popolaContrattiPresenze();
     registro.recuperaQualContrattoPresenze(10);
@@ -162,20 +162,20 @@ TEST(RegistroPresenze, CollaboratoriPerStatoDelContratto) {
   Registro f;
   f.esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, inizio, fine, dataFineEFF) values "
            "(20, 2, 1, 1, '2025-01-01', '2025-12-31', '2025-12-31')");
-  const auto nomi = [&f](StatoContratto s) {
+  const auto nomi = [&f](ValiditaContratto s) {
     QStringList n;
     for (const VoceElenco& v : f.registro.elencoCollaboratori(s).voci) n << v.testo;
     return n;
   };
-  EXPECT_EQ(nomi(StatoContratto::attivo), QStringList({"ROSSI mario"}));
-  EXPECT_EQ(nomi(StatoContratto::inScadenza), QStringList({"ROSSI mario"}));
-  EXPECT_EQ(nomi(StatoContratto::scaduto), QStringList({"BIANCHI anna"}));
+  EXPECT_EQ(nomi(ValiditaContratto::attivo), QStringList({"ROSSI mario"}));
+  EXPECT_EQ(nomi(ValiditaContratto::inScadenza), QStringList({"ROSSI mario"}));
+  EXPECT_EQ(nomi(ValiditaContratto::scaduto), QStringList({"BIANCHI anna"}));
   f.c.impostazioni.centriAuth = QStringLiteral("0, 2");
-  EXPECT_TRUE(nomi(StatoContratto::attivo).isEmpty()) << "only the user's centres";
+  EXPECT_TRUE(nomi(ValiditaContratto::attivo).isEmpty()) << "only the user's centres";
   // Opened from the card, its collaborator alone whatever the state.
   f.c.sessione.idDipCorrente = 2;
   RegistroPresenze dallaScheda(f.c.contesto());
-  EXPECT_EQ(dallaScheda.elencoCollaboratori(StatoContratto::attivo).voci.size(), 1);
+  EXPECT_EQ(dallaScheda.elencoCollaboratori(ValiditaContratto::attivo).voci.size(), 1);
 }
 
 TEST(RegistroPresenze, OreDaOrariConRigaDiLog) {

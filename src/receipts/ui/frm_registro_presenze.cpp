@@ -149,7 +149,7 @@ void frmPresenze::cValidita_Click() {
   {
     const QScopedValueRollback<bool> caricando(caricando_, true);
     mostraElenco(ui_->cCollaboratori,
-                 registro_.elencoCollaboratori(StatoContratto(idSelezionato(ui_->cValidita))));
+                 registro_.elencoCollaboratori(ValiditaContratto(idSelezionato(ui_->cValidita))));
     if (registro_.idDipIniziale() > 0 && ui_->cCollaboratori->count() > 0) ui_->cCollaboratori->setCurrentIndex(0);
   }
   cCollaboratori_Click();
