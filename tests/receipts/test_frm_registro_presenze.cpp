@@ -12,6 +12,7 @@
 
 #include "contesto_di_prova.h"
 #include "frm_registro_presenze.h"
+#include "griglia_presenze.h"
 
 using namespace brivanto;
 
@@ -158,4 +159,17 @@ TEST(FinestraPresenze, DallaSchedaDelCollaboratore) {
   scegli(form, "cValidita", "Scaduto");
   EXPECT_EQ(collaboratori->count(), 1);
   EXPECT_EQ(f.c.sessione.idDipCorrente, 2);
+}
+
+// February of a year that is not a leap one, starting on Monday: four
+// weeks, the header and eight rows; days bold on grey, totals plain.
+TEST(GrigliaPresenze, FebbraioInNoveRighe) {
+  ModelloCalendarioPresenze modello;
+  modello.mostra(disponiMese(2021, 2));
+  EXPECT_EQ(modello.rowCount(), 8);
+  EXPECT_EQ(modello.headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(), "Domenica");
+  EXPECT_EQ(modello.index(0, 0).data().toString(), "1");
+  EXPECT_EQ(modello.index(6, 6).data().toString(), "28");
+  EXPECT_TRUE(modello.index(6, 6).data(Qt::FontRole).value<QFont>().bold());
+  EXPECT_FALSE(modello.index(7, 6).data(Qt::BackgroundRole).isValid());
 }
