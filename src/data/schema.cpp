@@ -69,6 +69,12 @@ EsitoSemplice preparaSchema(AmbienteDati& ambiente, const QString& versione) {
   if (nuovo && !esegui(q, versioneSql, {versione})) return rifiutata(q, versioneSql);
   if (nuovo)
     if (auto seme = caricaSemeAnagrafiche(ambiente.connessione()); !seme) return seme;
+  // The built-in qualifications, on a new database and on one made before
+  // they were shipped.
+  const Esito<int> qualifiche = completaQualificheFisse(ambiente.connessione());
+  if (!qualifiche) return EsitoSemplice::fallito(qualifiche.motivo());
+  const QString tabellaQualifiche = QStringLiteral("qualifiche");
+  if (*qualifiche > 0 && !create.contains(tabellaQualifiche, Qt::CaseInsensitive)) create << tabellaQualifiche;
   // The seed brings rows with their own ids: new rows must follow them.
   for (const QString& tabella : create) {
     const QString allinea = dialetto::allineaContatore(motore, tabella);

@@ -428,8 +428,7 @@ void Avvio::ritiraQualificheEliminate() {
   InterazioneMuta muta(c_.interazione);
   PresenzeWEB web(c_.http, muta, indirizziWEB(c_));
   QuerySlot& slot = c_.db.strSQL;
-  if (!slot.esegui(QStringLiteral("select id, idPresenze from qualContr where idPresenze > 0 and okWeb = 1 and "
-                                  "deleted = 1")))
+  if (!slot.esegui(QStringLiteral("select id, idPresenze from qualContr where idPresenze > 0 and deleted = 1")))
     return;
   int inAttesa = 0;
   bool raggiungibile = true;

@@ -92,6 +92,7 @@ TEST_F(RicercheProva, IndirizzoDiCollaboratoreECentro) {
 
 TEST_F(RicercheProva, RigheDellaRicevuta) {
   imp.opzPrintDisRic = 1;
+  p.esegui("delete from qualifiche");
   p.esegui("insert into qualifiche (id, descrizione) values (1, 'Istruttore'), (2, 'Allenatore')");
   p.esegui("insert into discipline (id, descrizione, idCONI) values (2, 'Nuoto', 31)");
   p.esegui("insert into qualContr (id, idContratto, idSede, idCcosti) values (1, 1, 1, 1), (2, 1, 1, 1), (3, 1, 1, 1)");
@@ -141,6 +142,7 @@ TEST_F(RicercheProva, ContrattiEProroghe) {
 
   p.esegui("insert into qualContr (id, idContratto, idQualifica, idDisciplina, compenso, deleted) values "
            "(7, 1, 1, 1, 999999, 1), (8, 1, 1, 2, 250000, 0), (9, 1, 2, 1, 10000, 0)");
+  p.esegui("delete from qualifiche");
   p.esegui("insert into qualifiche (id, descrizione) values (1, 'Istruttore'), (2, 'Allenatore')");
   p.esegui("insert into discipline (id, descrizione) values (2, 'Nuoto')");
   EXPECT_EQ(r.compensoContrattoEuro(1), "25,00");

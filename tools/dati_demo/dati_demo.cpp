@@ -47,9 +47,12 @@ const char* const nomiFemminili[] = {
 const char* const vie[] = {"Via Roma",      "Via Garibaldi", "Via Mazzini",   "Corso Italia",  "Via Verdi",
                            "Via Dante",     "Viale Europa",  "Via Manzoni",   "Piazza Cavour", "Via Marconi",
                            "Via Gramsci",   "Via Leopardi",  "Via Cavour",    "Via dei Mille", "Via XX Settembre"};
-const char* const qualifiche[][2] = {{"1", "Istruttore"},   {"1", "Allenatore"},       {"1", "Preparatore atletico"},
-                                     {"1", "Assistente bagnanti"}, {"1", "Giudice di gara"}, {"2", "Segreteria"},
-                                     {"2", "Amministrazione"}, {"3", "Rimborso forfettario"}};
+// The club's own qualifications, after the built-in ones (ids 1 to 6).
+const char* const qualifiche[][2] = {{"1", "Preparatore atletico"}, {"1", "Giudice di gara"}, {"2", "Segreteria"}};
+// The qualifications a contract row picks from, by contract type: built-in
+// and the club's.
+const int qualificheSportive[] = {1, 2, 3, 4, 7, 8};
+const int qualificheAmministrative[] = {5, 9};
 const char* const discipline[] = {"Nuoto", "Pallavolo", "Calcio", "Fitness", "Danza", "Tennis", "Pallacanestro",
                                   "Ginnastica artistica", "Arti marziali"};
 
@@ -163,9 +166,9 @@ bool Generatore::anagrafiche() {
   id = 2;
   for (const char* cdc : {"Corsi adulti", "Settore giovanile", "Agonistica", "Amministrazione"})
     if (!esegui(QStringLiteral("insert into ccosti (id, descrizione) values (?, ?)"), {id++, cdc})) return false;
-  id = 1;
+  id = 7;
   for (const auto& q : qualifiche)
-    if (!esegui(QStringLiteral("insert into qualifiche (id, idTipoContratto, descrizione, standard) values (?, ?, ?, 1)"),
+    if (!esegui(QStringLiteral("insert into qualifiche (id, idTipoContratto, descrizione, standard) values (?, ?, ?, 0)"),
                 {id++, QString::fromLatin1(q[0]).toInt(), q[1]}))
       return false;
   id = 2;
@@ -275,7 +278,7 @@ bool Generatore::contratti() {
                  caso == 1 ? QVariant(effettiva.toString(Qt::ISODate)) : QVariant(), tra(0, 4) == 0 ? 0 : 1, righe}))
       return false;
     for (int r = 0; r < righe; ++r) {
-      const int qualifica = tipo == 1 ? tra(1, 5) : tra(6, 7);
+      const int qualifica = tipo == 1 ? uno(qualificheSportive) : uno(qualificheAmministrative);
       const int um = tipo == 1 ? (tra(0, 2) == 0 ? 3 : 1) : 3;
       const qint64 compenso = um == 3 ? tra(300, 900) : tra(10, 35);
       if (!esegui(QStringLiteral("insert into qualContr (id, idContratto, idSede, idQualifica, idDisciplina, idCcosti, "
