@@ -1,6 +1,8 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "money.h"
+#include "valori_prova.h"
 
 using brivanto::Money;
 using R = Money::Arrotondamento;
@@ -61,4 +63,13 @@ TEST(Money, MoltiplicazionePerUnRapporto) {
   EXPECT_EQ(Money::daEuro(-2).moltiplicato(1, 3, R::metaLontanoDaZero).decimillesimi(), -6667);
   // large amounts do not overflow in the intermediate product
   EXPECT_EQ(Money::daEuro(900'000'000'000).moltiplicato(100, 100, R::metaPari), Money::daEuro(900'000'000'000));
+}
+
+// The tests' own amounts: one that does not read fails its test, and only
+// that one.
+TEST(Money, UnImportoDiProvaIlleggibileFallisceSoloIlSuoTest) {
+  EXPECT_EQ(brivanto::test::euro("1.234,5"), Money::daCentesimi(123450));
+  Money letto = Money::daEuro(1);
+  EXPECT_NONFATAL_FAILURE(letto = brivanto::test::euro("mille"), "importo di prova illeggibile: \"mille\"");
+  EXPECT_EQ(letto, Money());
 }
