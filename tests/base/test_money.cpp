@@ -1,4 +1,3 @@
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "money.h"
@@ -65,11 +64,14 @@ TEST(Money, MoltiplicazionePerUnRapporto) {
   EXPECT_EQ(Money::daEuro(900'000'000'000).moltiplicato(100, 100, R::metaPari), Money::daEuro(900'000'000'000));
 }
 
-// The tests' own amounts: one that does not read fails its test, and only
-// that one.
+// The tests' own amounts: one that does not read throws, which fails its
+// test, and only that one.
 TEST(Money, UnImportoDiProvaIlleggibileFallisceSoloIlSuoTest) {
   EXPECT_EQ(brivanto::test::euro("1.234,5"), Money::daCentesimi(123450));
-  Money letto = Money::daEuro(1);
-  EXPECT_NONFATAL_FAILURE(letto = brivanto::test::euro("mille"), "importo di prova illeggibile: \"mille\"");
-  EXPECT_EQ(letto, Money());
+  try {
+    brivanto::test::euro("mille");
+    ADD_FAILURE() << "an amount that does not read must throw";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "importo di prova illeggibile: \"mille\"");
+  }
 }

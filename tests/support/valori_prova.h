@@ -1,18 +1,19 @@
 #pragma once
 
-#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 
 #include "money.h"
 
 namespace brivanto::test {
 
 // An amount as a user types it ("29.000", "1.234,5"): a test's own literal.
-// One that does not read fails the test that wrote it, as zero, and the
-// other tests of the program go on.
+// One that does not read throws, so that only the test that wrote it fails
+// (the test framework reports the exception) and the others go on.
 inline Money euro(const char* testo) {
   const auto importo = Money::leggi(QString::fromUtf8(testo));
-  if (!importo) ADD_FAILURE() << "importo di prova illeggibile: \"" << testo << '"';
-  return importo.value_or(Money());
+  if (!importo) throw std::invalid_argument("importo di prova illeggibile: \"" + std::string(testo) + '"');
+  return *importo;
 }
 
 }  // namespace brivanto::test
