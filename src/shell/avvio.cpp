@@ -354,16 +354,15 @@ bool Avvio::identitaDiRipiego() {
   const Esito<IdentitaConservata> identita = identitaConservata(c_.sessione.cartellaProgramma);
   if (!identita) return fallisce(identita.motivo());
   c_.sessione.idPostazione = identita->seriale;
+  const QString numero = QString::number(identita->seriale);
   traccia(QStringLiteral("Manca l'identificativo del sistema (/etc/machine-id): postazione %1 dal file %2")
-              .arg(identita->seriale)
-              .arg(identita->file));
+              .arg(numero, identita->file));
   if (identita->nuova)
     c_.interazione.messaggio(
         QStringLiteral("Questo computer non ha un identificativo di sistema (/etc/machine-id): Brivanto lo "
                        "riconoscerà come postazione %1, numero conservato nel file %2.\r\nL'amministratore del "
                        "computer può creare l'identificativo di sistema con il comando systemd-machine-id-setup.")
-            .arg(identita->seriale)
-            .arg(identita->file),
+            .arg(numero, identita->file),
         titoloAttenzione, Icona::informazione);
   return true;
 }
