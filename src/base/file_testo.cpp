@@ -1,17 +1,24 @@
 #include "file_testo.h"
 
+#include <QFileInfo>
+
 #include "cp1252.h"
 #include "interazione.h"
 
 namespace brivanto {
 
 bool FileTesto::apri(const QString& percorso) {
+  const QString estensione = QFileInfo(percorso).suffix().toLower();
+  html_ = estensione == QLatin1String("html") || estensione == QLatin1String("htm") || estensione == QLatin1String("doc");
   file_.setFileName(percorso);
   return file_.open(QIODevice::WriteOnly);
 }
 
 void FileTesto::scrivi(const QString& testo) {
-  file_.write(codifica_ == Codifica::utf8 ? testo.toUtf8() : aCp1252(testo));
+  if (codifica_ == Codifica::utf8)
+    file_.write(testo.toUtf8());
+  else
+    file_.write(aCp1252(testo, html_ ? FuoriCodice::riferimentoHtml : FuoriCodice::interrogativo));
 }
 
 void FileTesto::scriviRiga(const QString& testo) { scrivi(testo + QStringLiteral("\r\n")); }

@@ -8,8 +8,11 @@ namespace brivanto {
 class Interazione;
 
 // The writer of every document and export: Windows-1252 (or UTF-8 without
-// BOM for XML), lines ended by CR LF. The file replaces the old one only
-// when it is closed whole, so a failed run never leaves half a file.
+// BOM for XML), lines ended by CR LF. A character the code page lacks
+// becomes "?", except in an HTML document (a name ending in .html, .htm or
+// .doc, the documents Word opens as HTML), where it is written as a numeric
+// character reference and so shows as itself. The file replaces the old one
+// only when it is closed whole, so a failed run never leaves half a file.
 class FileTesto {
  public:
   enum class Codifica { windows1252, utf8 };
@@ -24,6 +27,7 @@ class FileTesto {
 
  private:
   Codifica codifica_;
+  bool html_ = false;
   QSaveFile file_;
 };
 

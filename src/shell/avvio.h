@@ -51,6 +51,7 @@ class Avvio {
   bool connessioneDatabase();
   bool cartelleDiLavoro();
   bool letturaSetup();
+  bool identitaDiRipiego();
   bool verificaVersione();
   void caricaFiltri();
   void pulsantiDocumenti();

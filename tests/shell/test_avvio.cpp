@@ -197,6 +197,38 @@ TEST(Avvio, FiltriPulsantiDocumentiESogliaDellAnno) {
   EXPECT_FALSE(e.sessione.inCaricamento);
 }
 
+// A PC without a machine id takes the identity the data folder keeps for
+// it, and says so when it is made; it is never workstation 0.
+TEST(Avvio, SenzaIdentificativoDiSistemaLaPostazioneHaUnNumeroProprio) {
+  test::CartellaDiProva cartella;
+  qint32 numero = 0;
+  {
+    Esecuzione e(cartella.path(), 0);
+    ASSERT_TRUE(e.avvio.avvia());
+    numero = e.sessione.idPostazione;
+    EXPECT_GT(numero, 0);
+    ASSERT_EQ(e.interazione.voci.size(), 1);
+    EXPECT_TRUE(e.interazione.voci[0].testo.startsWith(
+        "Questo computer non ha un identificativo di sistema (/etc/machine-id): Brivanto lo riconoscerà come "
+        "postazione " + QString::number(numero) + ", numero conservato nel file " + cartella.filePath("postazione.id")))
+        << e.interazione.voci[0].testo.toStdString();
+    EXPECT_EQ(test::elenco(e.db.connessione(), "select user_hd from utentiOnline"), QString::number(numero));
+  }
+  Esecuzione seconda(cartella.path(), 0);
+  ASSERT_TRUE(seconda.avvio.avvia());
+  EXPECT_EQ(seconda.sessione.idPostazione, numero);
+  EXPECT_TRUE(seconda.interazione.voci.isEmpty());
+  QFile traccia(seconda.traccia.fileDelGiorno());
+  ASSERT_TRUE(traccia.open(QIODevice::ReadOnly));
+  EXPECT_EQ(traccia.readAll().count("Manca l'identificativo del sistema (/etc/machine-id): postazione " +
+                                    QByteArray::number(numero)),
+            2);
+  // With a machine id the file is not read.
+  Esecuzione conIdentita(cartella.path());
+  ASSERT_TRUE(conIdentita.avvio.avvia());
+  EXPECT_EQ(conIdentita.sessione.idPostazione, 1234567);
+}
+
 TEST(Avvio, UnaCartellaDeiDatiInutilizzabileFermaIlProgrammaDicendoPerche) {
   test::CartellaDiProva cartella;
   QFile occupato(cartella.filePath("file"));

@@ -217,13 +217,11 @@ bool Generatore::modelloIstruttori() {
 // The administrator and a secretary who keeps collaborators and receipts
 // of the first two centres; login stays off, so the program opens at once.
 bool Generatore::utenti() {
-  Diritti tutti;
-  tutti.fill(true);
   Diritti segreteria{};
   for (int n : {3, 4, 5, 6}) segreteria[n - 1] = true;
   return esegui(QStringLiteral("insert into utenti (id, utente, pwd, funzioni, centriAUTH, sediAUTH) values "
                                "(1, 'Admin', ?, ?, '', ''), (2, 'segreteria', ?, ?, ?, ?)"),
-                {MD5(QStringLiteral("pelmorra")), stringaDiritti(QStringLiteral("Admin"), tutti),
+                {MD5(QStringLiteral("pelmorra")), stringaDirittiAmministratore(),
                  MD5(QStringLiteral("segreteria")), stringaDiritti(QStringLiteral("segreteria"), segreteria),
                  elencoCentriAutorizzati({1, 2}), elencoSediAutorizzate({2, 3})});
 }
