@@ -31,6 +31,8 @@ QByteArray aCp1252(QStringView testo) {
   return out;
 }
 
+bool inCp1252(QChar c) { return c == u'?' || codice(c.unicode()) != '?'; }
+
 QString daCp1252(QByteArrayView byte) {
   QString out;
   out.reserve(byte.size());

@@ -11,5 +11,7 @@ namespace brivanto {
 // writes. Characters it cannot hold become "?".
 QByteArray aCp1252(QStringView testo);
 QString daCp1252(QByteArrayView byte);
+// Whether Windows-1252 holds the character (else aCp1252 writes "?").
+bool inCp1252(QChar c);
 
 }  // namespace brivanto

@@ -1,8 +1,10 @@
 #include "f24_campi.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "cp1252.h"
+#include "date.h"
 #include "funzioni_testo.h"
 
 namespace brivanto::f24 {
@@ -15,11 +17,8 @@ QString allineato(const QString& testo, int larghezza, bool aDestra, QChar riemp
   return aDestra ? testo.rightJustified(larghezza, riempimento) : testo.leftJustified(larghezza, riempimento);
 }
 
-bool soloCifre(const QString& testo) {
-  for (QChar c : testo)
-    if (c < u'0' || c > u'9') return false;
-  return true;
-}
+// Blank, or digits only.
+bool numerico(const QString& testo) { return testo.isEmpty() || soloCifre(testo); }
 
 // The digits of a number without its leading zeros ("0" for zero).
 QString senzaZeriIniziali(const QString& cifre) {
@@ -43,7 +42,7 @@ QString campoNU(qint64 numero, int larghezza) {
 
 QString campoNT(const QString& testo, int larghezza) {
   const QString cifre = testo.trimmed();
-  if (!soloCifre(cifre)) throw std::logic_error("F24: \"" + testo.toStdString() + "\" non è un numero");
+  if (!numerico(cifre)) throw std::logic_error("F24: \"" + testo.toStdString() + "\" non è un numero");
   return allineato(senzaZeriIniziali(cifre), larghezza, true, u'0');
 }
 
@@ -56,7 +55,7 @@ QString campoIM(Money importo) {
 QString campoIT(Money importo) { return allineato(formatEuro(nonNegativo(importo)), larghezzaImporto, false, u' '); }
 
 QString campoD8(const QDate& data) {
-  return data.isNull() ? QStringLiteral("00000000") : data.toString(QStringLiteral("ddMMyyyy"));
+  return data.isNull() ? QStringLiteral("00000000") : testoDataCompatta(data);
 }
 
 QString campoD10(const QDate& data) { return campoAN(data.toString(QStringLiteral("dd-MM-yyyy")), 10); }
@@ -71,7 +70,7 @@ ControlloCampi& ControlloCampi::testo(const QString& campo, const QString& valor
   if (t.size() > larghezza)
     rifiuta(campo, QStringLiteral("al massimo %1 caratteri (\"%2\" ne ha %3)")
                            .arg(QString::number(larghezza), t, QString::number(t.size())));
-  else if (daCp1252(aCp1252(t)) != t)
+  else if (!std::all_of(t.begin(), t.end(), inCp1252))
     rifiuta(campo, QStringLiteral("\"%1\" contiene caratteri che il file telematico non può contenere").arg(t));
   return *this;
 }
@@ -91,7 +90,7 @@ ControlloCampi& ControlloCampi::numero(const QString& campo, qint64 valore, int 
 
 ControlloCampi& ControlloCampi::cifre(const QString& campo, const QString& valore, int larghezza) {
   const QString t = valore.trimmed();
-  if (!soloCifre(t) || senzaZeriIniziali(t).size() > larghezza)
+  if (!numerico(t) || senzaZeriIniziali(t).size() > larghezza)
     rifiuta(campo, QStringLiteral("\"%1\" non è un numero di al massimo %2 cifre").arg(t, QString::number(larghezza)));
   return *this;
 }

@@ -1,6 +1,7 @@
 #include "f24_modulo.h"
 
 #include "cp1252.h"
+#include "date.h"
 #include "f24_campi.h"
 #include "ks_pdf.h"
 
@@ -51,7 +52,7 @@ void intestazione(Pagina& p, const Delega& d) {
   if (c.tipo == personaFisica) {
     p.testo(4.1f, 5, c.cognome, 40);
     p.testo(14.7f, 5, c.nome, 21);
-    p.testo(4.1f, 5.9f, c.natoData.toString(QStringLiteral("ddMMyyyy")), 8, caselle);
+    p.testo(4.1f, 5.9f, testoDataCompatta(c.natoData), 8, caselle);
     p.testo(19.1f, 5.9f, c.natoProvincia, 2, caselle);
     p.testo(8.7f, 5.9f, c.sesso, 1);
     p.testo(9.7f, 5.9f, c.natoComune, 35);
@@ -140,7 +141,7 @@ void piede(Pagina& p, const Delega& d, Copia copia) {
     p.testo(2.9f, 11.4f, testoAN(d.codiceAtto).rightJustified(11, u'0'), 11, caselle);
   p.testo(11.2f, 17.7f, d.identificativoOperazione, 18, caselle);
   p.importo(fineSaldo, 25.3f, saldoFinale(d));
-  p.testo(1.1f, 27.8f, d.dataVersamento.toString(QStringLiteral("ddMMyyyy")), 8, caselle);
+  p.testo(1.1f, 27.8f, testoDataCompatta(d.dataVersamento), 8, caselle);
   if (copia == Copia::banca1) p.testo(4.85f, 28.6f, d.conto.iban.trimmed().mid(2), 25);
 }
 

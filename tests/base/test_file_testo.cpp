@@ -27,6 +27,8 @@ TEST(Cp1252, TabellaDeiCodiciAlti) {
   QByteArray tutti;
   for (int i = 0; i < 256; ++i) tutti.append(char(i));
   EXPECT_EQ(aCp1252(daCp1252(tutti)), tutti);
+  for (const char* c : {"?", "€", "È", "ÿ", "Ÿ", "a"}) EXPECT_TRUE(inCp1252(QString::fromUtf8(c)[0])) << c;
+  for (const char* c : {"Ω", "Μ", "漢"}) EXPECT_FALSE(inCp1252(QString::fromUtf8(c)[0])) << c;
 }
 
 TEST(FileTesto, ScriveWindows1252ConCrLfESenzaBom) {

@@ -83,3 +83,18 @@ TEST(ComandiFinestra, ConfigurazioniESupportoApronoILoroDialoghi) {
   EXPECT_EQ(supporto.volte(), 1);
   f.finestra.close();
 }
+
+// "Presenze" opens the attendance register on no collaborator.
+TEST(ComandiFinestra, PresenzeApreIlRegistro) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  qint64 aperto = 99;
+  test::RispostaDialogo registro("frmPresenze", [&](QWidget& d) {
+    aperto = f.c.sessione.idDipCorrente;
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  f.finestra.findChild<QAbstractButton*>("Command9")->click();
+  EXPECT_EQ(registro.volte(), 1);
+  EXPECT_LE(aperto, 0);
+  f.finestra.close();
+}

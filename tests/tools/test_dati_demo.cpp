@@ -30,6 +30,13 @@ TEST(DatiDemo, UnCircoloCompletoSempreUguale) {
                          "select count(*) from contratti where totQualifiche <> (select count(*) from qualContr "
                          "where qualContr.idContratto = contratti.id)"),
             "0");
+  EXPECT_EQ(test::elenco(db.connessione(),
+                         "select count(*) from presenze where giorno like '2026-03-%' and idQualContr in (select "
+                         "qualContr.id from qualContr join contratti on contratti.id = qualContr.idContratto where "
+                         "contratti.idCentro = presenze.idCentro and contratti.idDip = presenze.idDip)"),
+            test::elenco(db.connessione(), "select count(*) from presenze"))
+      << "a month of attendance on the collaborators' own contracts";
+  EXPECT_NE(test::elenco(db.connessione(), "select count(*) from presenze"), "0");
   EXPECT_EQ(test::elenco(db.connessione(), "select codFiscale from dipendenti where id = 1"), "MRTMRC95D30A990J")
       << "the same data every time";
 }

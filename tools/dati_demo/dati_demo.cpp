@@ -112,6 +112,7 @@ class Generatore {
   bool modelloIstruttori();
   bool collaboratori();
   bool contratti();
+  bool presenze();
   bool utenti();
   bool impostazioniEAliquote();
 
@@ -287,6 +288,39 @@ bool Generatore::contratti() {
   return true;
 }
 
+// A month of attendance, March 2026, for the sports contracts of the first
+// collaborators in force then: hourly rows with their times three days a
+// week, monthly ones a total of hours twice a week; one row a month of
+// unpaid takings on rows paid by a share.
+bool Generatore::presenze() {
+  QSqlQuery q(db_.connessione());
+  if (!q.exec(QStringLiteral("select contratti.idDip, contratti.idCentro, qualContr.id, qualContr.idUMcompenso, "
+                             "qualContr.percentuale from contratti join qualContr on qualContr.idContratto = contratti.id "
+                             "where contratti.IDtipoContratto = 1 and contratti.idDip <= 40 and "
+                             "contratti.inizio <= '2026-03-31' and contratti.dataFineEFF >= '2026-03-31' "
+                             "order by qualContr.id"))) {
+    errore_ = q.lastError().text();
+    return false;
+  }
+  const QDate primo(2026, 3, 1);
+  while (q.next()) {
+    const bool oraria = q.value(3).toInt() == 1;
+    const int inizio = tra(15, 18);
+    for (QDate giorno = primo; giorno.month() == 3; giorno = giorno.addDays(1)) {
+      const int settimana = giorno.dayOfWeek();
+      if (oraria ? settimana % 2 == 0 || settimana > 5 : settimana != 2 && settimana != 4) continue;
+      const int minuti = oraria ? 30 * tra(2, 4) : 0;
+      if (!esegui(QStringLiteral("insert into presenze (idDip, idCentro, idQualContr, giorno, totale, iOre, iMin, fOre, "
+                                 "fMin, unitaMisura, sorgente, incassato) values (?, ?, ?, ?, ?, ?, 0, ?, ?, 'hh', 'A', ?)"),
+                  {q.value(0), q.value(1), q.value(2), giorno.toString(Qt::ISODate), oraria ? minuti / 60.0 : 3.0,
+                   oraria ? inizio : 0, oraria ? inizio + minuti / 60 : 0, oraria ? minuti % 60 : 0,
+                   Money::daEuro(q.value(4).toDouble() > 0 && giorno.day() == 2 ? 480 : 0).valoreSQL()}))
+        return false;
+    }
+  }
+  return true;
+}
+
 // The club uses the program already: it accepted the privacy declarations
 // and sends its documents through its office's mailbox; the rate tables of the last years for the residence of its Milanese
 // collaborators.
@@ -325,7 +359,7 @@ EsitoSemplice Generatore::genera() {
   Transazione t(db_);
   if (!t.attiva()) return EsitoSemplice::fallito(QStringLiteral("il database è occupato"));
   if (!comuni()) return EsitoSemplice::fallito(QStringLiteral("nessun comune nel catalogo: ") + errore_);
-  if (!anagrafiche() || !collaboratori() || !contratti() || !impostazioniEAliquote() || !t.conferma())
+  if (!anagrafiche() || !collaboratori() || !contratti() || !presenze() || !impostazioniEAliquote() || !t.conferma())
     return EsitoSemplice::fallito(errore_);
   return riuscito();
 }

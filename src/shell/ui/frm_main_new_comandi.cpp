@@ -16,6 +16,7 @@
 #include "frm_main_new.h"
 #include "frm_modelli.h"
 #include "frm_opzioni.h"
+#include "frm_registro_presenze.h"
 #include "frm_supporto.h"
 #include "frm_utenti.h"
 #include "guida_principale.h"
@@ -92,6 +93,7 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (controllo == QLatin1String("Command2")) apriCentri();
   if (controllo == QLatin1String("Command8")) frmModelli(c_, this).exec();
   if (controllo == QLatin1String("Command3")) nuovoCollaboratore();
+  if (controllo == QLatin1String("Command9")) frmPresenze(c_, this).exec();
   if (controllo == QLatin1String("cmdDatabase")) apriArchivi();
   if (controllo == QLatin1String("cmdUtenti")) frmUtenti(c_, this).exec();
   if (controllo == QLatin1String("Command1")) frmOpzioni(c_, *this, SchedaOpzioni::backup, this).exec();
