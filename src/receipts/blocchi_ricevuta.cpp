@@ -318,7 +318,7 @@ QStringList bloccoForfait(const DatiForfait& f, const Impostazioni& imp) {
                           : QStringLiteral(" dal giorno ") + lunga(f.inizio) + QStringLiteral("  al giorno ") +
                                 lunga(f.fine)) +
           u'.'};
-  if (f.pagamento == QLatin1String("B") && imp.opzIBAN)
+  if (f.pagamento == QLatin1String("B") && imp.opzIBAN && !f.iban.trimmed().isEmpty())
     righe << QStringLiteral("<br><br>Coordinate IBAN: ") + html(f.iban.trimmed().toUpper());
   righe << firma;
   if (imp.opzPrintC)

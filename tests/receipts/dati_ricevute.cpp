@@ -1,8 +1,12 @@
 #include "dati_ricevute.h"
 
+#include <QDir>
+
 namespace brivanto::test {
 
 DatiRicevute::DatiRicevute() : DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(9, 30))) {
+  c.sessione.cartellaCompensi = QDir(cartella.path()).filePath(QStringLiteral("Documenti/Compensi"));
+  QDir().mkpath(c.sessione.cartellaCompensi);
   esegui("insert into centriSportivi (id, sigla, ragioneSociale, indirizzo, cap, citta, prov, codFiscale, coni) "
          "values (1, 'NORD', 'Polisportiva Nord ASD', 'Via dello Sport 1', '20121', 'Milano', 'MI', '91234567890', "
          "'12345')");

@@ -10,7 +10,8 @@ namespace brivanto::test {
 // - collaborator 1, Anna D'Angelo of Torino, contracts 1 (sports) and 2
 //   (administrative), one qualification row each (rows 1 and 2);
 // - collaborator 2, Marco Rossi, contract 3 (flat-rate), row 3.
-// The clock stands on 14/12/2026.
+// The clock stands on 14/12/2026; receipts are printed into the folder
+// Documenti/Compensi of the data folder.
 struct DatiRicevute : DatiAperti {
   DatiRicevute();
   Contesto contesto() { return c.contesto(); }
