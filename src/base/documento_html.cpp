@@ -3,10 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include "versione_programma.h"
 
 namespace brivanto {
+
+QString htmlRighe(const QString& righe) {
+  QStringList parti = righe.split(QStringLiteral("<br>"));
+  for (QString& p : parti) p = html(p);
+  return parti.join(QStringLiteral("<br>"));
+}
 
 QString commentoVersione() { return QStringLiteral("<!-- Brivanto v") + versioneProgramma() + QStringLiteral(" -->"); }
 

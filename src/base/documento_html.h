@@ -11,6 +11,9 @@ namespace brivanto {
 // cannot change the page around it.
 inline QString html(const QString& valore) { return valore.toHtmlEscaped(); }
 
+// Lines joined by "<br>" (an address block), each line escaped.
+QString htmlRighe(const QString& righe);
+
 // "<!-- Brivanto v" + the program version + " -->".
 QString commentoVersione();
 

@@ -24,13 +24,6 @@ QString prefissoGiri(const Contesto& c) {
   return QStringLiteral("%1.%2.").arg(c.sessione.idPostazione).arg(QCoreApplication::applicationPid());
 }
 
-// An address block of lines joined by "<br>", each line escaped.
-QString bloccoHTML(const QString& righe) {
-  QStringList parti = righe.split(QStringLiteral("<br>"));
-  for (QString& p : parti) p = html(QString(p).replace(u'\'', u'`'));
-  return parti.join(QStringLiteral("<br>"));
-}
-
 }  // namespace
 
 GiroStampaRicevute::GiroStampaRicevute(const Contesto& c)
@@ -104,7 +97,7 @@ EsitoSemplice GiroStampaRicevute::preparaRicevuta(qint64 id) {
   const bool ritenuta = rs.importo(QStringLiteral("irpef")) + rs.importo(QStringLiteral("irpef2")) > Money();
   const QString indi3 =
       o.sedeLegale ? imp.opzRicTestoSede
-                   : bloccoHTML(ricerche.indirizzoStampa(idCentro, Ricerche::Soggetto::centro,
+                   : htmlRighe(ricerche.indirizzoStampa(idCentro, Ricerche::Soggetto::centro,
                                                          {.html = true, .codiceFiscale = true}));
   QString indi4;
   if (o.sedeLegale) {
@@ -121,7 +114,7 @@ EsitoSemplice GiroStampaRicevute::preparaRicevuta(qint64 id) {
                          "strPag = ?, nominativo = ?, daStampare = 1, dataPRINT = ? where id = ?"),
           {testoDichiarazione(d, o),
            testoAutocertificazione(cognome, nomeDip, impostaSoglie(dataPag.year()).sogliaEsenzione, ritenuta),
-           QStringLiteral("Spett.le"), bloccoHTML(d.ragioneSociale), indi3, indi4,
+           QStringLiteral("Spett.le"), htmlRighe(d.ragioneSociale), indi3, indi4,
            QStringLiteral("Data, ") + testoData(dataPag),
            QString(cognome + u' ' + nomeDip).replace(u'\'', u'`'), testoDataOra(c_.orologio.adesso()), id}) &&
       (composte_.contains(id) ||

@@ -44,7 +44,16 @@ struct Colonne {
 }  // namespace
 
 ArchivioRicevute::ArchivioRicevute(const Contesto& c)
-    : c_(c), lettura_(c.db, QStringLiteral("ricevute")), scrittura_(c.db, QStringLiteral("scritturaRicevute")) {}
+    : ArchivioRicevute(c.db, c.impostazioni, c.orologio, c.sessione.idUtenteCorrente) {}
+
+ArchivioRicevute::ArchivioRicevute(AmbienteDati& db, const Impostazioni& impostazioni, const Orologio& orologio,
+                                   int idUtente)
+    : db_(db),
+      imp_(impostazioni),
+      orologio_(orologio),
+      idUtente_(idUtente),
+      lettura_(db, QStringLiteral("ricevute")),
+      scrittura_(db, QStringLiteral("scritturaRicevute")) {}
 
 Esito<RicevutaSalvata> ArchivioRicevute::salva(const NuovaRicevuta& r) { return scrivi(r, 0); }
 
@@ -55,7 +64,7 @@ Esito<RicevutaSalvata> ArchivioRicevute::sostituisci(qint64 idVecchia, const Nuo
 Esito<RicevutaSalvata> ArchivioRicevute::scrivi(const NuovaRicevuta& r, qint64 idVecchia) {
   using E = Esito<RicevutaSalvata>;
   const int anno = r.dataPag.year();
-  Transazione t(c_.db);
+  Transazione t(db_);
   if (!t.attiva()) return E::fallito(occupato);
   std::optional<int> numero;
   if (idVecchia > 0) {
@@ -72,11 +81,11 @@ Esito<RicevutaSalvata> ArchivioRicevute::scrivi(const NuovaRicevuta& r, qint64 i
   bool ok = inserisci(r, *numero, idVecchia, id);
   for (const RigaRicevuta& riga : r.righe) ok = ok && inserisciRiga(id, r, riga);
   ok = ok && collega(id, r, idVecchia) &&
-       (!r.dettaglioPrestazioni || !r.sportRick.trimmed().isEmpty() || salvaDettaglioPrestazioni(c_.db, id)) &&
+       (!r.dettaglioPrestazioni || !r.sportRick.trimmed().isEmpty() || salvaDettaglioPrestazioni(db_, id)) &&
        scrittura_.esegui(QStringLiteral("update qualRic set deleted = 0 where idRicevuta = ?"), {id}) &&
        scrittura_.esegui(QStringLiteral("update ricevute set deleted = 0 where id = ?"), {id}) &&
-       (successive == 0 || rinumera(c_.db, {r.idDip, anno, anno})) &&
-       CompensiCollaboratore(c_.db, c_.impostazioni, c_.orologio).salvaTotaleCompensi(r.idDip);
+       (successive == 0 || rinumera(db_, {r.idDip, anno, anno})) &&
+       CompensiCollaboratore(db_, imp_, orologio_).salvaTotaleCompensi(r.idDip);
   if (!ok) return E::fallito(nonSalvata);
   if (successive > 0) {
     if (!lettura_.esegui(QStringLiteral("select numRic from ricevute where id = ?"), {id}) || lettura_.rs().fine())
@@ -116,7 +125,7 @@ std::optional<int> ArchivioRicevute::numeroDaTenere(qint64 idVecchia, const QDat
 
 bool ArchivioRicevute::ritira(qint64 idVecchia, const QString& frmSource) {
   return scrittura_.esegui(QStringLiteral("update ricevute set deleted = 1, frmSource = ?, dataMOD = ? where id = ?"),
-                           {frmSource, adesso(c_.orologio), idVecchia}) &&
+                           {frmSource, adesso(orologio_), idVecchia}) &&
          scrittura_.esegui(QStringLiteral("update qualRic set deleted = 1, frmSource = ? where idRicevuta = ?"),
                            {frmSource, idVecchia});
 }
@@ -143,10 +152,10 @@ bool ArchivioRicevute::inserisci(const NuovaRicevuta& r, int numero, qint64 idVe
   c("qtaPrestazioni", r.qtaPrestazioni)("idRimborsoViaggio", r.idRimborsoViaggio);
   c("totRimborsoViaggio", r.totRimborsoViaggio.valoreSQL())("SportRick", r.sportRick);
   c("selezionata", r.selezionata ? 1 : 0)("frmSource", r.frmSource)("oldIDric", idVecchia);
-  c("idUtente", c_.sessione.idUtenteCorrente)("versione", versioneProgramma())("dataINS", adesso(c_.orologio));
+  c("idUtente", idUtente_)("versione", versioneProgramma())("dataINS", adesso(orologio_));
   c("sessioneINS", r.sessioneINS)("deleted", 1);
   if (!scrittura_.esegui(c.insert("ricevute"), c.valori)) return false;
-  id = c_.db.ultimoID(QStringLiteral("ricevute"));
+  id = db_.ultimoID(QStringLiteral("ricevute"));
   return id > 0;
 }
 
@@ -187,7 +196,7 @@ bool ArchivioRicevute::collega(qint64 id, const NuovaRicevuta& r, qint64 idVecch
 }
 
 EsitoSemplice ArchivioRicevute::elimina(qint64 idRicevuta) {
-  Transazione t(c_.db);
+  Transazione t(db_);
   if (!t.attiva()) return EsitoSemplice::fallito(occupato);
   if (const auto rifiuto = rifiutoModifica(idRicevuta, true)) return EsitoSemplice::fallito(*rifiuto);
   if (!lettura_.esegui(QStringLiteral("select idDip from ricevute where id = ?"), {idRicevuta}) || lettura_.rs().fine())
@@ -196,17 +205,17 @@ EsitoSemplice ArchivioRicevute::elimina(qint64 idRicevuta) {
   lettura_.rs().chiudi();
   const bool ok =
       scrittura_.esegui(QStringLiteral("update ricevute set deleted = 1, dataDEL = ? where id = ?"),
-                        {adesso(c_.orologio), idRicevuta}) &&
+                        {adesso(orologio_), idRicevuta}) &&
       scrittura_.esegui(QStringLiteral("update qualRic set deleted = 1 where idRicevuta = ?"), {idRicevuta}) &&
       scrittura_.esegui(QStringLiteral("update SR_Compensi set idRicevuta = 0 where idRicevuta = ?"), {idRicevuta}) &&
       scrittura_.esegui(QStringLiteral("update compensiWEB set idRicevuta = 0 where idRicevuta = ?"), {idRicevuta}) &&
-      CompensiCollaboratore(c_.db, c_.impostazioni, c_.orologio).salvaTotaleCompensi(idDip) && t.conferma();
+      CompensiCollaboratore(db_, imp_, orologio_).salvaTotaleCompensi(idDip) && t.conferma();
   if (!ok) return EsitoSemplice::fallito(QStringLiteral("La ricevuta non è stata eliminata."));
   return riuscito();
 }
 
 int ArchivioRicevute::successive(qint64 idDip, const QDate& dataPag, int annoRif) {
-  return conta(idDip, dataPag, c_.impostazioni.opzCalcolo == 1, annoRif);
+  return conta(idDip, dataPag, imp_.opzCalcolo == 1, annoRif);
 }
 
 int ArchivioRicevute::conta(qint64 idDip, const QDate& dataPag, bool competenza, int annoRif) {

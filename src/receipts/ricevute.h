@@ -100,6 +100,9 @@ struct RicevutaSalvata {
 class ArchivioRicevute {
  public:
   explicit ArchivioRicevute(const Contesto& c);
+  // Outside a running program (the demo data): the stores are stamped with
+  // the given user.
+  ArchivioRicevute(AmbienteDati& db, const Impostazioni& impostazioni, const Orologio& orologio, int idUtente);
 
   // Numbers, inserts and makes live the receipt with its lines and links,
   // in one write: all of it or nothing. The number is the next of the
@@ -132,7 +135,10 @@ class ArchivioRicevute {
   std::optional<QString> rifiutoModifica(qint64 idRicevuta, bool eliminazione);
   int conta(qint64 idDip, const QDate& dataPag, bool perAnnoRif, int annoRif);
 
-  Contesto c_;
+  AmbienteDati& db_;
+  const Impostazioni& imp_;
+  const Orologio& orologio_;
+  int idUtente_;
   QuerySlot lettura_;
   SlotScrittura scrittura_;
 };

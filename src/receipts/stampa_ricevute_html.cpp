@@ -90,10 +90,7 @@ bool leggiGiro(const Contesto& c, const GiroStampaRicevute& giro, QList<Ricevuta
   Ricerche ricerche(c.db, c.impostazioni);
   for (RisultatoSQL& rs = righe.rs(); !rs.fine(); rs.avanti()) {
     RicevutaStampata r = leggiRicevutaStampata(rs);
-    QStringList indirizzo = ricerche.indirizzoStampa(r.idDip, Ricerche::Soggetto::collaboratore, {.html = true})
-                                .split(QStringLiteral("<br>"));
-    for (QString& p : indirizzo) p = html(p);
-    r.indirizzo = indirizzo.join(QStringLiteral("<br>"));
+    r.indirizzo = htmlRighe(ricerche.indirizzoStampa(r.idDip, Ricerche::Soggetto::collaboratore, {.html = true}));
     if (dettagli.esegui(QStringLiteral("select iban from dipendenti where id = ?"), {r.idDip}) &&
         !dettagli.rs().fine())
       r.iban = dettagli.rs().testo(QStringLiteral("iban"));
@@ -155,21 +152,26 @@ void segnalaIllegibile(const Contesto& c, const QString& cosa) {
   c.interazione.messaggio(cosa, titoloAttenzione, Icona::errore);
 }
 
+// The run's receipts, or none after telling the user they could not be read.
+std::optional<QList<RicevutaStampata>> ricevuteDelGiro(const Contesto& c, const GiroStampaRicevute& giro) {
+  QList<RicevutaStampata> ricevute;
+  if (leggiGiro(c, giro, ricevute)) return ricevute;
+  segnalaIllegibile(c, QStringLiteral("Non è stato possibile leggere le ricevute da stampare: il documento non è "
+                                      "stato creato."));
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<QString> stampaRicevuteHTML(const Contesto& c, const GiroStampaRicevute& giro) {
   const Impostazioni& imp = c.impostazioni;
-  QList<RicevutaStampata> ricevute;
-  if (!leggiGiro(c, giro, ricevute)) {
-    segnalaIllegibile(c, QStringLiteral("Non è stato possibile leggere le ricevute da stampare: il documento non è "
-                                        "stato creato."));
-    return std::nullopt;
-  }
+  const std::optional<QList<RicevutaStampata>> ricevute = ricevuteDelGiro(c, giro);
+  if (!ricevute) return std::nullopt;
   // Each receipt's block; a flat-rate receipt whose data went missing since
   // it was composed is left out and named.
   QList<QStringList> blocchi;
   QStringList saltate;
-  for (const RicevutaStampata& r : ricevute) {
+  for (const RicevutaStampata& r : *ricevute) {
     if (r.testo1.trimmed() != marcatoreForfait) {
       blocchi << bloccoRicevuta(r, imp);
     } else if (const std::optional<DatiForfait> f = leggiForfait(c, r.id)) {
@@ -197,18 +199,14 @@ std::optional<QString> stampaRicevuteHTML(const Contesto& c, const GiroStampaRic
 
 std::optional<QString> stampaRimborsoViaggio(const Contesto& c, const GiroStampaRicevute& giro) {
   const Impostazioni& imp = c.impostazioni;
-  QList<RicevutaStampata> ricevute;
-  if (!leggiGiro(c, giro, ricevute)) {
-    segnalaIllegibile(c, QStringLiteral("Non è stato possibile leggere le ricevute da stampare: il documento non è "
-                                        "stato creato."));
-    return std::nullopt;
-  }
+  const std::optional<QList<RicevutaStampata>> ricevute = ricevuteDelGiro(c, giro);
+  if (!ricevute) return std::nullopt;
   Documento d(c, QStringLiteral("RimbViaggio_") + momento(c) + u'.' + estensione(imp));
   if (!d.apri()) return std::nullopt;
   cornice(d, imp);
-  for (int i = 0; i < ricevute.size(); ++i) {
+  for (int i = 0; i < ricevute->size(); ++i) {
     if (i > 0) d.riga(separatorePagina(imp.opzExtR));
-    d.righe(bloccoRimborsoViaggio(ricevute[i], imp));
+    d.righe(bloccoRimborsoViaggio(ricevute->at(i), imp));
   }
   d.riga(QStringLiteral("</body></html>"));
   return d.chiudi();
