@@ -59,7 +59,7 @@ QList<Tabella> tabelleRicevute() {
                 "percentuale REAL DEFAULT 0, incasso INTEGER NOT NULL DEFAULT 0, irpef INTEGER NOT NULL DEFAULT 0, "
                 "addREG INTEGER NOT NULL DEFAULT 0, addCOM INTEGER NOT NULL DEFAULT 0, "
                 "totNETTO INTEGER NOT NULL DEFAULT 0, proporzione REAL DEFAULT 0, "
-                "stampaQual INTEGER NOT NULL DEFAULT 1, frmSource TEXT, sessioneINS TEXT, versione TEXT, ") +
+                "frmSource TEXT, sessioneINS TEXT, versione TEXT, ") +
            vivo,
        {QStringLiteral("CREATE INDEX IF NOT EXISTS qualRic_ricevuta ON qualRic (idRicevuta)")}},
       // Amounts recorded on the web attendance service, paid by the receipt

@@ -89,8 +89,13 @@ EsitoSemplice GiroStampaRicevute::preparaRicevuta(qint64 id) {
   d.dataContratto = leggiData(rs.campo(QStringLiteral("dataContratto")));
   d.indirizzoCollaboratore = ricerche.indirizzoStampa(idDip, Ricerche::Soggetto::collaboratore, {});
   d.indirizzoCentro = ricerche.indirizzoStampa(idCentro, Ricerche::Soggetto::centro, {.codiceFiscale = true});
-  if (imp.opzPrintQual)
-    d.qualifica = ricerche.descrizioneRigheRicevuta(id, imp.opzPrintCDCRic || imp.opzPrintSedRic || imp.opzPrintDisRic);
+  // No phrase for a receipt none of whose lines is to be printed.
+  if (const QString righe =
+          imp.opzPrintQual ? ricerche.descrizioneRigheRicevuta(id, imp.opzPrintCDCRic || imp.opzPrintSedRic ||
+                                                                       imp.opzPrintDisRic)
+                           : QString();
+      !righe.isEmpty())
+    d.qualifica = righe;
   const OpzioniDichiarazione o{imp.opzRicIndennita != 0, imp.opzRicSedeLegale != 0, imp.opzRicAmmGest != 0,
                                imp.opzPrDatiC != 0};
 

@@ -61,6 +61,14 @@ TEST(ComposizioneRicevuta, SedeLegaleEOpzioniDiStampa) {
   EXPECT_TRUE(f.campo("testo1").contains("<b>allenatore sportivo dilet.</b>"));
 }
 
+TEST(ComposizioneRicevuta, SenzaRigheDaStampareNessunaQualifica) {
+  Composizione f;
+  f.esegui("update qualContr set stampaQual = 0 where id = 1");
+  GiroStampaRicevute giro(f.contesto());
+  ASSERT_TRUE(giro.preparaRicevuta(f.id));
+  EXPECT_TRUE(f.campo("testo1").contains("successive modifiche,  il/la sottoscritto/a")) << f.campo("testo1").toStdString();
+}
+
 TEST(ComposizioneRicevuta, RicevuteCheNonSiStampano) {
   Composizione f;
   const qint64 seconda = f.salva(f.nuova(2, QDate(2026, 3, 10), 3, 100)).id;

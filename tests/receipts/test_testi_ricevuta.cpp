@@ -1,6 +1,7 @@
 // The declaration and the self-certification of a printed receipt.
 #include <gtest/gtest.h>
 
+#include "motore_ritenute.h"
 #include "testi_ricevuta.h"
 
 using namespace brivanto;
@@ -70,7 +71,7 @@ TEST(TestiRicevuta, DichiarazioneAmministrativaEForfettaria) {
 }
 
 TEST(TestiRicevuta, AutocertificazioneSogliaDellAnnoECasellaSegnata) {
-  const Money soglia2017 = Money::daEuro(7500), soglia2018 = Money::daEuro(10000);
+  const Money soglia2017 = impostaSoglie(2017).sogliaEsenzione, soglia2018 = impostaSoglie(2018).sogliaEsenzione;
   const QString senza = testoAutocertificazione("D`Angelo", "Anna", soglia2017, false);
   EXPECT_TRUE(senza.startsWith("Il/La sottoscritto/a <b>D`ANGELO Anna</b> dichiara, sotto la propria"));
   EXPECT_TRUE(senza.contains("<b>X</b></font></td></tr></table></td><td >&nbsp;<b>NON</b> superano il limite annuo "

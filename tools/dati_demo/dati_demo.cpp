@@ -181,14 +181,15 @@ bool Generatore::comuni() {
 }
 
 bool Generatore::anagrafiche() {
-  const QString centri[][4] = {{"NORD", "Polisportiva Nord ASD", "PN Nord", "Via dello Sport 1"},
-                               {"CENTRO", "Centro Nuoto Aurora SSD", "Aurora", "Viale Olimpia 12"},
-                               {"SUD", "Sporting Club Sud ASD", "SC Sud", "Via dei Giochi 8"}};
+  const QString centri[][7] = {
+      {"NORD", "Polisportiva Nord ASD", "PN Nord", "Via dello Sport 1", "20121", "Milano", "MI"},
+      {"CENTRO", "Centro Nuoto Aurora SSD", "Aurora", "Viale Olimpia 12", "00197", "Roma", "RM"},
+      {"SUD", "Sporting Club Sud ASD", "SC Sud", "Via dei Giochi 8", "80125", "Napoli", "NA"}};
   for (int i = 0; i < 3; ++i)
-    if (!esegui(QStringLiteral("insert into centriSportivi (id, sigla, ragioneSociale, nomeCentro, indirizzo, "
-                               "codFiscale) values (?, ?, ?, ?, ?, ?)"),
-                {i + 1, centri[i][0], centri[i][1], centri[i][2], centri[i][3],
-                 QStringLiteral("9%1").arg(1234567890 + i, 10, 10, QChar(u'0'))}))
+    if (!esegui(QStringLiteral("insert into centriSportivi (id, sigla, ragioneSociale, nomeCentro, indirizzo, cap, "
+                               "citta, prov, codFiscale) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {i + 1, centri[i][0], centri[i][1], centri[i][2], centri[i][3], centri[i][4], centri[i][5],
+                 centri[i][6], QStringLiteral("9%1").arg(1234567890 + i, 10, 10, QChar(u'0'))}))
       return false;
   int id = 2;
   for (const char* sede : {"PALESTRA", "PISCINA", "CAMPO", "PALAZZETTO"})
