@@ -63,6 +63,9 @@ Esito<RicevutaSalvata> ArchivioRicevute::sostituisci(qint64 idVecchia, const Nuo
 
 Esito<RicevutaSalvata> ArchivioRicevute::scrivi(const NuovaRicevuta& r, qint64 idVecchia) {
   using E = Esito<RicevutaSalvata>;
+  if (r.periodoRif.trimmed().size() > 100)
+    return E::fallito(QStringLiteral("Il testo aggiuntivo del periodo è troppo lungo. La lunghezza massima è di 100 "
+                                     "caratteri"));
   const int anno = r.dataPag.year();
   Transazione t(db_);
   if (!t.attiva()) return E::fallito(occupato);

@@ -107,7 +107,8 @@ class ArchivioRicevute {
   // Numbers, inserts and makes live the receipt with its lines and links,
   // in one write: all of it or nothing. The number is the next of the
   // collaborator's live receipts of the payment year. The collaborator's
-  // stored yearly total follows.
+  // stored yearly total follows. A period text of more than 100 characters
+  // is refused.
   Esito<RicevutaSalvata> salva(const NuovaRicevuta& ricevuta);
   // The same in place of a live receipt, which is retired in the same write
   // (deleted, with dataMOD and the writer's frmSource on it and its lines);

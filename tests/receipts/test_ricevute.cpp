@@ -41,6 +41,9 @@ TEST(ArchivioRicevute, UnaRicevutaEVivaSoloConLeSueRighe) {
   EXPECT_FALSE(archivio.salva(r));
   EXPECT_EQ(f.colonna("select count(*) from ricevute"), "0") << "nothing half-written, not even a retired row";
   EXPECT_EQ(f.colonna("select count(*) from qualRic"), "0");
+  r.periodoRif = QString(101, u'x');
+  EXPECT_EQ(archivio.salva(r).motivo(),
+            "Il testo aggiuntivo del periodo è troppo lungo. La lunghezza massima è di 100 caratteri");
 }
 
 TEST(ArchivioRicevute, IlDatabaseRifiutaDueNumeriUguali) {
