@@ -25,6 +25,12 @@ fi
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
+# sudo starts its command with a clean environment: the variable that keeps
+# apt and the packages' scripts from asking questions goes on the command.
+apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
+# The package lists are read again once per run, when an install needs them.
+aggiornato=false
+aggiorna() { $aggiornato || { apt_get update -qq && aggiornato=true; }; }
 
 # One question to dpkg for every package at once.
 installati=$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${pacchetti[@]}" 2>/dev/null | awk '$2 == "ii" {print $1}' || true)
@@ -33,11 +39,11 @@ for p in "${pacchetti[@]}"; do
   grep -qx "$p" <<<"$installati" || mancanti+=("$p")
 done
 if ((${#mancanti[@]})); then
-  $sudo apt-get update -qq
+  # A source that cannot be read now leaves the lists already there.
+  aggiorna || echo "Aggiornamento degli elenchi dei pacchetti non riuscito: si riprova prima del secondo tentativo." >&2
   # PostgreSQL only serves the tests: without it they run on SQLite alone.
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${mancanti[@]}" ||
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends \
-      $(printf '%s\n' "${mancanti[@]}" | grep -v '^postgresql') ||
+  apt_get install -y --no-install-recommends "${mancanti[@]}" ||
+    { aggiorna || true; apt_get install -y --no-install-recommends $(printf '%s\n' "${mancanti[@]}" | grep -v '^postgresql'); } ||
     { echo "Impossibile installare i pacchetti: ${mancanti[*]}" >&2; exit 1; }
 fi
 

@@ -15,8 +15,4 @@ class ArchivioZip;
 EsitoSemplice scriviArchivioVerificato(ArchivioZip& zip, const QString& file, const QString& nomeVoce,
                                        const QString& archivio);
 
-// Puts `origine` in place of `destinazione` in one step: the old file stays
-// whole until the new one is in its place.
-EsitoSemplice sostituisciFile(const QString& origine, const QString& destinazione);
-
 }  // namespace brivanto

@@ -1,6 +1,7 @@
 #include "cp1252.h"
 
 #include <array>
+#include <optional>
 
 namespace brivanto {
 
@@ -15,21 +16,46 @@ constexpr std::array<char16_t, 32> alti = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char codice(char16_t c) {
+std::optional<char> codice(char32_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
   for (std::size_t i = 0; i < alti.size(); ++i)
     if (alti[i] == c) return char(0x80 + i);
-  return '?';
+  return std::nullopt;
+}
+
+void scriviFuori(QByteArray& out, char32_t c, FuoriCodice fuori) {
+  switch (fuori) {
+    case FuoriCodice::interrogativo: out.append('?'); break;
+    case FuoriCodice::riferimentoHtml: out.append("&#" + QByteArray::number(quint32(c)) + ';'); break;
+    case FuoriCodice::utf8: out.append(QString::fromUcs4(&c, 1).toUtf8()); break;
+  }
 }
 
 }  // namespace
 
-QByteArray aCp1252(QStringView testo) {
+QByteArray aCp1252(QStringView testo, FuoriCodice fuori) {
   QByteArray out;
   out.reserve(testo.size());
-  for (QChar c : testo) out.append(codice(c.unicode()));
+  for (qsizetype i = 0; i < testo.size(); ++i) {
+    const char16_t c = testo[i].unicode();
+    if (const auto byte = codice(c)) {
+      out.append(*byte);
+      continue;
+    }
+    // "?" stands for each UTF-16 unit, so that a fixed-width field keeps its
+    // length in bytes; the other two name the whole character. A lone half
+    // of a pair is U+FFFD.
+    char32_t punto = c;
+    if (fuori != FuoriCodice::interrogativo && QChar::isSurrogate(c)) {
+      const bool coppia = QChar::isHighSurrogate(c) && i + 1 < testo.size() && testo[i + 1].isLowSurrogate();
+      punto = coppia ? QChar::surrogateToUcs4(c, testo[++i].unicode()) : char32_t(0xFFFD);
+    }
+    scriviFuori(out, punto, fuori);
+  }
   return out;
 }
+
+bool inCp1252(QChar c) { return codice(c.unicode()).has_value(); }
 
 QString daCp1252(QByteArrayView byte) {
   QString out;

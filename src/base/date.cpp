@@ -1,5 +1,6 @@
 #include "date.h"
 
+#include "funzioni_testo.h"
 #include "orologio.h"
 
 namespace brivanto {
@@ -9,6 +10,7 @@ namespace {
 const QString formatoSqlDataOra = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString formatoOra = QStringLiteral("HH:mm:ss");
 const QString formatoData = QStringLiteral("dd/MM/yyyy");
+const QString formatoCompatto = QStringLiteral("ddMMyyyy");
 
 QVariant testoNullo() { return QVariant(QMetaType::fromType<QString>()); }
 
@@ -42,6 +44,13 @@ QDate leggiDataTesto(const QString& testo) {
 }
 
 QString testoData(const QDate& data) { return data.toString(formatoData); }
+
+QString testoDataCompatta(const QDate& data) { return data.toString(formatoCompatto); }
+
+QDate leggiDataCompatta(const QString& testo) {
+  if (testo.size() != 8 || !soloCifre(testo)) return {};
+  return QDate::fromString(testo, formatoCompatto);
+}
 
 QString testoDataOra(const QDateTime& momento) { return momento.toString(formatoData + u' ' + formatoOra); }
 

@@ -32,6 +32,10 @@ QTime leggiOra(const QVariant& valore);
 QDate leggiDataTesto(const QString& testo);
 // "dd/mm/yyyy" of a date; "" for an empty one.
 QString testoData(const QDate& data);
+// "ddmmyyyy" of a date, the form of the telematic files; "" for an empty one.
+QString testoDataCompatta(const QDate& data);
+// A date written "ddmmyyyy": eight digits and nothing else; invalid otherwise.
+QDate leggiDataCompatta(const QString& testo);
 // "dd/mm/yyyy hh:mm:ss" of a moment.
 QString testoDataOra(const QDateTime& momento);
 // "dd/mm/yyyy" when the text reads as a date, else the text unchanged.

@@ -1,6 +1,7 @@
 #include "funzioni_testo.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace brivanto {
 
@@ -63,6 +64,10 @@ QString campoCSV(const QString& testo) {
   static const QRegularExpression speciali(QStringLiteral("[;\"\r\n]"));
   if (!testo.contains(speciali)) return testo;
   return u'"' + QString(testo).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+bool soloCifre(QStringView testo) {
+  return !testo.isEmpty() && std::all_of(testo.begin(), testo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 QString soloAlfanumerici(const QString& testo) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 #include "money.h"
@@ -38,6 +39,8 @@ QString pulisciCampoCSV(QString testo);
 // when it holds ";", a double quote or a line break, so it can neither
 // shift the columns nor lose a character; otherwise unchanged.
 QString campoCSV(const QString& testo);
+// Whether the text is one or more of the digits 0-9 and nothing else.
+bool soloCifre(QStringView testo);
 // Only a-z, A-Z and 0-9.
 QString soloAlfanumerici(const QString& testo);
 // Two hexadecimal digits every third character: "0D0A" gives CR LF.

@@ -2,13 +2,13 @@
 
 #include <QCryptographicHash>
 
+#include "cp1252.h"
+
 namespace brivanto {
 
 QString MD5(QStringView testo) {
-  QByteArray byte;
-  byte.reserve(testo.size());
-  for (QChar c : testo) byte.append(char(c.unicode() & 0xFF));
-  return QString::fromLatin1(QCryptographicHash::hash(byte, QCryptographicHash::Md5).toHex());
+  return QString::fromLatin1(
+      QCryptographicHash::hash(aCp1252(testo, FuoriCodice::utf8), QCryptographicHash::Md5).toHex());
 }
 
 }  // namespace brivanto

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QSysInfo>
 
 namespace brivanto {
@@ -41,6 +43,25 @@ qint32 serialeDaIdentita(const QByteArray& identita) {
 qint32 serialeVolume(const QString& radice) {
   const qint32 seriale = serialeSotto(radice);
   return seriale != 0 ? seriale : serialeSotto(QStringLiteral("/"));
+}
+
+Esito<IdentitaConservata> identitaConservata(const QString& cartellaDati) {
+  IdentitaConservata identita{0, QDir(cartellaDati).filePath(QStringLiteral("postazione.id")), false};
+  if (QFile letto(identita.file); letto.open(QIODevice::ReadOnly)) identita.seriale = serialeDaIdentita(letto.read(64));
+  if (identita.seriale != 0) return identita;
+  QByteArray cifre;
+  while (serialeDaIdentita(cifre) == 0) {
+    cifre.clear();
+    for (int i = 0; i < 4; ++i)
+      cifre += QByteArray::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, '0');
+  }
+  QSaveFile file(identita.file);
+  if (!file.open(QIODevice::WriteOnly) || file.write(cifre + '\n') < 0 || !file.commit())
+    return Esito<IdentitaConservata>::fallito(
+        QStringLiteral("Impossibile scrivere l'identità della postazione nel file %1: %2.").arg(identita.file, file.errorString()));
+  identita.seriale = serialeDaIdentita(cifre);
+  identita.nuova = true;
+  return identita;
 }
 
 QString nomeComputer() { return QSysInfo::machineHostName().left(31); }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "esito.h"
+
 namespace brivanto {
 
 // The number of a workstation's identity text (the 32 hexadecimal digits of
@@ -16,6 +18,18 @@ qint32 serialeDaIdentita(const QByteArray& identita);
 // root folder `radice` (etc/machine-id, else var/lib/dbus/machine-id). When
 // it reads as 0 the system's own root "/" is tried; 0 when both fail.
 qint32 serialeVolume(const QString& radice);
+
+// The identity the program keeps for a PC without a machine id, in the
+// file "postazione.id" of the data folder: 32 hexadecimal digits drawn at
+// random the first time (or when the file no longer holds an identity),
+// read as serialeDaIdentita reads a machine id. Each PC has its data
+// folder, so each has its own number.
+struct IdentitaConservata {
+  qint32 seriale = 0;
+  QString file;
+  bool nuova = false;  // made by this call
+};
+Esito<IdentitaConservata> identitaConservata(const QString& cartellaDati);
 
 // The name of this computer, at most 31 characters.
 QString nomeComputer();

@@ -17,12 +17,29 @@ bool abilitatoGestione(const Impostazioni& impostazioni, const Sessione& session
   return false;
 }
 
-QString stringaDiritti(const QString& nome, const Diritti& concessi) {
+namespace {
+
+// The digest of the name with the fifteen flags after its first fifteen
+// digits.
+QString intreccia(const QString& nome, const QString& flag) {
   const QString md5 = MD5(nome);
   QString s;
-  for (int n = 0; n < 15; ++n) s += md5[n] + QString(n < numeroDiritti && concessi[n] ? u'1' : u'0');
+  for (int n = 0; n < 15; ++n) {
+    s += md5[n];
+    s += flag[n];
+  }
   return s + md5.mid(15);
 }
+
+}  // namespace
+
+QString stringaDiritti(const QString& nome, const Diritti& concessi) {
+  QString flag;
+  for (int n = 0; n < 15; ++n) flag += n < numeroDiritti && concessi[n] ? u'1' : u'0';
+  return intreccia(nome, flag);
+}
+
+QString stringaDirittiAmministratore() { return intreccia(QStringLiteral("Admin"), QString(15, u'1')); }
 
 QString flagDiritti(const QString& funzioni) {
   QString flag;

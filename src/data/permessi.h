@@ -25,6 +25,9 @@ using Diritti = std::array<bool, numeroDiritti>;
 // fifteen flags interleaved after its first fifteen digits; flag 15 is
 // always "0".
 QString stringaDiritti(const QString& nome, const Diritti& concessi);
+// The rights string of the built-in administrator "Admin": all fifteen
+// flags "1".
+QString stringaDirittiAmministratore();
 // The fifteen flags ("1" granted) of a rights string: its even positions.
 QString flagDiritti(const QString& funzioni);
 // Whether the string carries the MD5 of the name: a mark that the string

@@ -13,7 +13,8 @@ namespace brivanto {
 
 namespace {
 
-QList<Tabella> tabelle() { return tabelleImpostazioni() + tabellePostazioni() + tabelleAnagrafiche() + tabelleRitenute(); }
+QList<Tabella> tabelle() { return tabelleImpostazioni() + tabellePostazioni() + tabelleAnagrafiche() + tabelleRitenute() +
+                                tabelleRicevute(); }
 
 // The columns of a table's definition that its stored table lacks: a
 // database made by an earlier version gets the columns added since.
@@ -59,16 +60,24 @@ EsitoSemplice preparaSchema(AmbienteDati& ambiente, const QString& versione) {
             QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.nome, dialetto::traduciDDL(motore, colonna));
         if (!esegui(q, ddl, {})) return rifiutata(q, ddl);
       }
-      continue;
+    } else {
+      const QString ddl = QStringLiteral("CREATE TABLE %1 (%2)").arg(t.nome, dialetto::traduciDDL(motore, t.colonne));
+      if (!esegui(q, ddl, {})) return rifiutata(q, ddl);
+      create << t.nome;
     }
-    const QString ddl = QStringLiteral("CREATE TABLE %1 (%2)").arg(t.nome, dialetto::traduciDDL(motore, t.colonne));
-    if (!esegui(q, ddl, {})) return rifiutata(q, ddl);
-    create << t.nome;
+    for (const QString& indice : t.indici)
+      if (!esegui(q, indice, {})) return rifiutata(q, indice);
   }
   const QString versioneSql = QStringLiteral("INSERT INTO ver (num) VALUES (?)");
   if (nuovo && !esegui(q, versioneSql, {versione})) return rifiutata(q, versioneSql);
   if (nuovo)
     if (auto seme = caricaSemeAnagrafiche(ambiente.connessione()); !seme) return seme;
+  // The built-in qualifications, on a new database and on one made before
+  // they were shipped.
+  const Esito<int> qualifiche = completaQualificheFisse(ambiente.connessione());
+  if (!qualifiche) return EsitoSemplice::fallito(qualifiche.motivo());
+  const QString tabellaQualifiche = QStringLiteral("qualifiche");
+  if (*qualifiche > 0 && !create.contains(tabellaQualifiche, Qt::CaseInsensitive)) create << tabellaQualifiche;
   // The seed brings rows with their own ids: new rows must follow them.
   for (const QString& tabella : create) {
     const QString allinea = dialetto::allineaContatore(motore, tabella);

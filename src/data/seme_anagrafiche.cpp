@@ -75,7 +75,41 @@ QList<std::pair<QString, Blocco>> righeFisse() {
   };
 }
 
+// The standard roles: instructor (1) and sports coordinator (3), whose
+// agreements some contract models print by these ids; coach and assistant
+// for sports contracts (4 offered on new contracts only where the
+// installation asks for it); the administrative work of the co.co.co.
+// contracts (5). Then the flat-rate refund's fixed row (6).
+struct QualificaFissa {
+  int id;
+  int tipoContratto;
+  const char* descrizione;
+};
+constexpr QualificaFissa qualificheFisse[] = {
+    {1, 1, "Istruttore"}, {2, 1, "Allenatore"},      {3, 1, "Coordinatore sportivo"},
+    {4, 1, "Assistente"}, {5, 2, "Amministrazione"}, {6, 3, "Forfait"},
+};
+
 }  // namespace
+
+Esito<int> completaQualificheFisse(QSqlDatabase db) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT id FROM qualifiche WHERE id BETWEEN 1 AND 6")))
+    return Esito<int>::fallito(q.lastError().text());
+  QList<qint64> presenti;
+  while (q.next()) presenti << q.value(0).toLongLong();
+  int aggiunte = 0;
+  for (const QualificaFissa& f : qualificheFisse) {
+    if (presenti.contains(f.id)) continue;
+    const QString descrizione = QString::fromUtf8(f.descrizione);
+    q.prepare(QStringLiteral("INSERT INTO qualifiche (id, idTipoContratto, descrizione, descrCompleta, standard, "
+                             "deleted) VALUES (?, ?, ?, ?, 1, 0)"));
+    for (const QVariant& v : QVariantList{f.id, f.tipoContratto, descrizione, descrizione}) q.addBindValue(v);
+    if (!q.exec()) return Esito<int>::fallito(q.lastError().text() + QStringLiteral("\r\nqualifiche"));
+    ++aggiunte;
+  }
+  return aggiunte;
+}
 
 EsitoSemplice caricaSemeAnagrafiche(QSqlDatabase db) {
   for (const char* tabella : {"regions", "districts", "cities", "esteri"}) {

@@ -110,7 +110,7 @@ std::optional<bool> ritiraRigaWEB(AmbienteDati& db, PresenzeWEB& web, qint64 idQ
   const QString risposta = web.eliminaContrattoWEB(idPresenze);
   if (risposta.isEmpty()) return std::nullopt;
   if (risposta == QLatin1String("KO|0|Errore di ricezione")) return false;
-  return db.strSQL3.esegui(QStringLiteral("update qualContr set okWeb = 0 where id = ?"), {idQualContr});
+  return db.strSQL3.esegui(QStringLiteral("update qualContr set okWeb = 0, idPresenze = 0 where id = ?"), {idQualContr});
 }
 
 }  // namespace brivanto

@@ -37,8 +37,9 @@ class AbilitazioneWEB {
 };
 
 // Withdraws a deleted contract line from the web attendance service and,
-// once withdrawn, marks it so (okWeb 0): a line not withdrawn is tried again
-// at the next start. None when the service could not be reached.
+// once withdrawn, marks it so (no web id, okWeb 0): a line that keeps its
+// web id is tried again at the next start. None when the service could not
+// be reached.
 std::optional<bool> ritiraRigaWEB(AmbienteDati& db, PresenzeWEB& web, qint64 idQualContr, qint64 idPresenze);
 
 // The web id in a reply "OK|123|...": its second field as a whole number,

@@ -27,14 +27,19 @@ Ultimi ultimi(const QList<Atto>& atti, const DateContratto& d) {
 
 }  // namespace
 
-void annullaAttiTemporanei(const Contesto& c, qint64 idContratto) {
-  if (idContratto <= 0) return;
-  c.db.strSQL3.esegui(QStringLiteral("delete from scadContratti where idContratto = ? and temporaneo = 1 and "
-                                     "comando = 'I'"),
-                      {idContratto});
-  c.db.strSQL3.esegui(QStringLiteral("update scadContratti set temporaneo = 0, comando = 'E', deleted = 0 where "
-                                     "idContratto = ? and temporaneo = 1 and comando = 'E'"),
-                      {idContratto});
+// Both steps or neither: a new act gone while a deleted one stays deleted
+// would leave the contract's acts matching no state the user saw.
+bool annullaAttiTemporanei(const Contesto& c, qint64 idContratto) {
+  if (idContratto <= 0) return true;
+  Transazione t(c.db);
+  return t.attiva() &&
+         c.db.strSQL3.esegui(QStringLiteral("delete from scadContratti where idContratto = ? and temporaneo = 1 and "
+                                            "comando = 'I'"),
+                             {idContratto}) &&
+         c.db.strSQL3.esegui(QStringLiteral("update scadContratti set temporaneo = 0, comando = 'E', deleted = 0 "
+                                            "where idContratto = ? and temporaneo = 1 and comando = 'E'"),
+                             {idContratto}) &&
+         t.conferma();
 }
 
 QList<Atto> AttiContratto::elenco() {

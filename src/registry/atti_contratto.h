@@ -30,8 +30,9 @@ struct DateContratto {
 };
 
 // Undoes the acts of the contract's edit that were not confirmed: new ones
-// go, deleted ones come back.
-void annullaAttiTemporanei(const Contesto& c, qint64 idContratto);
+// go, deleted ones come back, in one transaction. False when the database
+// refused it (the write slot has told the user) and nothing changed.
+bool annullaAttiTemporanei(const Contesto& c, qint64 idContratto);
 
 class AttiContratto {
  public:

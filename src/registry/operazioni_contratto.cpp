@@ -23,7 +23,8 @@ const QString colonneCopiate = QStringLiteral(
 
 // The contract row and its live rows copied, the dates moved by `anni`
 // years (the effective end becoming the end; a missing date stays
-// missing), with its log line, all or nothing.
+// missing), with its log line, all or nothing. A copy for a later year
+// records the contract it renews.
 std::optional<qint64> OperazioniContratto::copia(qint64 idContratto, bool conSede, int anni, const QString& logTesto) {
   QuerySlot& lettura = c_.db.strSQLget;
   if (!lettura.esegui(QStringLiteral("select dataContratto, inizio, fine, dataFineEff from contratti where id = ?"),
@@ -57,9 +58,10 @@ std::optional<qint64> OperazioniContratto::copia(qint64 idContratto, bool conSed
   // where they were.
   if (ok)
     ok = c_.db.strSQL3.esegui(QStringLiteral("update contratti set dataContratto = ?, inizio = ?, fine = ?, "
-                                             "dataFineEff = ? where id = ?"),
+                                             "dataFineEff = ?, idContrattoRinnovato = ? where id = ?"),
                               {valoreData(firmato.addYears(anni)), valoreData(inizio.addYears(anni)),
-                               valoreData(fine.addYears(anni)), valoreData(fine.addYears(anni)), nuovo});
+                               valoreData(fine.addYears(anni)), valoreData(fine.addYears(anni)),
+                               anni > 0 ? idContratto : 0, nuovo});
   ok = ok &&
        scriviLog(c_, 4, logTesto + QStringLiteral(" [id originale: %1 - id nuovo: %2] ").arg(idContratto).arg(nuovo),
                 QStringLiteral("+")) &&

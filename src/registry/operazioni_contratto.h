@@ -20,7 +20,8 @@ class OperazioniContratto {
   // end) and its rows without their sites; the new contract's id.
   std::optional<qint64> duplica(qint64 idContratto, const QString& nome, const QString& cognome);
   // A copy for the next sports year: signing, start and end one year later,
-  // the rows with their sites. 29 February becomes 28 February.
+  // the rows with their sites, the copy marked as the contract's renewal.
+  // 29 February becomes 28 February.
   std::optional<qint64> duplicaContratto(qint64 idContratto, const QString& nome);
   // The contract and every receipt on it, after the user's answers; its
   // published rows leave the web attendance service. Receipts go only with

@@ -85,20 +85,9 @@ QList<RigaRinnovo> RinnovoContratti::visContrattiZIP(const FiltriRinnovo& f, con
 
 bool RinnovoContratti::giaRinnovato(qint64 idContratto) {
   QuerySlot& slot = c_.db.strSQLget;
-  if (!slot.esegui(QStringLiteral("select idDip, idCentro, IDtipoContratto, IDmodello, inizio from contratti where id = ?"),
-                   {idContratto}) ||
-      slot.rs().fine())
-    return false;
-  const RisultatoSQL c = slot.rs();
-  slot.rs().chiudi();
-  const QDate inizio = leggiData(c.campo(QStringLiteral("inizio")));
-  if (!inizio.isValid()) return false;
   const bool trovato =
-      slot.esegui(QStringLiteral("select id from contratti where idDip = ? and idCentro = ? and IDtipoContratto = ? and "
-                                 "IDmodello = ? and inizio = ? and deleted = 0 and id <> ?"),
-                  {c.intero(QStringLiteral("idDip")), c.intero(QStringLiteral("idCentro")),
-                   c.intero(QStringLiteral("IDtipoContratto")), c.intero(QStringLiteral("IDmodello")),
-                   valoreData(inizio.addYears(1)), idContratto}) &&
+      slot.esegui(QStringLiteral("select id from contratti where idContrattoRinnovato = ? and deleted = 0"),
+                  {idContratto}) &&
       !slot.rs().fine();
   slot.rs().chiudi();
   return trovato;

@@ -51,8 +51,8 @@ class RinnovoContratti {
   std::optional<Esito> rinnova(const QList<std::pair<qint64, QString>>& contratti,
                                const std::function<void(int)>& avanzamento = {});
 
-  // A live contract of the same collaborator, centre, type and template
-  // starting one year after this one: the renewal already made.
+  // A live copy made as this contract's renewal (whatever its dates have
+  // become since): the renewal already made.
   bool giaRinnovato(qint64 idContratto);
 
  private:

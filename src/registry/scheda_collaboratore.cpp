@@ -209,20 +209,20 @@ bool SchedaCollaboratore::elimina(const QString& nome, const QString& cognome) {
       !chiedi(c_, QStringLiteral("Sei sicuro?"), QStringLiteral("Attenzione")))
     return false;
   c_.interazione.cursoreAttesa(true);
-  const bool eliminato = eliminaTutto();
+  const bool eliminato = eliminaTutto(QStringLiteral("Eliminato collaboratore ") + chi(nome, cognome, idDip));
   c_.interazione.cursoreAttesa(false);
   if (!eliminato) return false;
   c_.sessione.aggiornaLista = true;
   ritiraRigheWEB();
-  scriviLog(c_, 3, QStringLiteral("Eliminato collaboratore ") + chi(nome, cognome, idDip), QStringLiteral("-"));
   c_.interazione.messaggio(QStringLiteral("Collaboratore eliminato!"), QString(), Icona::nessuna);
   return true;
 }
 
 // Children first, every table of the collaborator that this database has,
-// all or nothing. Published contract lines keep their web ids until they
-// are withdrawn; the collaborator's own web and SportRick links go.
-bool SchedaCollaboratore::eliminaTutto() {
+// and the log line, all or nothing. Published contract lines keep their web
+// ids until they are withdrawn; the collaborator's own web and SportRick
+// links go.
+bool SchedaCollaboratore::eliminaTutto(const QString& log) {
   const QVariant quando = adesso(c_.orologio);
   struct Passo {
     const char* tabella;
@@ -250,18 +250,19 @@ bool SchedaCollaboratore::eliminaTutto() {
   for (const Passo& p : passi)
     if (ok && !tabellaReale(c_.db.connessione(), QString::fromLatin1(p.tabella)).isEmpty())
       ok = c_.db.strSQL3.esegui(p.sql, p.valori);
-  return ok && t.conferma();
+  return ok && scriviLog(c_, 3, log, QStringLiteral("-")) && t.conferma();
 }
 
 void SchedaCollaboratore::ritiraRigheWEB() {
   QuerySlot& slot = c_.db.strSQL2;
-  if (!slot.esegui(QStringLiteral("select id, idPresenze from qualContr where idPresenze > 0 and okWeb = 1 and "
-                                  "idContratto in (select id from contratti where idDip = ?)"),
+  if (!slot.esegui(QStringLiteral("select id, idPresenze from qualContr where idPresenze > 0 and "
+                                  "idContratto in (select id from contratti where idDip = ?) order by id"),
                    {idDip}))
     return;
-  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti())
-    ritiraRigaWEB(c_.db, web_, rs.intero(QStringLiteral("id")), rs.intero(QStringLiteral("idPresenze")));
+  const RisultatoSQL righe = slot.rs();
   slot.rs().chiudi();
+  for (RisultatoSQL rs = righe; !rs.fine(); rs.avanti())
+    ritiraRigaWEB(c_.db, web_, rs.intero(QStringLiteral("id")), rs.intero(QStringLiteral("idPresenze")));
 }
 
 bool SchedaCollaboratore::haContratti() {
@@ -346,8 +347,8 @@ bool SchedaCollaboratore::offriCodice(const QString& codice) {
 }
 
 bool SchedaCollaboratore::salvaCompensoExtra(int anno, const QString& importo, const QString& giorno,
-                                             const QString& nome, const QString& cognome, bool& giornoErrato) {
-  giornoErrato = false;
+                                             const QString& nome, const QString& cognome, QString& focus) {
+  focus.clear();
   if (solaLettura) {
     c_.interazione.messaggio(testoSchedaSolaLettura, titoloAttenzione, Icona::informazione);
     return false;
@@ -356,8 +357,15 @@ bool SchedaCollaboratore::salvaCompensoExtra(int anno, const QString& importo, c
   if (giorno.trimmed().isEmpty() && valore == Money()) return false;
   const QDate data = leggiDataTesto(giorno);
   if (!data.isValid()) {
-    giornoErrato = true;
+    focus = QStringLiteral("tLastUPDextra");
     avvisa(c_, QStringLiteral("La data di aggiornamento compenso extra non è valida!"));
+    return false;
+  }
+  // The blank entry of the year list: a figure of no year would count
+  // toward no threshold.
+  if (anno <= 0) {
+    focus = QStringLiteral("cAnni");
+    avvisa(c_, QStringLiteral("Specificare l'anno del compenso extra!"));
     return false;
   }
   Transazione t(c_.db);

@@ -97,10 +97,11 @@ class SchedaCollaboratore {
 
   // The compensation from other payers of a year: refused on a
   // read-only card; nothing for a blank day and zero amount; the day must
-  // be a date. Replaces the year's figure and refreshes the yearly total.
-  // False when nothing was stored.
+  // be a date and the year chosen (0: the blank entry). Replaces the year's
+  // figure and refreshes the yearly total. False when nothing was stored;
+  // `focus` then names the control at fault ("" for none).
   bool salvaCompensoExtra(int anno, const QString& importo, const QString& giorno, const QString& nome,
-                          const QString& cognome, bool& giornoErrato);
+                          const QString& cognome, QString& focus);
 
   // The web credentials by SMS or e-mail, to the number and address stored
   // (`recapito` is what the card shows: blank refuses). `acquista` is
@@ -112,7 +113,7 @@ class SchedaCollaboratore {
   bool inserisci(QList<CampoSalvato>& campi, const QString& nome, const QString& cognome);
   bool aggiorna(QList<CampoSalvato>& campi, const QString& nome, const QString& cognome);
   void avvisaServizioWEB(const QString& codFiscale, QString& codFiscaleAperto);
-  bool eliminaTutto();
+  bool eliminaTutto(const QString& log);
   void ritiraRigheWEB();
   bool consentito();
 

@@ -2,9 +2,6 @@
 
 #include "ambiente_dati.h"
 #include "date.h"
-#include "indirizzi.h"
-#include "orologio.h"
-#include "versione_programma.h"
 
 namespace brivanto {
 
@@ -44,16 +41,6 @@ QString datiAnagraficiHTML(AmbienteDati& db, qint64 idDip, bool conEmail) {
     b += QStringLiteral("<br><a href='mailto:") + email + QStringLiteral("'>") + email + QStringLiteral("</a>");
   slot.rs().chiudi();
   return b;
-}
-
-QString piePaginaReport(const QString& criteri, const Orologio& orologio) {
-  QString p = QStringLiteral("<p align=left><font size=1><i>Data di elaborazione: ") +
-              orologio.adesso().toString(QStringLiteral("dd/MM/yyyy HH:mm")) + QStringLiteral("</font></i></p>");
-  if (!criteri.trimmed().isEmpty())
-    p += QStringLiteral("<p align=left><font size=1><b>CRITERI DI SELEZIONE</b>") + criteri + QStringLiteral("</p>");
-  return p + QStringLiteral("<p align=center><font size=1>Brivanto v") + versioneProgramma() +
-         QStringLiteral(" - <a href='") + indirizzoSitoProdotto + QStringLiteral("'>") + indirizzoSitoProdotto +
-         QStringLiteral("</a></font></p>");
 }
 
 }  // namespace brivanto

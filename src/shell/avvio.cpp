@@ -30,6 +30,7 @@
 #include "permesso_negato.h"
 #include "postazione.h"
 #include "privacy.h"
+#include "riporta_errore.h"
 #include "schema.h"
 #include "sessione.h"
 #include "suggerimenti.h"
@@ -290,24 +291,28 @@ Passo Avvio::lungo(const QString& nome, const QString& avviso, std::function<voi
           }};
 }
 
-// The start cannot go on: the user is told why, the trace keeps it, and the
-// program ends with it as its error.
+// The start cannot go on: the trace and the error output keep why before
+// the box waits for the user (a start from a terminal, a script or a remote
+// session learns it at once), and the program ends with it as its error.
 bool Avvio::fallisce(const QString& motivo) {
   errore_ = motivo;
   traccia(QStringLiteral("Avvio interrotto: ") + QString(motivo).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+  riportaErrore(motivo);
   c_.interazione.messaggio(motivo + QStringLiteral("\r\nIl programma verrà chiuso."), titoloAttenzione, Icona::errore);
   return false;
 }
 
 // The engine found the database damaged: nothing more is written to it; the
-// user learns where the latest backup is, and the program ends at once.
+// error output and then the user learn where the latest backup is, and the
+// program ends at once.
 void Avvio::databaseDanneggiato() {
   errore_ = QStringLiteral("Il database %1 è danneggiato e non può più essere usato: il programma non vi scriverà "
                            "nulla e verrà chiuso.\r\n%2\r\nPer il ripristino rivolgersi al supporto tecnico.")
                 .arg(c_.db.percorso(), ultimaCopia(c_.sessione.cartellaProgramma + QStringLiteral("/Bak")));
   traccia(QStringLiteral("Database danneggiato: ") + c_.db.percorso());
+  riportaErrore(errore_);
   c_.interazione.messaggio(errore_, titoloAttenzione, Icona::errore);
-  c_.azioni.terminaSubito(1, errore_);
+  c_.azioni.terminaSubito(1);
 }
 
 bool Avvio::connessioneDatabase() {
@@ -351,6 +356,7 @@ bool Avvio::cartelleDiLavoro() {
 bool Avvio::letturaSetup() {
   traccia(QStringLiteral("Lettura Setup"));
   c_.sessione.idPostazione = c_.postazione.serialeVolume();
+  if (c_.sessione.idPostazione == 0 && !identitaDiRipiego()) return false;
   const Soglie soglie = impostaSoglie(c_.orologio.oggi().year());
   c_.sessione.sogliaEsenzione = soglie.sogliaEsenzione;
   c_.sessione.sogliaMassima = soglie.sogliaMassima;
@@ -358,6 +364,26 @@ bool Avvio::letturaSetup() {
   if (archivio.leggiSetup(QString(), c_.orologio.oggi())) return true;
   if (c_.db.danneggiato()) return false;
   return fallisce(QStringLiteral("Impossibile leggere le impostazioni: ") + c_.db.strSQL2.ultimoErrore().text());
+}
+
+// Without a machine id every PC would be workstation 0, and two PCs one
+// identity: this one takes the identity the program keeps for it. The user
+// hears of it when it is made; the trace notes it at every start.
+bool Avvio::identitaDiRipiego() {
+  const Esito<IdentitaConservata> identita = identitaConservata(c_.sessione.cartellaProgramma);
+  if (!identita) return fallisce(identita.motivo());
+  c_.sessione.idPostazione = identita->seriale;
+  const QString numero = QString::number(identita->seriale);
+  traccia(QStringLiteral("Manca l'identificativo del sistema (/etc/machine-id): postazione %1 dal file %2")
+              .arg(numero, identita->file));
+  if (identita->nuova)
+    c_.interazione.messaggio(
+        QStringLiteral("Questo computer non ha un identificativo di sistema (/etc/machine-id): Brivanto lo "
+                       "riconoscerà come postazione %1, numero conservato nel file %2.\r\nL'amministratore del "
+                       "computer può creare l'identificativo di sistema con il comando systemd-machine-id-setup.")
+            .arg(numero, identita->file),
+        titoloAttenzione, Icona::informazione);
+  return true;
 }
 
 bool Avvio::verificaVersione() {
@@ -447,8 +473,7 @@ void Avvio::ritiraQualificheEliminate() {
   InterazioneMuta muta(c_.interazione);
   PresenzeWEB web(c_.http, muta, indirizziWEB(c_));
   QuerySlot& slot = c_.db.strSQL;
-  if (!slot.esegui(QStringLiteral("select id, idPresenze from qualContr where idPresenze > 0 and okWeb = 1 and "
-                                  "deleted = 1")))
+  if (!slot.esegui(QStringLiteral("select id, idPresenze from qualContr where idPresenze > 0 and deleted = 1")))
     return;
   int inAttesa = 0;
   bool raggiungibile = true;

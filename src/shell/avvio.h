@@ -54,6 +54,7 @@ class Avvio {
   bool bloccoAggiornamento(const QString& cartella);
   bool cartelleDiLavoro();
   bool letturaSetup();
+  bool identitaDiRipiego();
   bool verificaVersione();
   void caricaFiltri();
   void pulsantiDocumenti();

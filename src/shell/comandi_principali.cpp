@@ -25,7 +25,18 @@ const DirittoComando diritti[] = {
     {"cmdLibroUnico", 14, testoNonAutorizzatoFunzionalita},
 };
 
+// The buttons whose screens are not built yet; each leaves the list when its
+// screen comes.
+const char* const inArrivo[] = {"Command4",     "Command5",     "Command6",     "cmdLibroUnico",
+                                "cmdSMS_EMAIL", "cmdSportRick", "cmdG2Zucchetti"};
+
 }  // namespace
+
+bool comandoInArrivo(const QString& controllo) {
+  for (const char* c : inArrivo)
+    if (controllo == QLatin1String(c)) return true;
+  return false;
+}
 
 const QList<DescrizioneComando>& descrizioniComandi() {
   static const QList<DescrizioneComando> d = {

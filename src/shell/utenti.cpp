@@ -27,12 +27,6 @@ bool chiedi(const Contesto& c, const QString& testo, bool noPredefinito = false)
   return c.interazione.domanda(testo, titoloAttenzione, Icona::domanda, noPredefinito);
 }
 
-Diritti tutti() {
-  Diritti d;
-  d.fill(true);
-  return d;
-}
-
 }  // namespace
 
 std::optional<Utente> Utenti::leggi(qint64 id) {
@@ -135,7 +129,7 @@ bool Utenti::cambiaLogin(bool attiva) {
     ok = esiste ? c_.db.strSQL3.esegui(QStringLiteral("update utenti set centriAUTH = '' where utente = 'Admin'"))
                 : c_.db.strSQL3.esegui(QStringLiteral("insert into utenti (utente, pwd, funzioni, centriAUTH, deleted) "
                                                       "values ('Admin', ?, ?, '', 0)"),
-                                       {MD5(c_.impostazioni.opzPasswordAdmin), stringaDiritti(QStringLiteral("Admin"), tutti())});
+                                       {MD5(c_.impostazioni.opzPasswordAdmin), stringaDirittiAmministratore()});
   }
   if (!ok || !t.conferma()) return false;
   // The administrator learns the initial password here, and nowhere else.

@@ -8,8 +8,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "archivio_verificato.h"
-#include "cartella_dati.h"
+#include "file_testo.h"
 
 namespace brivanto {
 

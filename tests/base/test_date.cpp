@@ -26,6 +26,14 @@ TEST(Date, ValoriSqlETestiItaliani) {
     EXPECT_EQ(formatData(testo), atteso) << testo;
 }
 
+TEST(Date, DateCompatteDeiFileTelematici) {
+  EXPECT_EQ(testoDataCompatta(d(5, 3, 2020)), "05032020");
+  EXPECT_EQ(testoDataCompatta(QDate()), "");
+  EXPECT_EQ(leggiDataCompatta("29022020"), d(29, 2, 2020));
+  for (const char* testo : {"29022021", "0503202", "050320201", "05/03/20", " 5032020", "0503-020", ""})
+    EXPECT_FALSE(leggiDataCompatta(testo).isValid()) << testo;
+}
+
 TEST(Date, MesiEGiorni) {
   test::OrologioFisso orologio(QDateTime(d(5, 1, 2026), QTime(7, 8, 9)));
   EXPECT_EQ(adesso(orologio), "2026-01-05 07:08:09");

@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "cp1252.h"
@@ -25,6 +27,54 @@ TEST(Cp1252, TabellaDeiCodiciAlti) {
   QByteArray tutti;
   for (int i = 0; i < 256; ++i) tutti.append(char(i));
   EXPECT_EQ(aCp1252(daCp1252(tutti)), tutti);
+  for (const char* c : {"?", "€", "È", "ÿ", "Ÿ", "a"}) EXPECT_TRUE(inCp1252(QString::fromUtf8(c)[0])) << c;
+  for (const char* c : {"Ω", "Μ", "漢"}) EXPECT_FALSE(inCp1252(QString::fromUtf8(c)[0])) << c;
+}
+
+// What becomes of a character the code page lacks: "?" for each UTF-16
+// unit, a numeric reference or the UTF-8 bytes of the whole character.
+TEST(Cp1252, CaratteriFuoriDalCodice) {
+  const struct {
+    const char* testo;
+    QByteArray interrogativo, html, utf8;
+  } casi[] = {
+      {"Łukasz Wiśniewski", "?ukasz Wi?niewski", "&#321;ukasz Wi&#347;niewski", "\xC5\x81ukasz Wi\xC5\x9Bniewski"},
+      {"Perè € 😀", "Per\xE8 \x80 ??", "Per\xE8 \x80 &#128512;", "Per\xE8 \x80 \xF0\x9F\x98\x80"},
+  };
+  for (const auto& c : casi) {
+    const QString testo = QString::fromUtf8(c.testo);
+    EXPECT_EQ(aCp1252(testo), c.interrogativo) << c.testo;
+    EXPECT_EQ(aCp1252(testo, FuoriCodice::riferimentoHtml), c.html) << c.testo;
+    EXPECT_EQ(aCp1252(testo, FuoriCodice::utf8), c.utf8) << c.testo;
+  }
+  // Half of a pair alone is no character.
+  EXPECT_EQ(aCp1252(QString(QChar(0xD83D)) + "x", FuoriCodice::riferimentoHtml), "&#65533;x");
+}
+
+// An HTML document (".doc" ones too) names the characters the code page
+// lacks; any other file keeps "?" and its length in bytes.
+TEST(FileTesto, NeiDocumentiHtmlICaratteriFuoriCodiceSonoRiferimenti) {
+  QTemporaryDir cartella;
+  const QString nome = QString::fromUtf8("Łukasz Wiśniewski €");
+  const struct {
+    const char* file;
+    QByteArray atteso;
+  } casi[] = {
+      {"contratto.html", "&#321;ukasz Wi&#347;niewski \x80\r\n"},
+      {"lettera.HTML", "&#321;ukasz Wi&#347;niewski \x80\r\n"},
+      {"informativa.htm", "&#321;ukasz Wi&#347;niewski \x80\r\n"},
+      {"contratto.doc", "&#321;ukasz Wi&#347;niewski \x80\r\n"},
+      {"esporta.csv", "?ukasz Wi?niewski \x80\r\n"},
+      {"tracciato.txt", "?ukasz Wi?niewski \x80\r\n"},
+  };
+  for (const auto& c : casi) {
+    const QString percorso = cartella.filePath(c.file);
+    FileTesto file;
+    ASSERT_TRUE(file.apri(percorso));
+    file.scriviRiga(nome);
+    ASSERT_TRUE(file.chiudi());
+    EXPECT_EQ(contenuto(percorso), c.atteso) << c.file;
+  }
 }
 
 TEST(FileTesto, ScriveWindows1252ConCrLfESenzaBom) {
@@ -75,4 +125,36 @@ TEST(FileTesto, UnFileCheNonSiCreaDaIlMessaggioENonToccaIlVecchio) {
     interrotto.scriviRiga("mez");
   }
   EXPECT_EQ(contenuto(vecchio), "intero\r\n");
+}
+
+// A file its writer creates by path takes the old one's place only when it
+// is moved there; one that is not is removed and the old file stays.
+TEST(FileInSostituzione, IlVecchioFileRestaFinoAlloSpostamento) {
+  QTemporaryDir cartella;
+  const QString percorso = cartella.filePath("F24.pdf");
+  const auto scrivi = [](const QString& p, const QByteArray& byte) {
+    QFile f(p);
+    return f.open(QIODevice::WriteOnly) && f.write(byte) == byte.size();
+  };
+  ASSERT_TRUE(scrivi(percorso, "vecchio"));
+  {
+    FileInSostituzione nuovo(percorso);
+    EXPECT_EQ(nuovo.percorso(), percorso);
+    EXPECT_EQ(QFileInfo(nuovo.provvisorio()).dir(), QFileInfo(percorso).dir());
+    ASSERT_TRUE(scrivi(nuovo.provvisorio(), "interrotto"));
+  }
+  EXPECT_EQ(contenuto(percorso), "vecchio");
+  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{"F24.pdf"});
+  {
+    FileInSostituzione nuovo(percorso);
+    ASSERT_TRUE(scrivi(nuovo.provvisorio(), "nuovo"));
+    EXPECT_TRUE(nuovo.sostituisci());
+  }
+  EXPECT_EQ(contenuto(percorso), "nuovo");
+  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{"F24.pdf"});
+
+  FileInSostituzione senzaFile(percorso);
+  const EsitoSemplice mancato = senzaFile.sostituisci();
+  EXPECT_TRUE(mancato.motivo().startsWith(percorso + ": ")) << mancato.motivo().toStdString();
+  EXPECT_EQ(contenuto(percorso), "nuovo");
 }

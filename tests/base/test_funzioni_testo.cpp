@@ -38,6 +38,8 @@ TEST(FunzioniTesto, PuliziaDeiTesti) {
            {{"a;b\r\nc", "abc"}, {"a\n\rb", "ab"}, {"a\n\r\nb", "a\nb"}, {"a\nb", "a\nb"}});
   verifica("soloAlfanumerici", soloAlfanumerici, {{"Però-12 è_x", "Per12x"}});
   verifica("testoDaHex", testoDaHex, {{"0D0A", "\r\n"}, {"41 42 43", "ABC"}, {"", ""}});
+  EXPECT_TRUE(soloCifre(u"0123456789"));
+  for (const char* t : {"", " 1", "1,0", "-1", "٣"}) EXPECT_FALSE(soloCifre(QString::fromUtf8(t))) << t;
 }
 
 TEST(FunzioniTesto, CampiAdAmpiezzaFissa) {

@@ -1,12 +1,21 @@
+#include <QCryptographicHash>
 #include <gtest/gtest.h>
 
 #include "md5.h"
 
 using namespace brivanto;
 
-TEST(MD5, SuiteDiProvaEByteBasso) {
+namespace {
+
+QString md5DeiByte(const QByteArray& byte) {
+  return QString::fromLatin1(QCryptographicHash::hash(byte, QCryptographicHash::Md5).toHex());
+}
+
+}  // namespace
+
+TEST(MD5, SuiteDiProvaDellRfc1321) {
   const struct {
-    QString testo;
+    const char* testo;
     const char* digest;
   } casi[] = {
       {"", "d41d8cd98f00b204e9800998ecf8427e"},
@@ -17,10 +26,28 @@ TEST(MD5, SuiteDiProvaEByteBasso) {
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
       {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
        "57edf4a22be3c955ac49da2e2107b67a"},
-      // "è" counts as the single byte 0xE8.
-      {QString::fromUtf8("è"), "785d512be4316d578e6650613b45e934"},
   };
-  for (const auto& c : casi) EXPECT_EQ(MD5(c.testo), c.digest) << c.testo.toStdString();
-  EXPECT_EQ(MD5(QString(QChar(0x20AC))), MD5(QString(QChar(0xAC))));
-  EXPECT_EQ(MD5(QString::fromUtf8("€")), MD5(QString::fromLatin1("\xAC")));
+  for (const auto& c : casi) EXPECT_EQ(MD5(QString::fromLatin1(c.testo)), c.digest) << c.testo;
+}
+
+// Each character is its Windows-1252 byte, those of 0x80 to 0x9F included;
+// one the code page lacks is its UTF-8 bytes.
+TEST(MD5, IByteDiWindows1252) {
+  const struct {
+    const char* testo;
+    QByteArray byte;
+  } casi[] = {
+      {"è", "\xE8"},
+      {"€", "\x80"},
+      {"’", "\x92"},
+      {"–", "\x96"},
+      {"pass€’–è", "pass\x80\x92\x96\xE8"},
+      {"Łukasz", "\xC5\x81ukasz"},
+      {"Ω", "\xCE\xA9"},
+      {"😀", "\xF0\x9F\x98\x80"},
+  };
+  for (const auto& c : casi) EXPECT_EQ(MD5(QString::fromUtf8(c.testo)), md5DeiByte(c.byte)) << c.testo;
+  // Characters that once shared their low byte no longer share a digest.
+  EXPECT_NE(MD5(QString::fromUtf8("€")), MD5(QString::fromUtf8("¬")));
+  EXPECT_NE(MD5(QString::fromUtf8("Ł")), MD5(QString::fromUtf8("A")));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "money.h"
+#include "valori_prova.h"
 
 using brivanto::Money;
 using R = Money::Arrotondamento;
@@ -61,4 +62,16 @@ TEST(Money, MoltiplicazionePerUnRapporto) {
   EXPECT_EQ(Money::daEuro(-2).moltiplicato(1, 3, R::metaLontanoDaZero).decimillesimi(), -6667);
   // large amounts do not overflow in the intermediate product
   EXPECT_EQ(Money::daEuro(900'000'000'000).moltiplicato(100, 100, R::metaPari), Money::daEuro(900'000'000'000));
+}
+
+// The tests' own amounts: one that does not read throws, which fails its
+// test, and only that one.
+TEST(Money, UnImportoDiProvaIlleggibileFallisceSoloIlSuoTest) {
+  EXPECT_EQ(brivanto::test::euro("1.234,5"), Money::daCentesimi(123450));
+  try {
+    brivanto::test::euro("mille");
+    ADD_FAILURE() << "an amount that does not read must throw";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "importo di prova illeggibile: \"mille\"");
+  }
 }

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -55,4 +56,44 @@ TEST(Postazione, SerialeVolumeLeggeLIdentitaSottoLaRadiceOPoiQuellaDelSistema) {
 TEST(Postazione, NomeComputerAlPiu31Caratteri) {
   EXPECT_FALSE(nomeComputer().isEmpty());
   EXPECT_LE(nomeComputer().size(), 31);
+}
+
+// The identity kept in the data folder: made once, then read back; made
+// again when the file holds none; a folder that cannot take it says why.
+TEST(Postazione, IdentitaConservataNellaCartellaDeiDati) {
+  QTemporaryDir cartella;
+  const auto prima = identitaConservata(cartella.path());
+  ASSERT_TRUE(prima) << prima.motivo().toStdString();
+  EXPECT_TRUE(prima->nuova);
+  EXPECT_EQ(prima->file, cartella.filePath("postazione.id"));
+  QFile file(prima->file);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray cifre = file.readAll();
+  file.close();
+  EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}\n$").match(QString::fromLatin1(cifre)).hasMatch()) << cifre.data();
+  EXPECT_EQ(prima->seriale, serialeDaIdentita(cifre));
+  EXPECT_GT(prima->seriale, 0);
+
+  const auto dopo = identitaConservata(cartella.path());
+  ASSERT_TRUE(dopo);
+  EXPECT_FALSE(dopo->nuova);
+  EXPECT_EQ(dopo->seriale, prima->seriale);
+
+  // Another data folder, another PC.
+  QTemporaryDir altra;
+  EXPECT_NE(identitaConservata(altra.path())->seriale, prima->seriale);
+
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("guasto\n");
+  file.close();
+  const auto rifatta = identitaConservata(cartella.path());
+  ASSERT_TRUE(rifatta);
+  EXPECT_TRUE(rifatta->nuova);
+  EXPECT_GT(rifatta->seriale, 0);
+
+  const auto impossibile = identitaConservata(cartella.filePath("manca"));
+  EXPECT_FALSE(impossibile);
+  EXPECT_TRUE(impossibile.motivo().startsWith("Impossibile scrivere l'identità della postazione nel file " +
+                                              cartella.filePath("manca/postazione.id")))
+      << impossibile.motivo().toStdString();
 }

@@ -28,6 +28,8 @@ DatiContratti::DatiContratti() : dati(QDateTime(QDate(2026, 3, 10), QTime(9, 0))
   esegui("insert into dipendenti (id, cognome, nome, lnascita, dnascita, codFiscale, indirizzo, cap, citta, prov, "
          "iban, intestatarioIBAN) values (1, 'Verdi', 'Anna', 'Torino', '1990-05-17', 'VRDNNA90E57L219X', "
          "'Corso Francia 10', '10138', 'Torino', 'TO', 'IT60X0542811101000000123456', '')");
+  // Qualifications of the test's own in place of the built-in ones.
+  esegui("delete from qualifiche");
   esegui("insert into qualifiche (id, idTipoContratto, descrizione) values (1, 1, 'Istruttore Senior'), "
          "(2, 1, 'Istruttore'), (3, 2, 'Segreteria'), (4, 2, 'Amministrazione'), (5, 1, 'Assistente')");
   esegui("insert into discipline (id, descrizione, idCONI) values (2, 'NUOTO', 12), (3, 'FITNESS', 0)");

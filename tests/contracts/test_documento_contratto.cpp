@@ -2,6 +2,8 @@
 
 #include "dati_contratti.h"
 #include "impostazioni.h"
+#include "informative.h"
+#include "lettere_contratto.h"
 #include "modelli_contratto.h"
 
 using namespace brivanto;
@@ -73,6 +75,26 @@ TEST(DocumentoContratto, UnaCartellaCheNonSiPuoScrivereLoDiceENonApreNulla) {
   EXPECT_EQ(d.dati.c.interazione.voci[0].titolo, QStringLiteral("Attezione!"));
   EXPECT_TRUE(d.dati.c.interazione.voci[0].testo.contains(QStringLiteral("MANCA/CONTRA201611_000002.HTML")));
   EXPECT_TRUE(d.dati.c.azioni.eventi.isEmpty());
+}
+
+// A name outside Windows-1252 reaches the contract, the letter and the
+// notice as itself: numeric references, in either format.
+TEST(DocumentoContratto, UnNomeFuoriWindows1252ArrivaAlDocumentoComeRiferimenti) {
+  test::DatiContratti d;
+  d.esegui("update dipendenti set nome = ?, cognome = ? where id = 1",
+           {QString::fromUtf8("Łukasz"), QString::fromUtf8("Wiśniewski")});
+  for (const char* formato : {".HTML", ".doc"})
+    EXPECT_EQ(stampaContrattoA201611(d.c(), d.amministrativo(), QLatin1String(formato)), EsitoStampa::scritto);
+  EXPECT_EQ(stampaLetteraFineContratto(d.c(), d.amministrativo()), EsitoStampa::scritto);
+  EXPECT_EQ(stampaInformativaPrivacy(d.c(), d.amministrativo()), EsitoStampa::scritto);
+  const QStringList documenti = d.documenti();
+  ASSERT_EQ(documenti.size(), 4) << documenti.join(' ').toStdString();
+  for (const QString& nome : documenti) {
+    const QByteArray testo = test::contenuto(QDir(d.cartella()).filePath(nome));
+    EXPECT_TRUE(testo.contains("&#321;ukasz") || testo.contains("&#321;UKASZ")) << nome.toStdString();
+    EXPECT_TRUE(testo.contains("Wi&#347;niewski") || testo.contains("WI&#346;NIEWSKI")) << nome.toStdString();
+    EXPECT_FALSE(testo.contains('?')) << nome.toStdString();
+  }
 }
 
 // The batch protocol: one joined file, the style block of the first

@@ -68,6 +68,11 @@ TEST(LegameTag, TestoMostratoDiOgniTipo) {
   EXPECT_EQ(testoDaValore(u'S', qint64(12345000)), "1234,50");
   EXPECT_EQ(testoDaValore(u'S', qint64(12345678)), "1234,5678");
   EXPECT_EQ(testoDaValore(u'S', qint64(10000)), "1,00");
+  // A REAL column (a rate, a quantity) holds the nearest binary number:
+  // 0.57 is 0.56999..., shown as the four decimals it stands for.
+  EXPECT_EQ(testoDaValore(u'S', 0.57), "0,57");
+  EXPECT_EQ(testoDaValore(u'S', -0.57), "-0,57");
+  EXPECT_EQ(testoDaValore(u'S', 1.005), "1,005");
   EXPECT_EQ(testoDaValore(u'N', 2.5), "2,5");
   EXPECT_EQ(testoDaValore(u'I', 7), "7");
   EXPECT_EQ(testoDaValore(u'T', QString("  Rossi ")), "Rossi");

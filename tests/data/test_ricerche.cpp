@@ -92,12 +92,15 @@ TEST_F(RicercheProva, IndirizzoDiCollaboratoreECentro) {
 
 TEST_F(RicercheProva, RigheDellaRicevuta) {
   imp.opzPrintDisRic = 1;
+  p.esegui("delete from qualifiche");
   p.esegui("insert into qualifiche (id, descrizione) values (1, 'Istruttore'), (2, 'Allenatore')");
   p.esegui("insert into discipline (id, descrizione, idCONI) values (2, 'Nuoto', 31)");
-  p.esegui("insert into qualContr (id, idContratto, idSede, idCcosti) values (1, 1, 1, 1), (2, 1, 1, 1), (3, 1, 1, 1)");
-  // Two lines alike name the qualification once; lines not printed are left out.
-  p.esegui("insert into qualRic (idRicevuta, idQualContr, idQualifica, idDisciplina, totCompenso, stampaQual) values "
-           "(10, 1, 1, 2, 5000, 1), (10, 2, 1, 2, 7000, 1), (10, 3, 2, 1, 0, 0)");
+  p.esegui("insert into qualContr (id, idContratto, idSede, idCcosti, stampaQual) values (1, 1, 1, 1, 1), "
+           "(2, 1, 1, 1, 1), (3, 1, 1, 1, 0)");
+  // Two lines alike name the qualification once; lines of a contract row
+  // not to print are left out.
+  p.esegui("insert into qualRic (idRicevuta, idQualContr, idQualifica, idDisciplina, totCompenso) values "
+           "(10, 1, 1, 2, 5000), (10, 2, 1, 2, 7000), (10, 3, 2, 1, 0)");
   EXPECT_EQ(r.descrizioneRigheRicevuta(10, false), "Istruttore");
   EXPECT_EQ(r.descrizioneRigheRicevuta(10, true), "Istruttore (Nuoto (ID CONI: 31))");
   // All printable lines at zero: listed all the same.
@@ -141,6 +144,7 @@ TEST_F(RicercheProva, ContrattiEProroghe) {
 
   p.esegui("insert into qualContr (id, idContratto, idQualifica, idDisciplina, compenso, deleted) values "
            "(7, 1, 1, 1, 999999, 1), (8, 1, 1, 2, 250000, 0), (9, 1, 2, 1, 10000, 0)");
+  p.esegui("delete from qualifiche");
   p.esegui("insert into qualifiche (id, descrizione) values (1, 'Istruttore'), (2, 'Allenatore')");
   p.esegui("insert into discipline (id, descrizione) values (2, 'Nuoto')");
   EXPECT_EQ(r.compensoContrattoEuro(1), "25,00");
@@ -158,8 +162,6 @@ TEST_F(RicercheProva, ProfiliINAILDelCentro) {
 }
 
 TEST_F(RicercheProva, ImportiDelMese) {
-  p.esegui("create table compensiWEB (id integer primary key, anno integer, mese integer, idQualContr integer, "
-           "importo integer, rimborso integer, idRicevuta integer)");
   p.esegui("insert into compensiWEB (anno, mese, idQualContr, importo, rimborso, idRicevuta) values "
            "(2024, 3, 8, 1234500, 0, 0), (2024, 4, 8, 10000, 5000, 77)");
   EXPECT_EQ(r.importiWebMese(2024, 3, 8), "123,45|0");

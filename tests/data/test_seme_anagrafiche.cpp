@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "elenchi.h"
 #include "registri.h"
 #include "schema.h"
 
@@ -56,4 +57,42 @@ TEST_F(NuovoDatabase, UnDatabaseEsistenteNonVieneRiseminato) {
   ASSERT_TRUE(schema) << schema.motivo().toStdString();
   EXPECT_EQ(conta("cities"), 10);
   EXPECT_EQ(conta("sedi"), 1);
+}
+
+// The built-in qualifications by the ids the program names: the standard
+// roles a contract on the built-in model offers (4 only where the
+// installation asks for it) and the flat-rate row.
+TEST_F(NuovoDatabase, HaLeQualificheFisse) {
+  EXPECT_EQ(test::elenco(p.db->connessione(), "select id || '|' || idTipoContratto || '|' || descrizione || '|' || "
+                                              "standard || '|' || deleted from qualifiche order by id"),
+            "1|1|Istruttore|1|0,2|1|Allenatore|1|0,3|1|Coordinatore sportivo|1|0,4|1|Assistente|1|0,"
+            "5|2|Amministrazione|1|0,6|3|Forfait|1|0");
+  const auto offerte = [this](qint64 tipo) {
+    QStringList ids;
+    for (const VoceElenco& v : elencoQualificheContratto(*p.db, tipo, true, true, false).voci) ids << QString::number(v.dato);
+    return ids.join(',');
+  };
+  EXPECT_EQ(offerte(1), "1,2,3,-1");
+  EXPECT_EQ(offerte(2), "5,-1");
+}
+
+// A database made before the qualifications were shipped gets those it
+// lacks, with their ids, at the next start and only once; its own rows stay,
+// and the rows users add next follow the built-in ones, on either engine.
+TEST_F(NuovoDatabase, UnDatabaseSenzaQualificheFisseLeRiceve) {
+  p.esegui("delete from qualifiche");
+  if (test::provaSuPostgreSQL())
+    p.esegui("select setval(pg_get_serial_sequence('qualifiche', 'id'), 1, false)");
+  else
+    p.esegui("delete from sqlite_sequence where name = 'qualifiche'");
+  p.esegui("insert into qualifiche (id, idTipoContratto, descrizione, standard) values (2, 1, 'Nuoto libero', 0)");
+  for (int avvio = 0; avvio < 2; ++avvio) {
+    const EsitoSemplice schema = preparaSchema(*p.db, "3.01.000");
+    ASSERT_TRUE(schema) << schema.motivo().toStdString();
+  }
+  EXPECT_EQ(test::elenco(p.db->connessione(), "select id || '|' || descrizione || '|' || standard from qualifiche "
+                                              "order by id"),
+            "1|Istruttore|1,2|Nuoto libero|0,3|Coordinatore sportivo|1,4|Assistente|1,5|Amministrazione|1,6|Forfait|1");
+  p.esegui("insert into qualifiche (idTipoContratto, descrizione) values (2, 'Segreteria')");
+  EXPECT_EQ(p.valore("select id from qualifiche where descrizione = 'Segreteria'").toLongLong(), 7);
 }

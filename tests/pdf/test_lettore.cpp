@@ -285,6 +285,48 @@ TEST_F(Lettore, LeTabelleScritteSenzaRegolaSiLeggono) {
   EXPECT_EQ(test::esegui("pdftotext '" + uscita + "' -").uscita, "LUNGHEZZA SBAGLIATA\n\n\f");
 }
 
+// A free entry names no object, even when its other columns look like an
+// object's: a classic "f" entry whose offset points at the deleted object's
+// text, and a stream row of type 0 with an offset and generation 1. A
+// cross-reference stream that ends mid-row gives nothing for that row.
+TEST_F(Lettore, LeVociLibereELaRigaTroncataNonSonoOggetti) {
+  const std::vector<std::string> oggetti = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>", "<< /Nota (cancellato) >>",
+      "<< /Nota (riga a meta) >>"};
+  std::string classica = componiPdf(oggetti);
+  const std::size_t voce4 = classica.rfind("xref\n0 6\n") + 9 + 4 * 20;
+  ASSERT_EQ(classica.substr(voce4 + 10, 8), " 00000 n");
+  classica.replace(voce4 + 10, 8, " 00001 f");
+
+  std::string flussi = "%PDF-1.5\n";
+  std::string righe = std::string("\x00\x00\x00\xFF", 4);
+  for (std::size_t i = 0; i < oggetti.size(); ++i) {
+    const std::size_t posizione = flussi.size();
+    flussi += std::to_string(i + 1) + " 0 obj\n" + oggetti[i] + "\nendobj\n";
+    // Object 4 is free, generation 1; object 5's row stops before its generation.
+    const char tipo = i == 3 ? 0 : 1;
+    righe += std::string{tipo, static_cast<char>(posizione >> 8), static_cast<char>(posizione & 0xFF)};
+    if (i < 4) righe += i == 3 ? '\x01' : '\x00';
+  }
+  const std::size_t xref = flussi.size();
+  flussi += "6 0 obj\n" + flusso("/Type /XRef /Size 6 /W [1 2 1] /Root 1 0 R", righe) + "\nendobj\nstartxref\n" +
+            std::to_string(xref) + "\n%%EOF\n";
+
+  for (const auto& [nome, byte] : {std::pair{"classica.pdf", classica}, std::pair{"flussi.pdf", flussi}}) {
+    SCOPED_TRACE(nome);
+    PdfReader lettore;
+    ASSERT_EQ(lettore.GetInfo(scrivi(nome, byte), [](const ReadError& e) { ADD_FAILURE() << e.what(); }), 1);
+    for (int32_t n : {1, 2, 3}) {
+      EXPECT_TRUE(lettore.HasObject(n)) << n;
+      const std::string testo = "\n" + std::to_string(n) + " 0 obj\n";
+      EXPECT_EQ(lettore.Current()->Xref.at(n).Offset, byte.find(testo) + 1) << n;
+    }
+    EXPECT_FALSE(lettore.HasObject(4));
+    EXPECT_EQ(lettore.HasObject(5), std::string(nome) == "classica.pdf");
+  }
+}
+
 TEST_F(Lettore, IlPdfASiTrovaNeiMetadatiONegliOutputIntents) {
   const std::string metadati = flusso("/Type /Metadata /Subtype /XML", "<x:xmpmeta xmlns:pdfaid='http://www.aiim.org/pdfa/ns/id/'/>");
   const std::string intento = "<< /Type /OutputIntent /S /GTS_PDFA1 >>";

@@ -253,6 +253,7 @@ TEST_F(Archivi, CentriDiCostoConOreEFisso) {
 }
 
 TEST_F(Archivi, QualificheDuplicatiPerTipoERitornoAllInserimento) {
+  esegui("delete from qualifiche");
   esegui("insert into qualifiche (id, idTipoContratto, descrizione, standard) values (1, 1, 'Istruttore', 1), "
          "(2, 1, 'FORFAIT', 0), (3, 2, 'Riservato', 0)");
   Qualifiche qualifiche(contesto);

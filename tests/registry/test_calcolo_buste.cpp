@@ -3,14 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "calcolo_buste.h"
+#include "valori_prova.h"
 
 using namespace brivanto;
-
-namespace {
-
-Money euro(const char* testo) { return Money::leggi(QString::fromUtf8(testo)).value(); }
-
-}  // namespace
+using test::euro;
 
 TEST(CalcoloBuste, NettoDellaBustaDalLordo) {
   VociLordo v{TipoBusta::bustaPaga, euro("1.000"), euro("150"), {}, {}, euro("2"), {}, {}};

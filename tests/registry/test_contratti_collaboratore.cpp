@@ -18,6 +18,8 @@ struct Contratti : test::DatiAperti {
     c.sessione.idUtenteCorrente = 1;
     esegui("insert into dipendenti (id, nome, cognome) values (1, 'Mario', 'Rossi')");
     esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
+    // Qualifications of the test's own in place of the built-in ones.
+    esegui("delete from qualifiche");
     esegui("insert into qualifiche (id, idTipoContratto, descrizione) values (2, 1, 'Istruttore'), "
            "(3, 1, 'Allenatore'), (5, 1, 'Preparatore')");
     contratti.idDip = 1;

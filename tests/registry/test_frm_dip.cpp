@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -31,15 +32,15 @@ struct Card : test::DatiAperti {
                          "coalesce(noteagg, '') || '|' || OkWeb || '|' || idPresenze from dipendenti where id = %1")
                      .arg(id));
   }
-  // Contract 10 of collaborator 3 at centre 1, one instructor's row.
+  // Contract 10 of collaborator 3 at centre 1, one row of the built-in
+  // instructor.
   void contrattoSportivo() {
     esegui("insert into centriSportivi (id, sigla, ragioneSociale) values (1, 'NORD', 'Polisportiva Nord')");
-    esegui("insert into qualifiche (id, idTipoContratto, descrizione, standard) values (2, 1, 'Istruttore', 1)");
     esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, IDmodello, idUMCompenso, dataContratto, "
            "inizio, fine, dataFineEFF, totQualifiche, compLordo) values (10, 3, 1, 1, 0, 1, '2026-09-01', "
            "'2026-09-01', '2027-06-30', '2027-06-30', 1, 1)");
     esegui("insert into qualContr (idContratto, idSede, idQualifica, idDisciplina, idUMcompenso, compenso) values "
-           "(10, 1, 2, 1, 1, 250000)");
+           "(10, 1, 1, 1, 1, 250000)");
   }
   QStringList roma;
 };
@@ -108,16 +109,14 @@ TEST(FinestraScheda, NuovoCollaboratore) {
   EXPECT_TRUE(f.c.sessione.aggiornaLista);
 }
 
-// The contracts tab as a user fills it: a centre, a type, two rows, the
-// dates; the contract is stored with both rows and listed; a double click
-// loads it back with its rows.
+// The contracts tab as a user fills it: a centre, a type, two rows of the
+// built-in qualifications, the dates; the contract is stored with both rows
+// and listed; a double click loads it back with its rows.
 TEST(FinestraScheda, UnContrattoConDueRigheDallaScheda) {
   Card f;
   ASSERT_TRUE(f.c.db.strSQL3.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values "
                                     "(3, 'Mario', 'Rossi', 1, 1)"));
   ASSERT_TRUE(f.c.db.strSQL3.esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')"));
-  ASSERT_TRUE(f.c.db.strSQL3.esegui("insert into qualifiche (id, idTipoContratto, descrizione, standard) values "
-                                    "(2, 1, 'Istruttore', 1), (3, 1, 'Allenatore', 1)"));
   f.c.sessione.idDipCorrente = 3;
   frmDip scheda(f.c.contesto(), false);
   const auto scegli = [&](const char* nome, const QString& testo) {
@@ -144,7 +143,7 @@ TEST(FinestraScheda, UnContrattoConDueRigheDallaScheda) {
   crea->click();
   EXPECT_EQ(f.righe("select inizio || '|' || fine || '|' || dataFineEFF || '|' || totQualifiche from contratti"),
             "2026-09-01|2027-06-30|2027-06-30|2");
-  EXPECT_EQ(f.righe("select idQualifica || ':' || compenso from qualContr order by id"), "2:250000,3:305000");
+  EXPECT_EQ(f.righe("select idQualifica || ':' || compenso from qualContr order by id"), "1:250000,2:305000");
   auto* elenco = scheda.findChild<QTreeWidget*>("listContratti");
   ASSERT_EQ(elenco->topLevelItemCount(), 2);
   elenco->setCurrentItem(elenco->topLevelItem(0));
@@ -196,6 +195,32 @@ TEST(FinestraScheda, ProlungamentoDalMenuDelContratto) {
   emit elenco->itemClicked(elenco->topLevelItem(0), 0);
   EXPECT_TRUE(voce("mnuStampaProl")->isEnabled());
   EXPECT_FALSE(voce("mnuStampaCess")->isEnabled());
+}
+
+// Esc rejects the card without a close event: its unload runs all the same,
+// releasing the lock and undoing the acts of the contract under edit that
+// were not confirmed (a new one goes, a deleted one comes back).
+TEST(FinestraScheda, EscScaricaLaScheda) {
+  Card f;
+  f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
+  f.contrattoSportivo();
+  f.esegui("insert into scadContratti (idContratto, tipoOperazione, dataContratto, nuovaScadenza, comando, temporaneo, "
+           "deleted) values (10, 'P', '2027-06-01', '2027-07-31', 'E', 1, 1), "
+           "(10, 'C', '2027-06-10', '2027-07-15', 'I', 1, 0)");
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  ASSERT_EQ(f.righe("select bloccato from dipendenti where id = 3"), "7");
+  auto* elenco = scheda.findChild<QTreeWidget*>("listContratti");
+  ASSERT_EQ(elenco->topLevelItemCount(), 1);
+  elenco->setCurrentItem(elenco->topLevelItem(0));
+  f.c.interazione.risposte = {true};
+  emit elenco->itemDoubleClicked(elenco->topLevelItem(0), 0);
+  ASSERT_EQ(scheda.findChild<QPushButton*>("cmdInsContratto")->text(), "Modifica contratto");
+  scheda.show();
+  QTest::keyClick(scheda.focusWidget() ? scheda.focusWidget() : &scheda, Qt::Key_Escape);
+  EXPECT_FALSE(scheda.isVisible());
+  EXPECT_EQ(f.righe("select bloccato from dipendenti where id = 3"), "0");
+  EXPECT_EQ(f.righe("select tipoOperazione || comando || temporaneo || deleted from scadContratti"), "PE00");
 }
 
 // The menu's contract document: refused while the birthplace is missing,

@@ -162,6 +162,19 @@ TEST(AttiContratto, AnnullareNonLasciaTracce) {
   EXPECT_EQ(f.righe("select coalesce(dataPrecFINE, '-') from contratti"), "-");
 }
 
+// Undoing the acts is one step: a restore the database refuses keeps the
+// new act too.
+TEST(AttiContratto, UnAnnullamentoRifiutatoNonToglieNulla) {
+  Menu f;
+  f.esegui("insert into scadContratti (idContratto, tipoOperazione, dataContratto, nuovaScadenza, comando, temporaneo, "
+           "deleted) values (10, 'P', '2025-06-01', '2025-07-31', 'E', 1, 1), (10, 'C', '2025-06-10', '2025-06-20', "
+           "'I', 1, 0)");
+  test::rifiutaScritture(f.c.db.connessione(), "scadContratti", "update");
+  EXPECT_FALSE(annullaAttiTemporanei(f.c.contesto(), 10));
+  EXPECT_EQ(f.righe("select tipoOperazione || comando || temporaneo || deleted from scadContratti order by id"),
+            "PE11,CI10");
+}
+
 TEST(RinnovoContratti, UnaSelezioneRinnovataDueVolteSiRinnovaUnaVolta) {
   Menu f;
   RinnovoContratti rinnovo(f.c.contesto(), f.web);
@@ -185,4 +198,29 @@ TEST(RinnovoContratti, UnaSelezioneRinnovataDueVolteSiRinnovaUnaVolta) {
   // A No to either question renews nothing.
   f.c.interazione.risposte = {true, false};
   EXPECT_FALSE(rinnovo.rinnova({{10, "ROSSI mario"}}));
+}
+
+// A renewal is known by the copy it made, not by look-alikes: two contracts
+// alike are both renewed, and a renewal whose start the user moved still
+// counts.
+TEST(RinnovoContratti, IlRinnovoSiRiconosceDallaCopia) {
+  Menu f;
+  f.esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, IDmodello, dataContratto, inizio, fine, "
+           "dataFineEFF) values (11, 1, 1, 1, 0, '2024-07-20', '2024-09-01', '2025-06-30', '2025-06-30')");
+  RinnovoContratti rinnovo(f.c.contesto(), f.web);
+  f.c.interazione.risposte = {true, true};
+  const auto primo = rinnovo.rinnova({{10, "ROSSI mario"}, {11, "ROSSI mario"}});
+  ASSERT_TRUE(primo);
+  EXPECT_EQ(primo->rinnovati, 2);
+  EXPECT_EQ(f.righe("select idContrattoRinnovato from contratti where idContrattoRinnovato > 0 order by idContrattoRinnovato"), "10,11");
+  f.esegui("update contratti set inizio = '2025-10-01' where idContrattoRinnovato = 10");
+  f.c.interazione.risposte = {true, true};
+  const auto secondo = rinnovo.rinnova({{10, "ROSSI mario"}});
+  ASSERT_TRUE(secondo);
+  EXPECT_EQ(secondo->giaRinnovati, 1);
+  EXPECT_EQ(f.righe("select count(*) from contratti where deleted = 0"), "4");
+  // A plain duplicate renews nothing.
+  const auto copia = f.operazioni.duplica(11, "Mario", "Rossi");
+  ASSERT_TRUE(copia);
+  EXPECT_EQ(f.righe(QString("select idContrattoRinnovato from contratti where id = %1").arg(*copia)), "0");
 }

@@ -164,7 +164,9 @@ TEST(SchedaCollaboratore, EliminazioneConTuttoIlSuoERifiuti) {
   f.esegui("insert into dipendenti (id, nome, cognome, idPresenze, OkWeb, idSportRick) values "
            "(1, 'Mario', 'Rossi', 55, 1, 'SR9'), (2, 'Anna', 'Neri', 0, 0, NULL)");
   f.esegui("insert into contratti (id, idDip) values (10, 1), (20, 2)");
-  f.esegui("insert into qualContr (id, idContratto, idPresenze, okWeb) values (100, 10, 501, 1), (200, 20, 0, 0)");
+  // Two published lines, one of them never authorised for attendance.
+  f.esegui("insert into qualContr (id, idContratto, idPresenze, okWeb) values (100, 10, 501, 1), (101, 10, 502, 0), "
+           "(200, 20, 0, 0)");
   f.esegui("insert into ricevute (id, idDip, idContratto) values (1000, 1, 10), (2000, 2, 20)");
   f.esegui("insert into qualRic (idRicevuta) values (1000), (2000)");
   f.esegui("insert into presenze (idDip) values (1), (2)");
@@ -188,17 +190,19 @@ TEST(SchedaCollaboratore, EliminazioneConTuttoIlSuoERifiuti) {
   f.c.interazione.risposte = {true, true};
   ASSERT_TRUE(f.scheda.elimina("Mario", "Rossi"));
   EXPECT_EQ(f.ultimo(), "Collaboratore eliminato!");
-  for (const char* tabella : {"ricevute", "qualContr", "contratti", "presenze"})
+  for (const char* tabella : {"ricevute", "contratti", "presenze"})
     EXPECT_EQ(f.righe(QString("select deleted from %1 order by id").arg(tabella)), "1,0") << tabella;
+  EXPECT_EQ(f.righe("select deleted from qualContr order by id"), "1,1,0");
   EXPECT_EQ(f.righe("select deleted from qualRic order by id"), "1,0");
   EXPECT_EQ(f.righe("select deleted from compensiExtra"), "1");
   EXPECT_EQ(f.righe("select deleted || '|' || OkWeb || '|' || idPresenze || '|' || coalesce(idSportRick, '-') || '|' || "
                     "dataDEL from dipendenti where id = 1"),
             "1|0|0|-|2026-12-14 09:00:00");
-  // The published line is withdrawn from the web and marked so.
-  ASSERT_EQ(f.servizio.richieste.size(), 1);
+  // Every published line is withdrawn from the web and marked so.
+  ASSERT_EQ(f.servizio.richieste.size(), 2);
   EXPECT_EQ(f.servizio.richieste[0].valori.queryItemValue("id"), "501");
-  EXPECT_EQ(f.righe("select okWeb from qualContr where id = 100"), "0");
+  EXPECT_EQ(f.servizio.richieste[1].valori.queryItemValue("id"), "502");
+  EXPECT_EQ(f.righe("select idPresenze || '|' || okWeb from qualContr where id in (100, 101) order by id"), "0|0,0|0");
   EXPECT_EQ(f.righe("select descrizione from logOperazioni"), "Eliminato collaboratore Mario Rossi [id: 1]");
 }
 
@@ -215,6 +219,24 @@ TEST(SchedaCollaboratore, UnaCascataFallitaNonTogliNulla) {
   EXPECT_EQ(f.righe("select count(*) from ricevute where deleted = 1") + f.righe("select count(*) from contratti where deleted = 1"),
             "00");
   EXPECT_EQ(f.righe("select count(*) from logOperazioni"), "0");
+}
+
+// The deletion and its log line are one: a log the database refuses leaves
+// the collaborator and everything of his, and nothing leaves the web.
+TEST(SchedaCollaboratore, EliminazioneSenzaLaSuaRigaDiLogNonAvviene) {
+  Scheda f;
+  f.esegui("insert into dipendenti (id, nome, cognome) values (1, 'Mario', 'Rossi')");
+  f.esegui("insert into contratti (id, idDip) values (10, 1)");
+  f.esegui("insert into qualContr (id, idContratto, idPresenze) values (100, 10, 501)");
+  test::rifiutaScritture(f.c.db.connessione(), "logOperazioni", "insert");
+  f.scheda.idDip = 1;
+  f.c.interazione.risposte = {true, true};
+  EXPECT_FALSE(f.scheda.elimina("Mario", "Rossi"));
+  EXPECT_EQ(f.righe("select deleted from dipendenti") + f.righe("select deleted from contratti") +
+                f.righe("select deleted from qualContr"),
+            "000");
+  EXPECT_TRUE(f.servizio.richieste.isEmpty());
+  EXPECT_NE(f.ultimo(), "Collaboratore eliminato!");
 }
 
 TEST(SchedaCollaboratore, CodiceDelLuogoDiNascita) {
@@ -238,21 +260,26 @@ TEST(SchedaCollaboratore, CompensoExtraUnaRigaPerAnno) {
   Scheda f;
   f.esegui("insert into dipendenti (id, nome) values (1, 'Mario')");
   f.scheda.idDip = 1;
-  bool giornoErrato = false;
-  EXPECT_FALSE(f.scheda.salvaCompensoExtra(2024, "0,00", "", "Mario", "Rossi", giornoErrato));
+  QString focus;
+  EXPECT_FALSE(f.scheda.salvaCompensoExtra(2024, "0,00", "", "Mario", "Rossi", focus));
   EXPECT_TRUE(f.c.interazione.voci.isEmpty()) << "nothing to save";
-  EXPECT_FALSE(f.scheda.salvaCompensoExtra(2024, "100", "31/13/2024", "Mario", "Rossi", giornoErrato));
-  EXPECT_TRUE(giornoErrato);
+  EXPECT_FALSE(f.scheda.salvaCompensoExtra(2024, "100", "31/13/2024", "Mario", "Rossi", focus));
+  EXPECT_EQ(focus, "tLastUPDextra");
   EXPECT_EQ(f.ultimo(), "La data di aggiornamento compenso extra non è valida!");
+  // The blank entry of the year list stores nothing.
+  EXPECT_FALSE(f.scheda.salvaCompensoExtra(0, "100", "20/06/2024", "Mario", "Rossi", focus));
+  EXPECT_EQ(focus, "cAnni");
+  EXPECT_EQ(f.ultimo(), "Specificare l'anno del compenso extra!");
+  EXPECT_EQ(f.righe("select count(*) from compensiExtra") + f.righe("select count(*) from logOperazioni"), "00");
   for (int volta = 0; volta < 2; ++volta)
-    ASSERT_TRUE(f.scheda.salvaCompensoExtra(2024, volta ? "1.500,00" : "1000", "20/06/2024", "Mario", "Rossi", giornoErrato));
+    ASSERT_TRUE(f.scheda.salvaCompensoExtra(2024, volta ? "1.500,00" : "1000", "20/06/2024", "Mario", "Rossi", focus));
   EXPECT_EQ(f.righe("select anno || '|' || compenso || '|' || lastUPD from compensiExtra"),
             "2024|" + QString::number(Money::daEuro(1500).decimillesimi()) + "|2024-06-20");
   EXPECT_EQ(f.righe("select count(*) from logOperazioni where descrizione like 'Modificato compenso extra%'"), "2");
-  ASSERT_TRUE(f.scheda.salvaCompensoExtra(2026, "abc", "01/02/2026", "Mario", "Rossi", giornoErrato));
+  ASSERT_TRUE(f.scheda.salvaCompensoExtra(2026, "abc", "01/02/2026", "Mario", "Rossi", focus));
   EXPECT_EQ(f.righe("select compenso from compensiExtra where anno = 2026"), "0") << "not a number is zero";
   f.scheda.solaLettura = true;
-  EXPECT_FALSE(f.scheda.salvaCompensoExtra(2024, "1", "01/01/2024", "Mario", "Rossi", giornoErrato));
+  EXPECT_FALSE(f.scheda.salvaCompensoExtra(2024, "1", "01/01/2024", "Mario", "Rossi", focus));
   EXPECT_TRUE(f.ultimo().startsWith("La scheda anagrafica è attualmente aperta"));
 }
 

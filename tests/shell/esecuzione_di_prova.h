@@ -14,9 +14,10 @@ namespace brivanto::test {
 inline const QDateTime lunediMattina(QDate(2026, 12, 14), QTime(8, 0));
 
 // One run of the program's start-up on a data folder, with a recorded main
-// window.
+// window, on the PC of that machine-id number (0: none).
 struct Esecuzione : ContestoDiProva {
-  explicit Esecuzione(const QString& cartella) : ContestoDiProva(cartella, 1234567, "PC UFFICIO", lunediMattina) {}
+  explicit Esecuzione(const QString& cartella, qint32 seriale = 1234567)
+      : ContestoDiProva(cartella, seriale, "PC UFFICIO", lunediMattina) {}
 
   StatoFinestraPrincipale stato;
   FinestraRegistrata finestra;

@@ -200,6 +200,38 @@ TEST(Avvio, FiltriPulsantiDocumentiESogliaDellAnno) {
   EXPECT_FALSE(e.sessione.inCaricamento);
 }
 
+// A PC without a machine id takes the identity the data folder keeps for
+// it, and says so when it is made; it is never workstation 0.
+TEST(Avvio, SenzaIdentificativoDiSistemaLaPostazioneHaUnNumeroProprio) {
+  test::CartellaDiProva cartella;
+  qint32 numero = 0;
+  {
+    Esecuzione e(cartella.path(), 0);
+    ASSERT_TRUE(e.avvio.avvia());
+    numero = e.sessione.idPostazione;
+    EXPECT_GT(numero, 0);
+    ASSERT_EQ(e.interazione.voci.size(), 1);
+    EXPECT_TRUE(e.interazione.voci[0].testo.startsWith(
+        "Questo computer non ha un identificativo di sistema (/etc/machine-id): Brivanto lo riconoscerà come "
+        "postazione " + QString::number(numero) + ", numero conservato nel file " + cartella.filePath("postazione.id")))
+        << e.interazione.voci[0].testo.toStdString();
+    EXPECT_EQ(test::elenco(e.db.connessione(), "select user_hd from utentiOnline"), QString::number(numero));
+  }
+  Esecuzione seconda(cartella.path(), 0);
+  ASSERT_TRUE(seconda.avvio.avvia());
+  EXPECT_EQ(seconda.sessione.idPostazione, numero);
+  EXPECT_TRUE(seconda.interazione.voci.isEmpty());
+  QFile traccia(seconda.traccia.fileDelGiorno());
+  ASSERT_TRUE(traccia.open(QIODevice::ReadOnly));
+  EXPECT_EQ(traccia.readAll().count("Manca l'identificativo del sistema (/etc/machine-id): postazione " +
+                                    QByteArray::number(numero)),
+            2);
+  // With a machine id the file is not read.
+  Esecuzione conIdentita(cartella.path());
+  ASSERT_TRUE(conIdentita.avvio.avvia());
+  EXPECT_EQ(conIdentita.sessione.idPostazione, 1234567);
+}
+
 TEST(Avvio, UnaCartellaDeiDatiInutilizzabileFermaIlProgrammaDicendoPerche) {
   test::CartellaDiProva cartella;
   QFile occupato(cartella.filePath("file"));
@@ -373,8 +405,9 @@ TEST(Avvio, RitiraDalServizioWebLeQualificheEliminate) {
     ASSERT_TRUE(e.db.apri(cartella.configurazione()));
     QSqlQuery q(e.db.connessione());
     ASSERT_TRUE(q.exec("delete from qualContr"));
+    // Line 5 was published but never authorised for attendance.
     ASSERT_TRUE(q.exec("insert into qualContr (id, idPresenze, okWeb, deleted) values "
-                       "(1, 55, 1, 1), (2, 56, 1, 1), (3, 57, 1, 0), (4, 0, 1, 1)"));
+                       "(1, 55, 1, 1), (2, 56, 1, 1), (3, 57, 1, 0), (4, 0, 1, 1), (5, 58, 0, 1)"));
     ASSERT_TRUE(q.exec("delete from setup where chiave = 'OPZ_URLPRESENZE'"));
     ASSERT_TRUE(q.prepare("insert into setup (chiave, valore) values ('OPZ_URLPRESENZE', ?)"));
     q.addBindValue(servizio.base());
@@ -386,12 +419,12 @@ TEST(Avvio, RitiraDalServizioWebLeQualificheEliminate) {
     Esecuzione e(cartella.path());
     prepara(e);
     ASSERT_TRUE(e.avvio.avvia());
-    EXPECT_EQ(test::elenco(e.db.connessione(), "select okWeb from qualContr order by id"), "1,1,1,1");
+    EXPECT_EQ(test::elenco(e.db.connessione(), "select idPresenze from qualContr order by id"), "55,56,57,0,58");
     // One message for the round, with how many lines wait; one request
     // only, the first one finding no service.
     ASSERT_EQ(e.interazione.voci.size(), 1);
     EXPECT_TRUE(e.interazione.voci[0].testo.endsWith(
-        "2 righe di contratto eliminate restano da ritirare dal servizio presenze online: il programma riproverà al "
+        "3 righe di contratto eliminate restano da ritirare dal servizio presenze online: il programma riproverà al "
         "prossimo avvio."))
         << e.interazione.voci[0].testo.toStdString();
     for (const auto& r : servizio.richieste) EXPECT_TRUE(r.query.contains("&id=55&")) << r.query.toStdString();
@@ -399,13 +432,22 @@ TEST(Avvio, RitiraDalServizioWebLeQualificheEliminate) {
   }
   servizio.guasto = test::ServizioPresenzeFinto::Guasto::nessuno;
   servizio.richieste.clear();
+  {
+    Esecuzione e(cartella.path());
+    prepara(e);
+    ASSERT_TRUE(e.avvio.avvia());
+    EXPECT_EQ(test::elenco(e.db.connessione(), "select idPresenze || '|' || okWeb from qualContr order by id"),
+              "0|0,0|0,57|1,0|1,0|0");
+    ASSERT_EQ(servizio.richieste.size(), 3);
+    EXPECT_EQ(servizio.richieste[0].query, "chiave=zemol&codlicenza=&id=55&stato=D&deleted=S");
+    EXPECT_TRUE(e.interazione.voci.isEmpty());
+    e.avvio.chiudi();
+  }
+  // Withdrawn lines are not sent again.
+  servizio.richieste.clear();
   Esecuzione e(cartella.path());
-  prepara(e);
   ASSERT_TRUE(e.avvio.avvia());
-  EXPECT_EQ(test::elenco(e.db.connessione(), "select okWeb from qualContr order by id"), "0,0,1,1");
-  ASSERT_EQ(servizio.richieste.size(), 2);
-  EXPECT_EQ(servizio.richieste[0].query, "chiave=zemol&codlicenza=&id=55&stato=D&deleted=S");
-  EXPECT_TRUE(e.interazione.voci.isEmpty());
+  EXPECT_TRUE(servizio.richieste.isEmpty());
 }
 
 // A closing step that fails shows its message; meanwhile the window may be

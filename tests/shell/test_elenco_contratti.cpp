@@ -9,6 +9,7 @@
 #include "registri.h"
 #include "schema.h"
 #include "stampa_contratti.h"
+#include "valori_prova.h"
 
 using namespace brivanto;
 
@@ -31,7 +32,7 @@ struct ListaContratti : ::testing::Test {
                      const char* totale = "0", int comune = 5) {
     p.esegui("insert into dipendenti (id, cognome, nome, codFiscale, IDregione, IDcomune, bloccato, totCompensoRIC) "
              "values (?, ?, ?, ?, 1, ?, ?, ?)",
-             {id, cognome, nome, cf, comune, bloccato, Money::leggi(QString(totale))->valoreSQL()});
+             {id, cognome, nome, cf, comune, bloccato, test::euro(totale).valoreSQL()});
   }
   void contratto(int id, int idDip, int centro, const char* inizio, const char* fine, const char* fineEff = nullptr,
                  int qualifiche = 1, int lordo = 1) {
@@ -43,7 +44,7 @@ struct ListaContratti : ::testing::Test {
             double percentuale = 0, int stampa = 1, int sede = 1, int cdc = 1) {
     p.esegui("insert into qualContr (id, idContratto, idSede, idQualifica, idDisciplina, idCcosti, idUMcompenso, "
              "compenso, percentuale, stampaQual) values (?, ?, ?, ?, 1, ?, ?, ?, ?, ?)",
-             {id, idContratto, sede, qualifica, cdc, um, Money::leggi(QString(compenso))->valoreSQL(), percentuale,
+             {id, idContratto, sede, qualifica, cdc, um, test::euro(compenso).valoreSQL(), percentuale,
               stampa});
   }
   ElencoLetto leggi(const FiltriContratti& f = {}, bool semOrder = true, bool compatto = false) {

@@ -83,3 +83,46 @@ TEST(ComandiFinestra, ConfigurazioniESupportoApronoILoroDialoghi) {
   EXPECT_EQ(supporto.volte(), 1);
   f.finestra.close();
 }
+
+// "Presenze" opens the attendance register on no collaborator.
+TEST(ComandiFinestra, PresenzeApreIlRegistro) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  qint64 aperto = 99;
+  test::RispostaDialogo registro("frmPresenze", [&](QWidget& d) {
+    aperto = f.c.sessione.idDipCorrente;
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  f.finestra.findChild<QAbstractButton*>("Command9")->click();
+  EXPECT_EQ(registro.volte(), 1);
+  EXPECT_LE(aperto, 0);
+  f.finestra.close();
+}
+
+// The buttons whose screens come with a later version say so, once their
+// right is granted; a refused right gives the refusal alone.
+TEST(ComandiFinestra, IPulsantiDelleSchermateFutureLoDiconoInUnMessaggio) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  // As with centres, and with both integrations switched on.
+  f.finestra.abilitaDocumenti(true);
+  f.finestra.mostraSportRick(true);
+  f.finestra.mostraZucchettiG2(true);
+  for (const char* nome : {"Command4", "Command5", "Command6", "cmdLibroUnico", "cmdSMS_EMAIL",
+                           "cmdSportRick", "cmdG2Zucchetti"}) {
+    f.c.interazione.voci.clear();
+    auto* pulsante = f.finestra.findChild<QAbstractButton*>(nome);
+    ASSERT_TRUE(pulsante) << nome;
+    pulsante->click();
+    ASSERT_EQ(f.c.interazione.voci.size(), 1) << nome;
+    EXPECT_EQ(f.c.interazione.voci[0].testo, "Questa funzione sarà disponibile in una prossima versione del programma.");
+    EXPECT_EQ(f.c.interazione.voci[0].icona, Icona::informazione);
+  }
+  f.c.impostazioni.loginRichiesto = true;
+  f.c.sessione.funzioniUtente = "000000000000000";
+  f.c.interazione.voci.clear();
+  f.finestra.findChild<QAbstractButton*>("Command5")->click();
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith("L'utente non è autorizzato")) << f.c.interazione.voci[0].testo.toStdString();
+  f.finestra.close();
+}

@@ -38,9 +38,12 @@ QProcessEnvironment ambiente(const QString& cartella) {
   return a;
 }
 
-Uscita esegui(const QProcessEnvironment& a, const QStringList& prima = {}) {
+// With `unite`, the error output and the messages come in one stream, in
+// the order the program wrote them.
+Uscita esegui(const QProcessEnvironment& a, const QStringList& prima = {}, bool unite = false) {
   QProcess p;
   p.setProcessEnvironment(a);
+  if (unite) p.setProcessChannelMode(QProcess::MergedChannels);
   if (prima.isEmpty())
     p.start(BRIVANTO_DI_PROVA, {});
   else
@@ -106,6 +109,11 @@ TEST(Programma, UnAvvioImpossibileTerminaConUnCodiceEIlMotivo) {
     EXPECT_TRUE(u.errore.contains("Brivanto: " + c.motivo)) << c.nome << ": " << u.errore.toStdString();
     EXPECT_TRUE(u.uscita.startsWith("MESSAGGIO " + c.motivo)) << c.nome << ": " << u.uscita.toStdString();
     EXPECT_FALSE(u.errore.contains("database.conf")) << c.nome;
+    // The reason is written before the box waits for the user.
+    const QString insieme = esegui(c.ambiente, {}, true).uscita;
+    const qsizetype riga = insieme.indexOf("Brivanto: " + c.motivo), box = insieme.indexOf("MESSAGGIO " + c.motivo);
+    EXPECT_GE(box, 0) << c.nome;
+    EXPECT_TRUE(riga >= 0 && riga < box) << c.nome << ": " << insieme.toStdString();
   }
   // Where the folder could be written, the trace keeps the reason too.
   const QStringList tracce = QDir(cartella.filePath("dati/logs")).entryList({"DEBUG_*.log"});
@@ -173,6 +181,10 @@ TEST(Programma, UnDatabaseDanneggiatoFermaIlProgrammaSenzaScrivere) {
   EXPECT_EQ(u.uscita.count("MESSAGGIO"), 1) << u.uscita.toStdString();
   EXPECT_TRUE(u.errore.contains("è danneggiato")) << u.errore.toStdString();
   EXPECT_EQ(contenuto(db), prima);
+  const QString insieme = esegui(ambiente(cartella.path()), {}, true).uscita;
+  const qsizetype riga = insieme.indexOf("Brivanto: Il database"), box = insieme.indexOf("MESSAGGIO Il database");
+  EXPECT_TRUE(riga >= 0 && riga < box) << "the reason comes before the box: " << insieme.toStdString();
+  EXPECT_EQ(insieme.count("Brivanto: Il database"), 1) << insieme.toStdString();
   EXPECT_EQ(QFileInfo(db + "-wal").size(), 0);
 }
 

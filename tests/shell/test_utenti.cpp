@@ -65,9 +65,11 @@ struct Utenze : test::DatiAperti {
 }  // namespace
 
 TEST(Diritti, LaStringaAlternaIlDigestDelNomeEIFlag) {
-  const QString admin = stringaDiritti("Admin", soli({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
-  // Flag 15 belongs to no right and is always written as denied.
-  EXPECT_EQ(admin, attesa("Admin", "111111111111110"));
+  const QString tutti = stringaDiritti("Anna", soli({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+  // Flag 15 belongs to no right and the dialog always writes it as denied;
+  // the built-in administrator alone has all fifteen.
+  EXPECT_EQ(tutti, attesa("Anna", "111111111111110"));
+  EXPECT_EQ(stringaDirittiAmministratore(), attesa("Admin", "111111111111111"));
   const QString mario = stringaDiritti("mario", soli({3, 6}));
   EXPECT_EQ(mario, attesa("mario", "001001000000000"));
   EXPECT_EQ(mario.size(), 47);
@@ -252,7 +254,7 @@ TEST(Utenti, AttivareIlLoginCreaLAmministratoreConLaPasswordDelleImpostazioni) {
   EXPECT_TRUE(u.c.impostazioni.loginRichiesto);
   EXPECT_EQ(u.righe("select valore from setup where chiave = 'OPZ_LOGIN'"), marcatoreLoginAttivo);
   EXPECT_EQ(u.righe("select utente || '|' || pwd || '|' || funzioni from utenti"),
-            "Admin|" + md5("iniziale") + "|" + attesa("Admin", "111111111111110"));
+            "Admin|" + md5("iniziale") + "|" + attesa("Admin", "111111111111111"));
   bool detta = false;
   for (const auto& v : u.c.interazione.voci) detta = detta || v.testo.contains("Password: iniziale");
   EXPECT_TRUE(detta);

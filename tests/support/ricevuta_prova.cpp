@@ -14,8 +14,8 @@ void ricevutaDaStampare(DatabaseDiProva& p) {
   p.esegui("insert into contratti (id, idDip, idCentro) values (1, 1, 1)");
   p.esegui("insert into ricevute (id, idContratto, idDip, nominativo, dataPag, totCompenso, daStampare) "
            "values (7, 1, 1, 'NERI ANNA', '2026-03-10', 1000000, 1)");
+  // Qualification 1 is the built-in "Istruttore".
   p.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, totCompenso) values (7, 1, 1, 1000000)");
-  p.esegui("insert into qualifiche (id, descrizione) values (1, 'Istruttore')");
 }
 
 }  // namespace brivanto::test

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <stdexcept>
+#include <string>
+
 #include "money.h"
 
 namespace brivanto::test {
 
-// An amount as a user types it ("29.000", "1.234,5"); a test's own literal,
-// so it always reads.
-inline Money euro(const char* testo) { return *Money::leggi(QString::fromUtf8(testo)); }
+// An amount as a user types it ("29.000", "1.234,5"): a test's own literal.
+// One that does not read throws, so that only the test that wrote it fails
+// (the test framework reports the exception) and the others go on.
+inline Money euro(const char* testo) {
+  const auto importo = Money::leggi(QString::fromUtf8(testo));
+  if (!importo) throw std::invalid_argument("importo di prova illeggibile: \"" + std::string(testo) + '"');
+  return *importo;
+}
 
 }  // namespace brivanto::test

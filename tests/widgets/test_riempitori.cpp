@@ -18,6 +18,8 @@ struct Riempitori : ::testing::Test {
     const EsitoSemplice schema = preparaSchema(*p.db, "3.00.000");
     ASSERT_TRUE(schema) << schema.motivo().toStdString();
     p.esegui("create table pagamenti (id text, descrizione text, deleted integer default 0)");
+    // The tests' own qualifications in place of the built-in ones.
+    p.esegui("delete from qualifiche");
   }
   QStringList testi(const QWidget* l) {
     QStringList t;

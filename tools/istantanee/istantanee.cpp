@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -41,6 +43,7 @@
 #include "frm_password.h"
 #include "frm_privacy.h"
 #include "frm_qualifiche.h"
+#include "frm_registro_presenze.h"
 #include "frm_rimborsi_auto.h"
 #include "frm_rinnovo_contratti.h"
 #include "frm_scad_contratti.h"
@@ -178,6 +181,29 @@ bool salvaRimborsi(const Contesto& c, const QString& cartella) {
   return salva(scheda, cartella, QStringLiteral("frmRimborsiAuto"));
 }
 
+// The attendance register on the demo month, March 2026, of the first
+// collaborator with attendance, a contract's row chosen: as a calendar and
+// as a table.
+bool salvaPresenze(const Contesto& c, const QString& cartella) {
+  QSqlQuery q(c.db.connessione());
+  if (!q.exec(QStringLiteral("select idDip, idCentro from presenze order by id")) || !q.next()) return false;
+  c.sessione.idDipCorrente = q.value(0).toLongLong();
+  frmPresenze registro(c);
+  auto* centri = registro.findChild<QComboBox*>(QStringLiteral("cCentriP"));
+  centri->setCurrentIndex(centri->findData(q.value(1).toInt()));
+  for (const auto& [combo, testo] : {std::pair{"cAnniP", "2026"}, {"cMesiP", "Marzo"}}) {
+    auto* scelta = registro.findChild<QComboBox*>(QLatin1String(combo));
+    scelta->setCurrentIndex(scelta->findText(QLatin1String(testo)));
+  }
+  for (const char* combo : {"cContrattiP", "cQualificaP"})
+    registro.findChild<QComboBox*>(QLatin1String(combo))->setCurrentIndex(0);
+  bool ok = salva(registro, cartella, QStringLiteral("frmPresenze"));
+  registro.findChild<QPushButton*>(QStringLiteral("cmdTabella"))->click();
+  ok = salva(registro, cartella, QStringLiteral("frmPresenze_Tabella")) && ok;
+  c.sessione.idDipCorrente = 0;
+  return ok;
+}
+
 // The support dialog as it opens, and with the direct message's fields.
 bool salvaSupporto(const Contesto& c, const QString& cartella) {
   frmSupporto supporto(c, QStringLiteral("Brivanto - Utente: segreteria"));
@@ -284,6 +310,7 @@ int main(int argc, char* argv[]) {
   }
   ok = salvaBustePaga(c, arg[2]) && ok;
   ok = salvaRimborsi(c, arg[2]) && ok;
+  ok = salvaPresenze(c, arg[2]) && ok;
   sessione.idDipCorrente = 0;
   frmDip nuovo(c, false);
   ok = salva(nuovo, arg[2], QStringLiteral("frmDip_nuovo")) && ok;

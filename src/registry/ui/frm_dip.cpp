@@ -501,13 +501,13 @@ void frmDip::cAnni_Click() {
 }
 
 void frmDip::cmdInsCompExtra_Click() {
-  bool giornoErrato = false;
+  QString focus;
   if (scheda_.salvaCompensoExtra(annoExtra(), ui_->tImpExtra->text(), ui_->tLastUPDextra->text(), ui_->tNome->text(),
-                                 ui_->tCognome->text(), giornoErrato)) {
+                                 ui_->tCognome->text(), focus)) {
     ui_->cmdInsCompExtra->setEnabled(false);
     return;
   }
-  if (giornoErrato) ui_->tLastUPDextra->setFocus();
+  if (!focus.isEmpty()) metteFuoco(this, focus);
 }
 
 void frmDip::cmdSalva_Click() {
@@ -579,8 +579,19 @@ void frmDip::cmdEliminaDip_Click() {
 }
 
 void frmDip::closeEvent(QCloseEvent* evento) {
-  scheda_.chiudi(contratti_->idContrattoCorrente());
+  scarica();
   evento->accept();
+}
+
+void frmDip::done(int risultato) {
+  scarica();
+  QDialog::done(risultato);
+}
+
+void frmDip::scarica() {
+  if (scaricata_) return;
+  scaricata_ = true;
+  scheda_.chiudi(contratti_->idContrattoCorrente());
 }
 
 }  // namespace brivanto

@@ -34,7 +34,10 @@ class frmDip final : public QDialog {
   ~frmDip() override;
 
  protected:
+  // The card's unload runs however the card closes: its close button or
+  // window, Esc (which rejects without a close event) or a deletion.
   void closeEvent(QCloseEvent* evento) override;
+  void done(int risultato) override;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
@@ -63,6 +66,7 @@ class frmDip final : public QDialog {
   LuogoNascita luogoNascita() const;
   int annoExtra() const;
   void aggiornaCollegamentoWeb();
+  void scarica();
 
   Contesto c_;
   std::unique_ptr<Ui::frmDip> ui_;
@@ -73,6 +77,7 @@ class frmDip final : public QDialog {
   SchedaContratti* contratti_;
   SchedaBuste* buste_;
   bool caricamentoScheda_ = false;
+  bool scaricata_ = false;
   QString tastiDigitati_;
 };
 

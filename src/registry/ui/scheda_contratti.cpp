@@ -418,7 +418,8 @@ void SchedaContratti::cmdAnnContratto_Click() {
                                                                         "inseriti?"),
                               titoloAttenzione, Icona::domanda))
     return;
-  annullaAttiTemporanei(c_, idContrattoCorrente_);
+  // Acts the database would not undo keep the edit open, to cancel again.
+  if (!annullaAttiTemporanei(c_, idContrattoCorrente_)) return;
   modoNuovo();
 }
 

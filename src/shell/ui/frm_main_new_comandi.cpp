@@ -16,6 +16,7 @@
 #include "frm_main_new.h"
 #include "frm_modelli.h"
 #include "frm_opzioni.h"
+#include "frm_registro_presenze.h"
 #include "frm_supporto.h"
 #include "frm_utenti.h"
 #include "guida_principale.h"
@@ -80,8 +81,9 @@ void frmMainNEW::collegaComandi() {
     if (QWidget* w = findChild<QWidget*>(d.controllo)) w->installEventFilter(this);
 }
 
-// A button of the band: its right first, then its form. The centres and
-// the collaborator card close the first-use help, which points to them.
+// A button of the band: its right first, then its form, or the message of
+// a screen still to come. The centres and the collaborator card close the
+// first-use help, which points to them.
 bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (const auto rifiuto = rifiutoComando(controllo, c_.impostazioni, c_.sessione)) {
     c_.interazione.messaggio(*rifiuto, QString(), Icona::nessuna);
@@ -89,9 +91,11 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   }
   if (controllo == QLatin1String("Command2") || controllo == QLatin1String("Command3")) chiudiGuida();
   if (!traccia.isEmpty()) c_.traccia.scriviDebug(traccia);
+  if (comandoInArrivo(controllo)) c_.interazione.messaggio(testoProssimaVersione, titoloProgramma, Icona::informazione);
   if (controllo == QLatin1String("Command2")) apriCentri();
   if (controllo == QLatin1String("Command8")) frmModelli(c_, this).exec();
   if (controllo == QLatin1String("Command3")) nuovoCollaboratore();
+  if (controllo == QLatin1String("Command9")) frmPresenze(c_, this).exec();
   if (controllo == QLatin1String("cmdDatabase")) apriArchivi();
   if (controllo == QLatin1String("cmdUtenti")) frmUtenti(c_, this).exec();
   if (controllo == QLatin1String("Command1")) frmOpzioni(c_, *this, SchedaOpzioni::backup, this).exec();

@@ -59,12 +59,8 @@ int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma
   };
   frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http, zip, posta});
   SegnaliChiusura segnali([&finestra] { finestra.chiudiPerSegnale(); });
-  if (!finestra.avvia()) {
-    const QString motivo = finestra.avvio().errore();
-    if (motivo.isEmpty()) return 0;
-    riportaErrore(motivo);
-    return 1;
-  }
+  // A failed start has already written its reason on the error output.
+  if (!finestra.avvia()) return finestra.avvio().errore().isEmpty() ? 0 : 1;
   return QApplication::exec();
 }
 

@@ -1,0 +1,153 @@
+#include "cu_campi.h"
+
+#include <stdexcept>
+
+#include "cp1252.h"
+#include "date.h"
+#include "funzioni_testo.h"
+
+namespace brivanto {
+
+namespace {
+
+constexpr int larghezzaValore = 16;
+
+bool controllo(QChar c) {
+  const char16_t u = c.unicode();
+  return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+QString campo(const QString& nome) { return QStringLiteral("il campo \"") + nome + u'"'; }
+
+QString allineatoADestra(const QString& valore) { return valore.rightJustified(larghezzaValore, u' '); }
+
+// "dd/mm/yyyy" or "ddmmyyyy" as a date; invalid for anything else.
+QDate dataScritta(const QString& valore) { return leggiDataCompatta(QString(valore).remove(u'/')); }
+
+std::int64_t massimoConCifre(int cifre) {
+  std::int64_t massimo = 1;
+  for (int i = 0; i < cifre; ++i) massimo *= 10;
+  return massimo - 1;
+}
+
+}  // namespace
+
+RecordCU::RecordCU(char tipo) : testo_(QChar::fromLatin1(tipo)) {}
+
+void RecordCU::posiziona(int posizione) {
+  if (testo_.size() != posizione - 1)
+    throw std::logic_error("campo del record CU fuori posizione: " + std::to_string(posizione));
+}
+
+void RecordCU::rifiuta(QString motivo) {
+  if (rifiuto_.isEmpty()) rifiuto_ = std::move(motivo);
+}
+
+std::optional<QString> RecordCU::ammesso(const QString& valore, const QString& nome) {
+  const QString t = valore.trimmed().toUpper();
+  for (QChar c : t) {
+    if (!controllo(c) && inCp1252(c)) continue;
+    rifiuta(campo(nome) + (controllo(c) ? QStringLiteral(" contiene un a capo o un carattere di controllo")
+                                        : QStringLiteral(" contiene il carattere \"") + c +
+                                              QStringLiteral("\", che il file telematico non ammette")));
+    return std::nullopt;
+  }
+  return t;
+}
+
+void RecordCU::testo(int posizione, int larghezza, const QString& valore, const QString& nome) {
+  posiziona(posizione);
+  const auto t = ammesso(valore, nome);
+  if (t && t->size() > larghezza)
+    rifiuta(campo(nome) + QStringLiteral(" supera i %1 caratteri: \"%2\"").arg(larghezza).arg(*t));
+  testo_ += (t && t->size() <= larghezza ? *t : QString()).leftJustified(larghezza, u' ');
+}
+
+void RecordCU::numero(int posizione, int larghezza, std::int64_t valore, const QString& nome) {
+  posiziona(posizione);
+  const std::int64_t massimo = massimoConCifre(larghezza);
+  const bool entra = valore >= 0 && valore <= massimo;
+  if (!entra) rifiuta(campo(nome) + QStringLiteral(" deve essere un numero da 0 a %1: %2").arg(massimo).arg(valore));
+  testo_ += QStringLiteral("%1").arg(entra ? valore : 0, larghezza, 10, QChar(u'0'));
+}
+
+void RecordCU::data(int posizione, const QString& valore, const QString& nome) {
+  posiziona(posizione);
+  const QDate d = dataScritta(valore.trimmed());
+  if (!d.isValid()) rifiuta(campo(nome) + QStringLiteral(" non è una data gg/mm/aaaa: \"%1\"").arg(valore));
+  testo_ += d.isValid() ? testoDataCompatta(d) : QString(8, u' ');
+}
+
+void RecordCU::fisso(int posizione, QStringView valore) {
+  posiziona(posizione);
+  testo_ += valore;
+}
+
+void RecordCU::spazi(int posizione, int larghezza) { fisso(posizione, QString(larghezza, u' ')); }
+
+void RecordCU::aggiungiCampo(const char* codice, const QString& valore) {
+  if (campi_ == 0) posiziona(inizioCampi);
+  testo_ += QLatin1String(codice) + valore;
+  ++campi_;
+}
+
+void RecordCU::campoTesto(const char* codice, const QString& valore, const QString& nome) {
+  const auto t = ammesso(valore, nome);
+  if (!t || t->isEmpty()) return;
+  aggiungiCampo(codice, t->left(larghezzaValore).leftJustified(larghezzaValore, u' '));
+  for (qsizetype da = larghezzaValore; da < t->size(); da += larghezzaValore - 1)
+    aggiungiCampo(codice, (u'+' + t->mid(da, larghezzaValore - 1)).leftJustified(larghezzaValore, u' '));
+}
+
+void RecordCU::campoImporto(const char* codice, Money importo, const QString& nome) {
+  const std::int64_t centesimi = importo.centesimi(Money::Arrotondamento::metaLontanoDaZero);
+  if (centesimi <= 0) return;
+  const QString valore = QStringLiteral("%1,%2").arg(centesimi / 100).arg(centesimi % 100, 2, 10, QChar(u'0'));
+  if (valore.size() > larghezzaValore) {
+    rifiuta(campo(nome) + QStringLiteral(" è troppo grande per il file: ") + formatEuro(importo));
+    return;
+  }
+  aggiungiCampo(codice, allineatoADestra(valore));
+}
+
+void RecordCU::campoData(const char* codice, const QString& valore, const QString& nome) {
+  const QString t = valore.trimmed();
+  if (t.isEmpty()) {
+    aggiungiCampo(codice, QString(larghezzaValore, u' '));
+    return;
+  }
+  const QDate d = dataScritta(t);
+  if (!d.isValid()) {
+    rifiuta(campo(nome) + QStringLiteral(" non è una data gg/mm/aaaa: \"%1\"").arg(valore));
+    return;
+  }
+  aggiungiCampo(codice, allineatoADestra(testoDataCompatta(d)));
+}
+
+void RecordCU::campoCifra(const char* codice, int valore, const QString& nome) {
+  if (valore < 0 || valore > 9) {
+    rifiuta(campo(nome) + QStringLiteral(" deve essere una cifra da 0 a 9: %1").arg(valore));
+    return;
+  }
+  aggiungiCampo(codice, allineatoADestra(QString::number(valore)));
+}
+
+void RecordCU::campoAnno(const char* codice, const QString& valore, const QString& nome) {
+  const QString t = valore.trimmed();
+  if (t.size() != 4 || !soloCifre(t)) {
+    rifiuta(campo(nome) + QStringLiteral(" deve essere un anno di quattro cifre: \"%1\"").arg(valore));
+    return;
+  }
+  aggiungiCampo(codice, allineatoADestra(t));
+}
+
+Esito<QString> RecordCU::chiudi() const {
+  if (!rifiuto_.isEmpty()) return Esito<QString>::fallito(rifiuto_);
+  if (campi_ > campiMassimi)
+    return Esito<QString>::fallito(
+        QStringLiteral("i campi sono %1, ma nel record ne stanno al massimo %2").arg(campi_).arg(campiMassimi));
+  if (testo_.size() > lunghezza) throw std::logic_error("record CU più lungo del formato");
+  return testo_.leftJustified(lunghezza, u' ');
+}
+
+}  // namespace brivanto

@@ -1,0 +1,278 @@
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "cu_prova.h"
+#include "cu_record.h"
+
+using namespace brivanto;
+using namespace brivanto::test;
+
+namespace {
+
+// Saves the supply as "cu.tel" in a new folder and gives its records.
+struct Salvata {
+  explicit Salvata(const ksCU& cu, const QString& anno = QStringLiteral("2020")) {
+    esito = cu.Salva(anno, cartella.path(), QStringLiteral("cu.tel"));
+    record = recordDelFile(percorso());
+  }
+  QString percorso() const { return cartella.filePath(QStringLiteral("cu.tel")); }
+  QTemporaryDir cartella;
+  EsitoSemplice esito = riuscito();
+  QByteArrayList record;
+};
+
+QString spazi(int n) { return QString(n, u' '); }
+
+}  // namespace
+
+TEST(ksCU, LaFornituraEARecordDi1900ByteInWindows1252) {
+  ksCU cu = fornituraProva();
+  for (const char* cognome : {"Rossi", "Verdi", "Zanè"}) {
+    cu.Percettore(percettoreProva(cognome, "RSSMRA80A01H501U"));
+    cu.Certificazione(certificazioneProva("100"));
+  }
+  Salvata s(cu);
+  ASSERT_TRUE(s.esito) << s.esito.motivo().toStdString();
+  // 2N + 3 records, every one 1,897 characters, "A" and CR LF, the last too.
+  const QByteArray file = contenuto(s.percorso());
+  EXPECT_EQ(file.size(), 9 * 1900);
+  ASSERT_EQ(s.record.size(), 9);
+  QString tipi;
+  for (const QByteArray& r : s.record) {
+    EXPECT_EQ(r.size(), 1898);
+    EXPECT_TRUE(r.endsWith('A'));
+    tipi += QChar::fromLatin1(r[0]);
+  }
+  EXPECT_EQ(tipi, "ABDHDHDHZ");
+  EXPECT_TRUE(file.endsWith("A\r\n"));
+  // Progressive numbers, and the counters of record Z: 1, 0, N, 0, N, 0.
+  EXPECT_EQ(posizioni(s.record[6], 42, 46), "00003");
+  EXPECT_EQ(posizioni(s.record[7], 42, 46), "00003");
+  EXPECT_EQ(posizioni(s.record[8], 1, 69), "Z" + spazi(14) + "000000001000000000000000003000000000000000003000000000");
+  EXPECT_EQ(posizioni(s.record[8], 70, 1897), spazi(1828));
+  // Accented letters become accented capitals, one byte each.
+  EXPECT_EQ(valori(campiDelRecord(s.record[6]), "DA002002"), QStringList{QString::fromUtf8("ZANÈ") + spazi(12)});
+  EXPECT_TRUE(s.record[6].contains("DA002002ZAN\xC8 "));
+  EXPECT_TRUE(s.record[2].contains("DA001004FORL\xCC "));
+}
+
+TEST(ksCU, RecordA) {
+  struct Caso {
+    QString anno;
+    DatiInvio invio;
+    QString atteso;
+  };
+  const DatiInvio intermediario{DatiInvio::invioIntermediario, "CFNTRM70A01F205Z", 1, "15032020"};
+  for (const Caso& c : {Caso{"2019", invioDiretto(), "CUR1901" "01234567890     "},
+                        Caso{"2020", invioDiretto(), "CUR2001" "01234567890     "},
+                        Caso{"2020", intermediario, "CUR2010" "CFNTRM70A01F205Z"}}) {
+    ksCU cu = fornituraProva();
+    cu.Intermediario(c.invio);
+    Salvata s(cu, c.anno);
+    ASSERT_TRUE(s.esito) << s.esito.motivo().toStdString();
+    EXPECT_EQ(posizioni(s.record[0], 1, 38), "A" + spazi(14) + c.atteso) << c.anno.toStdString();
+    EXPECT_EQ(posizioni(s.record[0], 39, 1897), spazi(1859));
+  }
+}
+
+TEST(ksCU, RecordBDelSostitutoDelRappresentanteEDelMittente) {
+  ksCU societa = fornituraProva();
+  societa.Percettore(percettoreProva("Rossi", "RSSMRA80A01H501U"));
+  societa.Certificazione(certificazioneProva("100"));
+  Salvata s(societa);
+  ASSERT_TRUE(s.esito) << s.esito.motivo().toStdString();
+  const QByteArray& b = s.record[1];
+  EXPECT_EQ(posizioni(b, 1, 92), "B01234567890     00000001" + spazi(65) + "00");
+  EXPECT_EQ(posizioni(b, 93, 136), spazi(44));
+  EXPECT_EQ(posizioni(b, 137, 196), QString::fromUtf8("A.S.D. POLISPORTIVA FORLÌ").leftJustified(60));
+  EXPECT_EQ(posizioni(b, 197, 296), QStringLiteral("SEGRETERIA@POLISPORTIVA.IT").leftJustified(100));
+  EXPECT_EQ(posizioni(b, 297, 309), spazi(12) + "0");
+  EXPECT_EQ(posizioni(b, 310, 371), "BNCNNA70A41D704X01" + QStringLiteral("BIANCHI").leftJustified(24) +
+                                        QStringLiteral("ANNA").leftJustified(20));
+  EXPECT_EQ(posizioni(b, 372, 437), "00000000000" + spazi(19) + "00000001" "01" + spazi(16) + "0" "00000000" "0");
+  EXPECT_EQ(posizioni(b, 438, 1897), spazi(1460));
+
+  // A natural person without a representative (a surname alone is none),
+  // sent by an intermediary.
+  ksCU persona;
+  AnagraficaSostituto a = sostitutoProva();
+  a.denominazione.clear();
+  a.cognome = QStringLiteral("Neri");
+  a.nome = QStringLiteral("Luca");
+  persona.Sostituto(a);
+  persona.SostitutoRappresentante({QStringLiteral("Bianchi"), QStringLiteral("Anna"), QStringLiteral(" "), 1});
+  persona.Intermediario({DatiInvio::invioIntermediario, "CFNTRM70A01F205Z", 1, "15032020"});
+  Salvata p(persona);
+  ASSERT_TRUE(p.esito) << p.esito.motivo().toStdString();
+  const QByteArray& b2 = p.record[1];
+  EXPECT_EQ(posizioni(b2, 93, 196), QStringLiteral("NERI").leftJustified(24) + QStringLiteral("LUCA").leftJustified(20) +
+                                        spazi(60));
+  EXPECT_EQ(posizioni(b2, 310, 371), spazi(16) + "00" + spazi(44));
+  EXPECT_EQ(posizioni(b2, 402, 437), "00000000" "01" "CFNTRM70A01F205Z" "1" "15032020" "1");
+}
+
+TEST(ksCU, RecordDDatiAnagraficiEFirma) {
+  ksCU cu = fornituraProva();
+  AnagraficaPercettore p = percettoreProva("Rossi", "RSSMRA80A01H501U");
+  p.domicilioAnnoSuccessivo = {QStringLiteral("BO"), QStringLiteral("Bologna"), QStringLiteral("A944")};
+  p.cfRappresentante = QStringLiteral("VRDLGU50A01H501Z");
+  cu.Percettore(p);
+  cu.Certificazione(certificazioneProva("100"));
+  Salvata s(cu);
+  ASSERT_TRUE(s.esito) << s.esito.motivo().toStdString();
+  const QByteArray& d = s.record[2];
+  EXPECT_EQ(posizioni(d, 1, 89), "D01234567890     00000001RSSMRA80A01H501U00001" + QString(23, u'0') + spazi(19) + "0");
+  const Campi attesi = {
+      {"DA001001", "01234567890     "}, {"DA001002", "A.S.D. POLISPORT"}, {"DA001002", QString::fromUtf8("+IVA FORLÌ      ")},
+      {"DA001004", QString::fromUtf8("FORLÌ           ")}, {"DA001005", "FC              "},
+      {"DA001006", "47121           "}, {"DA001007", "VIA GIUSEPPE GAR"}, {"DA001007", "+IBALDI 12      "},
+      {"DA001009", "SEGRETERIA@POLIS"}, {"DA001009", "+PORTIVA.IT     "}, {"DA001010", "931200          "},
+      {"DA002001", "RSSMRA80A01H501U"}, {"DA002002", "ROSSI           "}, {"DA002003", "MARIO           "},
+      {"DA002004", "M               "}, {"DA002005", "        01011980"}, {"DA002006", "ROMA            "},
+      {"DA002007", "RM              "}, {"DA002024", "BOLOGNA         "}, {"DA002025", "BO              "},
+      {"DA002026", "A944            "}, {"DA002030", "VRDLGU50A01H501Z"}, {"DA003001", "        28022020"},
+      {"DA003002", "               1"},
+  };
+  EXPECT_EQ(campiDelRecord(d), attesi);
+  EXPECT_EQ(posizioni(d, 90 + 24 * 24, 1897).trimmed(), "");
+}
+
+TEST(ksCU, RecordHCampiSecondoCausaleEImporti) {
+  struct Caso {
+    const char* nome;
+    void (*prepara)(CertificazioneCU&);
+    Campi attesi;
+  };
+  const QString lordo = "          500,00";
+  const std::vector<Caso> casi = {
+      {"causale G con l'anno", [](CertificazioneCU& c) { c.causale = "G"; c.anno = "2018"; },
+       {{"AU001001", "G               "}, {"AU001002", "            2018"}, {"AU001004", lordo}, {"AU001008", lordo}}},
+      {"causale H", [](CertificazioneCU& c) { c.causale = "H"; c.anno = "2017"; },
+       {{"AU001001", "H               "}, {"AU001002", "            2017"}, {"AU001004", lordo}, {"AU001008", lordo}}},
+      {"causale I", [](CertificazioneCU& c) { c.causale = "I"; c.anno = "2016"; },
+       {{"AU001001", "I               "}, {"AU001002", "            2016"}, {"AU001004", lordo}, {"AU001008", lordo}}},
+      {"g minuscola senza anno", [](CertificazioneCU& c) { c.causale = "g"; c.anno = "2018"; },
+       {{"AU001001", "G               "}, {"AU001004", lordo}, {"AU001008", lordo}}},
+      {"codice senza altre somme", [](CertificazioneCU& c) { c.codice = 8; },
+       {{"AU001001", "N               "}, {"AU001004", lordo}, {"AU001008", lordo}}},
+      {"altre somme col codice e imponibile esatto",
+       [](CertificazioneCU& c) {
+         c.lordo = euro("1.000,0050");
+         c.sommeRegimeConvenzionale = euro("200");
+         c.altreSomme = euro("300");
+         c.codice = 8;
+       },
+       {{"AU001001", "N               "}, {"AU001004", "         1000,01"}, {"AU001005", "          200,00"},
+        {"AU001006", "               8"}, {"AU001007", "          300,00"}, {"AU001008", "          500,01"}}},
+      {"imponibile nullo", [](CertificazioneCU& c) { c.sommeRegimeConvenzionale = euro("500"); },
+       {{"AU001001", "N               "}, {"AU001004", lordo}, {"AU001005", lordo}}},
+      {"ritenute rimborsate solo con X",
+       [](CertificazioneCU& c) {
+         c.causale = "X";
+         c.ritenuteAcconto = euro("100");
+         c.addComunaleSospesa = euro("1,5");
+         c.speseRimborsate = euro("20");
+         c.ritenuteRimborsate = euro("30");
+       },
+       {{"AU001001", "X               "}, {"AU001004", lordo}, {"AU001008", lordo},
+        {"AU001009", "          100,00"}, {"AU001017", "            1,50"}, {"AU001020", "           20,00"},
+        {"AU001021", "           30,00"}}},
+      {"ritenute rimborsate con Y", [](CertificazioneCU& c) { c.causale = "Y"; c.ritenuteRimborsate = euro("30"); },
+       {{"AU001001", "Y               "}, {"AU001004", lordo}, {"AU001008", lordo}, {"AU001021", "           30,00"}}},
+      {"ritenute rimborsate no con N", [](CertificazioneCU& c) { c.ritenuteRimborsate = euro("30"); },
+       {{"AU001001", "N               "}, {"AU001004", lordo}, {"AU001008", lordo}}},
+      {"senza importi", [](CertificazioneCU& c) { c.lordo = euro("-3"); }, {{"AU001001", "N               "}}},
+  };
+  for (const Caso& c : casi) {
+    ksCU cu = fornituraProva();
+    cu.Percettore(percettoreProva("Rossi", "RSSMRA80A01H501U"));
+    CertificazioneCU cert = certificazioneProva("500");
+    c.prepara(cert);
+    cu.Certificazione(cert);
+    Salvata s(cu);
+    ASSERT_TRUE(s.esito) << c.nome << ": " << s.esito.motivo().toStdString();
+    const QByteArray& h = s.record[3];
+    EXPECT_EQ(posizioni(h, 1, 89), "H01234567890     00000001RSSMRA80A01H501U00001" + spazi(43)) << c.nome;
+    EXPECT_EQ(campiDelRecord(h), c.attesi) << c.nome;
+  }
+}
+
+TEST(ksCU, OltreI32767PercipientiFinoAlProgressivoDiCinqueCifre) {
+  const DatiSostituto s{sostitutoProva(), rappresentanteProva()};
+  const DatiPercettore p{percettoreProva("Rossi", "RSSMRA80A01H501U"), certificazioneProva("100")};
+  const auto d = recordD(s, p, 40000);
+  ASSERT_TRUE(d) << d.motivo().toStdString();
+  EXPECT_EQ(d->mid(41, 5), "40000");
+  EXPECT_EQ(recordH(s, p, 99999)->mid(41, 5), "99999");
+  EXPECT_EQ(recordB(s, invioDiretto(), 99999)->mid(401, 8), "00099999");
+  EXPECT_EQ(recordZ(99999)->mid(33, 9), "000099999");
+  EXPECT_EQ(recordD(s, p, 100000).motivo(),
+            "Record D del percipiente n. 100000 (ROSSI MARIO, RSSMRA80A01H501U): il campo \"progressivo del "
+            "percipiente\" deve essere un numero da 0 a 99999: 100000.");
+}
+
+TEST(ksCU, UnaFornituraCheNonSiComponeNonToccaIlFileVecchio) {
+  struct Caso {
+    const char* nome;
+    void (*guasta)(ksCU&);
+    const char* motivo;
+  };
+  const std::vector<Caso> casi = {
+      {"comune di nascita che passa i 75 campi",
+       [](ksCU& cu) {
+         AnagraficaPercettore p = percettoreProva("Neri", "NRELCU80A01H501U");
+         p.comuneNascita = QString(900, u'x');
+         cu.Percettore(p);
+       },
+       "Record D del percipiente n. 3 (NERI MARIO, NRELCU80A01H501U): i campi sono 79, ma nel record ne stanno al "
+       "massimo 75."},
+      {"denominazione oltre i 60 caratteri",
+       [](ksCU& cu) {
+         AnagraficaSostituto a = sostitutoProva();
+         a.denominazione = QString(61, u'x');
+         cu.Sostituto(a);
+       },
+       "Record B: il campo \"denominazione del sostituto\" supera i 60 caratteri: \"" "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX\"."},
+      {"codice fiscale oltre i 16 caratteri", [](ksCU& cu) { cu.Percettore(percettoreProva("Neri", "NRELCU80A01H501UX")); },
+       "Record D del percipiente n. 3 (NERI MARIO, NRELCU80A01H501UX): il campo \"codice fiscale del percipiente\" "
+       "supera i 16 caratteri: \"NRELCU80A01H501UX\"."},
+  };
+  for (const Caso& c : casi) {
+    ksCU cu = fornituraProva();
+    for (const char* cf : {"RSSMRA80A01H501U", "VRDMRA80A01H501U"}) {
+      cu.Percettore(percettoreProva(cf[0] == 'R' ? "Rossi" : "Verdi", cf));
+      cu.Certificazione(certificazioneProva("100"));
+    }
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cu.Salva("2020", cartella.path(), "cu.tel")) << c.nome;
+    const QByteArray vecchio = contenuto(cartella.filePath("cu.tel"));
+    c.guasta(cu);
+    const EsitoSemplice esito = cu.Salva("2020", cartella.path(), "cu.tel");
+    ASSERT_FALSE(esito) << c.nome;
+    EXPECT_EQ(esito.motivo(), QString::fromUtf8(c.motivo)) << c.nome;
+    EXPECT_EQ(contenuto(cartella.filePath("cu.tel")), vecchio) << c.nome;
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{"cu.tel"}) << c.nome;
+  }
+  // A folder that is not there.
+  QTemporaryDir cartella;
+  const QString manca = cartella.filePath("manca");
+  const EsitoSemplice esito = fornituraProva().Salva("2020", manca, "cu.tel");
+  ASSERT_FALSE(esito);
+  EXPECT_TRUE(esito.motivo().startsWith(QString::fromUtf8("Non è stato possibile creare il file \r\n") +
+                                        QDir(manca).filePath("cu.tel").toUpper()));
+}
+
+TEST(ksCU, UsiSbagliatiDellaClasse) {
+  ksCU cu;
+  EXPECT_THROW(cu.Certificazione(certificazioneProva("1")), std::logic_error);
+  EXPECT_THROW(cu.Intermediario({5, "X", 0, {}}), std::invalid_argument);
+  QTemporaryDir cartella;
+  EXPECT_THROW((void)cu.Salva("2020", cartella.path(), "cu.tel"), std::logic_error);
+  cu.Intermediario(invioDiretto());
+  EXPECT_THROW((void)cu.Salva("20", cartella.path(), "cu.tel"), std::invalid_argument);
+  cu.Sostituto(sostitutoProva());
+  EXPECT_EQ(cu.datiSostituto().anagrafica.codiceAteco, "931200");
+}

@@ -1,0 +1,174 @@
+// The attendance register's window on a real database: the choices that
+// lead to a contract's row, the entry modes, storing and editing from the
+// window, the two views and the calendar drawn in its grid.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include "contesto_di_prova.h"
+#include "frm_registro_presenze.h"
+#include "griglia_presenze.h"
+
+using namespace brivanto;
+
+namespace {
+
+// Mario Rossi (built-in qualification 1, Istruttore) has one contract at NORD, with an hours row and a days row.
+struct Finestra : test::DatiAperti {
+  Finestra() : test::DatiAperti(QDateTime(QDate(2026, 3, 14), QTime(9, 0))) {
+    esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
+    esegui("insert into dipendenti (id, nome, cognome) values (1, 'Mario', 'Rossi'), (2, 'Anna', 'Bianchi')");
+    esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, inizio, fine, dataFineEFF, totQualifiche) "
+           "values (10, 1, 1, 1, '2025-09-01', '2026-06-30', '2026-06-30', 2), "
+           "(11, 2, 1, 1, '2025-09-01', '2026-06-30', '2026-06-30', 1)");
+    esegui("insert into qualContr (id, idContratto, idQualifica, idUMcompenso, compenso) values "
+           "(100, 10, 1, 1, 200000), (101, 10, 1, 2, 500000), (110, 11, 1, 1, 100000)");
+  }
+};
+
+template <typename T>
+T* in(QWidget& w, const char* nome) {
+  T* figlio = w.findChild<T*>(QLatin1String(nome));
+  EXPECT_NE(figlio, nullptr) << nome;
+  return figlio;
+}
+
+void scegli(QWidget& w, const char* combo, const QString& testo) {
+  auto* c = in<QComboBox>(w, combo);
+  const int i = c->findText(testo);
+  ASSERT_GE(i, 0) << combo << " " << testo.toStdString();
+  c->setCurrentIndex(i);
+}
+
+QString cella(QTableView* griglia, int riga, int colonna) {
+  return griglia->model()->index(riga, colonna).data().toString();
+}
+
+}  // namespace
+
+TEST(FinestraPresenze, DallaSceltaAllaPresenzaNelCalendario) {
+  Finestra f;
+  frmPresenze form(f.c.contesto());
+  // Opened in the calendar view, nothing to store yet.
+  EXPECT_EQ(form.windowTitle(), "Presenze");
+  EXPECT_TRUE(in<QTreeView>(form, "listPresenze")->isHidden());
+  EXPECT_FALSE(in<QPushButton>(form, "cmdCalendario")->isEnabled());
+  EXPECT_FALSE(in<QGroupBox>(form, "frameINSpresenza")->isEnabled());
+  EXPECT_EQ(in<QComboBox>(form, "cValidita")->currentText(), "Attivo");
+  EXPECT_EQ(in<QComboBox>(form, "cCentriP")->currentText(), "NORD") << "a single centre is chosen by itself";
+  EXPECT_EQ(in<QComboBox>(form, "cMesiP")->currentText(), "Marzo");
+  EXPECT_EQ(in<QComboBox>(form, "cGiornoP")->currentText(), "14");
+  EXPECT_EQ(in<QComboBox>(form, "cCollaboratori")->count(), 2);
+
+  scegli(form, "cCollaboratori", "ROSSI mario");
+  EXPECT_EQ(f.c.sessione.idDipCorrente, 1);
+  EXPECT_EQ(in<QComboBox>(form, "cContrattiP")->currentIndex(), 0) << "the only contract is chosen";
+  EXPECT_TRUE(in<QGroupBox>(form, "frameINSpresenza")->isEnabled());
+  EXPECT_EQ(in<QComboBox>(form, "cQualificaP")->count(), 2);
+
+  // Hours: the times give the quantity.
+  in<QComboBox>(form, "cQualificaP")->setCurrentIndex(0);
+  EXPECT_EQ(in<QLabel>(form, "labPresenze")->text(), "Tot. ore");
+  EXPECT_FALSE(in<QComboBox>(form, "cIore")->isHidden());
+  scegli(form, "cGiornoP", "02");
+  for (const auto& [combo, testo] : {std::pair{"cIore", "09"}, {"cImin", "00"}, {"cFore", "10"}, {"cFmin", "30"}})
+    scegli(form, combo, testo);
+  EXPECT_TRUE(in<QPushButton>(form, "cmdAddPresenza")->isEnabled());
+  in<QPushButton>(form, "cmdAddPresenza")->click();
+  EXPECT_EQ(f.righe("select totale || '|' || giorno from presenze"), "1.5|2026-03-02");
+  EXPECT_EQ(in<QComboBox>(form, "cIore")->currentText(), "") << "ready for the next day";
+
+  // Days: a fixed "1", ready again after the store.
+  in<QComboBox>(form, "cQualificaP")->setCurrentIndex(1);
+  EXPECT_EQ(in<QLabel>(form, "labPresenze")->text(), "Tot. giorni");
+  EXPECT_FALSE(in<QLineEdit>(form, "tTotPresenze")->isEnabled());
+  EXPECT_EQ(in<QLineEdit>(form, "tTotPresenze")->text(), "1");
+  EXPECT_TRUE(in<QComboBox>(form, "cIore")->isHidden());
+  scegli(form, "cGiornoP", "02");
+  in<QPushButton>(form, "cmdAddPresenza")->click();
+  EXPECT_EQ(in<QLineEdit>(form, "tTotPresenze")->text(), "1");
+
+  // The calendar: March 2026 starts on Sunday.
+  auto* griglia = in<QTableView>(form, "gridPresenzeMese");
+  EXPECT_FALSE(griglia->isHidden());
+  EXPECT_EQ(griglia->model()->rowCount(), 12);
+  EXPECT_EQ(griglia->model()->headerData(0, Qt::Horizontal).toString(), "Lunedì");
+  EXPECT_EQ(cella(griglia, 0, 6), "1");
+  EXPECT_EQ(cella(griglia, 0, 5), "");
+  EXPECT_EQ(cella(griglia, 2, 0), "2");
+  EXPECT_EQ(cella(griglia, 3, 0), "1 gg e 1,50 hh");
+  EXPECT_EQ(griglia->model()->index(2, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(200, 200, 200));
+  EXPECT_TRUE(in<QPushButton>(form, "cmdStampaPresenze")->isEnabled());
+  emit griglia->doubleClicked(griglia->model()->index(3, 0));
+  EXPECT_TRUE(f.c.interazione.voci.last().testo.startsWith("Per modificare una presenza devi visualizzare"));
+
+  // The table view: two rows; the summary beside them.
+  in<QPushButton>(form, "cmdTabella")->click();
+  auto* lista = in<QTreeView>(form, "listPresenze");
+  EXPECT_FALSE(lista->isHidden());
+  EXPECT_TRUE(griglia->isHidden());
+  EXPECT_EQ(lista->model()->rowCount(), 2);
+  EXPECT_EQ(in<QTreeView>(form, "listRiepPresenze")->model()->rowCount(), 2);
+  form.reject();
+  EXPECT_EQ(f.c.sessione.idDipCorrente, 0);
+}
+
+// A double click edits the row in place: the choices are locked, the day
+// may move, and storing puts the window back to adding.
+TEST(FinestraPresenze, ModificaDallElenco) {
+  Finestra f;
+  f.esegui("insert into presenze (id, idDip, idCentro, idQualContr, giorno, totale, unitaMisura, sorgente) values "
+           "(7, 1, 1, 100, '2026-03-02', 2, 'hh', 'W')");
+  frmPresenze form(f.c.contesto());
+  scegli(form, "cCollaboratori", "ROSSI mario");
+  in<QComboBox>(form, "cQualificaP")->setCurrentIndex(0);
+  in<QPushButton>(form, "cmdTabella")->click();
+  auto* lista = in<QTreeView>(form, "listPresenze");
+  ASSERT_EQ(lista->model()->rowCount(), 1);
+  emit lista->doubleClicked(lista->model()->index(0, 1));
+  EXPECT_EQ(in<QPushButton>(form, "cmdAddPresenza")->text(), "Modifica");
+  EXPECT_FALSE(in<QComboBox>(form, "cContrattiP")->isEnabled());
+  EXPECT_FALSE(lista->isEnabled());
+  EXPECT_TRUE(in<QComboBox>(form, "cQualificaP")->isHidden());
+  EXPECT_EQ(in<QLabel>(form, "labQualificaP")->text(), "Istruttore (generica / non definito)");
+  EXPECT_EQ(in<QLineEdit>(form, "tTotPresenze")->text(), "2,00");
+  scegli(form, "cGiornoP", "04");
+  in<QLineEdit>(form, "tTotPresenze")->setText("3");
+  in<QPushButton>(form, "cmdAddPresenza")->click();
+  EXPECT_EQ(f.righe("select giorno || '|' || cast(totale * 10 as integer) || '|' || sorgente from presenze"),
+            "2026-03-04|30|A");
+  EXPECT_EQ(in<QPushButton>(form, "cmdAddPresenza")->text(), "Aggiungi");
+  EXPECT_TRUE(lista->isEnabled());
+  EXPECT_EQ(in<QComboBox>(form, "cGiornoP")->currentIndex(), -1);
+}
+
+// From the collaborator card: that collaborator alone, whatever the state.
+TEST(FinestraPresenze, DallaSchedaDelCollaboratore) {
+  Finestra f;
+  f.c.sessione.idDipCorrente = 2;
+  frmPresenze form(f.c.contesto());
+  auto* collaboratori = in<QComboBox>(form, "cCollaboratori");
+  ASSERT_EQ(collaboratori->count(), 1);
+  EXPECT_EQ(collaboratori->currentText(), "BIANCHI anna");
+  scegli(form, "cValidita", "Scaduto");
+  EXPECT_EQ(collaboratori->count(), 1);
+  EXPECT_EQ(f.c.sessione.idDipCorrente, 2);
+}
+
+// February of a year that is not a leap one, starting on Monday: four
+// weeks, the header and eight rows; days bold on grey, totals plain.
+TEST(GrigliaPresenze, FebbraioInNoveRighe) {
+  ModelloCalendarioPresenze modello;
+  modello.mostra(disponiMese(2021, 2));
+  EXPECT_EQ(modello.rowCount(), 8);
+  EXPECT_EQ(modello.headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(), "Domenica");
+  EXPECT_EQ(modello.index(0, 0).data().toString(), "1");
+  EXPECT_EQ(modello.index(6, 6).data().toString(), "28");
+  EXPECT_TRUE(modello.index(6, 6).data(Qt::FontRole).value<QFont>().bold());
+  EXPECT_FALSE(modello.index(7, 6).data(Qt::BackgroundRole).isValid());
+}
