@@ -15,6 +15,8 @@ DatiRicevute::DatiRicevute() : DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(9
          "'Corso Francia 10', '10138', 'Torino', 'TO', 'it60x0542811101000000123456', 'FIN 778'), "
          "(2, 'Rossi', 'Marco', 'Milano', '1985-01-02', 'RSSMRC85A02F205Z', 'Via Roma 1', '20100', 'Milano', 'MI', '', "
          "'')");
+  // The club's own wording in place of the built-in qualifications.
+  esegui("delete from qualifiche");
   esegui("insert into qualifiche (id, idTipoContratto, descrizione) values (1, 1, 'Istruttore'), "
          "(2, 2, 'Segreteria'), (3, 3, 'Rimborso forfettario')");
   esegui("insert into discipline (id, descrizione) values (2, 'Nuoto')");
