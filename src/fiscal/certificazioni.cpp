@@ -45,15 +45,6 @@ bool formatoCostruito(int tipo) {
   return tipo == formatoCU::telematico || EsportazioneCSV::perFormato(tipo, 0, {}) != nullptr;
 }
 
-// The busy pointer for as long as the export runs, whichever way it ends.
-class Attesa {
- public:
-  explicit Attesa(Interazione& i) : i_(i) { i_.cursoreAttesa(true); }
-  ~Attesa() { i_.cursoreAttesa(false); }
-
- private:
-  Interazione& i_;
-};
 
 }  // namespace
 
@@ -195,7 +186,7 @@ void Certificazioni::esporta(const SceltaCU& s, const std::function<void(int, in
                  titoloCertificazione, Icona::informazione);
     return;
   }
-  const Attesa attesa(ui);
+  const AttesaInterazione attesa(ui);
   const auto ferma = [&](const QString& messaggio) {
     if (avanzamento) avanzamento(0, 0);
     ui.messaggio(messaggio, titoloAttenzione, Icona::errore);

@@ -60,11 +60,6 @@ QString difettoCentro(const RisultatoSQL& rs) {
   return difetto.isEmpty() ? difetto : difetto + QStringLiteral("\r\nAggiornare i dati prima di proseguire!");
 }
 
-QString capCentro(const QString& cap) {
-  const QString t = cap.trimmed();
-  return soloCifre(t) && t.size() < 5 ? t.rightJustified(5, u'0') : t;
-}
-
 }  // namespace
 
 LavoroTelematicoCU::LavoroTelematicoCU(AmbienteDati& db, Ricerche& ricerche) : db_(db), ricerche_(ricerche) {}
@@ -111,7 +106,7 @@ Esito<SostitutoCU> LavoroTelematicoCU::registraSostituto(const QList<qint64>& id
                                t("ragionesociale"),
                                ricerche_.nomeComune(rs.intero(QStringLiteral("IDcomune"))).toUpper(),
                                ricerche_.siglaProvincia(rs.intero(QStringLiteral("IDprovincia"))).toUpper(),
-                               capCentro(rs.testo(QStringLiteral("cap"))).toUpper(),
+                               capCU(rs.testo(QStringLiteral("cap"))).toUpper(),
                                t("indirizzo"),
                                t("email"),
                                t("ateco"),

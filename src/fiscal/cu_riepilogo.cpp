@@ -22,12 +22,6 @@ EsitoSemplice letturaFallita(const QuerySlot& slot) {
                                 slot.ultimoErrore().text());
 }
 
-// "00000" as the postcode is written: digits padded on the left.
-QString capCinqueCifre(const QString& cap) {
-  const QString t = cap.trimmed();
-  return soloCifre(t) && t.size() < 5 ? t.rightJustified(5, u'0') : t;
-}
-
 // The faults of a card, one line each.
 QStringList difettiScheda(const RisultatoSQL& rs) {
   QStringList difetti;
@@ -54,6 +48,11 @@ QString codiceAltreSomme(int anno, const QString& sceltaCampo6) {
   if (anno == 2016) return QStringLiteral("6");
   if (anno == 2019 && !sceltaCampo6.trimmed().isEmpty()) return sceltaCampo6.trimmed().left(1);
   return QStringLiteral("7");
+}
+
+QString capCU(const QString& cap) {
+  const QString t = cap.trimmed();
+  return soloCifre(t) && t.size() < 5 ? t.rightJustified(5, u'0') : t;
 }
 
 QString codiceFiscaleCU(const QString& codice) { return QString(codice).remove(u' ').toUpper(); }
@@ -160,7 +159,7 @@ Esito<RiepilogoPercipiente> RaccoltaCU::riepilogo(const RichiestaCU& r, const So
   p.codiceCatastale = ricerche_.codCatastaleComune(rs.intero(QStringLiteral("IDcomune")));
   p.codiceRegione = ricerche_.codiceTerRegione(rs.intero(QStringLiteral("IDregione")));
   p.provincia = ricerche_.siglaProvincia(rs.intero(QStringLiteral("IDprovincia")));
-  p.cap = capCinqueCifre(rs.testo(QStringLiteral("cap")));
+  p.cap = capCU(rs.testo(QStringLiteral("cap")));
   p.paeseEstero = rs.testo(QStringLiteral("citta"));
   if (p.estero) {
     p.codiceStatoEstero = QString::number(ricerche_.codiceStatoEstero(p.paeseEstero));

@@ -115,4 +115,7 @@ class RaccoltaCU {
 // The tax code as the CU writes it and groups it: capitals, no blanks.
 QString codiceFiscaleCU(const QString& codice);
 
+// A postcode as the CU writes it, "00000": digits padded on the left.
+QString capCU(const QString& cap);
+
 }  // namespace brivanto
