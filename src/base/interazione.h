@@ -20,6 +20,19 @@ class Interazione {
   virtual void cursoreAttesa(bool) {}
 };
 
+// The busy pointer for as long as this object lives, whichever way the
+// work ends.
+class AttesaInterazione {
+ public:
+  explicit AttesaInterazione(Interazione& i) : i_(i) { i_.cursoreAttesa(true); }
+  ~AttesaInterazione() { i_.cursoreAttesa(false); }
+  AttesaInterazione(const AttesaInterazione&) = delete;
+  AttesaInterazione& operator=(const AttesaInterazione&) = delete;
+
+ private:
+  Interazione& i_;
+};
+
 // Actions that leave the program's own world: starting the updater, opening a
 // document or page, ending at once without the shut-down steps.
 class AzioniProgramma {

@@ -33,15 +33,6 @@ QString erroreDiPagina(const QString& corpo) {
   return mancatoCollegamento;
 }
 
-// RAII busy pointer around a request.
-class Attesa {
- public:
-  explicit Attesa(Interazione& i) : i_(i) { i_.cursoreAttesa(true); }
-  ~Attesa() { i_.cursoreAttesa(false); }
-
- private:
-  Interazione& i_;
-};
 
 }  // namespace
 
@@ -60,7 +51,7 @@ QUrl PresenzeWEB::indirizzo(const QString& base, const QString& pagina, const Pa
 }
 
 std::optional<QString> PresenzeWEB::invia(const QUrl& url) {
-  Attesa attesa(interazione_);
+  AttesaInterazione attesa(interazione_);
   const ClienteHttp::Risposta r = http_.apri(url);
   if (!r.ricevuta) return std::nullopt;
   return r.testo();

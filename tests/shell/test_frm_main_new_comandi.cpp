@@ -99,6 +99,17 @@ TEST(ComandiFinestra, PresenzeApreIlRegistro) {
   f.finestra.close();
 }
 
+// "C. U." opens the Certificazione Unica screen.
+TEST(ComandiFinestra, CUApreLaCertificazioneUnica) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  f.finestra.abilitaDocumenti(true);
+  test::RispostaDialogo cu("frmCertificazioni", [](QWidget& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  f.finestra.findChild<QAbstractButton*>("Command6")->click();
+  EXPECT_EQ(cu.volte(), 1);
+  f.finestra.close();
+}
+
 // The buttons whose screens come with a later version say so, once their
 // right is granted; a refused right gives the refusal alone.
 TEST(ComandiFinestra, IPulsantiDelleSchermateFutureLoDiconoInUnMessaggio) {
@@ -108,8 +119,8 @@ TEST(ComandiFinestra, IPulsantiDelleSchermateFutureLoDiconoInUnMessaggio) {
   f.finestra.abilitaDocumenti(true);
   f.finestra.mostraSportRick(true);
   f.finestra.mostraZucchettiG2(true);
-  for (const char* nome : {"Command4", "Command5", "Command6", "cmdLibroUnico", "cmdSMS_EMAIL",
-                           "cmdSportRick", "cmdG2Zucchetti"}) {
+  for (const char* nome : {"Command4", "Command5", "cmdLibroUnico", "cmdSMS_EMAIL", "cmdSportRick",
+                           "cmdG2Zucchetti"}) {
     f.c.interazione.voci.clear();
     auto* pulsante = f.finestra.findChild<QAbstractButton*>(nome);
     ASSERT_TRUE(pulsante) << nome;

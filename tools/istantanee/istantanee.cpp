@@ -27,6 +27,7 @@
 #include "frm_aliquote.h"
 #include "frm_ccosti.h"
 #include "frm_centri.h"
+#include "frm_certificazioni.h"
 #include "frm_clear_db.h"
 #include "frm_conti_correnti.h"
 #include "frm_dip.h"
@@ -58,6 +59,7 @@
 #include "orologio.h"
 #include "posta_curl.h"
 #include "postazione.h"
+#include "schede_cu.h"
 #include "sessione.h"
 #include "traccia.h"
 #include "versione_programma.h"
@@ -204,6 +206,21 @@ bool salvaPresenze(const Contesto& c, const QString& cartella) {
   return ok;
 }
 
+// The CU screen on tax year 2019 with the telematic file chosen, whose
+// sender frame is then live.
+bool salvaCertificazioni(const Contesto& c, const QString& cartella) {
+  struct NessunaScheda final : SchedeAnagraficheCU {
+    void apriCollaboratore(qint64) override {}
+    void apriCentri() override {}
+  } schede;
+  frmCertificazioni cu(c, schede);
+  auto* anni = cu.findChild<QComboBox*>(QStringLiteral("cAnni"));
+  anni->setCurrentIndex(anni->findText(QStringLiteral("2019")));
+  auto* formati = cu.findChild<QComboBox*>(QStringLiteral("listSoftware"));
+  formati->setCurrentIndex(formati->findText(QStringLiteral("File telematico AGENZIA DELLE ENTRATE")));
+  return salva(cu, cartella, QStringLiteral("frmCertificazioni"));
+}
+
 // The support dialog as it opens, and with the direct message's fields.
 bool salvaSupporto(const Contesto& c, const QString& cartella) {
   frmSupporto supporto(c, QStringLiteral("Brivanto - Utente: segreteria"));
@@ -323,6 +340,7 @@ int main(int argc, char* argv[]) {
   ok = salvaOpzioni(c, principale, arg[2]) && ok;
   ok = salvaSupporto(c, arg[2]) && ok;
   ok = salvaLiveUpdate(c, arg[2]) && ok;
+  ok = salvaCertificazioni(c, arg[2]) && ok;
   frmAliquote aliquote(sessione, db, impostazioni, orologio, scritta);
   scegliMilano(aliquote);
   ok = salva(aliquote, arg[2], QStringLiteral("frmAliquote")) && ok;

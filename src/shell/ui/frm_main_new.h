@@ -98,6 +98,7 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   void apriScheda();
   void listContratti_DblClick(QTableView* vista);
   void apriArchivi();
+  void apriCertificazioni();
   void ricaricaFiltro(QComboBox* filtro, const Elenco& voci);
   void cmdAliquote_Click();
   // Shows a dialog modally with the normal pointer, even while the start-up

@@ -12,6 +12,7 @@
 #include "comandi_principali.h"
 #include "frm_aliquote.h"
 #include "frm_centri.h"
+#include "frm_certificazioni.h"
 #include "frm_clear_db.h"
 #include "frm_main_new.h"
 #include "frm_modelli.h"
@@ -24,6 +25,7 @@
 #include "indirizzi.h"
 #include "interazione.h"
 #include "modello_contratti.h"
+#include "schede_anagrafiche_cu.h"
 #include "sessione.h"
 #include "stampa_contratti.h"
 #include "traccia.h"
@@ -96,6 +98,7 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (controllo == QLatin1String("Command8")) frmModelli(c_, this).exec();
   if (controllo == QLatin1String("Command3")) nuovoCollaboratore();
   if (controllo == QLatin1String("Command9")) frmPresenze(c_, this).exec();
+  if (controllo == QLatin1String("Command6")) apriCertificazioni();
   if (controllo == QLatin1String("cmdDatabase")) apriArchivi();
   if (controllo == QLatin1String("cmdUtenti")) frmUtenti(c_, this).exec();
   if (controllo == QLatin1String("Command1")) frmOpzioni(c_, *this, SchedaOpzioni::backup, this).exec();
@@ -133,6 +136,12 @@ void frmMainNEW::nuovoCollaboratore() {
   apriScheda();
   if (c_.sessione.aggiornaLista) cmdTrova_Click();
   if (ui_->cCentri->count() > 1 && modello_->rowCount() == 0) mostraInfoColl(c_, *this);
+}
+
+// The CU screen, which opens the card or the centres form on a fault.
+void frmMainNEW::apriCertificazioni() {
+  SchedeAnagraficheFinestra schede(c_, ui_->cCentri->count() <= 2, this);
+  frmCertificazioni(c_, schede, this).exec();
 }
 
 void frmMainNEW::apriArchivi() {

@@ -1,0 +1,277 @@
+#include "certificazioni.h"
+
+#include <QDir>
+#include <QVariant>
+#include <memory>
+
+#include "ambiente_dati.h"
+#include "apri_con_shell.h"
+#include "cu_esportazioni.h"
+#include "cu_riepilogo.h"
+#include "date.h"
+#include "impostazioni.h"
+#include "log_operazioni.h"
+#include "orologio.h"
+#include "permessi.h"
+#include "ricerche.h"
+#include "schede_cu.h"
+#include "sessione.h"
+
+namespace brivanto {
+
+namespace {
+
+const QString titoloCertificazione = QStringLiteral("Certificazione");
+
+struct FormatoAnni {
+  int tipo;
+  const char* testo;
+  int dal, al;  // tax years offered; 0, 0 for every year
+};
+const FormatoAnni formatiPerAnno[] = {
+    {formatoCU::generico, "Software generico (CSV completo)", 0, 0},
+    {formatoCU::inaz2015, "Software INAZ 2015", 2015, 2015},
+    {formatoCU::zucchetti, "Software ZUCCHETTI", 2016, 2017},
+    {formatoCU::profis2017, "Software PROFIS (SISTEMI)", 2017, 2017},
+    {formatoCU::teamSystem, "Software TEAMSYSTEM", 2017, 2019},
+    {formatoCU::inaz, "Software INAZ", 2017, 2019},
+    {formatoCU::profis2018, "Software PROFIS (SISTEMI)", 2018, 2018},
+    {formatoCU::zucchetti2018, "Software ZUCCHETTI", 2018, 2019},
+    {formatoCU::telematico, "File telematico AGENZIA DELLE ENTRATE", 2018, 2019},
+    {formatoCU::profis2019, "Software PROFIS (SISTEMI)", 2019, 2019},
+};
+
+bool formatoCostruito(int tipo) {
+  return tipo == formatoCU::telematico || EsportazioneCSV::perFormato(tipo, 0, {}) != nullptr;
+}
+
+
+}  // namespace
+
+Certificazioni::Certificazioni(const Contesto& contesto, SchedeAnagraficheCU& schede) : c_(contesto), schede_(schede) {}
+
+QList<int> Certificazioni::anni() const {
+  const int anno = c_.orologio.oggi().year();
+  QList<int> l;
+  for (int a = anno - 8; a <= anno - 1; ++a) l << a;
+  return l;
+}
+
+int Certificazioni::annoPredefinito() const { return c_.orologio.oggi().year() - 1; }
+
+void Certificazioni::caricaAgenti() {
+  agenti_.clear();
+  const Filtro autorizzati = filtroIdIn(QStringLiteral("id"), c_.impostazioni.centriAuth);
+  QString sql = QStringLiteral("select id, NomeCentro, Sigla, codFiscale from centriSportivi where deleted = 0");
+  if (!autorizzati.sql.isEmpty()) sql += QStringLiteral(" and ") + autorizzati.sql;
+  QuerySlot slot(c_.db, QStringLiteral("agentiCU"));
+  if (!slot.esegui(sql + QStringLiteral(" order by codFiscale, id"), autorizzati.valori)) return;
+  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
+    const QString codice = rs.testo(QStringLiteral("codFiscale")).trimmed();
+    if (codice.isEmpty()) {
+      c_.interazione.messaggio(
+          QStringLiteral("Non è stato inserito il Codice Fiscale del centro sportivo: ") +
+              rs.testo(QStringLiteral("NomeCentro")) +
+              QStringLiteral(". Senza tale dato non è possibile procedere alla certificazione per questo centro "
+                             "sportivo!\r\nAprire la scheda del Centro e aggiungere il codice fiscale."),
+          titoloAttenzione, Icona::errore);
+      continue;
+    }
+    const QString sigla = rs.testo(QStringLiteral("Sigla"));
+    if (!agenti_.isEmpty() && agenti_.back().codiceFiscale.compare(codice, Qt::CaseInsensitive) == 0) {
+      agenti_.back().testo += QStringLiteral("; ") + sigla;
+    } else {
+      agenti_.append({QStringLiteral("C.F.: ") + codice + QStringLiteral(" - ") + sigla, codice, {}});
+    }
+    agenti_.back().idCentri << rs.intero(QStringLiteral("id"));
+  }
+}
+
+Elenco Certificazioni::collaboratori() {
+  return elencoCombo(c_.db, 0, QStringLiteral("dipendenti"), opzioneTutti, QStringLiteral("id"),
+                     QStringLiteral("cognome"), QStringLiteral("nome"));
+}
+
+QList<FormatoCU> Certificazioni::formati(int anno) {
+  QList<FormatoCU> l;
+  for (const FormatoAnni& f : formatiPerAnno)
+    if (f.dal == 0 || (anno >= f.dal && anno <= f.al)) l.append({QString::fromUtf8(f.testo), f.tipo});
+  return l;
+}
+
+bool Certificazioni::sceltaCampo6(int anno) { return anno == 2019; }
+
+QStringList Certificazioni::vociCampo6() {
+  return {QStringLiteral("7 - Altri redditi non soggetti a ritenuta"),
+          QStringLiteral("8 - Redditi esenti (somme che non costituiscono reddito)")};
+}
+
+InvioCU Certificazioni::invioSalvato(int agente) {
+  InvioCU invio;
+  if (agente < 0 || agente >= agenti_.size()) return invio;
+  const Filtro centri = filtroIdIn(QStringLiteral("id"), [&] {
+    QStringList ids;
+    for (qint64 id : agenti_[agente].idCentri) ids << QString::number(id);
+    return ids.join(u',');
+  }());
+  QuerySlot slot(c_.db, QStringLiteral("invioCU"));
+  if (!slot.esegui(QStringLiteral("select cfIntermediario, dataImpegno, tipoinvio from centriSportivi where ") +
+                       centri.sql + QStringLiteral(" order by id"),
+                   centri.valori) ||
+      slot.rs().fine())
+    return invio;
+  const RisultatoSQL& rs = slot.rs();
+  invio.intermediario = rs.intero(QStringLiteral("tipoinvio")) > 1;
+  invio.cfIntermediario = rs.testo(QStringLiteral("cfIntermediario"));
+  invio.dataImpegno = testoData(leggiDataTesto(rs.testo(QStringLiteral("dataImpegno"))));
+  return invio;
+}
+
+std::optional<RifiutoCU> Certificazioni::valida(const SceltaCU& s) const {
+  const auto errore = [](const char* testo, const char* focus = "") {
+    return RifiutoCU{QString::fromUtf8(testo), titoloAttenzione, Icona::errore, QString::fromUtf8(focus)};
+  };
+  if (!abilitato(7, c_.impostazioni, c_.sessione))
+    return RifiutoCU{testoNonAutorizzatoFunzionalita, QString(), Icona::nessuna, QString()};
+  if (!s.conferma)
+    return errore("Prima di procedere è necessario accettare la dichiarazione di presa visione in alto a questa "
+                  "schermata.");
+  if (s.agente < 0 || s.agente >= agenti_.size()) return errore("Specificare un centro sportivo!", "cCentri");
+  if (s.tipoExport <= 0) return errore("Specificare un formato di compatibilità del file!", "listSoftware");
+  if (s.tipoExport != formatoCU::telematico) return std::nullopt;
+  if (s.intermediario) {
+    const QDate impegno = leggiDataTesto(s.dataImpegno);
+    if (s.cfIntermediario.trimmed().size() < 16)
+      return errore("Il codice fiscale dell'intermediario non è valido!", "tCFintermediario");
+    if (!s.dataImpegno.trimmed().isEmpty() && !impegno.isValid())
+      return errore("La data di impegno non è valida!", "tDimpegno");
+    if (!impegno.isValid() || impegno < QDate(2018, 1, 1))
+      return errore("La data di impegno non può essere inferiore al 01/01/2018!", "tDimpegno");
+  } else if (!leggiDataTesto(s.dataTrasmissione).isValid()) {
+    return errore("La data di trasmissione non è valida!", "tDtrasmissione");
+  }
+  return std::nullopt;
+}
+
+void Certificazioni::creaFileEsportazione(const SceltaCU& s, const std::function<void(int, int)>& avanzamento) {
+  if (const auto rifiuto = valida(s)) {
+    c_.interazione.messaggio(rifiuto->messaggio, rifiuto->titolo, rifiuto->icona);
+    return;
+  }
+  QString testoFormato;
+  for (const FormatoCU& f : formati(s.anno))
+    if (f.tipo == s.tipoExport) testoFormato = f.testo;
+  QString descrizione = QStringLiteral("Creazione file ") + testoFormato +
+                        QStringLiteral(" per trasmissione telematica per anno ") + QString::number(s.anno) +
+                        QStringLiteral(" del centro ") + agenti_[s.agente].testo;
+  LogOperazioni(c_.db, c_.sessione, c_.orologio, c_.traccia).scriviLog(7, descrizione, QStringLiteral("N"));
+  esporta(s, avanzamento);
+}
+
+QString Certificazioni::cartellaUscita(const SceltaCU& s) const {
+  if (s.cartellaScelta && !s.cartella.trimmed().isEmpty()) return s.cartella;
+  const QString cartella = QDir(c_.sessione.cartellaExport).filePath(QStringLiteral("CU"));
+  QDir().mkpath(cartella);
+  return cartella;
+}
+
+// exportCertificazione: the recipients' cards, the agent (telematic file),
+// the files, one summary per recipient, the closing step and the outcome.
+// A stop leaves no file and no work row behind.
+void Certificazioni::esporta(const SceltaCU& s, const std::function<void(int, int)>& avanzamento) {
+  Interazione& ui = c_.interazione;
+  if (!formatoCostruito(s.tipoExport)) {
+    ui.messaggio(QStringLiteral("Questo formato di esportazione sarà disponibile in una prossima versione del "
+                                "programma."),
+                 titoloCertificazione, Icona::informazione);
+    return;
+  }
+  const AttesaInterazione attesa(ui);
+  const auto ferma = [&](const QString& messaggio) {
+    if (avanzamento) avanzamento(0, 0);
+    ui.messaggio(messaggio, titoloAttenzione, Icona::errore);
+  };
+  const AgenteCU& agente = agenti_[s.agente];
+  RichiestaCU r;
+  r.idCentri = agente.idCentri;
+  r.cfSostituto = agente.codiceFiscale;
+  r.anno = s.anno;
+  r.idDip = s.idDip;
+  r.codice = codiceAltreSomme(s.anno, s.campo6);
+  const QDate trasmissione = leggiDataTesto(s.dataTrasmissione);
+  r.dataExport = trasmissione.isValid() ? testoData(trasmissione) : testoData(c_.orologio.oggi());
+  r.oraExport = trasmissione.isValid() ? QStringLiteral("00:00:01")
+                                       : c_.orologio.adesso().time().toString(QStringLiteral("hh:mm:ss"));
+  Ricerche ricerche(c_.db, c_.impostazioni);
+  RaccoltaCU raccolta(c_.db, c_.impostazioni, ricerche);
+
+  const auto incompleta = raccolta.verificaPercipienti(r);
+  if (!incompleta) return ferma(incompleta.motivo());
+  if (*incompleta) {
+    ferma((*incompleta)->messaggio);
+    c_.sessione.idDipCorrente = (*incompleta)->idDip;
+    schede_.apriCollaboratore((*incompleta)->idDip);
+    return;
+  }
+
+  const bool telematico = s.tipoExport == formatoCU::telematico;
+  LavoroTelematicoCU lavoro(c_.db, ricerche);
+  qint64 idSostituto = 0;
+  if (telematico) {
+    if (const EsitoSemplice pronto = lavoro.prepara(); !pronto) return ferma(pronto.motivo());
+    const auto sostituto = lavoro.registraSostituto(agente.idCentri, s.anno, c_.sessione.idUtenteCorrente);
+    if (!sostituto) return ferma(sostituto.motivo());
+    if (!sostituto->difetto.isEmpty()) {
+      ferma(sostituto->difetto);
+      schede_.apriCentri();
+      return;
+    }
+    idSostituto = sostituto->id;
+  }
+
+  const QString cartella = cartellaUscita(s);
+  std::unique_ptr<EsportazioneCSV> csv = EsportazioneCSV::perFormato(s.tipoExport, s.anno, agente.codiceFiscale);
+  if (csv && !csv->apri(cartella, ui)) return;
+
+  const auto somme = raccolta.somme(r);
+  if (!somme) return ferma(somme.motivo());
+  const int totale = int(somme->size());
+  for (int i = 0; i < totale; ++i) {
+    const auto p = raccolta.riepilogo(r, (*somme)[i]);
+    if (!p) return ferma(p.motivo());
+    if (csv) csv->scrivi(*p);
+    if (telematico)
+      if (const EsitoSemplice scritta = lavoro.registraCertificazione(idSostituto, *p); !scritta)
+        return ferma(scritta.motivo() + QStringLiteral("\r\nL'esportazione è stata interrotta: nessun file è stato "
+                                                        "creato."));
+    if (avanzamento) avanzamento(i + 1, totale);
+  }
+
+  QString scritto;
+  if (csv) {
+    if (const EsitoSemplice chiuso = csv->chiudi(); !chiuso) return ferma(chiuso.motivo());
+    scritto = csv->nomeFile();
+  }
+  if (telematico && totale > 0) {
+    const auto creato = lavoro.creaCU(cartella, idSostituto, s.anno,
+                                      {s.intermediario, s.cfIntermediario.trimmed(), s.dataImpegno.trimmed()},
+                                      avanzamento);
+    if (!creato) return ferma(QStringLiteral("Il file telematico non è stato creato:\r\n") + creato.motivo());
+    scritto = LavoroTelematicoCU::nomeFileTelematico(s.anno, agente.codiceFiscale) +
+              QStringLiteral(" (certificazioni: %1)").arg(*creato);
+  }
+  if (avanzamento) avanzamento(0, 0);
+  if (totale == 0) {
+    ui.messaggio(QStringLiteral("Non sono presenti informazioni per l'anno e per il centro sportivo selezionato."),
+                 QStringLiteral("Certificazione Unica"), Icona::informazione);
+    return;
+  }
+  ui.messaggio(QStringLiteral("Esportazione effettuata con successo!\r\nIl file di esportazione è stato creato nella "
+                              "cartella:\r\n\r\n") +
+                   QDir::toNativeSeparators(cartella) + QStringLiteral("\r\n\r\nFile: ") + scritto,
+               titoloCertificazione, Icona::informazione);
+  if (csv && !csv->avvisoFinale().isEmpty()) ui.messaggio(csv->avvisoFinale(), titoloAttenzione, Icona::errore);
+  apriConShell(cartella, c_.azioni);
+}
+
+}  // namespace brivanto

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "contesto_programma.h"
+#include "cu_lavoro.h"
+#include "elenchi.h"
+#include "interazione.h"
+
+// "Certificazione UNICA": the choice of tax year, withholding agent and
+// target format, the checks before an export, and the export of the year's
+// CU data (exportCertificazione) into a CSV file for payroll software or
+// the tax agency's telematic file.
+namespace brivanto {
+
+class SchedeAnagraficheCU;
+
+// A withholding agent: every centre of one tax code, as one item.
+struct AgenteCU {
+  QString testo;  // "C.F.: " + code + " - " + the centres' abbreviations
+  QString codiceFiscale;
+  QList<qint64> idCentri;
+};
+
+// A target format offered for the year: its text and tipoExport.
+struct FormatoCU {
+  QString testo;
+  int tipo = 0;
+};
+
+// What the screen holds when "Crea il file di esportazione" is clicked.
+struct SceltaCU {
+  int anno = 0;
+  int agente = -1;  // index in agenti(); -1 none
+  int tipoExport = 0;  // 0 none
+  QString campo6;      // the text of the code chosen for 2019
+  bool conferma = false;
+  bool intermediario = false;
+  QString dataTrasmissione;
+  QString cfIntermediario;
+  QString dataImpegno;
+  bool cartellaScelta = false;  // "Esporta il file nella cartella"
+  QString cartella;
+  qint64 idDip = -1;  // -1 all collaborators
+};
+
+// A refused click: its message, how it is shown, and the control that
+// takes the focus ("" for none).
+struct RifiutoCU {
+  QString messaggio;
+  QString titolo;
+  Icona icona = Icona::errore;
+  QString focus;
+};
+
+class Certificazioni {
+ public:
+  Certificazioni(const Contesto& contesto, SchedeAnagraficheCU& schede);
+
+  // The tax years offered, current - 8 to current - 1, and the one shown.
+  QList<int> anni() const;
+  int annoPredefinito() const;
+
+  // Reads the agents of the user's centres; a centre without a tax code is
+  // left out, with a message for each.
+  void caricaAgenti();
+  const QList<AgenteCU>& agenti() const { return agenti_; }
+  // The collaborators, by surname and name, with the blank entry for all.
+  Elenco collaboratori();
+
+  // caricaListaSoftware: the formats of the tax year, and whether the
+  // code of the other non-taxed sums is chosen on the screen (2019) with
+  // its choices.
+  static QList<FormatoCU> formati(int anno);
+  static bool sceltaCampo6(int anno);
+  static QStringList vociCampo6();
+  // The sender stored on the agent's centres, offered again.
+  InvioCU invioSalvato(int agente);
+
+  // The checks of "Crea il file di esportazione", in order.
+  std::optional<RifiutoCU> valida(const SceltaCU& scelta) const;
+  // Validation, the operation log, then the export; every outcome is told
+  // through the Interazione port. `avanzamento` moves the progress bar
+  // (done, total; 0, 0 at the end).
+  void creaFileEsportazione(const SceltaCU& scelta, const std::function<void(int, int)>& avanzamento);
+
+ private:
+  void esporta(const SceltaCU& scelta, const std::function<void(int, int)>& avanzamento);
+  QString cartellaUscita(const SceltaCU& scelta) const;
+
+  Contesto c_;
+  SchedeAnagraficheCU& schede_;
+  QList<AgenteCU> agenti_;
+};
+
+}  // namespace brivanto

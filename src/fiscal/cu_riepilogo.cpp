@@ -1,0 +1,202 @@
+#include "cu_riepilogo.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <stdexcept>
+
+#include "ambiente_dati.h"
+#include "date.h"
+#include "funzioni_testo.h"
+#include "impostazioni.h"
+#include "ricerche.h"
+
+namespace brivanto {
+
+namespace {
+
+// The tax code of a collaborator row in the form the CU groups it by.
+const QString codiceNormalizzato = QStringLiteral("upper(replace(dipendenti.codFiscale, ' ', ''))");
+
+EsitoSemplice letturaFallita(const QuerySlot& slot) {
+  return EsitoSemplice::fallito(QStringLiteral("Non è stato possibile leggere i dati della Certificazione Unica: ") +
+                                slot.ultimoErrore().text());
+}
+
+// The faults of a card, one line each.
+QStringList difettiScheda(const RisultatoSQL& rs) {
+  QStringList difetti;
+  if (codiceFiscaleCU(rs.testo(QStringLiteral("codFiscale"))).size() <= 15)
+    difetti << QStringLiteral("- campo CODICE FISCALE errato o mancante");
+  if (rs.intero(QStringLiteral("estero")) == 0) {
+    if (rs.intero(QStringLiteral("IDcomune")) == 0)
+      difetti << QStringLiteral("- campo COMUNE DI RESIDENZA errato o mancante");
+    if (rs.intero(QStringLiteral("IDprovincia")) == 0)
+      difetti << QStringLiteral("- campo PROVINCIA DI RESIDENZA errata o mancante");
+    if (rs.intero(QStringLiteral("IDregione")) == 0)
+      difetti << QStringLiteral("- campo REGIONE DI RESIDENZA errata o mancante");
+  } else if (rs.testo(QStringLiteral("citta")).trimmed().isEmpty()) {
+    difetti << QStringLiteral("- campo PAESE ESTERO DI RESIDENZA errato o mancante");
+  }
+  if (rs.testo(QStringLiteral("sesso")).trimmed().isEmpty()) difetti << QStringLiteral("- campo SESSO mancante");
+  return difetti;
+}
+
+}  // namespace
+
+QString codiceAltreSomme(int anno, const QString& sceltaCampo6) {
+  if (anno <= 2015) return QStringLiteral("3");
+  if (anno == 2016) return QStringLiteral("6");
+  if (anno == 2019 && !sceltaCampo6.trimmed().isEmpty()) return sceltaCampo6.trimmed().left(1);
+  return QStringLiteral("7");
+}
+
+QString capCU(const QString& cap) {
+  const QString t = cap.trimmed();
+  return soloCifre(t) && t.size() < 5 ? t.rightJustified(5, u'0') : t;
+}
+
+QString codiceFiscaleCU(const QString& codice) { return QString(codice).remove(u' ').toUpper(); }
+
+RaccoltaCU::RaccoltaCU(AmbienteDati& db, const Impostazioni& impostazioni, Ricerche& ricerche)
+    : db_(db), imp_(impostazioni), ricerche_(ricerche) {}
+
+QString RaccoltaCU::condizioneRicevute(const RichiestaCU& r, QVariantList& valori) const {
+  if (r.idCentri.isEmpty()) throw std::invalid_argument("sostituto della CU senza centri");
+  QStringList segnaposto;
+  for (qint64 id : r.idCentri) {
+    segnaposto << QStringLiteral("?");
+    valori << id;
+  }
+  QString sql = QStringLiteral(" where ricevute.idContratto in (select id from contratti where idCentro in (") +
+                segnaposto.join(QStringLiteral(", ")) + QStringLiteral("))");
+  sql += imp_.opzCalcolo == 1 ? QStringLiteral(" and ricevute.annoRif = ?") : QStringLiteral(" and YEAR(ricevute.dataPag) = ?");
+  valori << r.anno;
+  if (r.idDip > 0) {
+    sql += QStringLiteral(" and dipendenti.id = ?");
+    valori << r.idDip;
+  }
+  return sql + QStringLiteral(" and ricevute.deleted = 0 and dipendenti.escludiCU = 0 and ricevute.idDip = dipendenti.id");
+}
+
+Esito<std::optional<SchedaIncompleta>> RaccoltaCU::verificaPercipienti(const RichiestaCU& r) {
+  QVariantList valori;
+  const QString sql = QStringLiteral(
+                          "select distinct dipendenti.id, dipendenti.nome, dipendenti.cognome, dipendenti.codFiscale, "
+                          "dipendenti.IDcomune, dipendenti.IDprovincia, dipendenti.IDregione, dipendenti.estero, "
+                          "dipendenti.citta, dipendenti.sesso from ricevute, dipendenti") +
+                      condizioneRicevute(r, valori) + QStringLiteral(" order by dipendenti.cognome, dipendenti.nome");
+  QuerySlot slot(db_, QStringLiteral("verificaPercipientiCU"));
+  if (!slot.esegui(sql, valori)) return Esito<std::optional<SchedaIncompleta>>::fallito(letturaFallita(slot).motivo());
+  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
+    const QStringList difetti = difettiScheda(rs);
+    if (difetti.isEmpty()) continue;
+    return std::optional<SchedaIncompleta>(SchedaIncompleta{
+        rs.intero(QStringLiteral("id")),
+        QStringLiteral("L'esportazione non può essere effettuata perchè sono stati evidenziati i seguenti errori nella "
+                       "scheda di ") +
+            rs.testo(QStringLiteral("cognome")) + u' ' + rs.testo(QStringLiteral("nome")) + QStringLiteral("\r\n") +
+            difetti.join(QStringLiteral("\r\n"))});
+  }
+  return std::optional<SchedaIncompleta>();
+}
+
+Esito<std::vector<SommeCU>> RaccoltaCU::somme(const RichiestaCU& r) {
+  QVariantList valori;
+  const QString sql =
+      QStringLiteral("select ") + codiceNormalizzato +
+      QStringLiteral(" as cf, sum(ricevute.totCompenso) as lordo, sum(ricevute.irpef) as irpef, "
+                     "sum(ricevute.irpef2) as irpef2, sum(ricevute.imponibile) as impo, "
+                     "sum(ricevute.imponibile2) as impo2, sum(ricevute.addReg) as addReg, "
+                     "sum(ricevute.addReg2) as addReg2, sum(ricevute.addCom) as addCom, "
+                     "sum(ricevute.addCom2) as addCom2, sum(ricevute.TrattFP) as TrattFP, "
+                     "sum(ricevute.TrattGA) as TrattGA, sum(ricevute.netto) as netto, "
+                     "sum(ricevute.rimborso) as rimborso, sum(ricevute.totRimborsoViaggio) as viaggio "
+                     "from ricevute, dipendenti") +
+      condizioneRicevute(r, valori) + QStringLiteral(" group by ") + codiceNormalizzato + QStringLiteral(" order by 1");
+  QuerySlot slot(db_, QStringLiteral("sommeCU"));
+  if (!slot.esegui(sql, valori)) return Esito<std::vector<SommeCU>>::fallito(letturaFallita(slot).motivo());
+  std::vector<SommeCU> righe;
+  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
+    const auto m = [&rs](const char* c) { return rs.importo(QLatin1String(c)); };
+    righe.push_back({rs.testo(QStringLiteral("cf")), m("lordo"), m("irpef"), m("irpef2"), m("impo"), m("impo2"),
+                     m("addReg"), m("addReg2"), m("addCom"), m("addCom2"), m("TrattFP"), m("TrattGA"), m("netto"),
+                     m("rimborso"), m("viaggio")});
+  }
+  return righe;
+}
+
+Esito<RiepilogoPercipiente> RaccoltaCU::riepilogo(const RichiestaCU& r, const SommeCU& s) {
+  QuerySlot slot(db_, QStringLiteral("percipienteCU"));
+  if (!slot.esegui(QStringLiteral("select * from dipendenti where ") + codiceNormalizzato +
+                       QStringLiteral(" = ? and deleted = 0 and escludiCU = 0 order by id"),
+                   {s.codiceFiscale}))
+    return Esito<RiepilogoPercipiente>::fallito(letturaFallita(slot).motivo());
+  RisultatoSQL& rs = slot.rs();
+  if (rs.numeroRighe() != 1) {
+    QString messaggio = QStringLiteral("E' stata riscontrata un'anomalia nell'elenco dei collaboratori. Il codice "
+                                       "fiscale ") +
+                        s.codiceFiscale + QStringLiteral(" è associato a più persone: ");
+    for (; !rs.fine(); rs.avanti())
+      messaggio += QStringLiteral("\r\n- ") + rs.testo(QStringLiteral("nome")) + u' ' + rs.testo(QStringLiteral("cognome"));
+    messaggio += QStringLiteral("\r\n\r\nUtilizzare la ricerca libera nella schermata principale per ricercare e "
+                                "correggere i nominativi indicati");
+    return Esito<RiepilogoPercipiente>::fallito(messaggio);
+  }
+  RiepilogoPercipiente p;
+  p.anno = QString::number(r.anno);
+  p.dataExport = r.dataExport;
+  p.oraExport = r.oraExport;
+  p.nome = rs.testo(QStringLiteral("nome"));
+  p.cognome = rs.testo(QStringLiteral("cognome"));
+  p.dataNascita = testoData(leggiData(rs.campo(QStringLiteral("dnascita"))));
+  p.luogoNascita = rs.testo(QStringLiteral("lnascita"));
+  p.provinciaNascita = ricerche_.siglaProvinciaDaComune(p.luogoNascita);
+  p.sesso = rs.testo(QStringLiteral("sesso"));
+  p.codiceFiscale = QString(rs.testo(QStringLiteral("codFiscale"))).remove(u' ');
+  p.estero = rs.intero(QStringLiteral("estero")) != 0;
+  p.indirizzo = rs.testo(QStringLiteral("indirizzo"));
+  p.comune = ricerche_.nomeComune(rs.intero(QStringLiteral("IDcomune")));
+  p.codiceCatastale = ricerche_.codCatastaleComune(rs.intero(QStringLiteral("IDcomune")));
+  p.codiceRegione = ricerche_.codiceTerRegione(rs.intero(QStringLiteral("IDregione")));
+  p.provincia = ricerche_.siglaProvincia(rs.intero(QStringLiteral("IDprovincia")));
+  p.cap = capCU(rs.testo(QStringLiteral("cap")));
+  p.paeseEstero = rs.testo(QStringLiteral("citta"));
+  if (p.estero) {
+    p.codiceStatoEstero = QString::number(ricerche_.codiceStatoEstero(p.paeseEstero));
+    p.codiceTerStato = ricerche_.codiceTerStato(p.paeseEstero);
+  }
+  p.email = rs.testo(QStringLiteral("email"));
+  p.lordo = s.lordo;
+  p.imponibileImposta = s.imponibile;
+  p.irpefImposta = s.irpef;
+  p.addRegImposta = s.addReg;
+  p.addComImposta = s.addCom;
+  p.imponibileAcconto = s.imponibile2;
+  p.irpefAcconto = s.irpef2;
+  p.addRegAcconto = s.addReg2;
+  p.addComAcconto = s.addCom2;
+  p.rimborsi = s.rimborso;
+  p.rimborsiViaggio = s.viaggio;
+  p.trattFP = s.trattFP;
+  p.trattGA = s.trattGA;
+  p.netto = s.netto;
+  p.compensoExtra = compensoExtra(rs.intero(QStringLiteral("id")), r.anno);
+  p.cfSostituto = r.cfSostituto;
+  p.siglaPartitario = p.cognome.left(3) + p.nome.left(2);
+  p.codice = r.codice;
+  return p;
+}
+
+// What the collaborator received from other payers in the year, as known at
+// its end.
+Money RaccoltaCU::compensoExtra(qint64 idDip, int anno) {
+  QuerySlot slot(db_, QStringLiteral("compensoExtraCU"));
+  if (!slot.esegui(QStringLiteral("select compenso from compensiExtra where idDip = ? and anno = ? and deleted = 0 "
+                                  "and lastUPD <= ? order by lastUPD desc, id desc"),
+                   {idDip, anno, valoreData(QDate(anno, 12, 31))}) ||
+      slot.rs().fine())
+    return {};
+  return slot.rs().importo(QStringLiteral("compenso"));
+}
+
+}  // namespace brivanto

@@ -1,0 +1,100 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include "cu_dati_prova.h"
+#include "cu_esportazioni.h"
+#include "frm_certificazioni.h"
+
+using namespace brivanto;
+using namespace brivanto::test;
+
+namespace {
+
+template <typename T>
+T* controllo(QWidget& f, const char* nome) {
+  auto* w = f.findChild<T*>(QLatin1String(nome));
+  EXPECT_TRUE(w) << nome;
+  return w;
+}
+
+void scegli(QComboBox* c, int dato) { c->setCurrentIndex(c->findData(dato)); }
+
+}  // namespace
+
+TEST(FrmCertificazioni, AnniAgentiEFormatiDellAnno) {
+  ClubCU club;
+  frmCertificazioni f(club.d.c.contesto(), club.schede);
+  auto* anni = controllo<QComboBox>(f, "cAnni");
+  EXPECT_EQ(anni->count(), 8);
+  EXPECT_EQ(anni->currentText(), QStringLiteral("2019"));
+  auto* centri = controllo<QComboBox>(f, "cCentri");
+  ASSERT_EQ(centri->count(), 1);
+  EXPECT_EQ(centri->currentText(), QStringLiteral("C.F.: 01234567890 - AUR; ARC"));
+  EXPECT_TRUE(controllo<QPushButton>(f, "cmdStringaTelematica")->isEnabled());
+  EXPECT_TRUE(controllo<QComboBox>(f, "cCampo6")->isVisibleTo(&f));
+  EXPECT_EQ(controllo<QComboBox>(f, "cCampo6")->currentText().left(1), QStringLiteral("7"));
+  auto* formati = controllo<QComboBox>(f, "listSoftware");
+  EXPECT_EQ(formati->currentIndex(), -1);
+  EXPECT_NE(formati->findData(formatoCU::telematico), -1);
+  scegli(anni, 2017);
+  EXPECT_FALSE(controllo<QComboBox>(f, "cCampo6")->isVisibleTo(&f));
+  EXPECT_EQ(formati->findData(formatoCU::telematico), -1);
+  EXPECT_EQ(controllo<QLineEdit>(f, "tDataLettera")->text(), QStringLiteral("10/03/2020"));
+}
+
+// The telematic file offers the sender the centres remember.
+TEST(FrmCertificazioni, IlMittenteRicordatoDalCentro) {
+  ClubCU club;
+  club.d.esegui("update centriSportivi set tipoinvio = 10, cfIntermediario = 'RSSMRA80A01H501U', dataImpegno = "
+                "'15/03/2020'");
+  frmCertificazioni f(club.d.c.contesto(), club.schede);
+  auto* invio = controllo<QGroupBox>(f, "frmInvio");
+  EXPECT_FALSE(invio->isEnabled());
+  scegli(controllo<QComboBox>(f, "listSoftware"), formatoCU::telematico);
+  EXPECT_TRUE(invio->isEnabled());
+  EXPECT_TRUE(controllo<QRadioButton>(f, "ckInvio1")->isChecked());
+  EXPECT_EQ(controllo<QLineEdit>(f, "tDimpegno")->text(), QStringLiteral("15/03/2020"));
+  EXPECT_FALSE(controllo<QLineEdit>(f, "tDtrasmissione")->isEnabled());
+  controllo<QRadioButton>(f, "ckInvio0")->setChecked(true);
+  EXPECT_TRUE(controllo<QLineEdit>(f, "tDtrasmissione")->isEnabled());
+  EXPECT_FALSE(controllo<QLineEdit>(f, "tCFintermediario")->isEnabled());
+}
+
+// A refusal puts the focus on its control; an export unticks the
+// acknowledgement.
+TEST(FrmCertificazioni, EsportaEChiedeUnaNuovaPresaVisione) {
+  ClubCU club;
+  const qint64 id = club.collaboratore(QStringLiteral("Maria"), QStringLiteral("Verdi"), QStringLiteral("VRDMRA80A41H501X"));
+  club.ricevuta(id, "100", "100", "20");
+  frmCertificazioni f(club.d.c.contesto(), club.schede);
+  f.show();
+  auto* crea = controllo<QPushButton>(f, "cmdStringaTelematica");
+  controllo<QCheckBox>(f, "ckConferma")->setChecked(true);
+  crea->click();
+  EXPECT_EQ(club.d.c.interazione.voci.last().testo, QStringLiteral("Specificare un formato di compatibilità del file!"));
+  EXPECT_EQ(f.focusWidget(), controllo<QComboBox>(f, "listSoftware"));
+  scegli(controllo<QComboBox>(f, "listSoftware"), formatoCU::generico);
+  crea->click();
+  EXPECT_TRUE(club.d.c.interazione.voci.last().testo.startsWith(QStringLiteral("Esportazione effettuata con successo!")));
+  EXPECT_EQ(club.file(), QStringList{QStringLiteral("Export2019_CSV_cf01234567890.csv")});
+  EXPECT_FALSE(controllo<QCheckBox>(f, "ckConferma")->isChecked());
+}
+
+// The CU PDF waits for a chosen file, then says it comes later.
+TEST(FrmCertificazioni, PdfDellaCUInUnaProssimaVersione) {
+  ClubCU club;
+  frmCertificazioni f(club.d.c.contesto(), club.schede);
+  auto* stampa = controllo<QPushButton>(f, "cmdStampaCU");
+  EXPECT_FALSE(stampa->isEnabled());
+  f.fileTelematicoScelto(QStringLiteral(" /tmp/2020_cf01234567890.tel "));
+  ASSERT_TRUE(stampa->isEnabled());
+  stampa->click();
+  EXPECT_EQ(club.d.c.interazione.voci.last().testo,
+            QStringLiteral("Questa funzione sarà disponibile in una prossima versione del programma."));
+}
