@@ -22,7 +22,6 @@ namespace {
 struct Finestra : test::DatiAperti {
   Finestra() : test::DatiAperti(QDateTime(QDate(2026, 3, 14), QTime(9, 0))) {
     esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
-    esegui("insert into qualifiche (id, descrizione) values (1, 'Istruttore')");
     esegui("insert into dipendenti (id, nome, cognome) values (1, 'Mario', 'Rossi'), (2, 'Anna', 'Bianchi')");
     esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, inizio, fine, dataFineEFF, totQualifiche) "
            "values (10, 1, 1, 1, '2025-09-01', '2026-06-30', '2026-06-30', 2), "

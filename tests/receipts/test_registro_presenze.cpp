@@ -22,7 +22,6 @@ struct Registro : test::DatiAperti {
   explicit Registro(QDate oggi = {2026, 3, 14}) : test::DatiAperti(QDateTime(oggi, QTime(9, 30, 15))) {
     esegui("insert into centriSportivi (id, sigla) values (1, 'NORD'), (2, 'SUD')");
     esegui("insert into sedi (id, sigla) values (2, 'piscina')");
-    esegui("insert into qualifiche (id, descrizione) values (1, 'Istruttore'), (2, 'Allenatore')");
     esegui("insert into discipline (id, descrizione) values (2, 'Nuoto')");
     esegui("insert into ccosti (id, descrizione) values (2, 'Corsi adulti')");
     esegui("insert into dipendenti (id, nome, cognome) values (1, 'Mario', 'Rossi'), (2, 'Anna', 'Bianchi')");
