@@ -58,6 +58,14 @@ QList<Tabella> tabelleRitenute() {
                 "incassato INTEGER NOT NULL DEFAULT 0, idRicevuta INTEGER DEFAULT 0, "
                 "idPresenze INTEGER NOT NULL DEFAULT 0, tipo TEXT, ore TEXT, minuti TEXT, "
                 "deleted INTEGER NOT NULL DEFAULT 0")},
+      // One amount recorded on the web attendance service and downloaded,
+      // waiting for the receipt that pays it (idRicevuta 0 or null until then).
+      {QStringLiteral("compensiWEB"),
+       id + QStringLiteral(", idCompenso INTEGER NOT NULL DEFAULT 0, idDip INTEGER NOT NULL DEFAULT 0, "
+                           "idCentro INTEGER NOT NULL DEFAULT 0, idQualContr INTEGER NOT NULL DEFAULT 0, "
+                           "anno INTEGER NOT NULL DEFAULT 0, mese INTEGER NOT NULL DEFAULT 0, "
+                           "importo INTEGER NOT NULL DEFAULT 0, rimborso INTEGER NOT NULL DEFAULT 0, noteAgg TEXT, "
+                           "idRicevuta INTEGER DEFAULT 0")},
       {QStringLiteral("qualRic"),
        id + QStringLiteral(
                 ", idRicevuta INTEGER NOT NULL DEFAULT 0, idQualContr INTEGER NOT NULL DEFAULT 0, "
