@@ -94,6 +94,7 @@ void frmAutorizzazioniWEB::cmdVerifica_Click() {
   logica_.verifica(filtri(), ui_->cCentri->currentText(), [this](int fatti, int totale) { avanza(fatti, totale); });
   ui_->cmdVerifica->setText(QStringLiteral("Verifica"));
   usabile(true);
+  mostraPrimo();
 }
 
 void frmAutorizzazioniWEB::listUtenti_NodeCheck(QStandardItem* voce) {
@@ -116,6 +117,11 @@ void frmAutorizzazioniWEB::cmdModuloWeb_Click() {
   logica_.salva(filtri(), [this](int fatti, int totale) { avanza(fatti, totale); });
   ui_->cmdVerifica->setEnabled(true);
   usabile(true);
+  mostraPrimo();
+}
+
+void frmAutorizzazioniWEB::mostraPrimo() {
+  if (albero_->rowCount() > 0) ui_->listUtenti->scrollTo(albero_->index(0, 0));
 }
 
 }  // namespace brivanto

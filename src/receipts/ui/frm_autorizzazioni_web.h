@@ -36,6 +36,7 @@ class frmAutorizzazioniWEB final : public QWidget {
   FiltriAutorizzazioni filtri() const;
   void avanza(int fatti, int totale);
   void mostraAlbero();
+  void mostraPrimo();
   void usabile(bool si);
   void cmdVerifica_Click();
   void listUtenti_NodeCheck(QStandardItem* voce);
