@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QComboBox>
+#include <QStandardItemModel>
+#include <QTreeView>
+
 #include "contesto_di_prova.h"
 #include "servizio_presenze_finto.h"
 
@@ -56,5 +60,26 @@ struct ClubWEB : DatiAperti {
 
   ServizioPresenzeFinto servizio;
 };
+
+// A control of a window by its name; a missing one fails the test.
+template <typename T>
+T* controllo(QWidget& finestra, const char* nome) {
+  T* figlio = finestra.findChild<T*>(QLatin1String(nome));
+  EXPECT_NE(figlio, nullptr) << nome;
+  return figlio;
+}
+
+// The items behind a tree or list view.
+inline QStandardItemModel* modelloVista(QWidget& finestra, const char* vista) {
+  return qobject_cast<QStandardItemModel*>(controllo<QTreeView>(finestra, vista)->model());
+}
+
+// The entry of a combo chosen by its text, as the user would.
+inline void scegliVoce(QWidget& finestra, const char* combo, const QString& testo) {
+  auto* c = controllo<QComboBox>(finestra, combo);
+  const int i = c->findText(testo);
+  EXPECT_GE(i, 0) << combo << " " << testo.toStdString();
+  c->setCurrentIndex(i);
+}
 
 }  // namespace brivanto::test
