@@ -55,7 +55,7 @@ QByteArray aCp1252(QStringView testo, FuoriCodice fuori) {
   return out;
 }
 
-bool inCp1252(QChar c) { return c == u'?' || codice(c.unicode()) != '?'; }
+bool inCp1252(QChar c) { return codice(c.unicode()).has_value(); }
 
 QString daCp1252(QByteArrayView byte) {
   QString out;

@@ -1,7 +1,11 @@
 #include "file_testo.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <filesystem>
 
+#include "cartella_dati.h"
 #include "cp1252.h"
 #include "interazione.h"
 
@@ -24,6 +28,30 @@ void FileTesto::scrivi(const QString& testo) {
 void FileTesto::scriviRiga(const QString& testo) { scrivi(testo + QStringLiteral("\r\n")); }
 
 bool FileTesto::chiudi() { return file_.commit(); }
+
+FileInSostituzione::FileInSostituzione(const QString& percorso)
+    : percorso_(percorso),
+      provvisorio_(percorso + QStringLiteral(".%1.nuovo").arg(QCoreApplication::applicationPid())) {
+  QFile::remove(provvisorio_);
+}
+
+FileInSostituzione::~FileInSostituzione() {
+  if (!sostituito_) QFile::remove(provvisorio_);
+}
+
+EsitoSemplice FileInSostituzione::sostituisci() {
+  EsitoSemplice fatto = sostituisciFile(provvisorio_, percorso_);
+  sostituito_ = bool(fatto);
+  return fatto;
+}
+
+EsitoSemplice sostituisciFile(const QString& origine, const QString& destinazione) {
+  std::error_code errore;
+  std::filesystem::rename(QFile::encodeName(origine).toStdString(), QFile::encodeName(destinazione).toStdString(),
+                          errore);
+  if (!errore) return riuscito();
+  return EsitoSemplice::fallito(destinazione + QStringLiteral(": ") + descriviErroreFile(errore));
+}
 
 QString messaggioFileNonCreato(const QString& percorso) {
   return QStringLiteral("Non è stato possibile creare il file \r\n") + percorso.toUpper() +

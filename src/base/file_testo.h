@@ -3,6 +3,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include "esito.h"
+
 namespace brivanto {
 
 class Interazione;
@@ -30,6 +32,32 @@ class FileTesto {
   bool html_ = false;
   QSaveFile file_;
 };
+
+// A file that a writer of its own creates by path (the PDF writer, a zip
+// archive): it is written beside its final path under a name of this process
+// and moved over the final path in one step, so the old file stays whole
+// until the new one is. Unless it was moved into place, it is removed when
+// this object goes.
+class FileInSostituzione {
+ public:
+  explicit FileInSostituzione(const QString& percorso);
+  ~FileInSostituzione();
+  FileInSostituzione(const FileInSostituzione&) = delete;
+  FileInSostituzione& operator=(const FileInSostituzione&) = delete;
+
+  // Where the writer writes.
+  const QString& provvisorio() const { return provvisorio_; }
+  const QString& percorso() const { return percorso_; }
+  EsitoSemplice sostituisci();
+
+ private:
+  QString percorso_, provvisorio_;
+  bool sostituito_ = false;
+};
+
+// Replaces `destinazione` with `origine` in one step; the reason names the
+// destination.
+EsitoSemplice sostituisciFile(const QString& origine, const QString& destinazione);
 
 // Opens the file for writing; when it cannot, tells the user with the
 // program's standard message and returns false.

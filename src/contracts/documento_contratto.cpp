@@ -44,12 +44,6 @@ QString stileCSS(int d, const QString& f) {
                 regolaStile("table", d, f, " } ") + regolaStile("th", d, f, "; font-weight: bold }") + regolaPagina);
 }
 
-QString separatorePagina(const QString& opzExtC) {
-  return opzExtC == QLatin1String("DOC")
-             ? QStringLiteral("<br clear=all style='page-break-before:always;page-break-inside: avoid;'>")
-             : QStringLiteral("<div class='page'>&nbsp;</div>");
-}
-
 QString idSeiCifre(qint64 id) { return QString::number(id).rightJustified(6, u'0'); }
 
 QString percorsoContratti(Contesto c, const QString& nome) {
@@ -62,8 +56,7 @@ QString primaRigaContratto(const QString& tagBody, const QString& versione) {
 
 QString primaRigaLettera(const QString& titolo, const QString& codFiscale, const QString& tagBody) {
   return QStringLiteral("<html><title>") + titolo + QStringLiteral(" [") + html(codFiscale) +
-         QStringLiteral("]</title>") + tagBody + QStringLiteral("<!-- Brivanto v") + versioneProgramma() +
-         QStringLiteral(" -->");
+         QStringLiteral("]</title>") + tagBody + commentoVersione();
 }
 
 bool StampaInCoda::apri(const QString& percorso, bool soloRegolaPagina) {

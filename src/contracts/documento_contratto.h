@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include "contesto_programma.h"
+#include "documento_html.h"
 #include "file_testo.h"
 
 // The frame every contract, letter and notice shares: where its file lies,
@@ -29,14 +30,8 @@ enum class EsitoStampa {
   fallito,          // nothing written: the file could not be created or its data read (the user was told)
 };
 
-// A data value as it goes into a document: its "<", ">", "&" and quotes
-// cannot change the page around it.
-inline QString html(const QString& valore) { return valore.toHtmlEscaped(); }
-
 // The style block, one line.
 QString stileCSS(int dimFont, const QString& famiglia);
-// Between two documents of a joined file.
-QString separatorePagina(const QString& opzExtC);
 // "000042"; a longer id in full.
 QString idSeiCifre(qint64 id);
 // The path of a document of that name in the contracts folder.

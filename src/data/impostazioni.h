@@ -82,6 +82,16 @@ struct Impostazioni {
   quint8 opzListaCompatta = 0;
   quint8 opzSportRick = 0;
   quint8 opzG2Zucchetti = 0;
+  // Per-installation wording of the receipts, off unless the installation
+  // switches it on: "indennità" with the federation card and the CONI
+  // number; the legal seat and local unit (the two texts, HTML) in place of
+  // the centre's address, with the fixed-qualification declarations; the
+  // administrative declaration of administrative-managerial services.
+  quint8 opzRicIndennita = 0;
+  quint8 opzRicSedeLegale = 0;
+  quint8 opzRicAmmGest = 0;
+  QString opzRicTestoSede;
+  QString opzRicTestoUnita;
   // The code stored with a contract on a built-in model: 0 "B200904"/
   // "A200904", 1 "B_PTEV"/"A_PTEV", 2 "B20100805_HK"/"A20100805_HK".
   quint8 opzSiglaModello = 0;

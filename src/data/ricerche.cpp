@@ -384,7 +384,7 @@ QString Ricerche::righeRicevuta(qint64 idRicevuta, bool dettagliata, bool soloCo
   QuerySlot& s = db_.strSQL2;
   if (!s.esegui(QStringLiteral("select qualRic.idQualifica, qualRic.idDisciplina, qualContr.idCcosti, qualContr.idSede "
                                "from qualRic, qualContr where qualRic.idRicevuta = ? and qualRic.idQualContr = qualContr.id "
-                               "and qualRic.stampaQual = 1%1 order by qualContr.idSede, qualRic.idQualifica, "
+                               "and qualContr.stampaQual = 1%1 order by qualContr.idSede, qualRic.idQualifica, "
                                "qualRic.idDisciplina, qualContr.idCcosti")
                     .arg(soloConImporto ? QStringLiteral(" and qualRic.totCompenso > 0") : QString()),
                 {idRicevuta}))

@@ -13,7 +13,8 @@ namespace brivanto {
 
 namespace {
 
-QList<Tabella> tabelle() { return tabelleImpostazioni() + tabellePostazioni() + tabelleAnagrafiche() + tabelleRitenute(); }
+QList<Tabella> tabelle() { return tabelleImpostazioni() + tabellePostazioni() + tabelleAnagrafiche() + tabelleRitenute() +
+                                tabelleRicevute(); }
 
 // The columns of a table's definition that its stored table lacks: a
 // database made by an earlier version gets the columns added since.
@@ -59,11 +60,13 @@ EsitoSemplice preparaSchema(AmbienteDati& ambiente, const QString& versione) {
             QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.nome, dialetto::traduciDDL(motore, colonna));
         if (!esegui(q, ddl, {})) return rifiutata(q, ddl);
       }
-      continue;
+    } else {
+      const QString ddl = QStringLiteral("CREATE TABLE %1 (%2)").arg(t.nome, dialetto::traduciDDL(motore, t.colonne));
+      if (!esegui(q, ddl, {})) return rifiutata(q, ddl);
+      create << t.nome;
     }
-    const QString ddl = QStringLiteral("CREATE TABLE %1 (%2)").arg(t.nome, dialetto::traduciDDL(motore, t.colonne));
-    if (!esegui(q, ddl, {})) return rifiutata(q, ddl);
-    create << t.nome;
+    for (const QString& indice : t.indici)
+      if (!esegui(q, indice, {})) return rifiutata(q, indice);
   }
   const QString versioneSql = QStringLiteral("INSERT INTO ver (num) VALUES (?)");
   if (nuovo && !esegui(q, versioneSql, {versione})) return rifiutata(q, versioneSql);

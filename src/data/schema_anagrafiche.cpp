@@ -167,7 +167,10 @@ QList<Tabella> registro() {
                 QStringLiteral("compenso INTEGER NOT NULL DEFAULT 0, compNetto INTEGER NOT NULL DEFAULT 0, "
                                "codFiscale TEXT, percentuale REAL NOT NULL DEFAULT 0, qualificaPers TEXT, "
                                "idQualifica INTEGER NOT NULL DEFAULT 0, idUMCompenso INTEGER NOT NULL DEFAULT 0"),
-                timbri, vivo})},
+                timbri, vivo}),
+       // A collaborator's contracts, and through them his receipts of the
+       // year, are read at every receipt.
+       {QStringLiteral("CREATE INDEX IF NOT EXISTS contratti_collaboratore ON contratti (idDip)")}},
       {QStringLiteral("qualContr"),
        colonne({QStringLiteral("idContratto INTEGER NOT NULL DEFAULT 0, idSede INTEGER NOT NULL DEFAULT 1"),
                 QStringLiteral("idQualifica INTEGER NOT NULL DEFAULT 0, idDisciplina INTEGER NOT NULL DEFAULT 1, "

@@ -2,13 +2,17 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace brivanto {
 
-// A table of the database: its name and its column definitions.
+// A table of the database: its name, its column definitions and the
+// statements of its indexes (each written "IF NOT EXISTS", in the SQL both
+// engines share).
 struct Tabella {
   QString nome;
   QString colonne;
+  QStringList indici = {};
 };
 
 // The tables, grouped by the part of the program that owns them.
@@ -16,5 +20,6 @@ QList<Tabella> tabelleImpostazioni();
 QList<Tabella> tabellePostazioni();
 QList<Tabella> tabelleAnagrafiche();
 QList<Tabella> tabelleRitenute();
+QList<Tabella> tabelleRicevute();
 
 }  // namespace brivanto

@@ -4,9 +4,6 @@ namespace brivanto {
 
 namespace {
 
-const QString testoStampaRicevute =
-    QStringLiteral("SELECT * from ricevute where daStampare=1 order by nominativo, dataPag, id");
-
 const QString testoPreparaStampaRicevute = testoComando(
     {"SELECT contratti.id, contratti.dataContratto, contratti.idTipoContratto, contratti.idQualifica, "
      "contratti.idModello, contratti.QualificaPers, Dipendenti.nome, Dipendenti.cognome, Dipendenti.id as idDip, "
@@ -22,7 +19,6 @@ const QString testoPreparaStampaRicevute = testoComando(
 }  // namespace
 
 ComandiStampaRicevute::ComandiStampaRicevute(AmbienteDati& ambiente)
-    : stampaRicevute(ambiente, QStringLiteral("stampaRicevute"), testoStampaRicevute),
-      preparaStampaRicevute(ambiente, QStringLiteral("preparaStampaRicevute"), testoPreparaStampaRicevute) {}
+    : preparaStampaRicevute(ambiente, QStringLiteral("preparaStampaRicevute"), testoPreparaStampaRicevute) {}
 
 }  // namespace brivanto

@@ -3,27 +3,13 @@
 #include "ambiente_dati.h"
 #include "date.h"
 #include "impostazioni.h"
+#include "numerazione_ricevute.h"
 #include "orologio.h"
 
 namespace brivanto {
 
-namespace {
-
-// The first day of the year and of the next, as bound values.
-QVariantList anno(int a) { return {valoreData(QDate(a, 1, 1)), valoreData(QDate(a + 1, 1, 1))}; }
-
-}  // namespace
-
 int CompensiCollaboratore::prossimoNumeroRicevuta(qint64 idDip, int a) {
-  QuerySlot& slot = db_.strSQLget;
-  if (!slot.esegui(QStringLiteral("select max(numRic) as ultimo from ricevute where idDip = ? and deleted = 0 "
-                                  "and dataPag >= ? and dataPag < ?"),
-                   QVariantList{idDip} + anno(a)) ||
-      slot.rs().fine())
-    return 1;
-  const int ultimo = int(slot.rs().intero(QStringLiteral("ultimo")));
-  slot.rs().chiudi();
-  return ultimo + 1;
+  return prossimoNumero(db_.strSQLget, idDip, a).value_or(1);
 }
 
 QString CompensiCollaboratore::modalitaPagamento(qint64 idDip, Money netto) {
@@ -69,7 +55,7 @@ Money CompensiCollaboratore::totaleCompensiAnno(qint64 idDip, int a) {
   Money totale;
   if (slot.esegui(QStringLiteral("select sum(totCompenso) as totale from ricevute where idDip = ? and deleted = 0 and ") +
                       periodo,
-                  QVariantList{idDip} + (competenza ? QVariantList{a} : anno(a))) &&
+                  QVariantList{idDip} + (competenza ? QVariantList{a} : limitiAnno(a))) &&
       !slot.rs().fine())
     totale = slot.rs().importo(QStringLiteral("totale"));
   slot.rs().chiudi();

@@ -1,16 +1,14 @@
 #include "copia_sicurezza.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
 #include "archivio_zip.h"
-#include "cartella_dati.h"
 #include "date.h"
+#include "file_testo.h"
 #include "finestra_principale.h"
 #include "impostazioni.h"
 #include "interazione.h"
@@ -24,16 +22,6 @@ namespace brivanto {
 namespace {
 
 EsitoSemplice fallito(const QString& motivo) { return EsitoSemplice::fallito(motivo); }
-
-// Replaces `destinazione` with `origine` in one step: the old file stays
-// whole until the new one is in its place.
-EsitoSemplice sostituisci(const QString& origine, const QString& destinazione) {
-  std::error_code errore;
-  std::filesystem::rename(QFile::encodeName(origine).toStdString(), QFile::encodeName(destinazione).toStdString(),
-                          errore);
-  if (!errore) return riuscito();
-  return fallito(destinazione + QStringLiteral(": ") + descriviErroreFile(errore));
-}
 
 }  // namespace
 
@@ -109,19 +97,17 @@ EsitoSemplice CopiaSicurezza::archivia(const Istantanea& istantanea, const QStri
 // Written beside the old archive, read back whole (the one entry, its CRC
 // and its size), and only then put in its place.
 EsitoSemplice CopiaSicurezza::scriviArchivio(const Istantanea& istantanea, const QString& archivio) {
-  const QString nuovo = archivio + QStringLiteral(".%1.nuovo").arg(QCoreApplication::applicationPid());
-  QFile::remove(nuovo);
-  EsitoSemplice fatto = c_.zip.crea(nuovo, istantanea.file, istantanea.nomeVoce);
+  FileInSostituzione nuovo(archivio);
+  EsitoSemplice fatto = c_.zip.crea(nuovo.provvisorio(), istantanea.file, istantanea.nomeVoce);
   if (fatto) {
-    const Esito<QList<VoceZip>> voci = c_.zip.verifica(nuovo);
+    const Esito<QList<VoceZip>> voci = c_.zip.verifica(nuovo.provvisorio());
     const QList<VoceZip> attese = {{istantanea.nomeVoce, QFileInfo(istantanea.file).size()}};
     if (!voci)
       fatto = fallito(voci.motivo());
     else if (*voci != attese)
       fatto = fallito(archivio + QStringLiteral(": l'archivio non contiene la copia del database"));
   }
-  if (fatto) fatto = sostituisci(nuovo, archivio);
-  if (!fatto) QFile::remove(nuovo);
+  if (fatto) fatto = nuovo.sostituisci();
   return fatto;
 }
 

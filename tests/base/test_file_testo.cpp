@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "cp1252.h"
@@ -123,4 +125,36 @@ TEST(FileTesto, UnFileCheNonSiCreaDaIlMessaggioENonToccaIlVecchio) {
     interrotto.scriviRiga("mez");
   }
   EXPECT_EQ(contenuto(vecchio), "intero\r\n");
+}
+
+// A file its writer creates by path takes the old one's place only when it
+// is moved there; one that is not is removed and the old file stays.
+TEST(FileInSostituzione, IlVecchioFileRestaFinoAlloSpostamento) {
+  QTemporaryDir cartella;
+  const QString percorso = cartella.filePath("F24.pdf");
+  const auto scrivi = [](const QString& p, const QByteArray& byte) {
+    QFile f(p);
+    return f.open(QIODevice::WriteOnly) && f.write(byte) == byte.size();
+  };
+  ASSERT_TRUE(scrivi(percorso, "vecchio"));
+  {
+    FileInSostituzione nuovo(percorso);
+    EXPECT_EQ(nuovo.percorso(), percorso);
+    EXPECT_EQ(QFileInfo(nuovo.provvisorio()).dir(), QFileInfo(percorso).dir());
+    ASSERT_TRUE(scrivi(nuovo.provvisorio(), "interrotto"));
+  }
+  EXPECT_EQ(contenuto(percorso), "vecchio");
+  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{"F24.pdf"});
+  {
+    FileInSostituzione nuovo(percorso);
+    ASSERT_TRUE(scrivi(nuovo.provvisorio(), "nuovo"));
+    EXPECT_TRUE(nuovo.sostituisci());
+  }
+  EXPECT_EQ(contenuto(percorso), "nuovo");
+  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{"F24.pdf"});
+
+  FileInSostituzione senzaFile(percorso);
+  const EsitoSemplice mancato = senzaFile.sostituisci();
+  EXPECT_TRUE(mancato.motivo().startsWith(percorso + ": ")) << mancato.motivo().toStdString();
+  EXPECT_EQ(contenuto(percorso), "nuovo");
 }

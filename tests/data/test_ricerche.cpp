@@ -95,10 +95,12 @@ TEST_F(RicercheProva, RigheDellaRicevuta) {
   p.esegui("delete from qualifiche");
   p.esegui("insert into qualifiche (id, descrizione) values (1, 'Istruttore'), (2, 'Allenatore')");
   p.esegui("insert into discipline (id, descrizione, idCONI) values (2, 'Nuoto', 31)");
-  p.esegui("insert into qualContr (id, idContratto, idSede, idCcosti) values (1, 1, 1, 1), (2, 1, 1, 1), (3, 1, 1, 1)");
-  // Two lines alike name the qualification once; lines not printed are left out.
-  p.esegui("insert into qualRic (idRicevuta, idQualContr, idQualifica, idDisciplina, totCompenso, stampaQual) values "
-           "(10, 1, 1, 2, 5000, 1), (10, 2, 1, 2, 7000, 1), (10, 3, 2, 1, 0, 0)");
+  p.esegui("insert into qualContr (id, idContratto, idSede, idCcosti, stampaQual) values (1, 1, 1, 1, 1), "
+           "(2, 1, 1, 1, 1), (3, 1, 1, 1, 0)");
+  // Two lines alike name the qualification once; lines of a contract row
+  // not to print are left out.
+  p.esegui("insert into qualRic (idRicevuta, idQualContr, idQualifica, idDisciplina, totCompenso) values "
+           "(10, 1, 1, 2, 5000), (10, 2, 1, 2, 7000), (10, 3, 2, 1, 0)");
   EXPECT_EQ(r.descrizioneRigheRicevuta(10, false), "Istruttore");
   EXPECT_EQ(r.descrizioneRigheRicevuta(10, true), "Istruttore (Nuoto (ID CONI: 31))");
   // All printable lines at zero: listed all the same.

@@ -10,8 +10,6 @@ TEST(ComandiStampaRicevute, LeggonoLaRicevutaDaStampare) {
   test::DatabaseDiProva p;
   test::ricevutaDaStampare(p);
   ComandiStampaRicevute comandi(*p.db);
-  ASSERT_TRUE(comandi.stampaRicevute.esegui()) << comandi.stampaRicevute.ultimoErrore().text().toStdString();
-  EXPECT_EQ(comandi.stampaRicevute.rs().numeroRighe(), 1);
   ASSERT_TRUE(comandi.preparaStampaRicevute.esegui({7}));
   EXPECT_EQ(comandi.preparaStampaRicevute.rs().numeroRighe(), 1);
   EXPECT_EQ(comandi.preparaStampaRicevute.rs().testo("cognome"), "Neri");

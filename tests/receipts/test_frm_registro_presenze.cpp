@@ -20,7 +20,7 @@ using namespace brivanto;
 
 namespace {
 
-// Mario Rossi has one contract at NORD, with an hours row and a days row.
+// Mario Rossi (built-in qualification 1, Istruttore) has one contract at NORD, with an hours row and a days row.
 struct Finestra : test::DatiAperti {
   Finestra() : test::DatiAperti(QDateTime(QDate(2026, 3, 14), QTime(9, 0))) {
     esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");

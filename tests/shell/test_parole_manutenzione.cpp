@@ -19,9 +19,10 @@ struct Club : test::DatiAperti {
     esegui("INSERT INTO presenze (idDip) VALUES (1)", "INSERT INTO presenze (idDip) VALUES (2)");
     esegui("INSERT INTO compensiExtra (idDip) VALUES (1)", "INSERT INTO compensiExtra (idDip) VALUES (2)");
     esegui("INSERT INTO bustePaga (idDip) VALUES (1)", "INSERT INTO bustePaga (idDip) VALUES (2)");
-    for (const char* tabella : {"compensiWEB", "LibroUnico_voci", "SR_attivita"})
+    for (const char* tabella : {"LibroUnico_voci", "SR_attivita"})
       esegui(QStringLiteral("CREATE TABLE %1 (id INTEGER, idDip INTEGER)").arg(tabella),
              QStringLiteral("INSERT INTO %1 (id, idDip) VALUES (1, 1)").arg(tabella));
+    esegui("INSERT INTO compensiWEB (idDip) VALUES (1)", "INSERT INTO SR_Compensi (idDip) VALUES (1)");
     esegui("CREATE TABLE imp_ferzio (id INTEGER, importOK INTEGER, logImport TEXT)",
            "INSERT INTO imp_ferzio VALUES (1, 1, 'importato')");
     esegui("INSERT INTO centriSportivi (NomeCentro, Sigla, idPresenze, idDirettore) VALUES ('Centro', 'C1', '5', 3)",
@@ -113,7 +114,7 @@ TEST(ParoleManutenzione, SportRickSvuotaIDatiImportati) {
   EXPECT_TRUE(si.digita("cmdSportRick", "wipkaxo"));
   EXPECT_EQ(si.c.interazione.voci.last().testo, "SportRick resettato!");
   for (const char* tabella : {"centriSportivi", "dipendenti", "contratti", "qualContr", "ricevute", "qualRic",
-                              "presenze", "compensiExtra", "bustePaga", "SR_attivita", "logOperazioni"})
+                              "presenze", "compensiExtra", "bustePaga", "SR_attivita", "SR_Compensi", "logOperazioni"})
     EXPECT_EQ(si.conta(tabella), 0) << tabella;
   EXPECT_EQ(si.righe("select importOK || '/' || logImport from imp_ferzio"), "0/");
   EXPECT_EQ(si.righe("select sigla from sedi where sigla = 'Palestra'"), "Palestra");

@@ -2,8 +2,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "ambiente_dati.h"
 #include "cartella_dati.h"
+#include "composizione_ricevuta.h"
+#include "contesto_di_prova.h"
+#include "cp1252.h"
+#include "stampa_ricevute_html.h"
 #include "dati_demo.h"
 #include "registri.h"
 
@@ -17,7 +23,7 @@ TEST(DatiDemo, CodiciFiscaliValidi) {
 
 TEST(DatiDemo, UnCircoloCompletoSempreUguale) {
   QTemporaryDir cartella;
-  ASSERT_TRUE(demo::generaDatiDemo(cartella.path()));
+  ASSERT_TRUE(demo::generaDatiDemo(cartella.path(), demo::piccola, QDate(2026, 12, 14)));
   EXPECT_FALSE(demo::generaDatiDemo(cartella.path())) << "an existing database is never overwritten";
   test::RegistroInterazione i;
   test::AzioniRegistrate a;
@@ -47,4 +53,42 @@ TEST(DatiDemo, UnCircoloCompletoSempreUguale) {
             "1");
   EXPECT_EQ(test::elenco(db.connessione(), "select codFiscale from dipendenti where id = 1"), "MRTMRC95D30A990J")
       << "the same data every time";
+}
+
+// The receipts of every month each contract was in force, paid on the 10th
+// of the next month, numbered and with the engine's withholding; a month
+// of them prints as one document.
+TEST(DatiDemo, UnAnnoDiRicevute) {
+  QTemporaryDir cartella;
+  ASSERT_TRUE(demo::generaDatiDemo(cartella.path(), demo::piccola, QDate(2026, 12, 14)));
+  test::ContestoDiProva c(cartella.path(), 1, QStringLiteral("PC"), QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  ASSERT_TRUE(c.db.apri(cartella.filePath(nomeFileDatabase)));
+  const auto valore = [&c](const char* sql) { return test::elenco(c.db.connessione(), QString::fromLatin1(sql)); };
+  EXPECT_EQ(valore("select min(dataPag) || ' ' || max(dataPag) from ricevute"), "2023-10-10 2026-12-10");
+  EXPECT_EQ(valore("select count(*) from (select idContratto, annoRif, NumMeseRif from ricevute group by "
+                   "idContratto, annoRif, NumMeseRif having count(*) > 1) doppie"),
+            "0");
+  EXPECT_EQ(valore("select count(*) from ricevute where deleted = 0 and (numRic < 1 or netto <> totCompenso - irpef - "
+                   "irpef2 - addreg - addreg2 - addcom - addcom2)"),
+            "0");
+  EXPECT_NE(valore("select count(*) from ricevute where irpef > 0"), "0") << "some go past the exempt threshold";
+  EXPECT_EQ(valore("select count(*) from ricevute where (select count(*) from qualRic where idRicevuta = ricevute.id) "
+                   "= 0"),
+            "0");
+  c.sessione.cartellaCompensi = cartella.path();
+  GiroStampaRicevute giro(c.contesto());
+  QSqlQuery q(c.db.connessione());
+  ASSERT_TRUE(q.exec("select ricevute.id from ricevute, contratti where contratti.id = ricevute.idContratto and "
+                     "contratti.idCentro = 1 and annoRif = 2026 and NumMeseRif = 3"));
+  int quante = 0;
+  while (q.next()) quante += bool(giro.preparaRicevuta(q.value(0).toLongLong()));
+  ASSERT_GT(quante, 50);
+  const std::optional<QString> documento = stampaRicevuteHTML(c.contesto(), giro);
+  ASSERT_TRUE(documento);
+  QFile file(*documento);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString testo = daCp1252(file.readAll());
+  EXPECT_EQ(testo.count("R I C E V U T A"), quante);
+  EXPECT_EQ(testo.count("<div class='page'>"), quante - 1);
+  EXPECT_TRUE(testo.contains("Periodo di riferimento: <b>Marzo 2026 </b>"));
 }

@@ -8,12 +8,18 @@
 #include <random>
 
 #include "ambiente_dati.h"
+#include "calcolo_ritenute.h"
 #include "cartella_dati.h"
+#include "compensi.h"
 #include "configurazione_database.h"
+#include "date.h"
+#include "impostazioni.h"
 #include "interazione.h"
 #include "md5.h"
+#include "orologio.h"
 #include "money.h"
 #include "permessi.h"
+#include "ricevute.h"
 #include "schema.h"
 #include "versione_programma.h"
 
@@ -98,9 +104,32 @@ struct Comune {
   QString regione;
 };
 
+// The clock of the demo data: the day it is made for.
+class OrologioDemo final : public Orologio {
+ public:
+  explicit OrologioDemo(const QDate& oggi) : adesso_(oggi, QTime(9, 0)) {}
+  QDateTime adesso() const override { return adesso_; }
+
+ private:
+  QDateTime adesso_;
+};
+
+// One line of a contract as its receipts pay it.
+struct RigaDemo {
+  qint64 id, idQualifica, idDisciplina, idSede, idCDC, idUM;
+  Money compenso;
+};
+
+struct ContrattoDemo {
+  qint64 id, idDip, idCentro;
+  QDate inizio, fine;
+  QString nominativo, descrizione;
+  QList<RigaDemo> righe;
+};
+
 class Generatore {
  public:
-  Generatore(AmbienteDati& db, Dimensioni d) : db_(db), d_(d), caso_(20261214) {}
+  Generatore(AmbienteDati& db, Dimensioni d, const QDate& oggi) : db_(db), d_(d), caso_(20261214), orologio_(oggi) {}
   EsitoSemplice genera();
 
  private:
@@ -119,10 +148,15 @@ class Generatore {
   bool presenzeWEB();
   bool utenti();
   bool impostazioniEAliquote();
+  bool ricevute();
+  QList<ContrattoDemo> contrattiDaPagare();
+  bool paga(const ContrattoDemo& c, const QDate& mese, ArchivioRicevute& archivio);
 
   AmbienteDati& db_;
   Dimensioni d_;
   std::mt19937 caso_;
+  OrologioDemo orologio_;
+  Impostazioni impostazioni_;
   QList<Comune> comuni_;
   QString errore_;
 };
@@ -152,14 +186,15 @@ bool Generatore::comuni() {
 }
 
 bool Generatore::anagrafiche() {
-  const QString centri[][4] = {{"NORD", "Polisportiva Nord ASD", "PN Nord", "Via dello Sport 1"},
-                               {"CENTRO", "Centro Nuoto Aurora SSD", "Aurora", "Viale Olimpia 12"},
-                               {"SUD", "Sporting Club Sud ASD", "SC Sud", "Via dei Giochi 8"}};
+  const QString centri[][7] = {
+      {"NORD", "Polisportiva Nord ASD", "PN Nord", "Via dello Sport 1", "20121", "Milano", "MI"},
+      {"CENTRO", "Centro Nuoto Aurora SSD", "Aurora", "Viale Olimpia 12", "00197", "Roma", "RM"},
+      {"SUD", "Sporting Club Sud ASD", "SC Sud", "Via dei Giochi 8", "80125", "Napoli", "NA"}};
   for (int i = 0; i < 3; ++i)
-    if (!esegui(QStringLiteral("insert into centriSportivi (id, sigla, ragioneSociale, nomeCentro, indirizzo, "
-                               "codFiscale) values (?, ?, ?, ?, ?, ?)"),
-                {i + 1, centri[i][0], centri[i][1], centri[i][2], centri[i][3],
-                 QStringLiteral("9%1").arg(1234567890 + i, 10, 10, QChar(u'0'))}))
+    if (!esegui(QStringLiteral("insert into centriSportivi (id, sigla, ragioneSociale, nomeCentro, indirizzo, cap, "
+                               "citta, prov, codFiscale) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {i + 1, centri[i][0], centri[i][1], centri[i][2], centri[i][3], centri[i][4], centri[i][5],
+                 centri[i][6], QStringLiteral("9%1").arg(1234567890 + i, 10, 10, QChar(u'0'))}))
       return false;
   int id = 2;
   for (const char* sede : {"PALESTRA", "PISCINA", "CAMPO", "PALAZZETTO"})
@@ -378,11 +413,106 @@ bool Generatore::impostazioniEAliquote() {
   return true;
 }
 
+// The contracts with their lines, the collaborator's name as the receipts
+// screen writes it and the centre's code with the first line's caption.
+QList<ContrattoDemo> Generatore::contrattiDaPagare() {
+  QList<ContrattoDemo> elenco;
+  QSqlQuery q(db_.connessione());
+  if (!q.exec(QStringLiteral("select contratti.id, contratti.idDip, contratti.idCentro, contratti.inizio, "
+                             "contratti.dataFineEFF, dipendenti.cognome, dipendenti.nome, centriSportivi.sigla, "
+                             "qualContr.id, qualContr.idQualifica, qualContr.idDisciplina, qualContr.idSede, "
+                             "qualContr.idCcosti, qualContr.idUMcompenso, qualContr.compenso, qualifiche.descrizione "
+                             "from contratti, dipendenti, centriSportivi, qualContr, qualifiche where "
+                             "dipendenti.id = contratti.idDip and centriSportivi.id = contratti.idCentro and "
+                             "qualContr.idContratto = contratti.id and qualifiche.id = qualContr.idQualifica "
+                             "order by contratti.id, qualContr.id"))) {
+    errore_ = q.lastError().text();
+    return {};
+  }
+  while (q.next()) {
+    if (elenco.isEmpty() || elenco.last().id != q.value(0).toLongLong())
+      elenco << ContrattoDemo{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                              leggiData(q.value(3)), leggiData(q.value(4)),
+                              q.value(5).toString().toUpper() + u' ' + q.value(6).toString(),
+                              q.value(7).toString() + u'-' + q.value(15).toString(), {}};
+    elenco.last().righe << RigaDemo{q.value(8).toLongLong(),  q.value(9).toLongLong(),  q.value(10).toLongLong(),
+                                    q.value(11).toLongLong(), q.value(12).toLongLong(), q.value(13).toLongLong(),
+                                    Money::daDecimillesimi(q.value(14).toLongLong())};
+  }
+  return elenco;
+}
+
+// The receipt of one contract and month, paid on the 10th of the next: a
+// month's pay for monthly rows, some hours for hourly ones; the withholding
+// as the engine computes it from the year's earlier receipts.
+bool Generatore::paga(const ContrattoDemo& c, const QDate& mese, ArchivioRicevute& archivio) {
+  constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
+  NuovaRicevuta r;
+  r.idContratto = c.id;
+  r.idDip = c.idDip;
+  r.nominativo = c.nominativo;
+  r.descrContratto = c.descrizione;
+  r.dataPag = mese.addMonths(1).addDays(9);
+  r.annoRif = mese.year();
+  r.numMeseRif = mese.month();
+  r.frmSource = QStringLiteral("R");
+  r.sessioneINS = r.dataPag.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("-090000");
+  for (const RigaDemo& d : c.righe) {
+    RigaRicevuta riga{d.id, d.idQualifica, d.idDisciplina, d.idSede, d.idCDC, d.compenso};
+    riga.qtaPrestazioni = d.idUM == 3 ? 1 : 8 + (d.id * 7 + mese.month() * 3) % 30;
+    riga.totCompenso = d.compenso.moltiplicato(qint64(riga.qtaPrestazioni), 1, metaSu);
+    r.totCompenso += riga.totCompenso;
+    r.righe << riga;
+  }
+  if (r.totCompenso <= Money()) return true;
+  CalcoloRitenute calcolo(db_, impostazioni_, orologio_);
+  Ritenute w = calcolo.calcolaRitenute(c.idDip, QString::number(r.dataPag.year()), r.dataPag, Money(), r.totCompenso,
+                                       {c.idCentro, 0}, impostaSoglie(r.dataPag.year()));
+  // Stored to the cent, as the receipts screen stores them.
+  for (Money* m : {&w.irpef, &w.irpef2, &w.addreg, &w.addreg2, &w.addcom, &w.addcom2, &w.imponibileTotale,
+                   &w.imponibile2})
+    *m = m->arrotondato(2, metaSu);
+  r.ritenute = w;
+  r.aliqIRPEF = calcolo.aliquote().aliquotaIRPEF;
+  r.idRegione = calcolo.residenza().idRegioneAdd;
+  r.idComune = calcolo.residenza().idComuneAdd;
+  r.netto = r.totCompenso - w.irpef - w.irpef2 - w.addreg - w.addreg2 - w.addcom - w.addcom2;
+  for (RigaRicevuta& riga : r.righe) {
+    riga.proporzione = double(riga.totCompenso.decimillesimi()) * 100.0 / double(r.totCompenso.decimillesimi());
+    const auto quota = [&](Money m) { return m.moltiplicato(riga.totCompenso.decimillesimi(), r.totCompenso.decimillesimi(), metaSu); };
+    riga.irpef = quota(w.irpef + w.irpef2);
+    riga.addREG = quota(w.addreg + w.addreg2);
+    riga.addCOM = quota(w.addcom + w.addcom2);
+    riga.totNETTO = riga.totCompenso - riga.irpef - riga.addREG - riga.addCOM;
+  }
+  r.pagamento = CompensiCollaboratore(db_, impostazioni_, orologio_).modalitaPagamento(c.idDip, r.netto);
+  const Esito<RicevutaSalvata> salvata = archivio.salva(r);
+  if (!salvata) errore_ = salvata.motivo() + QStringLiteral(" ") + db_.strSQL3.ultimoErrore().text();
+  return bool(salvata);
+}
+
+// Every month each contract was in force and whose pay day has passed, in
+// the order a club pays them, month after month.
+bool Generatore::ricevute() {
+  const QList<ContrattoDemo> elenco = contrattiDaPagare();
+  if (elenco.isEmpty()) return false;
+  ArchivioRicevute archivio(db_, impostazioni_, orologio_, 1);
+  QDate primo = elenco.first().inizio;
+  for (const ContrattoDemo& c : elenco) primo = qMin(primo, c.inizio);
+  for (QDate mese(primo.year(), primo.month(), 1); mese.addMonths(1).addDays(9) < orologio_.oggi();
+       mese = mese.addMonths(1))
+    for (const ContrattoDemo& c : elenco)
+      if (QDate(c.inizio.year(), c.inizio.month(), 1) <= mese && mese <= c.fine && !paga(c, mese, archivio))
+        return false;
+  return true;
+}
+
 EsitoSemplice Generatore::genera() {
   Transazione t(db_);
   if (!t.attiva()) return EsitoSemplice::fallito(QStringLiteral("il database è occupato"));
   if (!comuni()) return EsitoSemplice::fallito(QStringLiteral("nessun comune nel catalogo: ") + errore_);
-  if (!anagrafiche() || !collaboratori() || !contratti() || !presenze() || !presenzeWEB() || !impostazioniEAliquote() || !t.conferma())
+  if (!anagrafiche() || !collaboratori() || !contratti() || !presenze() || !presenzeWEB() || !impostazioniEAliquote() ||
+      !ricevute() || !t.conferma())
     return EsitoSemplice::fallito(errore_);
   return riuscito();
 }
@@ -414,7 +544,7 @@ QString codiceFiscale(const QString& cognome, const QString& nome, const QDate& 
   return quindici + controllo(quindici);
 }
 
-EsitoSemplice generaDatiDemo(const QString& cartella, Dimensioni dimensioni) {
+EsitoSemplice generaDatiDemo(const QString& cartella, Dimensioni dimensioni, const QDate& oggi) {
   const QString file = QDir(cartella).filePath(nomeFileDatabase);
   if (QFile::exists(file)) return EsitoSemplice::fallito(QStringLiteral("esiste già ") + file);
   if (!QDir().mkpath(cartella)) return EsitoSemplice::fallito(QStringLiteral("impossibile creare ") + cartella);
@@ -422,7 +552,7 @@ EsitoSemplice generaDatiDemo(const QString& cartella, Dimensioni dimensioni) {
   AmbienteDati db(muta, muta);
   if (auto aperto = db.apri(file); !aperto) return aperto;
   if (auto schema = preparaSchema(db, versioneProgramma()); !schema) return schema;
-  return Generatore(db, dimensioni).genera();
+  return Generatore(db, dimensioni, oggi).genera();
 }
 
 }  // namespace brivanto::demo

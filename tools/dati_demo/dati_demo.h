@@ -8,8 +8,10 @@
 // A realistic demo data folder for everyone who works on the program: a
 // club with three sports centres, their sites and cost centres, collaborators
 // with valid tax codes, Italian names and addresses, and their contracts
-// over four years with their qualification rows, the privacy declarations
-// accepted and the rate tables of Lombardia and Milano. The same every time.
+// over four years with their qualification rows, a receipt for every month
+// each contract was in force before the day, with its withholding, the
+// privacy declarations accepted and the rate tables of Lombardia and
+// Milano. The same every time for the same day.
 namespace brivanto::demo {
 
 struct Dimensioni {
@@ -20,8 +22,9 @@ inline constexpr Dimensioni piccola{300, 1200};
 inline constexpr Dimensioni grande{1250, 5000};
 
 // Creates the database in the folder (which must not hold one yet) and
-// fills it.
-EsitoSemplice generaDatiDemo(const QString& cartella, Dimensioni dimensioni = piccola);
+// fills it as it stands on the day.
+EsitoSemplice generaDatiDemo(const QString& cartella, Dimensioni dimensioni = piccola,
+                             const QDate& oggi = QDate::currentDate());
 
 // The tax code of a person (surname, name, birth day, sex "M"/"F", the
 // comune's cadastral code), with its check letter.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// What every HTML or DOC document the program writes shares: values that
+// cannot change the page around them, the program comment, the page break
+// of each format, and a file name no other run has taken.
+namespace brivanto {
+
+// A data value as it goes into a document: its "<", ">", "&" and quotes
+// cannot change the page around it.
+inline QString html(const QString& valore) { return valore.toHtmlEscaped(); }
+
+// Lines joined by "<br>" (an address block), each line escaped.
+QString htmlRighe(const QString& righe);
+
+// "<!-- Brivanto v" + the program version + " -->".
+QString commentoVersione();
+
+// Between two documents of one file: a page break the word processor knows
+// for "DOC", the page class of the style block for any other format.
+QString separatorePagina(const QString& formato);
+
+// The path of a new file in the folder: the name as given when no file
+// holds it, else the name with "_2", "_3" … before the extension. The name
+// is taken at once (an empty file is left in its place), so two runs that
+// ask in the same moment, in this program or another, get different names.
+// "" when the folder does not let a file be created.
+QString riservaNomeLibero(const QString& cartella, const QString& nome);
+
+}  // namespace brivanto

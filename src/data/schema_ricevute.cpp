@@ -1,0 +1,81 @@
+#include "dialetto.h"
+#include "schema_tabelle.h"
+
+namespace brivanto {
+
+// Amounts are INTEGER ten-thousandths of a euro; rates and quantities REAL;
+// dates ISO text.
+QList<Tabella> tabelleRicevute() {
+  const QString id = dialetto::colonnaId();
+  const QString vivo = QStringLiteral("deleted INTEGER NOT NULL DEFAULT 0");
+  return {
+      // One payment of a contract for a reference month. numRic counts the
+      // collaborator's live receipts of the payment year.
+      {QStringLiteral("ricevute"),
+       id + QStringLiteral(
+                ", idContratto INTEGER NOT NULL DEFAULT 0, idDip INTEGER NOT NULL DEFAULT 0, descrContratto TEXT, "
+                "nominativo TEXT, dataPag TEXT, annoRif INTEGER, meseRif TEXT, NumMeseRif INTEGER, periodoRif TEXT, "
+                "numRic INTEGER NOT NULL DEFAULT 0, PrecNumRic INTEGER NOT NULL DEFAULT 0, pagamento TEXT, "
+                "idContiC INTEGER NOT NULL DEFAULT 0, escludiSEPA INTEGER NOT NULL DEFAULT 0, "
+                "totCompenso INTEGER NOT NULL DEFAULT 0, imponibile INTEGER NOT NULL DEFAULT 0, "
+                "imponibile2 INTEGER NOT NULL DEFAULT 0, irpef INTEGER NOT NULL DEFAULT 0, "
+                "irpef2 INTEGER NOT NULL DEFAULT 0, addreg INTEGER NOT NULL DEFAULT 0, "
+                "addreg2 INTEGER NOT NULL DEFAULT 0, addcom INTEGER NOT NULL DEFAULT 0, "
+                "addcom2 INTEGER NOT NULL DEFAULT 0, netto INTEGER NOT NULL DEFAULT 0, "
+                "rimborso INTEGER NOT NULL DEFAULT 0, extra INTEGER NOT NULL DEFAULT 0, aliqIRPEF REAL DEFAULT 23, "
+                "list_addreg TEXT, quote_addreg TEXT, imp_addreg TEXT, list_addcom TEXT, quote_addcom TEXT, "
+                "imp_addcom TEXT, list_addreg2 TEXT, quote_addreg2 TEXT, imp_addreg2 TEXT, list_addcom2 TEXT, "
+                "quote_addcom2 TEXT, imp_addcom2 TEXT, aliqAddREG REAL, aliqAddCOM REAL, "
+                "idRegione INTEGER NOT NULL DEFAULT 0, idComune INTEGER NOT NULL DEFAULT 0, "
+                "TrattFP INTEGER NOT NULL DEFAULT 0, percTrattFP REAL DEFAULT 0, TrattGA INTEGER NOT NULL DEFAULT 0, "
+                "TrattVarie INTEGER NOT NULL DEFAULT 0, qtaPrestazioni REAL DEFAULT 0, "
+                "idRimborsoViaggio INTEGER NOT NULL DEFAULT 0, totRimborsoViaggio INTEGER NOT NULL DEFAULT 0, "
+                "SportRick TEXT, idLUL INTEGER NOT NULL DEFAULT 0, testo1 TEXT, testo2 TEXT, indi1 TEXT, "
+                "indi2 TEXT, indi3 TEXT, indi4 TEXT, strPag TEXT, daStampare INTEGER NOT NULL DEFAULT 0, "
+                "dataPRINT TEXT, nomeFile TEXT, selezionata INTEGER NOT NULL DEFAULT 0, "
+                "frmSource TEXT, oldIDric INTEGER NOT NULL DEFAULT 0, idUtente INTEGER NOT NULL DEFAULT 0, "
+                "versione TEXT, dataINS TEXT, sessioneINS TEXT, dataMOD TEXT, dataDEL TEXT, ") +
+           vivo,
+       // Two live receipts of one collaborator and payment year never share
+       // a number, whichever PC stores them.
+       {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ricevute_numero ON ricevute "
+                       "(idDip, substr(dataPag, 1, 4), numRic) WHERE deleted = 0 AND numRic > 0"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_contratto ON ricevute (idContratto)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_collaboratore ON ricevute (idDip, dataPag)")}},
+      // The receipts each print run composed, so a run prints exactly its
+      // own whatever another PC prints meanwhile. A run's name begins with
+      // its program's workstation and process; `quando` is when it began.
+      {QStringLiteral("ricevuteInStampa"),
+       id + QStringLiteral(", giro TEXT NOT NULL, idRicevuta INTEGER NOT NULL, quando TEXT"),
+       {QStringLiteral("CREATE INDEX IF NOT EXISTS ricevuteInStampa_giro ON ricevuteInStampa (giro)")}},
+      // The lines of a receipt: one per qualification row of the contract.
+      {QStringLiteral("qualRic"),
+       id + QStringLiteral(
+                ", idRicevuta INTEGER NOT NULL DEFAULT 0, idQualContr INTEGER NOT NULL DEFAULT 0, "
+                "idQualifica INTEGER NOT NULL DEFAULT 0, idDisciplina INTEGER NOT NULL DEFAULT 0, "
+                "idSede INTEGER NOT NULL DEFAULT 0, idCDC INTEGER NOT NULL DEFAULT 0, "
+                "compUnitario INTEGER NOT NULL DEFAULT 0, qtaPrestazioni REAL DEFAULT 0, "
+                "totCompenso INTEGER NOT NULL DEFAULT 0, rimborso INTEGER NOT NULL DEFAULT 0, "
+                "percentuale REAL DEFAULT 0, incasso INTEGER NOT NULL DEFAULT 0, irpef INTEGER NOT NULL DEFAULT 0, "
+                "addREG INTEGER NOT NULL DEFAULT 0, addCOM INTEGER NOT NULL DEFAULT 0, "
+                "totNETTO INTEGER NOT NULL DEFAULT 0, proporzione REAL DEFAULT 0, "
+                "frmSource TEXT, sessioneINS TEXT, versione TEXT, ") +
+           vivo,
+       {QStringLiteral("CREATE INDEX IF NOT EXISTS qualRic_ricevuta ON qualRic (idRicevuta)")}},
+      // Amounts recorded on the web attendance service, paid by the receipt
+      // that carries them (0 or null while unpaid).
+      {QStringLiteral("compensiWEB"),
+       id + QStringLiteral(", idCompenso INTEGER NOT NULL DEFAULT 0, idDip INTEGER NOT NULL DEFAULT 0, "
+                           "idCentro INTEGER NOT NULL DEFAULT 0, idQualContr INTEGER NOT NULL DEFAULT 0, "
+                           "anno INTEGER, mese INTEGER, importo INTEGER NOT NULL DEFAULT 0, "
+                           "rimborso INTEGER NOT NULL DEFAULT 0, noteAgg TEXT, idRicevuta INTEGER DEFAULT 0")},
+      // SportRick compensations of a collaborator, centre and month, paid by
+      // the receipt that carries them.
+      {QStringLiteral("SR_Compensi"),
+       id + QStringLiteral(", idDip INTEGER NOT NULL DEFAULT 0, idCentro INTEGER NOT NULL DEFAULT 0, anno INTEGER, "
+                           "numMese INTEGER, attivita TEXT, importo INTEGER NOT NULL DEFAULT 0, criterio TEXT, "
+                           "minuti REAL DEFAULT 0, turni REAL DEFAULT 0, idRicevuta INTEGER DEFAULT 0")},
+  };
+}
+
+}  // namespace brivanto

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "money.h"
+#include "risultato_sql.h"
+
+// The HTML of one printed receipt, from what composition stored on it and
+// its amounts: the receipt, the flat-rate receipt and the travel
+// reimbursement. Pure: the readers of the data live with the printers.
+namespace brivanto {
+
+struct Impostazioni;
+
+// The travel-expense sheet a receipt pays.
+struct SpeseViaggioRicevuta {
+  QString percorso, modello, targa;
+  double km = 0;
+  Money aci;
+  int giorni = 0;
+  Money pedaggi, biglietti;
+  QString testoAltro;
+  Money altro;
+  QString totRicevute;
+  Money vittoAlloggio;
+  // km × rate × days, to four decimals.
+  Money chilometri() const;
+};
+
+// A receipt as the printers read it.
+struct RicevutaStampata {
+  qint64 id = 0;
+  qint64 idDip = 0;
+  QString nominativo, meseRif, periodoRif;
+  int annoRif = 0;
+  int numRic = 0;
+  QDate dataPag;
+  double qtaPrestazioni = 0;
+  Money totCompenso, imponibile, imponibile2, irpef, irpef2, addReg, addCom, addReg2, addCom2;
+  std::optional<double> aliqIRPEF, aliqAddREG, aliqAddCOM;
+  QString listAddReg, listAddReg2, listAddCom, listAddCom2;
+  Money trattFP, trattGA, trattVarie, rimborso, netto;
+  qint64 idRimborsoViaggio = 0;
+  Money totRimborsoViaggio;
+  QString pagamento, sportRick;
+  // Composed texts: HTML already.
+  QString testo1, testo2, indi2, indi3, indi4, strPag;
+  // Read beside the row: the collaborator's address block (HTML), IBAN,
+  // and the travel sheet when it exists.
+  QString indirizzo;
+  QString iban;
+  std::optional<SpeseViaggioRicevuta> viaggio;
+
+  // Paid only travel expenses: a travel sheet and no net.
+  bool soloViaggio() const { return idRimborsoViaggio > 0 && netto == Money(); }
+};
+
+// The row of ricevute (select *) as the printers read it.
+RicevutaStampata leggiRicevutaStampata(const RisultatoSQL& riga);
+
+// The receipt block, one text line per element.
+QStringList bloccoRicevuta(const RicevutaStampata& r, const Impostazioni& imp);
+// The travel-reimbursement block.
+QStringList bloccoRimborsoViaggio(const RicevutaStampata& r, const Impostazioni& imp);
+
+// What the flat-rate receipt reads besides the receipt.
+struct DatiForfait {
+  QDate dataPag, inizio, fine;
+  Money netto;
+  QString pagamento;
+  QString cognome, nome, lNascita, codFiscale, iban;
+  QDate dNascita;
+  QString indirizzoCollaboratore;  // on one line
+  QString ragioneSociale, indirizzoCentro, codFiscaleCentro, cittaCentro;
+};
+QStringList bloccoForfait(const DatiForfait& f, const Impostazioni& imp);
+
+// "Marca da bollo su originale" or the virtual stamp duty, by OPZ_BOLLO, on
+// a net of 77,47 or more; "" otherwise.
+QString notaBollo(Money netto, const Impostazioni& imp);
+
+}  // namespace brivanto

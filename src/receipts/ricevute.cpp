@@ -1,0 +1,236 @@
+#include "ricevute.h"
+
+#include <QStringList>
+
+#include "ambiente_dati.h"
+#include "compensi.h"
+#include "date.h"
+#include "dettaglio_prestazioni.h"
+#include "impostazioni.h"
+#include "numerazione_ricevute.h"
+#include "orologio.h"
+#include "sessione.h"
+#include "versione_programma.h"
+
+namespace brivanto {
+
+namespace {
+
+const QString nonLetta = QStringLiteral("Non è stato possibile leggere le ricevute: nulla è stato salvato.");
+const QString nonSalvata = QStringLiteral("La ricevuta non è stata salvata.");
+const QString occupato =
+    QStringLiteral("Il database è occupato da un'altra postazione: nulla è stato salvato. Riprovare tra qualche istante.");
+const QString giaRitirata =
+    QStringLiteral("La ricevuta selezionata non esiste più: è stata eliminata o sostituita da un'altra postazione.");
+
+double rate(Aliquota a) { return double(a.decimillesimi()) / 10000.0; }
+
+// A statement's column list and its bound values, built pair by pair.
+struct Colonne {
+  QStringList nomi;
+  QVariantList valori;
+  Colonne& operator()(const char* nome, const QVariant& valore) {
+    nomi << QString::fromLatin1(nome);
+    valori << valore;
+    return *this;
+  }
+  QString insert(const char* tabella) const {
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(QString::fromLatin1(tabella), nomi.join(QStringLiteral(", ")),
+             QStringList(nomi.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+  }
+};
+
+}  // namespace
+
+ArchivioRicevute::ArchivioRicevute(const Contesto& c)
+    : ArchivioRicevute(c.db, c.impostazioni, c.orologio, c.sessione.idUtenteCorrente) {}
+
+ArchivioRicevute::ArchivioRicevute(AmbienteDati& db, const Impostazioni& impostazioni, const Orologio& orologio,
+                                   int idUtente)
+    : db_(db),
+      imp_(impostazioni),
+      orologio_(orologio),
+      idUtente_(idUtente),
+      lettura_(db, QStringLiteral("ricevute")),
+      scrittura_(db, QStringLiteral("scritturaRicevute")) {}
+
+Esito<RicevutaSalvata> ArchivioRicevute::salva(const NuovaRicevuta& r) { return scrivi(r, 0); }
+
+Esito<RicevutaSalvata> ArchivioRicevute::sostituisci(qint64 idVecchia, const NuovaRicevuta& r) {
+  return scrivi(r, idVecchia);
+}
+
+Esito<RicevutaSalvata> ArchivioRicevute::scrivi(const NuovaRicevuta& r, qint64 idVecchia) {
+  using E = Esito<RicevutaSalvata>;
+  if (r.periodoRif.trimmed().size() > 100)
+    return E::fallito(QStringLiteral("Il testo aggiuntivo del periodo è troppo lungo. La lunghezza massima è di 100 "
+                                     "caratteri"));
+  const int anno = r.dataPag.year();
+  Transazione t(db_);
+  if (!t.attiva()) return E::fallito(occupato);
+  std::optional<int> numero;
+  if (idVecchia > 0) {
+    if (const auto rifiuto = rifiutoModifica(idVecchia, false)) return E::fallito(*rifiuto);
+    numero = numeroDaTenere(idVecchia, r.dataPag);
+    if (numero && !ritira(idVecchia, r.frmSource)) return E::fallito(nonSalvata);
+  } else {
+    numero = prossimoNumero(lettura_, r.idDip, anno);
+  }
+  if (!numero) return E::fallito(nonLetta);
+  const int successive = r.rinumera ? conta(r.idDip, r.dataPag, false, 0) : 0;
+  if (successive < 0) return E::fallito(nonLetta);
+  qint64 id = 0;
+  bool ok = inserisci(r, *numero, idVecchia, id);
+  for (const RigaRicevuta& riga : r.righe) ok = ok && inserisciRiga(id, r, riga);
+  ok = ok && collega(id, r, idVecchia) &&
+       (!r.dettaglioPrestazioni || !r.sportRick.trimmed().isEmpty() || salvaDettaglioPrestazioni(db_, id)) &&
+       scrittura_.esegui(QStringLiteral("update qualRic set deleted = 0 where idRicevuta = ?"), {id}) &&
+       scrittura_.esegui(QStringLiteral("update ricevute set deleted = 0 where id = ?"), {id}) &&
+       (successive == 0 || rinumera(db_, {r.idDip, anno, anno})) &&
+       CompensiCollaboratore(db_, imp_, orologio_).salvaTotaleCompensi(r.idDip);
+  if (!ok) return E::fallito(nonSalvata);
+  if (successive > 0) {
+    if (!lettura_.esegui(QStringLiteral("select numRic from ricevute where id = ?"), {id}) || lettura_.rs().fine())
+      return E::fallito(nonLetta);
+    numero = int(lettura_.rs().intero(QStringLiteral("numRic")));
+    lettura_.rs().chiudi();
+  }
+  if (!t.conferma()) return E::fallito(nonSalvata);
+  return RicevutaSalvata{id, *numero};
+}
+
+std::optional<QString> ArchivioRicevute::rifiutoModifica(qint64 idRicevuta, bool eliminazione) {
+  if (!lettura_.esegui(QStringLiteral("select deleted, (select count(*) from libroUnico where libroUnico.idRicevuta = "
+                                      "ricevute.id and libroUnico.stato = 'V') as validati from ricevute where id = ?"),
+                       {idRicevuta}))
+    return nonLetta;
+  if (lettura_.rs().fine() || lettura_.rs().intero(QStringLiteral("deleted")) != 0) return giaRitirata;
+  if (lettura_.rs().intero(QStringLiteral("validati")) == 0) return std::nullopt;
+  return eliminazione ? QStringLiteral("Non è possibile eliminare la ricevuta selezionata perchè è stata utilizzata per "
+                                       "vidimare un cedolino paga. Occorre prima annullare il cedolino.")
+                      : QStringLiteral("Non è possibile modificare la ricevuta selezionata perchè è stata utilizzata per "
+                                       "vidimare un cedolino paga.");
+}
+
+std::optional<int> ArchivioRicevute::numeroDaTenere(qint64 idVecchia, const QDate& dataPag) {
+  if (!lettura_.esegui(QStringLiteral("select numRic, dataPag, idDip from ricevute where id = ?"), {idVecchia}) ||
+      lettura_.rs().fine())
+    return std::nullopt;
+  const RisultatoSQL& rs = lettura_.rs();
+  const int numero = int(rs.intero(QStringLiteral("numRic")));
+  const qint64 idDip = rs.intero(QStringLiteral("idDip"));
+  // Moved to another payment year, the receipt takes that year's next
+  // number: the old one may be held there already.
+  if (leggiData(rs.campo(QStringLiteral("dataPag"))).year() == dataPag.year()) return numero;
+  return prossimoNumero(lettura_, idDip, dataPag.year());
+}
+
+bool ArchivioRicevute::ritira(qint64 idVecchia, const QString& frmSource) {
+  return scrittura_.esegui(QStringLiteral("update ricevute set deleted = 1, frmSource = ?, dataMOD = ? where id = ?"),
+                           {frmSource, adesso(orologio_), idVecchia}) &&
+         scrittura_.esegui(QStringLiteral("update qualRic set deleted = 1, frmSource = ? where idRicevuta = ?"),
+                           {frmSource, idVecchia});
+}
+
+bool ArchivioRicevute::inserisci(const NuovaRicevuta& r, int numero, qint64 idVecchia, qint64& id) {
+  const Ritenute& w = r.ritenute;
+  const TestiAddizionale reg1 = w.testiReg(1), com1 = w.testiCom(1), reg2 = w.testiReg(2), com2 = w.testiCom(2);
+  Colonne c;
+  c("idContratto", r.idContratto)("idDip", r.idDip)("descrContratto", r.descrContratto)("nominativo", r.nominativo);
+  c("dataPag", valoreData(r.dataPag))("annoRif", r.annoRif)("meseRif", nomeMese(r.numMeseRif));
+  c("NumMeseRif", r.numMeseRif)("periodoRif", r.periodoRif.trimmed())("numRic", numero);
+  c("pagamento", r.pagamento.trimmed())("idContiC", r.idContiC)("escludiSEPA", r.escludiSEPA ? 1 : 0);
+  c("totCompenso", r.totCompenso.valoreSQL())("imponibile", w.imponibile().valoreSQL());
+  c("imponibile2", w.imponibile2.valoreSQL())("irpef", w.irpef.valoreSQL())("irpef2", w.irpef2.valoreSQL());
+  c("addreg", w.addreg.valoreSQL())("addreg2", w.addreg2.valoreSQL())("addcom", w.addcom.valoreSQL());
+  c("addcom2", w.addcom2.valoreSQL())("netto", r.netto.valoreSQL())("rimborso", r.rimborso.valoreSQL());
+  c("extra", r.extra.valoreSQL())("aliqIRPEF", rate(r.aliqIRPEF));
+  c("list_addreg", reg1.aliquote)("quote_addreg", reg1.importi)("imp_addreg", reg1.imponibili);
+  c("list_addcom", com1.aliquote)("quote_addcom", com1.importi)("imp_addcom", com1.imponibili);
+  c("list_addreg2", reg2.aliquote)("quote_addreg2", reg2.importi)("imp_addreg2", reg2.imponibili);
+  c("list_addcom2", com2.aliquote)("quote_addcom2", com2.importi)("imp_addcom2", com2.imponibili);
+  c("idRegione", r.idRegione)("idComune", r.idComune)("TrattFP", r.trattFP.valoreSQL());
+  c("percTrattFP", r.percTrattFP)("TrattGA", r.trattGA.valoreSQL())("TrattVarie", r.trattVarie.valoreSQL());
+  c("qtaPrestazioni", r.qtaPrestazioni)("idRimborsoViaggio", r.idRimborsoViaggio);
+  c("totRimborsoViaggio", r.totRimborsoViaggio.valoreSQL())("SportRick", r.sportRick);
+  c("selezionata", r.selezionata ? 1 : 0)("frmSource", r.frmSource)("oldIDric", idVecchia);
+  c("idUtente", idUtente_)("versione", versioneProgramma())("dataINS", adesso(orologio_));
+  c("sessioneINS", r.sessioneINS)("deleted", 1);
+  if (!scrittura_.esegui(c.insert("ricevute"), c.valori)) return false;
+  id = db_.ultimoID(QStringLiteral("ricevute"));
+  return id > 0;
+}
+
+bool ArchivioRicevute::inserisciRiga(qint64 id, const NuovaRicevuta& r, const RigaRicevuta& l) {
+  Colonne c;
+  c("idRicevuta", id)("idQualContr", l.idQualContr)("idQualifica", l.idQualifica)("idDisciplina", l.idDisciplina);
+  c("idSede", l.idSede)("idCDC", l.idCDC)("compUnitario", l.compUnitario.valoreSQL());
+  c("qtaPrestazioni", l.qtaPrestazioni)("totCompenso", l.totCompenso.valoreSQL())("rimborso", l.rimborso.valoreSQL());
+  c("percentuale", l.percentuale)("incasso", l.incasso.valoreSQL())("irpef", l.irpef.valoreSQL());
+  c("addREG", l.addREG.valoreSQL())("addCOM", l.addCOM.valoreSQL())("totNETTO", l.totNETTO.valoreSQL());
+  c("proporzione", l.proporzione.value_or(0))("frmSource", r.frmSource)("sessioneINS", r.sessioneINS);
+  c("versione", versioneProgramma())("deleted", 1);
+  return scrittura_.esegui(c.insert("qualRic"), c.valori);
+}
+
+bool ArchivioRicevute::collega(qint64 id, const NuovaRicevuta& r, qint64 idVecchia) {
+  const QString libere = QStringLiteral(" and (idRicevuta = 0 or idRicevuta is null or idRicevuta = ?)");
+  for (const RigaRicevuta& riga : r.righe) {
+    const QVariantList valori{id, riga.idQualContr, r.annoRif, r.numMeseRif, idVecchia};
+    for (const auto& [attivo, tabella] : {std::pair{r.collegamenti.compensiWeb, "compensiWEB"},
+                                          std::pair{r.collegamenti.teamSystem, "TS_Compensi"}})
+      if (attivo && !scrittura_.esegui(QStringLiteral("update %1 set idRicevuta = ? where idQualContr = ? and anno = ? "
+                                                      "and mese = ?")
+                                               .arg(QString::fromLatin1(tabella)) +
+                                           libere,
+                                       valori))
+        return false;
+  }
+  if (r.collegamenti.sportRick &&
+      !scrittura_.esegui(QStringLiteral("update SR_Compensi set idRicevuta = ? where idDip = ? and idCentro = "
+                                        "(select idCentro from contratti where id = ?) and anno = ? and numMese = ?") +
+                             libere,
+                         {id, r.idDip, r.idContratto, r.annoRif, r.numMeseRif, idVecchia}))
+    return false;
+  return r.idRimborsoViaggio <= 0 ||
+         scrittura_.esegui(QStringLiteral("update rimborsiViaggio set idRicevuta = ? where id = ?"),
+                           {id, r.idRimborsoViaggio});
+}
+
+EsitoSemplice ArchivioRicevute::elimina(qint64 idRicevuta) {
+  Transazione t(db_);
+  if (!t.attiva()) return EsitoSemplice::fallito(occupato);
+  if (const auto rifiuto = rifiutoModifica(idRicevuta, true)) return EsitoSemplice::fallito(*rifiuto);
+  if (!lettura_.esegui(QStringLiteral("select idDip from ricevute where id = ?"), {idRicevuta}) || lettura_.rs().fine())
+    return EsitoSemplice::fallito(nonLetta);
+  const qint64 idDip = lettura_.rs().intero(QStringLiteral("idDip"));
+  lettura_.rs().chiudi();
+  const bool ok =
+      scrittura_.esegui(QStringLiteral("update ricevute set deleted = 1, dataDEL = ? where id = ?"),
+                        {adesso(orologio_), idRicevuta}) &&
+      scrittura_.esegui(QStringLiteral("update qualRic set deleted = 1 where idRicevuta = ?"), {idRicevuta}) &&
+      scrittura_.esegui(QStringLiteral("update SR_Compensi set idRicevuta = 0 where idRicevuta = ?"), {idRicevuta}) &&
+      scrittura_.esegui(QStringLiteral("update compensiWEB set idRicevuta = 0 where idRicevuta = ?"), {idRicevuta}) &&
+      CompensiCollaboratore(db_, imp_, orologio_).salvaTotaleCompensi(idDip) && t.conferma();
+  if (!ok) return EsitoSemplice::fallito(QStringLiteral("La ricevuta non è stata eliminata."));
+  return riuscito();
+}
+
+int ArchivioRicevute::successive(qint64 idDip, const QDate& dataPag, int annoRif) {
+  return conta(idDip, dataPag, imp_.opzCalcolo == 1, annoRif);
+}
+
+int ArchivioRicevute::conta(qint64 idDip, const QDate& dataPag, bool competenza, int annoRif) {
+  const QVariantList anno = competenza ? QVariantList{annoRif} : limitiAnno(dataPag.year());
+  if (!lettura_.esegui(QStringLiteral("select count(*) as quante from ricevute where idDip = ? and deleted = 0 and "
+                                      "dataPag > ? and ") +
+                           (competenza ? QStringLiteral("annoRif = ?") : QStringLiteral("dataPag >= ? and dataPag < ?")),
+                       QVariantList{idDip, valoreData(dataPag)} + anno))
+    return -1;
+  const int quante = lettura_.rs().fine() ? 0 : int(lettura_.rs().intero(QStringLiteral("quante")));
+  lettura_.rs().chiudi();
+  return quante;
+}
+
+}  // namespace brivanto

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "aliquota.h"
+#include "contesto_programma.h"
+#include "esito.h"
+#include "money.h"
+#include "motore_ritenute.h"
+#include "query_slot.h"
+
+// The one place where a receipt is created, numbered, replaced and
+// retired. Every writer of receipts (the receipts screen, the collaborator
+// card, the data fixes, the demo data) stores through here, so a receipt
+// becomes live only together with its lines and whatever it pays, and two
+// PCs storing at the same moment never give one number twice.
+namespace brivanto {
+
+// One line of a receipt: what it pays of one qualification row of the
+// contract.
+struct RigaRicevuta {
+  qint64 idQualContr = 0;
+  qint64 idQualifica = 0;
+  qint64 idDisciplina = 0;
+  qint64 idSede = 0;
+  qint64 idCDC = 0;
+  Money compUnitario;
+  double qtaPrestazioni = 0;
+  Money totCompenso;
+  Money rimborso;
+  double percentuale = 0;  // share of the takings (card)
+  Money incasso;           // takings (card)
+  Money irpef;             // the line's share of irpef + irpef2
+  Money addREG;            // of addreg + addreg2
+  Money addCOM;            // of addcom + addcom2
+  Money totNETTO;
+  std::optional<double> proporzione;  // the line's share in percent; none for a receipt of one line (card)
+};
+
+// The rows elsewhere that the receipt pays, linked to it in the same write:
+// still unpaid, or paid by the receipt it replaces.
+struct Collegamenti {
+  bool compensiWeb = false;  // compensiWEB of each line's row, reference year and month
+  bool sportRick = false;    // SR_Compensi of the collaborator, the contract's centre, year and month
+  bool teamSystem = false;   // TS_Compensi of each line's row, reference year and month
+};
+
+// A receipt to store. The number, the id and the stamps are the store's.
+struct NuovaRicevuta {
+  qint64 idContratto = 0;
+  qint64 idDip = 0;
+  QString descrContratto;
+  QString nominativo;
+  QDate dataPag;
+  int annoRif = 0;
+  int numMeseRif = 0;  // 1 to 12; meseRif is its name
+  QString periodoRif;
+  QString pagamento;   // "A" cheque, "B" transfer, "C" cash
+  qint64 idContiC = 0;
+  bool escludiSEPA = false;
+  Money totCompenso;
+  Money extra;
+  Money netto;
+  Money rimborso;
+  // The withholding as the engine computed it: its six amounts, the taxable
+  // parts and the surcharge detail texts of both brackets.
+  Ritenute ritenute;
+  Aliquota aliqIRPEF = Aliquota::percento(23);
+  qint64 idRegione = 0;
+  qint64 idComune = 0;
+  Money trattFP;
+  double percTrattFP = 0;
+  Money trattGA;
+  Money trattVarie;
+  double qtaPrestazioni = 0;
+  qint64 idRimborsoViaggio = 0;  // the travel sheet paid with it, linked to it
+  Money totRimborsoViaggio;
+  QString sportRick;             // HTML list of the services paid
+  QString frmSource;             // "R" receipts screen, "C" collaborator card, "X" data fix
+  bool selezionata = false;
+  QString sessioneINS;           // the storing run, "yyyymmdd-hhnnss"
+  QList<RigaRicevuta> righe;
+  Collegamenti collegamenti;
+  // Without a services list of its own, the list is built from the lines
+  // (SportRick mode).
+  bool dettaglioPrestazioni = false;
+  // A receipt paid before others of its collaborator and payment year
+  // renumbers that year, so numbers follow the payment dates.
+  bool rinumera = false;
+};
+
+struct RicevutaSalvata {
+  qint64 id = 0;
+  int numRic = 0;
+};
+
+class ArchivioRicevute {
+ public:
+  explicit ArchivioRicevute(const Contesto& c);
+  // Outside a running program (the demo data): the stores are stamped with
+  // the given user.
+  ArchivioRicevute(AmbienteDati& db, const Impostazioni& impostazioni, const Orologio& orologio, int idUtente);
+
+  // Numbers, inserts and makes live the receipt with its lines and links,
+  // in one write: all of it or nothing. The number is the next of the
+  // collaborator's live receipts of the payment year. The collaborator's
+  // stored yearly total follows. A period text of more than 100 characters
+  // is refused.
+  Esito<RicevutaSalvata> salva(const NuovaRicevuta& ricevuta);
+  // The same in place of a live receipt, which is retired in the same write
+  // (deleted, with dataMOD and the writer's frmSource on it and its lines);
+  // the new one records it in oldIDric and keeps its number while the
+  // payment year stays. Refused for a receipt that is retired or that a
+  // validated Libro Unico page carries.
+  Esito<RicevutaSalvata> sostituisci(qint64 idVecchia, const NuovaRicevuta& ricevuta);
+  // Retires a live receipt and its lines (dataDEL) and releases the web and
+  // SportRick amounts it paid, so they can be paid again. Refused as
+  // sostituisci is.
+  EsitoSemplice elimina(qint64 idRicevuta);
+
+  // The collaborator's live receipts paid after the day: in the payment
+  // year, or with the reference year when the yearly totals count by
+  // reference year. -1 when they could not be read.
+  int successive(qint64 idDip, const QDate& dataPag, int annoRif);
+
+ private:
+  Esito<RicevutaSalvata> scrivi(const NuovaRicevuta& r, qint64 idVecchia);
+  std::optional<int> numeroDaTenere(qint64 idVecchia, const QDate& dataPag);
+  bool ritira(qint64 idVecchia, const QString& frmSource);
+  bool inserisci(const NuovaRicevuta& r, int numero, qint64 idVecchia, qint64& id);
+  bool inserisciRiga(qint64 id, const NuovaRicevuta& r, const RigaRicevuta& riga);
+  bool collega(qint64 id, const NuovaRicevuta& r, qint64 idVecchia);
+  std::optional<QString> rifiutoModifica(qint64 idRicevuta, bool eliminazione);
+  int conta(qint64 idDip, const QDate& dataPag, bool perAnnoRif, int annoRif);
+
+  AmbienteDati& db_;
+  const Impostazioni& imp_;
+  const Orologio& orologio_;
+  int idUtente_;
+  QuerySlot lettura_;
+  SlotScrittura scrittura_;
+};
+
+}  // namespace brivanto

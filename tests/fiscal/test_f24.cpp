@@ -1,0 +1,371 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <stdexcept>
+
+#include "cp1252.h"
+#include "f24.h"
+#include "f24_prova.h"
+#include "file_testo.h"
+
+using namespace brivanto;
+using brivanto::test::euro;
+
+namespace {
+
+// The records of a written file, each without its line end, after checking
+// that every line holds 1,897 characters, "A" and CR LF.
+QStringList records(const QString& percorso) {
+  QFile file(percorso);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray byte = file.readAll();
+  QStringList righe = daCp1252(byte).split(QStringLiteral("\r\n"));
+  EXPECT_EQ(righe.takeLast(), "");
+  for (const QString& r : righe) {
+    EXPECT_EQ(r.size(), 1898) << r.left(1).toStdString();
+    EXPECT_TRUE(r.endsWith(u'A'));
+  }
+  EXPECT_EQ(byte.size(), righe.size() * 1900);
+  return righe;
+}
+
+// Positions da to a, counted from 1 as the record layout does.
+QString pos(const QString& record, int da, int a) { return record.mid(da - 1, a - da + 1); }
+
+QString spazi(int n) { return QString(n, u' '); }
+
+class F24 : public ::testing::Test {
+ protected:
+  // Writes the file and gives back its records A, M, V, ..., Z.
+  QStringList salva() {
+    const Esito<QString> scritto = f.Salva(cartella.path(), "F24_prova.tel");
+    EXPECT_TRUE(scritto) << scritto.motivo().toStdString();
+    if (!scritto) return {};
+    EXPECT_EQ(*scritto, cartella.filePath("F24_prova.tel"));
+    return records(*scritto);
+  }
+
+  QTemporaryDir cartella;
+  ksF24 f;
+};
+
+}  // namespace
+
+TEST_F(F24, UnaDelegaDelMeseScriveIQuattroRecord) {
+  ASSERT_NO_FATAL_FAILURE(test::fornituraClub(f));
+  ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("1234,56"), Money(), "", ""));
+  ASSERT_TRUE(f.SezioneRegioni(9, "3802", "0001", 2024, euro("80,4"), Money()));
+  const QStringList r = salva();
+  ASSERT_EQ(r.size(), 4);
+  const QString &a = r[0], &m = r[1], &v = r[2], &z = r[3];
+
+  EXPECT_EQ(pos(a, 1, 22), "A" + spazi(14) + "F24A014");
+  EXPECT_EQ(pos(a, 23, 38), test::cfClub + spazi(5));
+  EXPECT_EQ(pos(a, 39, 215), spazi(172) + "00000");
+  EXPECT_EQ(pos(a, 216, 275), "POLISPORTIVA ESEMPIO" + spazi(40));
+  EXPECT_EQ(pos(a, 276, 357), "MILANO" + spazi(34) + "MI" + "VIA ROMA 1" + spazi(25) + "20100");
+  EXPECT_EQ(pos(a, 358, 439), spazi(77) + "00000");
+  EXPECT_EQ(pos(a, 440, 628), "Y" + spazi(81) + "001001" + spazi(100) + "1");
+  EXPECT_EQ(pos(a, 629, 1897), spazi(1269));
+
+  EXPECT_EQ(pos(m, 1, 25), "M" + test::cfClub + spazi(5) + "00000001");
+  EXPECT_EQ(pos(m, 26, 92), spazi(64) + " E0");
+  EXPECT_EQ(pos(m, 288, 369), "MILANO" + spazi(34) + "MI" + "20100" + "VIA ROMA 1" + spazi(25));
+  EXPECT_EQ(pos(m, 370, 517), spazi(148));
+  EXPECT_EQ(pos(m, 518, 590), "POLISPORTIVA ESEMPIO" + spazi(35) + spazi(18));
+  EXPECT_EQ(pos(m, 591, 1740), spazi(1150));
+  EXPECT_EQ(pos(m, 1741, 1785), test::ibanClub + "14" + test::cfClub + spazi(5));
+  EXPECT_EQ(pos(m, 1786, 1897), spazi(83) + "EURO" + "1.314,96      " + " " + "16-03-2024");
+
+  EXPECT_EQ(pos(v, 1, 104), "V" + test::cfClub + spazi(5) + "00000001" + spazi(64) + "A" + spazi(3) + "00000000000");
+  EXPECT_EQ(pos(v, 105, 162), "1040" + spazi(16) + "00012024" + "000000000123456" + "000000000000000");
+  EXPECT_EQ(pos(v, 163, 220), spazi(4) + spazi(16) + spazi(4) + "0000" + QString(30, u'0'));
+  EXPECT_EQ(pos(v, 453, 498), "000000000123456" + QString(15, u'0') + "P" + "000000000123456");
+  EXPECT_EQ(pos(v, 499, 565), "0000" + spazi(21) + "000000000000" + QString(30, u'0'));
+  EXPECT_EQ(pos(v, 813, 856), "09" "3802" "0001" "2024" "000000000008040" "000000000000000");
+  EXPECT_EQ(pos(v, 989, 1034), "000000000008040" + QString(15, u'0') + "P" + "000000000008040");
+  EXPECT_EQ(pos(v, 1035, 1052), spazi(18));
+  EXPECT_EQ(pos(v, 1325, 1370), QString(30, u'0') + " " + QString(15, u'0'));
+  EXPECT_EQ(pos(v, 1743, 1897), spazi(50) + "000000000131496" + "16032024" + spazi(82));
+
+  EXPECT_EQ(z, "Z" + spazi(14) + "000000001" + "000000001" + spazi(1864) + "A");
+}
+
+// The form's net is its real balance, written the same in M and V: a
+// section in credit lowers it instead of being left out of one of them.
+TEST_F(F24, UnaSezioneACreditoHaSegnoNSaldoZeroEAbbassaIlSaldoDellaDelega) {
+  ASSERT_NO_FATAL_FAILURE(test::fornituraClub(f));
+  ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("500"), Money(), "", ""));
+  ASSERT_TRUE(f.SezioneINPS(1300, "DM10", "1234567890", "012024", "012024", Money(), euro("200")));
+  const QStringList r = salva();
+  ASSERT_EQ(r.size(), 4);
+  EXPECT_EQ(pos(r[2], 499, 565), "1300DM10" "1234567890" + spazi(7) + "012024012024" + QString(15, u'0') +
+                                     "000000000020000");
+  EXPECT_EQ(pos(r[2], 767, 812), QString(15, u'0') + "000000000020000" + "N" + QString(15, u'0'));
+  EXPECT_EQ(pos(r[2], 1793, 1807), "000000000030000");
+  EXPECT_EQ(pos(r[1], 1873, 1887), "300,00" + spazi(9));
+}
+
+TEST_F(F24, SenzaFirmatarioNeCoobbligatoLePosizioniHannoIlRiempimento) {
+  ASSERT_NO_FATAL_FAILURE(test::fornituraClub(f));
+  ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
+  ASSERT_TRUE(f.AggiungiDelega(QDate(2024, 3, 16), ""));
+  ASSERT_TRUE(f.ContribuenteNPF(test::cfClub, "Polisportiva Esempio", "Milano", "MI", "20100", "Via Roma 1"));
+  ASSERT_TRUE(f.Firmatario("RSSMRA70A01F205X", 1, "Rossi", "Mario", "M", QDate(1970, 1, 1), "Milano", "MI",
+                           "Monza", "MB", "20900", "Via Italia 2"));
+  ASSERT_TRUE(f.Coobbligato("BNCLRA80A41F205Y", 62));
+  ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
+  const QStringList r = salva();
+  ASSERT_EQ(r.size(), 6);
+  EXPECT_EQ(pos(r[1], 93, 287),
+            "0" + spazi(16) + "0" + spazi(45) + "00000000" + spazi(84) + "00000" + spazi(35));
+  EXPECT_EQ(pos(r[1], 573, 590), spazi(18));
+  EXPECT_EQ(pos(r[3], 93, 287), "1RSSMRA70A01F205X1ROSSI" + spazi(19) + "MARIO" + spazi(15) + "M01011970MILANO" +
+                                    spazi(34) + "MIMONZA" + spazi(35) + "MB20900VIA ITALIA 2" + spazi(23));
+  EXPECT_EQ(pos(r[3], 573, 590), "62BNCLRA80A41F205Y");
+  EXPECT_EQ(pos(r[3], 1741, 1769), spazi(27) + "14");
+}
+
+TEST_F(F24, UnContribuentePersonaFisicaInMaiuscoleConGliAccenti) {
+  f.Fornitura(0);
+  ASSERT_TRUE(f.FornitorePF("VRDNCL80A01H501U", "Verdi", QString::fromUtf8("Nicolò"), "M", QDate(1980, 1, 1),
+                            "Roma", "RM", "Roma", "RM", "Via Appia 5", "00178"));
+  ASSERT_TRUE(f.AggiungiDelega(QDate(2024, 3, 16), ""));
+  ASSERT_TRUE(f.ContribuentePF("vrdncl80a01h501u", "  Verdi", QString::fromUtf8("nicolò"), "m", QDate(1980, 1, 1),
+                               QString::fromUtf8("Forlì"), "fc", "Roma", "RM", "00178", "Via Appia 5"));
+  ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
+  const QStringList r = salva();
+  ASSERT_EQ(r.size(), 4);
+  EXPECT_EQ(pos(r[0], 21, 215), "04VRDNCL80A01H501UVERDI" + spazi(19) + QString::fromUtf8("NICOLÒ") + spazi(14) +
+                                    "M01011980ROMA" + spazi(36) + "RMROMA" + spazi(36) + "RMVIA APPIA 5" +
+                                    spazi(24) + "00178");
+  EXPECT_EQ(pos(r[0], 216, 439), spazi(137) + "00000" + spazi(77) + "00000");
+  EXPECT_EQ(pos(r[1], 2, 17), "VRDNCL80A01H501U");
+  EXPECT_EQ(pos(r[1], 438, 572), "VERDI" + spazi(19) + QString::fromUtf8("NICOLÒ") + spazi(14) + "01011980M" +
+                                     QString::fromUtf8("FORLÌ") + spazi(20) + "FC" + spazi(55));
+  EXPECT_EQ(pos(r[1], 1768, 1785), "04VRDNCL80A01H501U");
+
+  const EsitoSemplice lungo = f.ContribuentePF("VRDNCL80A01H501U", "Verdi Bianchi Ferraris Rossi", "Nicola", "M",
+                                                QDate(1980, 1, 1), "Roma", "RM", "Roma", "RM", "00178", "Via Appia");
+  EXPECT_EQ(lungo.motivo(), QString::fromUtf8("Modello F24, campo \"Cognome del contribuente\": al massimo 24 "
+                                              "caratteri (\"VERDI BIANCHI FERRARIS ROSSI\" ne ha 28)."));
+  EXPECT_EQ(f.deleghe()[0].contribuente.nome, QString::fromUtf8("nicolò"));
+}
+
+TEST_F(F24, SetteRigheErarioApronoUnaSecondaDelegaCheCopiaLaPrima) {
+  ASSERT_NO_FATAL_FAILURE(test::fornituraClub(f));
+  ASSERT_TRUE(f.Firmatario("RSSMRA70A01F205X", 1, "Rossi", "Mario", "M", QDate(1970, 1, 1), "Milano", "MI",
+                           "Monza", "MB", "20900", "Via Italia 2"));
+  ASSERT_TRUE(f.Coobbligato("BNCLRA80A41F205Y", 62));
+  for (int i = 1; i <= 7; ++i)
+    ASSERT_TRUE(f.SezioneErario(QStringLiteral("10%1").arg(i, 2, 10, QLatin1Char('0')), "0001", 2024,
+                                Money::daEuro(i), Money(), "", ""));
+  ASSERT_EQ(f.deleghe().size(), 2);
+  EXPECT_EQ(f.deleghe()[0].erario.size(), 6);
+  ASSERT_EQ(f.deleghe()[1].erario.size(), 1);
+  EXPECT_EQ(f.deleghe()[1].erario[0].tributo, "1007");
+
+  const QStringList r = salva();
+  ASSERT_EQ(r.size(), 6);
+  EXPECT_EQ(pos(r[0], 525, 527), "002");
+  EXPECT_EQ(pos(r[5], 16, 33), "000000002000000002");
+  EXPECT_EQ(pos(r[3], 18, 25), "00000002");
+  EXPECT_EQ(pos(r[4], 18, 25), "00000002");
+  // Form 2 carries the contributor, signatory, co-obligor, account and date
+  // of form 1, and only its own row and net.
+  EXPECT_EQ(pos(r[3], 1, 1872), "M" + pos(r[1], 2, 17) + "00000002" + pos(r[1], 26, 1872));
+  EXPECT_EQ(pos(r[3], 1873, 1897), "7,00" + spazi(11) + "16-03-2024");
+  EXPECT_EQ(pos(r[1], 1873, 1887), "21,00" + spazi(10));
+  EXPECT_EQ(pos(r[4], 105, 108), "1007");
+}
+
+TEST_F(F24, OgniSezioneHaIlSuoNumeroDiRighe) {
+  struct Caso {
+    int limite;
+    std::function<EsitoSemplice(ksF24&)> riga;
+    std::function<qsizetype(const f24::Delega&)> righe;
+  };
+  const Caso casi[] = {
+      {6, [](ksF24& x) { return x.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""); },
+       [](const f24::Delega& d) { return d.erario.size(); }},
+      {4, [](ksF24& x) { return x.SezioneINPS(1300, "DM10", "123", "012024", "012024", euro("1"), Money()); },
+       [](const f24::Delega& d) { return d.inps.size(); }},
+      {4, [](ksF24& x) { return x.SezioneRegioni(9, "3802", "0001", 2024, euro("1"), Money()); },
+       [](const f24::Delega& d) { return d.regioni.size(); }},
+      {4,
+       [](ksF24& x) {
+         return x.SezioneComuni("F205", "3848", "0001", 2024, euro("1"), Money(), false, false, false, false, 0,
+                                Money(), "");
+       },
+       [](const f24::Delega& d) { return d.comuni.size(); }},
+      {3, [](ksF24& x) { return x.SezioneINAIL(12345, 1234567, 12, "123456", "P", euro("1"), Money()); },
+       [](const f24::Delega& d) { return d.inail.size(); }},
+      {2, [](ksF24& x) { return x.SezioneAltriEnti(1, "ABCDE", "AB", "123", "012024", "022024", euro("1"), Money()); },
+       [](const f24::Delega& d) { return d.altriEnti.size(); }},
+  };
+  for (const Caso& caso : casi) {
+    ksF24 x;
+    ASSERT_NO_FATAL_FAILURE(test::fornituraClub(x));
+    for (int i = 0; i < caso.limite; ++i) ASSERT_TRUE(caso.riga(x));
+    EXPECT_EQ(x.deleghe().size(), 1) << caso.limite;
+    ASSERT_TRUE(caso.riga(x));
+    ASSERT_EQ(x.deleghe().size(), 2) << caso.limite;
+    EXPECT_EQ(caso.righe(x.deleghe()[0]), caso.limite);
+    EXPECT_EQ(caso.righe(x.deleghe()[1]), 1);
+  }
+}
+
+// A full section sends its rows on to the first later form with room; the
+// deed code, operation id and other-bodies code stay with the form that
+// receives their row.
+TEST_F(F24, LeRigheSiSpostanoSullaPrimaDelegaConPostoEPortanoIDatiDellaSezione) {
+  ASSERT_NO_FATAL_FAILURE(test::fornituraClub(f));
+  for (int i = 0; i < 7; ++i)
+    ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("1"), Money(), i == 6 ? "12345678" : "", "TK1"));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(f.SezioneRegioni(9, "3802", "0001", 2024, euro("1"), Money()));
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(f.SezioneAltriEnti(10 + i, "ABCDE", "AB", "123", "012024", "022024", euro("1"), Money()));
+  ASSERT_EQ(f.deleghe().size(), 2);
+  const f24::Delega &uno = f.deleghe()[0], &due = f.deleghe()[1];
+  EXPECT_EQ(uno.regioni.size(), 4);
+  EXPECT_EQ(due.regioni.size(), 1);
+  EXPECT_EQ(uno.codiceAtto, "");
+  EXPECT_EQ(due.codiceAtto, "12345678");
+  EXPECT_EQ(due.codiceUfficio, "TK1");
+  EXPECT_EQ(uno.ente, 10);
+  EXPECT_EQ(due.ente, 12);
+  const QStringList r = salva();
+  ASSERT_EQ(r.size(), 6);
+  EXPECT_EQ(pos(r[4], 90, 104), "ATK100012345678");
+  EXPECT_EQ(pos(r[4], 1573, 1576), "0012");
+}
+
+TEST_F(F24, IlTitolareDelContoSegueIlTipoDiFornitura) {
+  struct Caso {
+    qint32 addebito;
+    bool fornitorePersona;
+    QString titolare;  // M 1768-1785
+    QString flagA;     // A 440 and 628
+  };
+  const QString cfPersona = QStringLiteral("VRDNCL80A01H501U");
+  const Caso casi[] = {
+      {0, false, "14" + test::cfClub + spazi(5), "Y1"},
+      {1, false, "14" + test::cfClub + spazi(5), "E "},
+      {2, false, "14" + test::cfClub + spazi(5), "Y1"},
+      {2, true, "04" + cfPersona, "Y1"},
+      {3, false, "00" + spazi(16), "Y1"},
+  };
+  for (const Caso& caso : casi) {
+    ksF24 x;
+    x.Fornitura(caso.addebito);
+    if (caso.fornitorePersona)
+      ASSERT_TRUE(x.FornitorePF(cfPersona, "Verdi", "Nicola", "M", QDate(1980, 1, 1), "Roma", "RM", "Roma", "RM",
+                                "Via Appia 5", "00178"));
+    else
+      ASSERT_TRUE(x.FornitoreNPF(test::cfClub, "Polisportiva", "Milano", "MI", "Via Roma 1", "20100", "", "", "", ""));
+    ASSERT_TRUE(x.AggiungiDelega(QDate(2024, 3, 16), test::ibanClub));
+    ASSERT_TRUE(x.ContribuenteNPF(caso.addebito == 2 ? "98765432109" : test::cfClub, "Circolo", "Milano", "MI",
+                                  "20100", "Via Po 3"));
+    ASSERT_TRUE(x.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
+    const Esito<QString> scritto = x.Salva(cartella.path(), "titolare.tel");
+    ASSERT_TRUE(scritto) << scritto.motivo().toStdString();
+    const QStringList r = records(*scritto);
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(pos(r[1], 1768, 1785), caso.titolare) << caso.addebito;
+    EXPECT_EQ(pos(r[0], 440, 440) + pos(r[0], 628, 628), caso.flagA) << caso.addebito;
+  }
+}
+
+// Each amount is rounded to the cent when its row is added, so the totals
+// written are the sums of the rows written.
+TEST_F(F24, ITotaliSonoLaSommaDegliImportiScritti) {
+  ASSERT_NO_FATAL_FAILURE(test::fornituraClub(f));
+  ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("0,005"), Money(), "", ""));
+  ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("0,005"), Money(), "", ""));
+  const QStringList r = salva();
+  ASSERT_EQ(r.size(), 4);
+  EXPECT_EQ(pos(r[2], 133, 147), "000000000000001");
+  EXPECT_EQ(pos(r[2], 191, 205), "000000000000001");
+  EXPECT_EQ(pos(r[2], 453, 467), "000000000000002");
+}
+
+TEST_F(F24, UnValoreFuoriMisuraORigaIncompletaSiRifiutaENonCambiaNulla) {
+  ASSERT_NO_FATAL_FAILURE(test::fornituraClub(f));
+  struct Caso {
+    std::function<EsitoSemplice()> membro;
+    const char* campo;
+  };
+  const Caso casi[] = {
+      {[&] { return f.SezioneErario("", "0001", 2024, euro("1"), Money(), "", ""); },
+       "Codice tributo (sezione Erario)"},
+      {[&] { return f.SezioneErario("10400", "0001", 2024, euro("1"), Money(), "", ""); },
+       "Codice tributo (sezione Erario)"},
+      {[&] { return f.SezioneErario("1040", "0001", 12024, euro("1"), Money(), "", ""); },
+       "Anno di riferimento (sezione Erario)"},
+      {[&] { return f.SezioneErario("1040", "0001", 2024, euro("-1"), Money(), "", ""); }, "Debito (sezione Erario)"},
+      {[&] { return f.SezioneINPS(12345, "DM10", "1", "012024", "012024", euro("1"), Money()); },
+       "Codice sede (sezione INPS)"},
+      {[&] { return f.SezioneINPS(1300, "DM10", "1", "01/2024", "012024", euro("1"), Money()); },
+       "Periodo dal (sezione INPS)"},
+      {[&] { return f.SezioneRegioni(0, "3802", "0001", 2024, euro("1"), Money()); },
+       "Codice regione (sezione Regioni)"},
+      {[&] {
+         return f.SezioneComuni("F205", "3848", "0001", 2024, euro("1"), Money(), false, false, false, false, 1000,
+                                Money(), "");
+       },
+       "Numero immobili (sezione IMU e altri tributi locali)"},
+      {[&] { return f.SezioneINAIL(0, 1, 1, "1", "P", euro("1"), Money()); }, "Codice sede (sezione INAIL)"},
+      {[&] { return f.SezioneINAIL(1, 123456789, 1, "1", "P", euro("1"), Money()); }, "Codice ditta (sezione INAIL)"},
+      {[&] { return f.SezioneAltriEnti(1, "A", "B", "1", "", "", Money(), Money()); },
+       "Importo a debito o a credito (sezione Altri enti)"},
+      {[&] { return f.Coobbligato("BNCLRA80A41F205Y", 0); }, "Codice del coobbligato"},
+      {[&] { return f.Coobbligato("", 62); }, "Codice fiscale del coobbligato"},
+      {[&] { return f.AggiungiDelega(QDate(), ""); }, "Data di versamento"},
+      {[&] { return f.AggiungiDelega(QDate(2024, 3, 16), test::ibanClub + "0"); }, "IBAN del conto di addebito"},
+      {[&] { return f.ContribuenteNPF("0123/456789", "Club", "", "", "", ""); }, "Codice fiscale del contribuente"},
+      {[&] { return f.ContribuenteNPF(test::cfClub, "Club", "", "", "201000", ""); },
+       "CAP di domicilio del contribuente"},
+  };
+  for (const Caso& caso : casi) {
+    const EsitoSemplice esito = caso.membro();
+    EXPECT_FALSE(esito) << caso.campo;
+    EXPECT_TRUE(esito.motivo().startsWith(QStringLiteral("Modello F24, campo \"%1\": ").arg(caso.campo)))
+        << esito.motivo().toStdString();
+  }
+  ASSERT_EQ(f.deleghe().size(), 1);
+  const f24::Delega& d = f.deleghe()[0];
+  EXPECT_TRUE(d.erario.isEmpty() && d.inps.isEmpty() && d.regioni.isEmpty() && d.comuni.isEmpty() &&
+              d.inail.isEmpty() && d.altriEnti.isEmpty());
+  EXPECT_EQ(d.coobbligato.codice, 0);
+  EXPECT_EQ(d.contribuente.denominazione, "Polisportiva Esempio");
+}
+
+TEST_F(F24, SenzaTipoDiFornituraOFornitoreIlFileNonSiScrive) {
+  ksF24 senzaTipo;
+  ASSERT_TRUE(
+      senzaTipo.FornitoreNPF(test::cfClub, "Polisportiva", "Milano", "MI", "Via Roma 1", "20100", "", "", "", ""));
+  ASSERT_TRUE(senzaTipo.AggiungiDelega(QDate(2024, 3, 16), ""));
+  EXPECT_EQ(senzaTipo.Salva(cartella.path(), "a.tel").motivo(),
+            QString::fromUtf8("Il tipo di addebito della fornitura F24 non è stato indicato: il file telematico "
+                              "non è stato scritto."));
+  ksF24 senzaFornitore;
+  senzaFornitore.Fornitura(0);
+  EXPECT_EQ(senzaFornitore.Salva(cartella.path(), "a.tel").motivo(),
+            QString::fromUtf8("Non è stato indicato il fornitore del file telematico F24: il file non è stato "
+                              "scritto."));
+  EXPECT_TRUE(QDir(cartella.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(F24, UnaCartellaCheNonCeDaIlMessaggioDelFileNonCreato) {
+  ASSERT_NO_FATAL_FAILURE(test::fornituraClub(f));
+  const QString manca = cartella.filePath("manca");
+  EXPECT_EQ(f.Salva(manca, "F24_x.tel").motivo(), messaggioFileNonCreato(manca + "/F24_x.tel"));
+}
+
+TEST_F(F24, IMembriFuoriOrdineSonoUnErroreDelProgramma) {
+  EXPECT_THROW(f.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""), std::logic_error);
+  EXPECT_THROW(f.Coobbligato("", 0), std::logic_error);
+  ASSERT_TRUE(f.AggiungiDelega(QDate(2024, 3, 16), ""));
+  EXPECT_THROW(f.ContribuenteNPF(test::cfClub, "Club", "", "", "", ""), std::logic_error);
+}

@@ -1,0 +1,67 @@
+#include "dati_ricevute.h"
+
+#include <QDir>
+
+namespace brivanto::test {
+
+DatiRicevute::DatiRicevute() : DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(9, 30))) {
+  c.sessione.cartellaCompensi = QDir(cartella.path()).filePath(QStringLiteral("Documenti/Compensi"));
+  QDir().mkpath(c.sessione.cartellaCompensi);
+  esegui("insert into centriSportivi (id, sigla, ragioneSociale, indirizzo, cap, citta, prov, codFiscale, coni) "
+         "values (1, 'NORD', 'Polisportiva Nord ASD', 'Via dello Sport 1', '20121', 'Milano', 'MI', '91234567890', "
+         "'12345')");
+  esegui("insert into dipendenti (id, cognome, nome, lnascita, dnascita, codFiscale, indirizzo, cap, citta, prov, "
+         "iban, federazione) values (1, 'D`Angelo', 'Anna', 'Torino', '1990-05-17', 'DNGNNA90E57L219X', "
+         "'Corso Francia 10', '10138', 'Torino', 'TO', 'it60x0542811101000000123456', 'FIN 778'), "
+         "(2, 'Rossi', 'Marco', 'Milano', '1985-01-02', 'RSSMRC85A02F205Z', 'Via Roma 1', '20100', 'Milano', 'MI', '', "
+         "'')");
+  // The club's own wording in place of the built-in qualifications.
+  esegui("delete from qualifiche");
+  esegui("insert into qualifiche (id, idTipoContratto, descrizione) values (1, 1, 'Istruttore'), "
+         "(2, 2, 'Segreteria'), (3, 3, 'Rimborso forfettario')");
+  esegui("insert into discipline (id, descrizione) values (2, 'Nuoto')");
+  esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, dataContratto, inizio, fine, dataFineEFF) "
+         "values (1, 1, 1, 1, '2025-08-25', '2025-09-01', '2026-06-30', '2026-06-30'), "
+         "(2, 1, 1, 2, '2025-08-25', '2025-09-01', '2026-06-30', '2026-06-30'), "
+         "(3, 2, 1, 3, '2026-03-01', '2026-03-01', '2026-03-01', '2026-03-01')");
+  esegui("insert into qualContr (id, idContratto, idQualifica, idDisciplina, idSede, idCcosti, compenso) values "
+         "(1, 1, 1, 2, 1, 1, ?), (2, 2, 2, 1, 1, 1, ?), (3, 3, 3, 1, 1, 1, ?)",
+         {Money::daEuro(15).valoreSQL(), Money::daEuro(500).valoreSQL(), Money::daEuro(100).valoreSQL()});
+}
+
+NuovaRicevuta DatiRicevute::nuova(qint64 idContratto, const QDate& dataPag, int mese, qint64 euro) const {
+  NuovaRicevuta r;
+  r.idContratto = idContratto;
+  r.idDip = idContratto == 3 ? 2 : 1;
+  r.nominativo = idContratto == 3 ? QStringLiteral("ROSSI Marco") : QStringLiteral("D`ANGELO Anna");
+  r.descrContratto = QStringLiteral("NORD-Istruttore");
+  r.dataPag = dataPag;
+  r.annoRif = mese == 12 && dataPag.month() == 1 ? dataPag.year() - 1 : dataPag.year();
+  r.numMeseRif = mese;
+  r.pagamento = QStringLiteral("B");
+  r.totCompenso = Money::daEuro(euro);
+  r.netto = r.totCompenso;
+  r.frmSource = QStringLiteral("R");
+  RigaRicevuta riga;
+  riga.idQualContr = idContratto;
+  riga.idQualifica = idContratto;
+  riga.idDisciplina = idContratto == 1 ? 2 : 1;
+  riga.idSede = 1;
+  riga.idCDC = 1;
+  riga.qtaPrestazioni = 10;
+  riga.compUnitario = Money::daEuro(euro).moltiplicato(1, 10, Money::Arrotondamento::metaLontanoDaZero);
+  riga.totCompenso = r.totCompenso;
+  riga.totNETTO = r.totCompenso;
+  riga.proporzione = 100;
+  r.righe = {riga};
+  return r;
+}
+
+RicevutaSalvata DatiRicevute::salva(const NuovaRicevuta& r) {
+  ArchivioRicevute archivio(contesto());
+  const Esito<RicevutaSalvata> e = archivio.salva(r);
+  EXPECT_TRUE(e) << e.motivo().toStdString();
+  return e ? *e : RicevutaSalvata{};
+}
+
+}  // namespace brivanto::test

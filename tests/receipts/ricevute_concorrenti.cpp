@@ -1,0 +1,54 @@
+// A second program working on the receipts of the same database, as
+// another PC:
+//
+//   <data folder> salva <pc> <rounds>     stores that many receipts of
+//                                         collaborator 1, contract 1 and 2
+//                                         in turn
+//   <data folder> stampa <pc> <ids…>      one print run of those receipts
+//                                         into the data folder; prints the
+//                                         document's path
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include "composizione_ricevuta.h"
+#include "contesto_di_prova.h"
+#include "dati_ricevute.h"
+#include "stampa_ricevute_html.h"
+
+int main(int argc, char* argv[]) {
+  using namespace brivanto;
+  QCoreApplication app(argc, argv);
+  const QStringList arg = app.arguments();
+  if (arg.size() < 4) return 64;
+  const qint32 pc = arg[3].toInt();
+  test::ContestoDiProva c(arg[1], pc, QStringLiteral("PC%1").arg(pc), QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
+  const auto configurazione = configurazioneDatabase(arg[1]);
+  if (!configurazione || !c.db.apri(*configurazione)) return 65;
+  c.sessione.idPostazione = pc;
+  if (arg[2] == QLatin1String("salva")) {
+    ArchivioRicevute archivio(c.contesto());
+    for (int i = 0; i < arg.value(4).toInt(); ++i) {
+      NuovaRicevuta r;
+      r.idContratto = 1 + i % 2;
+      r.idDip = 1;
+      r.dataPag = QDate(2026, 3, 1).addDays(i);
+      r.annoRif = 2026;
+      r.numMeseRif = 3;
+      r.totCompenso = Money::daEuro(10);
+      r.netto = r.totCompenso;
+      r.frmSource = QStringLiteral("R");
+      r.righe = {RigaRicevuta{}};
+      r.righe[0].idQualContr = r.idContratto;
+      if (!archivio.salva(r)) return 66;
+    }
+  } else if (arg[2] == QLatin1String("stampa")) {
+    c.sessione.cartellaCompensi = arg[1];
+    GiroStampaRicevute giro(c.contesto());
+    for (int i = 4; i < arg.size(); ++i)
+      if (!giro.preparaRicevuta(arg[i].toLongLong())) return 67;
+    const std::optional<QString> file = stampaRicevuteHTML(c.contesto(), giro);
+    if (!file) return 68;
+    QTextStream(stdout) << *file << Qt::endl;
+  }
+  return c.interazione.voci.isEmpty() ? 0 : 69;
+}
