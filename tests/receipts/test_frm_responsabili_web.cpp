@@ -37,4 +37,19 @@ TEST(FinestraResponsabiliWeb, SpostaConDoppioClic) {
   EXPECT_EQ(assegnate->item(0)->text(), "ROSSI mario");
   emit controllo<QTreeView>(scheda, "listCollOK")->doubleClicked(assegnate->index(0, 0));
   EXPECT_EQ(assegnate->item(0)->text(), bianchi) << "the row double-clicked, whatever the order shown";
+
+  // Every collaborator offered, then the managers only again: Verdi stays
+  // chosen; a manager the new list does not hold is no longer chosen.
+  controllo<QAbstractButton>(scheda, "ckResp")->click();
+  EXPECT_EQ(controllo<QComboBox>(scheda, "cCollaboratori2")->currentText(), "VERDI luca");
+  controllo<QAbstractButton>(scheda, "ckResp")->click();
+  EXPECT_EQ(controllo<QComboBox>(scheda, "cCollaboratori2")->currentText(), "VERDI luca");
+  EXPECT_EQ(assegnate->rowCount(), 1);
+  controllo<QAbstractButton>(scheda, "ckResp")->click();
+  test::scegliVoce(scheda, "cCollaboratori2", "ROSSI mario");
+  EXPECT_EQ(libere->rowCount(), 2) << "not his own rows";
+  controllo<QAbstractButton>(scheda, "ckResp")->click();
+  EXPECT_EQ(controllo<QComboBox>(scheda, "cCollaboratori2")->currentIndex(), -1) << "Rossi manages nothing";
+  EXPECT_EQ(assegnate->rowCount(), 0);
+  EXPECT_EQ(libere->rowCount(), 4);
 }

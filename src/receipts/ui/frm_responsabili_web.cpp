@@ -87,9 +87,16 @@ void frmResponsabiliWEB::cCollaboratori2_Click() {
   mostraListe();
 }
 
+// The manager chosen stays chosen when the new list holds him; otherwise
+// none is, and the lists follow.
 void frmResponsabiliWEB::ckResp_Click() {
-  const QScopedValueRollback<bool> caricando(caricando_, true);
-  mostraElenco(ui_->cCollaboratori2, elencoResponsabiliWEB(c_.db, ui_->ckResp->isChecked()));
+  const int scelto = idSelezionato(ui_->cCollaboratori2);
+  {
+    const QScopedValueRollback<bool> caricando(caricando_, true);
+    mostraElenco(ui_->cCollaboratori2, elencoResponsabiliWEB(c_.db, ui_->ckResp->isChecked()));
+    selezionaElemento(ui_->cCollaboratori2, scelto);
+  }
+  if (idSelezionato(ui_->cCollaboratori2) != scelto) cCollaboratori2_Click();
 }
 
 void frmResponsabiliWEB::listCollaboratoriFREE() {
