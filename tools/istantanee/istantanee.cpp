@@ -194,6 +194,12 @@ class ServizioPresenzeDemo final : public ClienteHttp {
     r.corpo = indirizzo.path().endsWith(QLatin1String("checkContratto.php")) ? "START|OK|A|stato|END" : "START||END";
     return r;
   }
+  // The tabs download no file.
+  Scaricamento scarica(const QUrl&, const QString&, qint64) override {
+    Scaricamento s;
+    s.errore = QStringLiteral("nessun file da scaricare");
+    return s;
+  }
   void annulla() override {}
   void impostaAttesa(int) override {}
 };
