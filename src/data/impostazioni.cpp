@@ -132,6 +132,7 @@ constexpr Chiave chiavi[] = {
     {"OPZ_SIGLAMODELLO", numerico<&Imp::opzSiglaModello>},
     {"OPZ_CCOSTINEW", numerico<&Imp::opzCcostiNEW>},
     {"OPZ_IMPORTANAG", numerico<&Imp::opzImportAnagrafiche>},
+    {"OPZ_COMPENSIWEB", numerico<&Imp::opzCompensiWeb>},
     {"OPZ_URLPRESENZE", testo<&Imp::opzUrlPresenze>},
     {"OPZ_URLPRESTEST", testo<&Imp::opzUrlPresenzeTest>},
     {"OPZ_URLSMS", testo<&Imp::opzUrlSMS>},

@@ -105,6 +105,9 @@ struct Impostazioni {
   // from an SQL script in the archives dialog.
   quint8 opzCcostiNEW = 0;
   quint8 opzImportAnagrafiche = 0;
+  // Amounts recorded on the web attendance service: downloaded beside the
+  // attendance and offered to the receipts.
+  quint8 opzCompensiWeb = 0;
   // The web attendance service (production and test), the SMS gateway, the
   // key both expect, and the seconds a web request may take before it is
   // given up.

@@ -177,14 +177,19 @@ qint64 Ricerche::idDaDescrizione(const QString& tabella, const QString& descrizi
   return v.isValid() ? v.toLongLong() : predefinito;
 }
 
-QString Ricerche::importiWebMese(int anno, int mese, qint64 idQualContr) {
+std::optional<ImportoWEB> Ricerche::compensoWebMese(int anno, int mese, qint64 idQualContr) {
   QuerySlot& s = db_.strSQLget;
   if (!rigaLetta(s, QStringLiteral("select importo, rimborso from compensiWEB where anno = ? and mese = ? and idQualContr = ? "
                                "and (idRicevuta = 0 or idRicevuta is null) order by id"),
                 {anno, mese, idQualContr}))
-    return QStringLiteral("0,00|0,00");
-  return numeroGenerale(s.rs().importo(QStringLiteral("importo"))) + u'|' +
-         numeroGenerale(s.rs().importo(QStringLiteral("rimborso")));
+    return std::nullopt;
+  return ImportoWEB{s.rs().importo(QStringLiteral("importo")), s.rs().importo(QStringLiteral("rimborso"))};
+}
+
+QString Ricerche::importiWebMese(int anno, int mese, qint64 idQualContr) {
+  const auto c = compensoWebMese(anno, mese, idQualContr);
+  if (!c) return QStringLiteral("0,00|0,00");
+  return numeroGenerale(c->importo) + u'|' + numeroGenerale(c->rimborso);
 }
 
 QString Ricerche::compensiTSMese(int anno, int mese, qint64 idQualContr) {

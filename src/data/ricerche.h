@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 #include "money.h"
 
@@ -17,6 +18,13 @@ struct Impostazioni;
 // so a caller may use them while it walks another slot. A row that is not
 // there, or a statement the engine refused (its error stays on the slot),
 // gives the "none" value named for each function.
+// An amount recorded on the web attendance service with its reimbursement
+// of expenses.
+struct ImportoWEB {
+  Money importo;
+  Money rimborso;
+};
+
 class Ricerche {
  public:
   Ricerche(AmbienteDati& ambiente, const Impostazioni& impostazioni);
@@ -56,6 +64,11 @@ class Ricerche {
   // The id of the row of `tabella` described so; the default when none or
   // when the table has no `descrizione`.
   qint64 idDaDescrizione(const QString& tabella, const QString& descrizione, qint64 predefinito);
+
+  // The amount and the reimbursement of the first web amount of the
+  // qualification row and month that no receipt has paid yet; none when
+  // there is none.
+  std::optional<ImportoWEB> compensoWebMese(int anno, int mese, qint64 idQualContr);
 
   // Composed texts.
   QString importiWebMese(int anno, int mese, qint64 idQualContr);  // "importo|rimborso"

@@ -32,35 +32,52 @@ qint64 AbilitazioneWEB::abilitaCentroWEB(qint64 idCentro) {
   return qMax<qint64>(id, 0);
 }
 
-qint64 AbilitazioneWEB::abilitaCollaboratoreWEB(qint64 idDip, bool aggiorna) {
+std::optional<AbilitazioneWEB::UtenteWEB> AbilitazioneWEB::chiediUtente(qint64 idDip) {
   QuerySlot& slot = db_.strSQLget;
   if (!slot.esegui(QStringLiteral("select nome, cognome, codFiscale, email, telCell, idPresenze from dipendenti "
                                   "where id = ?"),
                    {idDip}) ||
       slot.rs().fine())
-    return 0;
+    return std::nullopt;
   const RisultatoSQL& rs = slot.rs();
-  const QString nome = rs.testo(QStringLiteral("nome")), cognome = rs.testo(QStringLiteral("cognome")),
-                codice = rs.testo(QStringLiteral("codFiscale"));
-  const qint64 registrato = rs.intero(QStringLiteral("idPresenze"));
-  const QString risposta =
-      web_.insUtenteWEB(nome, cognome, codice, rs.testo(QStringLiteral("email")), rs.testo(QStringLiteral("telCell")));
+  UtenteWEB u{rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")),
+              rs.testo(QStringLiteral("codFiscale")), rs.intero(QStringLiteral("idPresenze")), {}};
+  u.risposta =
+      web_.insUtenteWEB(u.nome, u.cognome, u.codice, rs.testo(QStringLiteral("email")), rs.testo(QStringLiteral("telCell")));
   slot.rs().chiudi();
-  if (!aggiorna && registrato != 0) {
-    if (risposta.isEmpty() || !risposta.contains(u'|')) return 0;
-    if (idDaRisposta(risposta) == registrato) return registrato;
-    interazione_.messaggio(QStringLiteral("E' stata riscontrata un'incongruenza con la piattaforma online per il "
-                                          "collaboratore ") +
-                               cognome + u' ' + nome + QStringLiteral("\r\n con codice fiscale ") + codice +
-                               QStringLiteral(". Contattare il supporto tecnico per una verifica."),
-                           titoloAttenzione, Icona::errore);
-    return 0;
-  }
-  if (risposta.isEmpty() || risposta.section(u'|', 0, 0) == QLatin1String("KO")) return 0;
-  const qint64 id = idDaRisposta(risposta);
+  return u;
+}
+
+qint64 AbilitazioneWEB::confronta(const UtenteWEB& u) {
+  if (u.risposta.isEmpty() || !u.risposta.contains(u'|')) return 0;
+  if (idDaRisposta(u.risposta) == u.registrato) return u.registrato;
+  interazione_.messaggio(QStringLiteral("E' stata riscontrata un'incongruenza con la piattaforma online per il "
+                                        "collaboratore ") +
+                             u.cognome + u' ' + u.nome + QStringLiteral("\r\n con codice fiscale ") + u.codice +
+                             QStringLiteral(". Contattare il supporto tecnico per una verifica."),
+                         titoloAttenzione, Icona::errore);
+  return 0;
+}
+
+qint64 AbilitazioneWEB::registra(qint64 idDip, const UtenteWEB& u) {
+  if (u.risposta.isEmpty() || u.risposta.section(u'|', 0, 0) == QLatin1String("KO")) return 0;
+  const qint64 id = idDaRisposta(u.risposta);
   if (id <= 0) return 0;
   db_.strSQL3.esegui(QStringLiteral("update dipendenti set okWeb = 1, idPresenze = ? where id = ?"), {id, idDip});
   return id;
+}
+
+qint64 AbilitazioneWEB::abilitaCollaboratoreWEB(qint64 idDip, bool aggiorna) {
+  const auto u = chiediUtente(idDip);
+  if (!u) return 0;
+  return !aggiorna && u->registrato != 0 ? confronta(*u) : registra(idDip, *u);
+}
+
+std::optional<qint64> AbilitazioneWEB::verificaCollaboratoreWEB(qint64 idDip) {
+  const auto u = chiediUtente(idDip);
+  if (!u) return 0;
+  if (u->risposta.isEmpty() || u->risposta == erroreRicezioneWEB) return std::nullopt;
+  return u->registrato != 0 ? confronta(*u) : registra(idDip, *u);
 }
 
 qint64 AbilitazioneWEB::abilitaQualContrWEB(qint64 idQualContr) {
@@ -109,7 +126,7 @@ qint64 AbilitazioneWEB::abilitaQualContrWEB(qint64 idQualContr) {
 std::optional<bool> ritiraRigaWEB(AmbienteDati& db, PresenzeWEB& web, qint64 idQualContr, qint64 idPresenze) {
   const QString risposta = web.eliminaContrattoWEB(idPresenze);
   if (risposta.isEmpty()) return std::nullopt;
-  if (risposta == QLatin1String("KO|0|Errore di ricezione")) return false;
+  if (risposta == erroreRicezioneWEB) return false;
   return db.strSQL3.esegui(QStringLiteral("update qualContr set okWeb = 0, idPresenze = 0 where id = ?"), {idQualContr});
 }
 

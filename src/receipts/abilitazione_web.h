@@ -25,12 +25,30 @@ class AbilitazioneWEB {
   // 0 when the collaborator does not exist, the service is unreachable,
   // refuses him or answers with another id.
   qint64 abilitaCollaboratoreWEB(qint64 idDip, bool aggiorna);
+  // The same without `aggiorna`, for a caller that changes the link by the
+  // answer: none when the service gave none (busy, unreachable, a page not
+  // its own), so the link must stay as it is; 0 when it refused the
+  // collaborator or knows him by another id (told); else his web id.
+  std::optional<qint64> verificaCollaboratoreWEB(qint64 idDip);
   // Publishes a contract's qualification row (its centre, collaborator and
   // supervisor first when the service does not know them) and stores the
   // web id it gets; 0 when the row does not exist or publishing failed.
   qint64 abilitaQualContrWEB(qint64 idQualContr);
 
  private:
+  // The collaborator as sent to the service and its reply.
+  struct UtenteWEB {
+    QString nome, cognome, codice;
+    qint64 registrato = 0;  // the stored web id
+    QString risposta;
+  };
+  std::optional<UtenteWEB> chiediUtente(qint64 idDip);
+  // A stored id against the service's: the id, or 0 after the message.
+  qint64 confronta(const UtenteWEB& u);
+  // The id the service gave, stored with the collaborator enabled; 0 when
+  // it gave none.
+  qint64 registra(qint64 idDip, const UtenteWEB& u);
+
   AmbienteDati& db_;
   PresenzeWEB& web_;
   Interazione& interazione_;

@@ -12,14 +12,13 @@ namespace brivanto {
 namespace {
 
 const QString occupato = QStringLiteral("In questo momento il server è occupato. Si prega di riprovare più tardi.");
-const QString erroreRicezione = QStringLiteral("KO|0|Errore di ricezione");
 const QString accessoNegato = QStringLiteral("KO|0|Accesso negato al server");
 const QString mancatoCollegamento =
     QStringLiteral("KO|0|Mancato collegamento al server. Verificare le impostazioni del firewall e dell'antivirus.");
 
 QString n(qint64 v) { return QString::number(v); }
 
-QString sempreErroreRicezione(const QString&) { return erroreRicezione; }
+QString sempreErroreRicezione(const QString&) { return erroreRicezioneWEB; }
 
 QString erroreDiAccesso(const QString& corpo) {
   return corpo.toUpper().contains(QStringLiteral("FORBIDDEN")) ? accessoNegato : mancatoCollegamento;
@@ -193,7 +192,7 @@ ScaricamentoWEB PresenzeWEB::scarica(const QString& pagina, const QString& chiav
     if (campiRecord.size() == campi)
       s.record << campiRecord;
     else
-      ++s.scartati;
+      s.scartati << campiRecord.join(u'|');
   }
   return s;
 }

@@ -26,8 +26,13 @@ struct IndirizziWEB {
 struct ScaricamentoWEB {
   QString fallimento;
   QList<QStringList> record;
-  int scartati = 0;  // records without the expected number of fields
+  QStringList scartati;  // records without the expected number of fields, as received
 };
+
+// What a single-record page gives when the reply was not the service's own
+// (an error page of the web server, an empty body): no answer of the
+// service, though a reply came.
+inline const QString erroreRicezioneWEB = QStringLiteral("KO|0|Errore di ricezione");
 
 struct Contesto;
 

@@ -163,9 +163,11 @@ TEST_F(RicercheProva, ProfiliINAILDelCentro) {
 
 TEST_F(RicercheProva, ImportiDelMese) {
   p.esegui("insert into compensiWEB (anno, mese, idQualContr, importo, rimborso, idRicevuta) values "
-           "(2024, 3, 8, 1234500, 0, 0), (2024, 4, 8, 10000, 5000, 77)");
-  EXPECT_EQ(r.importiWebMese(2024, 3, 8), "123,45|0");
+           "(2024, 3, 8, 1234500, 0, 0), (2024, 3, 8, 990000, 0, null), (2024, 4, 8, 10000, 5000, 77)");
+  EXPECT_EQ(r.importiWebMese(2024, 3, 8), "123,45|0") << "the first unpaid row";
   EXPECT_EQ(r.importiWebMese(2024, 4, 8), "0,00|0,00");
+  EXPECT_EQ(r.compensoWebMese(2024, 3, 8)->importo, Money::daCentesimi(12345));
+  EXPECT_FALSE(r.compensoWebMese(2024, 4, 8));
   p.esegui("insert into TS_Compensi (anno, mese, idQualContr, importoUnitario, totOre, totCompenso, idRicevuta) "
            "values (2024, 3, 8, 125000, 10.5, 1312500, 0)");
   EXPECT_EQ(r.compensiTSMese(2024, 3, 8), "12,50|10,5|131,25");

@@ -1,16 +1,18 @@
 // The attendance register's window on a real database: the choices that
 // lead to a contract's row, the entry modes, storing and editing from the
-// window, the two views and the calendar drawn in its grid.
+// window, the two views and the calendar drawn in its grid; the web
+// attendance tabs it hosts.
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
-#include "contesto_di_prova.h"
+#include "club_web.h"
 #include "frm_registro_presenze.h"
 #include "griglia_presenze.h"
 
@@ -171,4 +173,36 @@ TEST(GrigliaPresenze, FebbraioInNoveRighe) {
   EXPECT_EQ(modello.index(6, 6).data().toString(), "28");
   EXPECT_TRUE(modello.index(6, 6).data(Qt::FontRole).value<QFont>().bold());
   EXPECT_FALSE(modello.index(7, 6).data(Qt::BackgroundRole).isValid());
+}
+
+// The register hosts the three tabs; a download ends a pending save of the
+// enablement; saved managers reach the other tabs' filters and, on yes,
+// the enablement tab opens; the tutorial of the web tabs.
+TEST(FinestraPresenzeWeb, LeSchedeSiParlano) {
+  test::ClubWEB f;
+  frmPresenze registro(f.c.contesto());
+  auto* schede = in<QTabWidget>(registro, "tabPresenze");
+  QStringList titoli;
+  for (int i = 0; i < schede->count(); ++i) titoli << schede->tabText(i);
+  EXPECT_EQ(titoli, QStringList({"Presenze", "Download", "Autorizz.", "Resp."}));
+
+  in<QAbstractButton>(registro, "cmdVerifica")->click();
+  test::modelloVista(registro, "listUtenti")->item(0)->setCheckState(Qt::Checked);
+  EXPECT_TRUE(in<QAbstractButton>(registro, "cmdModuloWeb")->isEnabled());
+  in<QAbstractButton>(registro, "cmdRecuperaPresenze")->click();
+  EXPECT_FALSE(in<QAbstractButton>(registro, "cmdModuloWeb")->isEnabled());
+
+  auto* responsabili = in<QComboBox>(registro, "cCollaboratori2");
+  in<QAbstractButton>(registro, "ckResp")->click();
+  responsabili->setCurrentIndex(responsabili->findText("BIANCHI anna"));
+  emit in<QTreeView>(registro, "listCollFree")->doubleClicked(test::modelloVista(registro, "listCollFree")->index(0, 0));
+  f.c.interazione.risposte = {true};
+  in<QAbstractButton>(registro, "cmdResponsabili")->click();
+  EXPECT_GE(in<QComboBox>(registro, "cResponsabili")->findText("BIANCHI anna"), 0);
+  EXPECT_GE(in<QComboBox>(registro, "cResponsabili2")->findText("BIANCHI anna"), 0);
+  EXPECT_EQ(test::modelloVista(registro, "listUtenti")->rowCount(), 0) << "the enablement tree emptied";
+  EXPECT_EQ(schede->currentIndex(), 2);
+
+  in<QAbstractButton>(registro, "cmdTAB4")->click();
+  EXPECT_EQ(f.c.azioni.eventi.last(), "apri https://www.brivanto.it/videotutorial-configurazione-modulo-presenze/");
 }

@@ -157,7 +157,7 @@ TEST_F(PresenzeWeb, ScaricamentiConRecordDaScartare) {
                           "34|55|2026-03-04|1|9|0|10|0|hh|P|troppi|1|0|x|y"};
   const ScaricamentoWEB s = web.scaricaPresenzeWEB(8, 2026, 3);
   EXPECT_TRUE(s.fallimento.isEmpty());
-  EXPECT_EQ(s.scartati, 2);
+  EXPECT_EQ(s.scartati, QStringList({"33|55|pochi campi", "34|55|2026-03-04|1|9|0|10|0|hh|P|troppi|1|0|x|y"}));
   ASSERT_EQ(s.record.size(), 2);
   EXPECT_EQ(s.record[0][10], "nota l'END & co");
   EXPECT_EQ(s.record[1][0], "32");

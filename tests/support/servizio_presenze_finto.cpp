@@ -2,6 +2,7 @@
 
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 
 namespace brivanto::test {
 
@@ -120,7 +121,8 @@ QByteArray ServizioPresenzeFinto::pagina(const QString& nome, const QUrlQuery& q
     for (const QString& r : record) payload += r + "*";
     return incornicia(payload);
   }
-  if (nome == "setPresenze.php" || nome == "setTotale.php") return incornicia("OK|1|Confermato");
+  if (nome == "setPresenze.php") return conferma(presenze, id("idpresenza"));
+  if (nome == "setTotale.php") return conferma(compensi, id("idImporto"));
   if (nome == "sendSMS/creditoResiduoSMS.php") return QByteArray::number(creditoSMS);
   if (nome == "sendSMS/decrementaSMS.php") {
     --creditoSMS;
@@ -131,6 +133,15 @@ QByteArray ServizioPresenzeFinto::pagina(const QString& nome, const QUrlQuery& q
     return "OK";
   }
   return "pagina sconosciuta";
+}
+
+QByteArray ServizioPresenzeFinto::conferma(QMap<qint64, QStringList>& elenco, qint64 id) {
+  if (confermeRifiutate.contains(id)) return incornicia("KO|5|Record non confermato");
+  const QString prefisso = QString::number(id) + u'|';
+  for (QStringList& record : elenco)
+    record.erase(std::remove_if(record.begin(), record.end(), [&](const QString& r) { return r.startsWith(prefisso); }),
+                 record.end());
+  return incornicia("OK|1|Confermato");
 }
 
 }  // namespace brivanto::test

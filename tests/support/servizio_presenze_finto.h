@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTcpServer>
 #include <QUrlQuery>
@@ -33,9 +34,11 @@ class ServizioPresenzeFinto : public QObject {
   QList<Richiesta> richieste;
 
   // Records still to be downloaded, by web contract id (raw record texts
-  // without their closing "*").
+  // without their closing "*"). A confirmed record is not sent again.
   QMap<qint64, QStringList> presenze;
   QMap<qint64, QStringList> compensi;
+  // Web ids of records whose confirmation the service refuses.
+  QSet<qint64> confermeRifiutate;
   qint64 creditoSMS = 5;
   QString rispostaEmail = QStringLiteral("EMAIL INVIATA");
   QString rispostaSms = QStringLiteral("Array ( [CODE_RESPONSE] => 01 )");
@@ -52,6 +55,7 @@ class ServizioPresenzeFinto : public QObject {
   QByteArray corpo(const Richiesta& r, int& stato);
   QByteArray pagina(const QString& nome, const QUrlQuery& q);
   static QByteArray incornicia(const QString& payload);
+  QByteArray conferma(QMap<qint64, QStringList>& elenco, qint64 id);
 
   QTcpServer server_;
   qint64 ultimoId_ = 100;

@@ -43,6 +43,14 @@ TEST(DatiDemo, UnCircoloCompletoSempreUguale) {
             test::elenco(db.connessione(), "select count(*) from presenze"))
       << "a month of attendance on the collaborators' own contracts";
   EXPECT_NE(test::elenco(db.connessione(), "select count(*) from presenze"), "0");
+  EXPECT_EQ(test::elenco(db.connessione(),
+                         "select count(*) from qualContr where okWeb = 1 and idPresenze > 0 and idContratto in (select "
+                         "contratti.id from contratti join dipendenti on dipendenti.id = contratti.idDip where "
+                         "dipendenti.okWeb = 1 and contratti.idCentro = 1)"),
+            test::elenco(db.connessione(), "select count(*) from qualContr where okWeb = 1"))
+      << "rows enabled on the web are those of enabled collaborators at the published centre";
+  EXPECT_EQ(test::elenco(db.connessione(), "select count(distinct idResponsabile) from qualContr where idResponsabile > 0"),
+            "1");
   EXPECT_EQ(test::elenco(db.connessione(), "select codFiscale from dipendenti where id = 1"), "MRTMRC95D30A990J")
       << "the same data every time";
 }

@@ -145,6 +145,7 @@ class Generatore {
   bool collaboratori();
   bool contratti();
   bool presenze();
+  bool presenzeWEB();
   bool utenti();
   bool impostazioniEAliquote();
   bool ricevute();
@@ -357,6 +358,27 @@ bool Generatore::presenze() {
   return true;
 }
 
+// The web attendance service knows the first centre and the collaborators
+// with attendance there, their rows enabled; the first of them is the
+// sector manager of the others' rows.
+bool Generatore::presenzeWEB() {
+  const QString inMarzo = QStringLiteral(
+      "select qualContr.id from qualContr join contratti on contratti.id = qualContr.idContratto "
+      "where contratti.IDtipoContratto = 1 and contratti.idCentro = 1 and contratti.idDip <= 40 and "
+      "contratti.inizio <= '2026-03-31' and contratti.dataFineEFF >= '2026-03-31'");
+  return esegui(QStringLiteral("update centriSportivi set idPresenze = '900' where id = 1")) &&
+         esegui(QStringLiteral("update dipendenti set okWeb = 1, idPresenze = 1000 + id where id in (select "
+                               "contratti.idDip from contratti join qualContr on qualContr.idContratto = contratti.id "
+                               "where qualContr.id in (") +
+                inMarzo + QStringLiteral("))")) &&
+         esegui(QStringLiteral("update qualContr set okWeb = 1, idPresenze = 5000 + id where id in (") + inMarzo +
+                QStringLiteral(")")) &&
+         esegui(QStringLiteral("update qualContr set idResponsabile = (select min(contratti.idDip) from contratti "
+                               "join qualContr q on q.idContratto = contratti.id where q.okWeb = 1) where okWeb = 1 and "
+                               "idContratto not in (select id from contratti where idDip = (select min(contratti.idDip) "
+                               "from contratti join qualContr q on q.idContratto = contratti.id where q.okWeb = 1))"));
+}
+
 // The club uses the program already: it accepted the privacy declarations
 // and sends its documents through its office's mailbox; the rate tables of the last years for the residence of its Milanese
 // collaborators.
@@ -489,8 +511,8 @@ EsitoSemplice Generatore::genera() {
   Transazione t(db_);
   if (!t.attiva()) return EsitoSemplice::fallito(QStringLiteral("il database è occupato"));
   if (!comuni()) return EsitoSemplice::fallito(QStringLiteral("nessun comune nel catalogo: ") + errore_);
-  if (!anagrafiche() || !collaboratori() || !contratti() || !presenze() || !impostazioniEAliquote() || !ricevute() ||
-      !t.conferma())
+  if (!anagrafiche() || !collaboratori() || !contratti() || !presenze() || !presenzeWEB() || !impostazioniEAliquote() ||
+      !ricevute() || !t.conferma())
     return EsitoSemplice::fallito(errore_);
   return riuscito();
 }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -183,14 +184,61 @@ bool salvaRimborsi(const Contesto& c, const QString& cartella) {
   return salva(scheda, cartella, QStringLiteral("frmRimborsiAuto"));
 }
 
+// The web attendance service as the demo club knows it, answered here: the
+// rows published are enabled, nothing is recorded online yet. The snapshots
+// talk to no server.
+class ServizioPresenzeDemo final : public ClienteHttp {
+ public:
+  Risposta apri(const QUrl& indirizzo) override {
+    Risposta r;
+    r.ricevuta = true;
+    r.stato = 200;
+    r.corpo = indirizzo.path().endsWith(QLatin1String("checkContratto.php")) ? "START|OK|A|stato|END" : "START||END";
+    return r;
+  }
+  // The tabs download no file.
+  Scaricamento scarica(const QUrl&, const QString&, qint64) override {
+    Scaricamento s;
+    s.errore = QStringLiteral("nessun file da scaricare");
+    return s;
+  }
+  void annulla() override {}
+  void impostaAttesa(int) override {}
+};
+
+void scegliTesto(QWidget& w, const char* nome, const char* testo) {
+  auto* combo = w.findChild<QComboBox*>(QLatin1String(nome));
+  combo->setCurrentIndex(combo->findText(QLatin1String(testo)));
+}
+
+// The register's web tabs: March 2026 downloaded for the first centre, its
+// enablement verified, and the sector manager's rows.
+bool salvaSchedeWEB(frmPresenze& registro, const QString& cartella) {
+  auto* schede = registro.findChild<QTabWidget*>(QStringLiteral("tabPresenze"));
+  schede->setCurrentIndex(1);
+  scegliTesto(registro, "cMesi", "Marzo");
+  scegliTesto(registro, "cAnni", "2026");
+  registro.findChild<QPushButton*>(QStringLiteral("cmdRecuperaPresenze"))->click();
+  bool ok = salva(registro, cartella, QStringLiteral("frmPresenze_Download"));
+  schede->setCurrentIndex(2);
+  registro.findChild<QPushButton*>(QStringLiteral("cmdVerifica"))->click();
+  ok = salva(registro, cartella, QStringLiteral("frmPresenze_Autorizz")) && ok;
+  schede->setCurrentIndex(3);
+  registro.findChild<QComboBox*>(QStringLiteral("cCollaboratori2"))->setCurrentIndex(0);
+  return salva(registro, cartella, QStringLiteral("frmPresenze_Resp")) && ok;
+}
+
 // The attendance register on the demo month, March 2026, of the first
 // collaborator with attendance, a contract's row chosen: as a calendar and
-// as a table.
+// as a table; then its web tabs.
 bool salvaPresenze(const Contesto& c, const QString& cartella) {
   QSqlQuery q(c.db.connessione());
   if (!q.exec(QStringLiteral("select idDip, idCentro from presenze order by id")) || !q.next()) return false;
   c.sessione.idDipCorrente = q.value(0).toLongLong();
-  frmPresenze registro(c);
+  ServizioPresenzeDemo servizio;
+  frmPresenze registro(
+      {c.sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione, servizio, c.zip,
+       c.posta});
   auto* centri = registro.findChild<QComboBox*>(QStringLiteral("cCentriP"));
   centri->setCurrentIndex(centri->findData(q.value(1).toInt()));
   for (const auto& [combo, testo] : {std::pair{"cAnniP", "2026"}, {"cMesiP", "Marzo"}}) {
@@ -202,6 +250,7 @@ bool salvaPresenze(const Contesto& c, const QString& cartella) {
   bool ok = salva(registro, cartella, QStringLiteral("frmPresenze"));
   registro.findChild<QPushButton*>(QStringLiteral("cmdTabella"))->click();
   ok = salva(registro, cartella, QStringLiteral("frmPresenze_Tabella")) && ok;
+  ok = salvaSchedeWEB(registro, cartella) && ok;
   c.sessione.idDipCorrente = 0;
   return ok;
 }

@@ -11,6 +11,9 @@
 #include "centra_form.h"
 #include "date.h"
 #include "filtro_tasti.h"
+#include "frm_autorizzazioni_web.h"
+#include "frm_responsabili_web.h"
+#include "frm_scaricamento_web.h"
 #include "griglia_presenze.h"
 #include "indirizzi.h"
 #include "interazione.h"
@@ -45,6 +48,12 @@ frmPresenze::frmPresenze(const Contesto& contesto, QWidget* genitore)
       righe_(new QStandardItemModel(this)),
       riepilogo_(new QStandardItemModel(this)) {
   ui_->setupUi(this);
+  scaricamento_ = new frmScaricamentoWEB(contesto, ui_->tabPresenze);
+  autorizzazioni_ = new frmAutorizzazioniWEB(contesto, ui_->tabPresenze);
+  responsabili_ = new frmResponsabiliWEB(contesto, ui_->tabPresenze);
+  ui_->tabPresenze->addTab(scaricamento_, QStringLiteral("Download"));
+  ui_->tabPresenze->addTab(autorizzazioni_, QStringLiteral("Autorizz."));
+  ui_->tabPresenze->addTab(responsabili_, QStringLiteral("Resp."));
   righe_->setHorizontalHeaderLabels({QStringLiteral("Giorno"), QStringLiteral("Centro Sportivo"),
                                      QStringLiteral("Qualifica (Settore / Centro di costo)"),
                                      QStringLiteral("Ore/giorni"), QStringLiteral("Note"), QStringLiteral("compenso")});
@@ -56,12 +65,15 @@ frmPresenze::frmPresenze(const Contesto& contesto, QWidget* genitore)
   installaFiltroTasti(ui_->txtNoteP, u'C');
   selezionaAlFuoco(this);
   collega();
+  collegaSchedeWEB();
   carica();
 }
 
 frmPresenze::~frmPresenze() = default;
 
+// Not while a web tab waits for the service: its loop ends first.
 void frmPresenze::done(int risultato) {
+  if (scaricamento_->inCorso() || autorizzazioni_->inCorso()) return;
   c_.sessione.idDipCorrente = 0;
   QDialog::done(risultato);
 }
@@ -102,15 +114,31 @@ void frmPresenze::collega() {
     w->installEventFilter(this);
 }
 
+// A download ends the enablement's pending save; saved managers reach the
+// other tabs' filters and, when the user wants, the enablement tab.
+void frmPresenze::collegaSchedeWEB() {
+  connect(scaricamento_, &frmScaricamentoWEB::recuperoFinito, autorizzazioni_, &frmAutorizzazioniWEB::disabilitaSalva);
+  connect(responsabili_, &frmResponsabiliWEB::responsabiliSalvati, this, [this](bool apriAutorizzazioni) {
+    autorizzazioni_->responsabiliCambiati();
+    scaricamento_->responsabiliCambiati();
+    if (apriAutorizzazioni) ui_->tabPresenze->setCurrentWidget(autorizzazioni_);
+  });
+  for (QWidget* scheda : std::initializer_list<QWidget*>{scaricamento_, autorizzazioni_, responsabili_})
+    scheda->installEventFilter(this);
+}
+
 bool frmPresenze::eventFilter(QObject* oggetto, QEvent* evento) {
-  static const char* const titoli[] = {"Rapportino presenze"};
+  static const char* const titoli[] = {"Rapportino presenze", "Recupero presenze online", "Autorizzazioni utenti web",
+                                       "Responsabili di settore"};
   QTabBar* schede = ui_->tabPresenze->tabBar();
   if (oggetto == schede && evento->type() == QEvent::MouseMove) {
     const int scheda = schede->tabAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
     ui_->labTitolo->setText(scheda >= 0 && scheda < int(std::size(titoli)) ? QString::fromUtf8(titoli[scheda]) : QString());
   }
   if (oggetto == ui_->cmdTAB4 && evento->type() == QEvent::Enter) ui_->labTitolo->setText(QStringLiteral("Aiuto"));
-  if ((oggetto == ui_->labForm || oggetto == ui_->frameTAB0) && evento->type() == QEvent::Enter) ui_->labTitolo->clear();
+  if ((oggetto == ui_->labForm || ui_->tabPresenze->indexOf(qobject_cast<QWidget*>(oggetto)) >= 0) &&
+      evento->type() == QEvent::Enter)
+    ui_->labTitolo->clear();
   return QDialog::eventFilter(oggetto, evento);
 }
 
@@ -379,8 +407,12 @@ void frmPresenze::gridPresenzeMese_DblClick() {
                            titoloAttenzione, Icona::informazione);
 }
 
+// The video of the tab shown: the register, or the web service's set-up.
 void frmPresenze::cmdTAB4_Click() {
-  apriConShell(indirizzoSitoProdotto + QStringLiteral("/videotutorial-registrazione-presenze/"), c_.azioni);
+  apriConShell(indirizzoSitoProdotto + (ui_->tabPresenze->currentIndex() == 0
+                                            ? QStringLiteral("/videotutorial-registrazione-presenze/")
+                                            : QStringLiteral("/videotutorial-configurazione-modulo-presenze/")),
+               c_.azioni);
 }
 
 }  // namespace brivanto

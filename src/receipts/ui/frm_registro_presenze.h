@@ -14,10 +14,15 @@ class QStandardItemModel;
 
 namespace brivanto {
 
+class frmAutorizzazioniWEB;
+class frmResponsabiliWEB;
+class frmScaricamentoWEB;
+
 // "Presenze": the attendance register. Its tab "Presenze" chooses a
 // collaborator, centre, month and contract, stores, edits and deletes the
 // day's attendance, and shows the month as a list or a calendar with its
-// summary; the web service's tabs take their place beside it.
+// summary. Beside it, the web attendance service's tabs: "Download",
+// "Autorizz." and "Resp.".
 class frmPresenze final : public QDialog {
   Q_OBJECT
 
@@ -33,6 +38,7 @@ class frmPresenze final : public QDialog {
 
  private:
   void collega();
+  void collegaSchedeWEB();
   void carica();
   bool occupato() const;
   void collaboratoreDalCombo();
@@ -68,6 +74,9 @@ class frmPresenze final : public QDialog {
   RegistroPresenze registro_;
   QStandardItemModel* righe_;
   QStandardItemModel* riepilogo_;
+  frmScaricamentoWEB* scaricamento_;
+  frmAutorizzazioniWEB* autorizzazioni_;
+  frmResponsabiliWEB* responsabili_;
   bool caricando_ = false;  // the form fills its combos: their clicks do nothing
 };
 
