@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QSqlError>
 #include <span>
 
 #include "ambiente_dati.h"
@@ -119,6 +120,23 @@ EsitoSemplice scriviDocumento(const QString& percorso, std::span<const RicevutaP
   return EsitoSemplice::fallito(QString::fromStdString(doc.ErrDescription()));
 }
 
+// Each receipt's own file in its nomeFile, all in one write. False, the
+// user told why, when they could not be stored.
+bool registraFile(const Contesto& c, const QList<std::pair<qint64, QString>>& fileRicevute) {
+  if (fileRicevute.isEmpty()) return true;
+  SlotScrittura scrittura(c.db, QStringLiteral("nomeFileRicevutaPDF"));
+  Transazione t(c.db);
+  bool scritti = t.attiva();
+  for (qsizetype i = 0; scritti && i < fileRicevute.size(); ++i)
+    scritti = scrittura.esegui(QStringLiteral("update ricevute set nomeFile = ? where id = ?"),
+                               {fileRicevute[i].second, fileRicevute[i].first});
+  if (scritti && t.conferma()) return true;
+  // A refused statement was told by the write slot.
+  if (scrittura.ultimoErrore().type() == QSqlError::NoError)
+    avvisa(c, QStringLiteral("Non è stato possibile registrare sulle ricevute i file PDF scritti."));
+  return false;
+}
+
 }  // namespace
 
 QString nomeFileMesePDF(int anno, int mese) {
@@ -134,8 +152,9 @@ int stampaRicevutePDF(const Contesto& c, const GiroStampaRicevute& giro, const Q
                       bool unFilePerRicevuta, bool apri) {
   const std::optional<QList<RicevutaPDF>> ricevute = leggiRicevute(c, giro);
   if (!ricevute || ricevute->isEmpty()) return 0;
-  SlotScrittura scrittura(c.db, QStringLiteral("nomeFileRicevutaPDF"));
   QSet<QString> presi;
+  QList<std::pair<qint64, QString>> fileRicevute;
+  std::optional<QString> errore;
   int stampate = 0;
   c.interazione.cursoreAttesa(true);
   for (qsizetype i = 0, fine = 0; i < ricevute->size(); i = fine) {
@@ -148,22 +167,20 @@ int stampaRicevutePDF(const Contesto& c, const GiroStampaRicevute& giro, const Q
         presi, cartella,
         unFilePerRicevuta ? nomeFileRicevutaPDF(prima.r.annoRif, prima.numMeseRif, prima.codFiscale, prima.idContratto)
                           : nomeFileMesePDF(prima.r.annoRif, prima.numMeseRif));
-    if (const EsitoSemplice scritto =
-            scriviDocumento(percorso, std::span<const RicevutaPDF>(ricevute->constData() + i, std::size_t(fine - i)), c.impostazioni);
+    if (const EsitoSemplice scritto = scriviDocumento(
+            percorso, std::span<const RicevutaPDF>(ricevute->constData() + i, std::size_t(fine - i)), c.impostazioni);
         !scritto) {
-      c.interazione.cursoreAttesa(false);
-      avvisa(c, messaggioFileNonCreato(percorso) + QStringLiteral("\r\n\r\n") + scritto.motivo());
-      return stampate;
-    }
-    // The write slot tells the user when the path cannot be stored.
-    if (unFilePerRicevuta &&
-        !scrittura.esegui(QStringLiteral("update ricevute set nomeFile = ? where id = ?"), {percorso, prima.r.id}))
+      errore = messaggioFileNonCreato(percorso) + QStringLiteral("\r\n\r\n") + scritto.motivo();
       break;
+    }
+    if (unFilePerRicevuta) fileRicevute.append({prima.r.id, percorso});
     stampate += int(fine - i);
     if (apri) apriConShell(percorso, c.azioni);
   }
+  const bool registrati = registraFile(c, fileRicevute);
   c.interazione.cursoreAttesa(false);
-  return stampate;
+  if (errore) avvisa(c, *errore);
+  return registrati ? stampate : 0;
 }
 
 }  // namespace brivanto

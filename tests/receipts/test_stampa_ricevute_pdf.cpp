@@ -277,3 +277,16 @@ TEST(StampaRicevutePDF, CartellaNonScrivibile) {
   EXPECT_TRUE(f.scritti().isEmpty());
   EXPECT_EQ(f.colonna(QStringLiteral("select nomeFile from ricevute where id = %1").arg(id)), "");
 }
+
+// The paths are stored together once the files are written: when they
+// cannot be, no receipt names a file and the run counts none.
+TEST(StampaRicevutePDF, PercorsiNonRegistrati) {
+  StampaPDF f;
+  const qint64 prima = f.sportiva(QDate(2025, 3, 10), 3), seconda = f.sportiva(QDate(2025, 4, 10), 4);
+  const GiroStampaRicevute& giro = f.giro({prima, seconda});
+  test::rifiutaScritture(f.c.db.connessione(), "ricevute", "update");
+  EXPECT_EQ(stampaRicevutePDF(f.contesto(), giro, f.cartellaPDF, true, false), 0);
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.contains("Codice errore")) << f.c.interazione.voci[0].testo.toStdString();
+  EXPECT_EQ(f.colonna("select nomeFile from ricevute order by id"), ",");
+}
