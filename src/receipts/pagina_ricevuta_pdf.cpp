@@ -295,7 +295,6 @@ void ricevuta(Pagina& p, const RicevutaPDF& d, const Impostazioni& imp) {
 void ricevutaForfait(Pagina& p, const RicevutaPDF& d, const Impostazioni& imp) {
   ksPDF& doc = p.doc;
   const TestiForfait t = testiForfait(*d.forfait, imp);
-  const auto testo = [](const QString& html) { return testoDaHtml(html); };
   constexpr float x = 1.5f, larghezza = 18, destraFirma = 19.5f;
   if (const QString nota = notaBollo(d.forfait->netto, imp); !nota.isEmpty())
     doc.DrawText(20, 1.3f, cp(nota), destra);
@@ -304,24 +303,24 @@ void ricevutaForfait(Pagina& p, const RicevutaPDF& d, const Impostazioni& imp) {
   doc.SetFont("Arial", 10, 0, 0);
   doc.SetBoxStyle(1.4f, 0, 0, 0, 0, 0, tuttiILati, 0);
   p.y = 6.2f;
-  p.paragrafo(x, larghezza, testo(t.collaboratore + a_capo + t.codiceFiscale), giustificato);
+  p.paragrafo(x, larghezza, testoDaHtml(t.collaboratore + a_capo + t.codiceFiscale), giustificato);
   p.y += 0.6f;
   p.paragrafo(x, larghezza, QStringLiteral("<b>DICHIARA di ricevere</b>"), centrato);
   p.y += 0.6f;
-  p.paragrafo(x, larghezza, testo(t.centro + t.somma + t.periodo), giustificato);
+  p.paragrafo(x, larghezza, testoDaHtml(t.centro + t.somma + t.periodo), giustificato);
   if (!t.iban.isEmpty()) {
     p.y += 0.4f;
-    p.paragrafo(x, larghezza, testo(t.iban), sinistra);
+    p.paragrafo(x, larghezza, testoDaHtml(t.iban), sinistra);
   }
   p.y += 1.2f;
-  p.lineaFirma(x, testo(t.luogoData), destraFirma);
+  p.lineaFirma(x, testoDaHtml(t.luogoData), destraFirma);
   if (!imp.opzPrintC) return;
   p.y += 1.5f;
   p.paragrafo(x, larghezza, QStringLiteral("<b>AUTOCERTIFICAZIONE</b>"), centrato);
   p.y += 0.6f;
-  p.paragrafo(x, larghezza, testo(t.autocertificazione), giustificato);
+  p.paragrafo(x, larghezza, testoDaHtml(t.autocertificazione), giustificato);
   p.y += 1.2f;
-  p.lineaFirma(x, testo(t.luogoData), destraFirma);
+  p.lineaFirma(x, testoDaHtml(t.luogoData), destraFirma);
 }
 
 }  // namespace
