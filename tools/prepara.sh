@@ -10,7 +10,7 @@ modo=${1:-tutto}
 pacchetti=(
   g++ cmake ninja-build pkgconf
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
-  zlib1g-dev libzip-dev libdeflate-dev libcurl4-openssl-dev
+  zlib1g-dev libzip-dev libdeflate-dev libcurl4-openssl-dev libsodium-dev
 )
 if [ "$modo" = tutto ]; then
   pacchetti+=(

@@ -20,5 +20,8 @@ QString descriviErroreFile(std::error_code errore);
 
 // Name of the database file inside the data folder.
 inline const QString nomeFileDatabase = QStringLiteral("dbApp.db");
+// The lock file of the data folder: every running program shares its lock,
+// the updater takes it alone for its whole run (see BloccoFile).
+inline const QString nomeFileBlocco = QStringLiteral("dbApp.ldb");
 
 }  // namespace brivanto

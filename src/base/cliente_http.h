@@ -21,8 +21,24 @@ class ClienteHttp {
     QString testo() const { return QString::fromUtf8(corpo); }
   };
 
+  // A body written to a file.
+  struct Scaricamento {
+    // False when no whole reply came: no connection, refused, dropped part
+    // way, timed out, cancelled, longer than allowed, or the file could not
+    // be written (`errore` says which).
+    bool ricevuta = false;
+    int stato = 0;
+    qint64 byte = 0;  // written to the file
+    QString errore;
+  };
+
   virtual ~ClienteHttp() = default;
   virtual Risposta apri(const QUrl& indirizzo) = 0;
+  // Writes the body of a successful (2xx) reply to `file`, which is replaced
+  // only once the whole body is on disk; a body of more than `limite` bytes
+  // is given up at the first byte too many. Any other outcome leaves the
+  // file as it was. The time-out counts from the last byte received.
+  virtual Scaricamento scarica(const QUrl& indirizzo, const QString& file, qint64 limite) = 0;
   // Stops the request under way, if any.
   virtual void annulla() = 0;
   // Seconds a request may take before it is given up.

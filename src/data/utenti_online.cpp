@@ -8,11 +8,19 @@ namespace brivanto {
 
 UtentiOnline::UtentiOnline(AmbienteDati& ambiente) : ambiente_(ambiente) {}
 
-std::optional<QList<PostazioneOnline>> UtentiOnline::elenco() {
-  QuerySlot& slot = ambiente_.strSQLget2;
+std::optional<QList<PostazioneOnline>> UtentiOnline::elenco() { return leggi(ambiente_.strSQLget2, {}, {}); }
+
+std::optional<QList<PostazioneOnline>> UtentiOnline::altrePostazioni(qint32 idPostazione) {
+  QuerySlot slot(ambiente_, QStringLiteral("altrePostazioni"));
+  return leggi(slot, QStringLiteral("where user_hd <> ? "), {idPostazione});
+}
+
+std::optional<QList<PostazioneOnline>> UtentiOnline::leggi(QuerySlot& slot, const QString& condizione,
+                                                           const QVariantList& valori) {
   if (!slot.esegui(QStringLiteral("select data_ora, nomePC, utente from utentiOnline "
-                                  "left join utenti on utentiOnline.idUtente = utenti.id "
-                                  "order by data_ora, utentiOnline.id")))
+                                  "left join utenti on utentiOnline.idUtente = utenti.id ") +
+                       condizione + QStringLiteral("order by data_ora, utentiOnline.id"),
+                   valori))
     return std::nullopt;
   QList<PostazioneOnline> postazioni;
   for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti())

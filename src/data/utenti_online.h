@@ -3,11 +3,13 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 namespace brivanto {
 
 class AmbienteDati;
+class QuerySlot;
 
 // A PC registered in the online-users table.
 struct PostazioneOnline {
@@ -25,6 +27,8 @@ class UtentiOnline {
   // longer in utenti is listed with no name. Nothing when the table could
   // not be read.
   std::optional<QList<PostazioneOnline>> elenco();
+  // The same, without this PC's own row.
+  std::optional<QList<PostazioneOnline>> altrePostazioni(qint32 idPostazione);
 
   // Writes this PC's row in place of the one it had, in one statement, so
   // the other PCs never see it twice or not at all.
@@ -34,6 +38,7 @@ class UtentiOnline {
   bool rimuovi(qint32 idPostazione);
 
  private:
+  std::optional<QList<PostazioneOnline>> leggi(QuerySlot& slot, const QString& condizione, const QVariantList& valori);
   AmbienteDati& ambiente_;
 };
 

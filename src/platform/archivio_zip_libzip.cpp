@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace brivanto {
@@ -57,6 +58,37 @@ qint64 leggiVoce(zip_t* z, zip_uint64_t indice, QString& motivo, const std::func
   return letti;
 }
 
+// A symbolic link stored from a Unix system: its mode in the high half of
+// the external attributes.
+bool collegamento(zip_t* z, zip_uint64_t indice) {
+  zip_uint8_t sistema = 0;
+  zip_uint32_t attributi = 0;
+  if (zip_file_get_external_attributes(z, indice, 0, &sistema, &attributi) != 0) return false;
+  return sistema == ZIP_OPSYS_UNIX && S_ISLNK(attributi >> 16);
+}
+
+// Hands every entry of the archive, with what its central directory says
+// of it, to `voce`, which gives the entry's item of the list or sets why the
+// archive is not sound.
+template <typename T>
+Esito<QList<T>> perOgniVoce(const QString& archivio,
+                            const std::function<T(zip_t*, zip_uint64_t, const zip_stat_t&, QString&)>& voce) {
+  using Risultato = Esito<QList<T>>;
+  QString motivo;
+  const Zip z = apriInLettura(archivio, motivo);
+  if (!z) return Risultato::fallito(fallito(archivio, motivo).motivo());
+  QList<T> voci;
+  const zip_int64_t numero = zip_get_num_entries(z.get(), 0);
+  for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(numero); ++i) {
+    zip_stat_t stato;
+    if (zip_stat_index(z.get(), i, 0, &stato) != 0)
+      return Risultato::fallito(fallito(archivio, QString::fromUtf8(zip_strerror(z.get()))).motivo());
+    voci << voce(z.get(), i, stato, motivo);
+    if (!motivo.isEmpty()) return Risultato::fallito(fallito(archivio, motivo).motivo());
+  }
+  return voci;
+}
+
 }  // namespace
 
 EsitoSemplice ArchivioZipLibzip::crea(const QString& archivio, const QString& file, const QString& nomeVoce) {
@@ -78,24 +110,25 @@ EsitoSemplice ArchivioZipLibzip::crea(const QString& archivio, const QString& fi
 }
 
 Esito<QList<VoceZip>> ArchivioZipLibzip::verifica(const QString& archivio) {
-  using Risultato = Esito<QList<VoceZip>>;
-  QString motivo;
-  const Zip z = apriInLettura(archivio, motivo);
-  if (!z) return Risultato::fallito(fallito(archivio, motivo).motivo());
-  QList<VoceZip> voci;
-  const zip_int64_t numero = zip_get_num_entries(z.get(), 0);
-  for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(numero); ++i) {
-    zip_stat_t stato;
-    if (zip_stat_index(z.get(), i, 0, &stato) != 0)
-      return Risultato::fallito(fallito(archivio, QString::fromUtf8(zip_strerror(z.get()))).motivo());
-    const qint64 letti = leggiVoce(z.get(), i, motivo, [](const char*, qint64) { return true; });
+  return perOgniVoce<VoceZip>(archivio, [](zip_t* z, zip_uint64_t i, const zip_stat_t& stato, QString& motivo) {
+    const qint64 letti = leggiVoce(z, i, motivo, [](const char*, qint64) { return true; });
     const QString nome = QString::fromUtf8(stato.name);
-    if (letti < 0) return Risultato::fallito(fallito(archivio, nome + QStringLiteral(": ") + motivo).motivo());
-    if (static_cast<zip_uint64_t>(letti) != stato.size)
-      return Risultato::fallito(fallito(archivio, nome + QStringLiteral(": dimensione errata")).motivo());
-    voci << VoceZip{nome, letti};
-  }
-  return voci;
+    if (letti >= 0 && static_cast<zip_uint64_t>(letti) != stato.size) motivo = QStringLiteral("dimensione errata");
+    if (!motivo.isEmpty()) motivo = nome + QStringLiteral(": ") + motivo;
+    return VoceZip{nome, letti};
+  });
+}
+
+Esito<QList<VoceArchivio>> ArchivioZipLibzip::elenca(const QString& archivio) {
+  return perOgniVoce<VoceArchivio>(archivio, [](zip_t* z, zip_uint64_t i, const zip_stat_t& stato, QString&) {
+    VoceArchivio voce;
+    voce.nome = QString::fromUtf8(stato.name);
+    voce.dimensione = static_cast<qint64>(stato.size);
+    voce.cartella = voce.nome.endsWith(u'/');
+    voce.collegamento = collegamento(z, i);
+    voce.cifrata = (stato.valid & ZIP_STAT_ENCRYPTION_METHOD) && stato.encryption_method != ZIP_EM_NONE;
+    return voce;
+  });
 }
 
 EsitoSemplice ArchivioZipLibzip::estrai(const QString& archivio, const QString& nomeVoce, const QString& destinazione) {
@@ -103,12 +136,20 @@ EsitoSemplice ArchivioZipLibzip::estrai(const QString& archivio, const QString& 
   const Zip z = apriInLettura(archivio, motivo);
   if (!z) return fallito(archivio, motivo);
   const zip_int64_t indice = zip_name_locate(z.get(), nomeVoce.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
-  if (indice < 0) return fallito(archivio, nomeVoce + QStringLiteral(": voce assente"));
+  zip_stat_t stato;
+  if (indice < 0 || zip_stat_index(z.get(), static_cast<zip_uint64_t>(indice), 0, &stato) != 0)
+    return fallito(archivio, nomeVoce + QStringLiteral(": voce assente"));
   QSaveFile uscita(destinazione);
   if (!uscita.open(QIODevice::WriteOnly)) return fallito(archivio, destinazione + QStringLiteral(": ") + uscita.errorString());
-  const qint64 letti = leggiVoce(z.get(), static_cast<zip_uint64_t>(indice), motivo,
-                                 [&uscita](const char* dati, qint64 n) { return uscita.write(dati, n) == n; });
-  if (letti < 0) return fallito(archivio, nomeVoce + QStringLiteral(": ") + motivo);
+  qint64 scritti = 0;
+  const qint64 letti = leggiVoce(z.get(), static_cast<zip_uint64_t>(indice), motivo, [&](const char* dati, qint64 n) {
+    scritti += n;
+    return static_cast<zip_uint64_t>(scritti) <= stato.size && uscita.write(dati, n) == n;
+  });
+  if (letti < 0) {
+    if (static_cast<zip_uint64_t>(scritti) > stato.size) motivo = QStringLiteral("dimensione errata");
+    return fallito(archivio, nomeVoce + QStringLiteral(": ") + motivo);
+  }
   if (!uscita.commit()) return fallito(archivio, destinazione + QStringLiteral(": ") + uscita.errorString());
   return riuscito();
 }

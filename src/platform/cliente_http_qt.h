@@ -16,6 +16,7 @@ class ClienteHttpQt final : public ClienteHttp {
  public:
   explicit ClienteHttpQt(int secondiAttesa);
   Risposta apri(const QUrl& indirizzo) override;
+  Scaricamento scarica(const QUrl& indirizzo, const QString& file, qint64 limite) override;
   void annulla() override;
   void impostaAttesa(int secondi) override { secondiAttesa_ = secondi; }
 
@@ -23,6 +24,7 @@ class ClienteHttpQt final : public ClienteHttp {
   QNetworkAccessManager rete_;
   QPointer<QNetworkReply> inCorso_;
   int secondiAttesa_;
+  bool annullata_ = false;  // the request under way was stopped by annulla()
 };
 
 }  // namespace brivanto

@@ -1,7 +1,6 @@
 #include "aggiornamento.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
@@ -15,48 +14,26 @@
 #include "orologio.h"
 #include "sessione.h"
 #include "traccia.h"
+#include "ultima_versione.h"
 #include "versione_programma.h"
 
 namespace brivanto {
 
 namespace {
 
-// The version at the start of the first field: "2.12.000" of "2.12.000 (beta)".
-const QRegularExpression formaVersione(QStringLiteral("^\\d+\\.\\d{2}\\.\\d{3}"));
-
-QString versioneAnnunciata(const QStringList& campi) { return formaVersione.match(campi.first()).captured(); }
-
 const QString titoloLiveUpdate = QStringLiteral("LiveUpdate");
-
-bool suQuestaMacchina(const QUrl& indirizzo) {
-  const QString host = indirizzo.host().toLower();
-  return host == QLatin1String("localhost") || host == QLatin1String("::1") || host.startsWith(QLatin1String("127."));
-}
 
 }  // namespace
 
 QUrl indirizzoUltimaVersione(const QString& cartellaServer) {
   QString base = cartellaServer.trimmed();
   if (!base.endsWith(u'/')) base += u'/';
-  QUrl indirizzo(base + QStringLiteral("lastver.txt"));
-  if (indirizzo.scheme().toLower() == QLatin1String("http") && !suQuestaMacchina(indirizzo))
-    indirizzo.setScheme(QStringLiteral("https"));
-  return indirizzo;
+  return indirizzoSicuro(QUrl(base + QStringLiteral("lastver.txt")));
 }
 
 std::optional<QStringList> leggiUltimaVersione(const ClienteHttp::Risposta& risposta) {
   if (!risposta.ricevuta || risposta.stato < 200 || risposta.stato > 299) return std::nullopt;
-  const QString testo = risposta.testo();
-  if (testo.contains(QLatin1String("<html")) || testo.toLower().contains(QLatin1String("this page could not be found")) ||
-      testo.trimmed().isEmpty())
-    return std::nullopt;
-  QStringList campi;
-  for (const QString& campo : testo.split(u'|')) {
-    const QString c = campo.trimmed();
-    if (!c.isEmpty() || campi.isEmpty()) campi << c;
-  }
-  if (versioneAnnunciata(campi).isEmpty()) return std::nullopt;
-  return campi;
+  return campiUltimaVersione(risposta.testo());
 }
 
 QString domandaAggiornamento(const QStringList& campi) {

@@ -8,6 +8,7 @@
 #include "abilitazione_web.h"
 #include "ambiente_dati.h"
 #include "blocchi_collaboratori.h"
+#include "blocco_aggiornamento.h"
 #include "cartella_dati.h"
 #include "cartelle_lavoro.h"
 #include "cliente_http.h"
@@ -57,6 +58,9 @@ class InterazioneMuta final : public Interazione {
   Interazione& vera_;
   QString primo_;
 };
+
+const QString aggiornamentoInCorso =
+    QStringLiteral("È in corso l'aggiornamento di Brivanto: avviare il programma quando sarà terminato.");
 
 // The newest file of the backup folder, with its day; none when it is empty.
 QString ultimaCopia(const QString& cartellaBak) {
@@ -315,17 +319,32 @@ bool Avvio::connessioneDatabase() {
   traccia(QStringLiteral("Connessione al database"));
   const QString cartella = c_.sessione.cartellaProgramma;
   if (const EsitoSemplice pronta = preparaCartellaDati(cartella); !pronta) return fallisce(pronta.motivo());
+  if (!bloccoAggiornamento(cartella)) return false;
   const Esito<ConfigurazioneDatabase> configurazione = configurazioneDatabase(cartella);
   if (!configurazione) return fallisce(configurazione.motivo());
   c_.db.quandoDanneggiato([this] { databaseDanneggiato(); });
   c_.db.quandoPermessoNegato([this] { offriAggiornamento(c_.interazione, c_.azioni); });
   EsitoSemplice pronto = c_.db.apri(*configurazione);
+  if (pronto) {
+    // On a server the PCs share, the same lock is the server's.
+    const Esito<bool> server = bloccoServer(c_.db, false);
+    if (server && !*server) return fallisce(aggiornamentoInCorso);
+    if (!server) pronto = EsitoSemplice::fallito(server.motivo());
+  }
   if (pronto) pronto = preparaSchema(c_.db, versioneProgramma());
   finestra_.cedi();
   if (pronto) return true;
   if (c_.db.danneggiato()) return false;
   return fallisce(
       QStringLiteral("Impossibile aprire il database %1.\r\n%2").arg(configurazione->descrizione(), pronto.motivo()));
+}
+
+// While the updater holds the lock the program does not start.
+bool Avvio::bloccoAggiornamento(const QString& cartella) {
+  bloccoCartella_.emplace(QDir(cartella).filePath(nomeFileBlocco));
+  const Esito<bool> preso = bloccoCartella_->prendi(BloccoFile::Modo::condiviso);
+  if (!preso) return fallisce(preso.motivo());
+  return *preso || fallisce(aggiornamentoInCorso);
 }
 
 bool Avvio::cartelleDiLavoro() {

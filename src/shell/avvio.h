@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
+#include "blocco_file.h"
 #include "contesto.h"
 
 namespace brivanto {
@@ -49,6 +51,7 @@ class Avvio {
   bool fallisce(const QString& motivo);
   void databaseDanneggiato();
   bool connessioneDatabase();
+  bool bloccoAggiornamento(const QString& cartella);
   bool cartelleDiLavoro();
   bool letturaSetup();
   bool identitaDiRipiego();
@@ -65,6 +68,9 @@ class Avvio {
   FinestraPrincipale& finestra_;
   QStringList eseguiti_;
   QString errore_;
+  // The data folder's lock, shared with every copy of the program at work
+  // for the whole run, so the updater waits for them all.
+  std::optional<BloccoFile> bloccoCartella_;
   bool interrotto_ = false;
   bool centriDisponibili_ = false;  // the centre filter holds more than its blank entry
 };

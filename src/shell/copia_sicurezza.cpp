@@ -2,13 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
-#include "archivio_zip.h"
+#include "archivio_verificato.h"
+#include "cartella_dati.h"
 #include "date.h"
-#include "file_testo.h"
 #include "finestra_principale.h"
 #include "impostazioni.h"
 #include "interazione.h"
@@ -82,8 +81,9 @@ EsitoSemplice CopiaSicurezza::backupZip(bool usaCartellaDati) {
 EsitoSemplice CopiaSicurezza::archivia(const Istantanea& istantanea, const QString& cartella) {
   const QString archivio =
       QDir(cartella).filePath(nomeArchivio(c_.impostazioni.opzCliente, c_.orologio.oggi()));
-  const EsitoSemplice fatto = QDir().mkpath(cartella) ? scriviArchivio(istantanea, archivio)
-                                                      : fallito(cartella + QStringLiteral(": cartella non creata"));
+  const EsitoSemplice fatto =
+      QDir().mkpath(cartella) ? scriviArchivioVerificato(c_.zip, istantanea.file, istantanea.nomeVoce, archivio)
+                              : fallito(cartella + QStringLiteral(": cartella non creata"));
   if (!fatto)
     c_.interazione.messaggio(QStringLiteral("Non è stato possibile effettuare il backup automatico nella cartella ") +
                                  QDir::toNativeSeparators(cartella) +
@@ -91,23 +91,6 @@ EsitoSemplice CopiaSicurezza::archivia(const Istantanea& istantanea, const QStri
                                                 "lettura e scrittura.\r\n\r\n") +
                                  fatto.motivo(),
                              titoloAttenzione, Icona::errore);
-  return fatto;
-}
-
-// Written beside the old archive, read back whole (the one entry, its CRC
-// and its size), and only then put in its place.
-EsitoSemplice CopiaSicurezza::scriviArchivio(const Istantanea& istantanea, const QString& archivio) {
-  FileInSostituzione nuovo(archivio);
-  EsitoSemplice fatto = c_.zip.crea(nuovo.provvisorio(), istantanea.file, istantanea.nomeVoce);
-  if (fatto) {
-    const Esito<QList<VoceZip>> voci = c_.zip.verifica(nuovo.provvisorio());
-    const QList<VoceZip> attese = {{istantanea.nomeVoce, QFileInfo(istantanea.file).size()}};
-    if (!voci)
-      fatto = fallito(voci.motivo());
-    else if (*voci != attese)
-      fatto = fallito(archivio + QStringLiteral(": l'archivio non contiene la copia del database"));
-  }
-  if (fatto) fatto = nuovo.sostituisci();
   return fatto;
 }
 

@@ -37,7 +37,6 @@ class CopiaSicurezza {
  private:
   EsitoSemplice backupZip(bool usaCartellaDati);
   EsitoSemplice archivia(const Istantanea& istantanea, const QString& cartella);
-  EsitoSemplice scriviArchivio(const Istantanea& istantanea, const QString& archivio);
   void registraErrore(const QString& motivo);
 
   Contesto c_;

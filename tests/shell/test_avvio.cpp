@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "avvio.h"
+#include "blocco_aggiornamento.h"
+#include "blocco_file.h"
+#include "cartella_dati.h"
 #include "check_user_online.h"
 #include "esecuzione_di_prova.h"
 #include "servizio_presenze_finto.h"
@@ -251,6 +254,41 @@ TEST(Avvio, UnaCartellaDeiDatiInutilizzabileFermaIlProgrammaDicendoPerche) {
     ASSERT_EQ(e.interazione.voci.size(), 1);
     EXPECT_EQ(e.interazione.voci[0].testo, motivo + "\r\nIl programma verrà chiuso.");
   }
+}
+
+// The updater holds the data folder's lock alone for its run; each running
+// program shares it, and so keeps the updater out.
+TEST(Avvio, IlProgrammaNonParteDuranteLAggiornamentoENeTieneFuoriUno) {
+  test::CartellaDiProva cartella;
+  const QString aggiornamentoInCorso =
+      "È in corso l'aggiornamento di Brivanto: avviare il programma quando sarà terminato.";
+  {
+    BloccoFile aggiornatore(cartella.filePath(nomeFileBlocco));
+    ASSERT_TRUE(*aggiornatore.prendi(BloccoFile::Modo::esclusivo));
+    Esecuzione e(cartella.path());
+    EXPECT_FALSE(e.avvio.avvia());
+    EXPECT_EQ(e.avvio.errore(), aggiornamentoInCorso);
+  }
+  Esecuzione e(cartella.path());
+  ASSERT_TRUE(e.avvio.avvia());
+  Esecuzione seconda(cartella.path());
+  EXPECT_TRUE(seconda.avvio.avvia()) << "due copie del programma insieme";
+  BloccoFile aggiornatore(cartella.filePath(nomeFileBlocco));
+  EXPECT_FALSE(*aggiornatore.prendi(BloccoFile::Modo::esclusivo));
+}
+
+TEST(Avvio, SuUnServerCondivisoIlProgrammaNonParteDuranteLAggiornamento) {
+  if (!test::provaSuPostgreSQL()) GTEST_SKIP() << "solo su PostgreSQL";
+  test::CartellaDiProva cartella;
+  { ASSERT_TRUE(Esecuzione(cartella.path()).avvio.avvia()); }
+  test::RegistroInterazione interazione;
+  test::AzioniRegistrate azioni;
+  AmbienteDati aggiornatore(interazione, azioni);
+  ASSERT_TRUE(aggiornatore.apri(cartella.configurazione()));
+  ASSERT_TRUE(*bloccoServer(aggiornatore, true));
+  Esecuzione e(cartella.path());
+  EXPECT_FALSE(e.avvio.avvia());
+  EXPECT_EQ(e.avvio.errore(), "È in corso l'aggiornamento di Brivanto: avviare il programma quando sarà terminato.");
 }
 
 TEST(FinestraPrincipale, LaCreazioneLasciaLaSuaRigaNellaTraccia) {

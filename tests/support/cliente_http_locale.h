@@ -14,12 +14,16 @@ class ClienteHttpLocale final : public ClienteHttp {
  public:
   explicit ClienteHttpLocale(ClienteHttp& vero) : vero_(vero) {}
   Risposta apri(const QUrl& indirizzo) override {
-    const QString host = indirizzo.host();
-    if (host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost")) return vero_.apri(indirizzo);
-    rifiutati << indirizzo;
+    if (locale(indirizzo)) return vero_.apri(indirizzo);
     Risposta r;
     r.errore = QStringLiteral("indirizzo non locale");
     return r;
+  }
+  Scaricamento scarica(const QUrl& indirizzo, const QString& file, qint64 limite) override {
+    if (locale(indirizzo)) return vero_.scarica(indirizzo, file, limite);
+    Scaricamento s;
+    s.errore = QStringLiteral("indirizzo non locale");
+    return s;
   }
   void annulla() override { vero_.annulla(); }
   void impostaAttesa(int secondi) override { vero_.impostaAttesa(secondi); }
@@ -27,6 +31,13 @@ class ClienteHttpLocale final : public ClienteHttp {
   QList<QUrl> rifiutati;
 
  private:
+  bool locale(const QUrl& indirizzo) {
+    const QString host = indirizzo.host();
+    if (host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost")) return true;
+    rifiutati << indirizzo;
+    return false;
+  }
+
   ClienteHttp& vero_;
 };
 

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "certificato_prova.h"
+
 namespace brivanto::test {
 
 namespace {
@@ -40,16 +42,8 @@ ServerSmtpProva::~ServerSmtpProva() {
 
 QString ServerSmtpProva::certificato() const { return cartella_.filePath(QStringLiteral("certificato.pem")); }
 
-// A throw-away certificate for 127.0.0.1, valid for a day.
 bool ServerSmtpProva::creaCertificato() {
-  QProcess openssl;
-  openssl.start(QStringLiteral("openssl"),
-                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                 QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                 QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                 QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
-                 cartella_.filePath(QStringLiteral("chiave.pem")), QStringLiteral("-out"), certificato()});
-  return openssl.waitForFinished() && openssl.exitCode() == 0;
+  return creaCertificatoProva(certificato(), cartella_.filePath(QStringLiteral("chiave.pem")));
 }
 
 QList<ServerSmtpProva::Lettera> ServerSmtpProva::lettere() const {

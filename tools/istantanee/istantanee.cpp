@@ -32,6 +32,7 @@
 #include "frm_dip.h"
 #include "frm_discipline_coni.h"
 #include "frm_help.h"
+#include "frm_live_update.h"
 #include "frm_login.h"
 #include "frm_main_new.h"
 #include "frm_modelli.h"
@@ -59,6 +60,7 @@
 #include "postazione.h"
 #include "sessione.h"
 #include "traccia.h"
+#include "versione_programma.h"
 
 namespace {
 
@@ -210,6 +212,20 @@ bool salvaSupporto(const Contesto& c, const QString& cartella) {
   return salva(supporto, cartella, QStringLiteral("frmSupporto_Messaggio")) && ok;
 }
 
+// The updater's window half way through an update: the server chosen, the
+// release's information being read.
+bool salvaLiveUpdate(const Contesto& c, const QString& cartella) {
+  QTemporaryDir programma, dati;
+  FrmMAIN live({programma.path(), dati.path(), {}, versioneProgramma(), {}},
+               {c.http, c.zip, c.interazione, c.azioni, c.orologio, c.postazione, {}});
+  if (!live.avvia()) return false;
+  live.mostraDidascalia(QStringLiteral("LiveUpdate BRIVANTO [V.%1]").arg(versioneNumeri()));
+  live.mostraPasso(PassoLiveUpdate::server, {QStringLiteral("[ v ] Server: SERVER-K"), StatoPasso::fatto});
+  live.mostraPasso(PassoLiveUpdate::informazioni, {QStringLiteral("[ . ] Lettura informazioni"), StatoPasso::inCorso});
+  live.mostraAvanzamento(50);
+  return salva(live, cartella, QStringLiteral("FrmMAIN"));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -306,6 +322,7 @@ int main(int argc, char* argv[]) {
   ok = guida.carica(1) && salva(guida, arg[2], QStringLiteral("frmHelp")) && ok;
   ok = salvaOpzioni(c, principale, arg[2]) && ok;
   ok = salvaSupporto(c, arg[2]) && ok;
+  ok = salvaLiveUpdate(c, arg[2]) && ok;
   frmAliquote aliquote(sessione, db, impostazioni, orologio, scritta);
   scegliMilano(aliquote);
   ok = salva(aliquote, arg[2], QStringLiteral("frmAliquote")) && ok;

@@ -1,0 +1,26 @@
+#include "archivio_verificato.h"
+
+#include <QFileInfo>
+
+#include "archivio_zip.h"
+#include "file_testo.h"
+
+namespace brivanto {
+
+EsitoSemplice scriviArchivioVerificato(ArchivioZip& zip, const QString& file, const QString& nomeVoce,
+                                       const QString& archivio) {
+  FileInSostituzione nuovo(archivio);
+  EsitoSemplice fatto = zip.crea(nuovo.provvisorio(), file, nomeVoce);
+  if (fatto) {
+    const Esito<QList<VoceZip>> voci = zip.verifica(nuovo.provvisorio());
+    const QList<VoceZip> attese = {{nomeVoce, QFileInfo(file).size()}};
+    if (!voci)
+      fatto = EsitoSemplice::fallito(voci.motivo());
+    else if (*voci != attese)
+      fatto = EsitoSemplice::fallito(archivio + QStringLiteral(": l'archivio non contiene la copia del database"));
+  }
+  if (fatto) fatto = nuovo.sostituisci();
+  return fatto;
+}
+
+}  // namespace brivanto

@@ -1,0 +1,93 @@
+#include "impianto_prova.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include "ambiente_dati.h"
+#include "archivio_zip_libzip.h"
+#include "cliente_http_qt.h"
+#include "schema.h"
+#include "versione_programma.h"
+
+namespace brivanto::test {
+
+void FinestraRegistrata::mostraPasso(PassoLiveUpdate passo, const EtichettaPasso& e) {
+  const char* nomi[] = {"labServer", "LblINF", "LblDLD", "LblUPD"};
+  passi << QLatin1String(nomi[static_cast<int>(passo)]) + QStringLiteral(": ") + e.testo;
+}
+
+QMap<QString, QByteArray> installazioneVecchia() {
+  return {{QStringLiteral("Brivanto"), "vecchio programma"},
+          {QStringLiteral("ZEMOliveUpdate"), "vecchio aggiornatore"},
+          {QStringLiteral("TIPOFDAY.TXT"), "vecchi suggerimenti"},
+          {QStringLiteral("BrivantoAssistenza"), "assistenza"}};
+}
+
+QMap<QString, QByteArray> fileInstallati(const QString& cartella) {
+  QMap<QString, QByteArray> file;
+  for (const QString& nome : QDir(cartella).entryList(QDir::Files)) {
+    if (nome == QLatin1String("ZEMOliveUpdate.conf")) continue;
+    QFile f(QDir(cartella).filePath(nome));
+    f.open(QIODevice::ReadOnly);
+    file[nome] = f.readAll();
+  }
+  return file;
+}
+
+QMap<QString, QByteArray> installazioneNuova(const RilascioProva& rilascio) {
+  QMap<QString, QByteArray> file = installazioneVecchia();
+  for (const VoceProva& v : rilascio.programmi) file[v.nome.section(u'/', -1)] = v.dati;
+  return file;
+}
+
+ImpiantoProva::ImpiantoProva(bool https)
+    : server(https),
+      http(std::make_unique<ClienteHttpQt>(10)), zip(std::make_unique<ArchivioZipLibzip>()) {
+  for (const auto& [nome, dati] : installazioneVecchia().asKeyValueRange()) {
+    QFile f(programma.filePath(nome));
+    if (!f.open(QIODevice::WriteOnly) || f.write(dati) != dati.size()) ADD_FAILURE() << "non scritto: " << nome.toStdString();
+  }
+  {
+    AmbienteDati db(interazione, azioni);
+    if (const EsitoSemplice pronto = db.apri(dati.configurazione()); !pronto || !preparaSchema(db, versioneProgramma()))
+      ADD_FAILURE() << "database di prova non pronto: " << pronto.motivo().toStdString();
+  }
+  configuraServer({QStringLiteral("/LiveUpdate/"), QStringLiteral("/_LiveUpdate/"), QStringLiteral("/_LiveUpdate/")});
+  pubblica();
+}
+
+ImpiantoProva::~ImpiantoProva() = default;
+
+void ImpiantoProva::configuraServer(const QStringList& basi) {
+  QSettings configurazione(programma.filePath(QStringLiteral("ZEMOliveUpdate.conf")), QSettings::IniFormat);
+  const QString etichette[] = {QStringLiteral("SERVER-K"), QStringLiteral("SERVER-P"), QStringLiteral("SERVER-R")};
+  for (int i = 0; i < 3; ++i)
+    configurazione.setValue(QStringLiteral("server/") + etichette[i],
+                            basi[i].isEmpty() ? QStringLiteral("http://127.0.0.1:1/") : server.indirizzo(basi[i]));
+}
+
+std::unique_ptr<LiveUpdate> ImpiantoProva::aggiornatore(const QString& rigaComando) {
+  return std::make_unique<LiveUpdate>(
+      ImpiantoLiveUpdate{programma.path(), dati.path(), rigaComando, QStringLiteral("3.00.000"), chiavePubblicaProva()},
+      PortiLiveUpdate{*http, *zip, interazione, azioni, orologio, postazione,
+                      [this](const QString& p) {
+                        programmiAvviati << p;
+                        return true;
+                      }},
+      finestra);
+}
+
+int ImpiantoProva::esegui(const QString& rigaComando) {
+  const std::unique_ptr<LiveUpdate> live = aggiornatore(rigaComando);
+  return live->avvia() ? live->CmdAGGIORNA_Click() : -1;
+}
+
+QString ImpiantoProva::testoLog() const {
+  QFile f(QDir(dati.path()).filePath(QStringLiteral("logs/brivanto_UFFICIO2_2020-03-05.log")));
+  f.open(QIODevice::ReadOnly);
+  return QString::fromUtf8(f.readAll());
+}
+
+}  // namespace brivanto::test

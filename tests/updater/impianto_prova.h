@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QMap>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "finestra_live_update.h"
+#include "live_update.h"
+#include "orologio.h"
+#include "postazione.h"
+#include "registri.h"
+#include "rilascio_prova.h"
+#include "server_aggiornamenti_finto.h"
+
+namespace brivanto {
+class ArchivioZip;
+class ClienteHttpQt;
+}
+
+namespace brivanto::test {
+
+// The window as a list of what it was told.
+class FinestraRegistrata final : public FinestraLiveUpdate {
+ public:
+  void mostraPasso(PassoLiveUpdate passo, const EtichettaPasso& e) override;
+  void mostraAvanzamento(int valore) override { avanzamenti << valore; }
+  void mostraDidascalia(const QString& testo) override { didascalie << testo; }
+  void cursoreAttesa(bool) override {}
+  void pausa(int secondi) override { secondiPausa += secondi; }
+  void segnaleAcustico() override { ++segnali; }
+
+  QStringList passi;  // "<label>: <text>", in order
+  QList<int> avanzamenti;
+  QStringList didascalie;
+  int secondiPausa = 0;
+  int segnali = 0;
+};
+
+// The files the old installation holds, by name.
+QMap<QString, QByteArray> installazioneVecchia();
+
+// The files of a program folder by name, the updater's own folders and its
+// configuration left out.
+QMap<QString, QByteArray> fileInstallati(const QString& cartella);
+
+// The names the release brings, by name.
+QMap<QString, QByteArray> installazioneNuova(const RilascioProva& rilascio);
+
+// A Brivanto installed in a folder of its own, with a data folder whose
+// database (of the engine under test) has its tables, an update server on
+// 127.0.0.1 that publishes `rilascio` under /LiveUpdate/, and the updater's
+// configuration pointing its three servers at it.
+struct ImpiantoProva {
+  // `https`: the update server speaks TLS (ServerAggiornamentiFinto).
+  explicit ImpiantoProva(bool https = false);
+  ~ImpiantoProva();
+
+  QString cartellaProgramma() const { return programma.path(); }
+  // The three bases, in order; a base that is "" points to a closed port.
+  void configuraServer(const QStringList& basi);
+  void pubblica() { rilascio.pubblica(server, QStringLiteral("/LiveUpdate/")); }
+  // A run of the updater through the window recorder, with the real HTTP
+  // client and zip adapter.
+  std::unique_ptr<LiveUpdate> aggiornatore(const QString& rigaComando = {});
+  // Runs start and update; the exit code, or -1 when the start refused.
+  int esegui(const QString& rigaComando = {});
+  QString testoLog() const;
+  QStringList programmiAvviati;
+
+  CartellaDiProva dati;
+  QTemporaryDir programma;
+  ServerAggiornamentiFinto server;
+  RilascioProva rilascio;
+  RegistroInterazione interazione;
+  AzioniRegistrate azioni;
+  OrologioFisso orologio{QDateTime(QDate(2020, 3, 5), QTime(10, 15, 2))};
+  PostazioneFissa postazione{4242, QStringLiteral("UFFICIO 2")};
+  FinestraRegistrata finestra;
+  std::unique_ptr<ClienteHttpQt> http;
+  std::unique_ptr<ArchivioZip> zip;  // libzip's, unless a test puts another
+};
+
+}  // namespace brivanto::test
