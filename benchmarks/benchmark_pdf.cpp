@@ -16,9 +16,6 @@
 //
 // Usage: benchmark_pdf [FOLDER [PAGES]] (defaults /tmp and 2,000 pages).
 #include <malloc.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,12 +27,15 @@
 #include <vector>
 
 #include "ks_pdf.h"
+#include "misure.h"
 #include "pagina_haru.h"
 #include "pagina_ricevuta.h"
 
 namespace {
 
 using namespace pagina;
+using misure::mediana;
+using misure::piccoMemoriaKb;
 
 constexpr int turni = 7;
 constexpr int pagineMemoriaPoche = 200, pagineMemoriaTante = 10'000;
@@ -46,24 +46,6 @@ double secondi(const std::function<void()>& lavoro) {
   const auto inizio = std::chrono::steady_clock::now();
   lavoro();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
-}
-
-double mediana(std::vector<double> valori) {
-  std::sort(valori.begin(), valori.end());
-  return valori[valori.size() / 2];
-}
-
-// The peak resident memory of a child process that does the work, in KB.
-long piccoMemoriaKb(const std::function<void()>& lavoro) {
-  const pid_t figlio = fork();
-  if (figlio == 0) {
-    lavoro();
-    _exit(0);
-  }
-  int stato = 0;
-  rusage uso{};
-  wait4(figlio, &stato, 0, &uso);
-  return uso.ru_maxrss;
 }
 
 void paginaBrivanto(pdf::ksPDF& doc) {

@@ -11,6 +11,10 @@ namespace brivanto {
 // cannot change the page around it.
 inline QString html(const QString& valore) { return valore.toHtmlEscaped(); }
 
+// An escaped value back as text: "&lt;", "&gt;", "&quot;" and "&amp;" become
+// the characters they stand for; any other "&" stays as it is.
+QString testoDaHtml(const QString& testo);
+
 // Lines joined by "<br>" (an address block), each line escaped.
 QString htmlRighe(const QString& righe);
 
@@ -20,6 +24,10 @@ QString commentoVersione();
 // Between two documents of one file: a page break the word processor knows
 // for "DOC", the page class of the style block for any other format.
 QString separatorePagina(const QString& formato);
+
+// The name with "_n" before its extension ("a.pdf" and 2 give "a_2.pdf");
+// the name itself for 1.
+QString nomeNumerato(const QString& nome, int n);
 
 // The path of a new file in the folder: the name as given when no file
 // holds it, else the name with "_2", "_3" … before the extension. The name

@@ -296,6 +296,12 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
   std::string EncodeTags(std::string_view text) const;
   std::vector<RichLine> LayoutRich(const std::string& text, const TagState& base, bool continued, float B,
                                    float indent, float& total);
+  // The font and colours a rich text starts from: the current ones.
+  TagState RichBase() const;
+  // The text of a rich box laid out in lines of inner width B: its leading
+  // continuation mark read, its CR LF made one break, its tags encoded.
+  std::vector<RichLine> LayoutRichText(std::string_view Text, const TagState& base, float B, float indent,
+                                       float& total);
   TagState EnterTag(const TagState& outer, const TextTag& tag);
   void AddRichRun(std::vector<RichLine>& lines, std::string text, const TagState& state);
   void AddSpace(RichLine& line, bool takenFromTag);

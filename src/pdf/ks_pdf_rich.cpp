@@ -84,6 +84,20 @@ void ksPDF::Members::AddRichRun(std::vector<RichLine>& lines, std::string text, 
   line.Runs.push_back(std::move(run));
 }
 
+TagState ksPDF::Members::RichBase() const {
+  return {CurrentFamily, CurrentStyle, CurrentEncoding, CurrentFontSize, CurrentFont, TextColorUnset ? "" : TextColor,
+          FillColorUnset ? "" : FillColor};
+}
+
+std::vector<RichLine> ksPDF::Members::LayoutRichText(std::string_view Text, const TagState& base, float B,
+                                                     float indent, float& total) {
+  std::string text(Text);
+  const bool continued = text.front() == continuation;
+  if (continued) text.erase(0, 1);
+  ReplaceText(text, "\r\n", "\r");
+  return LayoutRich(EncodeTags(text), base, continued, B, indent, total);
+}
+
 void ksPDF::DrawTextRich(float x, float y, float Width, float Height, std::string_view Text, int32_t Align,
                          int32_t Options) {
   const Members::GuardedCall call(*m, "DrawTextRich", {x, y, Width, Height});
@@ -94,14 +108,9 @@ void ksPDF::DrawTextRich(float x, float y, float Width, float Height, std::strin
       x + m->BoxPadding.Left / f, Width - (m->BoxPadding.Left + m->BoxPadding.Right) / f, y + m->BoxPadding.Top / f,
       (Height != 0 ? Height : m->PageHeight / f - y) - (m->BoxPadding.Top + m->BoxPadding.Bottom) / f,
       m->BoxIndent / f};
-  const TagState base{m->CurrentFamily, m->CurrentStyle, m->CurrentEncoding, m->CurrentFontSize, m->CurrentFont,
-                      m->TextColorUnset ? "" : m->TextColor, m->FillColorUnset ? "" : m->FillColor};
-  std::string text(Text);
-  const bool continued = text.front() == continuation;
-  if (continued) text.erase(0, 1);
-  ReplaceText(text, "\r\n", "\r");
+  const TagState base = m->RichBase();
   float total = 0;
-  const std::vector<RichLine> lines = m->LayoutRich(m->EncodeTags(text), base, continued, box.B, box.Indent, total);
+  const std::vector<RichLine> lines = m->LayoutRichText(Text, base, box.B, box.Indent, total);
   const float boxHeight = Height != 0 ? Height : total + (m->BoxPadding.Top + m->BoxPadding.Bottom) / f;
   if (Options != withoutFrame) DrawRect(x, y, Width, boxHeight, Options, m->BoxBorderMask, m->BoxRadius);
   m->SelectTagFont(base);
@@ -111,6 +120,21 @@ void ksPDF::DrawTextRich(float x, float y, float Width, float Height, std::strin
   m->SelectTagFont(base);
   m->TextColor = base.FontColor;
   m->FillColorOp(base.BackColor);
+}
+
+float ksPDF::GetTextRichHeight(float Width, std::string_view Text) {
+  const Members::GuardedCall call(*m, "GetTextRichHeight", {Width});
+  if (!call.Valid() || Text.find_first_not_of(' ') == std::string_view::npos) return 0;
+  const float f = m->ScaleFactor;
+  const TagState base = m->RichBase();
+  float total = 0;
+  const std::vector<RichLine> lines = m->LayoutRichText(
+      Text, base, Width - (m->BoxPadding.Left + m->BoxPadding.Right) / f, m->BoxIndent / f, total);
+  m->SelectTagFont(base);
+  // As DrawRichLines moves down: each line's ascent, then its descent.
+  float height = m->BoxPadding.Top / f;
+  for (const RichLine& line : lines) height += line.Ascent - line.Descent;
+  return height;
 }
 
 void ksPDF::Members::DrawRichLines(const std::vector<RichLine>& lines, const BoxGeometry& box, float total,

@@ -30,10 +30,6 @@ QString riga(const QString& etichetta, const QString& importo) {
 
 QString grassetto(const QString& testo) { return QStringLiteral("<b>") + testo + QStringLiteral("</b>"); }
 
-QString aliquotaIRPEF(const RicevutaStampata& r) {
-  return QString::number(r.aliqIRPEF.value_or(23), 'f', 2).replace(u'.', u',');
-}
-
 // The surcharge rates: the single rate up to 2014, the band list after.
 QString testoAddizionale(const RicevutaStampata& r, bool regionale, int fascia) {
   if (r.dataPag.year() <= 2014) {
@@ -73,11 +69,7 @@ QString paragrafoGiustificato(const QString& testo) {
 }
 
 QString rigaPeriodo(const RicevutaStampata& r, const Impostazioni& imp, bool conPrestazioni) {
-  QString numero;
-  if (imp.opzNumRic)
-    numero = QStringLiteral("Numero: <b>") + QString::number(r.numRic) +
-             (r.dataPag.year() >= 2017 ? u'/' + QString::number(r.dataPag.year()) : QString()) +
-             QStringLiteral("</b> - ");
+  const QString numero = numeroStampato(r, imp);
   const QString prestazioni = conPrestazioni && imp.opzQtaPrest ? QStringLiteral(" - Tot. prestazioni: <b>") +
                                                                       numeroGenerale(r.qtaPrestazioni) +
                                                                       QStringLiteral("</b> ")
@@ -290,46 +282,77 @@ QStringList bloccoRimborsoViaggio(const RicevutaStampata& r, const Impostazioni&
   return righe;
 }
 
-QStringList bloccoForfait(const DatiForfait& f, const Impostazioni& imp) {
+TestiForfait testiForfait(const DatiForfait& f, const Impostazioni& imp) {
   const QLocale italiano(QLocale::Italian);
   const auto lunga = [&italiano](const QDate& d) { return italiano.toString(d, QLocale::LongFormat); };
+  TestiForfait t;
+  t.collaboratore = QStringLiteral("Il/La sottoscritto/a <b>") + html(f.cognome.toUpper() + u' ' + f.nome) +
+                    QStringLiteral("</b> nato/a a ") + html(f.lNascita) + QStringLiteral(" il ") + testoData(f.dNascita);
+  t.codiceFiscale =
+      QStringLiteral("Codice Fiscale ") + html(f.codFiscale) + QStringLiteral(" residente in ") + html(f.indirizzoCollaboratore);
+  t.centro = QStringLiteral("dalla società ") + html(f.ragioneSociale) + QStringLiteral(" con sede in ") +
+             html(f.indirizzoCentro) +
+             (f.codFiscaleCentro.trimmed().isEmpty() ? QString()
+                                                     : QStringLiteral(", codice fiscale ") + html(f.codFiscaleCentro));
+  t.somma = QStringLiteral(" la somma di <b>€ ") + formatEuro(f.netto) +
+            QStringLiteral("</b> per rimborsi forfetari di spese ai sensi del DPR n.917/1986 artt. 67 comma 1 lett. M e "
+                           "69 comma 2 s.m.i; dell'Art. 35 comma 5, conv. in Legge n.14/2009 s.m.i.; della Legge n. "
+                           "81/2015 art. 2 comma 2 lett. D s.m.i.; della Legge n.133/1999 art. 25 comma 1 s.m.i.; "
+                           "dell'Art. 90 L. 27/2/2002 n. 289 s.m.i.  per prestazioni sportive effettuate ");
+  t.periodo = (f.fine == f.inizio ? QStringLiteral(" il giorno ") + lunga(f.inizio)
+                                  : QStringLiteral(" dal giorno ") + lunga(f.inizio) + QStringLiteral("  al giorno ") +
+                                        lunga(f.fine)) +
+              u'.';
+  if (f.pagamento == QLatin1String("B") && imp.opzIBAN && !f.iban.trimmed().isEmpty())
+    t.iban = QStringLiteral("Coordinate IBAN: ") + html(f.iban.trimmed().toUpper());
+  t.luogoData = html(f.cittaCentro) + QStringLiteral(" lì, ") + testoData(f.dataPag);
+  t.autocertificazione =
+      QStringLiteral("Dichiaro inoltre, sotto la mia responsabilità, e consapevole delle conseguenze derivanti da false "
+                     "dichiarazioni, che i compensi della stessa natura percepiti fino ad oggi, compresi quelli della "
+                     "presente ricevuta, <b>NON superano il previsto limite annuo di € ") +
+      formatEuro(impostaSoglie(f.dataPag.year()).sogliaEsenzione) +
+      QStringLiteral("</b> come previsto dalla Legge 289 del 27/12/2002 Art. 90.");
+  return t;
+}
+
+QStringList bloccoForfait(const DatiForfait& f, const Impostazioni& imp) {
+  const TestiForfait t = testiForfait(f, imp);
   const QString nota = notaBollo(f.netto, imp);
-  const QString firma = QStringLiteral("<br><br><br>") + html(f.cittaCentro) + QStringLiteral(" lì, ") +
-                        testoData(f.dataPag) +
+  const QString firma = QStringLiteral("<br><br><br>") + t.luogoData +
                         QStringLiteral("<p align=right>Firma ________________________________</p>");
   QStringList righe{
       (nota.isEmpty() ? QStringLiteral("&nbsp;") : QStringLiteral("<p align=right>") + nota + QStringLiteral("</p>")) +
           QStringLiteral("<br><br><br><br><center><b><font size=+2>RICEVUTA</font></center></b><br><br><br>"),
-      QStringLiteral("Il/La sottoscritto/a <b>") + html(f.cognome.toUpper() + u' ' + f.nome) +
-          QStringLiteral("</b> nato/a a ") + html(f.lNascita) + QStringLiteral(" il ") + testoData(f.dNascita) +
-          QStringLiteral("<br><br>Codice Fiscale ") + html(f.codFiscale) + QStringLiteral(" residente in ") +
-          html(f.indirizzoCollaboratore) + QStringLiteral("<br><br>"),
+      t.collaboratore + QStringLiteral("<br><br>") + t.codiceFiscale + QStringLiteral("<br><br>"),
       QStringLiteral("<center><b>DICHIARA di ricevere</b></center><br><br>"),
-      QStringLiteral("dalla società ") + html(f.ragioneSociale) + QStringLiteral(" con sede in ") +
-          html(f.indirizzoCentro) +
-          (f.codFiscaleCentro.trimmed().isEmpty() ? QString()
-                                                  : QStringLiteral(", codice fiscale ") + html(f.codFiscaleCentro)),
-      QStringLiteral(" la somma di <b>€ ") + formatEuro(f.netto) +
-          QStringLiteral("</b> per rimborsi forfetari di spese ai sensi del DPR n.917/1986 artt. 67 comma 1 lett. M e "
-                         "69 comma 2 s.m.i; dell'Art. 35 comma 5, conv. in Legge n.14/2009 s.m.i.; della Legge n. "
-                         "81/2015 art. 2 comma 2 lett. D s.m.i.; della Legge n.133/1999 art. 25 comma 1 s.m.i.; "
-                         "dell'Art. 90 L. 27/2/2002 n. 289 s.m.i.  per prestazioni sportive effettuate "),
-      (f.fine == f.inizio ? QStringLiteral(" il giorno ") + lunga(f.inizio)
-                          : QStringLiteral(" dal giorno ") + lunga(f.inizio) + QStringLiteral("  al giorno ") +
-                                lunga(f.fine)) +
-          u'.'};
-  if (f.pagamento == QLatin1String("B") && imp.opzIBAN && !f.iban.trimmed().isEmpty())
-    righe << QStringLiteral("<br><br>Coordinate IBAN: ") + html(f.iban.trimmed().toUpper());
+      t.centro,
+      t.somma,
+      t.periodo};
+  if (!t.iban.isEmpty()) righe << QStringLiteral("<br><br>") + t.iban;
   righe << firma;
   if (imp.opzPrintC)
-    righe << QStringLiteral("<br><br><br><center><b>AUTOCERTIFICAZIONE</b></center><br><br>Dichiaro inoltre, sotto la "
-                            "mia responsabilità, e consapevole delle conseguenze derivanti da false dichiarazioni, che i "
-                            "compensi della stessa natura percepiti fino ad oggi, compresi quelli della presente "
-                            "ricevuta, <b>NON superano il previsto limite annuo di € ") +
-                 formatEuro(impostaSoglie(f.dataPag.year()).sogliaEsenzione) +
-                 QStringLiteral("</b> come previsto dalla Legge 289 del 27/12/2002 Art. 90.")
+    righe << QStringLiteral("<br><br><br><center><b>AUTOCERTIFICAZIONE</b></center><br><br>") + t.autocertificazione
           << firma;
   return righe;
+}
+
+SpeseViaggioRicevuta leggiSpeseViaggio(const RisultatoSQL& v) {
+  return {v.testo(QStringLiteral("percorso")),   v.testo(QStringLiteral("modello")),
+          v.testo(QStringLiteral("targa")),      v.campo(QStringLiteral("km")).toDouble(),
+          v.importo(QStringLiteral("aci")),      int(v.intero(QStringLiteral("giorni"))),
+          v.importo(QStringLiteral("pedaggi")),  v.importo(QStringLiteral("biglietti")),
+          v.testo(QStringLiteral("TestoAltro")), v.importo(QStringLiteral("altro")),
+          v.testo(QStringLiteral("TotRicevute")), v.importo(QStringLiteral("vittoalloggio"))};
+}
+
+QString numeroStampato(const RicevutaStampata& r, const Impostazioni& imp) {
+  if (!imp.opzNumRic) return {};
+  return QStringLiteral("Numero: <b>") + QString::number(r.numRic) +
+         (r.dataPag.year() >= 2017 ? u'/' + QString::number(r.dataPag.year()) : QString()) + QStringLiteral("</b> - ");
+}
+
+QString aliquotaIRPEF(const RicevutaStampata& r) {
+  return QString::number(r.aliqIRPEF.value_or(23), 'f', 2).replace(u'.', u',');
 }
 
 }  // namespace brivanto

@@ -75,7 +75,30 @@ struct DatiForfait {
   QString indirizzoCollaboratore;  // on one line
   QString ragioneSociale, indirizzoCentro, codFiscaleCentro, cittaCentro;
 };
+// The sentences of the flat-rate receipt, HTML (values escaped, <b> tags):
+// the HTML document and the PDF page print the same words.
+struct TestiForfait {
+  QString collaboratore;       // "Il/La sottoscritto/a <b>…</b> nato/a a … il …"
+  QString codiceFiscale;       // "Codice Fiscale … residente in …"
+  QString centro;              // "dalla società … con sede in …"
+  QString somma;               // " la somma di <b>€ …</b> per rimborsi forfetari …"
+  QString periodo;             // " il giorno …." or " dal giorno …  al giorno …."
+  QString iban;                // "Coordinate IBAN: …" for a transfer with OPZ_IBAN; else ""
+  QString luogoData;           // the centre's town + " lì, " + the payment date
+  QString autocertificazione;  // "Dichiaro inoltre, … Art. 90."
+};
+TestiForfait testiForfait(const DatiForfait& f, const Impostazioni& imp);
 QStringList bloccoForfait(const DatiForfait& f, const Impostazioni& imp);
+
+// A row of rimborsiViaggio (select *) as the printers read it.
+SpeseViaggioRicevuta leggiSpeseViaggio(const RisultatoSQL& riga);
+
+// "Numero: <b>" + the number ("/" + the payment year from 2017) + "</b> - "
+// with OPZ_NUMRIC; "" without.
+QString numeroStampato(const RicevutaStampata& r, const Impostazioni& imp);
+
+// The IRPEF rate with two decimals after a comma; 23,00 when the receipt has none.
+QString aliquotaIRPEF(const RicevutaStampata& r);
 
 // "Marca da bollo su originale" or the virtual stamp duty, by OPZ_BOLLO, on
 // a net of 77,47 or more; "" otherwise.

@@ -97,22 +97,28 @@ bool leggiGiro(const Contesto& c, const GiroStampaRicevute& giro, QList<Ricevuta
     if (r.idRimborsoViaggio > 0 &&
         dettagli.esegui(QStringLiteral("select * from rimborsiViaggio where id = ?"), {r.idRimborsoViaggio}) &&
         !dettagli.rs().fine()) {
-      const RisultatoSQL& v = dettagli.rs();
-      r.viaggio = SpeseViaggioRicevuta{v.testo(QStringLiteral("percorso")), v.testo(QStringLiteral("modello")),
-                                       v.testo(QStringLiteral("targa")), v.campo(QStringLiteral("km")).toDouble(),
-                                       v.importo(QStringLiteral("aci")), int(v.intero(QStringLiteral("giorni"))),
-                                       v.importo(QStringLiteral("pedaggi")), v.importo(QStringLiteral("biglietti")),
-                                       v.testo(QStringLiteral("TestoAltro")), v.importo(QStringLiteral("altro")),
-                                       v.testo(QStringLiteral("TotRicevute")),
-                                       v.importo(QStringLiteral("vittoalloggio"))};
+      r.viaggio = leggiSpeseViaggio(dettagli.rs());
     }
     ricevute << r;
   }
   return c.db.statementiFalliti() == falliti;
 }
 
-// What the flat-rate receipt reads; none when its receipt, contract,
-// collaborator or centre is missing.
+void segnalaIllegibile(const Contesto& c, const QString& cosa) {
+  c.interazione.messaggio(cosa, titoloAttenzione, Icona::errore);
+}
+
+// The run's receipts, or none after telling the user they could not be read.
+std::optional<QList<RicevutaStampata>> ricevuteDelGiro(const Contesto& c, const GiroStampaRicevute& giro) {
+  QList<RicevutaStampata> ricevute;
+  if (leggiGiro(c, giro, ricevute)) return ricevute;
+  segnalaIllegibile(c, QStringLiteral("Non è stato possibile leggere le ricevute da stampare: il documento non è "
+                                      "stato creato."));
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<DatiForfait> leggiForfait(const Contesto& c, qint64 idRicevuta) {
   QuerySlot q(c.db, QStringLiteral("ricevutaForfait"));
   if (!q.esegui(QStringLiteral("select ricevute.dataPag, ricevute.netto, ricevute.pagamento, contratti.inizio, "
@@ -147,21 +153,6 @@ std::optional<DatiForfait> leggiForfait(const Contesto& c, qint64 idRicevuta) {
   f.indirizzoCentro = ricerche.indirizzoStampa(idCentro, Ricerche::Soggetto::centro, {});
   return f;
 }
-
-void segnalaIllegibile(const Contesto& c, const QString& cosa) {
-  c.interazione.messaggio(cosa, titoloAttenzione, Icona::errore);
-}
-
-// The run's receipts, or none after telling the user they could not be read.
-std::optional<QList<RicevutaStampata>> ricevuteDelGiro(const Contesto& c, const GiroStampaRicevute& giro) {
-  QList<RicevutaStampata> ricevute;
-  if (leggiGiro(c, giro, ricevute)) return ricevute;
-  segnalaIllegibile(c, QStringLiteral("Non è stato possibile leggere le ricevute da stampare: il documento non è "
-                                      "stato creato."));
-  return std::nullopt;
-}
-
-}  // namespace
 
 std::optional<QString> stampaRicevuteHTML(const Contesto& c, const GiroStampaRicevute& giro) {
   const Impostazioni& imp = c.impostazioni;

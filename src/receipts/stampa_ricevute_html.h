@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "blocchi_ricevuta.h"
 #include "contesto_programma.h"
 
 // The receipts printed as one HTML document per print run (a DOC document
@@ -26,5 +27,10 @@ std::optional<QString> stampaRimborsoViaggio(const Contesto& c, const GiroStampa
 // None when it was not written: the user was told why (a receipt whose
 // contract, collaborator or centre is missing is named).
 std::optional<QString> stampaRicevutaForfait(const Contesto& c, qint64 idRicevuta);
+
+// What the flat-rate receipt prints besides the receipt: its contract's
+// dates and centre, its collaborator. None when the receipt, contract,
+// collaborator or centre is missing.
+std::optional<DatiForfait> leggiForfait(const Contesto& c, qint64 idRicevuta);
 
 }  // namespace brivanto

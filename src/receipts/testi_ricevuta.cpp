@@ -107,10 +107,8 @@ QString testoAutocertificazione(const QString& cognome, const QString& nome, Mon
   const QString segnoSi = conRitenuta ? QStringLiteral("X") : QStringLiteral("&nbsp;");
   const QString limite = formatEuro(soglia);
   return QStringLiteral("Il/La sottoscritto/a <b>") + v(cognome.toUpper()) + u' ' + v(nome) +
-         QStringLiteral("</b> dichiara, sotto la propria responsabilità e consapevole delle conseguenze derivanti da "
-                        "false dichiarazioni, che i compensi della stessa natura percepiti fino ad oggi, compresi quelli "
-                        "della presente ricevuta, come previsto dalla Legge 289 del 27/12/2002 Art. 90 e art. 69 comma 2 "
-                        "del DPR 917 del 22/12/86<center><table border=0 cellpadding=0 cellspacing=0><tr>") +
+         QStringLiteral("</b> ") + dichiarazioneCompensiPercepiti +
+         QStringLiteral("<center><table border=0 cellpadding=0 cellspacing=0><tr>") +
          casella(segnoNon, "") + QStringLiteral("<td >&nbsp;<b>NON</b> superano il limite annuo di € ") + limite +
          QStringLiteral("</td><td  width=35>&nbsp;</td>") + casella(segnoSi, " ") +
          QStringLiteral("<td >&nbsp;superano il limite annuo di € ") + limite +

@@ -49,4 +49,10 @@ QString testoAutocertificazione(const QString& cognome, const QString& nome, Mon
 
 inline const QString marcatoreForfait = QStringLiteral("*forfait*");
 
+// What the self-certification states after the name and before the limits.
+inline const QString dichiarazioneCompensiPercepiti = QStringLiteral(
+    "dichiara, sotto la propria responsabilità e consapevole delle conseguenze derivanti da false dichiarazioni, che "
+    "i compensi della stessa natura percepiti fino ad oggi, compresi quelli della presente ricevuta, come previsto "
+    "dalla Legge 289 del 27/12/2002 Art. 90 e art. 69 comma 2 del DPR 917 del 22/12/86");
+
 }  // namespace brivanto

@@ -159,5 +159,38 @@ TEST_F(TestoRicco, LeRigheCheNonEntranoSiScartano) {
   EXPECT_EQ(trova(operatori, R"(\(([^)]*)\) Tj)"), (std::vector<std::string>{"uno", "due"}));
 }
 
+// The height measured before drawing is where the drawing leaves GetY, and
+// measuring changes neither the font nor the page.
+TEST_F(TestoRicco, AltezzaMisurataPrimaDelDisegno) {
+  const std::string paragrafo =
+      "Con il ricevimento della somma <b>suindicata</b> dichiaro di null'altro avere o pretendere,\r\n<big>a "
+      "qualsiasi titolo</big>, quale corrispettivo per la mia collaborazione sportiva dilettantistica per il "
+      "periodo suindicato.";
+  const std::string conMisura = pagina.disegna([&](ksPDF& doc) {
+    doc.SetScale(3, 1);
+    doc.SetFont("Arial", 8, 0, 0);
+    tagRicevuta(doc);
+    doc.SetBoxStyle(1.2f, 0.8f, 0.1f, 0.05f, 0.1f, 0, 15, 0);
+    EXPECT_EQ(doc.GetTextRichHeight(7, "   "), 0);
+    const float altezza = doc.GetTextRichHeight(7, paragrafo);
+    EXPECT_EQ(ProvaKsPDF::CurrentFontKey(doc), "Arial");
+    EXPECT_EQ(ProvaKsPDF::CurrentFontSize(doc), 8);
+    doc.DrawTextRich(2, 3, 7, 0, paragrafo, 64, 1);
+    EXPECT_NEAR(doc.GetY(), 3 + altezza, 1e-4);
+    EXPECT_GT(altezza, 6 * 8 * 1.221f / 28.35f) << "several lines";
+  });
+  test::PaginaProva altra;
+  const std::string senzaMisura = altra.disegna([&](ksPDF& doc) {
+    doc.SetScale(3, 1);
+    doc.SetFont("Arial", 8, 0, 0);
+    tagRicevuta(doc);
+    doc.SetBoxStyle(1.2f, 0.8f, 0.1f, 0.05f, 0.1f, 0, 15, 0);
+    doc.DrawTextRich(2, 3, 7, 0, paragrafo, 64, 1);
+  });
+  // Each document's fonts have a prefix of their own.
+  const std::regex prefisso(R"(/\w+\+)");
+  EXPECT_EQ(std::regex_replace(senzaMisura, prefisso, "/"), std::regex_replace(conMisura, prefisso, "/"));
+}
+
 }  // namespace
 }  // namespace pdf

@@ -1,6 +1,7 @@
 #include "dati_ricevute.h"
 
 #include <QDir>
+#include <QProcess>
 
 namespace brivanto::test {
 
@@ -62,6 +63,22 @@ RicevutaSalvata DatiRicevute::salva(const NuovaRicevuta& r) {
   const Esito<RicevutaSalvata> e = archivio.salva(r);
   EXPECT_TRUE(e) << e.motivo().toStdString();
   return e ? *e : RicevutaSalvata{};
+}
+
+int qpdfCheck(const QString& percorso) {
+  QProcess p;
+  p.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), percorso});
+  p.waitForFinished(60000);
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+QString testoPDF(const QString& percorso, bool impaginato) {
+  QStringList argomenti{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+  if (impaginato) argomenti << QStringLiteral("-layout");
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), argomenti << percorso << QStringLiteral("-"));
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 }  // namespace brivanto::test

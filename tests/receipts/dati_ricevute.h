@@ -23,4 +23,10 @@ struct DatiRicevute : DatiAperti {
   QString colonna(const QString& sql) { return righe(sql); }
 };
 
+// A PDF the tests wrote: qpdf --check finds nothing to say (0), and the
+// text pdftotext reads from it (in UTF-8; with `impaginato` in the page's
+// layout, one text line per line of the page).
+int qpdfCheck(const QString& percorso);
+QString testoPDF(const QString& percorso, bool impaginato = false);
+
 }  // namespace brivanto::test

@@ -73,6 +73,11 @@ class ksPDF {
                   int32_t Encoding, std::string_view FontColor, std::string_view BackColor);
   void DrawTextRich(float x, float y, float Width, float Height, std::string_view Text, int32_t Align,
                     int32_t Options);
+  // How far below y DrawTextRich with height 0 and no frame leaves GetY for
+  // the text in a box of that width, in the current font and box style: what
+  // a caller measures before it draws, to move a paragraph that would pass
+  // the foot of the page onto the next one. 0 for a blank text.
+  float GetTextRichHeight(float Width, std::string_view Text);
 
   // Images: PNG, JPEG (.JPG), BMP, GIF and TGA files embedded once per
   // document and frame, Windows metafiles (.WMF) and EPS or AI files drawn as

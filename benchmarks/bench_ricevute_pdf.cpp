@@ -1,0 +1,151 @@
+// How fast a month of receipts of the large demo data prints to PDF: 1,000
+// receipts of one reference month, composed once by a print run, then
+// written into month files and into per-receipt files (whose paths go into
+// the database). For each mode: the median of several rounds in receipts
+// (one page each) per second, the files and pages written, and the peak
+// memory of a child process that prints once, beside the peak of one that
+// only waits. The composition of the 1,000 receipts (preparaRicevuta) is
+// timed apart. Target: the 1,000 receipts written in under a second on one
+// core (run it under taskset -c 1).
+//
+// Usage: bench_ricevute_pdf [DEMO_FOLDER [OUTPUT_FOLDER]]. DEMO_FOLDER holds
+// the large demo data ("genera_dati_demo <folder> --grande"); its database
+// is copied first, so it stays as it was. Without it the data are made
+// anew (about half a minute).
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "cartella_dati.h"
+#include "composizione_ricevuta.h"
+#include "contesto_di_prova.h"
+#include "dati_demo.h"
+#include "ks_pdf.h"
+#include "misure.h"
+#include "stampa_ricevute_pdf.h"
+
+namespace {
+
+using namespace brivanto;
+
+constexpr int ricevuteDelMese = 1000;
+constexpr int giri = 5;
+
+// The peak memory of a child process that does the work, in MB.
+double piccoMemoriaMB(const std::function<void()>& lavoro) {
+  return double(misure::piccoMemoriaKb(lavoro)) / 1024;
+}
+
+struct Scritti {
+  int file = 0;
+  int pagine = 0;
+  double megabyte = 0;
+};
+
+Scritti contaScritti(const QString& cartella) {
+  Scritti s;
+  QStringList file;
+  for (const QFileInfo& info : QDir(cartella).entryInfoList(QDir::Files)) file << info.filePath();
+  for (const QFileInfo& anno : QDir(cartella).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QFileInfo& mese : QDir(anno.filePath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+      for (const QFileInfo& info : QDir(mese.filePath()).entryInfoList(QDir::Files)) file << info.filePath();
+  for (const QString& percorso : file) {
+    pdf::ksPDF lettore;
+    std::string titolo, soggetto, autore;
+    int16_t cifrato = 0, pdfa = 0;
+    s.pagine += lettore.GetInfo(QFile::encodeName(percorso).toStdString(), titolo, soggetto, autore, cifrato, pdfa);
+    s.megabyte += double(QFileInfo(percorso).size()) / 1e6;
+    ++s.file;
+  }
+  return s;
+}
+
+// The reference month with the most live receipts, and its first 1,000.
+QList<qint64> ricevuteDiUnMese(AmbienteDati& db, QString& mese) {
+  QuerySlot q(db, QStringLiteral("bench"));
+  if (!q.esegui(QStringLiteral("select annoRif, NumMeseRif, count(*) as n from ricevute where deleted = 0 group by "
+                               "annoRif, NumMeseRif order by n desc, annoRif desc, NumMeseRif desc")) ||
+      q.rs().fine())
+    return {};
+  const int anno = int(q.rs().intero(QStringLiteral("annoRif"))), numero = int(q.rs().intero(QStringLiteral("NumMeseRif")));
+  mese = QStringLiteral("%1-%2").arg(anno).arg(numero, 2, 10, QLatin1Char('0'));
+  if (!q.esegui(QStringLiteral("select id from ricevute where deleted = 0 and annoRif = ? and NumMeseRif = ? order by "
+                               "id"),
+                {anno, numero}))
+    return {};
+  QList<qint64> ids;
+  for (RisultatoSQL& rs = q.rs(); !rs.fine() && ids.size() < ricevuteDelMese; rs.avanti())
+    ids << rs.intero(QStringLiteral("id"));
+  return ids;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir lavoro;
+  const QString dati = lavoro.filePath(QStringLiteral("dati"));
+  QDir().mkpath(dati);
+  if (argc > 1) {
+    if (!QFile::copy(QDir(QString::fromLocal8Bit(argv[1])).filePath(nomeFileDatabase),
+                     QDir(dati).filePath(nomeFileDatabase))) {
+      std::fprintf(stderr, "no database in %s\n", argv[1]);
+      return 1;
+    }
+  } else if (const EsitoSemplice fatto = demo::generaDatiDemo(dati, demo::grande); !fatto) {
+    std::fprintf(stderr, "demo data: %s\n", qPrintable(fatto.motivo()));
+    return 1;
+  }
+  const QString uscita = argc > 2 ? QString::fromLocal8Bit(argv[2]) : lavoro.filePath(QStringLiteral("pdf"));
+  test::ContestoDiProva c(dati, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
+  if (!c.db.apri(QDir(dati).filePath(nomeFileDatabase))) return 1;
+  c.impostazioni.opzNumRic = 1;
+  c.impostazioni.opzBollo = 1;
+  c.impostazioni.opzIBAN = 1;
+
+  QString mese;
+  const QList<qint64> ids = ricevuteDiUnMese(c.db, mese);
+  if (ids.size() < ricevuteDelMese) {
+    std::fprintf(stderr, "no month with %d receipts\n", ricevuteDelMese);
+    return 1;
+  }
+  QElapsedTimer orologio;
+  orologio.start();
+  GiroStampaRicevute giro(c.contesto());
+  for (qint64 id : ids)
+    if (!giro.preparaRicevuta(id)) return 1;
+  const double composizione = double(orologio.nsecsElapsed()) / 1e9;
+  std::printf("%lld receipts of %s from the large demo data; median of %d rounds\n", static_cast<long long>(ids.size()),
+              qPrintable(mese), giri);
+  std::printf("composition (preparaRicevuta): %.3f s, %.0f receipts/s\n", composizione, ids.size() / composizione);
+
+  const double memoriaVuota = piccoMemoriaMB([] {});
+  bool riuscito = true;
+  for (const bool perRicevuta : {false, true}) {
+    const QString cartella = QDir(uscita).filePath(perRicevuta ? QStringLiteral("ricevute") : QStringLiteral("mesi"));
+    const auto stampa = [&] { return stampaRicevutePDF(c.contesto(), giro, cartella, perRicevuta, false); };
+    std::vector<double> tempi;
+    for (int i = 0; i < giri; ++i) {
+      QDir(cartella).removeRecursively();
+      orologio.restart();
+      riuscito = stampa() == ids.size() && riuscito;
+      tempi.push_back(double(orologio.nsecsElapsed()) / 1e9);
+    }
+    const double secondi = misure::mediana(tempi);
+    const Scritti s = contaScritti(cartella);
+    const double memoria = piccoMemoriaMB([&] { stampa(); });
+    std::printf("%-18s %4d files, %4d pages, %6.1f MB: %.3f s (rounds %.3f to %.3f), %.0f pages/s; peak memory "
+                "%.1f MB (%.1f MB waiting)\n",
+                perRicevuta ? "per-receipt files:" : "month files:", s.file, s.pagine, s.megabyte, secondi,
+                *std::min_element(tempi.begin(), tempi.end()), *std::max_element(tempi.begin(), tempi.end()),
+                s.pagine / secondi, memoria, memoriaVuota);
+    std::printf("  target (%d receipts in under 1 s): %s\n", ricevuteDelMese, secondi < 1 ? "met" : "NOT met");
+  }
+  return riuscito ? 0 : 1;
+}
