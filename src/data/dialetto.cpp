@@ -108,9 +108,12 @@ QStringList preparazioneServer(Motore m) {
   // one setter-up at a time.
   return {QStringLiteral("SELECT pg_advisory_xact_lock(727000)"),
           // Asked with a query of its own: "IF NOT EXISTS" may miss the
-          // extension another setter-up committed while this one waited.
+          // extension another setter-up committed while this one waited;
+          // and one that takes no lock of ours (a restore of our archive)
+          // may create it between the question and the creation.
           QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'citext') THEN "
-                         "CREATE EXTENSION citext SCHEMA public; END IF; END $$"),
+                         "CREATE EXTENSION citext SCHEMA public; END IF; "
+                         "EXCEPTION WHEN unique_violation OR duplicate_object THEN NULL; END $$"),
           parte.arg(QStringLiteral("year"), QStringLiteral("year")),
           parte.arg(QStringLiteral("month"), QStringLiteral("month")),
           parte.arg(QStringLiteral("day"), QStringLiteral("day")),

@@ -28,26 +28,39 @@ QStringList colonneMancanti(const QSqlDatabase& db, const Tabella& t) {
   return mancanti;
 }
 
+EsitoSemplice databaseOccupato() {
+  return EsitoSemplice::fallito(QStringLiteral("il database è occupato da un'altra postazione"));
+}
+
+EsitoSemplice istruzioneRifiutata(AmbienteDati& ambiente, const QSqlQuery& q, const QString& sql) {
+  ambiente.controllaDanno(q.lastError());
+  return EsitoSemplice::fallito(q.lastError().text() + QStringLiteral("\r\n") + sql);
+}
+
 }  // namespace
+
+EsitoSemplice preparaServer(AmbienteDati& ambiente) {
+  const QStringList istruzioni = dialetto::preparazioneServer(ambiente.motore());
+  if (istruzioni.isEmpty()) return riuscito();
+  // The lock is held only as long as this transaction, not while a
+  // database's tables are created.
+  Transazione s(ambiente);
+  if (!s.attiva()) return databaseOccupato();
+  QSqlQuery q(ambiente.connessione());
+  for (const QString& istruzione : istruzioni)
+    if (!esegui(q, istruzione, {})) return istruzioneRifiutata(ambiente, q, istruzione);
+  if (!s.conferma()) return databaseOccupato();
+  return riuscito();
+}
 
 EsitoSemplice preparaSchema(AmbienteDati& ambiente, const QString& versione) {
   const auto rifiutata = [&ambiente](const QSqlQuery& q, const QString& sql) {
-    ambiente.controllaDanno(q.lastError());
-    return EsitoSemplice::fallito(q.lastError().text() + QStringLiteral("\r\n") + sql);
+    return istruzioneRifiutata(ambiente, q, sql);
   };
-  const EsitoSemplice occupato = EsitoSemplice::fallito(QStringLiteral("il database è occupato da un'altra postazione"));
+  const EsitoSemplice occupato = databaseOccupato();
   const dialetto::Motore motore = ambiente.motore();
   QSqlQuery q(ambiente.connessione());
-  // What every schema of a server shares, in a transaction of its own: the
-  // lock that lets one PC at a time set it up is held only that long, not
-  // while another database's tables are created.
-  if (const QStringList server = dialetto::preparazioneServer(motore); !server.isEmpty()) {
-    Transazione s(ambiente);
-    if (!s.attiva()) return occupato;
-    for (const QString& istruzione : server)
-      if (!esegui(q, istruzione, {})) return rifiutata(q, istruzione);
-    if (!s.conferma()) return occupato;
-  }
+  if (EsitoSemplice server = preparaServer(ambiente); !server) return server;
   Transazione t(ambiente);
   if (!t.attiva()) return occupato;
   const QStringList esistenti = dialetto::tabelle(ambiente.connessione());

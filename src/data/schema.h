@@ -14,4 +14,11 @@ class AmbienteDati;
 // reason when the engine refused a statement.
 EsitoSemplice preparaSchema(AmbienteDati& ambiente, const QString& versione);
 
+// On a server, what every schema of its database shares (the case-blind
+// text type, the date functions), set up under the lock that lets one PC at
+// a time do it, in a transaction of its own; nothing on SQLite. What is
+// there already, also made by something that takes no lock of ours (a
+// restored archive), is no error.
+EsitoSemplice preparaServer(AmbienteDati& ambiente);
+
 }  // namespace brivanto

@@ -3,13 +3,15 @@
 #include "date.h"
 #include "dialetto.h"
 #include "registri.h"
+#include "schema.h"
 
 using namespace brivanto;
 
 TEST(Dialetto, FunzioniDiDataENomiSenzaMaiuscole) {
   test::DatabaseDiProva p;
-  // What the schema code sets up on a server (nothing on SQLite).
-  for (const QString& istruzione : dialetto::preparazioneServer(p.db->motore())) p.esegui(istruzione);
+  // What the schema code sets up on a server (nothing on SQLite); other
+  // tests set up the same at the same time.
+  ASSERT_TRUE(preparaServer(*p.db));
   p.esegui("create table t (giorno text, nome text " + dialetto::senzaMaiuscole() + ")");
   p.esegui("insert into t values (?, ?)", {valoreData(QDate(2025, 11, 4)), "Rossi"});
   p.esegui("insert into t values (?, ?)", {QVariant(QMetaType::fromType<QString>()), "Bianchi"});
