@@ -88,6 +88,15 @@ class Certificazioni {
   // (done, total; 0, 0 at the end).
   void creaFileEsportazione(const SceltaCU& scelta, const std::function<void(int, int)>& avanzamento);
 
+  // "Crea PDF della C.U.": the forms of every recipient of a telematic
+  // file, into the CU documents folder, which is then opened; one file per
+  // recipient with `separa`. Model years before 2019 are refused.
+  void creaPdfCU(const QString& fileTelematico, bool separa, const std::function<void(int, int)>& avanzamento);
+  // "Stampa riepilogo": the checks in order, the operation log, the notice
+  // on the new model, then the summary letters of the agent's centres.
+  void stampaRiepilogo(const SceltaCU& scelta, const QString& dataLettera);
+  std::optional<RifiutoCU> validaRiepilogo(const SceltaCU& scelta, const QString& dataLettera) const;
+
  private:
   void esporta(const SceltaCU& scelta, const std::function<void(int, int)>& avanzamento);
   QString cartellaUscita(const SceltaCU& scelta) const;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "cu_fornitura.h"
@@ -37,6 +39,17 @@ class ksCU {
   // Reads a supply file in place of the recipients; gives its model year,
   // "" when the file is no CU supply (see leggiFornituraCU).
   Esito<QString> ImportTelematico(const QString& nomeFile);
+
+  // Prints every recipient's form, two pages over the pages 1 and 2 of the
+  // template "cu" + model year + ".dat" of the program folder, into the
+  // folder: one document "<agent's tax code>_CU_<year>.pdf", or with
+  // `separa` one per recipient "<recipient's tax code>_CU_<year>_<number
+  // on five digits>.pdf" (tax codes in capitals, letters and digits only).
+  // Every document is written whole before any replaces an older one. The
+  // paths written (none without recipients), or why nothing was.
+  // `avanzamento` gets (recipients done, recipients).
+  Esito<QStringList> Stampa(const QString& annoModello, const QString& cartellaProgramma, const QString& cartella,
+                            bool separa, const std::function<void(int, int)>& avanzamento = {}) const;
 
   const DatiSostituto& datiSostituto() const { return fornitura_.sostituto; }
   const DatiInvio& datiInvio() const { return fornitura_.invio; }

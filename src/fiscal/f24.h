@@ -76,11 +76,13 @@ class ksF24 {
 
   // Prints the chosen copies of every form over the pages of the template
   // "f24.dat" of the program folder: one document "F24_<supplier's tax
-  // code>.pdf", or with Separa one per form "F24_<contributor's tax
+  // code>.pdf" ("F24_<supplier's tax code>_<periodo>.pdf" when a period is
+  // given), or with Separa one per form "F24_<contributor's tax
   // code>_<form number on five digits>.pdf", in Folder. The paths written
   // (none when there are no forms), or why nothing was.
   Esito<QStringList> Stampa(const QString& cartellaProgramma, const QString& Folder, bool CopiaContribuente,
-                            bool CopiaIstituto1, bool CopiaIstituto2, bool Separa) const;
+                            bool CopiaIstituto1, bool CopiaIstituto2, bool Separa,
+                            const QString& periodo = {}) const;
 
   // The forms as filled, numbered from 1 in the files.
   const QList<f24::Delega>& deleghe() const { return deleghe_; }

@@ -9,6 +9,7 @@
 #include "f24_modulo.h"
 #include "file_testo.h"
 #include "ks_pdf.h"
+#include "modello_pdf.h"
 
 namespace brivanto {
 
@@ -28,11 +29,7 @@ EsitoSemplice controllaModello(const QString& cartella, const QString& modello) 
                        "pagine: prima copia per la banca, seconda copia per la banca, copia per il contribuente) "
                        "nella cartella\r\n%1\r\ncon il nome \"%2\" e riprovare.")
             .arg(dove, nomeModello));
-  pdf::ksPDF lettore;
-  std::string titolo, soggetto, autore;
-  int16_t cifrato = 0, pdfa = 0;
-  if (lettore.GetInfo(QFile::encodeName(modello).toStdString(), titolo, soggetto, autore, cifrato, pdfa) <
-      pagineModello)
+  if (pagineModelloPdf(modello) < pagineModello)
     return EsitoSemplice::fallito(
         QStringLiteral("Il file \"%1\" della cartella\r\n%2\r\nnon è il modello F24 in formato PDF con le sue tre "
                        "pagine.\r\n\r\nSostituirlo con il modello F24 ufficiale e riprovare.")
@@ -45,9 +42,13 @@ struct Documento {
   QList<const Delega*> deleghe;
 };
 
-QList<Documento> documenti(const Soggetto& fornitore, const QList<Delega>& deleghe, bool separa) {
+QList<Documento> documenti(const Soggetto& fornitore, const QList<Delega>& deleghe, bool separa,
+                           const QString& periodo) {
   QList<Documento> elenco;
-  if (!separa) elenco.append({QStringLiteral("F24_%1.pdf").arg(testoAN(fornitore.codiceFiscale)), {}});
+  if (!separa)
+    elenco.append({QStringLiteral("F24_%1%2.pdf")
+                       .arg(testoAN(fornitore.codiceFiscale), periodo.isEmpty() ? QString() : u'_' + periodo),
+                   {}});
   for (qsizetype i = 0; i < deleghe.size(); ++i) {
     if (separa)
       elenco.append({QStringLiteral("F24_%1_%2.pdf")
@@ -85,7 +86,8 @@ EsitoSemplice scriviDocumento(const QString& percorso, const QString& provvisori
 }  // namespace
 
 Esito<QStringList> ksF24::Stampa(const QString& cartellaProgramma, const QString& Folder, bool CopiaContribuente,
-                                 bool CopiaIstituto1, bool CopiaIstituto2, bool Separa) const {
+                                 bool CopiaIstituto1, bool CopiaIstituto2, bool Separa,
+                                 const QString& periodo) const {
   QList<Copia> copie;
   if (CopiaIstituto1) copie << Copia::banca1;
   if (CopiaIstituto2) copie << Copia::banca2;
@@ -100,20 +102,13 @@ Esito<QStringList> ksF24::Stampa(const QString& cartellaProgramma, const QString
   // Every document is written whole before any takes the place of an older
   // one of the same name.
   std::deque<FileInSostituzione> file;
-  for (const Documento& documento : documenti(fornitore_, deleghe_, Separa)) {
+  for (const Documento& documento : documenti(fornitore_, deleghe_, Separa, periodo)) {
     const FileInSostituzione& f = file.emplace_back(QDir(Folder).filePath(documento.nome));
     const EsitoSemplice fatto = scriviDocumento(f.percorso(), f.provvisorio(), modello, documento.deleghe, copie);
     if (!fatto)
       return Esito<QStringList>::fallito(fatto.motivo());
   }
-  QStringList scritti;
-  for (FileInSostituzione& f : file) {
-    if (const EsitoSemplice fatto = f.sostituisci(); !fatto)
-      return Esito<QStringList>::fallito(messaggioFileNonCreato(f.percorso()) + QStringLiteral("\r\n\r\n") +
-                                         fatto.motivo());
-    scritti << f.percorso();
-  }
-  return scritti;
+  return sostituisciDocumenti(file);
 }
 
 }  // namespace brivanto

@@ -86,15 +86,23 @@ TEST(FrmCertificazioni, EsportaEChiedeUnaNuovaPresaVisione) {
   EXPECT_FALSE(controllo<QCheckBox>(f, "ckConferma")->isChecked());
 }
 
-// The CU PDF waits for a chosen file, then says it comes later.
-TEST(FrmCertificazioni, PdfDellaCUInUnaProssimaVersione) {
+// The CU PDF waits for a chosen file and reads it; the letters check the
+// date and put the focus on it.
+TEST(FrmCertificazioni, PdfDellaCUELettereDalleLoroAzioni) {
   ClubCU club;
   frmCertificazioni f(club.d.c.contesto(), club.schede);
+  f.show();
   auto* stampa = controllo<QPushButton>(f, "cmdStampaCU");
   EXPECT_FALSE(stampa->isEnabled());
-  f.fileTelematicoScelto(QStringLiteral(" /tmp/2020_cf01234567890.tel "));
+  f.fileTelematicoScelto(QStringLiteral(" /nessuna/2020_cf01234567890.tel "));
   ASSERT_TRUE(stampa->isEnabled());
   stampa->click();
-  EXPECT_EQ(club.d.c.interazione.voci.last().testo,
-            QStringLiteral("Questa funzione sarà disponibile in una prossima versione del programma."));
+  EXPECT_TRUE(club.d.c.interazione.voci.last().testo.startsWith(
+      QStringLiteral("Non è stato possibile leggere il file /nessuna/2020_cf01234567890.tel.")));
+  EXPECT_TRUE(stampa->isEnabled());
+  controllo<QCheckBox>(f, "ckConferma")->setChecked(true);
+  controllo<QLineEdit>(f, "tDataLettera")->setText(QStringLiteral("31/02/2020"));
+  controllo<QPushButton>(f, "cmdCertif")->click();
+  EXPECT_EQ(club.d.c.interazione.voci.last().testo, QStringLiteral("La data della lettera non è valida!"));
+  EXPECT_EQ(f.focusWidget(), controllo<QLineEdit>(f, "tDataLettera"));
 }

@@ -38,8 +38,8 @@ void frmCertificazioni::collega() {
   connect(ui_->cmdCSV, &QPushButton::clicked, this, &frmCertificazioni::cmdCSV_Click);
   connect(ui_->Command1, &QPushButton::clicked, this, &frmCertificazioni::Command1_Click);
   connect(ui_->cmdStringaTelematica, &QPushButton::clicked, this, &frmCertificazioni::cmdStringaTelematica_Click);
-  connect(ui_->cmdCertif, &QPushButton::clicked, this, &frmCertificazioni::prossimaVersione);
-  connect(ui_->cmdStampaCU, &QPushButton::clicked, this, &frmCertificazioni::prossimaVersione);
+  connect(ui_->cmdCertif, &QPushButton::clicked, this, &frmCertificazioni::cmdCertif_Click);
+  connect(ui_->cmdStampaCU, &QPushButton::clicked, this, &frmCertificazioni::cmdStampaCU_Click);
   // The intermediary's tax code is kept in capitals.
   connect(ui_->tCFintermediario, &QLineEdit::editingFinished, this,
           [this] { ui_->tCFintermediario->setText(ui_->tCFintermediario->text().toUpper()); });
@@ -142,9 +142,28 @@ void frmCertificazioni::Command1_Click() {
                                                     QStringLiteral("File TELEMATICO (*.tel);;Tutti i file (*.*)")));
 }
 
-void frmCertificazioni::prossimaVersione() {
-  c_.interazione.messaggio(QStringLiteral("Questa funzione sarà disponibile in una prossima versione del programma."),
-                           QStringLiteral("Certificazione UNICA"), Icona::informazione);
+void frmCertificazioni::avanzamento(int fatti, int totale) {
+  ui_->pBar->setMaximum(qMax(totale, 1));
+  ui_->pBar->setValue(fatti);
+  QCoreApplication::processEvents();
+}
+
+void frmCertificazioni::cmdCertif_Click() {
+  const SceltaCU s = scelta();
+  if (const auto rifiuto = logica_.validaRiepilogo(s, ui_->tDataLettera->text())) {
+    c_.interazione.messaggio(rifiuto->messaggio, rifiuto->titolo, rifiuto->icona);
+    if (auto* w = findChild<QWidget*>(rifiuto->focus); w && !rifiuto->focus.isEmpty()) w->setFocus();
+    return;
+  }
+  logica_.stampaRiepilogo(s, ui_->tDataLettera->text());
+  ui_->ckConferma->setChecked(false);
+}
+
+void frmCertificazioni::cmdStampaCU_Click() {
+  ui_->cmdStampaCU->setEnabled(false);
+  logica_.creaPdfCU(ui_->txtFileTEL->text(), ui_->ckSepara->isChecked(),
+                    [this](int fatti, int totale) { avanzamento(fatti, totale); });
+  ui_->cmdStampaCU->setEnabled(true);
 }
 
 SceltaCU frmCertificazioni::scelta() const {
@@ -172,11 +191,7 @@ void frmCertificazioni::cmdStringaTelematica_Click() {
     return;
   }
   ui_->cmdStringaTelematica->setEnabled(false);
-  logica_.creaFileEsportazione(s, [this](int fatti, int totale) {
-    ui_->pBar->setMaximum(qMax(totale, 1));
-    ui_->pBar->setValue(fatti);
-    QCoreApplication::processEvents();
-  });
+  logica_.creaFileEsportazione(s, [this](int fatti, int totale) { avanzamento(fatti, totale); });
   ui_->cmdStringaTelematica->setEnabled(true);
   ui_->ckConferma->setChecked(false);
 }

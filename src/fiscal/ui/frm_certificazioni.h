@@ -12,8 +12,8 @@ class frmCertificazioni;
 namespace brivanto {
 
 // "Certificazione UNICA": tax year, withholding agent and target format,
-// the sender of the telematic file, and the export with its progress bar.
-// The summary letters and the CU PDF come with later versions and say so.
+// the sender of the telematic file, and the export with its progress bar;
+// the yearly summary letters and the CU forms as PDF from a telematic file.
 class frmCertificazioni final : public QDialog {
   Q_OBJECT
 
@@ -36,7 +36,9 @@ class frmCertificazioni final : public QDialog {
   void cmdCSV_Click();
   void Command1_Click();
   void cmdStringaTelematica_Click();
-  void prossimaVersione();
+  void cmdCertif_Click();
+  void cmdStampaCU_Click();
+  void avanzamento(int fatti, int totale);
   SceltaCU scelta() const;
 
   Contesto c_;

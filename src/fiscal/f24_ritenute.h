@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "contesto_programma.h"
+#include "esito.h"
+#include "f24.h"
+
+// The F24 of the withholdings a sports centre made on the receipts of one
+// month: the IRPEF row, the regional surcharges per region and the
+// municipal surcharges per comune, written as the telematic file and, on
+// request, as the PDF copies.
+namespace brivanto {
+
+// The choices of the reports form for the F24, as its lists and boxes hold
+// them; -1 where nothing is chosen.
+struct FiltriF24 {
+  bool competenza = false;  // "Competenza": by reference month; else ("Cassa") by payment date
+  qint64 idCentro = -1;
+  int mese = 0;  // 1 to 12; anything else is the whole year
+  int anno = 0;
+  qint64 idCollaboratore = -1;
+  QString dataF24;  // the execution date, "dd/mm/yyyy"
+  qint64 idConto = -1;  // the debit account
+  bool generaPdf = false;  // "Genera PDF"
+  bool banca1 = false, banca2 = false, contribuente = false;
+};
+
+// The forms of the period, filled; or why they cannot be: the centre
+// cannot be read, the receipts cannot be read, or receipts whose region or
+// comune the catalogues cannot place on the form (named one by one).
+Esito<ksF24> preparaF24(const Contesto& c, const FiltriF24& filtri);
+
+// What a run wrote: the telematic file and the PDF documents.
+struct FileF24 {
+  QString telematico;
+  QStringList pdf;
+};
+
+// creaF24: prepares the forms, writes "F24_<tax code>_<yyyy>-<mm>.tel" into
+// the folder "F24" of the export folder (created when missing) and, with
+// "Genera PDF", the PDF copies into the F24 documents folder; tells what was
+// written, or why not, and opens the folders. What was written, or none.
+std::optional<FileF24> creaF24(const Contesto& c, const FiltriF24& filtri);
+
+}  // namespace brivanto

@@ -1,0 +1,223 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "contesto_di_prova.h"
+#include "date.h"
+#include "f24_ritenute.h"
+#include "ks_pdf.h"
+#include "valori_prova.h"
+
+using namespace brivanto;
+using namespace brivanto::test;
+
+namespace {
+
+// Catalogue ids of the seed.
+constexpr qint64 lazio = 8, lombardia = 10;
+constexpr qint64 bergamo = 641, brescia = 903, como = 2254, milano = 3986, roma = 5775;
+
+// A stand-in for the official F24 form: three pages our writer draws.
+void scriviModelloF24(const QString& percorso) {
+  pdf::ksPDF doc;
+  doc.BeginDoc(QFile::encodeName(percorso).toStdString());
+  doc.SetScale(3, 1);
+  doc.SetFont("Arial", 9, 0, 0);
+  for (int i = 1; i <= 3; ++i) {
+    int32_t n = 0;
+    doc.BeginPage(n);
+    doc.DrawText(1, 1.5f, "MODELLO F24 COPIA " + std::to_string(i), 1);
+  }
+  ASSERT_TRUE(doc.EndDoc());
+}
+
+class F24Ritenute : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Sessione& s = d.c.sessione;
+    s.cartellaExport = QDir(s.cartellaProgramma).filePath("Exports");
+    s.cartellaF24 = QDir(s.cartellaProgramma).filePath("Documenti/F24");
+    d.esegui("insert into centriSportivi (id, NomeCentro, ragionesociale, codfiscale, indirizzo, cap, IDcomune) "
+             "values (1, 'Centro', 'Polisportiva Esempio', '01234567890', 'Via Roma 1', '20100', ?)",
+             {milano});
+    d.esegui("insert into centriSportivi (id, NomeCentro, ragionesociale, codfiscale, IDcomune) values (2, 'Altro', "
+             "'Altro', '09876543210', ?)",
+             {milano});
+    d.esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto) values (10, 1, 1, 1), (20, 2, 1, 1), "
+             "(30, 3, 2, 1)");
+  }
+  // A live receipt of March 2024 (reference) paid on `pagata`.
+  void ricevuta(qint64 contratto, const char* irpef, const char* addreg, qint64 regione, const char* addcom,
+                qint64 comune, const char* pagata = "2024-03-31", int mese = 3) {
+    d.esegui("insert into ricevute (idContratto, idDip, nominativo, dataPag, annoRif, meseRif, NumMeseRif, irpef, "
+             "irpef2, addreg, addreg2, addcom, addcom2, idRegione, idComune) values (?, ?, ?, ?, 2024, ?, ?, ?, ?, ?, "
+             "0, ?, 0, ?, ?)",
+             {contratto, contratto / 10, QStringLiteral("Collaboratore %1").arg(contratto / 10),
+              QString::fromLatin1(pagata), nomeMese(mese), mese, euro(irpef).valoreSQL(), euro("1").valoreSQL(),
+              euro(addreg).valoreSQL(), euro(addcom).valoreSQL(), regione, comune});
+  }
+  FiltriF24 filtri(bool competenza = true) const {
+    FiltriF24 f;
+    f.competenza = competenza;
+    f.idCentro = 1;
+    f.mese = 3;
+    f.anno = 2024;
+    f.dataF24 = "16/04/2024";
+    return f;
+  }
+  ksF24 prepara(const FiltriF24& f) {
+    Esito<ksF24> e = preparaF24(d.c.contesto(), f);
+    EXPECT_TRUE(e) << e.motivo().toStdString();
+    return e ? *e : ksF24();
+  }
+
+  DatiAperti d{QDateTime(QDate(2024, 4, 10), QTime(9, 0))};
+};
+
+}  // namespace
+
+// Two regions and three comuni: the 1040 row with the period's IRPEF
+// (each receipt once), regions and comuni by name; receipts of another
+// centre, deleted or without a surcharge add nothing.
+TEST_F(F24Ritenute, ErarioRegioniEComuniDelMese) {
+  ricevuta(10, "100,10", "10", lombardia, "5", milano);
+  ricevuta(10, "50", "2,505", lombardia, "1", bergamo);
+  ricevuta(20, "0", "7", lazio, "3", roma);
+  ricevuta(20, "20", "0", lazio, "0", roma);
+  ricevuta(30, "999", "999", lazio, "999", roma);
+  d.esegui("insert into ricevute (idContratto, idDip, annoRif, NumMeseRif, irpef, addreg, idRegione, deleted) "
+           "values (10, 1, 2024, 3, 5000000, 5000000, 10, 1)");
+  const ksF24 f24 = prepara(filtri());
+  ASSERT_EQ(f24.deleghe().size(), 1);
+  const f24::Delega& m = f24.deleghe().front();
+  EXPECT_EQ(m.contribuente.codiceFiscale, "01234567890");
+  EXPECT_EQ(m.dataVersamento, QDate(2024, 4, 16));
+  ASSERT_EQ(m.erario.size(), 1);
+  EXPECT_EQ(m.erario[0].tributo, "1040");
+  EXPECT_EQ(m.erario[0].rateazione, "0001");
+  EXPECT_EQ(m.erario[0].anno, 2024);
+  // irpef + irpef2 of the four receipts: 101,10 + 51 + 1 + 21
+  EXPECT_EQ(m.erario[0].debito, euro("174,10"));
+  ASSERT_EQ(m.regioni.size(), 2);
+  EXPECT_EQ(m.regioni[0].regione, 8);
+  EXPECT_EQ(m.regioni[0].debito, euro("7"));
+  EXPECT_EQ(m.regioni[1].regione, 10);
+  EXPECT_EQ(m.regioni[1].tributo, "3802");
+  EXPECT_EQ(m.regioni[1].debito, euro("12,51"));
+  ASSERT_EQ(m.comuni.size(), 3);
+  EXPECT_EQ(m.comuni[0].comune, "A794");
+  EXPECT_EQ(m.comuni[1].comune, "F205");
+  EXPECT_EQ(m.comuni[2].comune, "H501");
+  EXPECT_EQ(m.comuni[2].tributo, "3848");
+  EXPECT_EQ(m.comuni[2].debito, euro("3"));
+  EXPECT_TRUE(m.conto.iban.isEmpty());
+}
+
+// "Cassa" takes what was paid in March, "Competenza" what belongs to March;
+// a January execution date puts the new year on the rows; a month without
+// IRPEF still has its 1040 row, at 0.
+TEST_F(F24Ritenute, PeriodoAnnoDelVersamentoEIrpefZero) {
+  ricevuta(10, "0", "4", lombardia, "0", milano, "2024-04-05", 3);
+  ricevuta(20, "0", "6", lombardia, "0", milano, "2024-03-05", 2);
+  FiltriF24 f = filtri(true);
+  f.dataF24 = "16/01/2025";
+  const ksF24 competenza = prepara(f);
+  ASSERT_EQ(competenza.deleghe().size(), 1);
+  const f24::Delega& m = competenza.deleghe().front();
+  EXPECT_EQ(m.erario[0].debito, euro("1")) << "irpef2 of the March receipt";
+  EXPECT_EQ(m.erario[0].anno, 2025);
+  ASSERT_EQ(m.regioni.size(), 1);
+  EXPECT_EQ(m.regioni[0].debito, euro("4"));
+  EXPECT_EQ(m.regioni[0].anno, 2025);
+  EXPECT_EQ(prepara(filtri(false)).deleghe().front().regioni[0].debito, euro("6"));
+  d.esegui("update ricevute set irpef2 = 0");
+  const ksF24 senza = prepara(filtri());
+  ASSERT_EQ(senza.deleghe().front().erario.size(), 1);
+  EXPECT_EQ(senza.deleghe().front().erario[0].debito, Money());
+}
+
+// Five comuni: the fifth goes to a second form of the same contributor,
+// account and date.
+TEST_F(F24Ritenute, CinqueComuniDueModuli) {
+  d.esegui("insert into contiCorrenti (id, idCentro, iban) values (7, 1, 'IT60 X054 2811 1010 0000 0123 456')");
+  for (qint64 comune : {bergamo, brescia, como, milano, roma}) ricevuta(10, "1", "0", lombardia, "2", comune);
+  FiltriF24 f = filtri();
+  f.idConto = 7;
+  const ksF24 f24 = prepara(f);
+  ASSERT_EQ(f24.deleghe().size(), 2);
+  EXPECT_EQ(f24.deleghe()[0].comuni.size(), 4);
+  ASSERT_EQ(f24.deleghe()[1].comuni.size(), 1);
+  EXPECT_EQ(f24.deleghe()[1].comuni[0].comune, "H501");
+  EXPECT_EQ(f24.deleghe()[1].contribuente.codiceFiscale, "01234567890");
+  EXPECT_EQ(f24.deleghe()[1].conto.iban, "IT60X0542811101000000123456");
+  EXPECT_EQ(f24.deleghe()[1].dataVersamento, QDate(2024, 4, 16));
+}
+
+// Surcharges of a region or comune the catalogues cannot place are never
+// dropped: the receipts are named and no F24 is made.
+TEST_F(F24Ritenute, RegioneOComuneSenzaCodiceFermaLF24) {
+  ricevuta(10, "1", "3", 0, "0", milano);
+  ricevuta(20, "1", "0", lombardia, "2", 999999);
+  d.esegui("update regions set codiceTer = '' where id = ?", {lazio});
+  d.esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto) values (40, 4, 1, 1)");
+  ricevuta(40, "1", "5", lazio, "0", roma);
+  const Esito<ksF24> e = preparaF24(d.c.contesto(), filtri());
+  ASSERT_FALSE(e);
+  for (const char* atteso : {"Collaboratore 1 (Marzo 2024): regione mancante", "Collaboratore 2 (Marzo 2024): comune "
+                             "mancante", "Collaboratore 4 (Marzo 2024): regione Lazio senza codice"})
+    EXPECT_TRUE(e.motivo().contains(QString::fromUtf8(atteso))) << e.motivo().toStdString();
+  EXPECT_FALSE(creaF24(d.c.contesto(), filtri()));
+  EXPECT_FALSE(QDir(QDir(d.c.sessione.cartellaExport).filePath("F24")).exists());
+}
+
+TEST_F(F24Ritenute, CentroIllegibile) {
+  FiltriF24 f = filtri();
+  f.idCentro = 99;
+  const Esito<ksF24> e = preparaF24(d.c.contesto(), f);
+  ASSERT_FALSE(e);
+  EXPECT_EQ(e.motivo(), QStringLiteral("Non è stato possibile recuperare le informazioni del centro sportivo. Non è "
+                                       "possibile quindi creare il modulo F24!"));
+}
+
+// The run writes the month's file (every record 1,898 characters and CR LF)
+// and, with "Genera PDF", the PDF, says what it wrote and opens both
+// folders; a missing export folder becomes the program's own.
+TEST_F(F24Ritenute, FileTelematicoEPdfDelMese) {
+  ricevuta(10, "100", "10", lombardia, "5", milano);
+  ASSERT_NO_FATAL_FAILURE(scriviModelloF24(QDir(d.c.sessione.cartellaProgramma).filePath("f24.dat")));
+  d.c.sessione.cartellaExport = "/nessuna/cartella";
+  FiltriF24 f = filtri();
+  f.generaPdf = true;
+  f.contribuente = f.banca1 = true;
+  const std::optional<FileF24> scritti = creaF24(d.c.contesto(), f);
+  ASSERT_TRUE(scritti) << d.c.interazione.voci.last().testo.toStdString();
+  const QString cartellaTel = QDir(d.c.sessione.cartellaProgramma).filePath("Exports/F24");
+  EXPECT_EQ(scritti->telematico, QDir(cartellaTel).filePath("F24_01234567890_2024-03.tel"));
+  QFile tel(scritti->telematico);
+  ASSERT_TRUE(tel.open(QIODevice::ReadOnly));
+  const QByteArray contenuto = tel.readAll();
+  ASSERT_FALSE(contenuto.isEmpty());
+  ASSERT_EQ(contenuto.size() % 1900, 0);
+  for (qsizetype i = 0; i < contenuto.size(); i += 1900) EXPECT_EQ(contenuto.mid(i + 1898, 2), "\r\n");
+  ASSERT_EQ(scritti->pdf.size(), 1);
+  EXPECT_EQ(QFileInfo(scritti->pdf[0]).fileName(), "F24_01234567890_2024-03.pdf");
+  QProcess qpdf;
+  qpdf.start("qpdf", {"--check", scritti->pdf[0]});
+  qpdf.waitForFinished(30000);
+  EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAll().toStdString();
+  const auto& voce = d.c.interazione.voci.last();
+  EXPECT_EQ(voce.titolo, "Modulo F24");
+  EXPECT_TRUE(voce.testo.contains("F24_01234567890_2024-03.tel"));
+  EXPECT_TRUE(voce.testo.contains("F24_01234567890_2024-03.pdf"));
+  ASSERT_GE(d.c.azioni.eventi.size(), 2);
+  EXPECT_EQ(d.c.azioni.eventi.mid(d.c.azioni.eventi.size() - 2),
+            (QStringList{"apri " + QUrl::fromLocalFile(cartellaTel).toString(),
+                         "apri " + QUrl::fromLocalFile(d.c.sessione.cartellaF24).toString()}));
+
+  // Without "Genera PDF" the message claims no PDF.
+  f.generaPdf = false;
+  ASSERT_TRUE(creaF24(d.c.contesto(), f));
+  EXPECT_FALSE(d.c.interazione.voci.last().testo.contains("PDF"));
+}
