@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include "ambiente_dati.h"
 #include "archivio_zip_libzip.h"
 #include "cliente_http_qt.h"
+#include "dialetto.h"
 #include "schema.h"
 #include "versione_programma.h"
 
@@ -88,6 +90,37 @@ QString ImpiantoProva::testoLog() const {
   QFile f(QDir(dati.path()).filePath(QStringLiteral("logs/brivanto_UFFICIO2_2020-03-05.log")));
   f.open(QIODevice::ReadOnly);
   return QString::fromUtf8(f.readAll());
+}
+
+StatoDatabase ImpiantoProva::statoDatabase() {
+  AmbienteDati db(interazione, azioni);
+  if (!db.apri(dati.configurazione())) return {QStringLiteral("(non aperto)"), {}, {}};
+  StatoDatabase s{elenco(db.connessione(), QStringLiteral("select num from ver")), dialetto::tabelle(db.connessione()),
+                  QStringLiteral("ok")};
+  if (db.motore() == dialetto::Motore::sqlite)
+    s.integrita = elenco(db.connessione(), QStringLiteral("PRAGMA integrity_check"));
+  return s;
+}
+
+QByteArray ImpiantoProva::fileDatabase() const {
+  QFile f(QDir(dati.path()).filePath(QStringLiteral("dbApp.db")));
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+void ImpiantoProva::conScript(bool guasta) {
+  {
+    AmbienteDati db(interazione, azioni);
+    QSqlQuery q(db.apri(dati.configurazione()) ? db.connessione() : QSqlDatabase());
+    if (!q.exec(QStringLiteral("update ver set num = '3.00.000'"))) ADD_FAILURE() << "versione non impostata";
+  }
+  rilascio.aggiungiAlloScript(
+      {QStringLiteral("[VER]3.00.000"), QStringLiteral("UPDATE ver SET num = 'gia applicata'"),
+       QStringLiteral("[VER]9.00.000"), QStringLiteral("CREATE TABLE provaRilascio (nome TEXT)"),
+       QStringLiteral("INSERT INTO provaRilascio (nome) VALUES ('nuovo')"),
+       guasta ? QStringLiteral("INSERT INTO tabellaCheNonCe (nome) VALUES ('x')") : QStringLiteral("* niente"),
+       QStringLiteral("UPDATE ver SET num = '9.00.000'")});
+  pubblica();
 }
 
 }  // namespace brivanto::test
