@@ -123,4 +123,18 @@ void ImpiantoProva::conScript(bool guasta) {
   pubblica();
 }
 
+PassoDatabaseProva::PassoDatabaseProva(const QString& versione) {
+  EXPECT_TRUE(preparaSchema(*d.db, versione));
+  EXPECT_TRUE(log.apri(cartella.filePath(QStringLiteral("prova.log"))));
+  log.eco = [this](const QString& riga) { righeLog << riga; };
+}
+
+void PassoDatabaseProva::scrivi(const QString& nome, const QStringList& righe) {
+  QFile f(cartella.filePath(nome));
+  if (!f.open(QIODevice::WriteOnly) || f.write(righe.join(QStringLiteral("\r\n")).toLatin1()) < 0)
+    ADD_FAILURE() << "non scritto: " << nome.toStdString();
+}
+
+QString PassoDatabaseProva::righe(const QString& sql) { return elenco(d.db->connessione(), sql); }
+
 }  // namespace brivanto::test

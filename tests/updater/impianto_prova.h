@@ -7,6 +7,7 @@
 
 #include "finestra_live_update.h"
 #include "live_update.h"
+#include "log_live_update.h"
 #include "orologio.h"
 #include "postazione.h"
 #include "registri.h"
@@ -98,6 +99,24 @@ struct ImpiantoProva {
   FinestraRegistrata finestra;
   std::unique_ptr<ClienteHttpQt> http;
   std::unique_ptr<ArchivioZip> zip;  // libzip's, unless a test puts another
+};
+
+// A database of the program's schema at `versione`, the staging folder of
+// an unpacked database package, and the window and log the database step
+// reports to (the lines it logs in `righeLog`).
+struct PassoDatabaseProva {
+  explicit PassoDatabaseProva(const QString& versione);
+  // Writes a file of the package, its lines ended by CR LF.
+  void scrivi(const QString& nome, const QStringList& righe);
+  // The first column of the query's rows, joined by ",".
+  QString righe(const QString& sql);
+
+  DatabaseDiProva d;
+  QTemporaryDir cartella;
+  FinestraRegistrata finestra;
+  OrologioFisso orologio{QDateTime(QDate(2020, 3, 5), QTime(10, 15, 2))};
+  LogLiveUpdate log{orologio};
+  QStringList righeLog;
 };
 
 }  // namespace brivanto::test

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "aggiornamento_database.h"
@@ -19,28 +18,17 @@
 namespace brivanto::test {
 namespace {
 
-struct Prova {
-  Prova() { EXPECT_TRUE(preparaSchema(*d.db, QStringLiteral("3.00.000"))); }
-  void scrivi(const QString& nome, const QString& testo) {
-    QFile f(cartella.filePath(nome));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(testo.toLatin1());
-  }
-  QString righe(const QString& sql) { return elenco(d.db->connessione(), sql); }
-
-  DatabaseDiProva d;
-  QTemporaryDir cartella;
-  FinestraRegistrata finestra;
-  OrologioFisso orologio{QDateTime(QDate(2020, 3, 5), QTime(10, 15, 2))};
-  LogLiveUpdate log{orologio};
+struct Prova : PassoDatabaseProva {
+  Prova() : PassoDatabaseProva(QStringLiteral("3.00.000")) {}
 };
 
 // A table `ver` without rows counts as version 1.0.000, and gets that row.
 TEST(AggiornamentoDatabase, UnDatabaseSenzaVersioneParteDallaPrima) {
   Prova p;
   p.d.esegui(QStringLiteral("delete from ver"));
-  p.scrivi(nomeScriptAggiornamento, QStringLiteral("[VER]1.0.000\r\nUPDATE ver SET num = 'stessa'\r\n"
-                                                   "[VER]1.00.001\r\nINSERT INTO ver (num) VALUES ('seconda')\r\n"));
+  p.scrivi(nomeScriptAggiornamento, {QStringLiteral("[VER]1.0.000"), QStringLiteral("UPDATE ver SET num = 'stessa'"),
+                                     QStringLiteral("[VER]1.00.001"),
+                                     QStringLiteral("INSERT INTO ver (num) VALUES ('seconda')")});
   {
     AggiornamentoDatabase passo(*p.d.db, p.finestra, p.log);
     const EsitoSemplice fatto = passo.aggiornaDatabase(p.cartella.path());
@@ -56,7 +44,7 @@ TEST(AggiornamentoDatabase, SenzaConfermaNonRestaNulla) {
   Prova p;
   const auto indice = [&p] { return dialetto::definizioneIndice(p.d.db->connessione(), QStringLiteral("ricevute_contratto")); };
   p.d.esegui(QStringLiteral("drop index ricevute_contratto"));
-  p.scrivi(nomeScriptAggiornamento, QStringLiteral("[VER]3.04.000\r\nUPDATE ver SET num = '3.04.000'\r\n"));
+  p.scrivi(nomeScriptAggiornamento, {QStringLiteral("[VER]3.04.000"), QStringLiteral("UPDATE ver SET num = '3.04.000'")});
   {
     AggiornamentoDatabase passo(*p.d.db, p.finestra, p.log);
     ASSERT_TRUE(passo.aggiornaDatabase(p.cartella.path()));

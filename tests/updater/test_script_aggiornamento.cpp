@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "ambiente_dati.h"
@@ -42,30 +41,12 @@ TEST(ScriptAggiornamento, RigheIgnorateENomiDeiFileCaricati) {
   for (const auto& [n, testo] : contatori) EXPECT_EQ(testoContatore(n), QLatin1String(testo));
 }
 
-// A database of the program's schema at version 3.03.076, a staging folder
-// and the window and log the script reports to.
-struct Prova {
-  Prova() {
-    EXPECT_TRUE(preparaSchema(*d.db, QStringLiteral("3.03.076")));
-    EXPECT_TRUE(log.apri(cartella.filePath(QStringLiteral("prova.log"))));
-    log.eco = [this](const QString& riga) { righeLog << riga; };
-  }
-  void scrivi(const QString& nome, const QStringList& righe) {
-    QFile f(cartella.filePath(nome));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(righe.join(QStringLiteral("\r\n")).toLatin1());
-  }
+// The script run on a database at version 3.03.076.
+struct Prova : PassoDatabaseProva {
+  Prova() : PassoDatabaseProva(QStringLiteral("3.03.076")) {}
   EsitoSemplice esegui(const QString& versione = QStringLiteral("3.03.076")) {
     return ScriptAggiornamento(*d.db, cartella.path(), finestra, log).esegui(versione);
   }
-  QString righe(const QString& sql) { return elenco(d.db->connessione(), sql); }
-
-  DatabaseDiProva d;
-  QTemporaryDir cartella;
-  FinestraRegistrata finestra;
-  OrologioFisso orologio{QDateTime(QDate(2020, 3, 5), QTime(10, 15, 2))};
-  LogLiveUpdate log{orologio};
-  QStringList righeLog;
 };
 
 TEST(ScriptAggiornamento, SiApplicanoLeSezioniPiuRecentiDelDatabase) {
