@@ -76,6 +76,18 @@ TEST(LiveUpdate, UnoScriptCheFallisceLasciaIlDatabaseComEra) {
   EXPECT_FALSE(log.contains(QStringLiteral("ARC aggiornato")));
 }
 
+// A data folder without its database file: nothing to back up nor to
+// align; the program makes it at its first start.
+TEST(LiveUpdate, SenzaDatabaseSiAggiornaSoloIlProgramma) {
+  if (provaSuPostgreSQL()) GTEST_SKIP() << "solo su SQLite";
+  ImpiantoProva p;
+  ASSERT_TRUE(QFile::remove(QDir(p.dati.path()).filePath(QStringLiteral("dbApp.db"))));
+  ASSERT_EQ(p.esegui(), 0) << p.testoLog().toStdString();
+  EXPECT_EQ(fileInstallati(p.cartellaProgramma()), installazioneNuova(p.rilascio));
+  EXPECT_TRUE(p.testoLog().contains(QStringLiteral("*** ARC -> nessun database da aggiornare")));
+  EXPECT_FALSE(QFile::exists(QDir(p.dati.path()).filePath(QStringLiteral("dbApp.db"))));
+}
+
 TEST(LiveUpdate, InstallaIlRilascioFirmatoERiavviaIlProgramma) {
   ImpiantoProva p;
   ASSERT_EQ(p.esegui(), 0) << testi(p.interazione.voci).toStdString() << p.testoLog().toStdString();
