@@ -93,6 +93,16 @@ QStringList tabelle(const QSqlDatabase& db) {
   return nomi;
 }
 
+std::optional<QString> definizioneIndice(const QSqlDatabase& db, const QString& nome) {
+  QSqlQuery q(db);
+  q.prepare(motore(db) == Motore::sqlite
+                ? QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE")
+                : QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() AND indexname = lower(?)"));
+  q.addBindValue(nome);
+  if (!q.exec() || !q.next()) return std::nullopt;
+  return q.value(0).toString();
+}
+
 QStringList preparazioneServer(Motore m) {
   if (m == Motore::sqlite) return {};
   // Dates are ISO text; a text that is no date gives null, as on SQLite,

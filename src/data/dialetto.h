@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTime>
 #include <QVariant>
+#include <optional>
 
 // Everything that depends on the database engine lives here, so the rest of
 // the program writes one SQL that the engine understands.
@@ -35,6 +36,10 @@ QString senzaMaiuscole();
 QString traduciDDL(Motore m, const QString& definizione);
 // The tables of the database the connection works in, in lower case.
 QStringList tabelle(const QSqlDatabase& db);
+// The statement that defines the index of that name in the working schema,
+// as the engine keeps it ("CREATE UNIQUE INDEX ..."); none when there is no
+// such index.
+std::optional<QString> definizioneIndice(const QSqlDatabase& db, const QString& nome);
 // What the schema code sets up on a server before the tables: the
 // case-insensitive text type and the Access-style functions.
 QStringList preparazioneServer(Motore m);

@@ -1,5 +1,6 @@
 #include "schema.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -28,41 +29,34 @@ QStringList colonneMancanti(const QSqlDatabase& db, const Tabella& t) {
   return mancanti;
 }
 
-EsitoSemplice databaseOccupato() {
-  return EsitoSemplice::fallito(QStringLiteral("il database è occupato da un'altra postazione"));
-}
-
-EsitoSemplice istruzioneRifiutata(AmbienteDati& ambiente, const QSqlQuery& q, const QString& sql) {
+EsitoSemplice rifiutata(AmbienteDati& ambiente, const QSqlQuery& q, const QString& sql) {
   ambiente.controllaDanno(q.lastError());
   return EsitoSemplice::fallito(q.lastError().text() + QStringLiteral("\r\n") + sql);
 }
 
-}  // namespace
+EsitoSemplice databaseOccupato() {
+  return EsitoSemplice::fallito(QStringLiteral("il database è occupato da un'altra postazione"));
+}
 
-EsitoSemplice preparaServer(AmbienteDati& ambiente) {
-  const QStringList istruzioni = dialetto::preparazioneServer(ambiente.motore());
-  if (istruzioni.isEmpty()) return riuscito();
-  // The lock is held only as long as this transaction, not while a
-  // database's tables are created.
-  Transazione s(ambiente);
-  if (!s.attiva()) return databaseOccupato();
-  QSqlQuery q(ambiente.connessione());
-  for (const QString& istruzione : istruzioni)
-    if (!esegui(q, istruzione, {})) return istruzioneRifiutata(ambiente, q, istruzione);
-  if (!s.conferma()) return databaseOccupato();
+// An index the database holds under the statement's name but with another
+// uniqueness goes, so the statement builds it as the schema has it: a
+// unique index never stays plain, nor the other way round.
+EsitoSemplice togliIndiceDiverso(AmbienteDati& ambiente, QSqlQuery& q, const QString& istruzione) {
+  static const QRegularExpression nome(QStringLiteral("\\bINDEX\\s+IF\\s+NOT\\s+EXISTS\\s+(\\w+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = nome.match(istruzione);
+  if (!m.hasMatch()) return riuscito();
+  const std::optional<QString> presente = dialetto::definizioneIndice(ambiente.connessione(), m.captured(1));
+  const auto unico = [](const QString& sql) { return sql.simplified().startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive); };
+  if (!presente || unico(*presente) == unico(istruzione)) return riuscito();
+  const QString togli = QStringLiteral("DROP INDEX ") + m.captured(1);
+  if (!esegui(q, togli, {})) return rifiutata(ambiente, q, togli);
   return riuscito();
 }
 
-EsitoSemplice preparaSchema(AmbienteDati& ambiente, const QString& versione) {
-  const auto rifiutata = [&ambiente](const QSqlQuery& q, const QString& sql) {
-    return istruzioneRifiutata(ambiente, q, sql);
-  };
-  const EsitoSemplice occupato = databaseOccupato();
+EsitoSemplice allineaTabelle(AmbienteDati& ambiente, const QString& versione) {
   const dialetto::Motore motore = ambiente.motore();
   QSqlQuery q(ambiente.connessione());
-  if (EsitoSemplice server = preparaServer(ambiente); !server) return server;
-  Transazione t(ambiente);
-  if (!t.attiva()) return occupato;
   const QStringList esistenti = dialetto::tabelle(ambiente.connessione());
   const bool nuovo = !esistenti.contains(QStringLiteral("ver"), Qt::CaseInsensitive);
   QStringList create;
@@ -71,18 +65,20 @@ EsitoSemplice preparaSchema(AmbienteDati& ambiente, const QString& versione) {
       for (const QString& colonna : colonneMancanti(ambiente.connessione(), t)) {
         const QString ddl =
             QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.nome, dialetto::traduciDDL(motore, colonna));
-        if (!esegui(q, ddl, {})) return rifiutata(q, ddl);
+        if (!esegui(q, ddl, {})) return rifiutata(ambiente, q, ddl);
       }
     } else {
       const QString ddl = QStringLiteral("CREATE TABLE %1 (%2)").arg(t.nome, dialetto::traduciDDL(motore, t.colonne));
-      if (!esegui(q, ddl, {})) return rifiutata(q, ddl);
+      if (!esegui(q, ddl, {})) return rifiutata(ambiente, q, ddl);
       create << t.nome;
     }
-    for (const QString& indice : t.indici)
-      if (!esegui(q, indice, {})) return rifiutata(q, indice);
+    for (const QString& indice : t.indici) {
+      if (const EsitoSemplice tolto = togliIndiceDiverso(ambiente, q, indice); !tolto) return tolto;
+      if (!esegui(q, indice, {})) return rifiutata(ambiente, q, indice);
+    }
   }
   const QString versioneSql = QStringLiteral("INSERT INTO ver (num) VALUES (?)");
-  if (nuovo && !esegui(q, versioneSql, {versione})) return rifiutata(q, versioneSql);
+  if (nuovo && !esegui(q, versioneSql, {versione})) return rifiutata(ambiente, q, versioneSql);
   if (nuovo)
     if (auto seme = caricaSemeAnagrafiche(ambiente.connessione()); !seme) return seme;
   // The built-in qualifications, on a new database and on one made before
@@ -96,10 +92,40 @@ EsitoSemplice preparaSchema(AmbienteDati& ambiente, const QString& versione) {
     const QString allinea = dialetto::allineaContatore(motore, tabella);
     if (tabella.compare(QLatin1String("ver"), Qt::CaseInsensitive) != 0 && !allinea.isEmpty() &&
         !esegui(q, allinea, {}))
-      return rifiutata(q, allinea);
+      return rifiutata(ambiente, q, allinea);
   }
+  return riuscito();
+}
+
+}  // namespace
+
+EsitoSemplice preparaServer(AmbienteDati& ambiente) {
+  const QStringList istruzioni = dialetto::preparazioneServer(ambiente.motore());
+  if (istruzioni.isEmpty()) return riuscito();
+  // The lock is held only as long as this transaction (as long as the
+  // caller's, when it holds one open), not while a database's tables are
+  // created.
+  Transazione s(ambiente);
+  if (!s.attiva()) return databaseOccupato();
+  QSqlQuery q(ambiente.connessione());
+  for (const QString& istruzione : istruzioni)
+    if (!esegui(q, istruzione, {})) return rifiutata(ambiente, q, istruzione);
+  if (!s.conferma()) return databaseOccupato();
+  return riuscito();
+}
+
+EsitoSemplice preparaSchema(AmbienteDati& ambiente, const QString& versione) {
+  if (const EsitoSemplice fatto = preparaServer(ambiente); !fatto) return fatto;
+  Transazione t(ambiente);
+  if (!t.attiva()) return databaseOccupato();
+  if (const EsitoSemplice fatto = allineaTabelle(ambiente, versione); !fatto) return fatto;
   if (!t.conferma()) return EsitoSemplice::fallito(QStringLiteral("la struttura del database non è stata salvata"));
   return riuscito();
+}
+
+EsitoSemplice allineaStruttura(AmbienteDati& ambiente, const QString& versione) {
+  if (const EsitoSemplice fatto = preparaServer(ambiente); !fatto) return fatto;
+  return allineaTabelle(ambiente, versione);
 }
 
 }  // namespace brivanto

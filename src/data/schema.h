@@ -21,4 +21,13 @@ EsitoSemplice preparaSchema(AmbienteDati& ambiente, const QString& versione);
 // restored archive), is no error.
 EsitoSemplice preparaServer(AmbienteDati& ambiente);
 
+// The same alignment within the write transaction the caller holds open
+// (the update runs it together with its upgrade script): the tables the
+// program's schema has and the database lacks are created, the columns it
+// lacks added with the schema's type and default, the indexes made, and an
+// index whose uniqueness differs from the schema's built again. Nothing the
+// schema lacks is dropped. The first statement the engine refuses ends it
+// with the reason, and the caller rolls everything back.
+EsitoSemplice allineaStruttura(AmbienteDati& ambiente, const QString& versione);
+
 }  // namespace brivanto

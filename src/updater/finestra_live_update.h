@@ -27,11 +27,16 @@ class FinestraLiveUpdate {
   virtual void mostraPasso(PassoLiveUpdate passo, const EtichettaPasso& etichetta) = 0;
   // The progress bar, 0 to 100.
   virtual void mostraAvanzamento(int valore) = 0;
+  // The counter of the statements a data load has run (infoRecord) beside
+  // the progress bar; an empty text hides it.
+  virtual void mostraContatore(const QString& testo) = 0;
   virtual void mostraDidascalia(const QString& testo) = 0;
   virtual void cursoreAttesa(bool attesa) = 0;
   // Waits the given seconds, the window kept alive all the while.
   virtual void pausa(int secondi) = 0;
   virtual void segnaleAcustico() = 0;
+  // Lets the window handle what is waiting (a long step keeps it alive).
+  virtual void cedi() = 0;
 };
 
 }  // namespace brivanto

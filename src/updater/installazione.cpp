@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
 #include <unistd.h>
 
 #include "file_testo.h"
+#include "sincronizzazione.h"
 
 namespace brivanto {
 
@@ -25,15 +25,6 @@ QString giornaleDi(const QString& cartellaProgramma) {
 // A name alone, never a path: the journal names files of the program folder.
 bool nomeSemplice(const QString& nome) {
   return !nome.isEmpty() && !nome.contains(u'/') && nome != QLatin1String(".") && nome != QLatin1String("..");
-}
-
-// Makes the renames and new names of a folder last.
-EsitoSemplice sincronizzaCartella(const QString& cartella) {
-  const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const bool fatto = fd >= 0 && ::fsync(fd) == 0;
-  if (fd >= 0) ::close(fd);
-  if (fatto) return riuscito();
-  return EsitoSemplice::fallito(QStringLiteral("Impossibile registrare su disco la cartella ") + cartella);
 }
 
 bool esiste(const QString& percorso) {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include "aggiornamento_database.h"
 #include "ambiente_dati.h"
 #include "blocco_file.h"
 #include "cartella_dati.h"
@@ -182,6 +183,7 @@ int LiveUpdate::fineNormale() {
 // started again, as the update would have started the new one.
 int LiveUpdate::erroreGenerico(const QString& motivo) {
   if (ultimoErrore_.isEmpty()) ultimoErrore_ = motivo;
+  aggiornamentoDb_.reset();
   const bool cambiata = installazione_ && installazione_->iniziata();
   const EsitoSemplice annullata = cambiata ? installazione_->annulla() : riuscito();
   eliminaTEMP();
@@ -240,6 +242,7 @@ void LiveUpdate::riavvia() {
 
 // The database and the lock go before the program starts again.
 void LiveUpdate::rilascia() {
+  aggiornamentoDb_.reset();
   db_.reset();
   if (blocco_) blocco_->rilascia();
 }

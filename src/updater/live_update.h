@@ -14,6 +14,7 @@
 
 namespace brivanto {
 
+class AggiornamentoDatabase;
 class AmbienteDati;
 class ArchivioZip;
 class BloccoFile;
@@ -93,6 +94,8 @@ class LiveUpdate {
   Fine scaricaPacchetti();
   Fine scaricaPacchetto(const QString& nome);
   Fine installaPacchetti();
+  Fine aggiornaArchivio();
+  Fine confermaAggiornamento();
   bool applicaProgrammi(const QString& cartella);
   bool installaFile(const QString& cartella, const QString& nome);
   int fineNormale();
@@ -118,6 +121,7 @@ class LiveUpdate {
   Manifesto manifesto_;
   std::unique_ptr<BloccoFile> blocco_;
   std::unique_ptr<AmbienteDati> db_;
+  std::unique_ptr<AggiornamentoDatabase> aggiornamentoDb_;  // its transaction open until the run is confirmed
   std::unique_ptr<Installazione> installazione_;
   bool ripristinata_ = false;  // the start undid a run that did not end
 };

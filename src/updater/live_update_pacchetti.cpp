@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "aggiornamento_database.h"
+#include "ambiente_dati.h"
 #include "cliente_http.h"
+#include "compattazione.h"
 #include "estrazione.h"
 #include "installazione.h"
 #include "live_update.h"
@@ -72,7 +75,7 @@ LiveUpdate::Fine LiveUpdate::installaPacchetti() {
   impostaPasso(PassoLiveUpdate::aggiornamento, QStringLiteral("[ . ] Aggiornamento file"), StatoPasso::inCorso);
   barra(0);
   impostaPasso(PassoLiveUpdate::aggiornamento, QStringLiteral("[ . ] Aggiornamento ARC (1/3)"), StatoPasso::inCorso);
-  log_.annotaLOG(QStringLiteral("*** ARC.ZIP -> aggiornamento del database non eseguito da questa versione"));
+  if (const Fine fine = aggiornaArchivio()) return fine;
   barra(33);
   finestra_.pausa(1);
 
@@ -92,8 +95,45 @@ LiveUpdate::Fine LiveUpdate::installaPacchetti() {
                                       : QStringLiteral("*** OCX.ZIP -> ESCLUSO: non previsto su Linux"));
   barra(100);
   finestra_.pausa(1);
+  return confermaAggiornamento();
+}
+
+// The database package: its script and the files it loads, unpacked, run
+// on the database within the transaction that the end of the run commits.
+LiveUpdate::Fine LiveUpdate::aggiornaArchivio() {
+  const QString cartella = temp(QStringLiteral("ARC"));
+  const Esito<QStringList> estratti =
+      estraiPacchetto(p_.zip, temp(pacchettoDatabase), cartella, manifesto_.pacchetto(pacchettoDatabase)->file);
+  log_.annotaLOG(QStringLiteral("ARC.ZIP decompattato"));
+  if (!estratti) return archivioCorrotto(estratti.motivo());
+  if (!db_) {
+    log_.annotaLOG(QStringLiteral("*** ARC -> nessun database da aggiornare: Brivanto lo crea al primo avvio"));
+    return std::nullopt;
+  }
+  aggiornamentoDb_ = std::make_unique<AggiornamentoDatabase>(*db_, finestra_, log_);
+  if (const EsitoSemplice fatto = aggiornamentoDb_->aggiornaDatabase(cartella); !fatto)
+    return erroreGenerico(fatto.motivo());
+  log_.annotaLOG(QStringLiteral("ARC aggiornato"));
+  return std::nullopt;
+}
+
+// The database first, then the program files: should the process die
+// between the two, the old program finds a database it can work on and the
+// next update runs only the sections it has not run. Then the database is
+// compacted: the update is done whether or not that succeeds.
+LiveUpdate::Fine LiveUpdate::confermaAggiornamento() {
+  if (aggiornamentoDb_) {
+    if (const EsitoSemplice confermato = aggiornamentoDb_->conferma(); !confermato)
+      return erroreGenerico(confermato.motivo());
+    log_.annotaLOG(QStringLiteral("Database aggiornato"));
+  }
   if (const EsitoSemplice confermata = installazione_->conferma(); !confermata)
     return erroreGenerico(confermata.motivo());
+  if (db_ && db_->motore() == dialetto::Motore::sqlite) {
+    const EsitoSemplice compattato = compattaDatabase(*db_);
+    log_.annotaLOG(compattato ? QStringLiteral("Database compattato")
+                              : QStringLiteral("*** Compattazione del database non riuscita: ") + compattato.motivo());
+  }
   return std::nullopt;
 }
 

@@ -53,3 +53,30 @@ TEST(Schema, UnaTabellaDiUnaVersionePrecedenteRiceveLeNuoveColonne) {
   EXPECT_EQ(test::elenco(p.db->connessione(), "select descrizione || '|' || firma2 || '|' || attivo from modelliContratti"),
             "Istruttori|0|1");
 }
+
+// An index the database holds with another uniqueness than the schema's is
+// built again as the schema has it; one that the rows cannot satisfy is an
+// error, and nothing of the alignment stays.
+TEST(Schema, UnIndiceUnicoRestaUnico) {
+  test::DatabaseDiProva p;
+  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000"));
+  const auto unico = [&p] {
+    return dialetto::definizioneIndice(p.db->connessione(), "ricevute_numero").value_or("").startsWith("CREATE UNIQUE");
+  };
+  ASSERT_TRUE(unico());
+  p.esegui("drop index ricevute_numero");
+  p.esegui("create index ricevute_numero on ricevute (idDip, numRic)");
+  ASSERT_FALSE(unico());
+  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000"));
+  EXPECT_TRUE(unico());
+
+  p.esegui("drop index ricevute_numero");
+  p.esegui("create index ricevute_numero on ricevute (idDip, numRic)");
+  for (int i = 0; i < 2; ++i)
+    p.esegui("insert into ricevute (idDip, dataPag, numRic) values (7, '2020-03-05', 1)");
+  const EsitoSemplice schema = preparaSchema(*p.db, "3.00.000");
+  EXPECT_FALSE(schema);
+  EXPECT_TRUE(schema.motivo().contains("ricevute_numero")) << schema.motivo().toStdString();
+  EXPECT_FALSE(unico());
+  EXPECT_TRUE(dialetto::definizioneIndice(p.db->connessione(), "ricevute_numero"));
+}

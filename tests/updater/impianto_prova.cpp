@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include "ambiente_dati.h"
 #include "archivio_zip_libzip.h"
 #include "cliente_http_qt.h"
+#include "dialetto.h"
 #include "schema.h"
 #include "versione_programma.h"
 
@@ -89,5 +91,50 @@ QString ImpiantoProva::testoLog() const {
   f.open(QIODevice::ReadOnly);
   return QString::fromUtf8(f.readAll());
 }
+
+StatoDatabase ImpiantoProva::statoDatabase() {
+  AmbienteDati db(interazione, azioni);
+  if (!db.apri(dati.configurazione())) return {QStringLiteral("(non aperto)"), {}, {}};
+  StatoDatabase s{elenco(db.connessione(), QStringLiteral("select num from ver")), dialetto::tabelle(db.connessione()),
+                  QStringLiteral("ok")};
+  if (db.motore() == dialetto::Motore::sqlite)
+    s.integrita = elenco(db.connessione(), QStringLiteral("PRAGMA integrity_check"));
+  return s;
+}
+
+QByteArray ImpiantoProva::fileDatabase() const {
+  QFile f(QDir(dati.path()).filePath(QStringLiteral("dbApp.db")));
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+void ImpiantoProva::conScript(bool guasta) {
+  {
+    AmbienteDati db(interazione, azioni);
+    QSqlQuery q(db.apri(dati.configurazione()) ? db.connessione() : QSqlDatabase());
+    if (!q.exec(QStringLiteral("update ver set num = '3.00.000'"))) ADD_FAILURE() << "versione non impostata";
+  }
+  rilascio.aggiungiAlloScript(
+      {QStringLiteral("[VER]3.00.000"), QStringLiteral("UPDATE ver SET num = 'gia applicata'"),
+       QStringLiteral("[VER]9.00.000"), QStringLiteral("CREATE TABLE provaRilascio (nome TEXT)"),
+       QStringLiteral("INSERT INTO provaRilascio (nome) VALUES ('nuovo')"),
+       guasta ? QStringLiteral("INSERT INTO tabellaCheNonCe (nome) VALUES ('x')") : QStringLiteral("* niente"),
+       QStringLiteral("UPDATE ver SET num = '9.00.000'")});
+  pubblica();
+}
+
+PassoDatabaseProva::PassoDatabaseProva(const QString& versione) {
+  EXPECT_TRUE(preparaSchema(*d.db, versione));
+  EXPECT_TRUE(log.apri(cartella.filePath(QStringLiteral("prova.log"))));
+  log.eco = [this](const QString& riga) { righeLog << riga; };
+}
+
+void PassoDatabaseProva::scrivi(const QString& nome, const QStringList& righe) {
+  QFile f(cartella.filePath(nome));
+  if (!f.open(QIODevice::WriteOnly) || f.write(righe.join(QStringLiteral("\r\n")).toLatin1()) < 0)
+    ADD_FAILURE() << "non scritto: " << nome.toStdString();
+}
+
+QString PassoDatabaseProva::righe(const QString& sql) { return elenco(d.db->connessione(), sql); }
 
 }  // namespace brivanto::test

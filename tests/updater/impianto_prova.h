@@ -7,6 +7,7 @@
 
 #include "finestra_live_update.h"
 #include "live_update.h"
+#include "log_live_update.h"
 #include "orologio.h"
 #include "postazione.h"
 #include "registri.h"
@@ -25,14 +26,18 @@ class FinestraRegistrata final : public FinestraLiveUpdate {
  public:
   void mostraPasso(PassoLiveUpdate passo, const EtichettaPasso& e) override;
   void mostraAvanzamento(int valore) override { avanzamenti << valore; }
+  void mostraContatore(const QString& testo) override { contatori << testo; }
   void mostraDidascalia(const QString& testo) override { didascalie << testo; }
   void cursoreAttesa(bool) override {}
   void pausa(int secondi) override { secondiPausa += secondi; }
   void segnaleAcustico() override { ++segnali; }
+  void cedi() override { ++cessioni; }
 
   QStringList passi;  // "<label>: <text>", in order
   QList<int> avanzamenti;
   QStringList didascalie;
+  QStringList contatori;
+  int cessioni = 0;
   int secondiPausa = 0;
   int segnali = 0;
 };
@@ -46,6 +51,14 @@ QMap<QString, QByteArray> fileInstallati(const QString& cartella);
 
 // The names the release brings, by name.
 QMap<QString, QByteArray> installazioneNuova(const RilascioProva& rilascio);
+
+// The database of a data folder: its version, its tables, and on SQLite
+// what integrity_check says ("ok" on a server).
+struct StatoDatabase {
+  QString versione;
+  QStringList tabelle;
+  QString integrita;
+};
 
 // A Brivanto installed in a folder of its own, with a data folder whose
 // database (of the engine under test) has its tables, an update server on
@@ -66,6 +79,13 @@ struct ImpiantoProva {
   // Runs start and update; the exit code, or -1 when the start refused.
   int esegui(const QString& rigaComando = {});
   QString testoLog() const;
+  StatoDatabase statoDatabase();
+  // The bytes of the SQLite database file.
+  QByteArray fileDatabase() const;
+  // The database at version 3.00.000, and a release whose script raises it
+  // to 9.00.000 through a table of its own (provaRilascio); `guasta` puts
+  // a failing statement third in the section.
+  void conScript(bool guasta = false);
   QStringList programmiAvviati;
 
   CartellaDiProva dati;
@@ -79,6 +99,24 @@ struct ImpiantoProva {
   FinestraRegistrata finestra;
   std::unique_ptr<ClienteHttpQt> http;
   std::unique_ptr<ArchivioZip> zip;  // libzip's, unless a test puts another
+};
+
+// A database of the program's schema at `versione`, the staging folder of
+// an unpacked database package, and the window and log the database step
+// reports to (the lines it logs in `righeLog`).
+struct PassoDatabaseProva {
+  explicit PassoDatabaseProva(const QString& versione);
+  // Writes a file of the package, its lines ended by CR LF.
+  void scrivi(const QString& nome, const QStringList& righe);
+  // The first column of the query's rows, joined by ",".
+  QString righe(const QString& sql);
+
+  DatabaseDiProva d;
+  QTemporaryDir cartella;
+  FinestraRegistrata finestra;
+  OrologioFisso orologio{QDateTime(QDate(2020, 3, 5), QTime(10, 15, 2))};
+  LogLiveUpdate log{orologio};
+  QStringList righeLog;
 };
 
 }  // namespace brivanto::test

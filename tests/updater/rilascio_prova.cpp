@@ -85,9 +85,13 @@ RilascioProva::RilascioProva()
                  {QStringLiteral("ZEMOliveUpdate"), "nuovo aggiornatore"},
                  {QStringLiteral("TIPOFDAY.TXT"), "nuovi suggerimenti"},
                  {QStringLiteral("cu2020.dat"), "nuove pagine"}}),
-      arc(zipProva({{QStringLiteral("ARCHIVIO.MDB"), casuali(600'000, 2)}})) {}
+      database({{QStringLiteral("updACCESS.txt"), "* Script di prova\r\n* " + casuali(450'000, 2).toBase64() + "\r\n"}}) {}
 
-QByteArray RilascioProva::manifesto(const QByteArray& exe, const QStringList& fileExe) const {
+void RilascioProva::aggiungiAlloScript(const QStringList& righe) {
+  for (const QString& riga : righe) database.first().dati += riga.toLatin1() + "\r\n";
+}
+
+QByteArray RilascioProva::manifesto(const QByteArray& arc, const QByteArray& exe, const QStringList& fileExe) const {
   QStringList nomi = fileExe;
   if (nomi.isEmpty())
     for (const VoceProva& v : programmi) nomi << v.nome.section(u'/', -1);
@@ -97,7 +101,9 @@ QByteArray RilascioProva::manifesto(const QByteArray& exe, const QStringList& fi
            QCryptographicHash::hash(dati, QCryptographicHash::Sha256).toHex() + '\n';
   };
   QByteArray testo = "prodotto " + prodotto.toUtf8() + "\nversione " + versione.toUtf8() + '\n' +
-                     pacchetto("ARC.ZIP", arc) + "file ARC.ZIP ARCHIVIO.MDB\n" + pacchetto("EXE.ZIP", exe);
+                     pacchetto("ARC.ZIP", arc);
+  for (const VoceProva& v : database) testo += "file ARC.ZIP " + v.nome.toUtf8() + '\n';
+  testo += pacchetto("EXE.ZIP", exe);
   for (const QString& nome : nomi) testo += "file EXE.ZIP " + nome.toUtf8() + '\n';
   return testo;
 }
@@ -106,10 +112,11 @@ void RilascioProva::pubblica(ServerAggiornamentiFinto& server, const QString& ba
   const QString cartella = base + QStringLiteral("brivanto/linux/");
   // Made once: an encrypted entry comes out different each time.
   const QByteArray programmi = exe();
-  const QByteArray m = manifesto(programmi);
+  const QByteArray archivio = arc();
+  const QByteArray m = manifesto(archivio, programmi);
   server.file[cartella + QStringLiteral("lastver.txt")] = versione.toUtf8() + "|Nuove funzioni";
   server.file[cartella + QStringLiteral("testFTP-EXE.zip")] = casuali(1'000'001, 3);
-  server.file[cartella + QStringLiteral("ARC.ZIP")] = arc;
+  server.file[cartella + QStringLiteral("ARC.ZIP")] = archivio;
   server.file[cartella + QStringLiteral("EXE.ZIP")] = programmi;
   server.file[cartella + QStringLiteral("manifest.txt")] = m;
   server.file[cartella + QStringLiteral("manifest.txt.minisig")] = firmaProva(m);

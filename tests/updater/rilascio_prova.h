@@ -36,13 +36,19 @@ struct RilascioProva {
   // The program package: the program, the update program, the tips and a
   // form page, each with the new release's contents.
   QList<VoceProva> programmi;
-  QByteArray arc;
+  // The database package: the upgrade script (by default one that only
+  // comments, long enough for the package's minimum size) and the files
+  // it loads.
+  QList<VoceProva> database;
 
   RilascioProva();
   QByteArray exe() const { return zipProva(programmi); }
-  // The manifest of the packages, `exe` the program package as published;
+  QByteArray arc() const { return zipProva(database); }
+  // Puts `righe` at the end of the upgrade script.
+  void aggiungiAlloScript(const QStringList& righe);
+  // The manifest of the packages, `arc` and `exe` the packages as published;
   // `fileExe` are the names listed for it (by default those of `programmi`).
-  QByteArray manifesto(const QByteArray& exe, const QStringList& fileExe = {}) const;
+  QByteArray manifesto(const QByteArray& arc, const QByteArray& exe, const QStringList& fileExe = {}) const;
   // Every file of the release on the server under `base` (e.g.
   // "/LiveUpdate/"): lastver.txt, the probe, the packages, the manifest and
   // its signature.

@@ -52,5 +52,17 @@ TEST(FrmMAIN, IColoriDeiPassi) {
   EXPECT_TRUE(inf->styleSheet().contains(QStringLiteral("rgb(0, 0, 128)")));
 }
 
+// The counter of a data load shows beside the bar only while it counts.
+TEST(FrmMAIN, IlContatoreDelCaricamento) {
+  ImpiantoProva p;
+  FrmMAIN finestra(impianto(p), PortiLiveUpdate{*p.http, *p.zip, p.interazione, p.azioni, p.orologio, p.postazione, {}});
+  const auto* contatore = finestra.findChild<QLabel*>(QStringLiteral("infoRecord"));
+  finestra.mostraContatore(QStringLiteral("1.234"));
+  EXPECT_TRUE(contatore->isVisibleTo(&finestra));
+  EXPECT_EQ(contatore->text(), QStringLiteral("1.234"));
+  finestra.mostraContatore({});
+  EXPECT_FALSE(contatore->isVisibleTo(&finestra));
+}
+
 }  // namespace
 }  // namespace brivanto::test

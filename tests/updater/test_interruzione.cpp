@@ -1,5 +1,6 @@
 // An update killed at each of its steps leaves, once the updater starts
-// again, the old installation or the new one: never a mix of the two.
+// again, the old installation or the new one: never a mix of the two, and
+// a database that opens whole, at its old version or at the new one.
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -33,19 +34,30 @@ int interrotto(ImpiantoProva& p, const QString& riga) {
 TEST(Interruzione, AdOgniPassoRestaLaVecchiaInstallazioneOLaNuova) {
   const struct {
     const char* riga;
-    bool nuova;  // the new installation stays
+    bool nuova;     // the new installation stays
+    bool database;  // the database stays at the new version
+    bool giornale;  // files were replaced, to be put back at the next start
   } passi[] = {
-      {"Creata copia di backup", false},  // the database is backed up
-      {"Installato Brivanto", false},     // the first file is replaced
-      {"Installato TIPOFDAY.TXT", false},
-      {"EXE aggiornato", false},          // every file is replaced, the journal still open
-      {"Restart applicazione", true},     // the installation is confirmed
+      {"Creata copia di backup", false, false, false},            // the database is backed up
+      {"Struttura del database allineata", false, false, false},  // its transaction open
+      {"ARC aggiornato", false, false, false},                    // the script has run, uncommitted
+      {"Installato Brivanto", false, false, true},                // the first file is replaced
+      {"Installato TIPOFDAY.TXT", false, false, true},
+      {"EXE aggiornato", false, false, true},                     // every file is replaced, the journal still open
+      {"Database aggiornato", false, true, true},                 // committed; the files go back
+      {"Database compattato", true, true, false},                 // the installation is confirmed
+      {"Restart applicazione", true, true, false},
   };
   for (const auto& passo : passi) {
     SCOPED_TRACE(passo.riga);
     ImpiantoProva p;
+    p.conScript();
     const QString riga = QLatin1String(passo.riga);
+    if (riga == QLatin1String("Database compattato") && provaSuPostgreSQL()) continue;  // a server is not compacted
     ASSERT_EQ(interrotto(p, riga), 9);
+    const StatoDatabase db = p.statoDatabase();
+    EXPECT_EQ(db.integrita, QStringLiteral("ok"));
+    EXPECT_EQ(db.versione, passo.database ? QStringLiteral("9.00.000") : QStringLiteral("3.00.000"));
     // A mix of the two only with the journal that undoes it.
     const auto installata = fileInstallati(p.cartellaProgramma());
     EXPECT_TRUE(installata == installazioneVecchia() || installata == installazioneNuova(p.rilascio) ||
@@ -59,11 +71,12 @@ TEST(Interruzione, AdOgniPassoRestaLaVecchiaInstallazioneOLaNuova) {
     EXPECT_FALSE(QFile::exists(p.cartellaProgramma() + QStringLiteral("/LIVEbak/giornale.txt")));
     const bool annunciato = !p.interazione.voci.isEmpty() &&
                             p.interazione.voci.last().testo.startsWith(QStringLiteral("Un aggiornamento precedente"));
-    EXPECT_EQ(annunciato, !passo.nuova && riga != QLatin1String("Creata copia di backup"));
+    EXPECT_EQ(annunciato, passo.giornale);
 
     // And the update then runs to its end.
     EXPECT_EQ(successivo->CmdAGGIORNA_Click(), 0);
     EXPECT_EQ(fileInstallati(p.cartellaProgramma()), installazioneNuova(p.rilascio));
+    EXPECT_EQ(p.statoDatabase().versione, QStringLiteral("9.00.000"));
   }
 }
 

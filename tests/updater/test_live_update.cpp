@@ -17,6 +17,7 @@
 #include "cartella_dati.h"
 #include "cartella_sola_lettura.h"
 #include "cliente_http_qt.h"
+#include "dialetto.h"
 #include "impianto_prova.h"
 
 namespace brivanto::test {
@@ -35,6 +36,56 @@ void nienteCambiato(const ImpiantoProva& p) {
   EXPECT_EQ(fileInstallati(p.cartellaProgramma()), installazioneVecchia());
   EXPECT_FALSE(QFile::exists(p.cartellaProgramma() + QStringLiteral("/LIVEbak/giornale.txt")));
   EXPECT_TRUE(p.programmiAvviati.isEmpty());
+}
+
+TEST(LiveUpdate, LoScriptDelRilascioPortaIlDatabaseAllaNuovaVersione) {
+  ImpiantoProva p;
+  p.conScript();
+  ASSERT_EQ(p.esegui(), 0) << testi(p.interazione.voci).toStdString() << p.testoLog().toStdString();
+  const StatoDatabase s = p.statoDatabase();
+  EXPECT_EQ(s.versione, QStringLiteral("9.00.000"));
+  EXPECT_TRUE(s.tabelle.contains(QStringLiteral("provarilascio")));
+  EXPECT_EQ(s.integrita, QStringLiteral("ok"));
+  const QString log = p.testoLog();
+  for (const char* riga : {"Struttura del database allineata", "Script di aggiornamento dalla versione 3.00.000",
+                           "Script di aggiornamento eseguito", "ARC aggiornato", "Database aggiornato"})
+    EXPECT_TRUE(log.contains(QLatin1String(riga))) << riga;
+  EXPECT_EQ(log.contains(QStringLiteral("Database compattato")), !provaSuPostgreSQL()) << log.toStdString();
+  EXPECT_FALSE(QFile::exists(QDir(p.dati.path()).filePath(QStringLiteral("tmpKVB3.tmp"))));
+  EXPECT_TRUE(QDir(p.cartellaProgramma() + QStringLiteral("/TEMP")).isEmpty());
+}
+
+// The third statement of the script fails: nothing of the database step
+// stays (on SQLite not one byte of the file changes), nor of the program.
+TEST(LiveUpdate, UnoScriptCheFallisceLasciaIlDatabaseComEra) {
+  ImpiantoProva p;
+  p.conScript(true);
+  const QByteArray prima = p.fileDatabase();
+  const StatoDatabase statoPrima = p.statoDatabase();
+  p.interazione.risposte = {true};
+  EXPECT_EQ(p.esegui(), 1);
+  nienteCambiato(p);
+  const StatoDatabase s = p.statoDatabase();
+  EXPECT_EQ(s.versione, QStringLiteral("3.00.000"));
+  EXPECT_EQ(s.tabelle, statoPrima.tabelle);
+  if (!provaSuPostgreSQL()) EXPECT_TRUE(p.fileDatabase() == prima) << "il file del database è cambiato";
+  EXPECT_TRUE(testi(p.interazione.voci).contains(QStringLiteral("updACCESS.txt, riga"))) << testi(p.interazione.voci).toStdString();
+  const QString log = p.testoLog();
+  EXPECT_TRUE(log.contains(QStringLiteral("*** Script di aggiornamento del database non riuscito: updACCESS.txt, riga")))
+      << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("ARC aggiornato")));
+}
+
+// A data folder without its database file: nothing to back up nor to
+// align; the program makes it at its first start.
+TEST(LiveUpdate, SenzaDatabaseSiAggiornaSoloIlProgramma) {
+  if (provaSuPostgreSQL()) GTEST_SKIP() << "solo su SQLite";
+  ImpiantoProva p;
+  ASSERT_TRUE(QFile::remove(QDir(p.dati.path()).filePath(QStringLiteral("dbApp.db"))));
+  ASSERT_EQ(p.esegui(), 0) << p.testoLog().toStdString();
+  EXPECT_EQ(fileInstallati(p.cartellaProgramma()), installazioneNuova(p.rilascio));
+  EXPECT_TRUE(p.testoLog().contains(QStringLiteral("*** ARC -> nessun database da aggiornare")));
+  EXPECT_FALSE(QFile::exists(QDir(p.dati.path()).filePath(QStringLiteral("dbApp.db"))));
 }
 
 TEST(LiveUpdate, InstallaIlRilascioFirmatoERiavviaIlProgramma) {
@@ -63,10 +114,10 @@ TEST(LiveUpdate, InstallaIlRilascioFirmatoERiavviaIlProgramma) {
 
   const QString log = p.testoLog();
   for (const char* riga : {"[START]", "Creata copia di backup",
-                           "*** ARC.ZIP -> aggiornamento del database non eseguito da questa versione",
+                           "ARC.ZIP decompattato", "Struttura del database allineata", "ARC aggiornato",
                            "EXE.ZIP decompattato", "Installato Brivanto", "EXE aggiornato",
                            "*** OCX.ZIP -> ESCLUSO: non previsto su Linux", "Files temporanei eliminati",
-                           "Restart applicazione", "[STOP]"})
+                           "Database aggiornato", "Restart applicazione", "[STOP]"})
     EXPECT_TRUE(log.contains(QLatin1String(riga))) << riga;
   EXPECT_TRUE(log.startsWith(QStringLiteral("05 03 2020 - 10:15:02  [START]\r\n")));
   EXPECT_TRUE(log.endsWith(QStringLiteral("  [STOP]\r\n05 03 2020 - 10:15:02  \r\n05 03 2020 - 10:15:02  \r\n")));
@@ -144,7 +195,8 @@ const Rifiuto rifiuti[] = {
      "compare due volte"},
     {"file non elencato nel manifesto",
      [](ImpiantoProva& p) {
-       const QByteArray m = p.rilascio.manifesto(p.server.file[cartellaRilascio + QStringLiteral("EXE.ZIP")],
+       const QByteArray m = p.rilascio.manifesto(p.server.file[cartellaRilascio + QStringLiteral("ARC.ZIP")],
+                                                 p.server.file[cartellaRilascio + QStringLiteral("EXE.ZIP")],
                                                  {QStringLiteral("Brivanto"), QStringLiteral("ZEMOliveUpdate"),
                                                   QStringLiteral("TIPOFDAY.TXT")});
        p.server.file[cartellaRilascio + QStringLiteral("manifest.txt")] = m;
@@ -366,6 +418,7 @@ TEST(LiveUpdate, SenzaCopiaDelDatabaseNonSiCambiaNulla) {
 // go back, the user hears of it and the old program starts again.
 TEST(LiveUpdate, UnErroreDopoLaPrimaSostituzioneRiportaLaVersionePrecedente) {
   ImpiantoProva p;
+  p.conScript();
   ASSERT_TRUE(QDir(p.cartellaProgramma()).mkpath(QStringLiteral("cu2020.dat/occupata")));
   p.interazione.risposte = {true};
   EXPECT_EQ(p.esegui(), 1);
@@ -381,6 +434,10 @@ TEST(LiveUpdate, UnErroreDopoLaPrimaSostituzioneRiportaLaVersionePrecedente) {
   EXPECT_TRUE(log.contains(QStringLiteral("Ripristinata la versione installata prima")));
   EXPECT_FALSE(log.contains(QStringLiteral("[STOP]")));
   EXPECT_TRUE(QFile::exists(p.cartellaProgramma() + QStringLiteral("/LIVEbak/20200305_101502/giornale.annullato")));
+  // The database step had run: it goes back with the files.
+  EXPECT_TRUE(log.contains(QStringLiteral("ARC aggiornato")));
+  EXPECT_EQ(p.statoDatabase().versione, QStringLiteral("3.00.000"));
+  EXPECT_FALSE(p.statoDatabase().tabelle.contains(QStringLiteral("provarilascio")));
 }
 
 }  // namespace

@@ -73,6 +73,11 @@ void FrmMAIN::mostraAvanzamento(int valore) {
   ui_->ProgressBar1->repaint();
 }
 
+void FrmMAIN::mostraContatore(const QString& testo) {
+  ui_->infoRecord->setText(testo);
+  ui_->infoRecord->setVisible(!testo.isEmpty());
+}
+
 void FrmMAIN::mostraDidascalia(const QString& testo) { setWindowTitle(testo); }
 
 void FrmMAIN::cursoreAttesa(bool attesa) {
@@ -90,6 +95,8 @@ void FrmMAIN::pausa(int secondi) {
 }
 
 void FrmMAIN::segnaleAcustico() { QApplication::beep(); }
+
+void FrmMAIN::cedi() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 // The window does not close under a run; once it is over, closing it
 // empties the staging folder.

@@ -32,10 +32,12 @@ class FrmMAIN final : public QWidget, public FinestraLiveUpdate {
 
   void mostraPasso(PassoLiveUpdate passo, const EtichettaPasso& etichetta) override;
   void mostraAvanzamento(int valore) override;
+  void mostraContatore(const QString& testo) override;
   void mostraDidascalia(const QString& testo) override;
   void cursoreAttesa(bool attesa) override;
   void pausa(int secondi) override;
   void segnaleAcustico() override;
+  void cedi() override;
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
