@@ -57,10 +57,13 @@ Calcolato calcola(IngressoRitenute& in, Money lordo) {
 
 // The gross whose net is the agreed amount: up by a fifth of the distance
 // (at least two cents), down by one cent, in whole cents. None when it does
-// not meet the amount within the bound.
+// not meet the amount within the bound, or when the gross passes ten times
+// the net: no real withholding takes nine tenths of a compensation (a rate
+// typed wrong, say 230 for 23, would otherwise grow it without end).
 std::optional<Calcolato> cercaLordo(IngressoRitenute& in, Money obiettivo) {
   Calcolato c = calcola(in, obiettivo);
-  for (int giro = 0; giro < giriMassimiLordo; ++giro) {
+  const Money limite = obiettivo.moltiplicato(10, 1, metaSu);
+  for (int giro = 0; giro < giriMassimiLordo && c.lordo <= limite; ++giro) {
     if (c.netto == obiettivo) return c;
     if (c.netto < obiettivo) {
       Money passo = alCentesimo((obiettivo - c.netto).moltiplicato(1, 5, Money::Arrotondamento::metaPari));
@@ -188,9 +191,9 @@ bool Giro::memorizza(const ContrattoInCorso& k) {
   }
   if (f_.netto && calcolato->ritenute.imponibileTotale > Money()) calcolato = cercaLordo(in, obiettivo);
   if (!calcolato) {
-    nonMemorizzata(k, QStringLiteral("non è stato trovato un lordo che dia il netto di %1 € in %2 tentativi.")
-                          .arg(formatEuro(obiettivo))
-                          .arg(giriMassimiLordo));
+    nonMemorizzata(k, QStringLiteral("non è stato trovato un lordo che dia il netto di %1 €: verificare le "
+                                     "aliquote del collaboratore.")
+                          .arg(formatEuro(obiettivo)));
     return true;
   }
   const NuovaRicevuta r = ricevuta(k, *calcolato);

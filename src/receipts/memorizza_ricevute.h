@@ -64,7 +64,8 @@ struct EsitoMemorizzazione {
 
 // The most rounds the net-to-gross search takes before it gives up on a
 // contract: far more than any real search needs (each upward step covers a
-// fifth of the distance left).
+// fifth of the distance left). It also gives up when the gross passes ten
+// times the agreed net.
 inline constexpr int giriMassimiLordo = 2000;
 
 class MemorizzaRicevute {

@@ -222,3 +222,27 @@ TEST(BonificiSEPA, NienteDiScrittoSeIlFileNonSiPuoCreare) {
   EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA is not null"), "0")
       << "no receipt recorded as paid";
 }
+
+TEST(BonificiSEPA, NellaCartellaSceltaSenzaSottocartelle) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  const QString scelta = f.cartella.filePath("scelta");
+  QDir().mkpath(scelta);
+  FiltriBonificiSEPA x;
+  x.filtri.idCentro = 1;
+  x.filtri.anno = 2026;
+  x.filtri.dal = "01/12/2026";
+  x.filtri.al = "31/12/2026";  // by payment date
+  x.dataEsecuzione = QDate(2026, 12, 18);
+  x.esportaInCartella = true;
+  x.cartellaEsportazione = scelta + "/";
+  const EsitoBonificiSEPA e = creaBonificiSEPA(f.contesto(), x);
+  EXPECT_EQ(e.fileXML, QStringList{scelta + "/SepaBPM1-20261214-093000.xml"});
+  EXPECT_FALSE(QDir(f.c.sessione.cartellaExport + "/BonificiSEPA").exists());
+  f.c.impostazioni.sepaSempreInExport = 1;
+  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(11, 0), QTimeZone("Europe/Rome")));
+  f.c.interazione.risposte = {true};
+  EXPECT_EQ(creaBonificiSEPA(f.contesto(), x).fileXML,
+            QStringList{f.c.sessione.cartellaExport + "/SepaBPM1-20261214-110000.xml"})
+      << "the installation's option: always the export folder itself";
+}

@@ -125,6 +125,19 @@ TEST(MemorizzaRicevute, NettoCercaIlLordoCheDaIlNettoConcordato) {
       << "below the exempt threshold the gross is the net: no search";
 }
 
+TEST(MemorizzaRicevute, UnaRicercaDelLordoSenzaEsitoNonMemorizzaNulla) {
+  Memorizzazione f;
+  f.esegui("update dipendenti set IRPEFperson = '230' where id = 1");  // 23 typed wrong
+  QList<RigaElencoRicevute> righe{riga(1, 1, "1000", 0), riga(3, 3, "300", 1)};
+  righe[0].extra = Money::daEuro(20000);
+  const EsitoMemorizzazione e = f.memorizza(righe, true);
+  EXPECT_EQ(e.idMemorizzate.size(), 1);
+  EXPECT_EQ(f.colonna("select count(*) from ricevute where idContratto = 1"), "0");
+  EXPECT_EQ(e.nonMemorizzate,
+            QStringList{"D`ANGELO Anna: non è stato trovato un lordo che dia il netto di 1.000,00 €: verificare le "
+                        "aliquote del collaboratore."});
+}
+
 TEST(MemorizzaRicevute, UnContrattoRifiutatoNonFermaGliAltri) {
   Memorizzazione f;
   QSqlQuery q(f.c.db.connessione());
