@@ -241,12 +241,25 @@ void ScritturaConto::scriviPagina(FileTesto& f, const QList<RicevutaSEPA>& elenc
                formatEuro(totale) + QStringLiteral("</b></td><td>&nbsp;</td></tr></table></html>"));
 }
 
+// The receipts the file pays, a few hundred to a statement.
 bool ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
-  for (const RicevutaSEPA& r : elenco)
-    if (r.trasferita &&
-        !c_.db.strSQL3.esegui(QStringLiteral("update ricevute set idBonificoSEPA = ? where id = ?"), {id_, r.id}))
-      return false;
-  return true;
+  constexpr int perIstruzione = 500;
+  QVariantList valori{id_};
+  QString in;
+  const auto registra = [&] {
+    const bool ok = c_.db.strSQL3.esegui(
+        QStringLiteral("update ricevute set idBonificoSEPA = ? where id in (") + in.mid(2) + u')', valori);
+    valori = {id_};
+    in.clear();
+    return ok;
+  };
+  for (const RicevutaSEPA& r : elenco) {
+    if (!r.trasferita) continue;
+    in += QStringLiteral(", ?");
+    valori << r.id;
+    if (valori.size() > perIstruzione && !registra()) return false;
+  }
+  return valori.size() == 1 || registra();
 }
 
 bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
