@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 #include "bonifici_sepa.h"
 #include "cartella_dati.h"
@@ -27,6 +28,15 @@ namespace {
 using namespace brivanto;
 
 constexpr int contrattiDelMese = 1000;
+
+// The processor time this process has used, in seconds: on a busy machine
+// the time it waited for a core is left out (not the time it waited for the
+// disk).
+double secondiCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 // The rows of the first 1,000 contracts, a group each, four units a row.
 void righeDelMese(AmbienteDati& db, QList<RigaElencoRicevute>& righe, QList<GruppoElencoRicevute>& gruppi) {
@@ -94,11 +104,13 @@ int main(int argc, char* argv[]) {
                                     false, 1, anno, c.orologio.oggi().toString(QStringLiteral("dd/MM/yyyy")), {}};
   QElapsedTimer t;
   t.start();
+  double cpu = secondiCpu();
   const EsitoMemorizzazione e = MemorizzaRicevute(c.contesto()).memorizza(righe, gruppi, filtri);
   const double secondi = double(t.nsecsElapsed()) / 1e9;
-  std::printf("storing: %lld receipts of %lld contracts (%lld rows) in %.3f s, one write transaction per receipt "
-              "(target: under 2 s)\n",
-              qlonglong(e.idMemorizzate.size()), qlonglong(gruppi.size()), qlonglong(righe.size()), secondi);
+  std::printf("storing: %lld receipts of %lld contracts (%lld rows) in %.3f s (processor %.3f s), one write "
+              "transaction per receipt (target: under 2 s)\n",
+              qlonglong(e.idMemorizzate.size()), qlonglong(gruppi.size()), qlonglong(righe.size()), secondi,
+              secondiCpu() - cpu);
   if (e.idMemorizzate.size() != contrattiDelMese) {
     std::fprintf(stderr, "%s\n", qPrintable(e.nonMemorizzate.join(u'\n')));
     return 1;
@@ -117,10 +129,11 @@ int main(int argc, char* argv[]) {
   sepa.dataEsecuzione = c.orologio.oggi();
   c.interazione.voci.clear();
   t.restart();
+  cpu = secondiCpu();
   const EsitoBonificiSEPA b = creaBonificiSEPA(c.contesto(), sepa);
   const double ms = double(t.nsecsElapsed()) / 1e6;
   QFile xml(b.fileXML.value(0));
-  std::printf("SEPA: %lld file, %lld bytes, in %.1f ms (target: under 100 ms)\n", qlonglong(b.fileXML.size()),
-              qlonglong(xml.size()), ms);
+  std::printf("SEPA: %lld file, %lld bytes, in %.1f ms (processor %.1f ms) (target: under 100 ms)\n",
+              qlonglong(b.fileXML.size()), qlonglong(xml.size()), ms, (secondiCpu() - cpu) * 1000);
   return b.completato && b.fileXML.size() == 1 ? 0 : 1;
 }
