@@ -272,15 +272,16 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
     xml.scrivi(xmlDistintaSEPA(distinta(elenco)));
     return xml.chiudi();
   };
+  const QString nonRegistrato =
+      QStringLiteral("Non è stato possibile registrare sulle ricevute il file SEPA %1: nessun file è stato creato.")
+          .arg(id_);
   QString fallito;
   {
     // The receipts are marked paid and both files put in place in one
     // step: a failure anywhere leaves neither the marks nor the files.
     Transazione t(c_.db);
     if (!t.attiva() || !registraPagate(elenco)) {
-      fallito = QStringLiteral("Non è stato possibile registrare sulle ricevute il file SEPA %1: nessun file è stato "
-                               "creato.")
-                    .arg(id_);
+      fallito = nonRegistrato;
     } else if (!scriviXml()) {
       fallito = messaggioFileNonCreato(xml_);
     } else if (!pagina.chiudi()) {
@@ -289,13 +290,13 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
     } else if (!t.conferma()) {
       QFile::remove(xml_);
       QFile::remove(pagina_);
-      fallito = QStringLiteral("Non è stato possibile registrare sulle ricevute il file SEPA %1: nessun file è stato "
-                               "creato.")
-                    .arg(id_);
+      fallito = nonRegistrato;
     }
   }
   if (fallito.isEmpty()) return true;
-  c_.interazione.messaggio(fallito, QStringLiteral("Attezione!"), Icona::errore);
+  // The file messages keep their own title, as every file message does.
+  c_.interazione.messaggio(fallito, fallito == nonRegistrato ? titoloAttenzione : QStringLiteral("Attezione!"),
+                           Icona::errore);
   return false;
 }
 
