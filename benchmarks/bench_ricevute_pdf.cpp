@@ -25,7 +25,7 @@
 #include "cartella_dati.h"
 #include "composizione_ricevuta.h"
 #include "contesto_di_prova.h"
-#include "dati_demo.h"
+#include "dati_bench.h"
 #include "ks_pdf.h"
 #include "misure.h"
 #include "stampa_ricevute_pdf.h"
@@ -91,17 +91,7 @@ int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QTemporaryDir lavoro;
   const QString dati = lavoro.filePath(QStringLiteral("dati"));
-  QDir().mkpath(dati);
-  if (argc > 1) {
-    if (!QFile::copy(QDir(QString::fromLocal8Bit(argv[1])).filePath(nomeFileDatabase),
-                     QDir(dati).filePath(nomeFileDatabase))) {
-      std::fprintf(stderr, "no database in %s\n", argv[1]);
-      return 1;
-    }
-  } else if (const EsitoSemplice fatto = demo::generaDatiDemo(dati, demo::grande); !fatto) {
-    std::fprintf(stderr, "demo data: %s\n", qPrintable(fatto.motivo()));
-    return 1;
-  }
+  if (!preparaDatiDemo(argc, argv, dati)) return 1;
   const QString uscita = argc > 2 ? QString::fromLocal8Bit(argv[2]) : lavoro.filePath(QStringLiteral("pdf"));
   test::ContestoDiProva c(dati, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
   if (!c.db.apri(QDir(dati).filePath(nomeFileDatabase))) return 1;

@@ -133,6 +133,8 @@ constexpr Chiave chiavi[] = {
     {"OPZ_CCOSTINEW", numerico<&Imp::opzCcostiNEW>},
     {"OPZ_IMPORTANAG", numerico<&Imp::opzImportAnagrafiche>},
     {"OPZ_COMPENSIWEB", numerico<&Imp::opzCompensiWeb>},
+    {"ordiniSuCartaIntestata", numerico<&Imp::ordiniSuCartaIntestata>},
+    {"sepaSempreInExport", numerico<&Imp::sepaSempreInExport>},
     {"OPZ_URLPRESENZE", testo<&Imp::opzUrlPresenze>},
     {"OPZ_URLPRESTEST", testo<&Imp::opzUrlPresenzeTest>},
     {"OPZ_URLSMS", testo<&Imp::opzUrlSMS>},

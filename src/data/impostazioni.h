@@ -108,6 +108,12 @@ struct Impostazioni {
   // Amounts recorded on the web attendance service: downloaded beside the
   // attendance and offered to the receipts.
   quint8 opzCompensiWeb = 0;
+  // Per-installation payment orders, off unless the installation switches
+  // them on: transfer orders printed on the club's letterhead paper (no
+  // heading of ours, a page every ten rows), and the SEPA files of a ticked
+  // export always written straight into the export folder.
+  quint8 ordiniSuCartaIntestata = 0;
+  quint8 sepaSempreInExport = 0;
   // The web attendance service (production and test), the SMS gateway, the
   // key both expect, and the seconds a web request may take before it is
   // given up.

@@ -34,7 +34,9 @@ QList<Tabella> tabelleRicevute() {
                 "indi2 TEXT, indi3 TEXT, indi4 TEXT, strPag TEXT, daStampare INTEGER NOT NULL DEFAULT 0, "
                 "dataPRINT TEXT, nomeFile TEXT, selezionata INTEGER NOT NULL DEFAULT 0, "
                 "frmSource TEXT, oldIDric INTEGER NOT NULL DEFAULT 0, idUtente INTEGER NOT NULL DEFAULT 0, "
-                "versione TEXT, dataINS TEXT, sessioneINS TEXT, dataMOD TEXT, dataDEL TEXT, ") +
+                "versione TEXT, dataINS TEXT, sessioneINS TEXT, dataMOD TEXT, dataDEL TEXT, "
+                // The message id of the SEPA file that paid the receipt.
+                "idBonificoSEPA TEXT, ") +
            vivo,
        // Two live receipts of one collaborator and payment year never share
        // a number, whichever PC stores them.

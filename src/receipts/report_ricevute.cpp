@@ -56,6 +56,15 @@ Esito<PeriodoReport> periodoReport(const FiltriRicevuteReport& f) {
   return periodo(f.competenza, inizio, inizio.addMonths(unMese ? 1 : 12).addDays(-1));
 }
 
+Filtro condizionePeriodo(const PeriodoReport& periodo) {
+  // A stored payment date may carry a time: the last day counts to its end.
+  if (periodo.dal.isValid())
+    return {QStringLiteral("ricevute.dataPag >= ? and ricevute.dataPag < ?"),
+            {valoreData(periodo.dal), valoreData(periodo.al.addDays(1))}};
+  return {QStringLiteral("ricevute.annoRif * 100 + ricevute.NumMeseRif between ? and ?"),
+          {periodo.meseDa, periodo.meseA}};
+}
+
 std::optional<QList<qint64>> ricevuteReport(const Contesto& c, const FiltriRicevuteReport& f,
                                             const PeriodoReport& periodo) {
   QString sql = QStringLiteral("select ricevute.id from contratti, ricevute where ricevute.idDip = contratti.idDip and "
@@ -78,13 +87,8 @@ std::optional<QList<qint64>> ricevuteReport(const Contesto& c, const FiltriRicev
   if (f.idSede > 0)
     condizione(QStringLiteral("ricevute.id in (select idRicevuta from qualRic where idSede = ?)"), {f.idSede});
   if (f.idCentro > 0) condizione(QStringLiteral("contratti.idCentro = ?"), {f.idCentro});
-  // A stored payment date may carry a time: the last day counts to its end.
-  if (periodo.dal.isValid())
-    condizione(QStringLiteral("ricevute.dataPag >= ? and ricevute.dataPag < ?"),
-               {valoreData(periodo.dal), valoreData(periodo.al.addDays(1))});
-  else
-    condizione(QStringLiteral("ricevute.annoRif * 100 + ricevute.NumMeseRif between ? and ?"),
-               {periodo.meseDa, periodo.meseA});
+  const Filtro mesi = condizionePeriodo(periodo);
+  condizione(mesi.sql, mesi.valori);
   if (f.idTipoContratto > 0) condizione(QStringLiteral("contratti.IDtipoContratto = ?"), {f.idTipoContratto});
   if (f.idCollaboratore > 0) condizione(QStringLiteral("ricevute.idDip = ?"), {f.idCollaboratore});
   QuerySlot q(c.db, QStringLiteral("reportRicevute"));

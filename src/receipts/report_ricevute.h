@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "contesto_programma.h"
+#include "elenchi.h"
 #include "esito.h"
 
 // The receipts report of the reports form: every live receipt that matches
@@ -41,6 +42,10 @@ struct PeriodoReport {
 // year that cannot be read, one date without the other, an end before the
 // start.
 Esito<PeriodoReport> periodoReport(const FiltriRicevuteReport& filtri);
+
+// The period's condition on `ricevute`: payment dates from `dal` to `al`
+// (a stored date with a time counts to its day's end), or reference months.
+Filtro condizionePeriodo(const PeriodoReport& periodo);
 
 // The ids of the live receipts of live contracts that match the filters
 // and the user's centres and sites (centriAuth, sediAuth), in id order.

@@ -92,8 +92,8 @@ DatiAddizionale CalcoloRitenute::datiAddizionale(TipoAddizionale tipo, qint64 id
   return dati;
 }
 
-Ritenute CalcoloRitenute::calcolaRitenute(qint64 idDip, QString annoRif, const QDate& dataPag, Money extra,
-                                          Money lordo, const RicevutaInCalcolo& ricevuta, const Soglie& soglie) {
+IngressoRitenute CalcoloRitenute::ingresso(qint64 idDip, QString annoRif, const QDate& dataPag, Money extra,
+                                           Money lordo, const RicevutaInCalcolo& ricevuta, const Soglie& soglie) {
   const AliquoteIRPEF aliquote = caricaAliquoteIRPEF(annoRif, idDip);
   const int anno = annoRif.toInt();
   IngressoRitenute in;
@@ -109,7 +109,12 @@ Ritenute CalcoloRitenute::calcolaRitenute(qint64 idDip, QString annoRif, const Q
   residenza_ = ResidenzaAddizionali();
   in.regionale = datiAddizionale(TipoAddizionale::regionale, idDip, anno, soglie);
   if (in.opzSiCom) in.comunale = datiAddizionale(TipoAddizionale::comunale, idDip, anno, soglie);
-  return brivanto::calcolaRitenute(in);
+  return in;
+}
+
+Ritenute CalcoloRitenute::calcolaRitenute(qint64 idDip, QString annoRif, const QDate& dataPag, Money extra,
+                                          Money lordo, const RicevutaInCalcolo& ricevuta, const Soglie& soglie) {
+  return brivanto::calcolaRitenute(ingresso(idDip, std::move(annoRif), dataPag, extra, lordo, ricevuta, soglie));
 }
 
 }  // namespace brivanto

@@ -47,6 +47,11 @@ class CalcoloRitenute {
   Money totaleAnnuo(qint64 idDip, int annoRif, const QDate& dataPag, const RicevutaInCalcolo& ricevuta);
   DatiAddizionale datiAddizionale(TipoAddizionale tipo, qint64 idDip, int anno, const Soglie& soglie);
 
+  // What the engine needs for a compensation: everything read once, so a
+  // caller that tries several gross amounts (the net-to-gross search)
+  // changes only `lordo` and computes again without reading.
+  IngressoRitenute ingresso(qint64 idDip, QString annoRif, const QDate& dataPag, Money extra, Money lordo,
+                            const RicevutaInCalcolo& ricevuta, const Soglie& soglie);
   // The thresholds are those of the year the caller set.
   Ritenute calcolaRitenute(qint64 idDip, QString annoRif, const QDate& dataPag, Money extra, Money lordo,
                            const RicevutaInCalcolo& ricevuta, const Soglie& soglie);

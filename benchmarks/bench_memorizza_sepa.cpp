@@ -1,0 +1,139 @@
+// How fast a month of the large demo data is stored and paid: the rows of
+// 1,000 contracts (as the receipts screen gathers them) stored as receipts
+// with their lines, each receipt in a write transaction of its own, then
+// the SEPA files of those receipts (every collaborator given an IBAN, every
+// centre a paying account). Prints the seconds of the storing run and the
+// milliseconds of the SEPA run. Targets: under 2 s and under 100 ms on one
+// core with the database on disk (run it under taskset -c 1).
+//
+// Usage: bench_memorizza_sepa [DEMO_FOLDER]. DEMO_FOLDER holds the large demo
+// data ("genera_dati_demo <folder> --grande"); its database is copied
+// first. Without it the data are made anew (about half a minute).
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <ctime>
+
+#include "bonifici_sepa.h"
+#include "cartella_dati.h"
+#include "contesto_di_prova.h"
+#include "dati_bench.h"
+#include "memorizza_ricevute.h"
+
+namespace {
+
+using namespace brivanto;
+
+constexpr int contrattiDelMese = 1000;
+
+// The processor time this process has used, in seconds: on a busy machine
+// the time it waited for a core is left out (not the time it waited for the
+// disk).
+double secondiCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The rows of the first 1,000 contracts, a group each, four units a row.
+void righeDelMese(AmbienteDati& db, QList<RigaElencoRicevute>& righe, QList<GruppoElencoRicevute>& gruppi) {
+  QuerySlot q(db, QStringLiteral("bench"));
+  q.esegui(QStringLiteral("select contratti.id as idContratto, contratti.idDip, qualContr.id as idQualContr, "
+                          "qualContr.idQualifica, qualContr.idDisciplina, qualContr.idSede, qualContr.idCcosti, "
+                          "qualContr.compenso, dipendenti.cognome, dipendenti.nome, dipendenti.IDregione, "
+                          "dipendenti.IDcomune from contratti inner join qualContr on qualContr.idContratto = "
+                          "contratti.id inner join dipendenti on dipendenti.id = contratti.idDip where "
+                          "contratti.deleted = 0 and qualContr.deleted = 0 and contratti.idCentro = 1 order by "
+                          "contratti.idDip, contratti.id, qualContr.id"));
+  qint64 ultimo = 0;
+  for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti()) {
+    RigaElencoRicevute x;
+    x.spuntata = true;
+    x.idContratto = r.intero(QStringLiteral("idContratto"));
+    if (x.idContratto != ultimo) {
+      if (gruppi.size() == contrattiDelMese) break;
+      gruppi << GruppoElencoRicevute{};
+      ultimo = x.idContratto;
+    }
+    x.idDip = r.intero(QStringLiteral("idDip"));
+    x.nominativo = r.testo(QStringLiteral("cognome")).toUpper() + u' ' + r.testo(QStringLiteral("nome"));
+    x.qualifica = QStringLiteral("[SEDE] Qualifica");
+    x.compenso = r.importo(QStringLiteral("compenso"));
+    x.quantita = 4;
+    x.parziale = x.compenso.moltiplicato(4, 1, Money::Arrotondamento::metaLontanoDaZero);
+    x.idQualContr = r.intero(QStringLiteral("idQualContr"));
+    x.idQualifica = r.intero(QStringLiteral("idQualifica"));
+    x.idDisciplina = r.intero(QStringLiteral("idDisciplina"));
+    x.idSede = r.intero(QStringLiteral("idSede"));
+    x.idCDC = r.intero(QStringLiteral("idCcosti"));
+    x.idRegione = r.intero(QStringLiteral("IDregione"));
+    x.idComune = r.intero(QStringLiteral("IDcomune"));
+    x.gruppo = int(gruppi.size()) - 1;
+    gruppi.last().totale += x.parziale;
+    righe << x;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir lavoro;
+  const QString dati = lavoro.filePath(QStringLiteral("dati"));
+  if (!preparaDatiDemo(argc, argv, dati)) return 1;
+  test::ContestoDiProva c(dati, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
+  if (!c.db.apri(QDir(dati).filePath(nomeFileDatabase))) return 1;
+  c.sessione.cartellaExport = lavoro.filePath(QStringLiteral("Exports"));
+  QDir().mkpath(c.sessione.cartellaExport);
+  c.impostazioni.opzPagPref = QStringLiteral("B");
+  // A reference month no receipt of the demo data has.
+  const int anno = c.orologio.oggi().year() + 3;
+
+  QList<RigaElencoRicevute> righe;
+  QList<GruppoElencoRicevute> gruppi;
+  righeDelMese(c.db, righe, gruppi);
+  if (gruppi.size() < contrattiDelMese) {
+    std::fprintf(stderr, "only %lld contracts\n", qlonglong(gruppi.size()));
+    return 1;
+  }
+  c.interazione.risposte = QList<bool>(5 * contrattiDelMese, true);
+  const FiltriMemorizzazione filtri{1, QStringLiteral("CS1"), QStringLiteral("Sportivo"), QStringLiteral("Tutti"),
+                                    false, 1, anno, c.orologio.oggi().toString(QStringLiteral("dd/MM/yyyy")), {}};
+  QElapsedTimer t;
+  t.start();
+  double cpu = secondiCpu();
+  const EsitoMemorizzazione e = MemorizzaRicevute(c.contesto()).memorizza(righe, gruppi, filtri);
+  const double secondi = double(t.nsecsElapsed()) / 1e9;
+  std::printf("storing: %lld receipts of %lld contracts (%lld rows) in %.3f s (processor %.3f s), one write "
+              "transaction per receipt (target: under 2 s)\n",
+              qlonglong(e.idMemorizzate.size()), qlonglong(gruppi.size()), qlonglong(righe.size()), secondi,
+              secondiCpu() - cpu);
+  if (e.idMemorizzate.size() != contrattiDelMese) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.nonMemorizzate.join(u'\n')));
+    return 1;
+  }
+
+  QuerySlot s(c.db, QStringLiteral("preparazione"));
+  s.esegui(QStringLiteral("update dipendenti set iban = 'IT60X0542811101000000123456'"));
+  s.esegui(QStringLiteral("insert into contiCorrenti (idCentro, Sigla, Banca, iban, mittente, codCUC, ABIbanca, "
+                          "causale, contoDEF) values (1, 'CS1', 'Banca', 'IT60X0542811101000000123456', "
+                          "'Polisportiva', 'ABC12345', '05428', 'SUPP', 1)"));
+  FiltriBonificiSEPA sepa;
+  sepa.filtri.competenza = true;
+  sepa.filtri.idCentro = 1;
+  sepa.filtri.anno = anno;
+  sepa.filtri.mese = 1;
+  sepa.dataEsecuzione = c.orologio.oggi();
+  c.interazione.voci.clear();
+  t.restart();
+  cpu = secondiCpu();
+  const EsitoBonificiSEPA b = creaBonificiSEPA(c.contesto(), sepa);
+  const double ms = double(t.nsecsElapsed()) / 1e6;
+  QFile xml(b.fileXML.value(0));
+  std::printf("SEPA: %lld file, %lld bytes, in %.1f ms (processor %.1f ms) (target: under 100 ms)\n",
+              qlonglong(b.fileXML.size()), qlonglong(xml.size()), ms, (secondiCpu() - cpu) * 1000);
+  return b.completato && b.fileXML.size() == 1 ? 0 : 1;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace brivanto {
+
+// An IBAN as a bank checks it: trimmed and in capitals, the length of its
+// country and check digits that pass (ISO 13616, mod 97). A country we do
+// not know is refused.
+bool ibanValido(const QString& iban);
+
+// The IBAN as it goes into a payment file: trimmed, in capitals.
+QString ibanNormalizzato(const QString& iban);
+
+}  // namespace brivanto

@@ -1,0 +1,349 @@
+#include "bonifici_sepa.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <optional>
+
+#include "ambiente_dati.h"
+#include "apri_con_shell.h"
+#include "distinta_sepa.h"
+#include "documento_html.h"
+#include "elenchi.h"
+#include "file_testo.h"
+#include "funzioni_testo.h"
+#include "iban.h"
+#include "impostazioni.h"
+#include "interazione.h"
+#include "intestazione_bonifici.h"
+#include "orologio.h"
+#include "sessione.h"
+
+namespace brivanto {
+
+namespace {
+
+struct Conto {
+  qint64 id = 0;
+  QString sigla, mittente, codCUC, iban, abi, causale;
+  bool predefinito = false;
+};
+
+struct RicevutaSEPA {
+  qint64 id = 0;
+  qint64 idCentro = 0;
+  QString iban, nominativo, intestatario, periodoRif, meseRif, annoRif, comune, giaPagata;
+  Money importo;
+  bool trasferita = false;
+};
+
+void errore(const Contesto& c, const QString& testo) { c.interazione.messaggio(testo, titoloAttenzione, Icona::errore); }
+
+QString impossibile(const Conto& k, const QString& cosa) {
+  return QStringLiteral("Impossibile completare l'operazione. ") + cosa + k.sigla.toUpper();
+}
+
+std::optional<QString> cartellaUscita(const Contesto& c, const FiltriBonificiSEPA& f) {
+  if (f.esportaInCartella) {
+    QString cartella = f.cartellaEsportazione.trimmed();
+    while (cartella.endsWith(u'/') || cartella.endsWith(u'\\')) cartella.chop(1);
+    if (cartella.isEmpty() || c.impostazioni.sepaSempreInExport != 0) cartella = c.sessione.cartellaExport;
+    return cartella;
+  }
+  const QString base = esisteCartella(c.sessione.cartellaExport)
+                           ? c.sessione.cartellaExport
+                           : QDir(c.sessione.cartellaProgramma).filePath(QStringLiteral("Exports"));
+  const QString cartella =
+      QDir(base).filePath(QStringLiteral("BonificiSEPA/%1/").arg(f.filtri.anno) +
+                          QLocale(QLocale::Italian).toString(f.dataEsecuzione, QStringLiteral("dd-MMM-yyyy")));
+  QDir().mkpath(cartella);
+  if (esisteCartella(cartella)) return cartella;
+  errore(c, QStringLiteral("Non è stato possibile scrivere il file sul disco. Verificare i diritti di scrittura nella "
+                           "cartella ") +
+                QDir(base).filePath(QStringLiteral("BonificiSEPA")) + u' ');
+  return std::nullopt;
+}
+
+QList<Conto> conti(QuerySlot& q, qint64 idCentro) {
+  QList<Conto> elenco;
+  if (!q.esegui(QStringLiteral("select id, Sigla, mittente, codCUC, iban, ABIbanca, causale, contoDEF from "
+                               "contiCorrenti where idCentro = ? and deleted = 0 order by id"),
+                {idCentro}))
+    return elenco;
+  for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti())
+    elenco << Conto{r.intero(QStringLiteral("id")),      r.testo(QStringLiteral("Sigla")),
+                    r.testo(QStringLiteral("mittente")), r.testo(QStringLiteral("codCUC")).trimmed(),
+                    r.testo(QStringLiteral("iban")),     r.testo(QStringLiteral("ABIbanca")),
+                    r.testo(QStringLiteral("causale")),  r.intero(QStringLiteral("contoDEF")) == 1};
+  return elenco;
+}
+
+std::optional<QList<RicevutaSEPA>> ricevute(const Contesto& c, QuerySlot& q, const FiltriBonificiSEPA& f,
+                                            const PeriodoReport& periodo, const Conto& k) {
+  const FiltriRicevuteReport& x = f.filtri;
+  QString sql = QStringLiteral(
+      "select ricevute.id, dipendenti.iban, ricevute.nominativo, ricevute.netto, ricevute.totRimborsoViaggio, "
+      "ricevute.periodoRif, ricevute.meseRif, ricevute.annoRif, contratti.idCentro, dipendenti.intestatarioIBAN, "
+      "(select nome from cities where cities.id = dipendenti.IDcomune) as comune, ricevute.idBonificoSEPA "
+      "from ricevute inner join contratti on ricevute.idContratto = contratti.id "
+      "inner join dipendenti on ricevute.idDip = dipendenti.id "
+      "where ricevute.pagamento = 'B' and ricevute.deleted = 0 and contratti.deleted = 0 and contratti.idCentro = ? "
+      "and (ricevute.escludiSEPA = 0 or ricevute.escludiSEPA is null)");
+  QVariantList valori{x.idCentro};
+  const auto condizione = [&](const QString& testo, const QVariantList& suoi) {
+    sql += QStringLiteral(" and ") + testo;
+    valori += suoi;
+  };
+  condizione(k.predefinito ? QStringLiteral("(contratti.idContiC = ? or contratti.idContiC in (0, -1) or "
+                                            "contratti.idContiC is null)")
+                           : QStringLiteral("contratti.idContiC = ?"),
+             {k.id});
+  if (const Filtro centri = filtroIdIn(QStringLiteral("contratti.idCentro"), c.impostazioni.centriAuth);
+      !centri.sql.isEmpty())
+    condizione(centri.sql, centri.valori);
+  if (const Filtro sedi = filtroIdIn(QStringLiteral("idSede"), c.impostazioni.sediAuth); !sedi.sql.isEmpty())
+    condizione(QStringLiteral("contratti.id in (select idContratto from qualContr where ") + sedi.sql + u')',
+               sedi.valori);
+  if (x.idSede > 0)
+    condizione(QStringLiteral("contratti.id in (select idContratto from qualContr where idSede = ?)"), {x.idSede});
+  if (x.idTipoContratto > 0) condizione(QStringLiteral("contratti.IDtipoContratto = ?"), {x.idTipoContratto});
+  if (x.idCollaboratore > 0) condizione(QStringLiteral("ricevute.idDip = ?"), {x.idCollaboratore});
+  const Filtro mesi = condizionePeriodo(periodo);
+  condizione(mesi.sql, mesi.valori);
+  if (!q.esegui(sql + QStringLiteral(" order by ricevute.nominativo, dipendenti.intestatarioIBAN, ricevute.id"), valori))
+    return std::nullopt;
+  QList<RicevutaSEPA> elenco;
+  for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti())
+    elenco << RicevutaSEPA{r.intero(QStringLiteral("id")),
+                           r.intero(QStringLiteral("idCentro")),
+                           r.testo(QStringLiteral("iban")),
+                           r.testo(QStringLiteral("nominativo")),
+                           r.testo(QStringLiteral("intestatarioIBAN")),
+                           r.testo(QStringLiteral("periodoRif")),
+                           r.testo(QStringLiteral("meseRif")),
+                           r.testo(QStringLiteral("annoRif")),
+                           r.testo(QStringLiteral("comune")),
+                           r.testo(QStringLiteral("idBonificoSEPA")).trimmed(),
+                           r.importo(QStringLiteral("netto")) + r.importo(QStringLiteral("totRimborsoViaggio"))};
+  return elenco;
+}
+
+// The account's own data, checked before anything is written for it.
+std::optional<QString> rifiutoConto(const Conto& k) {
+  if (k.mittente.trimmed().size() > lunghezzaNomeSEPA)
+    return impossibile(k, QStringLiteral("Il mittente supera i %1 caratteri ammessi nel file SEPA: abbreviarlo nel "
+                                         "conto corrente ")
+                              .arg(lunghezzaNomeSEPA));
+  if (k.codCUC.size() > 8 || soloAlfanumerici(k.codCUC) != k.codCUC)
+    return impossibile(k, QStringLiteral("Il CODICE CUC (al massimo 8 lettere e cifre) non è valido nel conto "
+                                         "corrente "));
+  if (!ibanValido(k.iban))
+    return impossibile(k, QStringLiteral("Il codice IBAN non è valido nel conto corrente "));
+  return std::nullopt;
+}
+
+// Receipts an earlier file already paid: the user says whether they are
+// paid again or left out.
+void giaPagate(const Contesto& c, QList<RicevutaSEPA>& elenco) {
+  QStringList nomi;
+  for (const RicevutaSEPA& r : elenco)
+    if (!r.giaPagata.isEmpty())
+      nomi << r.nominativo + u' ' + r.meseRif + u' ' + r.annoRif + QStringLiteral(" (file ") + r.giaPagata + u')';
+  if (nomi.isEmpty()) return;
+  const bool ancora = c.interazione.domanda(
+      QStringLiteral("Le seguenti ricevute sono già state pagate con un file SEPA creato in precedenza:\r\n") +
+          nomi.join(QStringLiteral("\r\n")) +
+          QStringLiteral("\r\n\r\nVuoi includerle di nuovo nel nuovo file? Rispondendo No saranno escluse."),
+      titoloAttenzione, Icona::domanda, true);
+  if (!ancora) elenco.removeIf([](const RicevutaSEPA& r) { return !r.giaPagata.isEmpty(); });
+}
+
+// Marks the receipts that go into the file; each that cannot is told.
+void scegliTrasferite(const Contesto& c, QList<RicevutaSEPA>& elenco) {
+  for (RicevutaSEPA& r : elenco) {
+    const QString esclusa = QStringLiteral("\r\n\r\nLa ricevuta del compenso sportivo di ") + r.meseRif + u' ' +
+                            r.annoRif + u' ' + r.periodoRif +
+                            QStringLiteral(" non verrà inclusa nell'elenco dei bonifici SEPA.");
+    if (r.iban.trimmed().isEmpty())
+      errore(c, QStringLiteral("Nella scheda anagrafica del collaboratore ") + r.nominativo +
+                    QStringLiteral(" non è stato indicato il codice IBAN, pertanto non è possibile creare il file XML.") +
+                    esclusa);
+    else if (!ibanValido(r.iban))
+      errore(c, QStringLiteral("Nella scheda anagrafica del collaboratore ") + r.nominativo +
+                    QStringLiteral(" il codice IBAN ") + r.iban.trimmed() +
+                    QStringLiteral(" non è valido, pertanto non è possibile creare il file XML.") + esclusa);
+    else if (nomeCreditoreSEPA(r.intestatario, r.nominativo).trimmed().size() > lunghezzaNomeSEPA)
+      errore(c, QStringLiteral("Il nome del beneficiario del collaboratore ") + r.nominativo +
+                    QStringLiteral(" supera i %1 caratteri ammessi nel file SEPA.").arg(lunghezzaNomeSEPA) + esclusa);
+    else
+      // A transfer of nothing is refused by the bank: it stays on the page only.
+      r.trasferita = r.importo.centesimi(Money::Arrotondamento::metaLontanoDaZero) > 0;
+  }
+}
+
+QString rigaPagina(int n, const RicevutaSEPA& r) {
+  const QString intestatario = nomeCreditoreSEPA(r.intestatario, QString()).trimmed();
+  const QString beneficiario = intestatario.isEmpty() ? r.nominativo : r.nominativo + QStringLiteral(" / ") + intestatario;
+  const QString iban = ibanValido(r.iban) ? ibanNormalizzato(r.iban) : QStringLiteral("*** IBAN MANCANTE O NON VALIDO ***");
+  const QString periodo = r.periodoRif.trimmed().isEmpty() ? r.meseRif + u' ' + r.annoRif : r.periodoRif;
+  return QStringLiteral("<tr>   <td align=center>%1</td><td>").arg(n) + html(beneficiario) +
+         QStringLiteral("</td>   <td align=center>") + html(iban) + QStringLiteral("</td>   <td align=right>€ ") +
+         formatEuro(r.importo) + QStringLiteral("</td>   <td>Compenso ") + html(periodo) + QStringLiteral("</td></tr>");
+}
+
+class ScritturaConto {
+ public:
+  ScritturaConto(const Contesto& c, const FiltriBonificiSEPA& f, const QString& cartella, const Conto& k)
+      : c_(c), f_(f), k_(k), momento_(c.orologio.adesso()), id_(idMessaggioSEPA(k.sigla, momento_)) {
+    xml_ = QDir(cartella).filePath(id_ + QStringLiteral(".xml"));
+    pagina_ = QDir(cartella).filePath(
+        id_ + u'.' + (c.impostazioni.opzExtP == QLatin1String("DOC") ? QStringLiteral("DOC") : QStringLiteral("HTML")));
+  }
+  // False when the run must stop (the user was told why).
+  bool scrivi(const QList<RicevutaSEPA>& elenco);
+  const QString& xml() const { return xml_; }
+  const QString& pagina() const { return pagina_; }
+
+ private:
+  DistintaSEPA distinta(const QList<RicevutaSEPA>& elenco) const;
+  void scriviPagina(FileTesto& f, const QList<RicevutaSEPA>& elenco) const;
+  bool registraPagate(const QList<RicevutaSEPA>& elenco);
+
+  const Contesto& c_;
+  const FiltriBonificiSEPA& f_;
+  const Conto& k_;
+  QDateTime momento_;
+  QString id_, xml_, pagina_;
+};
+
+DistintaSEPA ScritturaConto::distinta(const QList<RicevutaSEPA>& elenco) const {
+  DistintaSEPA d{id_, momento_, k_.mittente.trimmed(), k_.codCUC, f_.dataEsecuzione, k_.iban, k_.abi, k_.causale, {}};
+  int n = 0;
+  for (const RicevutaSEPA& r : elenco) {
+    ++n;
+    if (r.trasferita)
+      d.transazioni << TransazioneSEPA{n, r.importo, nomeCreditoreSEPA(r.intestatario, r.nominativo).trimmed(), r.iban,
+                                       r.comune, causaleSEPA(r.meseRif, r.annoRif, r.periodoRif)};
+  }
+  return d;
+}
+
+void ScritturaConto::scriviPagina(FileTesto& f, const QList<RicevutaSEPA>& elenco) const {
+  f.scriviRiga(QStringLiteral("<html>"));
+  intestazioneBonifici(c_, f, k_.id, elenco.first().idCentro, true, xml_);
+  Money totale;
+  int n = 0;
+  for (const RicevutaSEPA& r : elenco) {
+    f.scriviRiga(rigaPagina(++n, r));
+    totale += r.importo;
+  }
+  f.scriviRiga(QStringLiteral("<tr><td colspan=3 align=right><b>TOTALE</b></td><td align=right><b>€ ") +
+               formatEuro(totale) + QStringLiteral("</b></td><td>&nbsp;</td></tr></table></html>"));
+}
+
+// The receipts the file pays, a few hundred to a statement.
+bool ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
+  constexpr int perIstruzione = 500;
+  QVariantList valori{id_};
+  QString in;
+  const auto registra = [&] {
+    const bool ok = c_.db.strSQL3.esegui(
+        QStringLiteral("update ricevute set idBonificoSEPA = ? where id in (") + in.mid(2) + u')', valori);
+    valori = {id_};
+    in.clear();
+    return ok;
+  };
+  for (const RicevutaSEPA& r : elenco) {
+    if (!r.trasferita) continue;
+    in += QStringLiteral(", ?");
+    valori << r.id;
+    if (valori.size() > perIstruzione && !registra()) return false;
+  }
+  return valori.size() == 1 || registra();
+}
+
+bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
+  FileTesto pagina;
+  if (!apriFile(pagina, pagina_, c_.interazione)) return false;
+  scriviPagina(pagina, elenco);
+  FileTesto xml(FileTesto::Codifica::utf8);
+  const auto scriviXml = [&] {
+    if (!xml.apri(xml_)) return false;
+    xml.scrivi(xmlDistintaSEPA(distinta(elenco)));
+    return xml.chiudi();
+  };
+  const QString nonRegistrato =
+      QStringLiteral("Non è stato possibile registrare sulle ricevute il file SEPA %1: nessun file è stato creato.")
+          .arg(id_);
+  QString fallito;
+  {
+    // The receipts are marked paid and both files put in place in one
+    // step: a failure anywhere leaves neither the marks nor the files.
+    Transazione t(c_.db);
+    if (!t.attiva() || !registraPagate(elenco)) {
+      fallito = nonRegistrato;
+    } else if (!scriviXml()) {
+      fallito = messaggioFileNonCreato(xml_);
+    } else if (!pagina.chiudi()) {
+      QFile::remove(xml_);
+      fallito = messaggioFileNonCreato(pagina_);
+    } else if (!t.conferma()) {
+      QFile::remove(xml_);
+      QFile::remove(pagina_);
+      fallito = nonRegistrato;
+    }
+  }
+  if (fallito.isEmpty()) return true;
+  // The file messages keep their own title, as every file message does.
+  c_.interazione.messaggio(fallito, fallito == nonRegistrato ? titoloAttenzione : QStringLiteral("Attezione!"),
+                           Icona::errore);
+  return false;
+}
+
+}  // namespace
+
+EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& f) {
+  EsitoBonificiSEPA esito;
+  AttesaInterazione attesa(c.interazione);
+  const Esito<PeriodoReport> periodo = periodoReport(f.filtri);
+  if (!periodo) {
+    errore(c, periodo.motivo());
+    return esito;
+  }
+  const std::optional<QString> cartella = cartellaUscita(c, f);
+  if (!cartella) return esito;
+  esito.cartella = *cartella;
+  QuerySlot q(c.db, QStringLiteral("bonificiSEPA"));
+  for (const Conto& k : conti(q, f.filtri.idCentro)) {
+    if (k.mittente.trimmed().isEmpty()) {
+      errore(c, impossibile(k, QStringLiteral("Aggiornare le informazioni relative al conto corrente ")));
+      return esito;
+    }
+    std::optional<QList<RicevutaSEPA>> elenco = ricevute(c, q, f, *periodo, k);
+    if (!elenco) {
+      errore(c, QStringLiteral("Non è stato possibile leggere le ricevute del conto corrente ") + k.sigla.toUpper());
+      return esito;
+    }
+    if (elenco->isEmpty()) continue;
+    if (k.codCUC.isEmpty()) {
+      errore(c, impossibile(k, QStringLiteral("Indicare il CODICE CUC relativo al conto corrente ")));
+      return esito;
+    }
+    if (const std::optional<QString> rifiuto = rifiutoConto(k)) {
+      errore(c, *rifiuto);
+      return esito;
+    }
+    giaPagate(c, *elenco);
+    if (elenco->isEmpty()) continue;
+    scegliTrasferite(c, *elenco);
+    ScritturaConto scrittura(c, f, *cartella, k);
+    if (!scrittura.scrivi(*elenco)) return esito;
+    esito.fileXML << scrittura.xml();
+    esito.pagine << scrittura.pagina();
+  }
+  esito.completato = true;
+  apriConShell(*cartella, c.azioni);
+  return esito;
+}
+
+}  // namespace brivanto

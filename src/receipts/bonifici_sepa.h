@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "contesto_programma.h"
+#include "report_ricevute.h"
+
+// The SEPA files of the reports form: for each bank account of the chosen
+// centre that pays transfer receipts of the period, one CBI XML file and
+// beside it the bank order page listing the same transfers.
+namespace brivanto {
+
+struct FiltriBonificiSEPA {
+  // "Competenza" or "Cassa", centre, site, month, year, collaborator,
+  // contract type and the custom period, as the receipts report reads them.
+  FiltriRicevuteReport filtri;
+  QDate dataEsecuzione;          // tDataBonifico
+  bool esportaInCartella = false;  // ckCSV
+  QString cartellaEsportazione;  // txtFileCSV
+};
+
+struct EsitoBonificiSEPA {
+  QString cartella;
+  QStringList fileXML;
+  QStringList pagine;
+  bool completato = false;  // every account handled (the folder was opened)
+};
+
+// The run the reports form starts after its own checks and confirmation.
+// Every file is written whole under a temporary name and renamed into
+// place; the receipts each file pays record its message id in the same
+// step, so a receipt already paid by an earlier file is pointed out (the
+// user chooses whether to pay it again).
+EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& f);
+
+}  // namespace brivanto

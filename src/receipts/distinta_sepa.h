@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include "money.h"
+
+// The SEPA credit-transfer file in the CBI message CBIPaymentRequest.00.04.00:
+// one debit account, one transaction per receipt, the whole message on one
+// line. Pure text: the run that reads the receipts and writes the file is
+// apart.
+namespace brivanto {
+
+struct TransazioneSEPA {
+  int numero = 0;  // n: counts every receipt of the account, transferred or not
+  Money importo;
+  QString creditore;  // name as the receipt shows it, or the account holder
+  QString iban;
+  QString comune;     // the collaborator's comune: the address of a foreign IBAN
+  QString causale;    // "Compenso " + month + " " + year + " " + period
+};
+
+struct DistintaSEPA {
+  QString idMessaggio;
+  QDateTime creazione;  // local time, with its offset from UTC
+  QString mittente;
+  QString codCUC;
+  QDate esecuzione;
+  QString ibanAddebito;
+  QString abiBanca;
+  QString categoria;  // "SUPP" or "SALA"
+  QList<TransazioneSEPA> transazioni;
+};
+
+// The most characters of a name (Nm) and of the remittance text (Ustrd).
+inline constexpr int lunghezzaNomeSEPA = 70;
+inline constexpr int lunghezzaCausaleSEPA = 140;
+
+// Two decimals, a point, at least two integer digits: 7,5 is "07.50".
+QString importoSEPA(Money importo);
+// "Sepa" + the account code's letters and digits in capitals + "-" +
+// yyyymmdd-hhnnss.
+QString idMessaggioSEPA(const QString& siglaConto, const QDateTime& momento);
+// The creditor: the account holder when there is one, else the name on the
+// receipt; backquotes and apostrophes become blanks.
+QString nomeCreditoreSEPA(const QString& intestatario, const QString& nominativo);
+// A free text as the file carries it: "&" becomes "e", line breaks and
+// other control characters blanks, "<" and ">" escaped.
+QString testoSEPA(const QString& testo);
+// The remittance text, cut to its 140 characters.
+QString causaleSEPA(const QString& meseRif, const QString& annoRif, const QString& periodoRif);
+
+// The whole message, one line.
+QString xmlDistintaSEPA(const DistintaSEPA& d);
+
+}  // namespace brivanto

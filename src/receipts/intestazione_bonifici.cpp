@@ -1,0 +1,97 @@
+#include "intestazione_bonifici.h"
+
+#include <QStringList>
+
+#include "ambiente_dati.h"
+#include "documento_html.h"
+#include "file_testo.h"
+#include "impostazioni.h"
+#include "ricerche.h"
+
+namespace brivanto {
+
+namespace {
+
+QString capCinqueCifre(const QString& cap) {
+  const QString t = cap.trimmed();
+  return t.isEmpty() ? t : t.rightJustified(5, u'0');
+}
+
+}  // namespace
+
+QString indirizzoBanca(const Contesto& c, qint64 idConto) {
+  QuerySlot q(c.db, QStringLiteral("indirizzoBanca"));
+  if (idConto <= 0 ||
+      !q.esegui(QStringLiteral("select Banca, agenzia, indirizzo, cap, citta, prov from contiCorrenti where id = ?"),
+                {idConto}) ||
+      q.rs().fine())
+    return QStringLiteral("<br><br><br>______________________________<br><br><br>______________________________<br><br>"
+                          "<br>______________________________<br>");
+  const RisultatoSQL& r = q.rs();
+  QString blocco = QStringLiteral("<br>") + html(r.testo(QStringLiteral("Banca")));
+  if (!r.testo(QStringLiteral("agenzia")).trimmed().isEmpty())
+    blocco += QStringLiteral(" Ag.") + html(r.testo(QStringLiteral("agenzia")));
+  return blocco + QStringLiteral("<br>") + html(r.testo(QStringLiteral("indirizzo"))) + QStringLiteral("<br>") +
+         capCinqueCifre(r.testo(QStringLiteral("cap"))) + u' ' + html(r.testo(QStringLiteral("citta"))) +
+         QStringLiteral(" (") + html(r.testo(QStringLiteral("prov"))) + u')';
+}
+
+QString rigaData() { return QStringLiteral("</table></center><br><br>Data _______________________<br><br>"); }
+
+QString riquadroFirma() {
+  return QStringLiteral("<table width='100%' border=0><tr><td align=center  width='30%'>&nbsp;</td>   <td "
+                        "width='40%'>&nbsp;</td>   <td align=center width='30%'>Firma<br><br><br><br><hr "
+                        "size=1></td></tr></table>");
+}
+
+QString intestazioneTabella(const QStringList& etichette) {
+  QString riga = QStringLiteral("<p>&nbsp;</p><table border='1' cellpadding='2' width='100%' style='border-collapse: "
+                                "collapse'><tr>");
+  for (const QString& e : etichette)
+    riga += QStringLiteral("<td align='center' bgcolor='#000080'><b><font color='#FFFFFF'>") + e +
+            QStringLiteral("</font></b></td>");
+  return riga + QStringLiteral("</tr>");
+}
+
+void intestazioneBonifici(const Contesto& c, FileTesto& file, qint64 idConto, qint64 idCentro, bool primaPagina,
+                          const QString& percorsoXML) {
+  // A page after the first always closes the table before it, whichever
+  // account it is for: a heading inside an open table breaks the page.
+  if (!primaPagina) {
+    file.scriviRiga(rigaData());
+    file.scriviRiga(riquadroFirma());
+    file.scriviRiga(separatorePagina(c.impostazioni.opzExtP));
+  }
+  if (c.impostazioni.ordiniSuCartaIntestata != 0) {
+    if (percorsoXML.isEmpty()) file.scriviRiga(QStringLiteral("<div style='margin-top:52.5mm;'/>"));
+  } else {
+    Ricerche ricerche(c.db, c.impostazioni);
+    file.scriviRiga(htmlRighe(ricerche.indirizzoStampa(
+        idCentro, Ricerche::Soggetto::centro,
+        {.html = true, .partitaIva = true, .codiceFiscale = true, .ragioneSociale = true})));
+  }
+  file.scriviRiga(QStringLiteral("<table border='0' cellpadding='0' cellspacing='0' width='100%'><tr><td "
+                                 "width='60%'>&nbsp;</td><td>Spett.le ") +
+                  indirizzoBanca(c, idConto) + QStringLiteral("</td></tr></table><p>&nbsp;</p>"));
+  file.scriviRiga(QStringLiteral("<center><b><font size=+2>DISPOSIZIONE DI BONIFICI</font></b>"));
+  QString iban;
+  QuerySlot q(c.db, QStringLiteral("intestazioneBonifici"));
+  if (idConto > 0 && q.esegui(QStringLiteral("select iban from contiCorrenti where id = ?"), {idConto}) &&
+      !q.rs().fine())
+    iban = q.rs().testo(QStringLiteral("iban")).trimmed().toUpper();
+  if (!percorsoXML.trimmed().isEmpty())
+    file.scriviRiga(QStringLiteral("<p align=left><font size=+1>Per l'esecuzione automatica dei seguenti bonifici SEPA "
+                                   "attraverso procedura XML utilizzare il file:<br><b>") +
+                    html(percorsoXML) + QStringLiteral("</b></font></p>"));
+  else if (!iban.isEmpty())
+    file.scriviRiga(QStringLiteral("<p align=left><font size=+1>Si prega di effettuare i seguenti bonifici bancari "
+                                   "addebitandoli sul conto ") +
+                    html(iban) + QStringLiteral(":</font></p>"));
+  else
+    file.scriviRiga(QStringLiteral("<p align=left><font size=+1>Si prega di effettuare i seguenti bonifici "
+                                   "bancari:</font></p>"));
+  file.scriviRiga(intestazioneTabella({QStringLiteral("#"), QStringLiteral("Collaboratore/Intestatario"),
+                                       QStringLiteral("IBAN"), QStringLiteral("Importo"), QStringLiteral("Causale")}));
+}
+
+}  // namespace brivanto

@@ -1,0 +1,340 @@
+#include "memorizza_ricevute.h"
+
+#include <QStringList>
+#include <cmath>
+#include <optional>
+
+#include "ambiente_dati.h"
+#include "calcolo_ritenute.h"
+#include "compensi.h"
+#include "date.h"
+#include "funzioni_testo.h"
+#include "impostazioni.h"
+#include "interazione.h"
+#include "log_operazioni.h"
+#include "orologio.h"
+#include "permessi.h"
+#include "ricevute.h"
+#include "sessione.h"
+
+namespace brivanto {
+
+namespace {
+
+constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
+
+Money alCentesimo(Money m) { return m.arrotondato(2, metaSu); }
+
+// Gross rounded to the cent less each withholding rounded to the cent.
+Money nettoDi(Money lordo, const Ritenute& w) {
+  Money netto = alCentesimo(lordo);
+  for (Money m : {w.irpef, w.irpef2, w.addreg, w.addreg2, w.addcom, w.addcom2}) netto -= alCentesimo(m);
+  return netto;
+}
+
+Money ritenuteTotali(const Ritenute& w) { return w.irpef + w.irpef2 + w.addreg + w.addreg2 + w.addcom + w.addcom2; }
+
+// The withholding as the receipt stores it: every amount to the cent.
+Ritenute alCentesimo(Ritenute w) {
+  for (Money* m : {&w.irpef, &w.irpef2, &w.addreg, &w.addreg2, &w.addcom, &w.addcom2, &w.imponibileTotale,
+                   &w.imponibile2})
+    *m = alCentesimo(*m);
+  return w;
+}
+
+struct Calcolato {
+  Money lordo;
+  Ritenute ritenute;
+  Money netto;
+};
+
+Calcolato calcola(IngressoRitenute& in, Money lordo) {
+  in.lordo = lordo;
+  Ritenute w = calcolaRitenute(in);
+  const Money netto = nettoDi(lordo, w);
+  return {lordo, std::move(w), netto};
+}
+
+// The gross whose net is the agreed amount: up by a fifth of the distance
+// (at least two cents), down by one cent, in whole cents. None when it does
+// not meet the amount within the bound, or when the gross passes ten times
+// the net: no real withholding takes nine tenths of a compensation (a rate
+// typed wrong, say 230 for 23, would otherwise grow it without end).
+std::optional<Calcolato> cercaLordo(IngressoRitenute& in, Money obiettivo) {
+  Calcolato c = calcola(in, obiettivo);
+  const Money limite = obiettivo.moltiplicato(10, 1, metaSu);
+  for (int giro = 0; giro < giriMassimiLordo && c.lordo <= limite; ++giro) {
+    if (c.netto == obiettivo) return c;
+    if (c.netto < obiettivo) {
+      Money passo = alCentesimo((obiettivo - c.netto).moltiplicato(1, 5, Money::Arrotondamento::metaPari));
+      if (passo < Money::daCentesimi(2)) passo = Money::daCentesimi(2);
+      c = calcola(in, c.lordo + passo);
+    } else {
+      c = calcola(in, c.lordo - Money::daCentesimi(1));
+    }
+  }
+  return std::nullopt;
+}
+
+// The rows of one contract taken for its receipt.
+struct ContrattoInCorso {
+  qint64 idDip = 0;
+  qint64 idContratto = 0;
+  QString nominativo;
+  QList<RigaElencoRicevute> righe;
+  Money rimborsi;
+  Money extra;
+  qint64 idRegione = 0, idComune = 0;
+  QString descrContratto;
+  int gruppo = 0;
+};
+
+double proporzione(Money parte, Money base) {
+  if (base == Money()) return 0;
+  return std::round(double(parte.decimillesimi()) * 10000.0 / double(base.decimillesimi())) / 100.0;
+}
+
+Money quota(Money importo, Money parte, Money base) {
+  if (base == Money()) return Money();
+  return alCentesimo(importo.moltiplicato(parte.decimillesimi(), base.decimillesimi(), metaSu));
+}
+
+class Giro {
+ public:
+  Giro(const Contesto& c, const FiltriMemorizzazione& f, const QList<GruppoElencoRicevute>& gruppi)
+      : c_(c),
+        f_(f),
+        gruppi_(gruppi),
+        dataPag_(leggiDataTesto(f.dataPag)),
+        annoTasse_(c.impostazioni.opzCalcolo == 1 ? f.anno : dataPag_.year()),
+        soglie_(impostaSoglie(annoTasse_)),
+        sessione_(c.orologio.adesso().toString(QStringLiteral("yyyyMMdd-HHmmss"))),
+        archivio_(c),
+        calcolo_(c.db, c.impostazioni, c.orologio),
+        compensi_(c.db, c.impostazioni, c.orologio),
+        lettura_(c.db, QStringLiteral("memorizzaRicevute")) {}
+
+  EsitoMemorizzazione esito;
+
+  // False when the user stopped the run.
+  bool memorizza(const ContrattoInCorso& k);
+
+ private:
+  bool aliquoteConfermate(const Ritenute& w);
+  void nonMemorizzata(const ContrattoInCorso& k, const QString& motivo) {
+    esito.nonMemorizzate << k.nominativo + QStringLiteral(": ") + motivo;
+  }
+  NuovaRicevuta ricevuta(const ContrattoInCorso& k, const Calcolato& calcolato);
+  qint64 idContoContratto(qint64 idContratto);
+
+  const Contesto& c_;
+  const FiltriMemorizzazione& f_;
+  const QList<GruppoElencoRicevute>& gruppi_;
+  QDate dataPag_;
+  int annoTasse_;
+  Soglie soglie_;
+  QString sessione_;
+  ArchivioRicevute archivio_;
+  CalcoloRitenute calcolo_;
+  CompensiCollaboratore compensi_;
+  QuerySlot lettura_;
+};
+
+bool Giro::aliquoteConfermate(const Ritenute& w) {
+  const auto prosegui = [this](const QString& testo) {
+    return c_.interazione.domanda(testo + QStringLiteral(" Verificare il corretto inserimento. Vuoi proseguire comunque?"),
+                                  titoloAttenzione, Icona::errore);
+  };
+  if (!calcolo_.aliquote().aliquoteTrovate && !prosegui(QStringLiteral("Le aliquote IRPEF non sono state trovate.")))
+    return false;
+  if (!w.addRegTrovata && !prosegui(QStringLiteral("Le addizionali della regione ") +
+                                    calcolo_.residenza().nomeRegioneAdd.toUpper() +
+                                    QStringLiteral(" non sono state trovate.")))
+    return false;
+  return !(c_.impostazioni.opzSiCom != 0 && !w.addComTrovata) ||
+         prosegui(QStringLiteral("Le addizionali del comune di ") + calcolo_.residenza().nomeComuneAdd.toUpper() +
+                  QStringLiteral(" non sono state trovate."));
+}
+
+qint64 Giro::idContoContratto(qint64 idContratto) {
+  if (!lettura_.esegui(QStringLiteral("select idContiC from contratti where id = ?"), {idContratto}) ||
+      lettura_.rs().fine())
+    return 0;
+  const qint64 id = lettura_.rs().intero(QStringLiteral("idContiC"));
+  lettura_.rs().chiudi();
+  return id > 0 ? id : 0;
+}
+
+bool Giro::memorizza(const ContrattoInCorso& k) {
+  const Money obiettivo = alCentesimo(gruppi_.value(k.gruppo).totale);
+  const int successive = archivio_.successive(k.idDip, dataPag_, f_.anno);
+  if (successive < 0) {
+    nonMemorizzata(k, QStringLiteral("non è stato possibile leggere le sue ricevute."));
+    return true;
+  }
+  if (successive > 0 &&
+      !c_.interazione.domanda(QStringLiteral("Per %1 esistono delle ricevute (%2) successive alla data di pagamento "
+                                             "indicata. Vuoi continuare lo stesso?")
+                                  .arg(k.nominativo)
+                                  .arg(successive),
+                              titoloAttenzione, Icona::errore)) {
+    nonMemorizzata(k, QStringLiteral("esistono ricevute successive alla data di pagamento."));
+    return true;
+  }
+  if (obiettivo <= Money()) return true;
+  IngressoRitenute in = calcolo_.ingresso(k.idDip, QString::number(annoTasse_), dataPag_, k.extra, obiettivo,
+                                          {f_.idCentro, 0}, soglie_);
+  std::optional<Calcolato> calcolato = calcola(in, obiettivo);
+  if (!aliquoteConfermate(calcolato->ritenute)) {
+    esito.interrotta = true;
+    return false;
+  }
+  if (f_.netto && calcolato->ritenute.imponibileTotale > Money()) calcolato = cercaLordo(in, obiettivo);
+  if (!calcolato) {
+    nonMemorizzata(k, QStringLiteral("non è stato trovato un lordo che dia il netto di %1 €: verificare le "
+                                     "aliquote del collaboratore.")
+                          .arg(formatEuro(obiettivo)));
+    return true;
+  }
+  const NuovaRicevuta r = ricevuta(k, *calcolato);
+  const Esito<RicevutaSalvata> salvata = archivio_.salva(r);
+  if (!salvata) {
+    nonMemorizzata(k, salvata.motivo());
+    return true;
+  }
+  esito.idMemorizzate << salvata->id;
+  if (r.pagamento == QLatin1String("A")) ++esito.assegni;
+  if (r.pagamento == QLatin1String("B")) ++esito.bonifici;
+  if (r.pagamento == QLatin1String("C")) ++esito.contanti;
+  return true;
+}
+
+NuovaRicevuta Giro::ricevuta(const ContrattoInCorso& k, const Calcolato& calcolato) {
+  const Ritenute w = alCentesimo(calcolato.ritenute);
+  NuovaRicevuta r;
+  r.idContratto = k.idContratto;
+  r.idDip = k.idDip;
+  r.descrContratto = k.descrContratto;
+  r.nominativo = k.nominativo;
+  r.dataPag = dataPag_;
+  r.annoRif = f_.anno;
+  r.numMeseRif = f_.mese;
+  r.periodoRif = f_.periodoRif.trimmed();
+  r.pagamento = compensi_.modalitaPagamento(k.idDip, calcolato.netto).trimmed();
+  r.idContiC = idContoContratto(k.idContratto);
+  r.totCompenso = calcolato.lordo;
+  r.extra = k.extra;
+  r.netto = calcolato.netto + k.rimborsi;
+  r.rimborso = k.rimborsi;
+  r.ritenute = w;
+  r.aliqIRPEF = calcolo_.aliquote().aliquotaIRPEF;
+  r.idRegione = k.idRegione;
+  r.idComune = k.idComune;
+  r.sportRick = gruppi_.value(k.gruppo).sportRick;
+  r.frmSource = QStringLiteral("R");
+  r.selezionata = true;
+  r.sessioneINS = sessione_;
+  r.collegamenti.compensiWeb = c_.impostazioni.opzCompensiWeb != 0;
+  r.collegamenti.sportRick = c_.impostazioni.opzSportRick != 0;
+  r.dettaglioPrestazioni = c_.impostazioni.opzSportRick != 0;
+  // Each line's share: of the gross in "Lordo" mode; of the net in "Netto"
+  // mode, where the line's gross and unit amount follow from it.
+  const Money base = f_.netto ? calcolato.netto : calcolato.lordo;
+  const Money trattenute = ritenuteTotali(w);
+  for (const RigaElencoRicevute& x : k.righe) {
+    RigaRicevuta l;
+    l.idQualContr = x.idQualContr;
+    l.idQualifica = x.idQualifica;
+    l.idDisciplina = x.idDisciplina;
+    l.idSede = x.idSede;
+    l.idCDC = x.idCDC;
+    l.qtaPrestazioni = x.quantita;
+    l.compUnitario = x.compenso;
+    l.totCompenso = x.parziale;
+    if (f_.netto && base > Money()) {
+      l.totCompenso = quota(calcolato.lordo, x.parziale, base);
+      const qint64 qta = std::llround(x.quantita * 10000.0);
+      if (qta > 0) l.compUnitario = alCentesimo(l.totCompenso.moltiplicato(10000, qta, metaSu));
+    }
+    l.rimborso = x.rimborso;
+    l.irpef = quota(w.irpef + w.irpef2, x.parziale, base);
+    l.addREG = quota(w.addreg + w.addreg2, x.parziale, base);
+    l.addCOM = quota(w.addcom + w.addcom2, x.parziale, base);
+    l.totNETTO = l.totCompenso - quota(trattenute, x.parziale, base);
+    l.proporzione = proporzione(x.parziale, base);
+    r.righe << l;
+  }
+  return r;
+}
+
+// Rows are taken in list order: the ticked rows of one contract, one after
+// the other, make its receipt; a row of another contract, or an unticked
+// one, first stores the contract gathered so far.
+void prendi(std::optional<ContrattoInCorso>& k, RigaElencoRicevute& x, const QString& siglaCentro) {
+  if (!k) k = ContrattoInCorso{x.idDip, x.idContratto, x.nominativo, {}, {}, {}, 0, 0, {}, 0};
+  k->righe << x;
+  k->rimborsi += x.rimborso;
+  k->extra = x.extra;
+  k->idRegione = x.idRegione;
+  k->idComune = x.idComune;
+  k->descrContratto = siglaCentro + u'-' + x.qualifica.trimmed();
+  k->gruppo = x.gruppo;
+  x.spuntata = false;
+}
+
+bool confermato(const Contesto& c, const FiltriMemorizzazione& f) {
+  if (!abilitato(6, c.impostazioni, c.sessione)) {
+    c.interazione.messaggio(testoNonAutorizzatoModifiche, titoloProgramma, Icona::nessuna);
+    return false;
+  }
+  if (!leggiDataTesto(f.dataPag).isValid()) {
+    c.interazione.messaggio(QStringLiteral("La data indicata non è valida!"), titoloAttenzione, Icona::errore);
+    return false;
+  }
+  const QString periodo = nomeMese(f.mese) + u' ' + QString::number(f.anno) + u' ' + f.periodoRif.trimmed();
+  return c.interazione.domanda(QStringLiteral("Confermi la creazione delle ricevute aventi come data di pagamento \"") +
+                                   f.dataPag.trimmed() + QStringLiteral("\" e\r\nperiodo di riferimento \"") +
+                                   periodo + QStringLiteral("\" per tutte le ricevute selezionate? "),
+                               titoloAttenzione, Icona::domanda, true);
+}
+
+void chiudi(const Contesto& c, const FiltriMemorizzazione& f, const EsitoMemorizzazione& e) {
+  QString log = QStringLiteral("Inserite %1 nuove ricevute ").arg(e.idMemorizzate.size()) + f.tipoContratto + u' ' +
+                f.filtroQualifica.trimmed() + QString::number(f.anno) + u' ' + nomeMese(f.mese) +
+                QStringLiteral("  del centro ") + f.siglaCentro;
+  LogOperazioni(c.db, c.sessione, c.orologio, c.traccia).scriviLog(6, log, QStringLiteral("+"));
+  QString testo = QStringLiteral("Ricevute memorizzate: %1.").arg(e.idMemorizzate.size());
+  if (e.interrotta) testo += QStringLiteral("\r\n\r\nL'elaborazione è stata interrotta.");
+  if (!e.nonMemorizzate.isEmpty())
+    testo += QStringLiteral("\r\n\r\nNon sono state memorizzate le ricevute di:\r\n") +
+             e.nonMemorizzate.join(QStringLiteral("\r\n"));
+  c.interazione.messaggio(testo, titoloAttenzione, e.nonMemorizzate.isEmpty() ? Icona::informazione : Icona::avviso);
+}
+
+}  // namespace
+
+EsitoMemorizzazione MemorizzaRicevute::memorizza(QList<RigaElencoRicevute>& righe,
+                                                 const QList<GruppoElencoRicevute>& gruppi,
+                                                 const FiltriMemorizzazione& f) {
+  if (!confermato(c_, f)) return {};
+  AttesaInterazione attesa(c_.interazione);
+  Giro giro(c_, f, gruppi);
+  giro.esito.avviata = true;
+  c_.db.strSQL3.esegui(QStringLiteral("update ricevute set selezionata = 0 where selezionata <> 0"));
+  std::optional<ContrattoInCorso> inCorso;
+  bool avanti = true;
+  for (int i = 0; avanti && i < righe.size(); ++i) {
+    if (avanzamento) avanzamento(i + 1, int(righe.size()));
+    RigaElencoRicevute& x = righe[i];
+    if (inCorso && (!x.spuntata || x.idDip != inCorso->idDip || x.idContratto != inCorso->idContratto)) {
+      avanti = giro.memorizza(*inCorso);
+      inCorso.reset();
+    }
+    if (avanti && x.spuntata && x.modificabile) prendi(inCorso, x, f.siglaCentro);
+  }
+  if (avanti && inCorso) giro.memorizza(*inCorso);
+  chiudi(c_, f, giro.esito);
+  return giro.esito;
+}
+
+}  // namespace brivanto

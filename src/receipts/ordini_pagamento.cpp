@@ -1,0 +1,201 @@
+#include "ordini_pagamento.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QStringList>
+
+#include "ambiente_dati.h"
+#include "apri_con_shell.h"
+#include "documento_html.h"
+#include "file_testo.h"
+#include "funzioni_testo.h"
+#include "impostazioni.h"
+#include "interazione.h"
+#include "intestazione_bonifici.h"
+#include "orologio.h"
+#include "ricerche.h"
+#include "sessione.h"
+
+namespace brivanto {
+
+namespace {
+
+struct Modello {
+  const char* file;
+  const char* titolo;
+  const char* pagamento;
+};
+
+Modello modello(ModoPagamento m) {
+  switch (m) {
+    case ModoPagamento::contanti: return {"ordContanti_", "Pagamento in contanti", "C"};
+    case ModoPagamento::assegni: return {"ordAssegni_", "Emissione di assegni", "A"};
+    case ModoPagamento::bonifici: break;
+  }
+  return {"ordBonifici_", "Ordine di bonifico", "B"};
+}
+
+QString stile(int punti) {
+  const QString p = QString::number(punti);
+  return QStringLiteral("  <style>   <!--       body         { font-family: Trebuchet MS; font-size: 10pt }       td    "
+                        "       { font-family: Trebuchet MS; font-size: %1pt }       table        { font-family: "
+                        "Trebuchet MS; font-size: %1pt }       th           { font-family: Trebuchet MS; font-size: "
+                        "%1pt; font-weight: bold }   --></style>")
+      .arg(p);
+}
+
+QString causale(const RisultatoSQL& r) {
+  const QString periodo = r.testo(QStringLiteral("periodoRif"));
+  if (!periodo.trimmed().isEmpty()) return QStringLiteral("Compenso ") + periodo;
+  return QStringLiteral("Compenso ") + r.testo(QStringLiteral("meseRif")) + u' ' + r.testo(QStringLiteral("annoRif"));
+}
+
+QString euro(Money m) { return QStringLiteral("€ ") + formatEuro(m); }
+
+// " in (0, ?, ?, …)" and its values.
+QString elencoIn(const QList<qint64>& ids, QVariantList& valori) {
+  QString in = QStringLiteral(" in (0");
+  for (qint64 id : ids) {
+    in += QStringLiteral(", ?");
+    valori << id;
+  }
+  return in + u')';
+}
+
+qint64 contoPredefinito(QuerySlot& q, qint64 idCentro) {
+  if (!q.esegui(QStringLiteral("select id from contiCorrenti where idCentro = ? and contoDEF = 1 and deleted = 0 "
+                               "order by id"),
+                {idCentro}) ||
+      q.rs().fine())
+    return 0;
+  const qint64 id = q.rs().intero(QStringLiteral("id"));
+  q.rs().chiudi();
+  return id;
+}
+
+void contantiOAssegni(const Contesto& c, FileTesto& f, ModoPagamento modo, qint64 idCentro, QuerySlot& q,
+                      const QList<qint64>& ids) {
+  const bool assegni = modo == ModoPagamento::assegni;
+  Ricerche ricerche(c.db, c.impostazioni);
+  f.scriviRiga(htmlRighe(ricerche.indirizzoStampa(
+      idCentro, Ricerche::Soggetto::centro,
+      {.html = true, .partitaIva = true, .codiceFiscale = true, .ragioneSociale = true})));
+  f.scriviRiga(QStringLiteral("<br><br><center><b><font size=+2>") +
+               (assegni ? QStringLiteral("EMISSIONE DI ASSEGNI") : QStringLiteral("Pagamento in contanti")) +
+               QStringLiteral("</font></b><br>"));
+  f.scriviRiga(assegni ? intestazioneTabella({QStringLiteral("#"), QStringLiteral("Beneficiario"),
+                                              QStringLiteral("NUMERO ASSEGNO"), QStringLiteral("IMPORTO"),
+                                              QStringLiteral("CAUSALE")})
+                       : intestazioneTabella({QStringLiteral("#"), QStringLiteral("Beneficiario"),
+                                              QStringLiteral("IMPORTO"), QStringLiteral("CAUSALE")}));
+  QVariantList valori;
+  const QString in = elencoIn(ids, valori);
+  valori << QString::fromLatin1(modello(modo).pagamento);
+  Money totale;
+  int n = 0;
+  if (q.esegui(QStringLiteral("select ricevute.nominativo, ricevute.netto, ricevute.periodoRif, ricevute.meseRif, "
+                              "ricevute.annoRif from ricevute inner join dipendenti on ricevute.idDip = dipendenti.id "
+                              "where ricevute.id") +
+                   in + QStringLiteral(" and ricevute.pagamento = ? order by ricevute.nominativo, ricevute.id"),
+               valori))
+    for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti()) {
+      const Money importo = r.importo(QStringLiteral("netto"));
+      totale += importo;
+      const QString allineamento = assegni ? QStringLiteral("center") : QStringLiteral("right");
+      f.scriviRiga(QStringLiteral("<tr>   <td align=%1>%2</td>   <td>").arg(allineamento).arg(++n) +
+                   html(r.testo(QStringLiteral("nominativo"))) + QStringLiteral("</td>") +
+                   (assegni ? QStringLiteral("   <td align=center>&nbsp;</td>") : QString()) +
+                   QStringLiteral("   <td align=right>") + euro(importo) + QStringLiteral("</td>   <td>") +
+                   html(causale(r)) + QStringLiteral("</td></tr>"));
+    }
+  f.scriviRiga(QStringLiteral("<tr><td colspan=%1 align=right><b>TOTALE</b></td><td align=right><b>").arg(assegni ? 3 : 2) +
+               euro(totale) + QStringLiteral("</b></td><td>&nbsp;</td></tr>"));
+  f.scriviRiga(QStringLiteral("</table></center><br><br><br>Data _______________________<br><br><br>"));
+}
+
+void bonifici(const Contesto& c, FileTesto& f, qint64 idCentro, QuerySlot& q, const QList<qint64>& ids) {
+  // Receipts that name no account are listed under the centre's default
+  // one; nothing is written back to them.
+  QVariantList valori{contoPredefinito(q, idCentro)};
+  const QString in = elencoIn(ids, valori);
+  Money totale;
+  int n = 0;
+  qint64 conto = -1;
+  bool prima = true;
+  if (q.esegui(QStringLiteral("select ricevute.nominativo, ricevute.netto, ricevute.totRimborsoViaggio, "
+                              "ricevute.periodoRif, ricevute.meseRif, ricevute.annoRif, dipendenti.iban, "
+                              "dipendenti.intestatarioIBAN, case when ricevute.idContiC > 0 then ricevute.idContiC "
+                              "else ? end as conto from ricevute inner join dipendenti on ricevute.idDip = "
+                              "dipendenti.id where ricevute.id") +
+                   in + QStringLiteral(" and ricevute.pagamento = 'B' order by conto, ricevute.nominativo, ricevute.id"),
+               valori))
+    for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti()) {
+      const qint64 contoRiga = r.intero(QStringLiteral("conto"));
+      if (contoRiga != conto) {
+        intestazioneBonifici(c, f, contoRiga, idCentro, prima, {});
+        conto = contoRiga;
+        prima = false;
+        n = 0;
+      } else if (c.impostazioni.ordiniSuCartaIntestata != 0 && (n + 1) % 10 == 0) {
+        // Letterhead paper holds ten rows a page, the first page nine.
+        intestazioneBonifici(c, f, conto, idCentro, false, {});
+      }
+      const Money importo = r.importo(QStringLiteral("netto")) + r.importo(QStringLiteral("totRimborsoViaggio"));
+      totale += importo;
+      QString iban = html(r.testo(QStringLiteral("iban")));
+      const QString intestatario = r.testo(QStringLiteral("intestatarioIBAN")).trimmed();
+      if (!intestatario.isEmpty()) iban += QStringLiteral("<br>intestato a ") + html(intestatario.toUpper());
+      f.scriviRiga(QStringLiteral("<tr>   <td align=right>%1</td>   <td>").arg(++n) +
+                   html(r.testo(QStringLiteral("nominativo"))) + QStringLiteral("</td>   <td align=center>") + iban +
+                   QStringLiteral("</td>   <td align=right>") + euro(importo) + QStringLiteral("</td>   <td>") +
+                   html(causale(r)) + QStringLiteral("</td></tr>"));
+    }
+  if (prima) intestazioneBonifici(c, f, 0, idCentro, true, {});
+  f.scriviRiga(QStringLiteral("<tr><td colspan=3 align=right><b>TOTALE</b></td><td align=right><b>") + euro(totale) +
+               QStringLiteral("</b></td><td>&nbsp;</td></tr>"));
+  f.scriviRiga(rigaData());
+}
+
+}  // namespace
+
+QList<qint64> ricevuteDellElenco(const QList<qint64>& idRicevuteRighe) {
+  QList<qint64> ids;
+  for (qint64 id : idRicevuteRighe)
+    if (id > 0 && (ids.isEmpty() || ids.last() != id)) ids << id;
+  return ids;
+}
+
+std::optional<QString> stampaOrdiniPagamento(const Contesto& c, ModoPagamento modo, qint64 idCentro,
+                                             const QList<qint64>& idRicevuteRighe) {
+  const Modello m = modello(modo);
+  const QString formato = c.impostazioni.opzExtP == QLatin1String("DOC") ? QStringLiteral("DOC") : QStringLiteral("HTML");
+  const QString nome = QString::fromLatin1(m.file) +
+                       QLocale(QLocale::Italian).toString(c.orologio.adesso(), QStringLiteral("ddMMMyyyy-HHmmss")) +
+                       u'.' + formato;
+  const QString percorso = QDir(c.sessione.cartellaReports).filePath(nome);
+  FileTesto f;
+  if (!apriFile(f, percorso, c.interazione)) return std::nullopt;
+  const bool perBonifico = modo == ModoPagamento::bonifici;
+  f.scriviRiga(QStringLiteral("<html><title>") + QString::fromUtf8(m.titolo) +
+               QStringLiteral("</title><body topmargin=0 leftmargin=10>") + commentoVersione());
+  f.scriviRiga(stile(perBonifico ? 10 : 8));
+  if (perBonifico)
+    f.scriviRiga(QStringLiteral("  <style>   <!--       div.Page     { page-break-after: always; page-break-inside: "
+                                "avoid; }    --></style>"));
+  QuerySlot q(c.db, QStringLiteral("ordiniPagamento"));
+  const QList<qint64> ids = ricevuteDellElenco(idRicevuteRighe);
+  if (perBonifico)
+    bonifici(c, f, idCentro, q, ids);
+  else
+    contantiOAssegni(c, f, modo, idCentro, q, ids);
+  f.scriviRiga(riquadroFirma());
+  f.scriviRiga(QStringLiteral("</body></html>"));
+  if (!f.chiudi()) {
+    segnalaFileNonCreato(percorso, c.interazione);
+    return std::nullopt;
+  }
+  apriConShell(percorso, c.azioni);
+  return percorso;
+}
+
+}  // namespace brivanto

@@ -1,0 +1,248 @@
+// The SEPA credit-transfer file: its texts and amounts, the IBAN check,
+// and whole runs on a real database, checked with xmllint.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+#include "bonifici_sepa.h"
+#include "cp1252.h"
+#include "dati_ricevute.h"
+#include "distinta_sepa.h"
+#include "iban.h"
+
+using namespace brivanto;
+
+TEST(DistintaSEPA, ImportiTestiEIdentificativi) {
+  for (const auto& [importo, atteso] : {std::pair{"7,5", "07.50"}, std::pair{"5", "05.00"},
+                                        std::pair{"1234,5", "1234.50"}, std::pair{"0,07", "00.07"},
+                                        std::pair{"12,3456", "12.35"}})
+    EXPECT_EQ(importoSEPA(*Money::leggi(QString::fromLatin1(importo))), atteso) << importo;
+  const QDateTime momento(QDate(2026, 12, 14), QTime(9, 30, 5));
+  EXPECT_EQ(idMessaggioSEPA(QStringLiteral("B.P.M 1"), momento), "SepaBPM1-20261214-093005");
+  EXPECT_EQ(nomeCreditoreSEPA(QStringLiteral("  "), QStringLiteral("D`ANGELO Anna")), "D ANGELO Anna");
+  EXPECT_EQ(nomeCreditoreSEPA(QStringLiteral(" O'Brien ’Sean "), QStringLiteral("X")), "O Brien  Sean");
+  EXPECT_EQ(testoSEPA(QStringLiteral("Rossi & <Figli>\r\nsrl")), "Rossi e &lt;Figli&gt;  srl");
+  const QString lungo(200, u'x');
+  EXPECT_EQ(causaleSEPA(QStringLiteral("Marzo"), QStringLiteral("2026"), lungo),
+            (QStringLiteral("Compenso Marzo 2026 ") + lungo).left(140));
+}
+
+TEST(DistintaSEPA, OraConLoScartoVeroDelGiorno) {
+  const QTimeZone roma("Europe/Rome");
+  DistintaSEPA d;
+  d.creazione = QDateTime(QDate(2026, 1, 15), QTime(10, 0), roma);
+  EXPECT_TRUE(xmlDistintaSEPA(d).contains("<CreDtTm>2026-01-15T10:00:00+01:00</CreDtTm>"));
+  d.creazione = QDateTime(QDate(2026, 7, 15), QTime(10, 0), roma);
+  EXPECT_TRUE(xmlDistintaSEPA(d).contains("<CreDtTm>2026-07-15T10:00:00+02:00</CreDtTm>")) << "summer time";
+}
+
+TEST(Iban, LunghezzaDelPaeseECifreDiControllo) {
+  for (const auto& [iban, valido] :
+       {std::pair{"IT60X0542811101000000123456", true}, std::pair{" it60x0542811101000000123456 ", true},
+        std::pair{"IT60X0542811101000000123457", false},  // one digit mistyped
+        std::pair{"IT60X054281110100000012345", false},   // 26 characters
+        std::pair{"DE89370400440532013000", true}, std::pair{"ES9121000418450200051332", true},
+        std::pair{"FR1420041010050500013M02606", true}, std::pair{"GB82WEST12345698765432", true},
+        std::pair{"XX60X0542811101000000123456", false}, std::pair{"", false},
+        std::pair{"IT60 X054 2811 1010 0000 0123 456", false}})
+    EXPECT_EQ(ibanValido(QString::fromLatin1(iban)), valido) << iban;
+}
+
+namespace {
+
+struct Sepa : test::DatiRicevute {
+  Sepa() {
+    c.sessione.cartellaExport = cartella.filePath(QStringLiteral("Exports"));
+    QDir().mkpath(c.sessione.cartellaExport);
+    c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 30), QTimeZone("Europe/Rome")));
+    esegui("insert into contiCorrenti (id, idCentro, Sigla, Banca, indirizzo, cap, citta, prov, iban, mittente, "
+           "codCUC, ABIbanca, causale, contoDEF) values (10, 1, 'B.P.M 1', 'Banco BPM', 'Via Verdi 3', '20121', "
+           "'Milano', 'MI', 'IT60X0542811101000000123456', 'Polisportiva <Nord> & C.', 'ABC12345', '05428', 'SUPP', 1)");
+    esegui("insert into cities (id, nome) values (99007, 'Nizza')");
+    esegui("insert into dipendenti (id, cognome, nome, iban, idComune, intestatarioIBAN) values (3, 'L`Hôte', "
+           "'Jean', 'FR1420041010050500013M02606', 99007, ''), (4, 'Verdi', 'Gino', 'IT60X0542811101000000123456', 0, "
+           "'Verdi & Figli <srl>')");
+    esegui("update dipendenti set iban = 'IT60X05428111010000001234' where id = 2");  // 26 characters
+  }
+  qint64 ricevuta(qint64 idDip, const char* nominativo, const char* netto) {
+    esegui("insert into ricevute (idContratto, idDip, nominativo, dataPag, annoRif, meseRif, NumMeseRif, periodoRif, "
+           "numRic, pagamento, netto, deleted) values (1, ?, ?, '2026-12-10', 2026, 'Novembre', 11, '', ?, 'B', ?, 0)",
+           {idDip, QString::fromUtf8(nominativo), ++numero, Money::leggi(QString::fromLatin1(netto))->valoreSQL()});
+    return c.db.ultimoID(QStringLiteral("ricevute"));
+  }
+  EsitoBonificiSEPA crea() {
+    FiltriBonificiSEPA x;
+    x.filtri.competenza = true;
+    x.filtri.idCentro = 1;
+    x.filtri.anno = 2026;
+    x.filtri.mese = 11;
+    x.dataEsecuzione = QDate(2026, 12, 18);
+    return creaBonificiSEPA(contesto(), x);
+  }
+  int numero = 0;
+};
+
+QByteArray leggi(const QString& percorso) {
+  QFile f(percorso);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << percorso.toStdString();
+  return f.readAll();
+}
+
+int xmllint(const QString& percorso) {
+  QProcess p;
+  p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), percorso});
+  p.waitForFinished(30000);
+  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+}  // namespace
+
+TEST(BonificiSEPA, UnFileValidoPerContoERicevuteNonValideSoloSullaPagina) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "7,5");
+  f.ricevuta(2, "ROSSI Marco", "100");
+  f.ricevuta(3, "L`HÔTE Jean", "1234,5");
+  f.ricevuta(4, "VERDI Gino", "0");
+  f.ricevuta(4, "VERDI Gino", "20");
+  const EsitoBonificiSEPA e = f.crea();
+  ASSERT_TRUE(e.completato);
+  const QString cartella = f.c.sessione.cartellaExport + "/BonificiSEPA/2026/18-dic-2026";
+  ASSERT_EQ(e.fileXML, QStringList{cartella + "/SepaBPM1-20261214-093000.xml"});
+  EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList({"SepaBPM1-20261214-093000.HTML",
+                                                                "SepaBPM1-20261214-093000.xml"}))
+      << "no -BOM or temporary file left behind";
+  EXPECT_EQ(f.c.azioni.eventi.size(), 1) << "the folder is opened";
+
+  const QByteArray byte = leggi(e.fileXML.first());
+  EXPECT_EQ(xmllint(e.fileXML.first()), 0);
+  EXPECT_FALSE(byte.startsWith("\xEF\xBB\xBF")) << "UTF-8 without byte-order mark";
+  EXPECT_FALSE(byte.contains('\n') || byte.contains('\r')) << "one line";
+  const QString x = QString::fromUtf8(byte);
+  EXPECT_TRUE(x.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><CBIBdyPaymentRequest xmlns="));
+  EXPECT_TRUE(x.contains("<GrpHdr xmlns=\"urn:CBI:xsd:CBIPaymentRequest.00.04.00\">       "
+                         "<MsgId>SepaBPM1-20261214-093000</MsgId>       <CreDtTm>2026-12-14T09:30:00+01:00</CreDtTm>"
+                         "       <NbOfTxs>3</NbOfTxs>       <CtrlSum>1262.00</CtrlSum>       <InitgPty>           "
+                         "<Nm>Polisportiva &lt;Nord&gt; e C.</Nm>"));
+  EXPECT_TRUE(x.contains("<ReqdExctnDt>2026-12-18</ReqdExctnDt>"));
+  EXPECT_TRUE(x.contains("<DbtrAcct> <Id>               <IBAN>IT60X0542811101000000123456</IBAN> </Id>"));
+  EXPECT_TRUE(x.contains("<InstrId>1</InstrId>           <EndToEndId>SepaBPM1-20261214-093000-1</EndToEndId>"));
+  EXPECT_TRUE(x.contains("<InstdAmt Ccy=\"EUR\">07.50</InstdAmt>"));
+  EXPECT_TRUE(x.contains("<Nm>D ANGELO Anna</Nm>       </Cdtr>")) << "an Italian IBAN has no address";
+  EXPECT_TRUE(x.contains("<Nm>L HÔTE Jean</Nm><PstlAdr>   <TwnNm>Nizza</TwnNm> </PstlAdr>       </Cdtr>"));
+  EXPECT_FALSE(x.contains("<InstrId>3</InstrId>")) << "the invalid IBAN's number is skipped";
+  EXPECT_FALSE(x.contains("<InstrId>4</InstrId>")) << "nor is a transfer of nothing sent";
+  EXPECT_TRUE(x.contains("<InstrId>5</InstrId>"));
+  EXPECT_TRUE(x.contains("<Nm>Verdi e Figli &lt;srl&gt;</Nm>"));
+  EXPECT_TRUE(x.contains("<Ustrd>Compenso Novembre 2026 </Ustrd>"));
+  EXPECT_TRUE(x.endsWith("   </CdtTrfTxInf></PmtInf></CBIPaymentRequest></CBIEnvelPaymentRequest></CBIBdyPaymentRequest>"));
+
+  const QString p = daCp1252(leggi(e.pagine.first()));
+  EXPECT_TRUE(p.contains("utilizzare il file:<br><b>" + e.fileXML.first() + "</b>"));
+  EXPECT_TRUE(p.contains("<tr>   <td align=center>1</td><td>D`ANGELO Anna</td>   <td "
+                         "align=center>IT60X0542811101000000123456</td>   <td align=right>€ 7,50</td>   <td>Compenso "
+                         "Novembre 2026</td></tr>"));
+  EXPECT_TRUE(p.contains("<td align=center>*** IBAN MANCANTE O NON VALIDO ***</td>   <td align=right>€ 100,00</td>"));
+  EXPECT_TRUE(p.contains("<td>VERDI Gino / Verdi &amp; Figli &lt;srl&gt;</td>"));
+  EXPECT_TRUE(p.endsWith("<b>€ 1.362,00</b></td><td>&nbsp;</td></tr></table></html>\r\n"))
+      << "the page counts every receipt";
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci.first().testo,
+            "Nella scheda anagrafica del collaboratore ROSSI Marco il codice IBAN IT60X05428111010000001234 non è "
+            "valido, pertanto non è possibile creare il file XML.\r\n\r\nLa ricevuta del compenso sportivo di "
+            "Novembre 2026  non verrà inclusa nell'elenco dei bonifici SEPA.");
+  EXPECT_EQ(f.colonna("select nominativo from ricevute where idBonificoSEPA = 'SepaBPM1-20261214-093000' order by id"),
+            "D`ANGELO Anna,L`HÔTE Jean,VERDI Gino");
+}
+
+TEST(BonificiSEPA, UnaRicevutaGiaPagataNonSiPagaDueVolteSenzaChiederlo) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  ASSERT_TRUE(f.crea().completato);
+  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 45), QTimeZone("Europe/Rome")));
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {false};
+  f.ricevuta(4, "VERDI Gino", "20");
+  EsitoBonificiSEPA e = f.crea();
+  ASSERT_EQ(e.fileXML.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci.first().testo,
+            "Le seguenti ricevute sono già state pagate con un file SEPA creato in precedenza:\r\nD`ANGELO Anna "
+            "Novembre 2026 (file SepaBPM1-20261214-093000)\r\n\r\nVuoi includerle di nuovo nel nuovo file? "
+            "Rispondendo No saranno escluse.");
+  QString x = QString::fromUtf8(leggi(e.fileXML.first()));
+  EXPECT_TRUE(x.contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>20.00</CtrlSum>")) << "left out";
+
+  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(10, 0), QTimeZone("Europe/Rome")));
+  f.c.interazione.risposte = {true};
+  e = f.crea();
+  ASSERT_EQ(e.fileXML.size(), 1);
+  x = QString::fromUtf8(leggi(e.fileXML.first()));
+  EXPECT_TRUE(x.contains("<NbOfTxs>2</NbOfTxs>       <CtrlSum>100.00</CtrlSum>")) << "paid again, as chosen";
+  EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), "SepaBPM1-20261214-100000");
+}
+
+TEST(BonificiSEPA, ContoIncompletoFermaIlGiro) {
+  struct Caso {
+    const char* nome;
+    const char* modifica;
+    bool conRicevute;
+    const char* messaggio;
+  };
+  for (const Caso& k :
+       {Caso{"mittente mancante", "update contiCorrenti set mittente = ''", false,
+             "Impossibile completare l'operazione. Aggiornare le informazioni relative al conto corrente B.P.M 1"},
+        Caso{"CUC mancante senza ricevute", "update contiCorrenti set codCUC = ''", false, nullptr},
+        Caso{"CUC mancante", "update contiCorrenti set codCUC = ''", true,
+             "Impossibile completare l'operazione. Indicare il CODICE CUC relativo al conto corrente B.P.M 1"},
+        Caso{"IBAN del conto sbagliato", "update contiCorrenti set iban = 'IT60X0542811101000000123457'", true,
+             "Impossibile completare l'operazione. Il codice IBAN non è valido nel conto corrente B.P.M 1"}}) {
+    SCOPED_TRACE(k.nome);
+    Sepa f;
+    f.esegui(QString::fromLatin1(k.modifica));
+    if (k.conRicevute) f.ricevuta(1, "D`ANGELO Anna", "80");
+    const EsitoBonificiSEPA e = f.crea();
+    EXPECT_TRUE(e.fileXML.isEmpty());
+    EXPECT_EQ(e.completato, k.messaggio == nullptr);
+    if (k.messaggio) EXPECT_EQ(f.c.interazione.voci.last().testo, QString::fromUtf8(k.messaggio));
+    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA is not null"), "0");
+  }
+}
+
+TEST(BonificiSEPA, NienteDiScrittoSeIlFileNonSiPuoCreare) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  const QString cartella = f.c.sessione.cartellaExport + "/BonificiSEPA/2026/18-dic-2026";
+  QDir().mkpath(cartella + "/SepaBPM1-20261214-093000.xml");  // a folder where the file should go
+  const EsitoBonificiSEPA e = f.crea();
+  EXPECT_FALSE(e.completato);
+  EXPECT_TRUE(f.c.interazione.voci.last().testo.startsWith("Non è stato possibile creare il file \r\n" +
+                                                           cartella.toUpper() + "/SEPABPM1-20261214-093000.XML."));
+  EXPECT_FALSE(QFile::exists(cartella + "/SepaBPM1-20261214-093000.HTML")) << "no page for a file that is not there";
+  EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA is not null"), "0")
+      << "no receipt recorded as paid";
+}
+
+TEST(BonificiSEPA, NellaCartellaSceltaSenzaSottocartelle) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  const QString scelta = f.cartella.filePath("scelta");
+  QDir().mkpath(scelta);
+  FiltriBonificiSEPA x;
+  x.filtri.idCentro = 1;
+  x.filtri.anno = 2026;
+  x.filtri.dal = "01/12/2026";
+  x.filtri.al = "31/12/2026";  // by payment date
+  x.dataEsecuzione = QDate(2026, 12, 18);
+  x.esportaInCartella = true;
+  x.cartellaEsportazione = scelta + "/";
+  const EsitoBonificiSEPA e = creaBonificiSEPA(f.contesto(), x);
+  EXPECT_EQ(e.fileXML, QStringList{scelta + "/SepaBPM1-20261214-093000.xml"});
+  EXPECT_FALSE(QDir(f.c.sessione.cartellaExport + "/BonificiSEPA").exists());
+  f.c.impostazioni.sepaSempreInExport = 1;
+  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(11, 0), QTimeZone("Europe/Rome")));
+  f.c.interazione.risposte = {true};
+  EXPECT_EQ(creaBonificiSEPA(f.contesto(), x).fileXML,
+            QStringList{f.c.sessione.cartellaExport + "/SepaBPM1-20261214-110000.xml"})
+      << "the installation's option: always the export folder itself";
+}

@@ -1,0 +1,213 @@
+// "Calcola e memorizza" over the rows of the receipts screen, on a real
+// database: gathering by contract, gross and net, lines and their shares,
+// numbering, payment mode, and a contract refused by the database that
+// leaves the others whole.
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include "dati_ricevute.h"
+#include "memorizza_ricevute.h"
+#include "registri.h"
+
+using namespace brivanto;
+
+namespace {
+
+// A row of the list: unit amount 25,00, quantity from the partial.
+RigaElencoRicevute riga(qint64 idContratto, qint64 idQualContr, const char* parziale, int gruppo) {
+  RigaElencoRicevute r;
+  r.spuntata = true;
+  r.idContratto = idContratto;
+  r.idDip = idContratto == 3 ? 2 : 1;
+  r.nominativo = r.idDip == 2 ? QStringLiteral("ROSSI Marco") : QStringLiteral("D`ANGELO Anna");
+  r.qualifica = QStringLiteral("[PISCINA] Istruttore (nuoto/generico) ");
+  r.compenso = Money::daEuro(25);
+  r.parziale = *Money::leggi(QString::fromLatin1(parziale));
+  r.quantita = double(r.parziale.decimillesimi()) / double(r.compenso.decimillesimi());
+  r.idQualContr = idQualContr;
+  r.idQualifica = 1;
+  r.idDisciplina = 2;
+  r.idSede = 1;
+  r.idCDC = 1;
+  r.gruppo = gruppo;
+  return r;
+}
+
+QList<GruppoElencoRicevute> totali(const QList<RigaElencoRicevute>& righe) {
+  QList<GruppoElencoRicevute> gruppi;
+  for (const RigaElencoRicevute& r : righe) {
+    if (gruppi.size() <= r.gruppo) gruppi.resize(r.gruppo + 1);
+    gruppi[r.gruppo].totale += r.parziale;
+  }
+  return gruppi;
+}
+
+FiltriMemorizzazione filtri(bool netto) {
+  return {1, QStringLiteral("NORD"), QStringLiteral("Sportivo"), QStringLiteral(" Tutti "), netto, 11, 2026,
+          QStringLiteral("10/12/2026"), QStringLiteral(" turno serale ")};
+}
+
+struct Memorizzazione : test::DatiRicevute {
+  Memorizzazione() {
+    esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+    esegui("update dipendenti set addREG = '1,5', addCOM = '0,8'");
+    esegui("insert into qualContr (id, idContratto, idQualifica, idDisciplina, idSede, idCcosti, compenso) values "
+           "(4, 1, 1, 2, 1, 1, 250000)");
+  }
+  EsitoMemorizzazione memorizza(QList<RigaElencoRicevute>& righe, bool netto = false) {
+    c.interazione.risposte = {true};
+    return MemorizzaRicevute(c.contesto()).memorizza(righe, totali(righe), filtri(netto));
+  }
+  QString ultimoMessaggio() const { return c.interazione.voci.isEmpty() ? QString() : c.interazione.voci.last().testo; }
+};
+
+Money importo(test::DatiRicevute& f, const QString& sql) {
+  return Money::daDecimillesimi(f.colonna(sql).toLongLong());
+}
+
+}  // namespace
+
+TEST(MemorizzaRicevute, LordoUnaRicevutaPerContrattoConLeSueRighe) {
+  Memorizzazione f;
+  QList<RigaElencoRicevute> righe{riga(1, 1, "900", 0), riga(1, 4, "300", 0), riga(2, 2, "500", 1),
+                                  riga(3, 3, "200", 2)};
+  righe[1].rimborso = Money::daEuro(20);
+  righe[3].modificabile = false;  // contract 3 already has its receipt of the month
+  const EsitoMemorizzazione e = f.memorizza(righe);
+  ASSERT_EQ(e.idMemorizzate.size(), 2) << f.ultimoMessaggio().toStdString();
+  EXPECT_EQ(e.bonifici, 2);
+  EXPECT_EQ(f.c.interazione.voci.first().testo,
+            "Confermi la creazione delle ricevute aventi come data di pagamento \"10/12/2026\" e\r\nperiodo di "
+            "riferimento \"Novembre 2026 turno serale\" per tutte le ricevute selezionate? ");
+  EXPECT_EQ(f.colonna("select idContratto || ':' || numRic || ':' || totCompenso || ':' || netto || ':' || rimborso "
+                      "|| ':' || deleted || frmSource || selezionata || ':' || sessioneINS from ricevute order by id"),
+            "1:1:12000000:12200000:200000:0R1:20261214-093000,2:2:5000000:5000000:0:0R1:20261214-093000")
+      << "two contracts of one collaborator: consecutive numbers; the refunds ride with the net";
+  EXPECT_EQ(f.colonna("select descrContratto || '|' || periodoRif || '|' || meseRif from ricevute where idContratto = 1"),
+            "NORD-[PISCINA] Istruttore (nuoto/generico)|turno serale|Novembre");
+  EXPECT_EQ(f.colonna("select idQualContr || ':' || totCompenso || ':' || cast(proporzione * 100 as integer) || ':' "
+                      "|| deleted from qualRic where idRicevuta = (select id from ricevute where idContratto = 1) "
+                      "order by id"),
+            "1:9000000:7500:0,4:3000000:2500:0")
+      << "a line of 300,00 in a receipt of 1.200,00 is 25 % of it";
+  EXPECT_EQ(f.colonna("select count(*) from ricevute where idContratto = 3"), "0")
+      << "a contract with its receipt of the month is never stored again";
+  for (const RigaElencoRicevute& r : righe.mid(0, 3)) EXPECT_FALSE(r.spuntata) << "stored rows are unticked";
+  EXPECT_EQ(f.colonna("select descrizione from logOperazioni"),
+            "Inserite 2 nuove ricevute Sportivo Tutti2026 Novembre  del centro NORD");
+  EXPECT_EQ(f.ultimoMessaggio(), "Ricevute memorizzate: 2.");
+}
+
+TEST(MemorizzaRicevute, NettoCercaIlLordoCheDaIlNettoConcordato) {
+  Memorizzazione f;
+  QList<RigaElencoRicevute> righe{riga(1, 1, "600", 0), riga(1, 4, "400", 0), riga(3, 3, "300", 1)};
+  righe[0].rimborso = Money::daEuro(50);
+  // Paid 20.000,00 elsewhere: above the exempt threshold from the first euro.
+  righe[0].extra = righe[1].extra = Money::daEuro(20000);
+  const EsitoMemorizzazione e = f.memorizza(righe, true);
+  ASSERT_EQ(e.idMemorizzate.size(), 2) << f.ultimoMessaggio().toStdString();
+  const QString anna = "(select id from ricevute where idContratto = 1)";
+  const Money lordo = importo(f, "select totCompenso from ricevute where idContratto = 1");
+  EXPECT_GT(lordo, Money::daEuro(1300));
+  EXPECT_EQ(importo(f, "select netto - rimborso from ricevute where idContratto = 1"), Money::daEuro(1000))
+      << "the net is exactly the agreed amount";
+  EXPECT_EQ(importo(f, "select netto from ricevute where idContratto = 1"), Money::daEuro(1050));
+  EXPECT_EQ(importo(f, "select totCompenso - irpef - irpef2 - addreg - addreg2 - addcom - addcom2 from ricevute "
+                       "where idContratto = 1"),
+            Money::daEuro(1000));
+  const Money righeLorde = importo(f, "select sum(totCompenso) from qualRic where idRicevuta = " + anna);
+  EXPECT_LE((righeLorde - lordo) < Money() ? lordo - righeLorde : righeLorde - lordo, Money::daCentesimi(1));
+  EXPECT_EQ(f.colonna("select cast(proporzione * 100 as integer) from qualRic where idRicevuta = " + anna +
+                      " order by id"),
+            "6000,4000");
+  EXPECT_EQ(f.colonna("select totCompenso || ':' || netto || ':' || irpef from ricevute where idContratto = 3"),
+            "3000000:3000000:0")
+      << "below the exempt threshold the gross is the net: no search";
+}
+
+TEST(MemorizzaRicevute, UnaRicercaDelLordoSenzaEsitoNonMemorizzaNulla) {
+  Memorizzazione f;
+  f.esegui("update dipendenti set IRPEFperson = '230' where id = 1");  // 23 typed wrong
+  QList<RigaElencoRicevute> righe{riga(1, 1, "1000", 0), riga(3, 3, "300", 1)};
+  righe[0].extra = Money::daEuro(20000);
+  const EsitoMemorizzazione e = f.memorizza(righe, true);
+  EXPECT_EQ(e.idMemorizzate.size(), 1);
+  EXPECT_EQ(f.colonna("select count(*) from ricevute where idContratto = 1"), "0");
+  EXPECT_EQ(e.nonMemorizzate,
+            QStringList{"D`ANGELO Anna: non è stato trovato un lordo che dia il netto di 1.000,00 €: verificare le "
+                        "aliquote del collaboratore."});
+}
+
+TEST(MemorizzaRicevute, UnContrattoRifiutatoNonFermaGliAltri) {
+  Memorizzazione f;
+  QSqlQuery q(f.c.db.connessione());
+  const QStringList trigger =
+      test::provaSuPostgreSQL()
+          ? QStringList{"create or replace function rifiuta_due() returns trigger language plpgsql as $$ begin if "
+                        "new.idContratto = 2 then raise exception 'rifiutato'; end if; return new; end $$",
+                        "create trigger rifiuta_due before insert on ricevute for each row execute function "
+                        "rifiuta_due()"}
+          : QStringList{"create trigger rifiuta_due before insert on ricevute when new.idContratto = 2 begin select "
+                        "raise(abort, 'rifiutato'); end"};
+  for (const QString& sql : trigger) ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+  QList<RigaElencoRicevute> righe{riga(1, 1, "100", 0), riga(2, 2, "200", 1), riga(3, 3, "300", 2)};
+  const EsitoMemorizzazione e = f.memorizza(righe);
+  EXPECT_EQ(e.idMemorizzate.size(), 2);
+  EXPECT_EQ(f.colonna("select idContratto || ':' || deleted from ricevute order by idContratto"), "1:0,3:0");
+  EXPECT_EQ(f.colonna("select count(*) from qualRic where idQualContr = 2"), "0") << "nothing of the refused one";
+  EXPECT_EQ(f.colonna("select count(*) from qualRic where deleted = 0"), "2");
+  EXPECT_TRUE(f.ultimoMessaggio().startsWith("Ricevute memorizzate: 2.\r\n\r\nNon sono state memorizzate le ricevute "
+                                             "di:\r\nD`ANGELO Anna: "))
+      << f.ultimoMessaggio().toStdString();
+}
+
+TEST(MemorizzaRicevute, LimiteDeiContantiERicevuteSuccessive) {
+  Memorizzazione f;
+  f.c.impostazioni.opzPagCon = 1;  // OPZ_CONTMAX stays 516,46
+  f.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, numRic, deleted) values "
+           "(2, 1, '2026-12-20', 2026, 1, 0)");
+  QList<RigaElencoRicevute> righe{riga(1, 1, "516,46", 0), riga(3, 3, "516,47", 1)};
+  f.c.interazione.risposte = {true, false};  // confirmed; Anna's later receipt: No
+  EsitoMemorizzazione e = MemorizzaRicevute(f.c.contesto()).memorizza(righe, totali(righe), filtri(false));
+  EXPECT_EQ(e.idMemorizzate.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci.at(1).testo,
+            "Per D`ANGELO Anna esistono delle ricevute (1) successive alla data di pagamento indicata. Vuoi continuare "
+            "lo stesso?");
+  EXPECT_TRUE(f.ultimoMessaggio().contains("D`ANGELO Anna: esistono ricevute successive"));
+  EXPECT_EQ(f.colonna("select pagamento from ricevute where idContratto = 3"), "B") << "516,47 is over the limit";
+  righe = {riga(1, 1, "516,46", 0)};
+  f.c.interazione.risposte = {true, true};
+  e = MemorizzaRicevute(f.c.contesto()).memorizza(righe, totali(righe), filtri(false));
+  EXPECT_EQ(e.contanti, 1);
+  EXPECT_EQ(f.colonna("select pagamento from ricevute where idContratto = 1"), "C") << "516,46 is paid in cash";
+}
+
+TEST(MemorizzaRicevute, NienteSenzaDirittoDataOConferma) {
+  struct Caso {
+    const char* nome;
+    const char* data;
+    bool login;
+    bool conferma;
+    const char* messaggio;
+  };
+  for (const Caso& k : {Caso{"senza diritto", "10/12/2026", true, true,
+                             "L'utente non è autorizzato ad effettuare modifiche. Contattare l'amministratore del "
+                             "Centro Sportivo per essere abilitato."},
+                        Caso{"data non valida", "31/11/2026", false, true, "La data indicata non è valida!"},
+                        Caso{"non confermato", "10/12/2026", false, false, nullptr}}) {
+    SCOPED_TRACE(k.nome);
+    Memorizzazione f;
+    if (k.login) {
+      f.c.impostazioni.loginRichiesto = true;
+      f.c.sessione.funzioniUtente = QStringLiteral("11111000000000");
+    }
+    QList<RigaElencoRicevute> righe{riga(1, 1, "100", 0)};
+    FiltriMemorizzazione x = filtri(false);
+    x.dataPag = QString::fromLatin1(k.data);
+    f.c.interazione.risposte = {k.conferma};
+    const EsitoMemorizzazione e = MemorizzaRicevute(f.c.contesto()).memorizza(righe, totali(righe), x);
+    EXPECT_FALSE(e.avviata);
+    EXPECT_EQ(f.colonna("select count(*) from ricevute"), "0");
+    if (k.messaggio) EXPECT_EQ(f.ultimoMessaggio(), QString::fromUtf8(k.messaggio));
+  }
+}
