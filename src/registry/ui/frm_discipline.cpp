@@ -1,10 +1,10 @@
-#include "frm_discipline_coni.h"
+#include "frm_discipline.h"
 
 #include <QTreeWidget>
 
 #include "campi_form.h"
 #include "centra_form.h"
-#include "ui_frm_discipline_coni.h"
+#include "ui_frm_discipline.h"
 
 namespace brivanto {
 

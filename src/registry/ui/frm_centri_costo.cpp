@@ -1,4 +1,4 @@
-#include "frm_ccosti.h"
+#include "frm_centri_costo.h"
 
 #include <QListWidget>
 
@@ -6,7 +6,7 @@
 #include "centra_form.h"
 #include "filtro_tasti.h"
 #include "sessione.h"
-#include "ui_frm_ccosti.h"
+#include "ui_frm_centri_costo.h"
 #include "vista_elenco.h"
 
 namespace brivanto {

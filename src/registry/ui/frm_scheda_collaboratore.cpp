@@ -1,4 +1,4 @@
-#include "frm_dip.h"
+#include "frm_scheda_collaboratore.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -12,6 +12,8 @@
 #include "compensi.h"
 #include "date.h"
 #include "filtro_tasti.h"
+#include "frm_buste_paga.h"
+#include "frm_contratti_collaboratore.h"
 #include "frm_help.h"
 #include "impostazioni.h"
 #include "indirizzi.h"
@@ -20,10 +22,8 @@
 #include "orologio.h"
 #include "permessi.h"
 #include "riempitori.h"
-#include "scheda_buste.h"
-#include "scheda_contratti.h"
 #include "sessione.h"
-#include "ui_frm_dip.h"
+#include "ui_frm_scheda_collaboratore.h"
 #include "vista_elenco.h"
 
 namespace brivanto {

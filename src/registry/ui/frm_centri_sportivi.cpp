@@ -1,4 +1,4 @@
-#include "frm_centri.h"
+#include "frm_centri_sportivi.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,7 +14,7 @@
 #include "interazione.h"
 #include "riempitori.h"
 #include "sessione.h"
-#include "ui_frm_centri.h"
+#include "ui_frm_centri_sportivi.h"
 #include "vista_elenco.h"
 
 namespace brivanto {

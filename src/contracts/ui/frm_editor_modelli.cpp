@@ -1,4 +1,4 @@
-#include "frm_modelli.h"
+#include "frm_editor_modelli.h"
 
 #include <QEvent>
 #include <QInputDialog>
@@ -8,12 +8,12 @@
 #include "campi_form.h"
 #include "campi_multiriga.h"
 #include "centra_form.h"
+#include "frm_editor_voce.h"
 #include "frm_nuovo_modello.h"
-#include "frm_op_contratti.h"
-#include "frm_testo_contratto.h"
+#include "frm_opzioni_modello.h"
 #include "indirizzi.h"
 #include "sessione.h"
-#include "ui_frm_modelli.h"
+#include "ui_frm_editor_modelli.h"
 #include "vista_elenco.h"
 
 namespace brivanto {

@@ -4,12 +4,12 @@
 #include <QTreeWidget>
 
 #include "date.h"
-#include "frm_scad_contratti.h"
+#include "frm_atti_contratto.h"
+#include "frm_contratti_collaboratore.h"
 #include "impostazioni.h"
 #include "interazione.h"
-#include "scheda_contratti.h"
 #include "sessione.h"
-#include "ui_scheda_contratti.h"
+#include "ui_frm_contratti_collaboratore.h"
 
 namespace brivanto {
 

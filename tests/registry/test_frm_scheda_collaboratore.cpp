@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
-#include "frm_dip.h"
-#include "frm_scad_contratti.h"
+#include "frm_atti_contratto.h"
+#include "frm_scheda_collaboratore.h"
 #include "risposta_dialogo.h"
 
 using namespace brivanto;

@@ -1,9 +1,9 @@
-#include "frm_op_contratti.h"
+#include "frm_opzioni_modello.h"
 
 #include <QRadioButton>
 
 #include "centra_form.h"
-#include "ui_frm_op_contratti.h"
+#include "ui_frm_opzioni_modello.h"
 
 namespace brivanto {
 

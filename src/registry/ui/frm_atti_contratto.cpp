@@ -1,4 +1,4 @@
-#include "frm_scad_contratti.h"
+#include "frm_atti_contratto.h"
 
 #include <QTreeWidget>
 
@@ -6,7 +6,7 @@
 #include "centra_form.h"
 #include "date.h"
 #include "orologio.h"
-#include "ui_frm_scad_contratti.h"
+#include "ui_frm_atti_contratto.h"
 
 namespace brivanto {
 

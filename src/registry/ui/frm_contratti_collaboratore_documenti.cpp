@@ -2,14 +2,14 @@
 // privacy notices, each about the contract of the selected row.
 #include <QTreeWidget>
 
+#include "frm_contratti_collaboratore.h"
 #include "frm_scelta_contratto.h"
 #include "impostazioni.h"
 #include "informative.h"
 #include "lettere_contratto.h"
 #include "scelta_contratto.h"
-#include "scheda_contratti.h"
 #include "sessione.h"
-#include "ui_scheda_contratti.h"
+#include "ui_frm_contratti_collaboratore.h"
 #include "vista_elenco.h"
 
 namespace brivanto {

@@ -1,8 +1,8 @@
-#include "frm_testo_contratto.h"
+#include "frm_editor_voce.h"
 
 #include "campi_multiriga.h"
 #include "centra_form.h"
-#include "ui_frm_testo_contratto.h"
+#include "ui_frm_editor_voce.h"
 
 namespace brivanto {
 

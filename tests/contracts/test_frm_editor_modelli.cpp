@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "dati_contratti.h"
-#include "frm_modelli.h"
-#include "frm_testo_contratto.h"
+#include "frm_editor_modelli.h"
+#include "frm_editor_voce.h"
 
 using namespace brivanto;
 

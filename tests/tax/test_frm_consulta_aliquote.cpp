@@ -8,7 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "frm_aliquote.h"
+#include "frm_consulta_aliquote.h"
 #include "impostazioni.h"
 #include "registri.h"
 #include "schema.h"

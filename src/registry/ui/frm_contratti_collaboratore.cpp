@@ -1,4 +1,4 @@
-#include "scheda_contratti.h"
+#include "frm_contratti_collaboratore.h"
 
 #include <QTreeWidget>
 
@@ -9,10 +9,10 @@
 #include "compensi.h"
 #include "date.h"
 #include "filtro_tasti.h"
-#include "frm_ccosti.h"
-#include "frm_centri.h"
+#include "frm_centri_costo.h"
+#include "frm_centri_sportivi.h"
 #include "frm_conti_correnti.h"
-#include "frm_discipline_coni.h"
+#include "frm_discipline.h"
 #include "frm_qualifiche.h"
 #include "frm_sedi.h"
 #include "funzioni_testo.h"
@@ -22,7 +22,7 @@
 #include "permessi.h"
 #include "riempitori.h"
 #include "sessione.h"
-#include "ui_scheda_contratti.h"
+#include "ui_frm_contratti_collaboratore.h"
 #include "vista_elenco.h"
 
 namespace brivanto {

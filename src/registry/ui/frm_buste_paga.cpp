@@ -1,4 +1,4 @@
-#include "scheda_buste.h"
+#include "frm_buste_paga.h"
 
 #include <QScopedValueRollback>
 #include <QTreeWidget>
@@ -7,16 +7,16 @@
 #include "campi_tag.h"
 #include "date.h"
 #include "filtro_tasti.h"
-#include "frm_ccosti.h"
-#include "frm_centri.h"
-#include "frm_discipline_coni.h"
+#include "frm_centri_costo.h"
+#include "frm_centri_sportivi.h"
+#include "frm_discipline.h"
 #include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "numero_generale.h"
 #include "orologio.h"
 #include "riempitori.h"
 #include "sessione.h"
-#include "ui_scheda_buste.h"
+#include "ui_frm_buste_paga.h"
 #include "vista_elenco.h"
 
 namespace brivanto {

@@ -1,4 +1,4 @@
-#include "frm_clear_db.h"
+#include "frm_archivi.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "centra_form.h"
-#include "frm_ccosti.h"
-#include "frm_discipline_coni.h"
+#include "frm_centri_costo.h"
+#include "frm_discipline.h"
 #include "frm_qualifiche.h"
 #include "frm_rinnovo_contratti.h"
 #include "frm_sedi.h"

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
-#include "frm_dip.h"
-#include "frm_rimborsi_auto.h"
+#include "frm_rimborsi_viaggio.h"
+#include "frm_scheda_collaboratore.h"
 
 using namespace brivanto;
 

@@ -1,4 +1,4 @@
-#include "frm_aliquote.h"
+#include "frm_consulta_aliquote.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 #include "centra_form.h"
 #include "riempitori.h"
 #include "sessione.h"
-#include "ui_frm_aliquote.h"
+#include "ui_frm_consulta_aliquote.h"
 #include "vista_elenco.h"
 
 namespace brivanto {

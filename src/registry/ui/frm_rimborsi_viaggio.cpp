@@ -1,4 +1,4 @@
-#include "frm_rimborsi_auto.h"
+#include "frm_rimborsi_viaggio.h"
 
 #include "campi_form.h"
 #include "campi_tag.h"
@@ -7,7 +7,7 @@
 #include "funzioni_testo.h"
 #include "interazione.h"
 #include "sessione.h"
-#include "ui_frm_rimborsi_auto.h"
+#include "ui_frm_rimborsi_viaggio.h"
 
 namespace brivanto {
 
