@@ -10,18 +10,18 @@ namespace brivanto {
 const QString testoSchedaSolaLettura = QStringLiteral(
     "La scheda anagrafica è attualmente aperta da un altro utente pertanto non è possibile apportare modifiche.");
 
-void avvisa(const Contesto& c, const QString& testo) { c.interazione.messaggio(testo, titoloAttenzione, Icona::errore); }
+Rifiuto avvisa(const Contesto& c, const QString& testo, const QString& focus) {
+  return rifiuto(c, testo, focus, titoloAttenzione, Icona::errore);
+}
 
-void dici(const Contesto& c, const QString& testo) { c.interazione.messaggio(testo, QString(), Icona::nessuna); }
+Rifiuto dici(const Contesto& c, const QString& testo, const QString& focus) { return rifiuto(c, testo, focus); }
 
 bool chiedi(const Contesto& c, const QString& testo, const QString& titolo) {
   return c.interazione.domanda(testo, titolo, Icona::domanda, true);
 }
 
-std::optional<QString> rifiuto(const Contesto& c, const QString& testo, const QString& focus, const QString& titolo,
-                               Icona icona) {
-  c.interazione.messaggio(testo, titolo, icona);
-  return focus;
+Rifiuto rifiuto(const Contesto& c, const QString& testo, const QString& focus, const QString& titolo, Icona icona) {
+  return rifiutoDetto(c.interazione, {testo, focus, titolo, icona});
 }
 
 bool scriviLog(const Contesto& c, int sezione, const QString& testo, const QString& segno) {

@@ -8,27 +8,21 @@
 #include "contesto_programma.h"
 #include "interazione.h"
 #include "legame_tag.h"
+#include "rifiuto.h"
 
 // What the master-table forms share: their messages, the check that a row
 // is still used by a contract, the duplicate test of names.
 namespace brivanto {
 
-// The outcome of a save or a deletion: whether it was done, and when a
-// check refused it, the column whose field takes the focus.
-struct EsitoArchivio {
-  bool fatto = false;
-  QString focus;
-};
-
 // A refusal: the error icon, titled "Attenzione!".
-void avvisa(const Contesto& c, const QString& testo);
+Rifiuto avvisa(const Contesto& c, const QString& testo, const QString& focus = {});
 // A plain message without title.
-void dici(const Contesto& c, const QString& testo);
+Rifiuto dici(const Contesto& c, const QString& testo, const QString& focus = {});
 // A question; No preselected.
 bool chiedi(const Contesto& c, const QString& testo, const QString& titolo);
 // A refusal told with its title and icon; the control that takes the focus.
-std::optional<QString> rifiuto(const Contesto& c, const QString& testo, const QString& focus,
-                               const QString& titolo = {}, Icona icona = Icona::nessuna);
+Rifiuto rifiuto(const Contesto& c, const QString& testo, const QString& focus, const QString& titolo = {},
+                Icona icona = Icona::nessuna);
 extern const QString testoSchedaSolaLettura;
 // A change on the collaborator card: the user has the right and the card
 // is not read-only (another PC holds it); told when not.

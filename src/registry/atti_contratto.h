@@ -42,9 +42,9 @@ class AttiContratto {
   QList<Atto> elenco();
 
   // The checks of a new act in their order; the first that fails is told
-  // and names the field that takes the focus. Then the user confirms (an
-  // empty focus when he does not).
-  std::optional<QString> controlla(QChar tipo, const QString& data, const QString& nuovaScadenza,
+  // and names the field that takes the focus. Then the user confirms (a
+  // refusal without focus when he does not).
+  std::optional<Rifiuto> controlla(QChar tipo, const QString& data, const QString& nuovaScadenza,
                                    const DateContratto& d);
   // Records the act, temporary, with its log line naming the contract
   // (type and template) and the collaborator; the card's fields take it.

@@ -27,20 +27,20 @@ class CentriSportivi {
   // in their order; the first that fails is told and names its field. A
   // director the web service does not accept is dropped (idDirettore -1,
   // reported in `direttoreTolto`).
-  EsitoArchivio salva(QList<CampoSalvato> campi);
+  EsitoAzione<> salva(QList<CampoSalvato> campi);
   bool direttoreTolto = false;
 
   // Deletes the loaded centre with its contracts, their qualification rows
   // and receipts with their lines, and its attendance, all or nothing.
-  EsitoArchivio elimina(const QString& nomeCentro);
+  EsitoAzione<> elimina(const QString& nomeCentro);
 
   // The message a director brings (payments authorised online).
   static QString avvisoDirettore();
 
  private:
-  EsitoArchivio salvaModifica(QList<CampoSalvato>& campi);
-  EsitoArchivio salvaNuovo(QList<CampoSalvato>& campi);
-  std::optional<QString> controlla(const QList<CampoSalvato>& campi) const;
+  EsitoAzione<> salvaModifica(QList<CampoSalvato>& campi);
+  EsitoAzione<> salvaNuovo(QList<CampoSalvato>& campi);
+  std::optional<Rifiuto> controlla(const QList<CampoSalvato>& campi) const;
 
   const Contesto& c_;
   PresenzeWEB& web_;

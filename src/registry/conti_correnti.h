@@ -26,7 +26,7 @@ class ContiCorrenti {
   // apply when ABI, IBAN, ordering company or CUC is given. A default
   // account takes the mark from every other account of the centre, in the
   // same transaction.
-  EsitoArchivio salva(QList<CampoSalvato> campi);
+  EsitoAzione<> salva(QList<CampoSalvato> campi);
   bool elimina(const ContoElencato& conto, const QString& nomeCentro);
 
  private:

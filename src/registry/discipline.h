@@ -40,7 +40,7 @@ class Discipline {
   // Whether the discipline may be edited (the built-in one may not: told).
   bool modificabile(qint64 id);
   // `idCONI` 0 and an empty text: no link (after the user's Yes).
-  EsitoArchivio salva(const QString& nome, qint64 idCONI, const QString& descrCONI);
+  EsitoAzione<> salva(const QString& nome, qint64 idCONI, const QString& descrCONI);
   bool elimina(const DisciplinaElencata& d);
 
  private:

@@ -64,8 +64,8 @@ void SchedaCollaboratore::chiudi(qint64 idContrattoCorrente) {
 
 bool SchedaCollaboratore::consentito() { return modificheConsentite(c_, 3, solaLettura); }
 
-std::optional<QString> SchedaCollaboratore::controlla(const DatiAnagrafica& d) {
-  if (!consentito()) return QString();
+std::optional<Rifiuto> SchedaCollaboratore::controlla(const DatiAnagrafica& d) {
+  if (!consentito()) return Rifiuto{};
   const auto c = [this](const char* testo, const char* focus) {
     return rifiuto(c_, QString::fromUtf8(testo), QString::fromLatin1(focus));
   };
@@ -317,7 +317,7 @@ std::optional<QString> SchedaCollaboratore::codiceCalcolato(const DatiAnagrafica
   return calcolaCodiceFiscale(senzaSpazi(d.cognome), senzaSpazi(d.nome), d.sesso.left(1), *codice, nascita);
 }
 
-std::optional<QString> SchedaCollaboratore::mancaPerCodice(const DatiAnagrafica& d) {
+std::optional<Rifiuto> SchedaCollaboratore::mancaPerCodice(const DatiAnagrafica& d) {
   const auto c = [this](const char* testo, const char* focus) {
     return rifiuto(c_, QString::fromUtf8(testo), QString::fromLatin1(focus));
   };
@@ -346,28 +346,18 @@ bool SchedaCollaboratore::offriCodice(const QString& codice) {
   return c_.interazione.domanda(righe.join(QStringLiteral("\r\n")), titoloAttenzione, Icona::informazione);
 }
 
-bool SchedaCollaboratore::salvaCompensoExtra(int anno, const QString& importo, const QString& giorno,
-                                             const QString& nome, const QString& cognome, QString& focus) {
-  focus.clear();
-  if (solaLettura) {
-    c_.interazione.messaggio(testoSchedaSolaLettura, titoloAttenzione, Icona::informazione);
-    return false;
-  }
+EsitoAzione<> SchedaCollaboratore::salvaCompensoExtra(int anno, const QString& importo, const QString& giorno,
+                                                      const QString& nome, const QString& cognome) {
+  if (solaLettura) return rifiuto(c_, testoSchedaSolaLettura, {}, titoloAttenzione, Icona::informazione);
   const Money valore = Money::leggi(importo.trimmed()).value_or(Money());
-  if (giorno.trimmed().isEmpty() && valore == Money()) return false;
+  if (giorno.trimmed().isEmpty() && valore == Money()) return Rifiuto{};
   const QDate data = leggiDataTesto(giorno);
-  if (!data.isValid()) {
-    focus = QStringLiteral("tLastUPDextra");
-    avvisa(c_, QStringLiteral("La data di aggiornamento compenso extra non è valida!"));
-    return false;
-  }
+  if (!data.isValid())
+    return avvisa(c_, QStringLiteral("La data di aggiornamento compenso extra non è valida!"),
+                  QStringLiteral("tLastUPDextra"));
   // The blank entry of the year list: a figure of no year would count
   // toward no threshold.
-  if (anno <= 0) {
-    focus = QStringLiteral("cAnni");
-    avvisa(c_, QStringLiteral("Specificare l'anno del compenso extra!"));
-    return false;
-  }
+  if (anno <= 0) return avvisa(c_, QStringLiteral("Specificare l'anno del compenso extra!"), QStringLiteral("cAnni"));
   Transazione t(c_.db);
   const bool ok =
       t.attiva() &&
@@ -378,8 +368,9 @@ bool SchedaCollaboratore::salvaCompensoExtra(int anno, const QString& importo, c
       scriviLog(c_, 3, QStringLiteral("Modificato compenso extra del collaboratore ") + chi(nome, cognome, idDip),
                QStringLiteral("!")) &&
       t.conferma();
-  if (ok) c_.sessione.aggiornaLista = true;
-  return ok;
+  if (!ok) return Rifiuto{};
+  c_.sessione.aggiornaLista = true;
+  return Fatto{};
 }
 
 bool SchedaCollaboratore::inviaCredenzialiSMS(const QString& recapito, const std::function<void()>& acquista) {

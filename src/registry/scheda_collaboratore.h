@@ -64,7 +64,7 @@ class SchedaCollaboratore {
 
   // The checks of a save in their order; the first that fails is told and
   // names the control that takes the focus ("" for none).
-  std::optional<QString> controlla(const DatiAnagrafica& dati);
+  std::optional<Rifiuto> controlla(const DatiAnagrafica& dati);
   // Inserts or updates the row with the card's columns (group 1), its audit
   // stamps and the log line, all or nothing; then, for an update, tells the
   // web attendance service of a changed tax code and sends the data again.
@@ -91,17 +91,17 @@ class SchedaCollaboratore {
   std::optional<QString> codiceCalcolato(const DatiAnagrafica& dati, const LuogoNascita& luogo);
   // The "?" beside the tax code: what is missing to compute it, told and
   // named by the control that takes the focus.
-  std::optional<QString> mancaPerCodice(const DatiAnagrafica& dati);
+  std::optional<Rifiuto> mancaPerCodice(const DatiAnagrafica& dati);
   // Offers the computed code; true when the user takes it.
   bool offriCodice(const QString& codice);
 
   // The compensation from other payers of a year: refused on a
   // read-only card; nothing for a blank day and zero amount; the day must
   // be a date and the year chosen (0: the blank entry). Replaces the year's
-  // figure and refreshes the yearly total. False when nothing was stored;
-  // `focus` then names the control at fault ("" for none).
-  bool salvaCompensoExtra(int anno, const QString& importo, const QString& giorno, const QString& nome,
-                          const QString& cognome, QString& focus);
+  // figure and refreshes the yearly total. Refused when nothing was
+  // stored, with the control at fault ("" for none).
+  EsitoAzione<> salvaCompensoExtra(int anno, const QString& importo, const QString& giorno, const QString& nome,
+                                   const QString& cognome);
 
   // The web credentials by SMS or e-mail, to the number and address stored
   // (`recapito` is what the card shows: blank refuses). `acquista` is

@@ -18,7 +18,7 @@ class Sedi {
   bool modificabile(const QString& sigla) const;
   // `campi`: the form's group-1 columns (region, province and comune -1
   // when none is chosen).
-  EsitoArchivio salva(QList<CampoSalvato> campi);
+  EsitoAzione<> salva(QList<CampoSalvato> campi);
   bool elimina(qint64 id);
 
  private:

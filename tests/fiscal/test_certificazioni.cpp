@@ -118,7 +118,7 @@ TEST(Certificazioni, ControlliPrimaDellEsportazioneInOrdine) {
     c.cambia(s);
     const auto rifiuto = club.cu.valida(s);
     ASSERT_TRUE(rifiuto) << c.messaggio;
-    EXPECT_TRUE(rifiuto->messaggio.startsWith(QString::fromUtf8(c.messaggio))) << rifiuto->messaggio.toStdString();
+    EXPECT_TRUE(rifiuto->motivo.startsWith(QString::fromUtf8(c.messaggio))) << rifiuto->motivo.toStdString();
     EXPECT_EQ(rifiuto->focus, QLatin1String(c.focus));
     EXPECT_EQ(rifiuto->icona, Icona::errore);
   }

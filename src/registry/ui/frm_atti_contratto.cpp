@@ -64,8 +64,8 @@ void frmScadContratti::popolaScadenze() {
 
 void frmScadContratti::cmdOperazione_Click() {
   const QString data = ui_->tDataContratto->text(), scadenza = ui_->tdataScadenza->text();
-  if (const auto focus = atti_.controlla(operazione_, data, scadenza, date_)) {
-    if (!focus->isEmpty()) metteFuoco(this, *focus);
+  if (const auto rifiutato = atti_.controlla(operazione_, data, scadenza, date_)) {
+    if (!rifiutato->focus.isEmpty()) metteFuoco(this, rifiutato->focus);
     return;
   }
   const auto precedente =

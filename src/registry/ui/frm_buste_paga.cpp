@@ -234,8 +234,8 @@ void SchedaBuste::cmdInsBustaPaga_Click() {
   const CompetenzaBusta k{idSelezionato(ui_->cCentriD),       ui_->cAnno1->currentText(),
                           ui_->cMesi1->currentText(),         ui_->cMesi1->currentIndex() + 1,
                           idSelezionato(ui_->cDiscipline1), idSelezionato(ui_->cCdC1)};
-  if (const auto focus = buste_.controlla(k)) {
-    if (!focus->isEmpty()) metteFuoco(this, *focus);
+  if (const auto rifiutato = buste_.controlla(k)) {
+    if (!rifiutato->focus.isEmpty()) metteFuoco(this, rifiutato->focus);
     return;
   }
   const auto campi = campiGruppo(this, u'4', c_.interazione);

@@ -66,7 +66,7 @@ void frmCcosti::modifica() {
 void frmCcosti::salva() {
   const auto id = ccosti_.salva(ui_->tNuovo->text(), {ui_->tLunVen->text(), ui_->tSabato->text(), ui_->tDomenica->text()});
   if (!id) {
-    metteFuoco(this, ccosti_.focus == QLatin1String("descrizione") ? QStringLiteral("tNuovo") : u't' + ccosti_.focus);
+    metteFuoco(this, id.focus() == QLatin1String("descrizione") ? QStringLiteral("tNuovo") : u't' + id.focus());
     return;
   }
   ui_->cmdElimina->setEnabled(false);

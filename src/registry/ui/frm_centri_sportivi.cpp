@@ -125,11 +125,11 @@ void frmCentri::cDirettore_Click() {
 void frmCentri::cmdInsCentro_Click() {
   const auto campi = campiGruppo(this, u'1', c_.interazione);
   if (!campi) return;
-  const EsitoArchivio e = centri_.salva(*campi);
+  const EsitoAzione<> e = centri_.salva(*campi);
   if (centri_.direttoreTolto) ui_->cDirettore->setCurrentIndex(-1);
   c_.sessione.aggiornaLista = c_.sessione.aggiornaLista || centri_.aggiornaLista;
-  if (!e.fatto) {
-    metteFuoco(this, e.focus);
+  if (!e) {
+    metteFuoco(this, e.focus());
     return;
   }
   caricaElenchi();
@@ -137,7 +137,7 @@ void frmCentri::cmdInsCentro_Click() {
 }
 
 void frmCentri::cmdElimina_Click() {
-  if (!centri_.elimina(ui_->tNome->text()).fatto) return;
+  if (!centri_.elimina(ui_->tNome->text())) return;
   c_.sessione.aggiornaLista = true;
   caricaElenchi();
   modoInserimento();

@@ -78,9 +78,9 @@ void frmContiCorrenti::modoInserimento() {
 void frmContiCorrenti::salva() {
   const auto campi = campiGruppo(this, u'1', c_.interazione);
   if (!campi) return;
-  const EsitoArchivio e = conti_.salva(*campi);
-  if (!e.fatto) {
-    metteFuoco(this, e.focus);
+  const EsitoAzione<> e = conti_.salva(*campi);
+  if (!e) {
+    metteFuoco(this, e.focus());
     return;
   }
   popolaConti();

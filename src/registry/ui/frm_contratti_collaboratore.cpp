@@ -371,8 +371,8 @@ TestataContratto SchedaContratti::testata() const {
 
 void SchedaContratti::cmdInsContratto_Click() {
   const TestataContratto t = testata();
-  if (const auto focus = contratti_.controllaContratto(t)) {
-    if (!focus->isEmpty()) metteFuoco(this, *focus);
+  if (const auto rifiutato = contratti_.controllaContratto(t)) {
+    if (!rifiutato->focus.isEmpty()) metteFuoco(this, rifiutato->focus);
     return;
   }
   const auto campi = campiGruppo(this, u'2', c_.interazione);
@@ -469,8 +469,8 @@ void SchedaContratti::mostraRighe() {
 
 void SchedaContratti::cmdInsQual_Click() {
   RigaQualifica r = rigaDaCampi();
-  if (const auto focus = contratti_.controllaRiga(r, righe_, modificata_)) {
-    if (!focus->isEmpty()) metteFuoco(this, *focus);
+  if (const auto rifiutato = contratti_.controllaRiga(r, righe_, modificata_)) {
+    if (!rifiutato->focus.isEmpty()) metteFuoco(this, rifiutato->focus);
     return;
   }
   if (modificata_ < 0) {

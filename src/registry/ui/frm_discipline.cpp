@@ -99,10 +99,10 @@ void frmDisciplineCONI::modoInserimento() {
 }
 
 void frmDisciplineCONI::salva() {
-  const EsitoArchivio e =
+  const EsitoAzione<> e =
       discipline_.salva(ui_->tNuovo->text(), ui_->lCONIass->property("tag").toLongLong(), ui_->lCONIass->text());
-  if (!e.fatto) {
-    if (!e.focus.isEmpty()) ui_->tNuovo->setFocus();
+  if (!e) {
+    if (!e.focus().isEmpty()) ui_->tNuovo->setFocus();
     return;
   }
   caricaDiscipline();

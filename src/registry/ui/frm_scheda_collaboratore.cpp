@@ -483,8 +483,8 @@ void frmDip::codiceFiscale(bool soloVerifica) {
 }
 
 void frmDip::Command5_Click() {
-  if (const auto focus = scheda_.mancaPerCodice(datiAnagrafica())) {
-    metteFuoco(this, *focus);
+  if (const auto rifiutato = scheda_.mancaPerCodice(datiAnagrafica())) {
+    metteFuoco(this, rifiutato->focus);
     return;
   }
   codiceFiscale(false);
@@ -501,19 +501,19 @@ void frmDip::cAnni_Click() {
 }
 
 void frmDip::cmdInsCompExtra_Click() {
-  QString focus;
-  if (scheda_.salvaCompensoExtra(annoExtra(), ui_->tImpExtra->text(), ui_->tLastUPDextra->text(), ui_->tNome->text(),
-                                 ui_->tCognome->text(), focus)) {
+  const EsitoAzione<> e = scheda_.salvaCompensoExtra(annoExtra(), ui_->tImpExtra->text(), ui_->tLastUPDextra->text(),
+                                                     ui_->tNome->text(), ui_->tCognome->text());
+  if (e) {
     ui_->cmdInsCompExtra->setEnabled(false);
     return;
   }
-  if (!focus.isEmpty()) metteFuoco(this, focus);
+  if (!e.focus().isEmpty()) metteFuoco(this, e.focus());
 }
 
 void frmDip::cmdSalva_Click() {
   c_.sessione.aggiornaLista = true;
-  if (const auto focus = scheda_.controlla(datiAnagrafica())) {
-    if (!focus->isEmpty()) metteFuoco(this, *focus);
+  if (const auto rifiutato = scheda_.controlla(datiAnagrafica())) {
+    if (!rifiutato->focus.isEmpty()) metteFuoco(this, rifiutato->focus);
     return;
   }
   const auto campi = campiGruppo(this, u'1', c_.interazione);

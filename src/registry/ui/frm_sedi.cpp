@@ -105,9 +105,9 @@ void frmSedi::modoInserimento() {
 void frmSedi::salva() {
   const auto campi = campiGruppo(this, u'1', c_.interazione);
   if (!campi) return;
-  const EsitoArchivio e = sedi_.salva(*campi);
-  if (!e.fatto) {
-    metteFuoco(this, e.focus);
+  const EsitoAzione<> e = sedi_.salva(*campi);
+  if (!e) {
+    metteFuoco(this, e.focus());
     return;
   }
   riempiElenco(true);
