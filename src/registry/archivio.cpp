@@ -54,6 +54,17 @@ bool usatoNeiContratti(const Contesto& c, const QString& colonna, qint64 id) {
   return usato;
 }
 
+bool eliminaVoce(const Contesto& c, const VoceDaEliminare& v) {
+  if (usatoNeiContratti(c, v.colonna, v.id)) {
+    avvisa(c, v.usato);
+    return false;
+  }
+  if (!chiedi(c, v.domanda, QStringLiteral("Attenzione"))) return false;
+  QString sql = QStringLiteral("update ") + v.tabella + QStringLiteral(" set deleted = 1 where id = ?");
+  if (!v.condizione.isEmpty()) sql += QStringLiteral(" and ") + v.condizione;
+  return c.db.strSQL3.esegui(sql, {v.id});
+}
+
 bool nomeGiaPresente(const Contesto& c, const QString& tabella, const QString& colonna, const QString& nome,
                      qint64 escluso, const QString& condizione, const QVariantList& valori) {
   QuerySlot& slot = c.db.strSQLget;

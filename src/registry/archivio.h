@@ -35,6 +35,20 @@ bool scriviLog(const Contesto& c, int sezione, const QString& testo, const QStri
 // the column (idSede, idCcosti, idQualifica, idDisciplina).
 bool usatoNeiContratti(const Contesto& c, const QString& colonna, qint64 id);
 
+// A row of a master table the user deletes: refused with `usato` when a
+// live contract row uses it in `colonna`, asked with `domanda`, then
+// flagged deleted; `condizione` narrows the rows that may go.
+struct VoceDaEliminare {
+  QString tabella;
+  QString colonna;
+  qint64 id = 0;
+  QString usato;
+  QString domanda;
+  QString condizione;
+};
+// True when the row was flagged deleted.
+bool eliminaVoce(const Contesto& c, const VoceDaEliminare& voce);
+
 // True when a live row of the table other than `escluso` has the name in
 // the column, blanks around it and case ignored (accents included).
 // `condizione` narrows the rows ("idTipoContratto = ?", with its values).

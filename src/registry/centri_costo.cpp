@@ -86,14 +86,11 @@ EsitoAzione<qint64> CentriCosto::salva(const QString& testo, const std::array<QS
 
 bool CentriCosto::elimina(qint64 id) {
   if (id == nonDefinito) return false;
-  if (usatoNeiContratti(c_, QStringLiteral("idCcosti"), id)) {
-    avvisa(c_, QStringLiteral("Non è possibile eliminare un Centro di costo utilizzato nei contratti registrati!"));
+  if (!eliminaVoce(c_, {QStringLiteral("ccosti"), QStringLiteral("idCcosti"), id,
+                        QStringLiteral("Non è possibile eliminare un Centro di costo utilizzato nei contratti "
+                                       "registrati!"),
+                        QStringLiteral("Sei sicuro di voler eliminare il centro di costo selezionato?")}))
     return false;
-  }
-  if (!chiedi(c_, QStringLiteral("Sei sicuro di voler eliminare il centro di costo selezionato?"),
-              QStringLiteral("Attenzione")))
-    return false;
-  if (!c_.db.strSQL3.esegui(QStringLiteral("update ccosti set deleted = 1 where id = ?"), {id})) return false;
   idCcostiCorrente = -1;
   return true;
 }

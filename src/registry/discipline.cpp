@@ -100,16 +100,11 @@ bool Discipline::elimina(const DisciplinaElencata& d) {
     voceGenerica(c_, QStringLiteral("Non è possibile eliminare la voce GENERICA!"));
     return false;
   }
-  if (usatoNeiContratti(c_, QStringLiteral("idDisciplina"), d.id)) {
-    avvisa(c_, QStringLiteral("Non è possibile eliminare una voce utilizzata nei contratti già inseriti!"));
+  if (!eliminaVoce(c_, {QStringLiteral("discipline"), QStringLiteral("idDisciplina"), d.id,
+                        QStringLiteral("Non è possibile eliminare una voce utilizzata nei contratti già inseriti!"),
+                        QStringLiteral("Sei sicuro di voler eliminare la voce ") +
+                            (d.descrizione + u' ' + d.descrCONI).toUpper().trimmed() + u'?'}))
     return false;
-  }
-  if (!chiedi(c_,
-              QStringLiteral("Sei sicuro di voler eliminare la voce ") +
-                  (d.descrizione + u' ' + d.descrCONI).toUpper().trimmed() + u'?',
-              QStringLiteral("Attenzione")))
-    return false;
-  if (!c_.db.strSQL3.esegui(QStringLiteral("update discipline set deleted = 1 where id = ?"), {d.id})) return false;
   idDisciplinaCorrente = -1;
   return true;
 }

@@ -78,13 +78,10 @@ EsitoAzione<> Qualifiche::salva(qint64 idTipo, const QString& testo) {
 }
 
 bool Qualifiche::elimina(qint64 id) {
-  if (usatoNeiContratti(c_, QStringLiteral("idQualifica"), id)) {
-    avvisa(c_, QStringLiteral("Non è possibile eliminare una Qualifica utilizzata nei contratti registrati!"));
-    return false;
-  }
-  if (!chiedi(c_, QStringLiteral("Sei sicuro di voler eliminare la qualifica selezionata?"), QStringLiteral("Attenzione")))
-    return false;
-  return c_.db.strSQL3.esegui(QStringLiteral("update qualifiche set deleted = 1 where id = ? and standard = 0"), {id});
+  return eliminaVoce(c_, {QStringLiteral("qualifiche"), QStringLiteral("idQualifica"), id,
+                          QStringLiteral("Non è possibile eliminare una Qualifica utilizzata nei contratti registrati!"),
+                          QStringLiteral("Sei sicuro di voler eliminare la qualifica selezionata?"),
+                          QStringLiteral("standard = 0")});
 }
 
 }  // namespace brivanto

@@ -55,13 +55,9 @@ EsitoAzione<> Sedi::salva(QList<CampoSalvato> campi) {
 }
 
 bool Sedi::elimina(qint64 id) {
-  if (usatoNeiContratti(c_, QStringLiteral("idSede"), id)) {
-    avvisa(c_, QStringLiteral("Non è possibile eliminare una Sede utilizzata nei contratti registrati!"));
-    return false;
-  }
-  if (!chiedi(c_, QStringLiteral("Sei sicuro di voler eliminare la sede selezionata?"), QStringLiteral("Attenzione")))
-    return false;
-  return c_.db.strSQL3.esegui(QStringLiteral("update sedi set deleted = 1 where id = ?"), {id});
+  return eliminaVoce(c_, {QStringLiteral("sedi"), QStringLiteral("idSede"), id,
+                          QStringLiteral("Non è possibile eliminare una Sede utilizzata nei contratti registrati!"),
+                          QStringLiteral("Sei sicuro di voler eliminare la sede selezionata?")});
 }
 
 }  // namespace brivanto
