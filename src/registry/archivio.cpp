@@ -100,6 +100,13 @@ void impostaCampo(QList<CampoSalvato>& campi, const QString& colonna, const QVar
   campi << CampoSalvato{colonna, valore};
 }
 
+std::optional<RisultatoSQL> leggiRiga(const Contesto& c, const QString& tabella, qint64 id) {
+  QuerySlot slot(c.db, QStringLiteral("riga ") + tabella);
+  if (!slot.esegui(QStringLiteral("select * from ") + tabella + QStringLiteral(" where id = ?"), {id}) || slot.rs().fine())
+    return std::nullopt;
+  return slot.rs();
+}
+
 bool scrivi(const Contesto& c, const std::optional<Istruzione>& istruzione) {
   return istruzione && c.db.strSQL3.esegui(istruzione->sql, istruzione->valori);
 }

@@ -8,6 +8,7 @@
 #include "contesto_programma.h"
 #include "interazione.h"
 #include "legame_tag.h"
+#include "risultato_sql.h"
 #include "rifiuto.h"
 
 // What the master-table forms share: their messages, the check that a row
@@ -60,6 +61,9 @@ bool nomeGiaPresente(const Contesto& c, const QString& tabella, const QString& c
 QVariant valoreCampo(const QList<CampoSalvato>& campi, const QString& colonna);
 QString testoCampo(const QList<CampoSalvato>& campi, const QString& colonna);
 void impostaCampo(QList<CampoSalvato>& campi, const QString& colonna, const QVariant& valore);
+
+// The stored row a form loads for modification; none when it is not there.
+std::optional<RisultatoSQL> leggiRiga(const Contesto& c, const QString& tabella, qint64 id);
 
 // Runs an INSERT or UPDATE the form's fields made, through the write slot.
 bool scrivi(const Contesto& c, const std::optional<Istruzione>& istruzione);

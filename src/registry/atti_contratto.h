@@ -29,6 +29,16 @@ struct DateContratto {
   QDate dataContrCess, dataCessazione;
 };
 
+// The state of one contract edit, which the contracts tab and the acts
+// dialog share: the contract's dates as the acts move them, the end before
+// the act stored during the edit (written with the contract), and whether
+// an act was stored or deleted since the acts dialog opened.
+struct ModificaContratto {
+  DateContratto date;
+  QDate precFine;
+  bool scadenzeModificate = false;
+};
+
 // Undoes the acts of the contract's edit that were not confirmed: new ones
 // go, deleted ones come back, in one transaction. False when the database
 // refused it (the write slot has told the user) and nothing changed.

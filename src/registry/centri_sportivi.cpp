@@ -68,6 +68,13 @@ std::optional<Rifiuto> CentriSportivi::controlla(const QList<CampoSalvato>& camp
   return std::nullopt;
 }
 
+std::optional<RisultatoSQL> CentriSportivi::carica(qint64 id) {
+  idCentroCorrente = id;
+  const auto riga = leggiRiga(c_, tabella, id);
+  idPresenze = riga ? riga->intero(QStringLiteral("idPresenze")) : 0;
+  return riga;
+}
+
 EsitoAzione<> CentriSportivi::salva(QList<CampoSalvato> campi) {
   direttoreTolto = false;
   if (!abilitato(1, c_.impostazioni, c_.sessione))
@@ -94,8 +101,7 @@ EsitoAzione<> CentriSportivi::salva(QList<CampoSalvato> campi) {
     // The web attendance service learns the new name and director.
     const QString risposta =
         web_.insCentroWEB(testoCampo(campi, QStringLiteral("NomeCentro")), testoCampo(campi, QStringLiteral("codfiscale")),
-                          idCentroCorrente, true, valoreCampo(campi, QStringLiteral("idPresenze")).toLongLong(),
-                          direttoreWeb);
+                          idCentroCorrente, true, idPresenze, direttoreWeb);
     if (const qint64 idWeb = idDaRisposta(risposta); idWeb > 0)
       c_.db.strSQL3.esegui(QStringLiteral("update centriSportivi set idPresenze = ? where id = ?"),
                            {idWeb, idCentroCorrente});

@@ -20,6 +20,8 @@ class ContiCorrenti {
 
   // The account being edited: 0 none (a save inserts).
   qint64 idConto = 0;
+  // The stored row of the account being edited.
+  std::optional<RisultatoSQL> carica() const { return leggiRiga(c_, QStringLiteral("contiCorrenti"), idConto); }
 
   QList<ContoElencato> popolaConti();
   // `campi`: the form's group-1 columns with their values. The SEPA checks

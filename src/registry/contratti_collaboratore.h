@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "archivio.h"
+#include "atti_contratto.h"
 #include "money.h"
 
 // The contracts of the collaborator card: the pending qualification rows
@@ -80,8 +81,8 @@ class ContrattiCollaboratore {
   qint64 idDip = 0;
   bool solaLettura = false;
   QString nome, cognome;
-  // A prolongation or cessation was stored or deleted during the edit.
-  bool scadenzeModificate = false;
+  // The contract being edited.
+  ModificaContratto modifica;
 
   // The checks of a row in their order, told with the focus's control; the
   // row at `modificata` is not compared with itself. Duplicates are asked
@@ -97,6 +98,10 @@ class ContrattiCollaboratore {
   // ...and the card is not read-only; told when not.
   bool consentito();
   std::optional<Rifiuto> controllaContratto(const TestataContratto& t);
+  // The stored row of a contract loaded for modification.
+  std::optional<RisultatoSQL> carica(qint64 idContratto) const {
+    return leggiRiga(c_, QStringLiteral("contratti"), idContratto);
+  }
 
   // Stores the contract (update when `idContratto` > 0, else insert) with
   // the group-2 columns of the tab, applies the pending rows and removals,

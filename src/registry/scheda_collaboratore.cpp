@@ -107,17 +107,27 @@ std::optional<Rifiuto> SchedaCollaboratore::controlla(const DatiAnagrafica& d) {
   return std::nullopt;
 }
 
-bool SchedaCollaboratore::salva(QList<CampoSalvato> campi, const QString& nome, const QString& cognome,
-                                QString& codFiscaleAperto) {
+std::optional<RisultatoSQL> SchedaCollaboratore::carica(qint64 id) {
+  apri(id);
+  QuerySlot slot(c_.db, QStringLiteral("schedaCollaboratore"));
+  if (!slot.esegui(QStringLiteral("select * from dipendenti where id = ?"), {id}) || slot.rs().fine()) return std::nullopt;
+  const RisultatoSQL rs = slot.rs();
+  codFiscaleAperto_ = rs.testo(QStringLiteral("codFiscale"));
+  idPresenze_ = rs.intero(QStringLiteral("idPresenze"));
+  return rs;
+}
+
+bool SchedaCollaboratore::salva(QList<CampoSalvato> campi, const QString& nome, const QString& cognome) {
   c_.sessione.aggiornaLista = true;
   const bool inserito = nuovo();
   if (!(inserito ? inserisci(campi, nome, cognome) : aggiorna(campi, nome, cognome))) return false;
   if (inserito) {
     BlocchiCollaboratori(c_.db, c_.sessione.idPostazione).bloccaCollaboratore(idDip, true);
-    return true;
+  } else {
+    avvisaServizioWEB(testoCampo(campi, QStringLiteral("codFiscale")));
+    c_.interazione.messaggio(QStringLiteral("Modifiche effettuate!"), titoloProgramma, Icona::informazione);
   }
-  avvisaServizioWEB(testoCampo(campi, QStringLiteral("codFiscale")), codFiscaleAperto);
-  c_.interazione.messaggio(QStringLiteral("Modifiche effettuate!"), titoloProgramma, Icona::informazione);
+  leggiCollegamentoWeb();
   return true;
 }
 
@@ -151,7 +161,14 @@ bool SchedaCollaboratore::aggiorna(QList<CampoSalvato>& campi, const QString& no
 // A changed tax code is the collaborator's new user name on the web
 // attendance service; then the service gets his data again. Its failures
 // are told by the web client and do not undo the save.
-void SchedaCollaboratore::avvisaServizioWEB(const QString& codFiscale, QString& codFiscaleAperto) {
+// The web id the save may have changed.
+void SchedaCollaboratore::leggiCollegamentoWeb() {
+  QuerySlot slot(c_.db, QStringLiteral("collegamentoWeb"));
+  if (slot.esegui(QStringLiteral("select idPresenze from dipendenti where id = ?"), {idDip}) && !slot.rs().fine())
+    idPresenze_ = slot.rs().intero(QStringLiteral("idPresenze"));
+}
+
+void SchedaCollaboratore::avvisaServizioWEB(const QString& codFiscale) {
   qint64 idPresenze = 0, okWeb = 0;
   QuerySlot& slot = c_.db.strSQLget;
   if (slot.esegui(QStringLiteral("select idPresenze, OkWeb from dipendenti where id = ?"), {idDip}) && !slot.rs().fine()) {
@@ -160,7 +177,7 @@ void SchedaCollaboratore::avvisaServizioWEB(const QString& codFiscale, QString& 
   }
   slot.rs().chiudi();
   const QString nuovoCodice = codFiscale.trimmed().toUpper();
-  if (idPresenze > 0 && nuovoCodice != codFiscaleAperto.trimmed().toUpper()) {
+  if (idPresenze > 0 && nuovoCodice != codFiscaleAperto_.trimmed().toUpper()) {
     const QStringList risposta = web_.cambiaCodFiscaleWEB(idPresenze, nuovoCodice).split(u'|');
     if (risposta.value(0) == QLatin1String("KO"))
       c_.interazione.messaggio(QStringLiteral("Errore nell'aggiornamento del server delle presenze online:\r\n\r\n") +
@@ -173,7 +190,7 @@ void SchedaCollaboratore::avvisaServizioWEB(const QString& codFiscale, QString& 
                          "suo nuovo codice fiscale come utente e '") +
               c_.impostazioni.opzPasswordWEB + QStringLiteral("' come password."),
           titoloAttenzione, Icona::informazione);
-    codFiscaleAperto = nuovoCodice;
+    codFiscaleAperto_ = nuovoCodice;
   }
   if (idPresenze > 0 || okWeb > 0) AbilitazioneWEB(c_.db, web_, c_.interazione).abilitaCollaboratoreWEB(idDip, true);
 }
@@ -329,6 +346,17 @@ std::optional<Rifiuto> SchedaCollaboratore::mancaPerCodice(const DatiAnagrafica&
   if (d.nome.trimmed().isEmpty()) return c("E' necessario indicare il nome!", "tNome");
   if (d.cognome.trimmed().isEmpty()) return c("E' necessario indicare il cognome!", "tCognome");
   return std::nullopt;
+}
+
+std::optional<std::array<qint64, 3>> SchedaCollaboratore::luogoPrimoCentro() {
+  QuerySlot slot(c_.db, QStringLiteral("luogoPrimoCentro"));
+  if (!slot.esegui(QStringLiteral("select idRegione, idProvincia, idComune from centriSportivi where deleted = 0 "
+                                  "order by id")) ||
+      slot.rs().fine())
+    return std::nullopt;
+  const RisultatoSQL& rs = slot.rs();
+  return std::array{rs.intero(QStringLiteral("idRegione")), rs.intero(QStringLiteral("idProvincia")),
+                    rs.intero(QStringLiteral("idComune"))};
 }
 
 bool SchedaCollaboratore::offriCodice(const QString& codice) {

@@ -260,15 +260,15 @@ TEST(FinestraScheda, CambiareOperazioneNonDimenticaLEliminazione) {
   f.contrattoSportivo();
   f.esegui("insert into scadContratti (idContratto, tipoOperazione, dataContratto, nuovaScadenza, comando, temporaneo) "
            "values (10, 'P', '2027-06-01', '2027-07-31', '', 0)");
-  DateContratto date{{2026, 9, 1}, {2027, 6, 30}, {2027, 7, 31}, {2027, 6, 1}, {2027, 7, 31}, {}, {}};
-  frmScadContratti dialogo(f.c.contesto(), 10, u'P', date, "Compensi", "Mario Rossi");
+  ModificaContratto modifica{{{2026, 9, 1}, {2027, 6, 30}, {2027, 7, 31}, {2027, 6, 1}, {2027, 7, 31}, {}, {}}};
+  frmScadContratti dialogo(f.c.contesto(), 10, u'P', modifica, "Compensi", "Mario Rossi");
   auto* elenco = dialogo.findChild<QTreeWidget*>("listaScadenze");
   ASSERT_EQ(elenco->topLevelItemCount(), 1);
   elenco->setCurrentItem(elenco->topLevelItem(0));
   f.c.interazione.risposte = {true};
   dialogo.findChild<QPushButton*>("cmdElimina")->setEnabled(true);
   dialogo.findChild<QPushButton*>("cmdElimina")->click();
-  EXPECT_EQ(date.fineEffettiva, QDate(2027, 6, 30));
+  EXPECT_EQ(modifica.date.fineEffettiva, QDate(2027, 6, 30));
   dialogo.findChild<QRadioButton*>("oScadenza1")->click();
-  EXPECT_TRUE(dialogo.scadenzeModificate());
+  EXPECT_TRUE(modifica.scadenzeModificate);
 }

@@ -108,8 +108,7 @@ TEST(SchedaCollaboratore, IControlliDelSalvataggioNelLoroOrdine) {
 
 TEST(SchedaCollaboratore, InserimentoEModificaConLogECodiceFiscaleSulWeb) {
   Scheda f;
-  QString aperto;
-  ASSERT_TRUE(f.scheda.salva(campi(), "Mario", "Rossi", aperto));
+  ASSERT_TRUE(f.scheda.salva(campi(), "Mario", "Rossi"));
   const qint64 id = f.scheda.idDip;
   ASSERT_GT(id, 0);
   EXPECT_EQ(f.righe("select nome || '|' || codFiscale || '|' || idUtente || '|' || dataINS || '|' || bloccato from "
@@ -121,8 +120,9 @@ TEST(SchedaCollaboratore, InserimentoEModificaConLogECodiceFiscaleSulWeb) {
   EXPECT_TRUE(f.servizio.richieste.isEmpty());
 
   // Not on the web: an update does not call the service.
-  aperto = "RSSMRA80A01H501U";
-  ASSERT_TRUE(f.scheda.salva(campi(), "Mario", "Rossi", aperto));
+  ASSERT_TRUE(f.scheda.carica(id));
+  EXPECT_EQ(f.scheda.codFiscaleAperto(), "RSSMRA80A01H501U");
+  ASSERT_TRUE(f.scheda.salva(campi(), "Mario", "Rossi"));
   EXPECT_EQ(f.ultimo(), "Modifiche effettuate!");
   EXPECT_TRUE(f.servizio.richieste.isEmpty());
 
@@ -130,11 +130,11 @@ TEST(SchedaCollaboratore, InserimentoEModificaConLogECodiceFiscaleSulWeb) {
   // the data again; the secretary reads the new credentials.
   f.esegui("update dipendenti set idPresenze = 55, OkWeb = 1 where id = ?", {id});
   f.c.impostazioni.opzPasswordWEB = "provvisoria";
-  ASSERT_TRUE(f.scheda.salva(campi("RSSMRA80A01H501X"), "Mario", "Rossi", aperto));
+  ASSERT_TRUE(f.scheda.salva(campi("RSSMRA80A01H501X"), "Mario", "Rossi"));
   QStringList pagine;
   for (const auto& r : f.servizio.richieste) pagine << r.percorso;
   EXPECT_EQ(pagine, QStringList({"/changeCF.php", "/insUtente.php"}));
-  EXPECT_EQ(aperto, "RSSMRA80A01H501X");
+  EXPECT_EQ(f.scheda.codFiscaleAperto(), "RSSMRA80A01H501X");
   bool credenziali = false;
   for (const auto& v : f.c.interazione.voci) credenziali = credenziali || v.testo.contains("'provvisoria' come password");
   EXPECT_TRUE(credenziali);
@@ -143,10 +143,9 @@ TEST(SchedaCollaboratore, InserimentoEModificaConLogECodiceFiscaleSulWeb) {
 
 TEST(SchedaCollaboratore, UnSalvataggioFallitoNonVieneAnnunciato) {
   Scheda f;
-  QString aperto;
   // A column the table does not have: nothing written, no log, no message
   // of success.
-  ASSERT_FALSE(f.scheda.salva(campi() + QList<CampoSalvato>{{"colonnaInesistente", 1}}, "Mario", "Rossi", aperto));
+  ASSERT_FALSE(f.scheda.salva(campi() + QList<CampoSalvato>{{"colonnaInesistente", 1}}, "Mario", "Rossi"));
   EXPECT_EQ(f.righe("select count(*) from dipendenti"), "0");
   EXPECT_EQ(f.righe("select count(*) from logOperazioni"), "0");
   EXPECT_LT(f.scheda.idDip, 1);
@@ -154,7 +153,7 @@ TEST(SchedaCollaboratore, UnSalvataggioFallitoNonVieneAnnunciato) {
   f.esegui("insert into dipendenti (id, nome, cognome) values (5, 'Anna', 'Neri')");
   test::rifiutaScritture(f.c.db.connessione(), "dipendenti", "update");
   f.scheda.idDip = 5;
-  EXPECT_FALSE(f.scheda.salva(campi(), "Mario", "Rossi", aperto));
+  EXPECT_FALSE(f.scheda.salva(campi(), "Mario", "Rossi"));
   EXPECT_EQ(f.righe("select nome from dipendenti"), "Anna");
   EXPECT_EQ(f.righe("select count(*) from logOperazioni"), "0");
   for (const auto& v : f.c.interazione.voci) EXPECT_NE(v.testo, "Modifiche effettuate!");

@@ -323,7 +323,7 @@ int main(int argc, char* argv[]) {
   if (!principale.avvia()) return 1;
   bool ok = salva(principale, arg[2], QStringLiteral("frmMainNEW"));
   Utenti utenti(c);
-  DateContratto date{{2025, 7, 20}, {2026, 6, 30}, {2026, 6, 30}, {}, {}, {}, {}};
+  ModificaContratto modifica{{{2025, 7, 20}, {2026, 6, 30}, {2026, 6, 30}, {}, {}, {}, {}}};
   // The forms, each at the size it opens with.
   const std::pair<QString, std::function<std::unique_ptr<QWidget>()>> forme[] = {
       {"frmCentri", [&c] { return std::make_unique<frmCentri>(c); }},
@@ -336,8 +336,8 @@ int main(int argc, char* argv[]) {
       {"frmClearDB", [&c] { return std::make_unique<frmClearDB>(c); }},
       {"frmImportAnag", [&c] { return std::make_unique<frmImportAnag>(c); }},
       {"frmRinnovoContratti", [&c] { return std::make_unique<frmRinnovoContratti>(c); }},
-      {"frmScadContratti", [&c, &date] {
-         return std::make_unique<frmScadContratti>(c, 1, u'P', date, QStringLiteral("Sportivo"),
+      {"frmScadContratti", [&c, &modifica] {
+         return std::make_unique<frmScadContratti>(c, 1, u'P', modifica, QStringLiteral("Sportivo"),
                                                    QStringLiteral("Mario Rossi"));
        }},
       {"frmUtenti", [&c] {

@@ -11,14 +11,14 @@
 namespace brivanto {
 
 frmScadContratti::frmScadContratti(const Contesto& contesto, qint64 idContratto, QChar operazione,
-                                   DateContratto& date, const QString& contratto, const QString& collaboratore,
+                                   ModificaContratto& modifica, const QString& contratto, const QString& collaboratore,
                                    QWidget* genitore)
     : QDialog(genitore),
       c_(contesto),
       ui_(std::make_unique<Ui::frmScadContratti>()),
       atti_(contesto, idContratto),
       operazione_(operazione),
-      date_(date),
+      modifica_(modifica),
       contratto_(contratto),
       collaboratore_(collaboratore) {
   ui_->setupUi(this);
@@ -64,23 +64,24 @@ void frmScadContratti::popolaScadenze() {
 
 void frmScadContratti::cmdOperazione_Click() {
   const QString data = ui_->tDataContratto->text(), scadenza = ui_->tdataScadenza->text();
-  if (const auto rifiutato = atti_.controlla(operazione_, data, scadenza, date_)) {
+  if (const auto rifiutato = atti_.controlla(operazione_, data, scadenza, modifica_.date)) {
     if (!rifiutato->focus.isEmpty()) metteFuoco(this, rifiutato->focus);
     return;
   }
   const auto precedente =
-      atti_.registra(operazione_, leggiDataTesto(data), leggiDataTesto(scadenza), date_, contratto_, collaboratore_);
+      atti_.registra(operazione_, leggiDataTesto(data), leggiDataTesto(scadenza), modifica_.date, contratto_,
+                     collaboratore_);
   if (!precedente) return;
-  precFine_ = *precedente;
-  scadenzeModificate_ = true;
+  modifica_.precFine = *precedente;
+  modifica_.scadenzeModificate = true;
   accept();
 }
 
 void frmScadContratti::cmdElimina_Click() {
   const int i = ui_->listaScadenze->indexOfTopLevelItem(ui_->listaScadenze->currentItem());
-  if (i < 0 || i != elenco_.size() - 1 || !atti_.elimina(elenco_[i], date_)) return;
+  if (i < 0 || i != elenco_.size() - 1 || !atti_.elimina(elenco_[i], modifica_.date)) return;
   popolaScadenze();
-  scadenzeModificate_ = true;
+  modifica_.scadenzeModificate = true;
 }
 
 }  // namespace brivanto

@@ -69,8 +69,8 @@ void frmCentri::caricaElenchi() {
 // Insert mode: no centre loaded, the place combos waiting for a region.
 void frmCentri::modoInserimento() {
   pulisciCampi(this, u'1', c_.sessione);
-  ui_->tIDpresenze->setText(QStringLiteral("0"));
   centri_.idCentroCorrente = 0;
+  centri_.idPresenze = 0;
   ui_->cCentri->setCurrentIndex(-1);
   ui_->cmdInsCentro->setText(QStringLiteral("Inserisci"));
   ui_->cmdAnnulla->setText(QStringLiteral("Chiudi"));
@@ -82,8 +82,7 @@ void frmCentri::modoInserimento() {
 void frmCentri::cCentri_Click() {
   const int id = idSelezionato(ui_->cCentri);
   pulisciCampi(this, u'1', c_.sessione);
-  ui_->tIDpresenze->setText(QStringLiteral("0"));
-  centri_.idCentroCorrente = id;
+  const auto riga = centri_.carica(id);
   if (id <= 0) {
     ui_->cmdInsCentro->setText(QStringLiteral("Inserisci"));
     ui_->cmdAnnulla->setText(QStringLiteral("Chiudi"));
@@ -94,9 +93,7 @@ void frmCentri::cCentri_Click() {
   Sessione& s = c_.sessione;
   caricaCombo(s, c_.db, ui_->cProvince, 0, QStringLiteral("districts"), QString(), QStringLiteral("id"), QStringLiteral("nome"));
   caricaCombo(s, c_.db, ui_->cComuni, 0, QStringLiteral("cities"), QString(), QStringLiteral("id"), QStringLiteral("nome"));
-  if (c_.db.strSQL.esegui(QStringLiteral("select * from centriSportivi where id = ?"), {id}))
-    caricaCampi(c_.db.strSQL.rs(), this, u'1', s);
-  c_.db.strSQL.rs().chiudi();
+  if (riga) caricaCampi(*riga, this, u'1', s);
   caricamento_ = false;
   c_.interazione.cursoreAttesa(false);
   ui_->cmdInsCentro->setText(QStringLiteral("Modifica"));

@@ -167,7 +167,7 @@ void SchedaContratti::modoNuovo() {
   Sessione& s = c_.sessione;
   s.inCaricamento = true;
   idContrattoCorrente_ = 0;
-  precFine_ = QDate();
+  contratti_.modifica = {};
   pulisciCampi(this, u'2', s);
   s.inCaricamento = true;
   ui_->tDataContratto->setText(testoData(c_.orologio.oggi()));
@@ -186,7 +186,6 @@ void SchedaContratti::modoNuovo() {
   ui_->cmdInsContiCorrenti->setEnabled(false);
   ui_->ckLordo->setChecked(true);
   for (QWidget* w : {static_cast<QWidget*>(ui_->frameProl), static_cast<QWidget*>(ui_->FrameCess)}) w->setEnabled(false);
-  contratti_.scadenzeModificate = false;
   for (QWidget* w : {static_cast<QWidget*>(ui_->cmdAddQualifica), static_cast<QWidget*>(ui_->labelCampi75),
                      static_cast<QWidget*>(ui_->tCompTOTALE)})
     w->setVisible(false);
@@ -329,16 +328,15 @@ void SchedaContratti::caricaContratto(qint64 idContratto, qint64 idTipo) {
   idContrattoCorrente_ = idContratto;
   caricaModelliContratto(s, c_.db, ui_->cContrattiPers, 0, false);
   s.inCaricamento = true;
-  QuerySlot& slot = c_.db.strSQL;
-  if (slot.esegui(QStringLiteral("select * from contratti where id = ?"), {idContratto}) && !slot.rs().fine()) {
-    const RisultatoSQL rs = slot.rs();
-    slot.rs().chiudi();
+  const auto riga = contratti_.carica(idContratto);
+  contratti_.modifica.date.fineEffettiva = riga ? leggiData(riga->campo(QStringLiteral("dataFineEFF"))) : QDate();
+  if (riga) {
+    const RisultatoSQL& rs = *riga;
     caricaCombo(s, c_.db, ui_->cContiCorrenti, -1, QStringLiteral("contiCorrenti"), opzioneTutti, QStringLiteral("id"),
                 QStringLiteral("Sigla"), {}, {QStringLiteral("idCentro = ?"), {rs.intero(QStringLiteral("idCentro"))}});
     s.inCaricamento = true;
     caricaCampi(rs, this, u'2', s);
   }
-  slot.rs().chiudi();
   s.inCaricamento = true;
   caricaCombo(s, c_.db, ui_->cUMcompensi, 1, QStringLiteral("UMcompensi"), QString(), QStringLiteral("id"),
               QStringLiteral("sigla"), QStringLiteral("descrizione"),
@@ -366,7 +364,7 @@ void SchedaContratti::caricaContratto(qint64 idContratto, qint64 idTipo) {
 
 TestataContratto SchedaContratti::testata() const {
   return {ui_->tDataContratto->text(), ui_->tInizio->text(), ui_->tFine->text(), idSelezionato(ui_->cTipiContratto),
-          qMax(0, idSelezionato(ui_->cContrattiPers)), int(righe_.size()), precFine_};
+          qMax(0, idSelezionato(ui_->cContrattiPers)), int(righe_.size()), contratti_.modifica.precFine};
 }
 
 void SchedaContratti::cmdInsContratto_Click() {
@@ -375,15 +373,17 @@ void SchedaContratti::cmdInsContratto_Click() {
     if (!rifiutato->focus.isEmpty()) metteFuoco(this, rifiutato->focus);
     return;
   }
-  const auto campi = campiGruppo(this, u'2', c_.interazione);
+  auto campi = campiGruppo(this, u'2', c_.interazione);
   if (!campi) return;
+  *campi << CampoSalvato{QStringLiteral("dataFineEFF"), valoreData(contratti_.modifica.date.fineEffettiva),
+                         tipo::data};
   const bool nuovo = idContrattoCorrente_ <= 0;
   c_.interazione.cursoreAttesa(true);
   const auto esito = contratti_.memorizza(idContrattoCorrente_, t, *campi, righe_, rimosse_);
   c_.interazione.cursoreAttesa(false);
   if (!esito.fatto) return;
   const bool forfettario = t.idTipo == tipoForfettario;
-  if (!nuovo && contratti_.scadenzeModificate) {
+  if (!nuovo && contratti_.modifica.scadenzeModificate) {
     if (forfettario)
       c_.interazione.messaggio(QStringLiteral("Contratto modificato. Ora è possibile stampare una ricevuta per il "
                                               "rimborso"),
@@ -408,11 +408,11 @@ void SchedaContratti::cmdInsContratto_Click() {
   }
   visContrattiDIP();
   modoNuovo();
-  if (forfettario && (nuovo || contratti_.scadenzeModificate)) emit vaiARicevute();
+  if (forfettario && (nuovo || contratti_.modifica.scadenzeModificate)) emit vaiARicevute();
 }
 
 void SchedaContratti::cmdAnnContratto_Click() {
-  if (contratti_.scadenzeModificate &&
+  if (contratti_.modifica.scadenzeModificate &&
       !c_.interazione.domanda(idContrattoCorrente_ > 0 ? QStringLiteral("Sei sicuro di voler annullare le modifiche?")
                                                        : QStringLiteral("Sei sicuro di voler eliminare i dati finora "
                                                                         "inseriti?"),

@@ -95,9 +95,6 @@ class SchedaContratti final : public QWidget {
   QMenu* mnuContratti_ = nullptr;
   std::function<bool()> controlloNascita_;
   qint64 idContrattoCorrente_ = 0;
-  // The end before the act stored during this edit, written with the
-  // contract.
-  QDate precFine_;
   QList<RigaQualifica> righe_;
   QList<qint64> rimosse_;
   int modificata_ = -1;  // the pending row being modified

@@ -157,12 +157,16 @@ void SchedaContratti::mnuDelContratto_Click() {
 
 DateContratto SchedaContratti::dateDaCampi() const {
   const auto d = [](const QLineEdit* e) { return leggiDataTesto(e->text()); };
-  return {d(ui_->tDataContratto),  d(ui_->tFine),         d(ui_->tdataFineEFF),   d(ui_->tDataContrProl),
-          d(ui_->tdataFineProl),   d(ui_->tDataContrCess), d(ui_->tDataCessazione)};
+  return {d(ui_->tDataContratto),
+          d(ui_->tFine),
+          contratti_.modifica.date.fineEffettiva,
+          d(ui_->tDataContrProl),
+          d(ui_->tdataFineProl),
+          d(ui_->tDataContrCess),
+          d(ui_->tDataCessazione)};
 }
 
 void SchedaContratti::campiDaDate(const DateContratto& d) {
-  ui_->tdataFineEFF->setText(testoData(d.fineEffettiva));
   ui_->tDataContrProl->setText(testoData(d.dataContrProl));
   ui_->tdataFineProl->setText(testoData(d.dataFineProl));
   ui_->tDataContrCess->setText(testoData(d.dataContrCess));
@@ -173,20 +177,20 @@ void SchedaContratti::campiDaDate(const DateContratto& d) {
 // stored when an act changed, otherwise its edit is cancelled.
 void SchedaContratti::apriAtti(QChar operazione) {
   if (idContrattoCorrente_ <= 0) return;
-  DateContratto date = dateDaCampi();
-  frmScadContratti dialogo(c_, idContrattoCorrente_, operazione, date,
+  ModificaContratto& modifica = contratti_.modifica;
+  modifica.date = dateDaCampi();
+  modifica.scadenzeModificate = false;
+  frmScadContratti dialogo(c_, idContrattoCorrente_, operazione, modifica,
                            ui_->cTipiContratto->currentText() + u' ' + ui_->cContrattiPers->currentText(),
                            contratti_.nome + u' ' + contratti_.cognome, this);
   dialogo.exec();
-  if (dialogo.scadenzeModificate()) campiDaDate(date);
-  if (dialogo.precFine().isValid()) precFine_ = dialogo.precFine();
+  if (modifica.scadenzeModificate) campiDaDate(modifica.date);
   if (operazione == u'P' && c_.impostazioni.opzProrogheJQ != 0 && !ui_->tDataContrProl->text().isEmpty())
     for (QWidget* w : {static_cast<QWidget*>(ui_->labelCampi75), static_cast<QWidget*>(ui_->tCompTOTALE)}) {
       w->setVisible(true);
       w->setEnabled(true);
     }
-  contratti_.scadenzeModificate = dialogo.scadenzeModificate();
-  if (contratti_.scadenzeModificate)
+  if (modifica.scadenzeModificate)
     cmdInsContratto_Click();
   else
     cmdAnnContratto_Click();

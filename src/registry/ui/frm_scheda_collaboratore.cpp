@@ -123,7 +123,6 @@ void frmDip::preparaLayout(bool unSoloCentro) {
   ui_->et_tAddCOM1->setEnabled(comunale);
   ui_->frameFissi->setVisible(c_.impostazioni.opzBustePaga != 0);
   ui_->frameG2->setVisible(c_.impostazioni.opzContoG2 != 0);
-  ui_->frameNASCOSTI->hide();
   if (unSoloCentro) {
     ui_->ckExtraXtuttiCS->setChecked(true);
     ui_->ckExtraXtuttiCS->hide();
@@ -233,14 +232,12 @@ void frmDip::caricaEsistente() {
   const int anno = c_.orologio.oggi().year();
   ui_->tImpExtra->setText(compensi.importoCompensiExtra(id, anno, c_.orologio.oggi()).formato());
   ui_->tLastUPDextra->setText(testoData(compensi.dataAggExtra(id, anno)));
-  scheda_.apri(id);
-  QuerySlot& slot = c_.db.strSQL;
-  if (!slot.esegui(QStringLiteral("select * from dipendenti where id = ?"), {id}) || slot.rs().fine()) {
+  const auto riga = scheda_.carica(id);
+  if (!riga) {
     caricamentoScheda_ = false;
     return;
   }
-  const RisultatoSQL rs = slot.rs();
-  slot.rs().chiudi();
+  const RisultatoSQL& rs = *riga;
   // The residence lists hold the stored province's region and comune, so
   // their ids can be shown.
   const Filtro regione{QStringLiteral("RegionID = ?"), {rs.intero(QStringLiteral("IDregione"))}};
@@ -284,8 +281,6 @@ void frmDip::dopoCaricamento() {
     ui_->frameExtra->setEnabled(false);
     ui_->tImpExtra->setText(QStringLiteral("xxx"));
   }
-  // The tax code as loaded, kept to see whether a save changes it.
-  ui_->tCodFiscaleNascosto->setProperty(proprietaTag, QString());
   aggiornaCollegamentoWeb();
   ui_->infoSalva->hide();
   cPagamPref_Click();
@@ -306,7 +301,7 @@ void frmDip::guida(int passo, bool caricamento) {
 
 // The web credentials are for a collaborator the service knows.
 void frmDip::aggiornaCollegamentoWeb() {
-  const bool registrato = !scheda_.nuovo() && ui_->tIDpresenze->text().toLongLong() > 0;
+  const bool registrato = scheda_.registratoWeb();
   ui_->frameCredenziali->setVisible(registrato);
   ui_->frameCredenziali->setEnabled(registrato);
 }
@@ -404,17 +399,11 @@ void frmDip::ckEstero_Click(bool estero) {
                        "il valore zero nei campi del riquadro 'Aliquote personalizzate' presente in questa schermata in "
                        "basso a destra."),
         QStringLiteral("Gestione aliquote per residenti all'estero"), Icona::nessuna);
-    QuerySlot& slot = c_.db.strSQL2;
-    if (slot.esegui(QStringLiteral("select idRegione, idProvincia, idComune from centriSportivi where deleted = 0 "
-                                   "order by id")) &&
-        !slot.rs().fine()) {
-      const RisultatoSQL rs = slot.rs();
-      slot.rs().chiudi();
-      selezionaElemento(ui_->cRegioni, int(rs.intero(QStringLiteral("idRegione"))));
-      selezionaElemento(ui_->cProvince, int(rs.intero(QStringLiteral("idProvincia"))));
-      selezionaElemento(ui_->cComuni, int(rs.intero(QStringLiteral("idComune"))));
+    if (const auto luogo = scheda_.luogoPrimoCentro()) {
+      selezionaElemento(ui_->cRegioni, int((*luogo)[0]));
+      selezionaElemento(ui_->cProvince, int((*luogo)[1]));
+      selezionaElemento(ui_->cComuni, int((*luogo)[2]));
     }
-    slot.rs().chiudi();
   }
   ui_->et_tcitta->setText(estero ? QStringLiteral("Stato estero") : QStringLiteral("Frazione"));
   ui_->et_tcitta->setEnabled(true);
@@ -519,26 +508,16 @@ void frmDip::cmdSalva_Click() {
   const auto campi = campiGruppo(this, u'1', c_.interazione);
   if (!campi) return;
   const bool inserito = scheda_.nuovo();
-  QString aperto = ui_->tCodFiscaleNascosto->text();
   c_.interazione.cursoreAttesa(true);
-  const bool salvato = scheda_.salva(*campi, ui_->tNome->text().trimmed(), ui_->tCognome->text().trimmed(), aperto);
+  const bool salvato = scheda_.salva(*campi, ui_->tNome->text().trimmed(), ui_->tCognome->text().trimmed());
   c_.interazione.cursoreAttesa(false);
   if (!salvato) return;
-  ui_->tCodFiscaleNascosto->setText(aperto);
   dopoSalvataggio(inserito);
 }
 
 void frmDip::dopoSalvataggio(bool inserito) {
   Sessione& s = c_.sessione;
   s.idDipCorrente = scheda_.idDip;
-  // The web ids the save may have changed, so the next save keeps them.
-  QuerySlot& slot = c_.db.strSQLget;
-  if (slot.esegui(QStringLiteral("select OkWeb, idPresenze from dipendenti where id = ?"), {scheda_.idDip}) &&
-      !slot.rs().fine()) {
-    ui_->tOkWeb->setText(slot.rs().testo(QStringLiteral("OkWeb")));
-    ui_->tIDpresenze->setText(slot.rs().testo(QStringLiteral("idPresenze")));
-  }
-  slot.rs().chiudi();
   if (inserito) {
     mostraIntestazione(ui_->tNome->text().trimmed(), ui_->tCognome->text().trimmed());
     contratti_->prepara(scheda_.idDip, false, ui_->tNome->text().trimmed(), ui_->tCognome->text().trimmed());
