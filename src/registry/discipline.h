@@ -31,6 +31,7 @@ class Discipline {
   // -1 at start and after a deletion; after a save the discipline saved.
   qint64 idDisciplinaCorrente = -1;
   qint64 idDisciplina = 0;  // the discipline being edited, 0 none
+  qint64 idCONIcollegata = 0;  // the CONI discipline the form links to it, 0 none
 
   // The national list entries whose code, sport or discipline holds the
   // text (or whose id it is), then the entry for no link. A text of one or

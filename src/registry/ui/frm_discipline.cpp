@@ -59,7 +59,7 @@ void frmDisciplineCONI::caricaDisciplineCONI(const QString& testo) {
 }
 
 void frmDisciplineCONI::collega(qint64 id, const QString& testo) {
-  ui_->lCONIass->setProperty("tag", QString::number(id));
+  discipline_.idCONIcollegata = id;
   ui_->lCONIass->setText(testo);
   ui_->lCONIass->setToolTip(testo);
 }
@@ -100,7 +100,7 @@ void frmDisciplineCONI::modoInserimento() {
 
 void frmDisciplineCONI::salva() {
   const EsitoAzione<> e =
-      discipline_.salva(ui_->tNuovo->text(), ui_->lCONIass->property("tag").toLongLong(), ui_->lCONIass->text());
+      discipline_.salva(ui_->tNuovo->text(), discipline_.idCONIcollegata, ui_->lCONIass->text());
   if (!e) {
     if (!e.focus().isEmpty()) ui_->tNuovo->setFocus();
     return;
