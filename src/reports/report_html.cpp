@@ -25,7 +25,7 @@ std::optional<QString> chiudiReport(FileTesto& file, const QString& percorso, co
 }
 
 QString datiAnagraficiHTML(AmbienteDati& db, qint64 idDip, bool conEmail) {
-  QuerySlot& slot = db.strSQLget;
+  QuerySlot slot(db, QStringLiteral("datiAnagrafici"));
   const bool letto =
       slot.esegui(QStringLiteral("select dipendenti.cognome, dipendenti.nome, dipendenti.indirizzo, dipendenti.cap, "
                                  "dipendenti.lnascita, dipendenti.dnascita, dipendenti.email, cities.nome as comune, "
