@@ -250,7 +250,7 @@ TEST_F(Archivi, CentriDiCostoConOreEFisso) {
   EXPECT_EQ(elenco("select deleted from ccosti where id = 1"), "0");
   c.interazione.risposte = {true};
   ASSERT_TRUE(ccosti.modifica(2));
-  EXPECT_EQ(ccosti.salva("Corsi adulti", {"4", "", ""}), std::optional<qint64>(2)) << "its own name";
+  EXPECT_EQ(test::valoreEsito(ccosti.salva("Corsi adulti", {"4", "", ""})), std::optional<qint64>(2)) << "its own name";
   EXPECT_EQ(ccosti.idCcostiCorrente, 0);
 }
 
