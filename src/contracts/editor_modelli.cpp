@@ -66,27 +66,26 @@ bool EditorModelli::salva(qint64 id, const QString& nome, IntestazioneModello i)
   return true;
 }
 
-EsitoNuovoModello EditorModelli::crea(int idTipo, const QString& descrizione) {
-  if (idTipo != 1 && idTipo != 2) {
-    c_.interazione.messaggio(QStringLiteral("Specificare la tipologia di contratto"), QString(), Icona::nessuna);
-    return {0, QStringLiteral("tipo")};
-  }
-  if (descrizione.trimmed().isEmpty()) {
-    c_.interazione.messaggio(QStringLiteral("Specificare una descrizione"), QString(), Icona::nessuna);
-    return {0, QStringLiteral("descrizione")};
-  }
+EsitoAzione<qint64> EditorModelli::crea(int idTipo, const QString& descrizione) {
+  if (idTipo != 1 && idTipo != 2)
+    return rifiutoDetto(c_.interazione, {QStringLiteral("Specificare la tipologia di contratto"), QStringLiteral("tipo"),
+                                         QString(), Icona::nessuna});
+  if (descrizione.trimmed().isEmpty())
+    return rifiutoDetto(c_.interazione,
+                        {QStringLiteral("Specificare una descrizione"), QStringLiteral("descrizione"), QString(),
+                         Icona::nessuna});
   const QString titolo = idTipo == 1 ? QStringLiteral("ACCORDO PER LA PRESTAZIONE DI ATTIVITA' SPORTIVA DILETTANTISTICA")
                                      : QStringLiteral("CONTRATTO DI COLLABORAZIONE COORDINATA E CONTINUATIVA");
   if (!c_.db.strSQL3.esegui(QStringLiteral("insert into modelliContratti (idTipoContratto, descrizione, titolo, "
                                            "sottotitolo, attivo, deleted) values (?, ?, ?, ?, 1, 0)"),
                             {idTipo, descrizione, titolo, riferimentiNormativi}))
-    return {};
+    return Rifiuto{};
   const qint64 id = c_.db.ultimoID(QStringLiteral("modelliContratti"));
   registra(QStringLiteral("Inserito nuovo contratto personalizzato ") + descrizione, QStringLiteral("+"));
   c_.interazione.messaggio(QStringLiteral("Nuovo modello di contratto inserito. Ora è possibile selezionarlo dalla "
                                           "lista e modificarlo"),
                            QStringLiteral("Nuovo modello"), Icona::informazione);
-  return {id, {}};
+  return id;
 }
 
 bool EditorModelli::duplica(qint64 id, const QString& nome, const ChiediNome& chiediNome) {

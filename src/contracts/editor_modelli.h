@@ -7,6 +7,7 @@
 #include "contesto_programma.h"
 #include "documento_contratto.h"
 #include "elenchi.h"
+#include "rifiuto.h"
 #include "voci_modello.h"
 
 // The template editor ("Modelli di contratti personalizzati"): the list of
@@ -29,13 +30,6 @@ struct OpzioniStampaModello {
   int dimFont = 8;
 };
 
-// The outcome of "Crea": the new template's id, or the field to focus
-// ("tipo" or "descrizione") after the message.
-struct EsitoNuovoModello {
-  qint64 id = 0;
-  QString focus;
-};
-
 class EditorModelli {
  public:
   explicit EditorModelli(Contesto c) : c_(c) {}
@@ -54,8 +48,10 @@ class EditorModelli {
   bool salva(qint64 id, const QString& nome, IntestazioneModello intestazione);
 
   // frmNuovoModello's "Crea": a template of the type (1 sports, 2
-  // administrative; -1 none chosen) with its standard title and no items.
-  EsitoNuovoModello crea(int idTipo, const QString& descrizione);
+  // administrative; -1 none chosen) with its standard title and no items:
+  // its id, or the refusal with the field to focus ("tipo" or
+  // "descrizione").
+  EsitoAzione<qint64> crea(int idTipo, const QString& descrizione);
 
   // Duplica: after a question, `chiediNome` asks the new name, proposing
   // "Copia di " + the name (none: cancelled). The copy and its items are

@@ -127,12 +127,12 @@ InvioCU Certificazioni::invioSalvato(int agente) {
   return invio;
 }
 
-std::optional<RifiutoCU> Certificazioni::valida(const SceltaCU& s) const {
+std::optional<Rifiuto> Certificazioni::valida(const SceltaCU& s) const {
   const auto errore = [](const char* testo, const char* focus = "") {
-    return RifiutoCU{QString::fromUtf8(testo), titoloAttenzione, Icona::errore, QString::fromUtf8(focus)};
+    return Rifiuto{QString::fromUtf8(testo), QString::fromUtf8(focus), titoloAttenzione, Icona::errore};
   };
   if (!abilitato(7, c_.impostazioni, c_.sessione))
-    return RifiutoCU{testoNonAutorizzatoFunzionalita, QString(), Icona::nessuna, QString()};
+    return Rifiuto{testoNonAutorizzatoFunzionalita, QString(), QString(), Icona::nessuna};
   if (!s.conferma)
     return errore("Prima di procedere è necessario accettare la dichiarazione di presa visione in alto a questa "
                   "schermata.");
@@ -155,7 +155,7 @@ std::optional<RifiutoCU> Certificazioni::valida(const SceltaCU& s) const {
 
 void Certificazioni::creaFileEsportazione(const SceltaCU& s, const std::function<void(int, int)>& avanzamento) {
   if (const auto rifiuto = valida(s)) {
-    c_.interazione.messaggio(rifiuto->messaggio, rifiuto->titolo, rifiuto->icona);
+    rifiutoDetto(c_.interazione, *rifiuto);
     return;
   }
   QString testoFormato;

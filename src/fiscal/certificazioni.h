@@ -10,6 +10,7 @@
 #include "cu_lavoro.h"
 #include "elenchi.h"
 #include "interazione.h"
+#include "rifiuto.h"
 
 // "Certificazione UNICA": the choice of tax year, withholding agent and
 // target format, the checks before an export, and the export of the year's
@@ -48,15 +49,6 @@ struct SceltaCU {
   qint64 idDip = -1;  // -1 all collaborators
 };
 
-// A refused click: its message, how it is shown, and the control that
-// takes the focus ("" for none).
-struct RifiutoCU {
-  QString messaggio;
-  QString titolo;
-  Icona icona = Icona::errore;
-  QString focus;
-};
-
 class Certificazioni {
  public:
   Certificazioni(const Contesto& contesto, SchedeAnagraficheCU& schede);
@@ -82,7 +74,7 @@ class Certificazioni {
   InvioCU invioSalvato(int agente);
 
   // The checks of "Crea il file di esportazione", in order.
-  std::optional<RifiutoCU> valida(const SceltaCU& scelta) const;
+  std::optional<Rifiuto> valida(const SceltaCU& scelta) const;
   // Validation, the operation log, then the export; every outcome is told
   // through the Interazione port. `avanzamento` moves the progress bar
   // (done, total; 0, 0 at the end).

@@ -10,6 +10,7 @@
 #include "elenchi.h"
 #include "modo_presenza.h"
 #include "money.h"
+#include "rifiuto.h"
 
 // The attendance register: the choice of collaborator, centre, month,
 // contract and qualification row, the month's attendance with its summary,
@@ -63,13 +64,6 @@ struct DatiPresenza {
   QString note;
 };
 
-// The outcome of "Aggiungi" or "Modifica": stored, or the control that
-// takes the focus after the refusal was told ("" for none).
-struct EsitoPresenza {
-  bool fatto = false;
-  QString focus;
-};
-
 class RegistroPresenze {
  public:
   explicit RegistroPresenze(const Contesto& contesto);
@@ -119,8 +113,9 @@ class RegistroPresenze {
 
   // A new attendance: the checks in their order, each told; then the row
   // and its log line in one step. Takings that are no amount become "0,00"
-  // in `dati`.
-  EsitoPresenza aggiungi(DatiPresenza& dati);
+  // in `dati`. Stored, or refused with the control that takes the focus
+  // after the refusal was told ("" for none).
+  EsitoAzione<> aggiungi(DatiPresenza& dati);
 
   // Starting to edit a row of the list: right 5, then the stored row's
   // day, quantity and times; none when the right is missing (told) or the
@@ -129,7 +124,7 @@ class RegistroPresenze {
   bool inModifica() const { return idInModifica_ > 0; }
   // The edited row takes the day, quantity, times and notes and becomes a
   // hand-entered one; edit mode ends when it is stored.
-  EsitoPresenza modifica(DatiPresenza& dati);
+  EsitoAzione<> modifica(DatiPresenza& dati);
 
   // After the user's yes, the rows are flagged deleted with a log line
   // each, all or none. False when nothing changed.
@@ -144,10 +139,10 @@ class RegistroPresenze {
   QString voceCentro() const;
 
  private:
-  std::optional<QString> controllaQuantita(const DatiPresenza& d, double& quantita);
-  std::optional<EsitoPresenza> rifiutaPresenza(const DatiPresenza& d, double& quantita, QDate& giorno);
-  EsitoPresenza oltreLaScadenza();
-  std::optional<QString> rifiuto(const char* testo, const char* focus);
+  std::optional<Rifiuto> controllaQuantita(const DatiPresenza& d, double& quantita);
+  std::optional<Rifiuto> rifiutaPresenza(const DatiPresenza& d, double& quantita, QDate& giorno);
+  Rifiuto oltreLaScadenza();
+  Rifiuto rifiuto(const char* testo, const char* focus);
   bool dirittoPresenze();
   bool registra(const QString& testo, const QString& segno);
   const ContrattoPresenze* contrattoScelto() const;

@@ -32,9 +32,8 @@ bool RegistroPresenze::dirittoPresenze() {
   return false;
 }
 
-std::optional<QString> RegistroPresenze::rifiuto(const char* testo, const char* focus) {
-  c_.interazione.messaggio(QString::fromUtf8(testo), titoloAttenzione, Icona::errore);
-  return QString::fromLatin1(focus);
+Rifiuto RegistroPresenze::rifiuto(const char* testo, const char* focus) {
+  return rifiutoDetto(c_.interazione, {QString::fromUtf8(testo), QString::fromLatin1(focus), titoloAttenzione});
 }
 
 bool RegistroPresenze::registra(const QString& testo, const QString& segno) {
@@ -44,7 +43,7 @@ bool RegistroPresenze::registra(const QString& testo, const QString& segno) {
 
 // A typed quantity or takings win over the times; without either the
 // quantity is the hours between the two times.
-std::optional<QString> RegistroPresenze::controllaQuantita(const DatiPresenza& d, double& quantita) {
+std::optional<Rifiuto> RegistroPresenze::controllaQuantita(const DatiPresenza& d, double& quantita) {
   const double digitata = numeroDigitato(d.quantita);
   if (modo_ && modo_->orari && digitata > oreMassime) return rifiuto("Il numero di ore indicato non è valido!", "tTotPresenze");
   if (digitata != 0 || Money::leggi(d.incassato).value_or(Money()) != Money()) {
@@ -59,26 +58,26 @@ std::optional<QString> RegistroPresenze::controllaQuantita(const DatiPresenza& d
 
 // What a new and an edited row check first: the right, the quantity, a
 // day of the month; a refusal, or the quantity and the day.
-std::optional<EsitoPresenza> RegistroPresenze::rifiutaPresenza(const DatiPresenza& d, double& quantita, QDate& giorno) {
-  if (!dirittoPresenze()) return EsitoPresenza{};
-  if (const auto focus = controllaQuantita(d, quantita)) return EsitoPresenza{false, *focus};
+std::optional<Rifiuto> RegistroPresenze::rifiutaPresenza(const DatiPresenza& d, double& quantita, QDate& giorno) {
+  if (!dirittoPresenze()) return Rifiuto{};
+  if (auto rifiutata = controllaQuantita(d, quantita)) return rifiutata;
   bool numero = false;
   giorno = QDate(anno, mese, d.giorno.trimmed().toInt(&numero));
-  if (!numero || !giorno.isValid()) return EsitoPresenza{false, *rifiuto("Specificare il giorno di presenza!", "cGiornoP")};
+  if (!numero || !giorno.isValid()) return rifiuto("Specificare il giorno di presenza!", "cGiornoP");
   return std::nullopt;
 }
 
-EsitoPresenza RegistroPresenze::oltreLaScadenza() {
-  return {false, *rifiuto("La data indicata è successiva alla data di scadenza del contratto!", "cGiornoP")};
+Rifiuto RegistroPresenze::oltreLaScadenza() {
+  return rifiuto("La data indicata è successiva alla data di scadenza del contratto!", "cGiornoP");
 }
 
-EsitoPresenza RegistroPresenze::aggiungi(DatiPresenza& d) {
+EsitoAzione<> RegistroPresenze::aggiungi(DatiPresenza& d) {
   double quantita = 0;
   QDate giorno;
   if (const auto rifiutata = rifiutaPresenza(d, quantita, giorno)) return *rifiutata;
   const ContrattoPresenze* contratto = contrattoScelto();
-  if (!contratto) return {false, *rifiuto("Indicare il contratto di riferimento!", "cContrattiP")};
-  if (qualifica_ < 0) return {false, *rifiuto("Indicare la qualifica di riferimento!", "cQualificaP")};
+  if (!contratto) return rifiuto("Indicare il contratto di riferimento!", "cContrattiP");
+  if (qualifica_ < 0) return rifiuto("Indicare la qualifica di riferimento!", "cQualificaP");
   if (giorno > contratto->fineEffettiva) return oltreLaScadenza();
   const auto incassato = Money::leggi(d.incassato);
   if (!incassato) d.incassato = QStringLiteral("0,00");
@@ -95,7 +94,8 @@ EsitoPresenza RegistroPresenze::aggiungi(DatiPresenza& d) {
                    .arg(testoData(giorno), voceCentro(), voceContratto().trimmed(), voceCollaboratore()),
                QStringLiteral("+")) &&
       t.conferma();
-  return {fatto, QString()};
+  if (!fatto) return Rifiuto{};
+  return Fatto{};
 }
 
 std::optional<DatiPresenza> RegistroPresenze::apriModifica(qint64 idRiga) {
@@ -132,7 +132,7 @@ std::optional<DatiPresenza> RegistroPresenze::apriModifica(qint64 idRiga) {
   return d;
 }
 
-EsitoPresenza RegistroPresenze::modifica(DatiPresenza& d) {
+EsitoAzione<> RegistroPresenze::modifica(DatiPresenza& d) {
   double quantita = 0;
   QDate giorno;
   if (const auto rifiutata = rifiutaPresenza(d, quantita, giorno)) return *rifiutata;
@@ -150,7 +150,7 @@ EsitoPresenza RegistroPresenze::modifica(DatiPresenza& d) {
                                             "postazione."),
                              titoloAttenzione, Icona::informazione);
     idInModifica_ = 0;
-    return {};
+    return Rifiuto{};
   }
   const bool fatto = scritta &&
                      registra(QStringLiteral("Modificata presenza del %1 di %2[id: %3]")
@@ -158,8 +158,9 @@ EsitoPresenza RegistroPresenze::modifica(DatiPresenza& d) {
                                   .arg(idInModifica_),
                               QStringLiteral("!")) &&
                      t.conferma();
-  if (fatto) idInModifica_ = 0;
-  return {fatto, QString()};
+  if (!fatto) return Rifiuto{};
+  idInModifica_ = 0;
+  return Fatto{};
 }
 
 bool RegistroPresenze::elimina(const QList<qint64>& idRighe) {

@@ -10,18 +10,18 @@ namespace brivanto {
 const QString testoSchedaSolaLettura = QStringLiteral(
     "La scheda anagrafica è attualmente aperta da un altro utente pertanto non è possibile apportare modifiche.");
 
-void avvisa(const Contesto& c, const QString& testo) { c.interazione.messaggio(testo, titoloAttenzione, Icona::errore); }
+Rifiuto avvisa(const Contesto& c, const QString& testo, const QString& focus) {
+  return rifiuto(c, testo, focus, titoloAttenzione, Icona::errore);
+}
 
-void dici(const Contesto& c, const QString& testo) { c.interazione.messaggio(testo, QString(), Icona::nessuna); }
+Rifiuto dici(const Contesto& c, const QString& testo, const QString& focus) { return rifiuto(c, testo, focus); }
 
 bool chiedi(const Contesto& c, const QString& testo, const QString& titolo) {
   return c.interazione.domanda(testo, titolo, Icona::domanda, true);
 }
 
-std::optional<QString> rifiuto(const Contesto& c, const QString& testo, const QString& focus, const QString& titolo,
-                               Icona icona) {
-  c.interazione.messaggio(testo, titolo, icona);
-  return focus;
+Rifiuto rifiuto(const Contesto& c, const QString& testo, const QString& focus, const QString& titolo, Icona icona) {
+  return rifiutoDetto(c.interazione, {testo, focus, titolo, icona});
 }
 
 bool scriviLog(const Contesto& c, int sezione, const QString& testo, const QString& segno) {
@@ -52,6 +52,17 @@ bool usatoNeiContratti(const Contesto& c, const QString& colonna, qint64 id) {
       !slot.rs().fine();
   slot.rs().chiudi();
   return usato;
+}
+
+bool eliminaVoce(const Contesto& c, const VoceDaEliminare& v) {
+  if (usatoNeiContratti(c, v.colonna, v.id)) {
+    avvisa(c, v.usato);
+    return false;
+  }
+  if (!chiedi(c, v.domanda, QStringLiteral("Attenzione"))) return false;
+  QString sql = QStringLiteral("update ") + v.tabella + QStringLiteral(" set deleted = 1 where id = ?");
+  if (!v.condizione.isEmpty()) sql += QStringLiteral(" and ") + v.condizione;
+  return c.db.strSQL3.esegui(sql, {v.id});
 }
 
 bool nomeGiaPresente(const Contesto& c, const QString& tabella, const QString& colonna, const QString& nome,
@@ -87,6 +98,13 @@ void impostaCampo(QList<CampoSalvato>& campi, const QString& colonna, const QVar
       return;
     }
   campi << CampoSalvato{colonna, valore};
+}
+
+std::optional<RisultatoSQL> leggiRiga(const Contesto& c, const QString& tabella, qint64 id) {
+  QuerySlot slot(c.db, QStringLiteral("riga ") + tabella);
+  if (!slot.esegui(QStringLiteral("select * from ") + tabella + QStringLiteral(" where id = ?"), {id}) || slot.rs().fine())
+    return std::nullopt;
+  return slot.rs();
 }
 
 bool scrivi(const Contesto& c, const std::optional<Istruzione>& istruzione) {

@@ -56,11 +56,10 @@ QList<Atto> AttiContratto::elenco() {
   return atti;
 }
 
-std::optional<QString> AttiContratto::controlla(QChar tipo, const QString& testoData, const QString& testoScadenza,
+std::optional<Rifiuto> AttiContratto::controlla(QChar tipo, const QString& testoData, const QString& testoScadenza,
                                                 const DateContratto& d) {
-  const auto no = [this](const char* testo, const char* focus) -> std::optional<QString> {
-    c_.interazione.messaggio(QString::fromUtf8(testo), titoloAttenzione, Icona::errore);
-    return QString::fromLatin1(focus);
+  const auto no = [this](const char* testo, const char* focus) -> std::optional<Rifiuto> {
+    return avvisa(c_, QString::fromUtf8(testo), QString::fromLatin1(focus));
   };
   const bool proroga = tipo == u'P';
   const QDate data = leggiDataTesto(testoData), scadenza = leggiDataTesto(testoScadenza);
@@ -87,21 +86,20 @@ std::optional<QString> AttiContratto::controlla(QChar tipo, const QString& testo
       const int anno = int(slot.rs().intero(QStringLiteral("annoRif"))),
                 mese = int(slot.rs().intero(QStringLiteral("NumMeseRif")));
       slot.rs().chiudi();
-      if (anno * 100 + mese > scadenza.year() * 100 + scadenza.month()) {
-        c_.interazione.messaggio(QStringLiteral("La nuova data di scadenza non è valida perchè sono state emesse delle "
-                                                "ricevute con periodo di competenza (%1 %2) successive a questa data!")
-                                     .arg(nomeMese(mese))
-                                     .arg(anno),
-                                 titoloAttenzione, Icona::errore);
-        return QStringLiteral("tdataScadenza");
-      }
+      if (anno * 100 + mese > scadenza.year() * 100 + scadenza.month())
+        return avvisa(c_,
+                      QStringLiteral("La nuova data di scadenza non è valida perchè sono state emesse delle ricevute "
+                                     "con periodo di competenza (%1 %2) successive a questa data!")
+                          .arg(nomeMese(mese))
+                          .arg(anno),
+                      QStringLiteral("tdataScadenza"));
     }
     slot.rs().chiudi();
   }
   if (!c_.interazione.domanda(proroga ? QStringLiteral("Confermi la nuova data di prolungamento del contratto?")
                                       : QStringLiteral("Confermi la nuova data di cessazione del contratto?"),
                               titoloAttenzione, Icona::domanda))
-    return QString();
+    return Rifiuto{};
   return std::nullopt;
 }
 

@@ -29,6 +29,16 @@ struct DateContratto {
   QDate dataContrCess, dataCessazione;
 };
 
+// The state of one contract edit, which the contracts tab and the acts
+// dialog share: the contract's dates as the acts move them, the end before
+// the act stored during the edit (written with the contract), and whether
+// an act was stored or deleted since the acts dialog opened.
+struct ModificaContratto {
+  DateContratto date;
+  QDate precFine;
+  bool scadenzeModificate = false;
+};
+
 // Undoes the acts of the contract's edit that were not confirmed: new ones
 // go, deleted ones come back, in one transaction. False when the database
 // refused it (the write slot has told the user) and nothing changed.
@@ -42,9 +52,9 @@ class AttiContratto {
   QList<Atto> elenco();
 
   // The checks of a new act in their order; the first that fails is told
-  // and names the field that takes the focus. Then the user confirms (an
-  // empty focus when he does not).
-  std::optional<QString> controlla(QChar tipo, const QString& data, const QString& nuovaScadenza,
+  // and names the field that takes the focus. Then the user confirms (a
+  // refusal without focus when he does not).
+  std::optional<Rifiuto> controlla(QChar tipo, const QString& data, const QString& nuovaScadenza,
                                    const DateContratto& d);
   // Records the act, temporary, with its log line naming the contract
   // (type and template) and the collaborator; the card's fields take it.

@@ -67,12 +67,11 @@ std::optional<RisultatoSQL> BustePaga::apri(qint64 idBusta) {
   return riga;
 }
 
-std::optional<QString> BustePaga::controlla(const CompetenzaBusta& k) {
+std::optional<Rifiuto> BustePaga::controlla(const CompetenzaBusta& k) {
   c_.sessione.aggiornaLista = true;
-  if (!consentito()) return QString();
-  const auto manca = [this](const char* testo, const char* colonna) {
-    c_.interazione.messaggio(QString::fromUtf8(testo), titoloAttenzione, Icona::errore);
-    return std::optional<QString>(QString::fromLatin1(colonna));
+  if (!consentito()) return Rifiuto{};
+  const auto manca = [this](const char* testo, const char* colonna) -> std::optional<Rifiuto> {
+    return avvisa(c_, QString::fromUtf8(testo), QString::fromLatin1(colonna));
   };
   if (k.idCentro <= 0) return manca("Indicare il centro sportivo!", "idCentro");
   if (k.anno.trimmed().toInt() <= 0) return manca("Indicare l'anno di riferimento!", "anno");

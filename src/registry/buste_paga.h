@@ -48,7 +48,7 @@ class BustePaga {
 
   // The checks of a save in their order, each told; the column whose field
   // takes the focus ("" for none).
-  std::optional<QString> controlla(const CompetenzaBusta& k);
+  std::optional<Rifiuto> controlla(const CompetenzaBusta& k);
   // Inserts or updates the current payslip with the tab's columns (group 4)
   // and its log line, all or nothing; then the collaborator's lock is taken
   // again and a new payslip is ready. False when nothing was written.

@@ -45,13 +45,10 @@ std::optional<CentriCosto::Voce> CentriCosto::modifica(qint64 id) {
   return v;
 }
 
-std::optional<qint64> CentriCosto::salva(const QString& testo, const std::array<QString, 3>& testiOre) {
+EsitoAzione<qint64> CentriCosto::salva(const QString& testo, const std::array<QString, 3>& testiOre) {
   const QString descrizione = testo.trimmed();
-  focus = QStringLiteral("descrizione");
-  if (descrizione.isEmpty()) {
-    avvisa(c_, QStringLiteral("Specificare un nuovo centro di costo!"));
-    return std::nullopt;
-  }
+  const QString focus = QStringLiteral("descrizione");
+  if (descrizione.isEmpty()) return avvisa(c_, QStringLiteral("Specificare un nuovo centro di costo!"), focus);
   std::array<int, 3> ore{};
   if (conOre_) {
     const char* const colonne[] = {"LunVen", "Sabato", "Domenica"};
@@ -61,16 +58,12 @@ std::optional<qint64> CentriCosto::salva(const QString& testo, const std::array<
     for (int i = 0; i < 3; ++i) {
       ore[i] = int(valoreNumerico(testiOre[i]));
       if (ore[i] < 24) continue;
-      focus = QString::fromLatin1(colonne[i]);
-      avvisa(c_, QString::fromUtf8(messaggi[i]));
-      return std::nullopt;
+      return avvisa(c_, QString::fromUtf8(messaggi[i]), QString::fromLatin1(colonne[i]));
     }
   }
   if (nomeGiaPresente(c_, QStringLiteral("ccosti"), QStringLiteral("descrizione"), descrizione,
-                      qMax<qint64>(idCcostiCorrente, 0))) {
-    avvisa(c_, QStringLiteral("Il centro di costo indicato è già presente nell'elenco!"));
-    return std::nullopt;
-  }
+                      qMax<qint64>(idCcostiCorrente, 0)))
+    return avvisa(c_, QStringLiteral("Il centro di costo indicato è già presente nell'elenco!"), focus);
   QuerySlot& scrittura = c_.db.strSQL3;
   qint64 id = idCcostiCorrente;
   if (idCcostiCorrente > 0) {
@@ -79,29 +72,25 @@ std::optional<qint64> CentriCosto::salva(const QString& testo, const std::array<
                                                {descrizione, ore[0], ore[1], ore[2], idCcostiCorrente})
                             : scrittura.esegui(QStringLiteral("update ccosti set descrizione = ? where id = ?"),
                                                {descrizione, idCcostiCorrente});
-    if (!ok) return std::nullopt;
+    if (!ok) return Rifiuto{{}, focus};
   } else {
     if (!scrittura.esegui(QStringLiteral("insert into ccosti (descrizione, LunVen, Sabato, Domenica, idUtente, deleted) "
                                          "values (?, ?, ?, ?, ?, 0)"),
                           {descrizione, ore[0], ore[1], ore[2], c_.sessione.idUtenteCorrente}))
-      return std::nullopt;
+      return Rifiuto{{}, focus};
     id = c_.db.ultimoID(QStringLiteral("ccosti"));
   }
-  focus.clear();
   idCcostiCorrente = 0;
   return id;
 }
 
 bool CentriCosto::elimina(qint64 id) {
   if (id == nonDefinito) return false;
-  if (usatoNeiContratti(c_, QStringLiteral("idCcosti"), id)) {
-    avvisa(c_, QStringLiteral("Non è possibile eliminare un Centro di costo utilizzato nei contratti registrati!"));
+  if (!eliminaVoce(c_, {QStringLiteral("ccosti"), QStringLiteral("idCcosti"), id,
+                        QStringLiteral("Non è possibile eliminare un Centro di costo utilizzato nei contratti "
+                                       "registrati!"),
+                        QStringLiteral("Sei sicuro di voler eliminare il centro di costo selezionato?")}))
     return false;
-  }
-  if (!chiedi(c_, QStringLiteral("Sei sicuro di voler eliminare il centro di costo selezionato?"),
-              QStringLiteral("Attenzione")))
-    return false;
-  if (!c_.db.strSQL3.esegui(QStringLiteral("update ccosti set deleted = 1 where id = ?"), {id})) return false;
   idCcostiCorrente = -1;
   return true;
 }

@@ -27,10 +27,9 @@ class CentriCosto {
   };
   std::optional<Voce> modifica(qint64 id);
   // `ore`: the three hour fields as typed (blank = 0). The id saved, or
-  // none when a check refused it (the focus in `focus`: "descrizione",
-  // "LunVen", "Sabato", "Domenica").
-  std::optional<qint64> salva(const QString& descrizione, const std::array<QString, 3>& ore = {});
-  QString focus;
+  // the refusal with its focus: "descrizione", "LunVen", "Sabato",
+  // "Domenica".
+  EsitoAzione<qint64> salva(const QString& descrizione, const std::array<QString, 3>& ore = {});
   bool elimina(qint64 id);
 
  private:

@@ -30,7 +30,7 @@ QString CentriSportivi::avvisoDirettore() {
 
 // The checks of a save, in their order: the first that fails is told and
 // gives the column whose field takes the focus.
-std::optional<QString> CentriSportivi::controlla(const QList<CampoSalvato>& campi) const {
+std::optional<Rifiuto> CentriSportivi::controlla(const QList<CampoSalvato>& campi) const {
   struct Controllo {
     const char* colonna;
     bool fallito;
@@ -61,25 +61,28 @@ std::optional<QString> CentriSportivi::controlla(const QList<CampoSalvato>& camp
   };
   for (const Controllo& k : controlli) {
     if (!k.fallito) continue;
-    if (k.attenzione)
-      avvisa(c_, QString::fromUtf8(k.messaggio));
-    else
-      dici(c_, QString::fromUtf8(k.messaggio));
-    return QString::fromLatin1(k.colonna);
+    const QString messaggio = QString::fromUtf8(k.messaggio);
+    const QString colonna = QString::fromLatin1(k.colonna);
+    return k.attenzione ? avvisa(c_, messaggio, colonna) : dici(c_, messaggio, colonna);
   }
   return std::nullopt;
 }
 
-EsitoArchivio CentriSportivi::salva(QList<CampoSalvato> campi) {
+std::optional<RisultatoSQL> CentriSportivi::carica(qint64 id) {
+  idCentroCorrente = id;
+  const auto riga = leggiRiga(c_, tabella, id);
+  idPresenze = riga ? riga->intero(QStringLiteral("idPresenze")) : 0;
+  return riga;
+}
+
+EsitoAzione<> CentriSportivi::salva(QList<CampoSalvato> campi) {
   direttoreTolto = false;
-  if (!abilitato(1, c_.impostazioni, c_.sessione)) {
-    dici(c_, QStringLiteral("L'utente [") + c_.sessione.nomeUtente +
-                 QStringLiteral("] non è autorizzato ad effettuare modifiche. Contattare l'amministratore del Centro "
-                                "Sportivo per essere abilitato."));
-    return {};
-  }
+  if (!abilitato(1, c_.impostazioni, c_.sessione))
+    return dici(c_, QStringLiteral("L'utente [") + c_.sessione.nomeUtente +
+                        QStringLiteral("] non è autorizzato ad effettuare modifiche. Contattare l'amministratore del "
+                                       "Centro Sportivo per essere abilitato."));
   aggiornaLista = true;
-  if (const auto focus = controlla(campi)) return {false, *focus};
+  if (auto rifiutato = controlla(campi)) return *std::move(rifiutato);
   // A director must be known to the web attendance service.
   const qint64 direttore = valoreCampo(campi, QStringLiteral("idDirettore")).toLongLong();
   c_.interazione.cursoreAttesa(true);
@@ -92,14 +95,13 @@ EsitoArchivio CentriSportivi::salva(QList<CampoSalvato> campi) {
   }
   impostaCampo(campi, QStringLiteral("rappLegale"), rappresentante(campi, "Rappr_nome", "Rappr_cognome"));
   impostaCampo(campi, QStringLiteral("rappLegale2"), rappresentante(campi, "Rappr_nome2", "Rappr_cognome2"));
-  EsitoArchivio e = idCentroCorrente > 0 ? salvaModifica(campi) : salvaNuovo(campi);
-  if (!e.fatto) return e;
+  EsitoAzione<> e = idCentroCorrente > 0 ? salvaModifica(campi) : salvaNuovo(campi);
+  if (!e) return e;
   if (idCentroCorrente > 0) {
     // The web attendance service learns the new name and director.
     const QString risposta =
         web_.insCentroWEB(testoCampo(campi, QStringLiteral("NomeCentro")), testoCampo(campi, QStringLiteral("codfiscale")),
-                          idCentroCorrente, true, valoreCampo(campi, QStringLiteral("idPresenze")).toLongLong(),
-                          direttoreWeb);
+                          idCentroCorrente, true, idPresenze, direttoreWeb);
     if (const qint64 idWeb = idDaRisposta(risposta); idWeb > 0)
       c_.db.strSQL3.esegui(QStringLiteral("update centriSportivi set idPresenze = ? where id = ?"),
                            {idWeb, idCentroCorrente});
@@ -113,49 +115,46 @@ EsitoArchivio CentriSportivi::salva(QList<CampoSalvato> campi) {
   return e;
 }
 
-EsitoArchivio CentriSportivi::salvaModifica(QList<CampoSalvato>& campi) {
+EsitoAzione<> CentriSportivi::salvaModifica(QList<CampoSalvato>& campi) {
   if (!scrivi(c_, istruzioneUpdate(c_.db.connessione(), tabella, campi, QStringLiteral("id"), idCentroCorrente)))
-    return {};
+    return Rifiuto{};
   scriviLog(c_, 1,
            QStringLiteral("Modificata anagrafica centro sportivo ") + testoCampo(campi, QStringLiteral("NomeCentro")) +
                QStringLiteral(" [id: %1] ").arg(idCentroCorrente),
            QStringLiteral("!"));
-  return {true, {}};
+  return Fatto{};
 }
 
-EsitoArchivio CentriSportivi::salvaNuovo(QList<CampoSalvato>& campi) {
+EsitoAzione<> CentriSportivi::salvaNuovo(QList<CampoSalvato>& campi) {
   const QString codice = testoCampo(campi, QStringLiteral("codfiscale"));
   QuerySlot& slot = c_.db.strSQL2;
   const bool doppio = slot.esegui(QStringLiteral("select id from centriSportivi where deleted = 0 and codfiscale = ?"),
                                   {codice}) &&
                       !slot.rs().fine();
   slot.rs().chiudi();
-  if (doppio) {
-    avvisa(c_, QStringLiteral("Esiste già un centro sportivo con quel codice fiscale. Aggiungere una nuova sede dal "
-                              "menu Archivi per gestire un altro impianto con lo stesso codice fiscale!"));
-    return {false, QStringLiteral("codfiscale")};
-  }
+  if (doppio)
+    return avvisa(c_,
+                  QStringLiteral("Esiste già un centro sportivo con quel codice fiscale. Aggiungere una nuova sede dal "
+                                 "menu Archivi per gestire un altro impianto con lo stesso codice fiscale!"),
+                  QStringLiteral("codfiscale"));
   if (!c_.interazione.domanda(QStringLiteral("Confermi l'inserimento di questo Centro?"), QStringLiteral("Conferma"),
                               Icona::domanda))
-    return {};
-  if (!scrivi(c_, istruzioneInsert(c_.db.connessione(), tabella, campi))) return {};
+    return Rifiuto{};
+  if (!scrivi(c_, istruzioneInsert(c_.db.connessione(), tabella, campi))) return Rifiuto{};
   scriviLog(c_, 1, QStringLiteral("Inserito nuovo centro sportivo ") + testoCampo(campi, QStringLiteral("NomeCentro")),
            QStringLiteral("+"));
-  return {true, {}};
+  return Fatto{};
 }
 
-EsitoArchivio CentriSportivi::elimina(const QString& nomeCentro) {
-  if (!abilitato(1, c_.impostazioni, c_.sessione)) {
-    dici(c_, testoNonAutorizzatoModifiche);
-    return {};
-  }
-  if (idCentroCorrente <= 0) return {};
+EsitoAzione<> CentriSportivi::elimina(const QString& nomeCentro) {
+  if (!abilitato(1, c_.impostazioni, c_.sessione)) return dici(c_, testoNonAutorizzatoModifiche);
+  if (idCentroCorrente <= 0) return Rifiuto{};
   if (!chiedi(c_,
               QStringLiteral("Attraverso questa operazione verranno eliminate anche TUTTE le ricevute \n\re i "
                              "contratti relativi a questo centro sportivo. Si è sicuri di volerlo eliminare?"),
               titoloAttenzione) ||
       !chiedi(c_, QStringLiteral("Confermi l'eliminazione definitiva?"), titoloAttenzione))
-    return {};
+    return Rifiuto{};
   c_.interazione.cursoreAttesa(true);
   // This centre's rows only, children first, all or nothing.
   const QString contratti = QStringLiteral("(select id from contratti where idCentro = ?)");
@@ -177,7 +176,7 @@ EsitoArchivio CentriSportivi::elimina(const QString& nomeCentro) {
     ok = ok && t.conferma();
   }
   c_.interazione.cursoreAttesa(false);
-  if (!ok) return {};
+  if (!ok) return Rifiuto{};
   scriviLog(c_, 1,
            QStringLiteral("Eliminato Centro Sportivo ") + nomeCentro +
                QStringLiteral(" [id: %1] e relativi contratti e ricevute").arg(idCentroCorrente),
@@ -185,7 +184,7 @@ EsitoArchivio CentriSportivi::elimina(const QString& nomeCentro) {
   idCentroCorrente = 0;
   aggiornaLista = true;
   c_.interazione.messaggio(QStringLiteral("Centro sportivo eliminato!"), titoloProgramma, Icona::informazione);
-  return {true, {}};
+  return Fatto{};
 }
 
 }  // namespace brivanto

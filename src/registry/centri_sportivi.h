@@ -18,29 +18,34 @@ class CentriSportivi {
 
   // The centre being worked on: 0 or less none (a save inserts).
   qint64 idCentroCorrente = 0;
+  // Its id on the web attendance service, 0 none.
+  qint64 idPresenze = 0;
+  // Makes the centre the one worked on and reads its stored row; none when
+  // it is not there.
+  std::optional<RisultatoSQL> carica(qint64 id);
   // Set by a save attempt or a deletion: the main window fills its list again.
   bool aggiornaLista = false;
 
   // `campi`: the form's group-1 columns with their values, as the Tag
   // binding gives them (IDregione, IDprovincia, IDcomune, idDirettore -1
-  // when nothing is chosen; idPresenze the centre's web id). The checks run
+  // when nothing is chosen). The checks run
   // in their order; the first that fails is told and names its field. A
   // director the web service does not accept is dropped (idDirettore -1,
   // reported in `direttoreTolto`).
-  EsitoArchivio salva(QList<CampoSalvato> campi);
+  EsitoAzione<> salva(QList<CampoSalvato> campi);
   bool direttoreTolto = false;
 
   // Deletes the loaded centre with its contracts, their qualification rows
   // and receipts with their lines, and its attendance, all or nothing.
-  EsitoArchivio elimina(const QString& nomeCentro);
+  EsitoAzione<> elimina(const QString& nomeCentro);
 
   // The message a director brings (payments authorised online).
   static QString avvisoDirettore();
 
  private:
-  EsitoArchivio salvaModifica(QList<CampoSalvato>& campi);
-  EsitoArchivio salvaNuovo(QList<CampoSalvato>& campi);
-  std::optional<QString> controlla(const QList<CampoSalvato>& campi) const;
+  EsitoAzione<> salvaModifica(QList<CampoSalvato>& campi);
+  EsitoAzione<> salvaNuovo(QList<CampoSalvato>& campi);
+  std::optional<Rifiuto> controlla(const QList<CampoSalvato>& campi) const;
 
   const Contesto& c_;
   PresenzeWEB& web_;

@@ -9,7 +9,7 @@ namespace brivanto {
 namespace {
 
 // The SEPA checks, in their order; the column of the first failure.
-std::optional<QString> controllaSepa(const Contesto& c, const QList<CampoSalvato>& campi) {
+std::optional<Rifiuto> controllaSepa(const Contesto& c, const QList<CampoSalvato>& campi) {
   const QString abi = testoCampo(campi, QStringLiteral("ABIbanca")), iban = testoCampo(campi, QStringLiteral("iban")),
                 mittente = testoCampo(campi, QStringLiteral("mittente")),
                 cuc = testoCampo(campi, QStringLiteral("codCUC"));
@@ -26,10 +26,7 @@ std::optional<QString> controllaSepa(const Contesto& c, const QList<CampoSalvato
       {"causale", testoCampo(campi, QStringLiteral("causale")).isEmpty(), "La causale bancaria non è stata indicata!"},
   };
   for (const auto& k : controlli)
-    if (k.fallito) {
-      avvisa(c, QString::fromUtf8(k.messaggio));
-      return QString::fromLatin1(k.colonna);
-    }
+    if (k.fallito) return avvisa(c, QString::fromUtf8(k.messaggio), QString::fromLatin1(k.colonna));
   return std::nullopt;
 }
 
@@ -60,12 +57,9 @@ QList<ContoElencato> ContiCorrenti::popolaConti() {
   return conti;
 }
 
-EsitoArchivio ContiCorrenti::salva(QList<CampoSalvato> campi) {
-  if (!abilitato(1, c_.impostazioni, c_.sessione)) {
-    dici(c_, testoNonAutorizzatoModifiche);
-    return {};
-  }
-  if (const auto focus = controllaSepa(c_, campi)) return {false, *focus};
+EsitoAzione<> ContiCorrenti::salva(QList<CampoSalvato> campi) {
+  if (!abilitato(1, c_.impostazioni, c_.sessione)) return dici(c_, testoNonAutorizzatoModifiche);
+  if (auto rifiutato = controllaSepa(c_, campi)) return *std::move(rifiutato);
   const bool predefinito = valoreCampo(campi, QStringLiteral("contoDEF")).toInt() == 1;
   const bool modifica = idConto > 0;
   if (!modifica) campi.prepend(CampoSalvato{QStringLiteral("idCentro"), idCentro_});
@@ -76,7 +70,7 @@ EsitoArchivio ContiCorrenti::salva(QList<CampoSalvato> campi) {
   const QString tabella = QStringLiteral("contiCorrenti");
   ok = ok && scrivi(c_, modifica ? istruzioneUpdate(c_.db.connessione(), tabella, campi, QStringLiteral("id"), idConto)
                                  : istruzioneInsert(c_.db.connessione(), tabella, campi));
-  if (!ok || !t.conferma()) return {};
+  if (!ok || !t.conferma()) return Rifiuto{};
   const QString sigla = testoCampo(campi, QStringLiteral("Sigla"));
   if (modifica) {
     scriviLog(c_, 1, QStringLiteral("Modificato conto corrente con sigla ") + sigla + QStringLiteral(" [id: %1] ").arg(idConto),
@@ -88,7 +82,7 @@ EsitoArchivio ContiCorrenti::salva(QList<CampoSalvato> campi) {
                              Icona::informazione);
   }
   idConto = 0;
-  return {true, {}};
+  return Fatto{};
 }
 
 bool ContiCorrenti::elimina(const ContoElencato& conto, const QString& nomeCentro) {

@@ -20,13 +20,15 @@ class ContiCorrenti {
 
   // The account being edited: 0 none (a save inserts).
   qint64 idConto = 0;
+  // The stored row of the account being edited.
+  std::optional<RisultatoSQL> carica() const { return leggiRiga(c_, QStringLiteral("contiCorrenti"), idConto); }
 
   QList<ContoElencato> popolaConti();
   // `campi`: the form's group-1 columns with their values. The SEPA checks
   // apply when ABI, IBAN, ordering company or CUC is given. A default
   // account takes the mark from every other account of the centre, in the
   // same transaction.
-  EsitoArchivio salva(QList<CampoSalvato> campi);
+  EsitoAzione<> salva(QList<CampoSalvato> campi);
   bool elimina(const ContoElencato& conto, const QString& nomeCentro);
 
  private:

@@ -63,7 +63,7 @@ QString ContrattiCollaboratore::codiceModello(qint64 idTipo, qint64 idModello) c
   }
 }
 
-std::optional<QString> ContrattiCollaboratore::controllaRiga(RigaQualifica& r, const QList<RigaQualifica>& righe,
+std::optional<Rifiuto> ContrattiCollaboratore::controllaRiga(RigaQualifica& r, const QList<RigaQualifica>& righe,
                                                              int modificata) {
   if (r.sede.isEmpty() || r.idSede < 0)
     return rifiuto(c_, QStringLiteral("E' necessario specificare una sede!"), QStringLiteral("cSedi"), {}, Icona::errore);
@@ -92,7 +92,7 @@ std::optional<QString> ContrattiCollaboratore::controllaRiga(RigaQualifica& r, c
                                                "caratteristiche: sede, qualifica, settore e cdc!\r\n\r\nSei sicuro di "
                                                "voler creare un doppione?"),
                                 titoloAttenzione, Icona::errore, true))
-      return QString();
+      return Rifiuto{};
   }
   return std::nullopt;
 }
@@ -149,8 +149,8 @@ bool ContrattiCollaboratore::dirittoContratti() { return modificheConsentite(c_,
 
 bool ContrattiCollaboratore::consentito() { return modificheConsentite(c_, 4, solaLettura); }
 
-std::optional<QString> ContrattiCollaboratore::controllaContratto(const TestataContratto& t) {
-  if (!consentito()) return QString();
+std::optional<Rifiuto> ContrattiCollaboratore::controllaContratto(const TestataContratto& t) {
+  if (!consentito()) return Rifiuto{};
   const QDate firmato = leggiDataTesto(t.dataContratto), inizio = leggiDataTesto(t.inizio),
               fine = leggiDataTesto(t.fine);
   if (!firmato.isValid()) return rifiuto(c_, QStringLiteral("La data del contratto non è valida!!"), QStringLiteral("tDataContratto"));
@@ -175,10 +175,10 @@ QString ContrattiCollaboratore::descrizioneContratto(const TestataContratto& t, 
 }
 
 // The effective end follows the agreed one unless an act moved it.
-ContrattiCollaboratore::Esito ContrattiCollaboratore::memorizza(qint64 idContratto, const TestataContratto& t,
-                                                                 QList<CampoSalvato> campi,
-                                                                 const QList<RigaQualifica>& righe,
-                                                                 const QList<qint64>& rimosse) {
+ContrattoMemorizzato ContrattiCollaboratore::memorizza(qint64 idContratto, const TestataContratto& t,
+                                                       QList<CampoSalvato> campi,
+                                                       const QList<RigaQualifica>& righe,
+                                                       const QList<qint64>& rimosse) {
   if (!valoreCampo(campi, QStringLiteral("dataFineEFF")).isValid() ||
       valoreCampo(campi, QStringLiteral("dataFineEFF")).isNull() ||
       (valoreCampo(campi, QStringLiteral("dataFineProl")).isNull() &&

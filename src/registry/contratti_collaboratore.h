@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "archivio.h"
+#include "atti_contratto.h"
 #include "money.h"
 
 // The contracts of the collaborator card: the pending qualification rows
@@ -67,6 +68,12 @@ struct RigaElencoContratti {
   StatoRiga stato = StatoRiga::normale;
 };
 
+// The outcome of storing a contract: whether it was stored, and its id.
+struct ContrattoMemorizzato {
+  bool fatto = false;
+  qint64 idContratto = 0;
+};
+
 class ContrattiCollaboratore {
  public:
   ContrattiCollaboratore(const Contesto& contesto, PresenzeWEB& web) : c_(contesto), web_(web) {}
@@ -74,13 +81,13 @@ class ContrattiCollaboratore {
   qint64 idDip = 0;
   bool solaLettura = false;
   QString nome, cognome;
-  // A prolongation or cessation was stored or deleted during the edit.
-  bool scadenzeModificate = false;
+  // The contract being edited.
+  ModificaContratto modifica;
 
   // The checks of a row in their order, told with the focus's control; the
   // row at `modificata` is not compared with itself. Duplicates are asked
   // about once each: false when the user declines.
-  std::optional<QString> controllaRiga(RigaQualifica& riga, const QList<RigaQualifica>& righe, int modificata);
+  std::optional<Rifiuto> controllaRiga(RigaQualifica& riga, const QList<RigaQualifica>& righe, int modificata);
   // Whether a stored row may leave the contract: not once receipts with a
   // quantity were issued on it (told).
   bool rimovibile(qint64 idRiga);
@@ -90,18 +97,18 @@ class ContrattiCollaboratore {
   bool dirittoContratti();
   // ...and the card is not read-only; told when not.
   bool consentito();
-  std::optional<QString> controllaContratto(const TestataContratto& t);
+  std::optional<Rifiuto> controllaContratto(const TestataContratto& t);
+  // The stored row of a contract loaded for modification.
+  std::optional<RisultatoSQL> carica(qint64 idContratto) const {
+    return leggiRiga(c_, QStringLiteral("contratti"), idContratto);
+  }
 
-  struct Esito {
-    bool fatto = false;
-    qint64 idContratto = 0;
-  };
   // Stores the contract (update when `idContratto` > 0, else insert) with
   // the group-2 columns of the tab, applies the pending rows and removals,
   // the fixed row of a flat-rate contract and the confirmed acts, and logs
   // it, all or nothing; then tells the web attendance service of removed
   // rows and of the dates of published ones.
-  Esito memorizza(qint64 idContratto, const TestataContratto& t, QList<CampoSalvato> campi,
+  ContrattoMemorizzato memorizza(qint64 idContratto, const TestataContratto& t, QList<CampoSalvato> campi,
                   const QList<RigaQualifica>& righe, const QList<qint64>& rimosse);
   bool haRicevute(qint64 idContratto);
 

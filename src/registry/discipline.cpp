@@ -66,37 +66,33 @@ bool Discipline::modificabile(qint64 id) {
   return false;
 }
 
-EsitoArchivio Discipline::salva(const QString& testo, qint64 idCONI, const QString& descrCONI) {
+EsitoAzione<> Discipline::salva(const QString& testo, qint64 idCONI, const QString& descrCONI) {
   const QString nome = testo.trimmed();
   const QString focus = QStringLiteral("descrizione");
-  if (nome.isEmpty()) {
-    avvisa(c_, QStringLiteral("Specificare un settore / disciplina!"));
-    return {false, focus};
-  }
+  if (nome.isEmpty())
+    return avvisa(c_, QStringLiteral("Specificare un settore / disciplina!"), focus);
   if (idCONI <= 0 && !c_.interazione.domanda(QStringLiteral("Sei sicuro di non voler associare una disciplina CONI?"),
                                              titoloAttenzione, Icona::domanda))
-    return {};
-  if (nomeGiaPresente(c_, QStringLiteral("discipline"), QStringLiteral("descrizione"), nome, idDisciplina)) {
-    avvisa(c_, QStringLiteral("Il settore / disciplina indicato è già presente nell'elenco!"));
-    return {false, focus};
-  }
+    return Rifiuto{};
+  if (nomeGiaPresente(c_, QStringLiteral("discipline"), QStringLiteral("descrizione"), nome, idDisciplina))
+    return avvisa(c_, QStringLiteral("Il settore / disciplina indicato è già presente nell'elenco!"), focus);
   const qint64 collegata = qMax<qint64>(idCONI, 0);
   const QString testoCollegato = collegata > 0 ? descrCONI : QString();
   QuerySlot& scrittura = c_.db.strSQL3;
   if (idDisciplina > 0) {
     if (!scrittura.esegui(QStringLiteral("update discipline set descrizione = ?, idCONI = ?, descrCONI = ? where id = ?"),
                           {nome, collegata, testoCollegato, idDisciplina}))
-      return {};
+      return Rifiuto{};
     idDisciplinaCorrente = idDisciplina;
   } else {
     if (!scrittura.esegui(QStringLiteral("insert into discipline (descrizione, idCONI, descrCONI, idUtente, deleted) "
                                          "values (?, ?, ?, ?, 0)"),
                           {nome, collegata, testoCollegato, c_.sessione.idUtenteCorrente}))
-      return {};
+      return Rifiuto{};
     idDisciplinaCorrente = c_.db.ultimoID(QStringLiteral("discipline"));
   }
   idDisciplina = 0;
-  return {true, {}};
+  return Fatto{};
 }
 
 bool Discipline::elimina(const DisciplinaElencata& d) {
@@ -104,16 +100,11 @@ bool Discipline::elimina(const DisciplinaElencata& d) {
     voceGenerica(c_, QStringLiteral("Non è possibile eliminare la voce GENERICA!"));
     return false;
   }
-  if (usatoNeiContratti(c_, QStringLiteral("idDisciplina"), d.id)) {
-    avvisa(c_, QStringLiteral("Non è possibile eliminare una voce utilizzata nei contratti già inseriti!"));
+  if (!eliminaVoce(c_, {QStringLiteral("discipline"), QStringLiteral("idDisciplina"), d.id,
+                        QStringLiteral("Non è possibile eliminare una voce utilizzata nei contratti già inseriti!"),
+                        QStringLiteral("Sei sicuro di voler eliminare la voce ") +
+                            (d.descrizione + u' ' + d.descrCONI).toUpper().trimmed() + u'?'}))
     return false;
-  }
-  if (!chiedi(c_,
-              QStringLiteral("Sei sicuro di voler eliminare la voce ") +
-                  (d.descrizione + u' ' + d.descrCONI).toUpper().trimmed() + u'?',
-              QStringLiteral("Attenzione")))
-    return false;
-  if (!c_.db.strSQL3.esegui(QStringLiteral("update discipline set deleted = 1 where id = ?"), {d.id})) return false;
   idDisciplinaCorrente = -1;
   return true;
 }

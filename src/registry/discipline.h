@@ -31,6 +31,7 @@ class Discipline {
   // -1 at start and after a deletion; after a save the discipline saved.
   qint64 idDisciplinaCorrente = -1;
   qint64 idDisciplina = 0;  // the discipline being edited, 0 none
+  qint64 idCONIcollegata = 0;  // the CONI discipline the form links to it, 0 none
 
   // The national list entries whose code, sport or discipline holds the
   // text (or whose id it is), then the entry for no link. A text of one or
@@ -40,7 +41,7 @@ class Discipline {
   // Whether the discipline may be edited (the built-in one may not: told).
   bool modificabile(qint64 id);
   // `idCONI` 0 and an empty text: no link (after the user's Yes).
-  EsitoArchivio salva(const QString& nome, qint64 idCONI, const QString& descrCONI);
+  EsitoAzione<> salva(const QString& nome, qint64 idCONI, const QString& descrCONI);
   bool elimina(const DisciplinaElencata& d);
 
  private:

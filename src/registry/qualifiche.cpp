@@ -55,21 +55,15 @@ std::optional<Qualifiche::Voce> Qualifiche::modifica(qint64 id) {
   return v;
 }
 
-EsitoArchivio Qualifiche::salva(qint64 idTipo, const QString& testo) {
+EsitoAzione<> Qualifiche::salva(qint64 idTipo, const QString& testo) {
   const QString descrizione = testo.trimmed();
-  if (idTipo <= 0) {
-    avvisa(c_, QStringLiteral("Specificare una tipologia di contratto!"));
-    return {false, QStringLiteral("tipo")};
-  }
-  if (descrizione.isEmpty()) {
-    avvisa(c_, QStringLiteral("Specificare una qualifica!"));
-    return {false, QStringLiteral("descrizione")};
-  }
+  if (idTipo <= 0)
+    return avvisa(c_, QStringLiteral("Specificare una tipologia di contratto!"), QStringLiteral("tipo"));
+  if (descrizione.isEmpty())
+    return avvisa(c_, QStringLiteral("Specificare una qualifica!"), QStringLiteral("descrizione"));
   if (nomeGiaPresente(c_, QStringLiteral("qualifiche"), QStringLiteral("descrizione"), descrizione, idQualifica,
-                      QStringLiteral("idTipoContratto = ?"), {idTipo})) {
-    avvisa(c_, QStringLiteral("La qualifica indicata è già presente nell'elenco!"));
-    return {false, QStringLiteral("descrizione")};
-  }
+                      QStringLiteral("idTipoContratto = ?"), {idTipo}))
+    return avvisa(c_, QStringLiteral("La qualifica indicata è già presente nell'elenco!"), QStringLiteral("descrizione"));
   const bool ok =
       idQualifica > 0
           ? c_.db.strSQL3.esegui(QStringLiteral("update qualifiche set idTipoContratto = ?, descrizione = ? where id = ?"),
@@ -77,20 +71,17 @@ EsitoArchivio Qualifiche::salva(qint64 idTipo, const QString& testo) {
           : c_.db.strSQL3.esegui(QStringLiteral("insert into qualifiche (idTipoContratto, descrizione, descrCompleta, "
                                                 "standard, deleted) values (?, ?, '', 0, 0)"),
                                  {idTipo, descrizione});
-  if (!ok) return {};
+  if (!ok) return Rifiuto{};
   // Back to insert mode: the next save adds a new qualification.
   idQualifica = 0;
-  return {true, {}};
+  return Fatto{};
 }
 
 bool Qualifiche::elimina(qint64 id) {
-  if (usatoNeiContratti(c_, QStringLiteral("idQualifica"), id)) {
-    avvisa(c_, QStringLiteral("Non è possibile eliminare una Qualifica utilizzata nei contratti registrati!"));
-    return false;
-  }
-  if (!chiedi(c_, QStringLiteral("Sei sicuro di voler eliminare la qualifica selezionata?"), QStringLiteral("Attenzione")))
-    return false;
-  return c_.db.strSQL3.esegui(QStringLiteral("update qualifiche set deleted = 1 where id = ? and standard = 0"), {id});
+  return eliminaVoce(c_, {QStringLiteral("qualifiche"), QStringLiteral("idQualifica"), id,
+                          QStringLiteral("Non è possibile eliminare una Qualifica utilizzata nei contratti registrati!"),
+                          QStringLiteral("Sei sicuro di voler eliminare la qualifica selezionata?"),
+                          QStringLiteral("standard = 0")});
 }
 
 }  // namespace brivanto

@@ -27,7 +27,7 @@ class Qualifiche {
   // the same contract type (blanks and case ignored). After a save the form
   // is back in insert mode. The column to focus when refused: "tipo" or
   // "descrizione".
-  EsitoArchivio salva(qint64 idTipo, const QString& descrizione);
+  EsitoAzione<> salva(qint64 idTipo, const QString& descrizione);
   bool elimina(qint64 id);
 
  private:

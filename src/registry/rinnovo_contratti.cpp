@@ -93,8 +93,8 @@ bool RinnovoContratti::giaRinnovato(qint64 idContratto) {
   return trovato;
 }
 
-std::optional<RinnovoContratti::Esito> RinnovoContratti::rinnova(const QList<std::pair<qint64, QString>>& contratti,
-                                                                 const std::function<void(int)>& avanzamento) {
+std::optional<RiepilogoRinnovo> RinnovoContratti::rinnova(const QList<std::pair<qint64, QString>>& contratti,
+                                                          const std::function<void(int)>& avanzamento) {
   if (!c_.interazione.domanda(QStringLiteral("Verranno creati dei contratti identici per l'anno successivo a quello "
                                              "originale.\r\n\r\nSei sicuro di voler rinnovare tutti i contratti "
                                              "selezionati?"),
@@ -104,7 +104,7 @@ std::optional<RinnovoContratti::Esito> RinnovoContratti::rinnova(const QList<std
                               titoloAttenzione, Icona::domanda, true))
     return std::nullopt;
   c_.interazione.cursoreAttesa(true);
-  Esito e;
+  RiepilogoRinnovo e;
   OperazioniContratto operazioni(c_, web_);
   for (const auto& [id, nome] : contratti) {
     if (giaRinnovato(id))

@@ -32,6 +32,13 @@ struct RigaRinnovo {
   bool sopraSoglia = false;  // bold and olive
 };
 
+// How a renewal went: contracts renewed, already renewed, failed.
+struct RiepilogoRinnovo {
+  int rinnovati = 0;
+  int giaRinnovati = 0;
+  int falliti = 0;
+};
+
 class RinnovoContratti {
  public:
   RinnovoContratti(const Contesto& contesto, PresenzeWEB& web) : c_(contesto), web_(web) {}
@@ -40,15 +47,10 @@ class RinnovoContratti {
   // order by ("INIZIO", "FINE", "CENTRO SPORTIVO"), any other the default.
   QList<RigaRinnovo> visContrattiZIP(const FiltriRinnovo& filtri, const QString& colonna);
 
-  struct Esito {
-    int rinnovati = 0;
-    int giaRinnovati = 0;
-    int falliti = 0;
-  };
   // After the user's two Yes: each contract (id, collaborator's name) is
   // copied for the following year in its own transaction, unless it already
   // was; `avanzamento` hears how many are done; the user reads how it went.
-  std::optional<Esito> rinnova(const QList<std::pair<qint64, QString>>& contratti,
+  std::optional<RiepilogoRinnovo> rinnova(const QList<std::pair<qint64, QString>>& contratti,
                                const std::function<void(int)>& avanzamento = {});
 
   // A live copy made as this contract's renewal (whatever its dates have

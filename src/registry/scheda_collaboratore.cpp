@@ -64,8 +64,8 @@ void SchedaCollaboratore::chiudi(qint64 idContrattoCorrente) {
 
 bool SchedaCollaboratore::consentito() { return modificheConsentite(c_, 3, solaLettura); }
 
-std::optional<QString> SchedaCollaboratore::controlla(const DatiAnagrafica& d) {
-  if (!consentito()) return QString();
+std::optional<Rifiuto> SchedaCollaboratore::controlla(const DatiAnagrafica& d) {
+  if (!consentito()) return Rifiuto{};
   const auto c = [this](const char* testo, const char* focus) {
     return rifiuto(c_, QString::fromUtf8(testo), QString::fromLatin1(focus));
   };
@@ -107,17 +107,27 @@ std::optional<QString> SchedaCollaboratore::controlla(const DatiAnagrafica& d) {
   return std::nullopt;
 }
 
-bool SchedaCollaboratore::salva(QList<CampoSalvato> campi, const QString& nome, const QString& cognome,
-                                QString& codFiscaleAperto) {
+std::optional<RisultatoSQL> SchedaCollaboratore::carica(qint64 id) {
+  apri(id);
+  QuerySlot slot(c_.db, QStringLiteral("schedaCollaboratore"));
+  if (!slot.esegui(QStringLiteral("select * from dipendenti where id = ?"), {id}) || slot.rs().fine()) return std::nullopt;
+  const RisultatoSQL rs = slot.rs();
+  codFiscaleAperto_ = rs.testo(QStringLiteral("codFiscale"));
+  idPresenze_ = rs.intero(QStringLiteral("idPresenze"));
+  return rs;
+}
+
+bool SchedaCollaboratore::salva(QList<CampoSalvato> campi, const QString& nome, const QString& cognome) {
   c_.sessione.aggiornaLista = true;
   const bool inserito = nuovo();
   if (!(inserito ? inserisci(campi, nome, cognome) : aggiorna(campi, nome, cognome))) return false;
   if (inserito) {
     BlocchiCollaboratori(c_.db, c_.sessione.idPostazione).bloccaCollaboratore(idDip, true);
-    return true;
+  } else {
+    avvisaServizioWEB(testoCampo(campi, QStringLiteral("codFiscale")));
+    c_.interazione.messaggio(QStringLiteral("Modifiche effettuate!"), titoloProgramma, Icona::informazione);
   }
-  avvisaServizioWEB(testoCampo(campi, QStringLiteral("codFiscale")), codFiscaleAperto);
-  c_.interazione.messaggio(QStringLiteral("Modifiche effettuate!"), titoloProgramma, Icona::informazione);
+  leggiCollegamentoWeb();
   return true;
 }
 
@@ -151,7 +161,14 @@ bool SchedaCollaboratore::aggiorna(QList<CampoSalvato>& campi, const QString& no
 // A changed tax code is the collaborator's new user name on the web
 // attendance service; then the service gets his data again. Its failures
 // are told by the web client and do not undo the save.
-void SchedaCollaboratore::avvisaServizioWEB(const QString& codFiscale, QString& codFiscaleAperto) {
+// The web id the save may have changed.
+void SchedaCollaboratore::leggiCollegamentoWeb() {
+  QuerySlot slot(c_.db, QStringLiteral("collegamentoWeb"));
+  if (slot.esegui(QStringLiteral("select idPresenze from dipendenti where id = ?"), {idDip}) && !slot.rs().fine())
+    idPresenze_ = slot.rs().intero(QStringLiteral("idPresenze"));
+}
+
+void SchedaCollaboratore::avvisaServizioWEB(const QString& codFiscale) {
   qint64 idPresenze = 0, okWeb = 0;
   QuerySlot& slot = c_.db.strSQLget;
   if (slot.esegui(QStringLiteral("select idPresenze, OkWeb from dipendenti where id = ?"), {idDip}) && !slot.rs().fine()) {
@@ -160,7 +177,7 @@ void SchedaCollaboratore::avvisaServizioWEB(const QString& codFiscale, QString& 
   }
   slot.rs().chiudi();
   const QString nuovoCodice = codFiscale.trimmed().toUpper();
-  if (idPresenze > 0 && nuovoCodice != codFiscaleAperto.trimmed().toUpper()) {
+  if (idPresenze > 0 && nuovoCodice != codFiscaleAperto_.trimmed().toUpper()) {
     const QStringList risposta = web_.cambiaCodFiscaleWEB(idPresenze, nuovoCodice).split(u'|');
     if (risposta.value(0) == QLatin1String("KO"))
       c_.interazione.messaggio(QStringLiteral("Errore nell'aggiornamento del server delle presenze online:\r\n\r\n") +
@@ -173,7 +190,7 @@ void SchedaCollaboratore::avvisaServizioWEB(const QString& codFiscale, QString& 
                          "suo nuovo codice fiscale come utente e '") +
               c_.impostazioni.opzPasswordWEB + QStringLiteral("' come password."),
           titoloAttenzione, Icona::informazione);
-    codFiscaleAperto = nuovoCodice;
+    codFiscaleAperto_ = nuovoCodice;
   }
   if (idPresenze > 0 || okWeb > 0) AbilitazioneWEB(c_.db, web_, c_.interazione).abilitaCollaboratoreWEB(idDip, true);
 }
@@ -317,7 +334,7 @@ std::optional<QString> SchedaCollaboratore::codiceCalcolato(const DatiAnagrafica
   return calcolaCodiceFiscale(senzaSpazi(d.cognome), senzaSpazi(d.nome), d.sesso.left(1), *codice, nascita);
 }
 
-std::optional<QString> SchedaCollaboratore::mancaPerCodice(const DatiAnagrafica& d) {
+std::optional<Rifiuto> SchedaCollaboratore::mancaPerCodice(const DatiAnagrafica& d) {
   const auto c = [this](const char* testo, const char* focus) {
     return rifiuto(c_, QString::fromUtf8(testo), QString::fromLatin1(focus));
   };
@@ -329,6 +346,17 @@ std::optional<QString> SchedaCollaboratore::mancaPerCodice(const DatiAnagrafica&
   if (d.nome.trimmed().isEmpty()) return c("E' necessario indicare il nome!", "tNome");
   if (d.cognome.trimmed().isEmpty()) return c("E' necessario indicare il cognome!", "tCognome");
   return std::nullopt;
+}
+
+std::optional<std::array<qint64, 3>> SchedaCollaboratore::luogoPrimoCentro() {
+  QuerySlot slot(c_.db, QStringLiteral("luogoPrimoCentro"));
+  if (!slot.esegui(QStringLiteral("select idRegione, idProvincia, idComune from centriSportivi where deleted = 0 "
+                                  "order by id")) ||
+      slot.rs().fine())
+    return std::nullopt;
+  const RisultatoSQL& rs = slot.rs();
+  return std::array{rs.intero(QStringLiteral("idRegione")), rs.intero(QStringLiteral("idProvincia")),
+                    rs.intero(QStringLiteral("idComune"))};
 }
 
 bool SchedaCollaboratore::offriCodice(const QString& codice) {
@@ -346,28 +374,18 @@ bool SchedaCollaboratore::offriCodice(const QString& codice) {
   return c_.interazione.domanda(righe.join(QStringLiteral("\r\n")), titoloAttenzione, Icona::informazione);
 }
 
-bool SchedaCollaboratore::salvaCompensoExtra(int anno, const QString& importo, const QString& giorno,
-                                             const QString& nome, const QString& cognome, QString& focus) {
-  focus.clear();
-  if (solaLettura) {
-    c_.interazione.messaggio(testoSchedaSolaLettura, titoloAttenzione, Icona::informazione);
-    return false;
-  }
+EsitoAzione<> SchedaCollaboratore::salvaCompensoExtra(int anno, const QString& importo, const QString& giorno,
+                                                      const QString& nome, const QString& cognome) {
+  if (solaLettura) return rifiuto(c_, testoSchedaSolaLettura, {}, titoloAttenzione, Icona::informazione);
   const Money valore = Money::leggi(importo.trimmed()).value_or(Money());
-  if (giorno.trimmed().isEmpty() && valore == Money()) return false;
+  if (giorno.trimmed().isEmpty() && valore == Money()) return Rifiuto{};
   const QDate data = leggiDataTesto(giorno);
-  if (!data.isValid()) {
-    focus = QStringLiteral("tLastUPDextra");
-    avvisa(c_, QStringLiteral("La data di aggiornamento compenso extra non è valida!"));
-    return false;
-  }
+  if (!data.isValid())
+    return avvisa(c_, QStringLiteral("La data di aggiornamento compenso extra non è valida!"),
+                  QStringLiteral("tLastUPDextra"));
   // The blank entry of the year list: a figure of no year would count
   // toward no threshold.
-  if (anno <= 0) {
-    focus = QStringLiteral("cAnni");
-    avvisa(c_, QStringLiteral("Specificare l'anno del compenso extra!"));
-    return false;
-  }
+  if (anno <= 0) return avvisa(c_, QStringLiteral("Specificare l'anno del compenso extra!"), QStringLiteral("cAnni"));
   Transazione t(c_.db);
   const bool ok =
       t.attiva() &&
@@ -378,8 +396,9 @@ bool SchedaCollaboratore::salvaCompensoExtra(int anno, const QString& importo, c
       scriviLog(c_, 3, QStringLiteral("Modificato compenso extra del collaboratore ") + chi(nome, cognome, idDip),
                QStringLiteral("!")) &&
       t.conferma();
-  if (ok) c_.sessione.aggiornaLista = true;
-  return ok;
+  if (!ok) return Rifiuto{};
+  c_.sessione.aggiornaLista = true;
+  return Fatto{};
 }
 
 bool SchedaCollaboratore::inviaCredenzialiSMS(const QString& recapito, const std::function<void()>& acquista) {

@@ -3,11 +3,13 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 
 #include "archivio.h"
 #include "money.h"
+#include "risultato_sql.h"
 
 // The collaborator card: opening with the record lock, the checks and the
 // save of the personal data, the deletion with everything of the
@@ -57,6 +59,15 @@ class SchedaCollaboratore {
   // An existing collaborator: takes the lock, or tells who holds it and
   // leaves the card read-only.
   void apri(qint64 id);
+  // Opens an existing collaborator (apri) and reads his row, which the card
+  // shows; what the card keeps between two actions, the tax code as loaded
+  // and his link to the web attendance service, comes from it. None when
+  // the row is not there.
+  std::optional<RisultatoSQL> carica(qint64 id);
+  // The tax code as it was loaded, or as the web service last learnt it.
+  const QString& codFiscaleAperto() const { return codFiscaleAperto_; }
+  // The web attendance service knows him: his credentials can be sent.
+  bool registratoWeb() const { return !nuovo() && idPresenze_ > 0; }
   // The card closes: pending prolongation and cessation rows of the contract
   // being edited are discarded, and the lock is released unless another PC
   // held it.
@@ -64,13 +75,13 @@ class SchedaCollaboratore {
 
   // The checks of a save in their order; the first that fails is told and
   // names the control that takes the focus ("" for none).
-  std::optional<QString> controlla(const DatiAnagrafica& dati);
+  std::optional<Rifiuto> controlla(const DatiAnagrafica& dati);
   // Inserts or updates the row with the card's columns (group 1), its audit
   // stamps and the log line, all or nothing; then, for an update, tells the
   // web attendance service of a changed tax code and sends the data again.
-  // `codFiscaleAperto`: the tax code as it was when the card was loaded.
-  // False when nothing was written (the user has been told).
-  bool salva(QList<CampoSalvato> campi, const QString& nome, const QString& cognome, QString& codFiscaleAperto);
+  // A changed tax code is compared with the one loaded. False when nothing
+  // was written (the user has been told).
+  bool salva(QList<CampoSalvato> campi, const QString& nome, const QString& cognome);
 
   // Refused for a director of a centre or a web attendance supervisor, and
   // asked twice; then the collaborator and everything of his is deleted in
@@ -91,17 +102,20 @@ class SchedaCollaboratore {
   std::optional<QString> codiceCalcolato(const DatiAnagrafica& dati, const LuogoNascita& luogo);
   // The "?" beside the tax code: what is missing to compute it, told and
   // named by the control that takes the focus.
-  std::optional<QString> mancaPerCodice(const DatiAnagrafica& dati);
+  std::optional<Rifiuto> mancaPerCodice(const DatiAnagrafica& dati);
+  // The region, province and comune of the first live centre, which a tax
+  // domicile abroad takes for the surcharges; none without centres.
+  std::optional<std::array<qint64, 3>> luogoPrimoCentro();
   // Offers the computed code; true when the user takes it.
   bool offriCodice(const QString& codice);
 
   // The compensation from other payers of a year: refused on a
   // read-only card; nothing for a blank day and zero amount; the day must
   // be a date and the year chosen (0: the blank entry). Replaces the year's
-  // figure and refreshes the yearly total. False when nothing was stored;
-  // `focus` then names the control at fault ("" for none).
-  bool salvaCompensoExtra(int anno, const QString& importo, const QString& giorno, const QString& nome,
-                          const QString& cognome, QString& focus);
+  // figure and refreshes the yearly total. Refused when nothing was
+  // stored, with the control at fault ("" for none).
+  EsitoAzione<> salvaCompensoExtra(int anno, const QString& importo, const QString& giorno, const QString& nome,
+                                   const QString& cognome);
 
   // The web credentials by SMS or e-mail, to the number and address stored
   // (`recapito` is what the card shows: blank refuses). `acquista` is
@@ -112,13 +126,16 @@ class SchedaCollaboratore {
  private:
   bool inserisci(QList<CampoSalvato>& campi, const QString& nome, const QString& cognome);
   bool aggiorna(QList<CampoSalvato>& campi, const QString& nome, const QString& cognome);
-  void avvisaServizioWEB(const QString& codFiscale, QString& codFiscaleAperto);
+  void avvisaServizioWEB(const QString& codFiscale);
+  void leggiCollegamentoWeb();
   bool eliminaTutto(const QString& log);
   void ritiraRigheWEB();
   bool consentito();
 
   Contesto c_;
   PresenzeWEB& web_;
+  QString codFiscaleAperto_;
+  qint64 idPresenze_ = 0;
 };
 
 // The threshold caption of the all-centres box for the year.

@@ -32,42 +32,32 @@ bool Sedi::modificabile(const QString& sigla) const {
   return !sigla.trimmed().isEmpty() && sigla.trimmed().compare(unica, Qt::CaseInsensitive) != 0;
 }
 
-EsitoArchivio Sedi::salva(QList<CampoSalvato> campi) {
+EsitoAzione<> Sedi::salva(QList<CampoSalvato> campi) {
   const QString sigla = testoCampo(campi, QStringLiteral("sigla"));
   const QString focus = QStringLiteral("sigla");
-  if (sigla.compare(unica, Qt::CaseInsensitive) == 0) {
-    dici(c_, QStringLiteral("La sede indicata è già presente in elenco"));
-    return {false, focus};
-  }
-  if (sigla.isEmpty()) {
-    avvisa(c_, QStringLiteral("Specificare una sede!"));
-    return {false, focus};
-  }
-  if (nomeGiaPresente(c_, QStringLiteral("sedi"), QStringLiteral("sigla"), sigla, idSede)) {
-    avvisa(c_, QStringLiteral("La sede indicata è già presente nell'elenco!"));
-    return {false, focus};
-  }
+  if (sigla.compare(unica, Qt::CaseInsensitive) == 0)
+    return dici(c_, QStringLiteral("La sede indicata è già presente in elenco"), focus);
+  if (sigla.isEmpty())
+    return avvisa(c_, QStringLiteral("Specificare una sede!"), focus);
+  if (nomeGiaPresente(c_, QStringLiteral("sedi"), QStringLiteral("sigla"), sigla, idSede))
+    return avvisa(c_, QStringLiteral("La sede indicata è già presente nell'elenco!"), focus);
   const bool modifica = idSede > 0;
   const QString tabella = QStringLiteral("sedi");
   if (!scrivi(c_, modifica ? istruzioneUpdate(c_.db.connessione(), tabella, campi, QStringLiteral("id"), idSede)
                            : istruzioneInsert(c_.db.connessione(), tabella, campi)))
-    return {};
+    return Rifiuto{};
   LogOperazioni log(c_.db, c_.sessione, c_.orologio, c_.traccia);
   QString descrizione = modifica ? QStringLiteral("Modificata sede %1 [id: %2] ").arg(sigla).arg(idSede)
                                  : QStringLiteral("Inserita nuova sede ") + sigla;
   log.scriviLog(modifica ? 1 : 3, descrizione, modifica ? QStringLiteral("!") : QStringLiteral("+"));
   idSede = 0;
-  return {true, {}};
+  return Fatto{};
 }
 
 bool Sedi::elimina(qint64 id) {
-  if (usatoNeiContratti(c_, QStringLiteral("idSede"), id)) {
-    avvisa(c_, QStringLiteral("Non è possibile eliminare una Sede utilizzata nei contratti registrati!"));
-    return false;
-  }
-  if (!chiedi(c_, QStringLiteral("Sei sicuro di voler eliminare la sede selezionata?"), QStringLiteral("Attenzione")))
-    return false;
-  return c_.db.strSQL3.esegui(QStringLiteral("update sedi set deleted = 1 where id = ?"), {id});
+  return eliminaVoce(c_, {QStringLiteral("sedi"), QStringLiteral("idSede"), id,
+                          QStringLiteral("Non è possibile eliminare una Sede utilizzata nei contratti registrati!"),
+                          QStringLiteral("Sei sicuro di voler eliminare la sede selezionata?")});
 }
 
 }  // namespace brivanto

@@ -11,6 +11,8 @@ class Sedi {
   explicit Sedi(const Contesto& contesto) : c_(contesto) {}
 
   qint64 idSede = 0;  // the site being edited, 0 none
+  // The stored row of the site being edited.
+  std::optional<RisultatoSQL> carica() const { return leggiRiga(c_, QStringLiteral("sedi"), idSede); }
 
   // The live sites, sorted: the sigla followed by the address, or alone.
   Elenco elenco(bool conIndirizzo);
@@ -18,7 +20,7 @@ class Sedi {
   bool modificabile(const QString& sigla) const;
   // `campi`: the form's group-1 columns (region, province and comune -1
   // when none is chosen).
-  EsitoArchivio salva(QList<CampoSalvato> campi);
+  EsitoAzione<> salva(QList<CampoSalvato> campi);
   bool elimina(qint64 id);
 
  private:

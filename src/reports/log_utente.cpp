@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include "ambiente_dati.h"
-#include "apri_con_shell.h"
 #include "date.h"
 #include "file_testo.h"
 #include "funzioni_testo.h"
@@ -84,7 +83,7 @@ std::optional<QString> stampaLogUtente(const Contesto& c, const FiltroLog& f) {
                     QLocale(QLocale::Italian).toString(c.orologio.adesso(), QStringLiteral("ddMMMyyyy-HHmmss")) +
                     QStringLiteral(".html"));
   const Condizioni w = condizioni(f);
-  QuerySlot& slot = c.db.strSQL2;
+  QuerySlot slot(c.db, QStringLiteral("logUtente"));
   if (!slot.esegui(QStringLiteral("select giorno, ora, utente, sezione, tipoOperazione, descrizione from logOperazioni "
                                   "left join utenti on logOperazioni.idUtente = utenti.id") +
                        w.sql + QStringLiteral(" order by giorno desc, ora desc, logOperazioni.id desc"),
@@ -98,14 +97,7 @@ std::optional<QString> stampaLogUtente(const Contesto& c, const FiltroLog& f) {
   file.scriviRiga(inizioDocumento(f));
   for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) file.scriviRiga(riga(rs));
   slot.rs().chiudi();
-  file.scriviRiga(QStringLiteral("</table><br>") + piePaginaReport(QString(), c.orologio) +
-                  QStringLiteral("</body></html>"));
-  if (!file.chiudi()) {
-    segnalaFileNonCreato(percorso, c.interazione);
-    return std::nullopt;
-  }
-  apriConShell(percorso, c.azioni);
-  return percorso;
+  return chiudiReport(file, percorso, QStringLiteral("</table><br>"), c);
 }
 
 }  // namespace brivanto

@@ -1,7 +1,10 @@
 #include "report_html.h"
 
 #include "ambiente_dati.h"
+#include "apri_con_shell.h"
+#include "contesto_programma.h"
 #include "date.h"
+#include "file_testo.h"
 
 namespace brivanto {
 
@@ -11,8 +14,18 @@ QString html(const QString& testo) { return testo.trimmed().toHtmlEscaped(); }
 
 }  // namespace
 
+std::optional<QString> chiudiReport(FileTesto& file, const QString& percorso, const QString& coda, const Contesto& c) {
+  file.scriviRiga(coda + piePaginaReport(QString(), c.orologio) + QStringLiteral("</body></html>"));
+  if (!file.chiudi()) {
+    segnalaFileNonCreato(percorso, c.interazione);
+    return std::nullopt;
+  }
+  apriConShell(percorso, c.azioni);
+  return percorso;
+}
+
 QString datiAnagraficiHTML(AmbienteDati& db, qint64 idDip, bool conEmail) {
-  QuerySlot& slot = db.strSQLget;
+  QuerySlot slot(db, QStringLiteral("datiAnagrafici"));
   const bool letto =
       slot.esegui(QStringLiteral("select dipendenti.cognome, dipendenti.nome, dipendenti.indirizzo, dipendenti.cap, "
                                  "dipendenti.lnascita, dipendenti.dnascita, dipendenti.email, cities.nome as comune, "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The footer lives in base, where the printers below reports reach it too.
 #include "pie_pagina_report.h"
@@ -9,11 +10,18 @@
 namespace brivanto {
 
 class AmbienteDati;
+class FileTesto;
+struct Contesto;
 
 // A collaborator's personal data as an HTML block: the name in bold, the
 // address, postcode, town and province, the place and day of birth, and
 // with `conEmail` a link that writes to the collaborator. "" for an unknown
 // collaborator. Every value is escaped.
 QString datiAnagraficiHTML(AmbienteDati& db, qint64 idDip, bool conEmail);
+
+// Ends a report: `coda` (what closes its body), the footer and the end of
+// the page; then closes the file and opens it. Its path, or none when the
+// file could not be written (the user has been told).
+std::optional<QString> chiudiReport(FileTesto& file, const QString& percorso, const QString& coda, const Contesto& c);
 
 }  // namespace brivanto

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QLocale>
 
-#include "apri_con_shell.h"
 #include "file_testo.h"
 #include "interazione.h"
 #include "orologio.h"
@@ -128,15 +127,10 @@ std::optional<QString> stampaContratti(const Contesto& c, const ElencoDaStampare
     riga += cella(QStringLiteral("center"), html(r.celle.value(8))) + cella(QStringLiteral("center"), html(r.celle.value(9)));
     file.scriviRiga(riga + QStringLiteral("</tr>"));
   }
-  file.scriviRiga(QStringLiteral("</table>(*) Compensi NETTI<br><br><b>") + html(e.info) +
-                  QStringLiteral("</b><br><br><br>") + piePaginaReport(QString(), c.orologio) +
-                  QStringLiteral("</body></html>"));
-  if (!file.chiudi()) {
-    segnalaFileNonCreato(percorso, c.interazione);
-    return std::nullopt;
-  }
-  apriConShell(percorso, c.azioni);
-  return percorso;
+  return chiudiReport(file, percorso,
+                      QStringLiteral("</table>(*) Compensi NETTI<br><br><b>") + html(e.info) +
+                          QStringLiteral("</b><br><br><br>"),
+                      c);
 }
 
 }  // namespace brivanto

@@ -74,15 +74,17 @@ TEST_F(Editor, SenzaDirittoNienteCambia) {
 
 // Typed text travels bound: quotes and apostrophes are stored as typed.
 TEST_F(Editor, NuovoModello) {
-  EXPECT_EQ(editor.crea(-1, "X").focus, "tipo");
-  EXPECT_EQ(editor.crea(2, "  ").focus, "descrizione");
-  const EsitoNuovoModello e = editor.crea(2, "Segreteria \"A\" `bis'); drop table modelliContratti; --");
-  ASSERT_GT(e.id, 1);
+  EXPECT_EQ(editor.crea(-1, "X").focus(), "tipo");
+  EXPECT_EQ(editor.crea(2, "  ").focus(), "descrizione");
+  const EsitoAzione<qint64> crea = editor.crea(2, "Segreteria \"A\" `bis'); drop table modelliContratti; --");
+  ASSERT_TRUE(crea);
+  const qint64 id = *crea;
+  ASSERT_GT(id, 1);
   EXPECT_EQ(d.dati.righe(QStringLiteral("select descrizione || '|' || titolo || '|' || attivo from modelliContratti "
-                                        "where id = %1").arg(e.id)),
+                                        "where id = %1").arg(id)),
             "Segreteria \"A\" `bis'); drop table modelliContratti; --|CONTRATTO DI COLLABORAZIONE COORDINATA E "
             "CONTINUATIVA|1");
-  EXPECT_EQ(editor.opzioni(e.id).dimFont, 8);
+  EXPECT_EQ(editor.opzioni(id).dimFont, 8);
   EXPECT_EQ(messaggi().last(),
             "Nuovo modello di contratto inserito. Ora è possibile selezionarlo dalla lista e modificarlo");
 }

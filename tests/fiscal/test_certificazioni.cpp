@@ -118,7 +118,7 @@ TEST(Certificazioni, ControlliPrimaDellEsportazioneInOrdine) {
     c.cambia(s);
     const auto rifiuto = club.cu.valida(s);
     ASSERT_TRUE(rifiuto) << c.messaggio;
-    EXPECT_TRUE(rifiuto->messaggio.startsWith(QString::fromUtf8(c.messaggio))) << rifiuto->messaggio.toStdString();
+    EXPECT_TRUE(rifiuto->motivo.startsWith(QString::fromUtf8(c.messaggio))) << rifiuto->motivo.toStdString();
     EXPECT_EQ(rifiuto->focus, QLatin1String(c.focus));
     EXPECT_EQ(rifiuto->icona, Icona::errore);
   }
@@ -136,7 +136,7 @@ TEST(Certificazioni, ControlliPrimaDellEsportazioneInOrdine) {
   club.d.c.sessione.funzioniUtente = QStringLiteral("111111000000000");
   const auto negato = club.cu.valida(club.scelta(formatoCU::generico));
   ASSERT_TRUE(negato);
-  EXPECT_TRUE(negato->messaggio.startsWith(QStringLiteral("L'utente non è autorizzato")));
+  EXPECT_TRUE(negato->motivo.startsWith(QStringLiteral("L'utente non è autorizzato")));
 }
 
 // Centres of one tax code are one agent; a centre without a code is named

@@ -182,7 +182,7 @@ TEST(RegistroPresenze, OreDaOrariConRigaDiLog) {
   f.scegli(2026, 3, 0);
   DatiPresenza d = dati("05", "", "09", "00", "10", "30");
   d.note = "turno dell'una";
-  EXPECT_TRUE(f.registro.aggiungi(d).fatto);
+  EXPECT_TRUE(f.registro.aggiungi(d));
   EXPECT_EQ(f.righe("select idDip || '|' || idCentro || '|' || idQualContr || '|' || giorno || '|' || totale || '|' || "
                     "iOre || ':' || iMin || '-' || fOre || ':' || fMin || '|' || unitaMisura || '|' || noteAgg || "
                     "'|' || sorgente || '|' || incassato from presenze"),
@@ -214,9 +214,9 @@ TEST(RegistroPresenze, ControlliInOrdine) {
       {dati("21", "2"), "La data indicata è successiva alla data di scadenza del contratto!", "cGiornoP"},
   };
   for (auto k : casi) {
-    const EsitoPresenza e = f.registro.aggiungi(k.d);
-    EXPECT_FALSE(e.fatto) << k.messaggio;
-    EXPECT_EQ(e.focus, k.focus) << k.messaggio;
+    const EsitoAzione<> e = f.registro.aggiungi(k.d);
+    EXPECT_FALSE(bool(e)) << k.messaggio;
+    EXPECT_EQ(e.focus(), k.focus) << k.messaggio;
     EXPECT_EQ(f.ultimoMessaggio(), QString::fromUtf8(k.messaggio));
     EXPECT_EQ(f.c.interazione.voci.last().icona, Icona::errore);
   }
@@ -225,20 +225,20 @@ TEST(RegistroPresenze, ControlliInOrdine) {
   // contract's start but inside the month is stored too.
   f.registro.scegliQualifica(2);
   DatiPresenza lezioni = dati("20", "25");
-  EXPECT_TRUE(f.registro.aggiungi(lezioni).fatto);
+  EXPECT_TRUE(f.registro.aggiungi(lezioni));
   // Takings alone: quantity 0; takings that are no amount are stored as 0.
   DatiPresenza incasso = dati("06", "");
   incasso.incassato = "150,5";
-  EXPECT_TRUE(f.registro.aggiungi(incasso).fatto);
+  EXPECT_TRUE(f.registro.aggiungi(incasso));
   EXPECT_EQ(f.righe("select cast(totale * 100 as integer) || '|' || unitaMisura || '|' || incassato from presenze "
                     "order by id"),
             "2500|lz|0,0|lz|1505000");
   f.registro.scegliQualifica(-1);
   f.registro.popolaContrattiPresenze();
   DatiPresenza senzaContratto = dati("06", "1");
-  EXPECT_EQ(f.registro.aggiungi(senzaContratto).focus, "cContrattiP");
+  EXPECT_EQ(f.registro.aggiungi(senzaContratto).focus(), "cContrattiP");
   f.registro.recuperaQualContrattoPresenze(10);
-  EXPECT_EQ(f.registro.aggiungi(senzaContratto).focus, "cQualificaP");
+  EXPECT_EQ(f.registro.aggiungi(senzaContratto).focus(), "cQualificaP");
 }
 
 TEST(RegistroPresenze, SenzaDirittoNienteScritto) {
@@ -247,7 +247,7 @@ TEST(RegistroPresenze, SenzaDirittoNienteScritto) {
   f.c.sessione.funzioniUtente = QStringLiteral("0000");
   f.scegli(2026, 3, 1);
   DatiPresenza d = dati("05", "1");
-  EXPECT_FALSE(f.registro.aggiungi(d).fatto);
+  EXPECT_FALSE(f.registro.aggiungi(d));
   EXPECT_EQ(f.ultimoMessaggio().left(55), "L'utente non è autorizzato ad effettuare modifiche. Con");
   EXPECT_FALSE(f.registro.apriModifica(1));
   EXPECT_EQ(f.righe("select count(*) from presenze"), "0");
@@ -264,7 +264,7 @@ TEST(RegistroPresenze, VentinoveFebbraio) {
   f.registro.recuperaQualContrattoPresenze(10);
   f.registro.scegliQualifica(1);
   DatiPresenza d = dati("29", "1");
-  EXPECT_TRUE(f.registro.aggiungi(d).fatto);
+  EXPECT_TRUE(f.registro.aggiungi(d));
   EXPECT_EQ(f.righe("select giorno from presenze"), "2024-02-29");
   f.registro.mese = 3;
   EXPECT_EQ(f.registro.giorni().size(), 31);
@@ -286,10 +286,10 @@ TEST(RegistroPresenze, ModificaSalvaIlGiorno) {
   EXPECT_TRUE(f.registro.inModifica());
   DatiPresenza d = *letta;
   d.giorno = "25";
-  EXPECT_EQ(f.registro.modifica(d).focus, "cGiornoP") << "after the contract's effective end";
+  EXPECT_EQ(f.registro.modifica(d).focus(), "cGiornoP") << "after the contract's effective end";
   d.giorno = "09";
   d.quantita = "3,5";
-  EXPECT_TRUE(f.registro.modifica(d).fatto);
+  EXPECT_TRUE(f.registro.modifica(d));
   EXPECT_FALSE(f.registro.inModifica());
   EXPECT_EQ(f.righe("select giorno || '|' || totale || '|' || sorgente || '|' || noteAgg || '|' || incassato || '|' || "
                     "unitaMisura from presenze"),
@@ -298,7 +298,7 @@ TEST(RegistroPresenze, ModificaSalvaIlGiorno) {
   // A row another PC deleted meanwhile is not reported as changed.
   ASSERT_TRUE(f.registro.apriModifica(7));
   f.esegui("update presenze set deleted = 1 where id = 7");
-  EXPECT_FALSE(f.registro.modifica(d).fatto);
+  EXPECT_FALSE(f.registro.modifica(d));
   EXPECT_FALSE(f.registro.inModifica());
   EXPECT_EQ(f.righe("select count(*) from logOperazioni"), "1");
   EXPECT_FALSE(f.registro.apriModifica(7));

@@ -10,6 +10,7 @@
 #include "importa_anagrafiche.h"
 #include "presenze_web.h"
 #include "qualifiche.h"
+#include "rifiuto_prova.h"
 #include "schema.h"
 #include "sedi.h"
 #include "servizio_presenze_finto.h"
@@ -83,9 +84,9 @@ TEST_F(Archivi, CentroIControlliNelLoroOrdine) {
   QList<CampoSalvato> campi = centroCompleto();
   for (const auto& p : passi) impostaCampo(campi, p.colonna, p.valore);
   for (const auto& p : passi) {
-    const EsitoArchivio e = centri.salva(campi);
-    EXPECT_FALSE(e.fatto);
-    EXPECT_EQ(e.focus, p.colonna);
+    const EsitoAzione<> e = centri.salva(campi);
+    EXPECT_FALSE(bool(e));
+    EXPECT_EQ(e.focus(), p.colonna);
     const QStringList m = messaggi();
     ASSERT_EQ(m.size(), 1) << p.colonna;
     EXPECT_TRUE(m[0].startsWith(QString::fromUtf8(p.messaggio))) << m[0].toStdString();
@@ -97,20 +98,20 @@ TEST_F(Archivi, CentroIControlliNelLoroOrdine) {
 TEST_F(Archivi, CentroInserimentoModificaEDiritti) {
   CentriSportivi centri(contesto, web);
   c.interazione.risposte = {false};
-  EXPECT_FALSE(centri.salva(centroCompleto()).fatto) << "the confirmation declined";
+  EXPECT_FALSE(centri.salva(centroCompleto())) << "the confirmation declined";
   c.interazione.risposte = {true};
-  ASSERT_TRUE(centri.salva(centroCompleto()).fatto);
+  ASSERT_TRUE(centri.salva(centroCompleto()));
   EXPECT_EQ(messaggi().last(), "Inserimento effettuato!");
   EXPECT_EQ(elenco("select rappLegale || '|' || rappLegale2 || '|' || idDirettore from centriSportivi"),
             "Anna Neri| |-1");
   EXPECT_EQ(elenco("select descrizione from logOperazioni"), "Inserito nuovo centro sportivo Polisportiva Nord");
   // The same tax code among the live centres: refused; a deleted one does not count.
   c.interazione.risposte = {true};
-  EXPECT_FALSE(centri.salva(centroCompleto()).fatto);
+  EXPECT_FALSE(centri.salva(centroCompleto()));
   EXPECT_TRUE(messaggi().last().startsWith("Esiste già un centro sportivo con quel codice fiscale."));
   esegui("update centriSportivi set deleted = 1");
   c.interazione.risposte = {true};
-  EXPECT_TRUE(centri.salva(centroCompleto()).fatto);
+  EXPECT_TRUE(centri.salva(centroCompleto()));
   // A modification is registered on the web service; a director without a
   // tax code is refused there and dropped.
   esegui("insert into dipendenti (id, cognome, nome, codFiscale) values (5, 'Senza', 'Codice', '')");
@@ -119,7 +120,7 @@ TEST_F(Archivi, CentroInserimentoModificaEDiritti) {
   QList<CampoSalvato> campi = centroCompleto();
   impostaCampo(campi, "idDirettore", 5);
   messaggi();
-  ASSERT_TRUE(centri.salva(campi).fatto);
+  ASSERT_TRUE(centri.salva(campi));
   EXPECT_TRUE(centri.direttoreTolto);
   EXPECT_EQ(messaggi().last(), "Modifica effettuata!");
   EXPECT_EQ(elenco(QString("select idDirettore || ' ' || idPresenze from centriSportivi where id = %1").arg(id)), "-1 0");
@@ -129,7 +130,7 @@ TEST_F(Archivi, CentroInserimentoModificaEDiritti) {
   c.impostazioni.loginRichiesto = true;
   c.sessione.funzioniUtente = QString(16, u'0');
   c.sessione.nomeUtente = "mario";
-  EXPECT_FALSE(centri.salva(centroCompleto()).fatto);
+  EXPECT_FALSE(centri.salva(centroCompleto()));
   EXPECT_TRUE(messaggi().last().startsWith("L'utente [mario] non è autorizzato ad effettuare modifiche."));
 }
 
@@ -146,9 +147,9 @@ TEST_F(Archivi, CentroEliminatoConISuoiSoli) {
   CentriSportivi centri(contesto, web);
   centri.idCentroCorrente = 1;
   c.interazione.risposte = {true, false};
-  EXPECT_FALSE(centri.elimina("Uno").fatto) << "the second question declined";
+  EXPECT_FALSE(centri.elimina("Uno")) << "the second question declined";
   c.interazione.risposte = {true, true};
-  ASSERT_TRUE(centri.elimina("Uno").fatto);
+  ASSERT_TRUE(centri.elimina("Uno"));
   EXPECT_EQ(elenco("select deleted from centriSportivi order by id"), "1,0");
   EXPECT_EQ(elenco("select deleted from contratti order by id"), "1,0");
   EXPECT_EQ(elenco("select deleted from qualContr order by id"), "1,0,1");
@@ -183,13 +184,13 @@ TEST_F(Archivi, ContiControlliSepaEUnSoloPredefinito) {
       {conto("05428", qPrintable(iban), "12345678", "Club", ""), "causale", "La causale bancaria non è stata indicata!"},
   };
   for (const auto& r : rifiuti) {
-    const EsitoArchivio e = conti.salva(r.campi);
-    EXPECT_EQ(e.focus, r.focus);
+    const EsitoAzione<> e = conti.salva(r.campi);
+    EXPECT_EQ(e.focus(), r.focus);
     EXPECT_EQ(messaggi(), QStringList({QString::fromUtf8(r.messaggio)}));
   }
   // Only a bank's name: no SEPA check.
-  EXPECT_TRUE(conti.salva(conto("", "", "", "", "")).fatto);
-  EXPECT_TRUE(conti.salva(conto("05428", qPrintable(iban), "12345678", "Club", "SALA", 1)).fatto);
+  EXPECT_TRUE(conti.salva(conto("", "", "", "", "")));
+  EXPECT_TRUE(conti.salva(conto("05428", qPrintable(iban), "12345678", "Club", "SALA", 1)));
   EXPECT_EQ(elenco("select Sigla || contoDEF from contiCorrenti order by id"), "VEC0,ALT1,BPM0,BPM1");
   const QList<ContoElencato> elencati = conti.popolaConti();
   ASSERT_EQ(elencati.size(), 2);
@@ -202,19 +203,19 @@ TEST_F(Archivi, SediUnicaDuplicatiEUso) {
   const auto sede = [](const char* sigla) {
     return QList<CampoSalvato>{{"sigla", sigla}, {"IDregione", -1}, {"IDprovincia", -1}, {"IDcomune", -1}};
   };
-  EXPECT_EQ(sedi.salva(sede(" unica ")).focus, "sigla");
+  EXPECT_EQ(sedi.salva(sede(" unica ")).focus(), "sigla");
   EXPECT_EQ(messaggi(), QStringList({"La sede indicata è già presente in elenco"}));
-  EXPECT_FALSE(sedi.salva(sede("  ")).fatto);
+  EXPECT_FALSE(sedi.salva(sede("  ")));
   EXPECT_EQ(messaggi(), QStringList({"Specificare una sede!"}));
-  ASSERT_TRUE(sedi.salva(sede("Palestra")).fatto);
-  EXPECT_FALSE(sedi.salva(sede(" PALESTRA ")).fatto);
+  ASSERT_TRUE(sedi.salva(sede("Palestra")));
+  EXPECT_FALSE(sedi.salva(sede(" PALESTRA ")));
   EXPECT_EQ(messaggi(), QStringList({"La sede indicata è già presente nell'elenco!"}));
   // "%" and "_" are letters like the others.
-  EXPECT_TRUE(sedi.salva(sede("P%")).fatto);
-  EXPECT_TRUE(sedi.salva(sede("P_")).fatto);
+  EXPECT_TRUE(sedi.salva(sede("P%")));
+  EXPECT_TRUE(sedi.salva(sede("P_")));
   const qint64 palestra = elenco("select id from sedi where sigla = 'Palestra'").toLongLong();
   sedi.idSede = palestra;
-  EXPECT_TRUE(sedi.salva(sede("palestra")).fatto) << "its own sigla";
+  EXPECT_TRUE(sedi.salva(sede("palestra"))) << "its own sigla";
   EXPECT_EQ(elenco(QString("select IDregione || ',' || IDcomune from sedi where id = %1").arg(palestra)), "-1,-1");
   EXPECT_FALSE(sedi.modificabile(" Unica"));
   // In use by a live row of a live contract: kept.
@@ -230,15 +231,16 @@ TEST_F(Archivi, SediUnicaDuplicatiEUso) {
 
 TEST_F(Archivi, CentriDiCostoConOreEFisso) {
   CentriCosto ccosti(contesto, true);
-  ASSERT_EQ(ccosti.salva(" Corsi adulti ", {"", "23", ""}), std::optional<qint64>(2));
+  ASSERT_EQ(test::valoreEsito(ccosti.salva(" Corsi adulti ", {"", "23", ""})), std::optional<qint64>(2));
   EXPECT_EQ(elenco("select '[' || descrizione || ']' || Sabato || Domenica from ccosti where id = 2"),
             "[Corsi adulti]230");
   EXPECT_FALSE(ccosti.salva("CORSI ADULTI"));
   EXPECT_EQ(messaggi(), QStringList({"Il centro di costo indicato è già presente nell'elenco!"}));
   // "%" and "_" are letters like the others.
   EXPECT_TRUE(ccosti.salva("Corsi%"));
-  EXPECT_FALSE(ccosti.salva("Giovani", {"8", "24", ""}));
-  EXPECT_EQ(ccosti.focus, "Sabato");
+  const EsitoAzione<qint64> giovani = ccosti.salva("Giovani", {"8", "24", ""});
+  EXPECT_FALSE(giovani);
+  EXPECT_EQ(giovani.focus(), "Sabato");
   EXPECT_EQ(messaggi(), QStringList({"Verificare il numero di ore indicate per il sabato!"}));
   EXPECT_TRUE(ccosti.salva("Corsi_"));
   // "non definito" is neither edited nor deleted.
@@ -248,7 +250,7 @@ TEST_F(Archivi, CentriDiCostoConOreEFisso) {
   EXPECT_EQ(elenco("select deleted from ccosti where id = 1"), "0");
   c.interazione.risposte = {true};
   ASSERT_TRUE(ccosti.modifica(2));
-  EXPECT_EQ(ccosti.salva("Corsi adulti", {"4", "", ""}), std::optional<qint64>(2)) << "its own name";
+  EXPECT_EQ(test::valoreEsito(ccosti.salva("Corsi adulti", {"4", "", ""})), std::optional<qint64>(2)) << "its own name";
   EXPECT_EQ(ccosti.idCcostiCorrente, 0);
 }
 
@@ -257,12 +259,12 @@ TEST_F(Archivi, QualificheDuplicatiPerTipoERitornoAllInserimento) {
   esegui("insert into qualifiche (id, idTipoContratto, descrizione, standard) values (1, 1, 'Istruttore', 1), "
          "(2, 1, 'FORFAIT', 0), (3, 2, 'Riservato', 0)");
   Qualifiche qualifiche(contesto);
-  EXPECT_EQ(qualifiche.salva(-1, "Coach").focus, "tipo");
+  EXPECT_EQ(qualifiche.salva(-1, "Coach").focus(), "tipo");
   EXPECT_EQ(messaggi(), QStringList({"Specificare una tipologia di contratto!"}));
-  ASSERT_TRUE(qualifiche.salva(1, "Coach").fatto);
-  EXPECT_FALSE(qualifiche.salva(1, " coach ").fatto);
+  ASSERT_TRUE(qualifiche.salva(1, "Coach"));
+  EXPECT_FALSE(qualifiche.salva(1, " coach "));
   EXPECT_EQ(messaggi(), QStringList({"La qualifica indicata è già presente nell'elenco!"}));
-  EXPECT_TRUE(qualifiche.salva(2, "Coach").fatto) << "the same name in another type";
+  EXPECT_TRUE(qualifiche.salva(2, "Coach")) << "the same name in another type";
   const Elenco e = qualifiche.elenco();
   QStringList testi;
   for (const VoceElenco& v : e.voci) testi << v.testo;
@@ -272,8 +274,8 @@ TEST_F(Archivi, QualificheDuplicatiPerTipoERitornoAllInserimento) {
   const auto voce = qualifiche.modifica(e.voci[1].dato);
   ASSERT_TRUE(voce);
   EXPECT_EQ(voce->descrizione, "Coach");
-  ASSERT_TRUE(qualifiche.salva(voce->idTipoContratto, "Allenatore").fatto);
-  ASSERT_TRUE(qualifiche.salva(1, "Preparatore").fatto);
+  ASSERT_TRUE(qualifiche.salva(voce->idTipoContratto, "Allenatore"));
+  ASSERT_TRUE(qualifiche.salva(1, "Preparatore"));
   EXPECT_EQ(elenco("select descrizione from qualifiche where standard = 0 and id > 3 order by id"),
             "Allenatore,Coach,Preparatore");
 }
@@ -293,15 +295,15 @@ TEST_F(Archivi, DisciplineRicercaCollegamentoEGenerica) {
   EXPECT_EQ(discipline.cercaCONI("")->size(), 4);
   // Without a link the user confirms.
   c.interazione.risposte = {false};
-  EXPECT_FALSE(discipline.salva("Nuoto libero", 0, {}).fatto);
-  ASSERT_TRUE(discipline.salva("Nuoto libero", 1, (*trovate)[0].testo()).fatto);
+  EXPECT_FALSE(discipline.salva("Nuoto libero", 0, {}));
+  ASSERT_TRUE(discipline.salva("Nuoto libero", 1, (*trovate)[0].testo()));
   const qint64 nuoto = discipline.idDisciplinaCorrente;
-  ASSERT_TRUE(discipline.salva("Calcetto", 12, "12 - CA010 - CALCIO - Calcio a 5").fatto);
-  EXPECT_FALSE(discipline.salva(" NUOTO LIBERO", 1, "x").fatto);
+  ASSERT_TRUE(discipline.salva("Calcetto", 12, "12 - CA010 - CALCIO - Calcio a 5"));
+  EXPECT_FALSE(discipline.salva(" NUOTO LIBERO", 1, "x"));
   messaggi();
   // Editing the first one leaves it as the current one (not the newest).
   discipline.idDisciplina = nuoto;
-  ASSERT_TRUE(discipline.salva("Nuoto", 1, (*trovate)[0].testo()).fatto);
+  ASSERT_TRUE(discipline.salva("Nuoto", 1, (*trovate)[0].testo()));
   EXPECT_EQ(discipline.idDisciplinaCorrente, nuoto);
   EXPECT_FALSE(discipline.modificabile(1));
   EXPECT_FALSE(discipline.elimina({1, "generica", 0, {}}));

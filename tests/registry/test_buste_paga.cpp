@@ -6,6 +6,7 @@
 #include "buste_paga.h"
 #include "contesto_di_prova.h"
 #include "permessi.h"
+#include "rifiuto_prova.h"
 
 using namespace brivanto;
 
@@ -81,18 +82,18 @@ TEST(BustePaga, ControlliDelSalvataggio) {
       {{1, "2026", "Marzo", 3, 5, -1}, "Indicare il centro di costo!", "idCDC"},
   };
   for (const auto& caso : casi) {
-    EXPECT_EQ(f.buste.controlla(caso.k), std::optional<QString>(caso.focus)) << caso.messaggio;
+    EXPECT_EQ(test::focusRifiuto(f.buste.controlla(caso.k)), std::optional<QString>(caso.focus)) << caso.messaggio;
     EXPECT_EQ(f.ultimo(), QString::fromUtf8(caso.messaggio));
   }
-  EXPECT_EQ(f.buste.controlla(Buste::competenza()), std::nullopt);
+  EXPECT_EQ(test::focusRifiuto(f.buste.controlla(Buste::competenza())), std::nullopt);
   // Right 12 first, then a card another PC holds.
   f.c.impostazioni.loginRichiesto = true;
   f.c.sessione.funzioniUtente = "111111111110111";
-  EXPECT_EQ(f.buste.controlla(Buste::competenza()), std::optional<QString>(""));
+  EXPECT_EQ(test::focusRifiuto(f.buste.controlla(Buste::competenza())), std::optional<QString>(""));
   EXPECT_EQ(f.ultimo(), testoNonAutorizzatoModifiche);
   f.c.sessione.funzioniUtente = "111111111111111";
   f.buste.solaLettura = true;
-  EXPECT_EQ(f.buste.controlla(Buste::competenza()), std::optional<QString>(""));
+  EXPECT_EQ(test::focusRifiuto(f.buste.controlla(Buste::competenza())), std::optional<QString>(""));
   EXPECT_TRUE(f.ultimo().startsWith("La scheda anagrafica è attualmente aperta da un altro utente"));
   EXPECT_EQ(f.righe("select count(*) from bustePaga"), "0");
 }

@@ -7,6 +7,7 @@
 #include "abilitazione_web.h"
 #include "contratti_collaboratore.h"
 #include "presenze_web.h"
+#include "rifiuto_prova.h"
 #include "servizio_presenze_finto.h"
 
 using namespace brivanto;
@@ -43,7 +44,7 @@ struct Contratti : test::DatiAperti {
     r.sede = "UNICA";
     return r;
   }
-  ContrattiCollaboratore::Esito memorizza(qint64 id, int tipo, const QList<RigaQualifica>& righe,
+  ContrattoMemorizzato memorizza(qint64 id, int tipo, const QList<RigaQualifica>& righe,
                                           const QList<qint64>& rimosse = {}) {
     return contratti.memorizza(id, {"", "", "", tipo, 0, int(righe.size()), {}}, testata(tipo), righe, rimosse);
   }
@@ -71,14 +72,15 @@ TEST(ContrattiCollaboratore, ControlliDelContratto) {
       {{"01/09/2026", "01/09/2026", "30/06/2027", 2, 0, 0, {}}, "Specificare almeno una qualifica!", "cQualifiche"},
   };
   for (const auto& caso : casi) {
-    EXPECT_EQ(f.contratti.controllaContratto(caso.t), std::optional<QString>(caso.focus)) << caso.messaggio;
+    EXPECT_EQ(test::focusRifiuto(f.contratti.controllaContratto(caso.t)), std::optional<QString>(caso.focus)) << caso.messaggio;
     EXPECT_EQ(f.ultimo(), QString::fromUtf8(caso.messaggio));
   }
   // Start, end and signing on one day; a flat-rate contract without rows.
   EXPECT_EQ(f.contratti.controllaContratto({"01/09/2026", "01/09/2026", "01/09/2026", 1, 0, 1, {}}), std::nullopt);
   EXPECT_EQ(f.contratti.controllaContratto({"01/09/2026", "01/09/2026", "01/09/2026", 3, 0, 0, {}}), std::nullopt);
   f.contratti.solaLettura = true;
-  EXPECT_EQ(f.contratti.controllaContratto({"01/09/2026", "01/09/2026", "01/09/2026", 3, 0, 0, {}}), std::optional<QString>(""));
+  EXPECT_EQ(test::focusRifiuto(f.contratti.controllaContratto({"01/09/2026", "01/09/2026", "01/09/2026", 3, 0, 0, {}})),
+            std::optional<QString>(""));
 }
 
 TEST(ContrattiCollaboratore, ControlliDellaRiga) {
@@ -86,7 +88,7 @@ TEST(ContrattiCollaboratore, ControlliDellaRiga) {
   const auto prova = [&](qint64 euro, double perc) {
     RigaQualifica r = Contratti::riga(2, euro);
     r.percentuale = perc;
-    return f.contratti.controllaRiga(r, {}, -1);
+    return test::focusRifiuto(f.contratti.controllaRiga(r, {}, -1));
   };
   EXPECT_EQ(prova(0, 10), std::nullopt);
   EXPECT_EQ(prova(0, 100), std::nullopt);
@@ -96,14 +98,14 @@ TEST(ContrattiCollaboratore, ControlliDellaRiga) {
   EXPECT_EQ(f.ultimo(), "La percentuale indicata non è valida!");
   RigaQualifica senzaCdc = Contratti::riga(2, 10);
   senzaCdc.idCcosti = -1;
-  EXPECT_EQ(f.contratti.controllaRiga(senzaCdc, {}, -1), std::nullopt);
+  EXPECT_EQ(test::focusRifiuto(f.contratti.controllaRiga(senzaCdc, {}, -1)), std::nullopt);
   EXPECT_EQ(senzaCdc.centroCosto, "non definito");
   // Same site, qualification, discipline and cost centre: asked once per
   // match; not compared with the row being changed.
   RigaQualifica doppia = Contratti::riga(2, 99);
   const QList<RigaQualifica> righe = {Contratti::riga(2, 10), Contratti::riga(2, 20)};
   f.c.interazione.risposte = {true, false};
-  EXPECT_EQ(f.contratti.controllaRiga(doppia, righe, -1), std::optional<QString>(""));
+  EXPECT_EQ(test::focusRifiuto(f.contratti.controllaRiga(doppia, righe, -1)), std::optional<QString>(""));
   f.c.interazione.voci.clear();
   f.c.interazione.risposte = {true};
   EXPECT_EQ(f.contratti.controllaRiga(doppia, righe, 0), std::nullopt);

@@ -7,6 +7,7 @@
 #include "contratti_collaboratore.h"
 #include "operazioni_contratto.h"
 #include "presenze_web.h"
+#include "rifiuto_prova.h"
 #include "rinnovo_contratti.h"
 #include "servizio_presenze_finto.h"
 
@@ -116,9 +117,9 @@ TEST(AttiContratto, ProlungamentoCessazioneEdEliminazione) {
   AttiContratto atti(f.c.contesto(), 10);
   DateContratto d = f.date();
   f.c.interazione.risposte = {true};
-  EXPECT_EQ(atti.controlla(u'P', "01/06/2025", "30/06/2025", d), std::optional<QString>("tdataScadenza"));
+  EXPECT_EQ(test::focusRifiuto(atti.controlla(u'P', "01/06/2025", "30/06/2025", d)), std::optional<QString>("tdataScadenza"));
   EXPECT_EQ(f.ultimo(), "E' già presente un contratto successivo o uguale alla data di scadenza indicata");
-  EXPECT_EQ(atti.controlla(u'P', "01/06/2025", "01/07/2025", d), std::nullopt);
+  EXPECT_EQ(test::focusRifiuto(atti.controlla(u'P', "01/06/2025", "01/07/2025", d)), std::nullopt);
   EXPECT_EQ(f.ultimo(), "Confermi la nuova data di prolungamento del contratto?");
   const auto precedente = atti.registra(u'P', {2025, 6, 1}, {2025, 7, 1}, d, "Compensi [Sportivi] ", "Mario Rossi");
   ASSERT_TRUE(precedente);
@@ -131,14 +132,14 @@ TEST(AttiContratto, ProlungamentoCessazioneEdEliminazione) {
 
   // An act dated on the previous one is refused; a cessation after the
   // latest receipt's month too.
-  EXPECT_EQ(atti.controlla(u'C', "01/06/2025", "30/06/2025", d), std::optional<QString>("tDataContratto"));
+  EXPECT_EQ(test::focusRifiuto(atti.controlla(u'C', "01/06/2025", "30/06/2025", d)), std::optional<QString>("tDataContratto"));
   f.esegui("insert into ricevute (idDip, idContratto, annoRif, NumMeseRif) values (1, 10, 2025, 7)");
-  EXPECT_EQ(atti.controlla(u'C', "02/06/2025", "20/06/2025", d), std::optional<QString>("tdataScadenza"));
+  EXPECT_EQ(test::focusRifiuto(atti.controlla(u'C', "02/06/2025", "20/06/2025", d)), std::optional<QString>("tdataScadenza"));
   EXPECT_EQ(f.ultimo(), "La nuova data di scadenza non è valida perchè sono state emesse delle ricevute con periodo di "
                         "competenza (Luglio 2025) successive a questa data!");
   f.esegui("update ricevute set NumMeseRif = 6");
   f.c.interazione.risposte = {true};
-  EXPECT_EQ(atti.controlla(u'C', "02/06/2025", "20/06/2025", d), std::nullopt) << "inside the receipt's month";
+  EXPECT_EQ(test::focusRifiuto(atti.controlla(u'C', "02/06/2025", "20/06/2025", d)), std::nullopt) << "inside the receipt's month";
   ASSERT_TRUE(atti.registra(u'C', {2025, 6, 2}, {2025, 6, 20}, d, "", ""));
   EXPECT_EQ(d.fineEffettiva, QDate(2025, 6, 20));
 

@@ -7,6 +7,7 @@
 #include "contesto_di_prova.h"
 #include "impostazioni.h"
 #include "presenze_web.h"
+#include "rifiuto_prova.h"
 #include "scheda_collaboratore.h"
 #include "servizio_presenze_finto.h"
 
@@ -80,7 +81,7 @@ TEST(SchedaCollaboratore, IControlliDelSalvataggioNelLoroOrdine) {
     DatiAnagrafica d = completi();
     caso.cambia(d);
     f.c.interazione.voci.clear();
-    EXPECT_EQ(f.scheda.controlla(d), std::optional<QString>(caso.focus)) << caso.messaggio;
+    EXPECT_EQ(test::focusRifiuto(f.scheda.controlla(d)), std::optional<QString>(caso.focus)) << caso.messaggio;
     EXPECT_TRUE(f.ultimo().startsWith(QString::fromUtf8(caso.messaggio))) << f.ultimo().toStdString();
   }
   // What passes: 02/01/1920, a German IBAN of 22, cash without IBAN, a
@@ -88,27 +89,26 @@ TEST(SchedaCollaboratore, IControlliDelSalvataggioNelLoroOrdine) {
   DatiAnagrafica d = completi();
   d.dnascita = "02/01/1920";
   d.iban = "DE89370400440532013000";
-  EXPECT_EQ(f.scheda.controlla(d), std::nullopt);
+  EXPECT_EQ(test::focusRifiuto(f.scheda.controlla(d)), std::nullopt);
   d.iban = "";
   d.pagamPref = "Contanti";
   d.codFiscale = "VRDNNA90T45L219Z";
-  EXPECT_EQ(f.scheda.controlla(d), std::nullopt);
+  EXPECT_EQ(test::focusRifiuto(f.scheda.controlla(d)), std::nullopt);
 
   // Without right 3, and on a card another PC holds, nothing is checked.
   f.c.impostazioni.loginRichiesto = true;
   f.c.sessione.funzioniUtente = "110111111111110";
-  EXPECT_EQ(f.scheda.controlla(d), std::optional<QString>(""));
+  EXPECT_EQ(test::focusRifiuto(f.scheda.controlla(d)), std::optional<QString>(""));
   EXPECT_TRUE(f.ultimo().startsWith("L'utente non è autorizzato ad effettuare modifiche."));
   f.c.impostazioni.loginRichiesto = false;
   f.scheda.solaLettura = true;
-  EXPECT_EQ(f.scheda.controlla(d), std::optional<QString>(""));
+  EXPECT_EQ(test::focusRifiuto(f.scheda.controlla(d)), std::optional<QString>(""));
   EXPECT_TRUE(f.ultimo().startsWith("La scheda anagrafica è attualmente aperta da un altro utente"));
 }
 
 TEST(SchedaCollaboratore, InserimentoEModificaConLogECodiceFiscaleSulWeb) {
   Scheda f;
-  QString aperto;
-  ASSERT_TRUE(f.scheda.salva(campi(), "Mario", "Rossi", aperto));
+  ASSERT_TRUE(f.scheda.salva(campi(), "Mario", "Rossi"));
   const qint64 id = f.scheda.idDip;
   ASSERT_GT(id, 0);
   EXPECT_EQ(f.righe("select nome || '|' || codFiscale || '|' || idUtente || '|' || dataINS || '|' || bloccato from "
@@ -120,8 +120,9 @@ TEST(SchedaCollaboratore, InserimentoEModificaConLogECodiceFiscaleSulWeb) {
   EXPECT_TRUE(f.servizio.richieste.isEmpty());
 
   // Not on the web: an update does not call the service.
-  aperto = "RSSMRA80A01H501U";
-  ASSERT_TRUE(f.scheda.salva(campi(), "Mario", "Rossi", aperto));
+  ASSERT_TRUE(f.scheda.carica(id));
+  EXPECT_EQ(f.scheda.codFiscaleAperto(), "RSSMRA80A01H501U");
+  ASSERT_TRUE(f.scheda.salva(campi(), "Mario", "Rossi"));
   EXPECT_EQ(f.ultimo(), "Modifiche effettuate!");
   EXPECT_TRUE(f.servizio.richieste.isEmpty());
 
@@ -129,11 +130,11 @@ TEST(SchedaCollaboratore, InserimentoEModificaConLogECodiceFiscaleSulWeb) {
   // the data again; the secretary reads the new credentials.
   f.esegui("update dipendenti set idPresenze = 55, OkWeb = 1 where id = ?", {id});
   f.c.impostazioni.opzPasswordWEB = "provvisoria";
-  ASSERT_TRUE(f.scheda.salva(campi("RSSMRA80A01H501X"), "Mario", "Rossi", aperto));
+  ASSERT_TRUE(f.scheda.salva(campi("RSSMRA80A01H501X"), "Mario", "Rossi"));
   QStringList pagine;
   for (const auto& r : f.servizio.richieste) pagine << r.percorso;
   EXPECT_EQ(pagine, QStringList({"/changeCF.php", "/insUtente.php"}));
-  EXPECT_EQ(aperto, "RSSMRA80A01H501X");
+  EXPECT_EQ(f.scheda.codFiscaleAperto(), "RSSMRA80A01H501X");
   bool credenziali = false;
   for (const auto& v : f.c.interazione.voci) credenziali = credenziali || v.testo.contains("'provvisoria' come password");
   EXPECT_TRUE(credenziali);
@@ -142,10 +143,9 @@ TEST(SchedaCollaboratore, InserimentoEModificaConLogECodiceFiscaleSulWeb) {
 
 TEST(SchedaCollaboratore, UnSalvataggioFallitoNonVieneAnnunciato) {
   Scheda f;
-  QString aperto;
   // A column the table does not have: nothing written, no log, no message
   // of success.
-  ASSERT_FALSE(f.scheda.salva(campi() + QList<CampoSalvato>{{"colonnaInesistente", 1}}, "Mario", "Rossi", aperto));
+  ASSERT_FALSE(f.scheda.salva(campi() + QList<CampoSalvato>{{"colonnaInesistente", 1}}, "Mario", "Rossi"));
   EXPECT_EQ(f.righe("select count(*) from dipendenti"), "0");
   EXPECT_EQ(f.righe("select count(*) from logOperazioni"), "0");
   EXPECT_LT(f.scheda.idDip, 1);
@@ -153,7 +153,7 @@ TEST(SchedaCollaboratore, UnSalvataggioFallitoNonVieneAnnunciato) {
   f.esegui("insert into dipendenti (id, nome, cognome) values (5, 'Anna', 'Neri')");
   test::rifiutaScritture(f.c.db.connessione(), "dipendenti", "update");
   f.scheda.idDip = 5;
-  EXPECT_FALSE(f.scheda.salva(campi(), "Mario", "Rossi", aperto));
+  EXPECT_FALSE(f.scheda.salva(campi(), "Mario", "Rossi"));
   EXPECT_EQ(f.righe("select nome from dipendenti"), "Anna");
   EXPECT_EQ(f.righe("select count(*) from logOperazioni"), "0");
   for (const auto& v : f.c.interazione.voci) EXPECT_NE(v.testo, "Modifiche effettuate!");
@@ -260,26 +260,27 @@ TEST(SchedaCollaboratore, CompensoExtraUnaRigaPerAnno) {
   Scheda f;
   f.esegui("insert into dipendenti (id, nome) values (1, 'Mario')");
   f.scheda.idDip = 1;
-  QString focus;
-  EXPECT_FALSE(f.scheda.salvaCompensoExtra(2024, "0,00", "", "Mario", "Rossi", focus));
+  EXPECT_FALSE(f.scheda.salvaCompensoExtra(2024, "0,00", "", "Mario", "Rossi"));
   EXPECT_TRUE(f.c.interazione.voci.isEmpty()) << "nothing to save";
-  EXPECT_FALSE(f.scheda.salvaCompensoExtra(2024, "100", "31/13/2024", "Mario", "Rossi", focus));
-  EXPECT_EQ(focus, "tLastUPDextra");
+  const EsitoAzione<> data = f.scheda.salvaCompensoExtra(2024, "100", "31/13/2024", "Mario", "Rossi");
+  EXPECT_FALSE(data);
+  EXPECT_EQ(data.focus(), "tLastUPDextra");
   EXPECT_EQ(f.ultimo(), "La data di aggiornamento compenso extra non è valida!");
   // The blank entry of the year list stores nothing.
-  EXPECT_FALSE(f.scheda.salvaCompensoExtra(0, "100", "20/06/2024", "Mario", "Rossi", focus));
-  EXPECT_EQ(focus, "cAnni");
+  const EsitoAzione<> anno = f.scheda.salvaCompensoExtra(0, "100", "20/06/2024", "Mario", "Rossi");
+  EXPECT_FALSE(anno);
+  EXPECT_EQ(anno.focus(), "cAnni");
   EXPECT_EQ(f.ultimo(), "Specificare l'anno del compenso extra!");
   EXPECT_EQ(f.righe("select count(*) from compensiExtra") + f.righe("select count(*) from logOperazioni"), "00");
   for (int volta = 0; volta < 2; ++volta)
-    ASSERT_TRUE(f.scheda.salvaCompensoExtra(2024, volta ? "1.500,00" : "1000", "20/06/2024", "Mario", "Rossi", focus));
+    ASSERT_TRUE(f.scheda.salvaCompensoExtra(2024, volta ? "1.500,00" : "1000", "20/06/2024", "Mario", "Rossi"));
   EXPECT_EQ(f.righe("select anno || '|' || compenso || '|' || lastUPD from compensiExtra"),
             "2024|" + QString::number(Money::daEuro(1500).decimillesimi()) + "|2024-06-20");
   EXPECT_EQ(f.righe("select count(*) from logOperazioni where descrizione like 'Modificato compenso extra%'"), "2");
-  ASSERT_TRUE(f.scheda.salvaCompensoExtra(2026, "abc", "01/02/2026", "Mario", "Rossi", focus));
+  ASSERT_TRUE(f.scheda.salvaCompensoExtra(2026, "abc", "01/02/2026", "Mario", "Rossi"));
   EXPECT_EQ(f.righe("select compenso from compensiExtra where anno = 2026"), "0") << "not a number is zero";
   f.scheda.solaLettura = true;
-  EXPECT_FALSE(f.scheda.salvaCompensoExtra(2024, "1", "01/01/2024", "Mario", "Rossi", focus));
+  EXPECT_FALSE(f.scheda.salvaCompensoExtra(2024, "1", "01/01/2024", "Mario", "Rossi"));
   EXPECT_TRUE(f.ultimo().startsWith("La scheda anagrafica è attualmente aperta"));
 }
 

@@ -1,12 +1,10 @@
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "campi_tag.h"
-#include "marcatore_nascita.h"
 #include "filtro_tasti.h"
 #include "registri.h"
 #include "riempitori.h"
@@ -40,9 +38,6 @@ struct Scheda {
     lordo = campo("tLordoFisso", "1SlordoFisso");
     netto = campo("tNettoMensile", "1VNettoMensile");
     contratto = campo("tDataContratto", "2DdataContratto");
-    avviso = new QLabel(&form);
-    avviso->setObjectName("infoLNASCITA");
-    avviso->hide();
     form.show();
   }
   QLineEdit* campo(const char* nomeCampo, const char* tag) {
@@ -55,7 +50,6 @@ struct Scheda {
   QLineEdit *cognome, *nome, *nascita, *lordo, *netto, *contratto;
   QComboBox *sesso, *luogo, *regione;
   QCheckBox* estero;
-  QLabel* avviso;
 };
 
 // A new database with its catalogues, ready before the card fills its lists.
@@ -66,13 +60,11 @@ struct DatabasePronto : test::DatabaseDiProva {
 };
 
 struct CampiTag : ::testing::Test {
-  // Reads the row into the card as the card does: clear, then load with
-  // its birthplace marker.
-  void carica(qint64 id, bool conMarcatore = true) {
+  // Reads the row into the card as the card does: clear, then load.
+  void carica(qint64 id) {
     ASSERT_TRUE(p.db->strSQL.esegui("select * from dipendenti where id = ?", {id}));
     pulisciCampi(&scheda.form, u'1', s);
-    MarcatoreNascita marcatore(scheda.avviso, p.interazione);
-    caricaCampi(p.db->strSQL.rs(), &scheda.form, u'1', s, conMarcatore ? &marcatore : nullptr);
+    caricaCampi(p.db->strSQL.rs(), &scheda.form, u'1', s);
   }
   qint64 salvaNuovo() {
     const auto i = creaInsert(&scheda.form, u'1', p.db->connessione(), "dipendenti", p.interazione,
@@ -172,27 +164,6 @@ TEST_F(CampiTag, UnValoreNulloLasciaIlCampoComEra) {
   EXPECT_EQ(scheda.nome->text(), "resto");
   carica(5);
   EXPECT_EQ(scheda.nome->text(), "");
-}
-
-TEST_F(CampiTag, LuogoDiNascitaNonTrovatoSullaScheda) {
-  p.esegui("insert into dipendenti (id, lnascita, noteagg) values (1, '***Atlantide', '***nota'), (2, 'Roma', null)");
-  carica(1);
-  ASSERT_EQ(p.interazione.voci.size(), 1);
-  EXPECT_TRUE(p.interazione.voci[0].testo.startsWith("Il nome del comune o stato estero indicato (Atlantide) per il "
-                                                     "collaboratore non è stato trovato."));
-  EXPECT_TRUE(p.interazione.voci[0].testo.endsWith("\r\n\r\nN.B.: Nel caso di nascita fuori dall'Italia è necessario "
-                                                   "indicare la nazione invece della città"));
-  EXPECT_EQ(scheda.luogo->currentText(), "");
-  EXPECT_TRUE(scheda.avviso->isVisible());
-  EXPECT_EQ(scheda.avviso->text(), "Verificare: Atlantide");
-  carica(2);
-  EXPECT_EQ(scheda.luogo->currentText(), "Roma");
-  EXPECT_FALSE(scheda.avviso->isVisible());
-
-  // Forms without the marker load the marked text as it is.
-  carica(1, false);
-  EXPECT_EQ(scheda.luogo->currentText(), "***Atlantide");
-  EXPECT_EQ(p.interazione.voci.size(), 1);
 }
 
 TEST_F(CampiTag, FiltroDeiTastiSuiCampi) {

@@ -25,34 +25,34 @@
 #include "ambiente_dati.h"
 #include "archivio_zip_libzip.h"
 #include "cliente_http_qt.h"
-#include "frm_aliquote.h"
-#include "frm_ccosti.h"
-#include "frm_centri.h"
+#include "frm_archivi.h"
+#include "frm_atti_contratto.h"
+#include "frm_centri_costo.h"
+#include "frm_centri_sportivi.h"
 #include "frm_certificazioni.h"
-#include "frm_clear_db.h"
+#include "frm_consulta_aliquote.h"
 #include "frm_conti_correnti.h"
-#include "frm_dip.h"
-#include "frm_discipline_coni.h"
+#include "frm_discipline.h"
+#include "frm_editor_modelli.h"
+#include "frm_editor_voce.h"
 #include "frm_help.h"
 #include "frm_live_update.h"
 #include "frm_login.h"
 #include "frm_main_new.h"
-#include "frm_modelli.h"
 #include "frm_new_utente.h"
 #include "frm_nuovo_modello.h"
-#include "frm_op_contratti.h"
 #include "frm_opzioni.h"
+#include "frm_opzioni_modello.h"
 #include "frm_password.h"
 #include "frm_privacy.h"
 #include "frm_qualifiche.h"
 #include "frm_registro_presenze.h"
-#include "frm_rimborsi_auto.h"
+#include "frm_rimborsi_viaggio.h"
 #include "frm_rinnovo_contratti.h"
-#include "frm_scad_contratti.h"
 #include "frm_scelta_contratto.h"
+#include "frm_scheda_collaboratore.h"
 #include "frm_sedi.h"
 #include "frm_supporto.h"
-#include "frm_testo_contratto.h"
 #include "frm_tip.h"
 #include "frm_utenti.h"
 #include "impostazioni.h"
@@ -323,7 +323,7 @@ int main(int argc, char* argv[]) {
   if (!principale.avvia()) return 1;
   bool ok = salva(principale, arg[2], QStringLiteral("frmMainNEW"));
   Utenti utenti(c);
-  DateContratto date{{2025, 7, 20}, {2026, 6, 30}, {2026, 6, 30}, {}, {}, {}, {}};
+  ModificaContratto modifica{{{2025, 7, 20}, {2026, 6, 30}, {2026, 6, 30}, {}, {}, {}, {}}};
   // The forms, each at the size it opens with.
   const std::pair<QString, std::function<std::unique_ptr<QWidget>()>> forme[] = {
       {"frmCentri", [&c] { return std::make_unique<frmCentri>(c); }},
@@ -336,8 +336,8 @@ int main(int argc, char* argv[]) {
       {"frmClearDB", [&c] { return std::make_unique<frmClearDB>(c); }},
       {"frmImportAnag", [&c] { return std::make_unique<frmImportAnag>(c); }},
       {"frmRinnovoContratti", [&c] { return std::make_unique<frmRinnovoContratti>(c); }},
-      {"frmScadContratti", [&c, &date] {
-         return std::make_unique<frmScadContratti>(c, 1, u'P', date, QStringLiteral("Sportivo"),
+      {"frmScadContratti", [&c, &modifica] {
+         return std::make_unique<frmScadContratti>(c, 1, u'P', modifica, QStringLiteral("Sportivo"),
                                                    QStringLiteral("Mario Rossi"));
        }},
       {"frmUtenti", [&c] {

@@ -22,13 +22,13 @@ frmNuovoModello::frmNuovoModello(Contesto c, QWidget* genitore)
 frmNuovoModello::~frmNuovoModello() = default;
 
 void frmNuovoModello::crea() {
-  const EsitoNuovoModello e = editor_.crea(idSelezionato(ui_->cTipiContratto), ui_->tDescrizione->text());
-  if (e.id > 0) {
+  const EsitoAzione<qint64> e = editor_.crea(idSelezionato(ui_->cTipiContratto), ui_->tDescrizione->text());
+  if (e) {
     accept();
     return;
   }
-  if (e.focus == QLatin1String("tipo")) ui_->cTipiContratto->setFocus();
-  if (e.focus == QLatin1String("descrizione")) ui_->tDescrizione->setFocus();
+  if (e.focus() == QLatin1String("tipo")) ui_->cTipiContratto->setFocus();
+  if (e.focus() == QLatin1String("descrizione")) ui_->tDescrizione->setFocus();
 }
 
 }  // namespace brivanto

@@ -186,7 +186,7 @@ SceltaCU frmCertificazioni::scelta() const {
 void frmCertificazioni::cmdStringaTelematica_Click() {
   const SceltaCU s = scelta();
   if (const auto rifiuto = logica_.valida(s)) {
-    c_.interazione.messaggio(rifiuto->messaggio, rifiuto->titolo, rifiuto->icona);
+    rifiutoDetto(c_.interazione, *rifiuto);
     if (auto* w = findChild<QWidget*>(rifiuto->focus); w && !rifiuto->focus.isEmpty()) w->setFocus();
     return;
   }

@@ -295,10 +295,10 @@ DatiPresenza frmPresenze::datiInseriti() const {
 void frmPresenze::cmdAddPresenza_Click() {
   const bool modifica = registro_.inModifica();
   DatiPresenza d = datiInseriti();
-  const EsitoPresenza esito = modifica ? registro_.modifica(d) : registro_.aggiungi(d);
+  const EsitoAzione<> esito = modifica ? registro_.modifica(d) : registro_.aggiungi(d);
   if (ui_->tIncassato->isEnabled()) ui_->tIncassato->setText(d.incassato);
-  if (!esito.fatto) {
-    if (!esito.focus.isEmpty()) metteFuoco(this, esito.focus);
+  if (!esito) {
+    if (!esito.focus().isEmpty()) metteFuoco(this, esito.focus());
     if (modifica && !registro_.inModifica()) {
       fineModifica();
       ultimiPassi();

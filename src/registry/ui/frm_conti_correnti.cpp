@@ -58,9 +58,7 @@ void frmContiCorrenti::modifica() {
     return;
   pulisciCampi(this, u'1', c_.sessione);
   conti_.idConto = elencati_[riga].id;
-  if (c_.db.strSQL.esegui(QStringLiteral("select * from contiCorrenti where id = ?"), {conti_.idConto}))
-    caricaCampi(c_.db.strSQL.rs(), this, u'1', c_.sessione);
-  c_.db.strSQL.rs().chiudi();
+  if (const auto riga = conti_.carica()) caricaCampi(*riga, this, u'1', c_.sessione);
   ui_->frameConto->setTitle(QStringLiteral("Modifica informazioni sul conto corrente"));
   ui_->cmdAddConto->setText(QStringLiteral("Modifica"));
   ui_->cmdAnnulla->setText(QStringLiteral("Annulla"));
@@ -78,9 +76,9 @@ void frmContiCorrenti::modoInserimento() {
 void frmContiCorrenti::salva() {
   const auto campi = campiGruppo(this, u'1', c_.interazione);
   if (!campi) return;
-  const EsitoArchivio e = conti_.salva(*campi);
-  if (!e.fatto) {
-    metteFuoco(this, e.focus);
+  const EsitoAzione<> e = conti_.salva(*campi);
+  if (!e) {
+    metteFuoco(this, e.focus());
     return;
   }
   popolaConti();

@@ -68,11 +68,11 @@ void frmQualifiche::modoInserimento() {
 }
 
 void frmQualifiche::salva() {
-  const EsitoArchivio e = qualifiche_.salva(idSelezionato(ui_->cTipiContratto), ui_->tNuovo->text());
-  if (!e.fatto) {
-    if (e.focus == QLatin1String("tipo"))
+  const EsitoAzione<> e = qualifiche_.salva(idSelezionato(ui_->cTipiContratto), ui_->tNuovo->text());
+  if (!e) {
+    if (e.focus() == QLatin1String("tipo"))
       ui_->cTipiContratto->setFocus();
-    else if (!e.focus.isEmpty())
+    else if (!e.focus().isEmpty())
       ui_->tNuovo->setFocus();
     return;
   }

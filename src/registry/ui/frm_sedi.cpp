@@ -78,9 +78,7 @@ void frmSedi::modifica() {
   Sessione& s = c_.sessione;
   caricaCombo(s, c_.db, ui_->cComuni, 0, QStringLiteral("cities"), QString(), QStringLiteral("id"), QStringLiteral("nome"));
   caricaCombo(s, c_.db, ui_->cProvince, 0, QStringLiteral("districts"), QString(), QStringLiteral("id"), QStringLiteral("nome"));
-  if (c_.db.strSQL.esegui(QStringLiteral("select * from sedi where id = ?"), {sedi_.idSede}))
-    caricaCampi(c_.db.strSQL.rs(), this, u'1', s);
-  c_.db.strSQL.rs().chiudi();
+  if (const auto riga = sedi_.carica()) caricaCampi(*riga, this, u'1', s);
   caricamento_ = false;
   c_.interazione.cursoreAttesa(false);
   ui_->cmdAggiungi->setText(QStringLiteral("Modifica"));
@@ -105,9 +103,9 @@ void frmSedi::modoInserimento() {
 void frmSedi::salva() {
   const auto campi = campiGruppo(this, u'1', c_.interazione);
   if (!campi) return;
-  const EsitoArchivio e = sedi_.salva(*campi);
-  if (!e.fatto) {
-    metteFuoco(this, e.focus);
+  const EsitoAzione<> e = sedi_.salva(*campi);
+  if (!e) {
+    metteFuoco(this, e.focus());
     return;
   }
   riempiElenco(true);

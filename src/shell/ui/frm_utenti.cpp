@@ -9,7 +9,7 @@
 #include "centra_form.h"
 #include "date.h"
 #include "filtro_tasti.h"
-#include "frm_centri.h"
+#include "frm_centri_sportivi.h"
 #include "frm_new_utente.h"
 #include "frm_password.h"
 #include "frm_sedi.h"

@@ -1,7 +1,7 @@
 #include "schede_anagrafiche_cu.h"
 
-#include "frm_centri.h"
-#include "frm_dip.h"
+#include "frm_centri_sportivi.h"
+#include "frm_scheda_collaboratore.h"
 #include "sessione.h"
 
 namespace brivanto {

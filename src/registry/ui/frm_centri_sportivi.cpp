@@ -1,0 +1,156 @@
+#include "frm_centri_sportivi.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "ambiente_dati.h"
+#include "apri_con_shell.h"
+#include "campi_form.h"
+#include "campi_tag.h"
+#include "centra_form.h"
+#include "filtro_tasti.h"
+#include "frm_conti_correnti.h"
+#include "indirizzi.h"
+#include "interazione.h"
+#include "riempitori.h"
+#include "sessione.h"
+#include "ui_frm_centri_sportivi.h"
+#include "vista_elenco.h"
+
+namespace brivanto {
+
+frmCentri::frmCentri(const Contesto& contesto, QWidget* genitore)
+    : QDialog(genitore),
+      c_(contesto),
+      ui_(std::make_unique<Ui::frmCentri>()),
+      web_(contesto.http, contesto.interazione, indirizziWEB(contesto)),
+      centri_(contesto, web_) {
+  ui_->setupUi(this);
+  for (QLineEdit* e : {ui_->tEmail, ui_->tPEC}) installaFiltroTasti(e, u'E');
+  for (QLineEdit* e : {ui_->tIVA, ui_->tCAP}) installaFiltroTasti(e, u'I');
+  installaFiltroTasti(ui_->tTelefono, QChar());
+  preparaCampi(this, u'C');
+  for (QLineEdit* e : {ui_->tCFrappresentante, ui_->tCFrappresentante2})
+    connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(e->text().toUpper()); });
+  ui_->cForma->addItems({QStringLiteral("ASD"), QStringLiteral("SSD")});
+  ui_->cForma->setCurrentIndex(-1);
+  caricaElenchi();
+  connect(ui_->cCentri, &QComboBox::activated, this, &frmCentri::cCentri_Click);
+  connect(ui_->cRegioni, &QComboBox::currentIndexChanged, this, &frmCentri::cRegioni_Click);
+  connect(ui_->cProvince, &QComboBox::currentIndexChanged, this, &frmCentri::cProvince_Click);
+  connect(ui_->cDirettore, &QComboBox::activated, this, &frmCentri::cDirettore_Click);
+  connect(ui_->cmdInsCentro, &QPushButton::clicked, this, &frmCentri::cmdInsCentro_Click);
+  connect(ui_->cmdElimina, &QPushButton::clicked, this, &frmCentri::cmdElimina_Click);
+  connect(ui_->cmdAnnulla, &QPushButton::clicked, this, &frmCentri::cmdAnnulla_Click);
+  connect(ui_->cmdConti, &QPushButton::clicked, this, &frmCentri::cmdConti_Click);
+  connect(ui_->cmdVideo, &QPushButton::clicked, this, [this] {
+    apriConShell(indirizzoSitoProdotto + QStringLiteral("/videotutorial-centrisportivi/"), c_.azioni);
+  });
+  modoInserimento();
+  centraForm(*this);
+}
+
+frmCentri::~frmCentri() = default;
+
+void frmCentri::caricaElenchi() {
+  Sessione& s = c_.sessione;
+  const QString id = QStringLiteral("id");
+  caricaCombo(s, c_.db, ui_->cCentri, 0, QStringLiteral("centrisportivi"), opzioneTutti, id, QStringLiteral("NomeCentro"));
+  caricaCombo(s, c_.db, ui_->cRegioni, 0, QStringLiteral("regions"), QString(), id, QStringLiteral("nome"));
+  caricaCombo(s, c_.db, ui_->cDirettore, 0, QStringLiteral("dipendenti"), opzioneTutti, id, QStringLiteral("cognome"),
+              QStringLiteral("nome"));
+  for (QComboBox* c : {ui_->cCentri, ui_->cDirettore}) {
+    c->model()->sort(0);
+    c->setCurrentIndex(-1);
+  }
+  ui_->cRegioni->setCurrentIndex(-1);
+}
+
+// Insert mode: no centre loaded, the place combos waiting for a region.
+void frmCentri::modoInserimento() {
+  pulisciCampi(this, u'1', c_.sessione);
+  centri_.idCentroCorrente = 0;
+  centri_.idPresenze = 0;
+  ui_->cCentri->setCurrentIndex(-1);
+  ui_->cmdInsCentro->setText(QStringLiteral("Inserisci"));
+  ui_->cmdAnnulla->setText(QStringLiteral("Chiudi"));
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->cmdElimina, ui_->cmdConti, ui_->cProvince, ui_->cComuni,
+                                                   ui_->et_cProvince, ui_->et_cComuni})
+    w->setEnabled(false);
+}
+
+void frmCentri::cCentri_Click() {
+  const int id = idSelezionato(ui_->cCentri);
+  pulisciCampi(this, u'1', c_.sessione);
+  const auto riga = centri_.carica(id);
+  if (id <= 0) {
+    ui_->cmdInsCentro->setText(QStringLiteral("Inserisci"));
+    ui_->cmdAnnulla->setText(QStringLiteral("Chiudi"));
+    return;
+  }
+  c_.interazione.cursoreAttesa(true);
+  caricamento_ = true;
+  Sessione& s = c_.sessione;
+  caricaCombo(s, c_.db, ui_->cProvince, 0, QStringLiteral("districts"), QString(), QStringLiteral("id"), QStringLiteral("nome"));
+  caricaCombo(s, c_.db, ui_->cComuni, 0, QStringLiteral("cities"), QString(), QStringLiteral("id"), QStringLiteral("nome"));
+  if (riga) caricaCampi(*riga, this, u'1', s);
+  caricamento_ = false;
+  c_.interazione.cursoreAttesa(false);
+  ui_->cmdInsCentro->setText(QStringLiteral("Modifica"));
+  ui_->cmdAnnulla->setText(QStringLiteral("Annulla"));
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->cmdElimina, ui_->cmdConti, ui_->cProvince, ui_->cComuni}) w->setEnabled(true);
+}
+
+void frmCentri::cRegioni_Click() {
+  if (caricamento_ || c_.sessione.inCaricamento) return;
+  regioneScelta(c_.sessione, c_.db, ui_->cRegioni, ui_->cProvince, ui_->et_cProvince, ui_->cComuni, ui_->et_cComuni);
+}
+
+void frmCentri::cProvince_Click() {
+  if (caricamento_ || c_.sessione.inCaricamento || idSelezionato(ui_->cProvince) < 0) return;
+  caricaComuni(c_.sessione, c_.db, ui_->cComuni, idSelezionato(ui_->cProvince));
+  ui_->cComuni->setCurrentIndex(-1);
+  ui_->cComuni->setEnabled(true);
+  ui_->et_cComuni->setEnabled(true);
+}
+
+void frmCentri::cDirettore_Click() {
+  if (c_.sessione.inCaricamento || idSelezionato(ui_->cDirettore) <= 0) return;
+  c_.interazione.messaggio(CentriSportivi::avvisoDirettore(), titoloAttenzione, Icona::informazione);
+}
+
+void frmCentri::cmdInsCentro_Click() {
+  const auto campi = campiGruppo(this, u'1', c_.interazione);
+  if (!campi) return;
+  const EsitoAzione<> e = centri_.salva(*campi);
+  if (centri_.direttoreTolto) ui_->cDirettore->setCurrentIndex(-1);
+  c_.sessione.aggiornaLista = c_.sessione.aggiornaLista || centri_.aggiornaLista;
+  if (!e) {
+    metteFuoco(this, e.focus());
+    return;
+  }
+  caricaElenchi();
+  modoInserimento();
+}
+
+void frmCentri::cmdElimina_Click() {
+  if (!centri_.elimina(ui_->tNome->text())) return;
+  c_.sessione.aggiornaLista = true;
+  caricaElenchi();
+  modoInserimento();
+}
+
+void frmCentri::cmdAnnulla_Click() {
+  if (ui_->cmdAnnulla->text() == QLatin1String("Chiudi")) {
+    close();
+    return;
+  }
+  modoInserimento();
+}
+
+void frmCentri::cmdConti_Click() {
+  frmContiCorrenti conti(c_, centri_.idCentroCorrente, ui_->tNome->text(), this);
+  conti.exec();
+}
+
+}  // namespace brivanto

@@ -1,0 +1,164 @@
+// The payslips tab inside the collaborator card and the travel-expense
+// sheet, on a real database: what the payslip type lays out, the figures
+// worked out as they are typed, a payslip stored from the tab, a sheet
+// saved or left unchanged.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "contesto_di_prova.h"
+#include "frm_rimborsi_viaggio.h"
+#include "frm_scheda_collaboratore.h"
+
+using namespace brivanto;
+
+namespace {
+
+struct Scheda : test::DatiAperti {
+  Scheda() : test::DatiAperti(QDateTime(QDate(2026, 3, 14), QTime(9, 0))) {
+    c.sessione.idUtenteCorrente = 1;
+    c.sessione.idPostazione = 7;
+    c.impostazioni.opzNoHelp = 1;
+    c.impostazioni.opzBustePaga = 1;
+    esegui("insert into dipendenti (id, nome, cognome, tipoBusta, lordoFisso, NettoMensile) values "
+           "(1, 'Mario', 'Rossi', 2, 10000000, 13000000)");
+    esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
+    c.sessione.idDipCorrente = 1;
+  }
+  void esegui(const QString& sql) { EXPECT_TRUE(c.db.strSQL3.esegui(sql)) << sql.toStdString(); }
+};
+
+template <typename T>
+T* in(QWidget& w, const char* nome) {
+  T* figlio = w.findChild<T*>(QLatin1String(nome));
+  EXPECT_NE(figlio, nullptr) << nome;
+  return figlio;
+}
+
+QString testo(QWidget& w, const char* nome) {
+  if (auto* e = w.findChild<QLineEdit*>(QLatin1String(nome))) return e->text();
+  return in<QLabel>(w, nome)->text();
+}
+
+void scrivi(QWidget& w, const char* nome, const QString& t) { in<QLineEdit>(w, nome)->setText(t); }
+
+void scegli(QWidget& w, const char* nome, int indice) { in<QComboBox>(w, nome)->setCurrentIndex(indice); }
+
+}  // namespace
+
+TEST(FinestraBuste, IlTipoDisponeLeSchedeEICalcoli) {
+  Scheda f;
+  frmDip scheda(f.c.contesto(), false);
+  EXPECT_FALSE(in<QPushButton>(scheda, "cmdTAB4")->isHidden());
+  // Type 2: gross, monthly net and overtime cost; management and
+  // administration frames.
+  EXPECT_FALSE(in<QLineEdit>(scheda, "tNettoMensile")->isHidden());
+  EXPECT_TRUE(in<QLineEdit>(scheda, "tPagaGiornaliera")->isHidden());
+  EXPECT_TRUE(in<QLabel>(scheda, "et_tPagaGiornaliera")->isHidden());
+  EXPECT_TRUE(in<QGroupBox>(scheda, "frameGestione")->isEnabled());
+  EXPECT_FALSE(in<QGroupBox>(scheda, "frameFatture")->isEnabled());
+  // The fixed gross is the payslip's, its net worked out at load.
+  EXPECT_EQ(testo(scheda, "tCompLordoB"), "1000,00");
+  EXPECT_EQ(testo(scheda, "tContrDip"), "91,90");
+  EXPECT_EQ(testo(scheda, "tNettoA"), "906,10");
+  scrivi(scheda, "tIRPEFB", "150");
+  EXPECT_EQ(testo(scheda, "tNettoA"), "756,10");
+  // The monthly net gives the pay; holidays cost a day's pay each.
+  scrivi(scheda, "tNettoB", "1.300");
+  EXPECT_EQ(testo(scheda, "lPagaGG"), "50,00");
+  EXPECT_EQ(testo(scheda, "lPagaHH"), "6,25");
+  EXPECT_EQ(testo(scheda, "tSaldoFinale"), "543,90");
+  scrivi(scheda, "tGGferie", "2");
+  EXPECT_EQ(testo(scheda, "tSaldoFinale"), "443,90");
+  // Type 4: the invoice frame alone.
+  scegli(scheda, "cFissiPaghe", 3);
+  for (const char* frame : {"frameGestione", "frameAmministrazione"})
+    EXPECT_FALSE(in<QGroupBox>(scheda, frame)->isEnabled()) << frame;
+  EXPECT_TRUE(in<QGroupBox>(scheda, "frameFatture")->isEnabled());
+  EXPECT_TRUE(in<QLineEdit>(scheda, "tLordoFisso")->isHidden());
+  scrivi(scheda, "tFatturaNETTO", "100");
+  EXPECT_EQ(testo(scheda, "tFatturaLORDO"), "122");
+  scegli(scheda, "cIVA", 1);
+  EXPECT_EQ(testo(scheda, "tFatturaLORDO"), "100");
+}
+
+TEST(FinestraBuste, BustaInseritaDallaScheda) {
+  Scheda f;
+  frmDip scheda(f.c.contesto(), false);
+  scegli(scheda, "cCentriD", 0);
+  scegli(scheda, "cDiscipline1", 0);
+  scrivi(scheda, "tHHextra", "2,5");
+  in<QPushButton>(scheda, "cmdInsBustaPaga")->click();
+  EXPECT_EQ(f.c.interazione.voci.last().testo, "Indicare il centro di costo!");
+  scegli(scheda, "cCdC1", 0);
+  in<QPushButton>(scheda, "cmdInsBustaPaga")->click();
+  EXPECT_EQ(f.righe("select idCentro || '|' || numMese || '|' || meseRif || '|' || anno || '|' || Lordo || '|' || "
+                    "nettoA || '|' || nettoB || '|' || giorni || '|' || IVA from bustePaga"),
+            "1|3|Marzo|2026|10000000|9061000|13000000|26|22");
+  EXPECT_EQ(f.righe("select oreExtra from bustePaga"), "2.5");
+  auto* lista = in<QTreeWidget>(scheda, "listBustePaga");
+  ASSERT_EQ(lista->topLevelItemCount(), 1);
+  EXPECT_EQ(lista->topLevelItem(0)->text(1), "2026 Marzo");
+  // A new payslip is ready: emptied, 26 days of 8 hours.
+  EXPECT_EQ(testo(scheda, "tCompLordoB"), "");
+  EXPECT_EQ(testo(scheda, "tGGmensili"), "26");
+  EXPECT_EQ(testo(scheda, "tHHgiorno"), "8");
+  EXPECT_EQ(in<QComboBox>(scheda, "cCentriD")->currentIndex(), -1);
+
+  // Opened again from the list: modified in place.
+  f.c.interazione.risposte = {true};
+  emit lista->itemDoubleClicked(lista->topLevelItem(0), 0);
+  EXPECT_EQ(in<QPushButton>(scheda, "cmdInsBustaPaga")->text(), "Modifica");
+  EXPECT_FALSE(lista->isEnabled());
+  EXPECT_EQ(testo(scheda, "tNettoB"), "1300,00");
+  scrivi(scheda, "tCompLordoB", "1.100");
+  in<QPushButton>(scheda, "cmdInsBustaPaga")->click();
+  EXPECT_EQ(f.righe("select count(*) || '|' || max(Lordo) from bustePaga"), "1|11000000");
+  EXPECT_TRUE(lista->isEnabled());
+}
+
+TEST(FinestraRimborsi, NuovaSchedaSalvata) {
+  Scheda f;
+  RimborsiViaggio rimborso(f.c.contesto());
+  frmRimborsiAuto sheet(f.c.contesto(), rimborso);
+  EXPECT_TRUE(f.c.interazione.voci.isEmpty()) << "no earlier sheet to offer";
+  for (const auto& [nome, valore] : {std::pair{"tKM", "100"}, {"tACI", "0,35"}, {"tGG", "4"}, {"tPedaggi", "12,50"},
+                                     {"tBiglietti", ","}}) {
+    scrivi(sheet, nome, valore);
+    emit in<QLineEdit>(sheet, nome)->editingFinished();
+  }
+  EXPECT_EQ(testo(sheet, "totKM"), "140,00");
+  EXPECT_EQ(testo(sheet, "tTotale"), "152,50");
+  EXPECT_EQ(testo(sheet, "tBiglietti"), "") << "a lone comma is emptied";
+  in<QPushButton>(sheet, "Command2")->click();
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  EXPECT_GT(rimborso.idRimborsoCorrente, 0);
+  EXPECT_EQ(rimborso.totaleRimborso.formato(), "152,50");
+  EXPECT_EQ(f.righe("select totRimborso || '|' || pedaggi || '|' || giorni from rimborsiViaggio"), "1525000|125000|4");
+}
+
+// Reopened, a sheet shows its figures again; leaving it with "Annulla le
+// modifiche" after typing keeps the sheet and the total as they were.
+TEST(FinestraRimborsi, AnnullaNonCambiaNulla) {
+  Scheda f;
+  f.esegui("insert into rimborsiViaggio (id, percorso, km, aci, giorni, totRimborso) values "
+           "(4, 'Roma-Latina', 100, 3500, 4, 1400000)");
+  RimborsiViaggio rimborso(f.c.contesto());
+  rimborso.idRimborsoCorrente = 4;
+  rimborso.totaleRimborso = Money::daEuro(140);
+  frmRimborsiAuto sheet(f.c.contesto(), rimborso);
+  EXPECT_EQ(testo(sheet, "tPercorso"), "Roma-Latina");
+  EXPECT_EQ(testo(sheet, "totKM"), "140,00");
+  scrivi(sheet, "tPedaggi", "99");
+  emit in<QLineEdit>(sheet, "tPedaggi")->editingFinished();
+  EXPECT_EQ(testo(sheet, "tTotale"), "239,00");
+  in<QPushButton>(sheet, "Command1")->click();
+  EXPECT_EQ(sheet.result(), QDialog::Rejected);
+  EXPECT_EQ(rimborso.idRimborsoCorrente, 4);
+  EXPECT_EQ(rimborso.totaleRimborso.formato(), "140,00");
+  EXPECT_EQ(f.righe("select pedaggi || '|' || totRimborso from rimborsiViaggio"), "0|1400000");
+}

@@ -1,0 +1,274 @@
+// The collaborator card's window on a real database: what it loads comes
+// back unchanged when saved, and a new collaborator is stored as typed.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "contesto_di_prova.h"
+#include "frm_atti_contratto.h"
+#include "frm_scheda_collaboratore.h"
+#include "risposta_dialogo.h"
+
+using namespace brivanto;
+
+namespace {
+
+struct Card : test::DatiAperti {
+  Card() : test::DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(9, 0))) {
+    c.sessione.idUtenteCorrente = 1;
+    c.sessione.idPostazione = 7;
+    c.impostazioni.opzNoHelp = 1;
+    roma = righe("select id || ',' || DistrictID || ',' || RegionID from cities where codice_catastale = 'H501'").split(',');
+  }
+  QString riga(qint64 id) {
+    return righe(QString("select nome || '|' || cognome || '|' || sesso || '|' || dnascita || '|' || rnascita || '|' || "
+                         "lnascita || '|' || codFiscale || '|' || iban || '|' || PagamPref || '|' || indirizzo || '|' || "
+                         "cap || '|' || IDregione || '|' || IDprovincia || '|' || IDcomune || '|' || estero || '|' || "
+                         "coalesce(noteagg, '') || '|' || OkWeb || '|' || idPresenze from dipendenti where id = %1")
+                     .arg(id));
+  }
+  // Contract 10 of collaborator 3 at centre 1, one row of the built-in
+  // instructor.
+  void contrattoSportivo() {
+    esegui("insert into centriSportivi (id, sigla, ragioneSociale) values (1, 'NORD', 'Polisportiva Nord')");
+    esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, IDmodello, idUMCompenso, dataContratto, "
+           "inizio, fine, dataFineEFF, totQualifiche, compLordo) values (10, 3, 1, 1, 0, 1, '2026-09-01', "
+           "'2026-09-01', '2027-06-30', '2027-06-30', 1, 1)");
+    esegui("insert into qualContr (idContratto, idSede, idQualifica, idDisciplina, idUMcompenso, compenso) values "
+           "(10, 1, 1, 1, 1, 250000)");
+  }
+  QStringList roma;
+};
+
+}  // namespace
+
+TEST(FinestraScheda, QuelloCheCaricaTornaUgualeAlSalvataggio) {
+  Card f;
+  ASSERT_EQ(f.roma.size(), 3);
+  ASSERT_TRUE(f.c.db.strSQL3.esegui(
+      "insert into dipendenti (id, nome, cognome, sesso, dnascita, rnascita, lnascita, codFiscale, iban, PagamPref, "
+      "indirizzo, cap, IDregione, IDprovincia, IDcomune, noteagg, OkWeb, idPresenze) values (3, 'Mario', 'D`Amico', "
+      "'M', '1980-01-01', 'Lazio', 'Roma', 'DMCMRA80A01H501X', 'IT60X0542811101000000123456', 'B', 'Via Roma 1', "
+      "'00100', ?, ?, ?, 'Note di prova', 0, 0)",
+      {f.roma[2], f.roma[1], f.roma[0]}));
+  const QString prima = f.riga(3);
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  EXPECT_EQ(scheda.findChild<QLineEdit*>("tCognome")->text(), "D`Amico");
+  EXPECT_EQ(scheda.findChild<QComboBox*>("cComNascita")->currentText(), "Roma");
+  EXPECT_EQ(scheda.findChild<QComboBox*>("cPagamPref")->currentText(), "Bonifico bancario");
+  EXPECT_EQ(f.righe("select bloccato from dipendenti where id = 3"), "7");
+  scheda.findChild<QPushButton*>("cmdSalva")->click();
+  EXPECT_EQ(f.c.interazione.voci.last().testo, "Modifiche effettuate!");
+  EXPECT_EQ(f.riga(3), prima);
+  scheda.close();
+  EXPECT_EQ(f.righe("select bloccato from dipendenti where id = 3"), "0");
+}
+
+TEST(FinestraScheda, NuovoCollaboratore) {
+  Card f;
+  f.c.sessione.idDipCorrente = 0;
+  frmDip scheda(f.c.contesto(), false);
+  const auto testo = [&](const char* nome, const QString& t) { scheda.findChild<QLineEdit*>(nome)->setText(t); };
+  const auto scegli = [&](const char* nome, const QString& t) {
+    auto* c = scheda.findChild<QComboBox*>(nome);
+    c->setCurrentIndex(c->findText(t));
+  };
+  const auto scegliDato = [&](const char* nome, const QString& dato) {
+    auto* c = scheda.findChild<QComboBox*>(nome);
+    c->setCurrentIndex(c->findData(dato.toInt()));
+  };
+  testo("tNome", "Anna");
+  testo("tCognome", "Verdi");
+  testo("tDnascita", "05/12/1990");
+  scegli("cSesso", "F");
+  scegli("cRegNascita", "Lazio");
+  scegli("cComNascita", "Roma");
+  scegliDato("cRegioni", f.roma[2]);
+  scegliDato("cProvince", f.roma[1]);
+  scegliDato("cComuni", f.roma[0]);
+  testo("tIndirizzo", "Via Appia 2");
+  testo("tCAP", "00179");
+  testo("tCodFiscale", "VRDNNA90T45H501U");
+  scegli("cPagamPref", "Contanti");
+  f.c.interazione.risposte = {false};
+  scheda.findChild<QPushButton*>("cmdSalva")->click();
+  const QString id = f.righe("select id from dipendenti");
+  ASSERT_FALSE(id.isEmpty()) << f.c.interazione.voci.last().testo.toStdString();
+  EXPECT_EQ(f.riga(id.toLongLong()), "Anna|Verdi|F|1990-12-05|Lazio|Roma|VRDNNA90T45H501U||C|Via Appia 2|00179|" +
+                                         f.roma[2] + "|" + f.roma[1] + "|" + f.roma[0] + "|0||0|0");
+  EXPECT_EQ(f.c.interazione.voci.last().testo,
+            "L'anagrafica è stata registrata correttamente!\r\n\r\nVuoi inserire un contratto di collaborazione?");
+  EXPECT_EQ(scheda.windowTitle(), "VERDI anna");
+  EXPECT_EQ(f.c.sessione.idDipCorrente, id.toLongLong());
+  EXPECT_TRUE(f.c.sessione.aggiornaLista);
+}
+
+// The contracts tab as a user fills it: a centre, a type, two rows of the
+// built-in qualifications, the dates; the contract is stored with both rows
+// and listed; a double click loads it back with its rows.
+TEST(FinestraScheda, UnContrattoConDueRigheDallaScheda) {
+  Card f;
+  ASSERT_TRUE(f.c.db.strSQL3.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values "
+                                    "(3, 'Mario', 'Rossi', 1, 1)"));
+  ASSERT_TRUE(f.c.db.strSQL3.esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')"));
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  const auto scegli = [&](const char* nome, const QString& testo) {
+    auto* c = scheda.findChild<QComboBox*>(nome);
+    c->setCurrentIndex(c->findText(testo));
+    ASSERT_GE(c->currentIndex(), 0) << nome << " " << testo.toStdString();
+  };
+  const auto testo = [&](const char* nome, const QString& t) { scheda.findChild<QLineEdit*>(nome)->setText(t); };
+  scegli("cCentri", "NORD");
+  scegli("cTipiContratto", "Compensi [Sportivi]");
+  for (const auto& [qualifica, importo] : {std::pair{"Istruttore", "25"}, {"Allenatore", "30,50"}}) {
+    scegli("cQualifiche", qualifica);
+    scegli("cDiscipline0", "generica");
+    testo("tCompenso", importo);
+    scheda.findChild<QPushButton*>("cmdInsQual")->click();
+  }
+  EXPECT_EQ(scheda.findChild<QTreeWidget*>("listQualifiche")->topLevelItemCount(), 2);
+  testo("tDataContratto", "01/09/2026");
+  testo("tInizio", "01/09/2026");
+  testo("tFine", "30/06/2027");
+  auto* crea = scheda.findChild<QPushButton*>("cmdInsContratto");
+  ASSERT_TRUE(crea->isEnabled());
+  f.c.interazione.risposte = {false};
+  crea->click();
+  EXPECT_EQ(f.righe("select inizio || '|' || fine || '|' || dataFineEFF || '|' || totQualifiche from contratti"),
+            "2026-09-01|2027-06-30|2027-06-30|2");
+  EXPECT_EQ(f.righe("select idQualifica || ':' || compenso from qualContr order by id"), "1:250000,2:305000");
+  auto* elenco = scheda.findChild<QTreeWidget*>("listContratti");
+  ASSERT_EQ(elenco->topLevelItemCount(), 2);
+  elenco->setCurrentItem(elenco->topLevelItem(0));
+  f.c.interazione.risposte = {true};
+  emit elenco->itemDoubleClicked(elenco->topLevelItem(0), 0);
+  EXPECT_EQ(crea->text(), "Modifica contratto");
+  EXPECT_EQ(scheda.findChild<QTreeWidget*>("listQualifiche")->topLevelItemCount(), 2);
+  EXPECT_EQ(scheda.findChild<QLineEdit*>("tFine")->text(), "30/06/2027");
+  EXPECT_FALSE(scheda.findChild<QPushButton*>("cmdTAB0")->isEnabled()) << "the other tabs wait for the edit";
+}
+
+// The contract menu's prolongation through its dialog: a confirmed act is
+// stored with the contract, with the end it replaced; a dialog closed
+// without an act cancels the edit and writes nothing.
+TEST(FinestraScheda, ProlungamentoDalMenuDelContratto) {
+  Card f;
+  f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
+  f.contrattoSportivo();
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  auto* elenco = scheda.findChild<QTreeWidget*>("listContratti");
+  ASSERT_EQ(elenco->topLevelItemCount(), 1);
+  auto* menu = scheda.findChild<QMenu*>("mnuContratti");
+  const auto voce = [&](const char* nome) { return menu->findChild<QAction*>(nome); };
+
+  elenco->setCurrentItem(elenco->topLevelItem(0));
+  {
+    test::RispostaDialogo chiusa("frmScadContratti", [](QWidget& d) { d.findChild<QPushButton*>("cmdChiudi")->click(); });
+    voce("mnuProlungamento")->trigger();
+    EXPECT_EQ(chiusa.volte(), 1);
+  }
+  EXPECT_EQ(scheda.findChild<QPushButton*>("cmdInsContratto")->text(), "Crea contratto") << "the edit was cancelled";
+  EXPECT_EQ(f.righe("select coalesce(dataPrecFINE, '-') || '|' || dataFineEFF from contratti"), "-|2027-06-30");
+
+  elenco->setCurrentItem(elenco->topLevelItem(0));
+  f.c.interazione.risposte = {true};
+  test::RispostaDialogo prolunga("frmScadContratti", [](QWidget& d) {
+    d.findChild<QLineEdit*>("tdataScadenza")->setText("31/07/2027");
+    d.findChild<QPushButton*>("cmdOperazione")->click();
+  });
+  voce("mnuProlungamento")->trigger();
+  EXPECT_EQ(prolunga.volte(), 1);
+  EXPECT_EQ(f.righe("select dataPrecFINE || '|' || dataFineEFF || '|' || dataFineProl from contratti"),
+            "2027-06-30|2027-07-31|2027-07-31");
+  EXPECT_EQ(f.righe("select tipoOperazione || comando || temporaneo from scadContratti"), "P0");
+
+  ASSERT_EQ(elenco->topLevelItemCount(), 1);
+  EXPECT_TRUE(elenco->topLevelItem(0)->text(6).startsWith('+'));
+  emit elenco->itemClicked(elenco->topLevelItem(0), 0);
+  EXPECT_TRUE(voce("mnuStampaProl")->isEnabled());
+  EXPECT_FALSE(voce("mnuStampaCess")->isEnabled());
+}
+
+// Esc rejects the card without a close event: its unload runs all the same,
+// releasing the lock and undoing the acts of the contract under edit that
+// were not confirmed (a new one goes, a deleted one comes back).
+TEST(FinestraScheda, EscScaricaLaScheda) {
+  Card f;
+  f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
+  f.contrattoSportivo();
+  f.esegui("insert into scadContratti (idContratto, tipoOperazione, dataContratto, nuovaScadenza, comando, temporaneo, "
+           "deleted) values (10, 'P', '2027-06-01', '2027-07-31', 'E', 1, 1), "
+           "(10, 'C', '2027-06-10', '2027-07-15', 'I', 1, 0)");
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  ASSERT_EQ(f.righe("select bloccato from dipendenti where id = 3"), "7");
+  auto* elenco = scheda.findChild<QTreeWidget*>("listContratti");
+  ASSERT_EQ(elenco->topLevelItemCount(), 1);
+  elenco->setCurrentItem(elenco->topLevelItem(0));
+  f.c.interazione.risposte = {true};
+  emit elenco->itemDoubleClicked(elenco->topLevelItem(0), 0);
+  ASSERT_EQ(scheda.findChild<QPushButton*>("cmdInsContratto")->text(), "Modifica contratto");
+  scheda.show();
+  QTest::keyClick(scheda.focusWidget() ? scheda.focusWidget() : &scheda, Qt::Key_Escape);
+  EXPECT_FALSE(scheda.isVisible());
+  EXPECT_EQ(f.righe("select bloccato from dipendenti where id = 3"), "0");
+  EXPECT_EQ(f.righe("select tipoOperazione || comando || temporaneo || deleted from scadContratti"), "PE00");
+}
+
+// The menu's contract document: refused while the birthplace is missing,
+// written and opened once it is there.
+TEST(FinestraScheda, IlContrattoDalMenuVuoleIlLuogoDiNascita) {
+  Card f;
+  f.esegui("insert into dipendenti (id, nome, cognome, sesso, dnascita, rnascita, lnascita, codFiscale, IDregione, "
+           "IDprovincia, IDcomune) values (3, 'Mario', 'Rossi', 'M', '1980-01-01', 'Lazio', NULL, "
+           "'RSSMRA80A01H501U', ?, ?, ?)",
+           {f.roma[2], f.roma[1], f.roma[0]});
+  f.contrattoSportivo();
+  f.c.sessione.cartellaContratti = f.cartella.path();
+  const auto stampa = [&f] {
+    f.c.sessione.idDipCorrente = 3;
+    frmDip scheda(f.c.contesto(), false);
+    auto* elenco = scheda.findChild<QTreeWidget*>("listContratti");
+    elenco->setCurrentItem(elenco->topLevelItem(0));
+    scheda.findChild<QMenu*>("mnuContratti")->findChild<QAction*>("mnuContrattoWord")->trigger();
+    scheda.close();
+  };
+  stampa();
+  EXPECT_EQ(f.c.interazione.voci.last().testo, "Per poter stampare il contratto è necessario indicare il comune o lo "
+                                               "stato estero di nascita nella sezione ANAGRAFICA del collaboratore!");
+  EXPECT_TRUE(f.c.azioni.eventi.isEmpty());
+
+  f.esegui("update dipendenti set lnascita = 'Roma' where id = 3");
+  stampa();
+  ASSERT_EQ(f.c.azioni.eventi.size(), 1) << f.c.interazione.voci.last().testo.toStdString();
+  EXPECT_TRUE(f.c.azioni.eventi[0].endsWith("/contrB201611_000010.doc")) << f.c.azioni.eventi[0].toStdString();
+}
+
+// Switching between prolongation and cessation after deleting an act keeps
+// the deletion to be stored: the card does not cancel the edit.
+TEST(FinestraScheda, CambiareOperazioneNonDimenticaLEliminazione) {
+  Card f;
+  f.esegui("insert into dipendenti (id, nome, cognome) values (3, 'Mario', 'Rossi')");
+  f.contrattoSportivo();
+  f.esegui("insert into scadContratti (idContratto, tipoOperazione, dataContratto, nuovaScadenza, comando, temporaneo) "
+           "values (10, 'P', '2027-06-01', '2027-07-31', '', 0)");
+  ModificaContratto modifica{{{2026, 9, 1}, {2027, 6, 30}, {2027, 7, 31}, {2027, 6, 1}, {2027, 7, 31}, {}, {}}};
+  frmScadContratti dialogo(f.c.contesto(), 10, u'P', modifica, "Compensi", "Mario Rossi");
+  auto* elenco = dialogo.findChild<QTreeWidget*>("listaScadenze");
+  ASSERT_EQ(elenco->topLevelItemCount(), 1);
+  elenco->setCurrentItem(elenco->topLevelItem(0));
+  f.c.interazione.risposte = {true};
+  dialogo.findChild<QPushButton*>("cmdElimina")->setEnabled(true);
+  dialogo.findChild<QPushButton*>("cmdElimina")->click();
+  EXPECT_EQ(modifica.date.fineEffettiva, QDate(2027, 6, 30));
+  dialogo.findChild<QRadioButton*>("oScadenza1")->click();
+  EXPECT_TRUE(modifica.scadenzeModificate);
+}
