@@ -14,6 +14,7 @@
 #include "frm_centri.h"
 #include "frm_certificazioni.h"
 #include "frm_clear_db.h"
+#include "frm_lul_gestione.h"
 #include "frm_main_new.h"
 #include "frm_modelli.h"
 #include "frm_opzioni.h"
@@ -99,6 +100,7 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (controllo == QLatin1String("Command3")) nuovoCollaboratore();
   if (controllo == QLatin1String("Command9")) frmPresenze(c_, this).exec();
   if (controllo == QLatin1String("Command6")) apriCertificazioni();
+  if (controllo == QLatin1String("cmdLibroUnico")) frmLibroUnico(c_, this).exec();
   if (controllo == QLatin1String("cmdDatabase")) apriArchivi();
   if (controllo == QLatin1String("cmdUtenti")) frmUtenti(c_, this).exec();
   if (controllo == QLatin1String("Command1")) frmOpzioni(c_, *this, SchedaOpzioni::backup, this).exec();
