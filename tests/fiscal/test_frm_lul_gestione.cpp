@@ -116,3 +116,25 @@ TEST(FrmLibroUnico, BozzeVidimazioneEAnnullamento) {
   EXPECT_FALSE(s.elenco()->index(0, 0).flags() & Qt::ItemIsUserCheckable);
   EXPECT_EQ(s.colonna("select stato || NumeroLUL from LibroUnico order by NumeroLUL"), "V50,A51");
 }
+
+// Printing: the ticked receipts as one PDF of the month in the program
+// folder's "Ricevute", opened; pages need the template first.
+TEST(FrmLibroUnico, StampaRicevuteEPagine) {
+  Schermata s;
+  frmLibroUnico& f = *s.f;
+  controllo<QPushButton>(f, "cmdStampa")->click();
+  EXPECT_EQ(s.c.interazione.voci.last().testo, "Selezionare almeno un documento da stampare!");
+  s.spuntaTutto();
+  s.c.interazione.risposte = {true};
+  controllo<QPushButton>(f, "cmdStampa")->click();
+  EXPECT_EQ(s.c.interazione.voci.last().testo, "Stampo in formato PDF?");
+  ASSERT_EQ(s.c.azioni.eventi.size(), 1);
+  EXPECT_TRUE(s.c.azioni.eventi[0].endsWith("/Ricevute/2026-03-COMPENSI.PDF")) << s.c.azioni.eventi[0].toStdString();
+  s.c.interazione.risposte = {true};
+  controllo<QPushButton>(f, "cmdDaVidimare")->click();
+  scegliDato(controllo<QComboBox>(f, "cStato"), 'C');
+  s.spuntaTutto();
+  controllo<QPushButton>(f, "cmdStampa")->click();
+  EXPECT_TRUE(s.c.interazione.voci.last().testo.startsWith("Prima di procedere con la stampa dei cedolini"));
+  EXPECT_EQ(s.colonna("select count(*) from LibroUnico where stampa = 1"), "2");
+}
