@@ -49,6 +49,8 @@ bool aggiungeVuota(const QString& opzioneVuota, int righeLette) {
 
 }  // namespace
 
+Elenco elencoQuery(QuerySlot& slot, const QString& sql, const QVariantList& valori) { return righe(slot, sql, valori); }
+
 Elenco elencoCombo(AmbienteDati& db, int idDaSelezionare, const QString& tabella, const QString& opzioneVuota,
                    const QString& colonnaChiave, const QString& colonnaTesto, const QString& colonnaTesto2,
                    const Filtro& filtro) {

@@ -10,6 +10,7 @@
 namespace brivanto {
 
 class AmbienteDati;
+class QuerySlot;
 
 // One entry of a list or combo: its text and its item data (a row id, the
 // character code of a one-letter key, or -1 for the blank entry).
@@ -33,6 +34,10 @@ struct Filtro {
   QString sql;
   QVariantList valori;
 };
+
+// The rows of a query as entries: the first column the item data, the
+// second the text.
+Elenco elencoQuery(QuerySlot& slot, const QString& sql, const QVariantList& valori = {});
 
 // A list of fixed entries: their texts and item data.
 Elenco vociFisse(std::initializer_list<std::pair<const char*, int>> voci);

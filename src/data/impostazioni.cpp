@@ -74,6 +74,7 @@ constexpr Chiave chiavi[] = {
     {"OPZ_QTAPREST", numerico<&Imp::opzQtaPrest>},
     {"OPZ_FONTRIC", testo<&Imp::opzFontRic>},
     {"OPZ_EXTR", testo<&Imp::opzExtR>},
+    {"OPZ_AUTLUL", testo<&Imp::opzAutorizzazioneLUL>},
     {"OPZ_EXTL", testo<&Imp::opzExtL>},
     {"OPZ_EXTP", testo<&Imp::opzExtP>},
     {"OPZ_EXTC", testo<&Imp::opzExtC>},

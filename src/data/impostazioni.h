@@ -29,6 +29,10 @@ struct Impostazioni {
   quint8 opzQtaPrest = 0;
   QString opzFontRic = QStringLiteral("8");
   QString opzExtR = QStringLiteral("HTML");
+  // The authorisation line printed along the left edge of validated Libro
+  // Unico pages.
+  QString opzAutorizzazioneLUL =
+      QStringLiteral("Autorizzazione INAIL – Direzione Centrale Rapporto Assicurativo - N. 951 del 11/04/2017");
   QString opzExtL = QStringLiteral("HTML");
   QString opzExtP = QStringLiteral("HTML");
   QString opzExtC = QStringLiteral("HTML");

@@ -15,7 +15,7 @@ namespace brivanto {
 namespace {
 
 QList<Tabella> tabelle() { return tabelleImpostazioni() + tabellePostazioni() + tabelleAnagrafiche() + tabelleRitenute() +
-                                tabelleRicevute(); }
+                                tabelleRicevute() + tabelleLibroUnico(); }
 
 // The columns of a table's definition that its stored table lacks: a
 // database made by an earlier version gets the columns added since.

@@ -191,19 +191,8 @@ QList<Tabella> registro() {
   };
 }
 
-// INAIL profiles and Libro Unico pages, as far as the lookups read them.
-QList<Tabella> documentiFiscali() {
-  return {
-      {QStringLiteral("INAILprofili"), colonne({nome("nome"), nome("tipo"), vivo})},
-      {QStringLiteral("INAILprofiliCentri"),
-       colonne({QStringLiteral("idProfilo INTEGER NOT NULL, idCentro INTEGER NOT NULL, inizio TEXT, fine TEXT")})},
-      {QStringLiteral("libroUnico"),
-       colonne({QStringLiteral("idRicevuta INTEGER NOT NULL DEFAULT 0, stato TEXT, numeroLUL INTEGER NOT NULL DEFAULT 0")})},
-  };
-}
-
 }  // namespace
 
-QList<Tabella> tabelleAnagrafiche() { return cataloghi() + archivi() + registro() + documentiFiscali(); }
+QList<Tabella> tabelleAnagrafiche() { return cataloghi() + archivi() + registro(); }
 
 }  // namespace brivanto

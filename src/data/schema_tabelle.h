@@ -21,5 +21,6 @@ QList<Tabella> tabellePostazioni();
 QList<Tabella> tabelleAnagrafiche();
 QList<Tabella> tabelleRitenute();
 QList<Tabella> tabelleRicevute();
+QList<Tabella> tabelleLibroUnico();
 
 }  // namespace brivanto

@@ -110,6 +110,16 @@ TEST(ComandiFinestra, CUApreLaCertificazioneUnica) {
   f.finestra.close();
 }
 
+// "Libro Unico" opens the screen of the Libro Unico del Lavoro.
+TEST(ComandiFinestra, LibroUnicoApreLaSuaSchermata) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  test::RispostaDialogo lul("frmLibroUnico", [](QWidget& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  f.finestra.findChild<QAbstractButton*>("cmdLibroUnico")->click();
+  EXPECT_EQ(lul.volte(), 1);
+  f.finestra.close();
+}
+
 // The buttons whose screens come with a later version say so, once their
 // right is granted; a refused right gives the refusal alone.
 TEST(ComandiFinestra, IPulsantiDelleSchermateFutureLoDiconoInUnMessaggio) {
@@ -119,8 +129,7 @@ TEST(ComandiFinestra, IPulsantiDelleSchermateFutureLoDiconoInUnMessaggio) {
   f.finestra.abilitaDocumenti(true);
   f.finestra.mostraSportRick(true);
   f.finestra.mostraZucchettiG2(true);
-  for (const char* nome : {"Command4", "Command5", "cmdLibroUnico", "cmdSMS_EMAIL", "cmdSportRick",
-                           "cmdG2Zucchetti"}) {
+  for (const char* nome : {"Command4", "Command5", "cmdSMS_EMAIL", "cmdSportRick", "cmdG2Zucchetti"}) {
     f.c.interazione.voci.clear();
     auto* pulsante = f.finestra.findChild<QAbstractButton*>(nome);
     ASSERT_TRUE(pulsante) << nome;

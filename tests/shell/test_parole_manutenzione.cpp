@@ -19,9 +19,8 @@ struct Club : test::DatiAperti {
     esegui("INSERT INTO presenze (idDip) VALUES (1)", "INSERT INTO presenze (idDip) VALUES (2)");
     esegui("INSERT INTO compensiExtra (idDip) VALUES (1)", "INSERT INTO compensiExtra (idDip) VALUES (2)");
     esegui("INSERT INTO bustePaga (idDip) VALUES (1)", "INSERT INTO bustePaga (idDip) VALUES (2)");
-    for (const char* tabella : {"LibroUnico_voci", "SR_attivita"})
-      esegui(QStringLiteral("CREATE TABLE %1 (id INTEGER, idDip INTEGER)").arg(tabella),
-             QStringLiteral("INSERT INTO %1 (id, idDip) VALUES (1, 1)").arg(tabella));
+    esegui("CREATE TABLE SR_attivita (id INTEGER, idDip INTEGER)", "INSERT INTO SR_attivita (id, idDip) VALUES (1, 1)");
+    esegui("INSERT INTO LibroUnico_voci (idLUL) VALUES (1)", "INSERT INTO LibroUnico_voci (idLUL) VALUES (2)");
     esegui("INSERT INTO compensiWEB (idDip) VALUES (1)", "INSERT INTO SR_Compensi (idDip) VALUES (1)");
     esegui("CREATE TABLE imp_ferzio (id INTEGER, importOK INTEGER, logImport TEXT)",
            "INSERT INTO imp_ferzio VALUES (1, 1, 'importato')");

@@ -4,6 +4,7 @@
 // Messages and questions are written on the standard output, every question
 // answered No, so nothing waits for a person.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -36,8 +37,11 @@
 #include "frm_editor_modelli.h"
 #include "frm_editor_voce.h"
 #include "frm_help.h"
+#include "frm_inail_profili.h"
 #include "frm_live_update.h"
 #include "frm_login.h"
+#include "frm_lul_convalida.h"
+#include "frm_lul_gestione.h"
 #include "frm_main_new.h"
 #include "frm_new_utente.h"
 #include "frm_nuovo_modello.h"
@@ -57,6 +61,7 @@
 #include "frm_utenti.h"
 #include "impostazioni.h"
 #include "interazione.h"
+#include "lul_bozze.h"
 #include "orologio.h"
 #include "posta_curl.h"
 #include "postazione.h"
@@ -270,6 +275,51 @@ bool salvaCertificazioni(const Contesto& c, const QString& cartella) {
   return salva(cu, cartella, QStringLiteral("frmCertificazioni"));
 }
 
+// The Libro Unico of last month's receipts of every type under a profile of
+// the first centre: the receipts with two ticked, then two of them as
+// drafts, the validation dialog of those, and the profile in its screen.
+bool salvaLibroUnico(const Contesto& c, const QString& cartella) {
+  if (!c.db.strSQL3.esegui(QStringLiteral("insert into INAILsedi (regione, provincia, nome, codiceUnita) values "
+                                          "('Lombardia', 'Milano', 'Milano Porta Nuova', '12345')")))
+    return false;
+  const qint64 sede = c.db.ultimoID(QStringLiteral("INAILsedi"));
+  if (!c.db.strSQL3.esegui(QStringLiteral("insert into INAILprofili (tipo, nome, stato, idCentro, regione, provincia, "
+                                          "IDsedeINAIL, NumAut, DataAut, PrimoProgr) values ('S', 'Profilo sede', "
+                                          "'A', (select min(id) from centriSportivi where deleted = 0), "
+                                          "'Lombardia', 'Milano', ?, '2024/17', '2024-01-15', 50)"),
+                           {sede}))
+    return false;
+  const qint64 profilo = c.db.ultimoID(QStringLiteral("INAILprofili"));
+  const QDate mese = c.orologio.adesso().date().addMonths(-1);
+  frmLibroUnico lul(c);
+  auto* tipi = lul.findChild<QComboBox*>(QStringLiteral("cTipiContratto"));
+  tipi->setCurrentIndex(tipi->findData(-1));
+  auto* anni = lul.findChild<QComboBox*>(QStringLiteral("cAnno"));
+  anni->setCurrentIndex(anni->findData(mese.year()));
+  lul.findChild<QComboBox*>(QStringLiteral("cMesi"))->setCurrentIndex(mese.month() - 1);
+  lul.visualizzaDocumenti();
+  auto* elenco = lul.findChild<QAbstractItemView*>(QStringLiteral("listRicevute"))->model();
+  QList<qint64> pagine;
+  for (int riga = 0; riga < std::min(2, elenco->rowCount()); ++riga) {
+    elenco->setData(elenco->index(riga, 0), Qt::Checked, Qt::CheckStateRole);
+    if (creaBozzaLUL(c, lul.logica().righe()[riga].idRicevuta, QStringLiteral("C"), profilo, 0) ==
+        EsitoBozzaLUL::creata)
+      pagine << c.db.ultimoID(QStringLiteral("LibroUnico"));
+  }
+  bool ok = salva(lul, cartella, QStringLiteral("frmLibroUnico"));
+  auto* stato = lul.findChild<QComboBox*>(QStringLiteral("cStato"));
+  stato->setCurrentIndex(stato->findData(int('C')));
+  ok = salva(lul, cartella, QStringLiteral("frmLibroUnico_bozze")) && ok;
+  frmConvalidaLUL convalida(c, profilo, pagine);
+  ok = salva(convalida, cartella, QStringLiteral("frmConvalidaLUL")) && ok;
+  frmProfiliINAIL profili(c);
+  auto* scelta = profili.findChild<QComboBox*>(QStringLiteral("cProfili"));
+  scelta->setCurrentIndex(scelta->findText(QStringLiteral("Profilo sede")));
+  ok = salva(profili, cartella, QStringLiteral("frmProfiliINAIL")) && ok;
+  profili.findChild<QAbstractButton*>(QStringLiteral("cmdVisual"))->click();
+  return salva(profili, cartella, QStringLiteral("frmProfiliINAIL_modifica")) && ok;
+}
+
 // The support dialog as it opens, and with the direct message's fields.
 bool salvaSupporto(const Contesto& c, const QString& cartella) {
   frmSupporto supporto(c, QStringLiteral("Brivanto - Utente: segreteria"));
@@ -390,6 +440,7 @@ int main(int argc, char* argv[]) {
   ok = salvaSupporto(c, arg[2]) && ok;
   ok = salvaLiveUpdate(c, arg[2]) && ok;
   ok = salvaCertificazioni(c, arg[2]) && ok;
+  ok = salvaLibroUnico(c, arg[2]) && ok;
   frmAliquote aliquote(sessione, db, impostazioni, orologio, scritta);
   scegliMilano(aliquote);
   ok = salva(aliquote, arg[2], QStringLiteral("frmAliquote")) && ok;

@@ -15,6 +15,7 @@
 #include "frm_certificazioni.h"
 #include "frm_consulta_aliquote.h"
 #include "frm_editor_modelli.h"
+#include "frm_lul_gestione.h"
 #include "frm_main_new.h"
 #include "frm_opzioni.h"
 #include "frm_registro_presenze.h"
@@ -99,6 +100,7 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (controllo == QLatin1String("Command3")) nuovoCollaboratore();
   if (controllo == QLatin1String("Command9")) frmPresenze(c_, this).exec();
   if (controllo == QLatin1String("Command6")) apriCertificazioni();
+  if (controllo == QLatin1String("cmdLibroUnico")) frmLibroUnico(c_, this).exec();
   if (controllo == QLatin1String("cmdDatabase")) apriArchivi();
   if (controllo == QLatin1String("cmdUtenti")) frmUtenti(c_, this).exec();
   if (controllo == QLatin1String("Command1")) frmOpzioni(c_, *this, SchedaOpzioni::backup, this).exec();

@@ -1,5 +1,6 @@
 #include "frm_opzioni.h"
 
+#include "frm_inail_profili.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -12,6 +13,7 @@
 #include "centra_form.h"
 #include "date.h"
 #include "filtro_tasti.h"
+#include "frm_inail_profili.h"
 #include "impostazioni.h"
 #include "indirizzi.h"
 #include "legame_tag.h"
@@ -48,10 +50,9 @@ frmOpzioni::frmOpzioni(const Contesto& contesto, FinestraPrincipale& finestra, S
       opzioni_(contesto),
       profili_(contesto) {
   ui_->setupUi(this);
-  // The INAIL profiles have no form yet: the button is there, switched off.
   auto* inail = new QPushButton(QStringLiteral("INAIL"), this);
   inail->setObjectName(QStringLiteral("cmdINAIL"));
-  inail->setEnabled(false);
+  connect(inail, &QPushButton::clicked, this, [this] { frmProfiliINAIL(c_, this).exec(); });
   ui_->schede->setCornerWidget(inail);
   installaFiltroTasti(ui_->tMaxContanti, u'S');
   preparaElenchi();

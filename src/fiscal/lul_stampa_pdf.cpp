@@ -1,0 +1,304 @@
+#include "lul_stampa_pdf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <span>
+
+#include "ambiente_dati.h"
+#include "apri_con_shell.h"
+#include "cp1252.h"
+#include "file_testo.h"
+#include "funzioni_testo.h"
+#include "impostazioni.h"
+#include "interazione.h"
+#include "ks_pdf.h"
+#include "sessione.h"
+
+namespace brivanto {
+
+namespace {
+
+constexpr int32_t sinistra = 1, destra = 2, centrato = 4, inMezzo = 32;
+constexpr int32_t soloTesto = 0;
+const QString a_capo = QStringLiteral("\r\n");
+// The lines of a sheet run from here down to the note on other payers.
+constexpr float inizioVoci = 10.3f, fineVoci = 17.8f;
+
+std::string cp(const QString& testo) { return aCp1252(testo).toStdString(); }
+
+struct VoceLUL {
+  QString descrizione, tipo, base, qta, competenza, trattenuta;
+};
+
+struct PaginaLUL {
+  QHash<QString, QString> campi;  // by column name in lower case
+  QList<VoceLUL> voci;
+  QString campo(const char* nome) const { return campi.value(QString::fromLatin1(nome).toLower()); }
+  qint64 id() const { return campo("id").toLongLong(); }
+  int anno() const { return campo("anno").toInt(); }
+  int mese() const { return campo("mese").toInt(); }
+  QString stato() const { return campo("stato").trimmed().toUpper(); }
+};
+
+void avvisa(const Contesto& c, const QString& testo) { c.interazione.messaggio(testo, titoloAttenzione, Icona::errore); }
+
+std::optional<QList<PaginaLUL>> leggiPagine(const Contesto& c) {
+  QuerySlot pagine(c.db, QStringLiteral("stampaCedoliniPDF"));
+  QuerySlot voci(c.db, QStringLiteral("vociCedoliniPDF"));
+  QList<PaginaLUL> elenco;
+  if (!pagine.esegui(QStringLiteral("select * from LibroUnico where stampa = 1 order by anno, mese, Nominativo, "
+                                    "Periodo, id")))
+    return std::nullopt;
+  for (RisultatoSQL& rs = pagine.rs(); !rs.fine(); rs.avanti()) {
+    PaginaLUL p;
+    for (const QString& colonna : rs.colonne()) p.campi.insert(colonna.toLower(), rs.testo(colonna));
+    if (!voci.esegui(QStringLiteral("select * from LibroUnico_voci where idLUL = ? order by id"), {p.id()}))
+      return std::nullopt;
+    for (RisultatoSQL& v = voci.rs(); !v.fine(); v.avanti())
+      p.voci << VoceLUL{v.testo(QStringLiteral("descrizione")), v.testo(QStringLiteral("Tipo")),
+                        v.testo(QStringLiteral("Base")),        v.testo(QStringLiteral("qta")),
+                        v.testo(QStringLiteral("Competenza")),  v.testo(QStringLiteral("trattenuta"))};
+    elenco << p;
+  }
+  return elenco;
+}
+
+class Disegno {
+ public:
+  Disegno(pdf::ksPDF& doc, const QString& modello, const QString& logo, const Impostazioni& imp)
+      : doc_(doc), modello_(QFile::encodeName(modello).toStdString()), logo_(QFile::encodeName(logo).toStdString()),
+        imp_(imp) {}
+
+  // The page on as many sheets as its lines need.
+  void pagina(const PaginaLUL& p) {
+    qsizetype prima = 0;
+    do {
+      int32_t n = 0;
+      doc_.BeginPage(n);
+      filigrana(p);
+      doc_.ImportPage(modello_, 1, 0, 0, 0, 0);
+      doc_.SetFont("Courier", 9, 0, 0);
+      const float h = doc_.GetTextHeight();
+      const qsizetype perFoglio = std::max<qsizetype>(1, qsizetype((fineVoci - inizioVoci) / h));
+      const qsizetype fine = std::min(p.voci.size(), prima + perFoglio);
+      intestazione(p);
+      if (fine == p.voci.size()) importi(p);
+      voci(std::span<const VoceLUL>(p.voci.constData() + prima, std::size_t(fine - prima)), h);
+      doc_.EndPage();
+      prima = fine;
+    } while (prima < p.voci.size());
+  }
+
+ private:
+  void testo(float x, float y, const QString& t, int32_t allineamento) { doc_.DrawText(x, y, cp(t), allineamento); }
+  void riquadro(float x, float y, float w, float h, const QString& t, int32_t allineamento) {
+    doc_.DrawTextBox(x, y, w, h, cp(t), allineamento, soloTesto);
+  }
+
+  // Under the template: "BOZZA" or "ANNULLATO" across the sheet.
+  void filigrana(const PaginaLUL& p) {
+    const QString stato = p.stato();
+    if (stato == QLatin1String("V")) return;
+    const bool annullato = stato == QLatin1String("A");
+    const float w = doc_.GetPageWidth(false), h = doc_.GetPageHeight(false);
+    doc_.SetColorText("#e0e0e0");
+    doc_.SetTextHorizontalScaling(120);
+    doc_.BeginSpace(w / 2, h / 2, 1, 1, 60);
+    doc_.SetFont("Arial", annullato ? 120 : 190, 0, 0);
+    riquadro(-w / 2, -h / 2, w, h, annullato ? QStringLiteral("ANNULLATO") : QStringLiteral("BOZZA"),
+             centrato | inMezzo);
+    doc_.EndSpace();
+    doc_.SetColorText("Black");
+    doc_.SetTextHorizontalScaling(100);
+    if (!annullato) {
+      doc_.SetFont("Arial", 24, 1, 0);
+      testo(12.7f, 3.5f, QStringLiteral("*BOZZA*"), centrato);
+    }
+  }
+
+  void intestazione(const PaginaLUL& p) {
+    const bool vidimata = p.stato() == QLatin1String("V") || p.stato() == QLatin1String("A");
+    if (vidimata) {
+      testo(12.7f, 2.9f, QStringLiteral("VIDIMAZIONE"), centrato);
+      doc_.DrawImage(logo_, 11, 2.95f, 3.4f, 0, 0, "");
+      doc_.SetFont("Courier", 8, 0, 0);
+      testo(12.7f, 3.9f, p.campo("AutSede"), centrato);
+      doc_.SetFont("Courier", 9, 0, 0);
+      riquadro(15.2f, 2.6f, 4.5f, 1.4f,
+               QStringLiteral("Aut. n. ") + p.campo("AutNum") + a_capo + QStringLiteral("del ") + p.campo("AutData") +
+                   a_capo + QStringLiteral("Codice Unità: ") + p.campo("AutCodiceSede"),
+               centrato | inMezzo);
+      doc_.BeginSpace(1.1f, 23.5f, 1, 1, 90);
+      testo(0, 0, imp_.opzAutorizzazioneLUL, sinistra);
+      doc_.EndSpace();
+    }
+    riquadro(1.5f, 2, 9, 2, p.campo("ragioneSociale"), sinistra);
+    if (vidimata)
+      riquadro(10.6f, 1.7f, 4.5f, 1,
+               QStringLiteral("LIBRO UNICO DEL LAVORO") + a_capo + QStringLiteral("N° ") + p.campo("NumeroLUL").trimmed(),
+               centrato);
+    riquadro(15.2f, 1.7f, 4.5f, 1, QStringLiteral("Voci di tariffa") + a_capo + p.campo("VociTariffa").trimmed(),
+             centrato);
+    struct Casella {
+      const char* colonna;
+      float x, y, w;
+      int32_t allineamento;
+    };
+    static constexpr Casella caselle[] = {
+        {"Periodo", 1.5f, 5, 3.5f, centrato},       {"MatrINPS", 5.5f, 5, 3.5f, centrato},
+        {"PosINAIL", 9, 5, 2.7f, centrato},         {"DataInizio", 12, 5, 3.5f, centrato},
+        {"DataFine", 16, 5, 3.5f, centrato},        {"Qualifica", 1.5f, 6.8f, 3, centrato},
+        {"codFiscale", 5, 6.8f, 3, centrato},       {"Nominativo", 8.6f, 6.8f, 6.5f, sinistra},
+        {"Sesso", 15, 6.8f, 1.3f, centrato},        {"DataNascita", 16.7f, 6.8f, 3, centrato},
+        {"indirizzo", 1.5f, 8.2f, 12.5f, sinistra}, {"regione", 14.2f, 8.2f, 2.5f, centrato},
+        {"comune", 17, 8.2f, 2.5f, centrato},
+    };
+    for (const Casella& c : caselle) riquadro(c.x, c.y, c.w, 0.8f, p.campo(c.colonna), c.allineamento);
+  }
+
+  // The amounts, the payment and the totals: on the page's last sheet.
+  void importi(const PaginaLUL& p) {
+    const QString extra = p.campo("CompensiEXTRA").trimmed();
+    if (const std::optional<Money> m = Money::leggi(extra); !extra.isEmpty() && (!m || *m != Money()))
+      testo(1.5f, 18,
+            QStringLiteral("* Imponibile corrisposto da altri sostituti d’imposta: ") + extra + QStringLiteral(" €"),
+            sinistra);
+    struct Importo {
+      const char* colonna;
+      float x, y;
+    };
+    static constexpr Importo importi[] = {
+        {"ImpostaIMP", 7.8f, 19.9f},      {"ImpostaIRPEF", 10.5f, 19.9f},   {"ImpostaREG", 13.3f, 19.9f},
+        {"ImpostaCOM", 16, 19.9f},        {"AccontoIMP", 7.8f, 21.1f},      {"AccontoIRPEF", 10.5f, 21.1f},
+        {"AccontoREG", 13.3f, 21.1f},     {"AccontoCOM", 16, 21.1f},        {"ProgCorrisposto", 4.5f, 22.4f},
+        {"ProgImponibile", 7.8f, 22.4f},  {"ProgIRPEF", 10.5f, 22.4f},      {"ProgREG", 13.3f, 22.4f},
+        {"ProgCOM", 16, 22.4f},           {"ImpINAIL", 4.5f, 23.6f},        {"ImpINPS", 7.8f, 23.6f},
+        {"Detrazioni", 10.5f, 23.6f},
+    };
+    for (const Importo& i : importi) testo(i.x, i.y, p.campo(i.colonna), destra);
+    testo(5.2f, 25.43f, p.campo("Accredito"), sinistra);
+    testo(3.5f, 25.95f, p.campo("Elaborato"), sinistra);
+    testo(3.2f, 26.35f, p.campo("StampaData"), sinistra);
+    testo(6.6f, 26.35f, p.campo("StampaOra"), sinistra);
+    doc_.SetFont("Courier", 10, 1, 0);
+    testo(19.5f, 19.9f, p.campo("totLordo"), destra);
+    testo(19.5f, 21.1f, p.campo("totTrattenute"), destra);
+    testo(19.5f, 22.4f, p.campo("totNetto"), destra);
+    riquadro(5, 24, 5.5f, 1, p.campo("Conguaglio"), sinistra);
+    riquadro(13.8f, 24, 6, 1, p.campo("Ratei"), sinistra);
+    doc_.SetFont("Courier", 9, 0, 0);
+  }
+
+  void voci(std::span<const VoceLUL> voci, float h) {
+    doc_.SetFont("Courier", 9, 0, 0);
+    float y = inizioVoci;
+    for (const VoceLUL& v : voci) {
+      testo(1.5f, y, v.descrizione, sinistra);
+      testo(13.9f, y, v.base, destra);
+      testo(14.7f, y, v.qta, centrato);
+      if (v.tipo == QLatin1String("C"))
+        testo(17.4f, y, v.competenza, destra);
+      else
+        testo(19.5f, y, v.trattenuta, destra);
+      y += h;
+    }
+  }
+
+  pdf::ksPDF& doc_;
+  std::string modello_, logo_;
+  const Impostazioni& imp_;
+};
+
+EsitoSemplice scriviDocumento(const QString& percorso, std::span<const PaginaLUL> pagine, const QString& modello,
+                              const QString& logo, const Impostazioni& imp) {
+  FileInSostituzione file(percorso);
+  pdf::ksPDF doc;
+  doc.SetPaperSize(0, 0, 0);
+  doc.SetScale(3, 1);
+  doc.SetCompression(2, 0, 0);
+  if (!doc.BeginDoc(QFile::encodeName(file.provvisorio()).toStdString()).empty() &&
+      QFileInfo::exists(file.provvisorio())) {
+    Disegno disegno(doc, modello, logo, imp);
+    for (const PaginaLUL& p : pagine) disegno.pagina(p);
+    if (doc.EndDoc() && doc.ErrNumber() == 0) return file.sostituisci();
+  }
+  return EsitoSemplice::fallito(QString::fromStdString(doc.ErrDescription()));
+}
+
+QString cartellaMese(const Contesto& c, int anno, int mese) {
+  return QDir(c.sessione.cartellaLibroUnico)
+      .filePath(QStringLiteral("%1/%2").arg(anno).arg(mese, 2, 10, QLatin1Char('0')));
+}
+
+QString nomeDocumento(const PaginaLUL& p, bool unFilePerDocumento) {
+  const QString prefisso = QStringLiteral("%1-%2-").arg(p.anno()).arg(p.mese(), 2, 10, QLatin1Char('0'));
+  if (!unFilePerDocumento) return prefisso + QStringLiteral("LUL.PDF");
+  return prefisso + soloAlfanumerici(p.campo("codFiscale")) + QStringLiteral("-ID") + QString::number(p.id()) +
+         QStringLiteral(".PDF");
+}
+
+bool registraFile(const Contesto& c, qint64 idPagina, const QString& percorso) {
+  SlotScrittura scrittura(c.db, QStringLiteral("nomeFileLUL"));
+  return scrittura.esegui(QStringLiteral("update LibroUnico set nomeFile = ? where id = ?"), {percorso, idPagina});
+}
+
+}  // namespace
+
+bool azzeraLULDaStampare(AmbienteDati& db) {
+  return db.strSQL3.esegui(QStringLiteral("update LibroUnico set stampa = 0, nomeFile = '' where stampa <> 0 or "
+                                          "nomeFile <> ''"));
+}
+
+bool marcaLULDaStampare(AmbienteDati& db, const QList<qint64>& idPagine) {
+  Transazione t(db);
+  for (qint64 id : idPagine)
+    if (!db.strSQL3.esegui(QStringLiteral("update LibroUnico set stampa = 1 where id = ?"), {id})) return false;
+  return t.conferma();
+}
+
+int stampaCedoliniPDF(const Contesto& c, bool unFilePerDocumento, bool apri) {
+  const QString modello = QDir(c.sessione.cartellaProgramma).filePath(QStringLiteral("modello.pdf"));
+  const QString logo = QDir(c.sessione.cartellaProgramma).filePath(QStringLiteral("logoINAIL_BIG.png"));
+  if (!QFileInfo::exists(modello) || !QFileInfo::exists(logo)) {
+    avvisa(c, QStringLiteral("Prima di procedere con la stampa dei cedolini è necessario effettuare l'aggiornamento "
+                             "di Brivanto tramite la funzione LiveUpdate"));
+    return 0;
+  }
+  const std::optional<QList<PaginaLUL>> pagine = leggiPagine(c);
+  if (!pagine) {
+    avvisa(c, QStringLiteral("Non è stato possibile leggere i cedolini da stampare: i file PDF non sono stati creati."));
+    return 0;
+  }
+  AttesaInterazione attesa(c.interazione);
+  int stampate = 0;
+  for (qsizetype i = 0, fine = 0; i < pagine->size(); i = fine) {
+    const PaginaLUL& prima = pagine->at(i);
+    fine = i + 1;
+    while (!unFilePerDocumento && fine < pagine->size() && pagine->at(fine).anno() == prima.anno() &&
+           pagine->at(fine).mese() == prima.mese())
+      ++fine;
+    const QString cartella = cartellaMese(c, prima.anno(), prima.mese());
+    const QString percorso = QDir(cartella).filePath(nomeDocumento(prima, unFilePerDocumento));
+    const EsitoSemplice scritto =
+        QDir().mkpath(cartella)
+            ? scriviDocumento(percorso, std::span<const PaginaLUL>(pagine->constData() + i, std::size_t(fine - i)),
+                              modello, logo, c.impostazioni)
+            : EsitoSemplice::fallito(QString());
+    if (!scritto) {
+      avvisa(c, QStringLiteral("Non è stato possibile creare il documento nella cartella ") + a_capo +
+                    QDir::toNativeSeparators(cartella) + a_capo + a_capo +
+                    QStringLiteral("Verificare i diritti di scrittura e la capienza del disco!") +
+                    (scritto.motivo().isEmpty() ? QString() : a_capo + a_capo + scritto.motivo()));
+      return 0;
+    }
+    if (unFilePerDocumento && !registraFile(c, prima.id(), percorso)) return 0;
+    stampate += int(fine - i);
+    if (apri) apriConShell(percorso, c.azioni);
+  }
+  return stampate;
+}
+
+}  // namespace brivanto

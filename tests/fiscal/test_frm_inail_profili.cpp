@@ -1,0 +1,74 @@
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include "frm_inail_profili.h"
+#include "lul_prova.h"
+
+using namespace brivanto;
+using test::controllo;
+using test::scegliDato;
+using test::scegliTesto;
+
+TEST(FrmProfiliINAIL, UnNuovoProfiloDalleSceltePerSede) {
+  test::DatiLUL d;
+  frmProfiliINAIL f(d.contesto());
+  EXPECT_FALSE(controllo<QGroupBox>(f, "fraDettaglio")->isEnabled());
+  EXPECT_FALSE(controllo<QRadioButton>(f, "optTipo1")->isEnabled()) << "intermediaries are not created";
+  scegliTesto(controllo<QComboBox>(f, "cProfili"), "<< Crea nuovo profilo >>");
+  EXPECT_TRUE(controllo<QGroupBox>(f, "fraDettaglio")->isEnabled());
+  EXPECT_FALSE(controllo<QComboBox>(f, "cProfili")->isEnabled());
+  EXPECT_EQ(controllo<QLineEdit>(f, "tProgAssegnato")->text(), "1");
+  EXPECT_EQ(controllo<QComboBox>(f, "cStato")->currentText(), "Attivato");
+  controllo<QPushButton>(f, "cmdMemorizza")->click();
+  EXPECT_EQ(d.c.interazione.voci.last().testo, "Specificare un centro sportivo");
+  scegliTesto(controllo<QComboBox>(f, "cCentri"), "NORD");
+  controllo<QLineEdit>(f, "tNome")->setText("Nord");
+  scegliTesto(controllo<QComboBox>(f, "cRegioni"), "Lombardia");
+  ASSERT_TRUE(controllo<QComboBox>(f, "cProvince")->isEnabled());
+  scegliTesto(controllo<QComboBox>(f, "cProvince"), " Milano");
+  scegliTesto(controllo<QComboBox>(f, "cSedeINAIL"), "Milano Sempione - Cod. unità 12346");
+  controllo<QLineEdit>(f, "tNumAut")->setText("AUT-9");
+  controllo<QLineEdit>(f, "tDataAut")->setText("2/3/2025");
+  controllo<QPushButton>(f, "cmdMemorizza")->click();
+  EXPECT_EQ(d.c.interazione.voci.last().testo, "Il profilo INAIL è stato creato!");
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(d.colonna("select nome || '|' || provincia || '|' || IDsedeINAIL || '|' || DataAut || '|' || stato from "
+                      "INAILprofili"),
+            "Nord|Milano|2|2025-03-02|A");
+}
+
+TEST(FrmProfiliINAIL, ModificaEliminaEPrimoProgressivo) {
+  test::DatiLUL d;
+  const qint64 usato = d.profilo(10, "Usato");
+  d.profilo(1, "Libero");
+  d.esegui("insert into LibroUnico (idINAILprofilo, stato, NumeroLUL) values (?, 'V', 12)", {usato});
+  frmProfiliINAIL f(d.contesto());
+  auto* profili = controllo<QComboBox>(f, "cProfili");
+  scegliTesto(profili, "Usato");
+  EXPECT_EQ(controllo<QLineEdit>(f, "tUltimoProg")->text(), "12");
+  EXPECT_TRUE(controllo<QLineEdit>(f, "tProgAssegnato")->isReadOnly()) << "pages are numbered";
+  EXPECT_EQ(controllo<QComboBox>(f, "cSedeINAIL")->currentText(), "Milano Porta Nuova - Cod. unità 12345");
+  d.c.interazione.risposte = {true};
+  controllo<QPushButton>(f, "cmdElimina")->click();
+  EXPECT_EQ(d.c.interazione.voci.last().testo, testoProfiloConDocumenti);
+  controllo<QPushButton>(f, "cmdVisual")->click();
+  scegliTesto(controllo<QComboBox>(f, "cStato"), "Disattivato");
+  controllo<QPushButton>(f, "cmdMemorizza")->click();
+  EXPECT_EQ(d.c.interazione.voci.last().testo, "Modifica effettuata!");
+  EXPECT_EQ(d.colonna("select stato from INAILprofili order by id"), "D,A");
+  EXPECT_EQ(profili->findText("<< Crea nuovo profilo >>"), -1);
+  scegliTesto(profili, "Libero");
+  EXPECT_FALSE(controllo<QLineEdit>(f, "tProgAssegnato")->isReadOnly());
+  EXPECT_EQ(controllo<QLineEdit>(f, "tUltimoProg")->text(), "");
+  d.c.interazione.risposte = {false};
+  controllo<QPushButton>(f, "cmdElimina")->click();
+  EXPECT_EQ(d.colonna("select deleted from INAILprofili order by id"), "0,0") << "asked first, answered no";
+  d.c.interazione.risposte = {true};
+  controllo<QPushButton>(f, "cmdElimina")->click();
+  EXPECT_EQ(d.colonna("select deleted from INAILprofili order by id"), "0,1");
+  EXPECT_EQ(profili->findText("Libero"), -1);
+}

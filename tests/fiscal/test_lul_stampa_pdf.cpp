@@ -1,0 +1,171 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "ks_pdf.h"
+#include "lul_bozze.h"
+#include "lul_prova.h"
+#include "lul_stampa_pdf.h"
+#include "lul_vidimazione.h"
+
+using namespace brivanto;
+
+namespace {
+
+struct Uscita {
+  int codice;
+  QString testo;
+};
+
+Uscita esegui(const QString& programma, const QStringList& argomenti) {
+  QProcess p;
+  p.start(programma, argomenti);
+  p.waitForFinished(60000);
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+QString testo(const QString& pdf) { return esegui("pdftotext", {"-enc", "UTF-8", "-layout", pdf, "-"}).testo; }
+
+// A data folder with the template our writer draws and a small logo, and
+// the pages of March 2026 of Bianchi (validated as 50, then cancelled),
+// D'Angelo (validated as 51) and Rossi (a draft).
+struct StampaLUL : test::DatiLUL {
+  StampaLUL() {
+    c.sessione.cartellaLibroUnico = QDir(cartella.path()).filePath("Documenti/LibroUnico");
+    pdf::ksPDF modello;
+    modello.BeginDoc(QFile::encodeName(cartella.filePath("modello.pdf")).toStdString());
+    modello.SetScale(3, 1);
+    modello.SetFont("Arial", 7, 0, 0);
+    int32_t n = 0;
+    modello.BeginPage(n);
+    modello.DrawText(1, 1, "MODELLO CEDOLINO", 1);
+    EXPECT_TRUE(modello.EndDoc());
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    EXPECT_TRUE(logo.save(cartella.filePath("logoINAIL_BIG.png")));
+    idProfilo = profilo(50);
+    for (qint64 contratto : {1, 2, 3}) {
+      const qint64 id = ricevuta(contratto, 3, QDate(2026, 3, 31), 100 * contratto);
+      EXPECT_EQ(creaBozzaLUL(contesto(), id, "C", idProfilo, 0), EsitoBozzaLUL::creata);
+      pagine << c.db.ultimoID("LibroUnico");
+    }
+    EXPECT_TRUE(vidimaPagineLUL(contesto(), idProfilo, {pagine[0], pagine[2]}));
+    EXPECT_TRUE(annullaPagineLUL(contesto(), {pagine[2]}));
+  }
+  void marca(const QList<qint64>& ids) {
+    ASSERT_TRUE(azzeraLULDaStampare(c.db));
+    ASSERT_TRUE(marcaLULDaStampare(c.db, ids));
+  }
+  QString cartellaMese(int anno, const char* mese) {
+    return QDir(c.sessione.cartellaLibroUnico).filePath(QString::number(anno) + "/" + mese);
+  }
+  qint64 idProfilo = 0;
+  QList<qint64> pagine;
+};
+
+}  // namespace
+
+TEST(StampaLUL, UnDocumentoDelMeseConBozzaVidimazioneEAnnullamento) {
+  StampaLUL f;
+  f.marca(f.pagine);
+  EXPECT_EQ(stampaCedoliniPDF(f.contesto(), false, true), 3);
+  for (const auto& v : f.c.interazione.voci) ADD_FAILURE() << v.testo.toStdString();
+  const QString pdf = QDir(f.cartellaMese(2026, "03")).filePath("2026-03-LUL.PDF");
+  EXPECT_EQ(f.c.azioni.eventi, QStringList{"apri " + QUrl::fromLocalFile(pdf).toString()});
+  EXPECT_EQ(esegui("qpdf", {"--check", pdf}).codice, 0);
+  EXPECT_EQ(esegui("pdfinfo", {pdf}).testo.contains(QRegularExpression("Pages: +3\n")), true);
+  const QStringList fogli = testo(pdf).split(u'\f');
+  ASSERT_GE(fogli.size(), 3);
+  // By name: Bianchi (cancelled), D'Angelo (validated), Rossi (draft).
+  EXPECT_TRUE(fogli[0].contains("BIANCHI LUCA")) << fogli[0].toStdString();
+  EXPECT_TRUE(fogli[0].contains("N° 50"));
+  EXPECT_TRUE(fogli[1].contains("D`ANGELO ANNA"));
+  EXPECT_TRUE(fogli[1].contains("N° 51"));
+  EXPECT_TRUE(fogli[1].contains("MODELLO CEDOLINO"));
+  EXPECT_TRUE(fogli[1].contains("Aut. n. AUT-77"));
+  EXPECT_TRUE(fogli[1].contains("100,00"));
+  EXPECT_TRUE(fogli[1].contains("Istruttore (Nuoto - ID CONI: 123)"));
+  EXPECT_FALSE(fogli[1].contains("BOZZA"));
+  EXPECT_FALSE(fogli[1].contains("altri sostituti"));
+  EXPECT_TRUE(fogli[2].contains("ROSSI MARCO"));
+  EXPECT_TRUE(fogli[2].contains("*BOZZA*"));
+  EXPECT_TRUE(fogli[2].contains("200,00"));
+  EXPECT_FALSE(fogli[2].contains("LIBRO UNICO DEL LAVORO"));
+  EXPECT_FALSE(fogli[2].contains("VIDIMAZIONE"));
+  EXPECT_FALSE(fogli[2].contains("Autorizzazione INAIL"));
+  // The watermark, across the sheet, and the authorisation line, upwards,
+  // read whole in the content's own order.
+  const QString annullato = esegui("pdftotext", {"-enc", "UTF-8", "-raw", "-f", "1", "-l", "1", pdf, "-"}).testo;
+  EXPECT_TRUE(QString(annullato).remove(QRegularExpression("\\s")).contains("ANNULLATO"));
+  const QString verticale = esegui("pdftotext", {"-enc", "UTF-8", "-f", "2", "-l", "2", pdf, "-"}).testo;
+  EXPECT_TRUE(verticale.contains("Autorizzazione INAIL – Direzione Centrale Rapporto Assicurativo - N. 951 del "
+                                 "11/04/2017"))
+      << verticale.toStdString();
+}
+
+TEST(StampaLUL, UnFilePerPaginaConNomiDistintiRegistratiDopoLaScrittura) {
+  StampaLUL f;
+  // A second page of Rossi in March: its own file.
+  const qint64 altra = f.ricevuta(2, 3, QDate(2026, 3, 15), 20);
+  ASSERT_EQ(creaBozzaLUL(f.contesto(), altra, "C", f.idProfilo, 0), EsitoBozzaLUL::creata);
+  f.pagine << f.c.db.ultimoID("LibroUnico");
+  f.marca(f.pagine);
+  EXPECT_EQ(stampaCedoliniPDF(f.contesto(), true, false), 4);
+  EXPECT_TRUE(f.c.azioni.eventi.isEmpty());
+  const QStringList file = f.colonna("select nomeFile from LibroUnico order by id").split(u',');
+  ASSERT_EQ(file.size(), 4);
+  EXPECT_EQ(QSet<QString>(file.cbegin(), file.cend()).size(), 4);
+  for (const QString& percorso : file) {
+    EXPECT_TRUE(QFileInfo(percorso).fileName().startsWith("2026-03-")) << percorso.toStdString();
+    EXPECT_EQ(esegui("qpdf", {"--check", percorso}).codice, 0) << percorso.toStdString();
+  }
+  EXPECT_EQ(QFileInfo(file[1]).fileName(), "2026-03-RSSMRC85A02F205Z-ID" + QString::number(f.pagine[1]) + ".PDF");
+  EXPECT_EQ(QDir(f.cartellaMese(2026, "03")).entryList(QDir::Files).size(), 4) << "no file left half-written";
+}
+
+TEST(StampaLUL, MesiSeparatiVociSuPiuFogliENotaDegliAltriSostituti) {
+  StampaLUL f;
+  const qint64 febbraio = f.ricevuta(1, 2, QDate(2026, 2, 27), 50);
+  f.esegui("update ricevute set extra = ? where id = ?", {Money::daEuro(1500).valoreSQL(), febbraio});
+  for (int i = 0; i < 40; ++i)
+    f.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, compUnitario, qtaPrestazioni, totCompenso) "
+             "values (?, 2, 1, 10000, 1, 10000)",
+             {febbraio});
+  ASSERT_EQ(creaBozzaLUL(f.contesto(), febbraio, "C", f.idProfilo, 0), EsitoBozzaLUL::creata);
+  f.marca({f.c.db.ultimoID("LibroUnico"), f.pagine[1]});
+  EXPECT_EQ(stampaCedoliniPDF(f.contesto(), false, false), 2);
+  const QString feb = QDir(f.cartellaMese(2026, "02")).filePath("2026-02-LUL.PDF");
+  const QString mar = QDir(f.cartellaMese(2026, "03")).filePath("2026-03-LUL.PDF");
+  EXPECT_EQ(esegui("qpdf", {"--check", feb}).codice, 0);
+  const QStringList fogli = testo(feb).split(u'\f', Qt::SkipEmptyParts);
+  ASSERT_GE(fogli.size(), 2) << "41 lines do not fit one sheet";
+  int righe = 0;
+  for (const QString& foglio : fogli) {
+    righe += int(foglio.count("Allenatore"));
+    EXPECT_TRUE(foglio.contains("D`ANGELO ANNA"));
+    EXPECT_EQ(foglio.contains("Bonifico bancario"), &foglio == &fogli.last()) << "amounts on the last sheet only";
+  }
+  EXPECT_EQ(righe, 40);
+  EXPECT_TRUE(fogli.last().contains("* Imponibile corrisposto da altri sostituti d’imposta: 1.500,00 €"));
+  EXPECT_TRUE(testo(mar).contains("ROSSI MARCO"));
+  EXPECT_FALSE(testo(mar).contains("D`ANGELO"));
+}
+
+TEST(StampaLUL, SenzaModelloONullaDaStampareNonScriveNulla) {
+  StampaLUL f;
+  f.marca({});
+  EXPECT_EQ(stampaCedoliniPDF(f.contesto(), false, true), 0);
+  EXPECT_TRUE(f.c.interazione.voci.isEmpty());
+  f.marca(f.pagine);
+  QFile::remove(f.cartella.filePath("modello.pdf"));
+  EXPECT_EQ(stampaCedoliniPDF(f.contesto(), false, true), 0);
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci[0].testo, "Prima di procedere con la stampa dei cedolini è necessario effettuare "
+                                           "l'aggiornamento di Brivanto tramite la funzione LiveUpdate");
+  EXPECT_FALSE(QDir(f.c.sessione.cartellaLibroUnico).exists());
+}
