@@ -87,7 +87,7 @@ class Certificazioni {
   // "Stampa riepilogo": the checks in order, the operation log, the notice
   // on the new model, then the summary letters of the agent's centres.
   void stampaRiepilogo(const SceltaCU& scelta, const QString& dataLettera);
-  std::optional<RifiutoCU> validaRiepilogo(const SceltaCU& scelta, const QString& dataLettera) const;
+  std::optional<Rifiuto> validaRiepilogo(const SceltaCU& scelta, const QString& dataLettera) const;
 
  private:
   void esporta(const SceltaCU& scelta, const std::function<void(int, int)>& avanzamento);

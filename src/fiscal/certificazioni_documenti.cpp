@@ -64,12 +64,12 @@ void Certificazioni::creaPdfCU(const QString& fileTelematico, bool separa,
   apriConShell(cartella, c_.azioni);
 }
 
-std::optional<RifiutoCU> Certificazioni::validaRiepilogo(const SceltaCU& s, const QString& dataLettera) const {
+std::optional<Rifiuto> Certificazioni::validaRiepilogo(const SceltaCU& s, const QString& dataLettera) const {
   const auto errore = [](const char* testo, const char* focus = "") {
-    return RifiutoCU{QString::fromUtf8(testo), titoloAttenzione, Icona::errore, QString::fromUtf8(focus)};
+    return Rifiuto{QString::fromUtf8(testo), QString::fromUtf8(focus), titoloAttenzione, Icona::errore};
   };
   if (!abilitato(7, c_.impostazioni, c_.sessione))
-    return RifiutoCU{testoNonAutorizzatoFunzionalita, QString(), Icona::nessuna, QString()};
+    return Rifiuto{testoNonAutorizzatoFunzionalita, QString(), QString(), Icona::nessuna};
   if (!s.conferma) return errore("Prima di procedere è necessario accettare la dichiarazione di presa visione");
   if (!leggiDataTesto(dataLettera).isValid()) return errore("La data della lettera non è valida!", "tDataLettera");
   if (s.agente < 0 || s.agente >= agenti_.size()) return errore("Specificare un centro sportivo!", "cCentri");
@@ -78,7 +78,7 @@ std::optional<RifiutoCU> Certificazioni::validaRiepilogo(const SceltaCU& s, cons
 
 void Certificazioni::stampaRiepilogo(const SceltaCU& s, const QString& dataLettera) {
   if (const auto rifiuto = validaRiepilogo(s, dataLettera)) {
-    c_.interazione.messaggio(rifiuto->messaggio, rifiuto->titolo, rifiuto->icona);
+    rifiutoDetto(c_.interazione, *rifiuto);
     return;
   }
   const AgenteCU& agente = agenti_[s.agente];

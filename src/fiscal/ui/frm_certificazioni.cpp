@@ -151,7 +151,7 @@ void frmCertificazioni::avanzamento(int fatti, int totale) {
 void frmCertificazioni::cmdCertif_Click() {
   const SceltaCU s = scelta();
   if (const auto rifiuto = logica_.validaRiepilogo(s, ui_->tDataLettera->text())) {
-    c_.interazione.messaggio(rifiuto->messaggio, rifiuto->titolo, rifiuto->icona);
+    rifiutoDetto(c_.interazione, *rifiuto);
     if (auto* w = findChild<QWidget*>(rifiuto->focus); w && !rifiuto->focus.isEmpty()) w->setFocus();
     return;
   }
