@@ -29,9 +29,12 @@ struct Verifica2018 : test::DatiRicevute {
 
 }  // namespace
 
-TEST_F(Verifica2018, LaRicevutaCheSuperaLaVecchiaSogliaSenzaImponibile) {
+TEST(Verifica2018, LaRicevutaCheSuperaLaVecchiaSogliaSenzaImponibile) {
+  Verifica2018 v;
+  auto& c = v.c;
+  const auto rapporti = [&v] { return v.rapporti(); };
   c.interazione.risposte = {false};
-  EXPECT_TRUE(verificaRicevute2018(contesto()));
+  EXPECT_TRUE(verificaRicevute2018(v.contesto()));
   ASSERT_EQ(rapporti().size(), 1);
   EXPECT_TRUE(rapporti().first().startsWith("repAnomaliaRicevute2018_14dic2026-"));
   QFile f(QDir(c.sessione.cartellaReports).filePath(rapporti().first()));
@@ -48,7 +51,7 @@ TEST_F(Verifica2018, LaRicevutaCheSuperaLaVecchiaSogliaSenzaImponibile) {
   EXPECT_TRUE(c.interazione.voci[2].testo.contains("LAMPADINA ROSSA"));
 }
 
-TEST_F(Verifica2018, NessunaAnomaliaNessunMessaggioNessunFile) {
+TEST(Verifica2018, NessunaAnomaliaNessunMessaggioNessunFile) {
   struct Caso {
     const char* perche;
     std::function<void(Verifica2018&)> prepara;
