@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
+#include "dialetto.h"
 #include "finestra_registrata.h"
 #include "fix_generali.h"
 #include "schema.h"
@@ -44,6 +45,12 @@ struct Aggiornamento : test::DatiAperti {
   }
   bool aggiorna() { return fixGenerali(c.contesto(), finestra); }
   QString uno(const QString& sql) { return righe(sql); }
+  // What the user was told, for a failure's report.
+  std::string messaggi() const {
+    QStringList testi;
+    for (const auto& v : c.interazione.voci) testi << v.testo;
+    return testi.join(u'\n').toStdString();
+  }
   test::FinestraRegistrata finestra;
 };
 
@@ -79,6 +86,9 @@ struct DatiVecchi : Aggiornamento {
            "('Comune Usato', 'M951', 'AQ'), ('Nuovo d''Abruzzo', 'M952', 'AQ')");
     esegui("insert into utenti (id, utente, centriAUTH) values (1, 'mario', null), (2, 'anna', '2')");
     esegui("insert into setup (chiave, valore) values ('OPZ_PRINTCDCRIC', '1')");
+    // Rows added later follow those written with their ids.
+    for (const char* tabella : {"utenti", "qualRic", "cities"})
+      if (const QString sql = dialetto::allineaContatore(c.db.motore(), tabella); !sql.isEmpty()) esegui(sql);
   }
 };
 
@@ -115,7 +125,7 @@ TEST(FixGenerali, SuUnDatabaseDelProgrammaIPassiNonToccanoNulla) {
 
 TEST(FixGenerali, IDatiVecchiPortatiAllaFormaAttualeUnaVoltaSola) {
   DatiVecchi d;
-  ASSERT_TRUE(d.aggiorna());
+  ASSERT_TRUE(d.aggiorna()) << d.messaggi();
   EXPECT_EQ(d.uno("select valore from setup where chiave = 'OPZ_GENFIX'"), "68");
   EXPECT_EQ(d.c.impostazioni.opzGenFix, 68);
   // Centres: a short name only where there was none; the legal form from
@@ -164,7 +174,7 @@ TEST(FixGenerali, IDatiVecchiPortatiAllaFormaAttualeUnaVoltaSola) {
 
 TEST(FixGenerali, UnPassoFallitoSiFermaEAlProssimoAvvioFinisceUguale) {
   DatiVecchi intero;
-  ASSERT_TRUE(intero.aggiorna());
+  ASSERT_TRUE(intero.aggiorna()) << intero.messaggi();
 
   DatiVecchi d;
   test::rifiutaScritture(d.c.db.connessione(), "UMcompensi", "update");
