@@ -79,6 +79,10 @@ EsitoSemplice allineaTabelle(AmbienteDati& ambiente, const QString& versione) {
   }
   const QString versioneSql = QStringLiteral("INSERT INTO ver (num) VALUES (?)");
   if (nuovo && !esegui(q, versioneSql, {versione})) return rifiutata(ambiente, q, versioneSql);
+  // A new database is in the current shape: no upgrade step is due on it.
+  const QString contatoreSql = QStringLiteral("INSERT INTO setup (chiave, valore) VALUES ('OPZ_GENFIX', ?)");
+  if (nuovo && !esegui(q, contatoreSql, {QString::number(ultimoPassoGenerale)}))
+    return rifiutata(ambiente, q, contatoreSql);
   if (nuovo)
     if (auto seme = caricaSemeAnagrafiche(ambiente.connessione()); !seme) return seme;
   // The built-in qualifications, on a new database and on one made before

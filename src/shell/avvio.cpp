@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "aggiornamento.h"
+#include "allinea_comuni.h"
 #include "abilitazione_web.h"
 #include "ambiente_dati.h"
 #include "blocchi_collaboratori.h"
@@ -20,11 +21,13 @@
 #include "comandi_principali.h"
 #include "check_user_online.h"
 #include "finestra_principale.h"
+#include "fix_generali.h"
 #include "guida_principale.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "log_operazioni.h"
 #include "motore_ritenute.h"
+#include "numerazione_ricevute.h"
 #include "numero_generale.h"
 #include "orologio.h"
 #include "permesso_negato.h"
@@ -135,17 +138,26 @@ QList<Passo> Avvio::passiAvvio() {
          return true;
        }},
       {QStringLiteral("fixGenerali e fixPersonalizzati"), [this] {
+         fixGenerali(c_, finestra_);
          finestra_.nascondiAvanzamento();
          return true;
        }},
       tracciato(QStringLiteral("Verifica versione B"), QStringLiteral("Verifica versione B")),
-      {QStringLiteral("Allineamento aliquote"), {}},
+      {QStringLiteral("Allineamento aliquote"), [this] {
+         allineaComuni();
+         return true;
+       }},
       {QStringLiteral("Allineamento codici catastali"), [this] {
          allineaCodiciCatastali();
          return true;
        }},
       {QStringLiteral("Allineamento versione 2.0"), {}},
-      tracciato(QStringLiteral("Allineamento numerazione"), QStringLiteral("Allineamento numerazione")),
+      {QStringLiteral("Allineamento numerazione"), [this] {
+         traccia(QStringLiteral("Allineamento numerazione"));
+         ArchivioImpostazioni archivio(c_.db, c_.impostazioni);
+         allineaNumerazione(c_.db, archivio, c_.impostazioni, false, {0, 2000, std::nullopt});
+         return true;
+       }},
       {QStringLiteral("Compattazione database"), [this] {
          traccia(QStringLiteral("Compattazione database"));
          CopiaSicurezza(c_, finestra_).eseguiBackup(false, false);
@@ -400,6 +412,40 @@ bool Avvio::verificaVersione() {
   return true;
 }
 
+// One-off: the residence of collaborators and centres without a region is
+// recognised in the catalogue of comuni. The setting is stored with the
+// rows, so an alignment that failed is tried again at the next start. The
+// user hears of every collaborator left to correct by hand, and, when there
+// were any to align, of the blue names.
+void Avvio::allineaComuni() {
+  if (c_.impostazioni.opzAllAdd != QLatin1String("0")) return;
+  finestra_.mostraAvanzamento(QStringLiteral("Allineamento aliquote in corso, attendere..."));
+  finestra_.mostra();
+  finestra_.cedi();
+  std::optional<ComuniAllineati> collaboratori, centri;
+  bool fatto = false;
+  {
+    Transazione t(c_.db);
+    fatto = t.attiva() && (collaboratori = allineaComuniCollaboratori(c_.db, 0)) &&
+            (centri = allineaComuniCentri(c_.db)) &&
+            ArchivioImpostazioni(c_.db, c_.impostazioni).salva(QStringLiteral("OPZ_ALLADD"), QStringLiteral("1")) &&
+            t.conferma();
+  }
+  finestra_.nascondiAvanzamento();
+  if (!fatto) {
+    c_.impostazioni.opzAllAdd = QStringLiteral("0");
+    return;
+  }
+  for (const QString& avviso : collaboratori->nonRiconosciuti)
+    c_.interazione.messaggio(avviso, titoloAttenzione, Icona::errore);
+  if (collaboratori->esaminati + centri->esaminati > 0)
+    c_.interazione.messaggio(
+        QStringLiteral("Allineamento delle aliquote eseguito! Per i collaboratori i cui nomi sono scritti in blu è "
+                       "necessario inserire manualmente la regione e il comune di residenza all'interno della loro "
+                       "scheda anagrafica."),
+        titoloAttenzione, Icona::errore);
+}
+
 // One-off: the cadastral codes of the old list of towns go to the towns
 // that have none yet ("-"); then the list is emptied and the setting set.
 // All of it or nothing, so an interrupted run is repeated at the next start.
@@ -410,16 +456,10 @@ void Avvio::allineaCodiciCatastali() {
   finestra_.cedi();
   {
     Transazione transazione(c_.db);
-    QuerySlot& slot = c_.db.strSQL;
-    bool ok = transazione.attiva() && slot.esegui(QStringLiteral("select comune, codFisco from listacomuni"));
-    for (RisultatoSQL* rs = ok ? &slot.rs() : nullptr; ok && !rs->fine(); rs->avanti())
-      ok = c_.db.strSQL3.esegui(
-          QStringLiteral("update cities set codice_catastale = ? where nome = ? and codice_catastale = '-'"),
-          {rs->testo(QStringLiteral("codFisco")), rs->testo(QStringLiteral("comune"))});
-    slot.rs().chiudi();
-    if (ok && c_.db.strSQL3.esegui(QStringLiteral("delete from listacomuni")) &&
-        ArchivioImpostazioni(c_.db, c_.impostazioni).salva(QStringLiteral("OPZ_ALLCAT2013"), QStringLiteral("1")))
-      transazione.conferma();
+    if (transazione.attiva() && brivanto::allineaCodiciCatastali(c_.db) &&
+        ArchivioImpostazioni(c_.db, c_.impostazioni).salva(QStringLiteral("OPZ_ALLCAT2013"), QStringLiteral("1")) &&
+        !transazione.conferma())
+      c_.impostazioni.opzAllCat2013 = QStringLiteral("0");
   }
   finestra_.nascondiAvanzamento();
 }

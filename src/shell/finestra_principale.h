@@ -48,6 +48,8 @@ class FinestraPrincipale {
   // a second while the program waits.
   virtual void barraAvanzamento(int valore, int massimo) = 0;
   virtual void timerProgresso(bool acceso) = 0;
+  // The red-lamp button of the anomalies found in the 2018 receipts.
+  virtual void mostraAllarme(bool visibile) = 0;
   // The version label turns red: a newer release was declined.
   virtual void versioneDaAggiornare() = 0;
   // Rows of the full contract list.

@@ -104,13 +104,14 @@ TEST_F(Setup, IlPrimoAvvioScriveReleaseELastBak) {
   EXPECT_EQ(valoreInTabella("RELEASE"), versioneProgramma());
   EXPECT_EQ(valoreInTabella("LASTBAK"), "2000/01/01");
   EXPECT_EQ(imp.lastBak, "2000/01/01");
-  EXPECT_EQ(p.valore("select count(*) from setup").toInt(), 2);
+  // Besides the upgrade counter a new database starts with.
+  EXPECT_EQ(p.valore("select count(*) from setup where chiave <> 'OPZ_GENFIX'").toInt(), 2);
 
   p.esegui("update setup set valore = '2.10.001' where chiave = 'RELEASE'");
   ASSERT_TRUE(leggi());
   EXPECT_EQ(imp.releaseDB, "2.10.001");
   EXPECT_EQ(valoreInTabella("RELEASE"), "2.10.001");
-  EXPECT_EQ(p.valore("select count(*) from setup").toInt(), 2);
+  EXPECT_EQ(p.valore("select count(*) from setup where chiave <> 'OPZ_GENFIX'").toInt(), 2);
 }
 
 TEST_F(Setup, LaLetturaDiUnaChiaveNonAzzeraLeAltre) {

@@ -56,6 +56,7 @@ class FinestraRegistrata final : public FinestraPrincipale {
   }
   void timerProgresso(bool a) override { timer = a; }
   void versioneDaAggiornare() override { versioneRossa = true; }
+  void mostraAllarme(bool v) override { allarme = v; }
 
   int righeContratti() const override { return righe; }
   void mostraSuggerimento() override { suggerimenti++; }
@@ -67,7 +68,7 @@ class FinestraRegistrata final : public FinestraPrincipale {
 
   bool abilitata = true, attesa = false, visibile = false, massimizzata = false, icona = false, ricevute = true,
        documenti = true, layoutPreparato = false, sportRick = true, zucchettiG2 = true, timer = false,
-       versioneRossa = false;
+       versioneRossa = false, allarme = false;
   int ricercheFatte = 0, barra = 0, massimoBarra = 0, loginMostrati = 0;
   // What the user does in the login form; nothing means Annulla.
   std::function<void()> quandoLogin;

@@ -470,3 +470,35 @@ TEST(FinestraPrincipale, UnMessaggioDellaChiusuraNonRegistraDiNuovoIlPc) {
   EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith("Codice errore: "));
   EXPECT_EQ(test::elenco(f.c.db.connessione(), "select count(*) from utentiOnline"), "0");
 }
+
+TEST(Avvio, AllineaUnaVoltaResidenzeENumeriDelleRicevute) {
+  test::CartellaDiProva cartella;
+  { Esecuzione e(cartella.path()); ASSERT_TRUE(e.avvio.avvia()); }
+  {
+    Esecuzione e(cartella.path());
+    ASSERT_TRUE(e.db.apri(cartella.configurazione()));
+    QSqlQuery q(e.db.connessione());
+    ASSERT_TRUE(q.exec("insert into dipendenti (id, cognome, nome, citta, prov) values (1, 'ROSSI', 'Anna', "
+                       "'Aosta', 'AO'), (2, 'VERDI', 'Ugo', 'Atlantide', '')"));
+    ASSERT_TRUE(q.exec("insert into ricevute (id, idDip, dataPag, numRic) values (1, 1, '2025-03-10', 1), "
+                       "(2, 1, '2025-02-01', 2)"));
+    ASSERT_TRUE(q.exec("update setup set valore = '0' where chiave in ('OPZ_ALLADD', 'OPZ_ALLNUM')"));
+  }
+  for (int avvio = 1; avvio <= 2; ++avvio) {
+    Esecuzione e(cartella.path());
+    ASSERT_TRUE(e.avvio.avvia());
+    EXPECT_EQ(test::elenco(e.db.connessione(), "select IDcomune from dipendenti order by id"), "270,0");
+    EXPECT_EQ(test::elenco(e.db.connessione(), "select numRic || '/' || PrecNumRic from ricevute order by id"),
+              "2/1,1/2");
+    EXPECT_EQ(test::elenco(e.db.connessione(),
+                           "select valore from setup where chiave in ('OPZ_ALLADD', 'OPZ_ALLNUM') order by chiave"),
+              "1,1");
+    // The user hears of the collaborator to correct and of the blue names
+    // once.
+    ASSERT_EQ(e.interazione.voci.size(), avvio == 1 ? 2 : 0);
+    if (avvio == 1) {
+      EXPECT_TRUE(e.interazione.voci[0].testo.contains("VERDI Ugo"));
+      EXPECT_TRUE(e.interazione.voci[1].testo.startsWith("Allineamento delle aliquote eseguito!"));
+    }
+  }
+}

@@ -43,7 +43,7 @@ TEST(FinestraOpzioni, SoloApplicaEOkCambianoLeImpostazioni) {
     w<QAbstractButton>(f, "cmdAnnulla")->click();
     EXPECT_EQ(f.result(), QDialog::Rejected);
   }
-  EXPECT_EQ(d.righe("select count(*) from setup where chiave like 'OPZ_%'"), "0");
+  EXPECT_EQ(d.righe("select count(*) from setup where chiave like 'OPZ_%' and chiave <> 'OPZ_GENFIX'"), "0");
   EXPECT_EQ(d.c.impostazioni.opzPrintC, 1);
 
   d.c.impostazioni.opzSportRick = 1;

@@ -211,7 +211,7 @@ TEST(Opzioni, RifiutiDellApplica) {
   EXPECT_FALSE(esito.salvato);
   EXPECT_FALSE(esito.scheda);
   EXPECT_EQ(o.ultimoMessaggio(), testoNonAutorizzatoModifiche);
-  EXPECT_EQ(o.righe("select count(*) from setup where chiave like 'OPZ_%'"), "0");
+  EXPECT_EQ(o.righe("select count(*) from setup where chiave like 'OPZ_%' and chiave <> 'OPZ_GENFIX'"), "0");
 }
 
 TEST(Opzioni, ProvaDiConnessioneASportRick) {

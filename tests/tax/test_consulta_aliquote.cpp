@@ -130,7 +130,8 @@ TEST_F(Aliquote, SalvaLeDueImpostazioniDelCalcolo) {
   EXPECT_FALSE(consulta.competenza());
   EXPECT_TRUE(consulta.addizionaleComunale());
   ASSERT_TRUE(consulta.salva(true, false));
-  EXPECT_EQ(test::elenco(p.db->connessione(), "select chiave || '=' || valore from setup order by chiave"),
+  EXPECT_EQ(test::elenco(p.db->connessione(),
+                         "select chiave || '=' || valore from setup where chiave <> 'OPZ_GENFIX' order by chiave"),
             "OPZ_CALCOLO=1,OPZ_SICOM=0");
   EXPECT_EQ(imp.opzCalcolo, 1);
   EXPECT_EQ(imp.opzSiCom, 0);

@@ -36,7 +36,11 @@ struct FormAliquote : ::testing::Test {
   T* w(frmAliquote& f, const char* nome) {
     return f.findChild<T*>(nome);
   }
-  QString setup() { return test::elenco(p.db->connessione(), "select chiave || '=' || valore from setup order by chiave"); }
+  // The settings saved, besides the upgrade counter of a new database.
+  QString setup() {
+    return test::elenco(p.db->connessione(),
+                        "select chiave || '=' || valore from setup where chiave <> 'OPZ_GENFIX' order by chiave");
+  }
 
   test::DatabaseDiProva p;
   Sessione sessione;

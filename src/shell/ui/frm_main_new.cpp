@@ -185,6 +185,8 @@ void frmMainNEW::versioneDaAggiornare() {
   ui_->infoVersione->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
 }
 
+void frmMainNEW::mostraAllarme(bool visibile) { ui_->cmdALERT->setVisible(visibile); }
+
 void frmMainNEW::mostraZucchettiG2(bool visibile) {
   ui_->cmdG2Zucchetti->setVisible(visibile);
   ui_->cmdG2Zucchetti->setEnabled(visibile);

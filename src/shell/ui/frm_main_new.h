@@ -78,6 +78,7 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   // The progress bar's timer: while on, one step a second.
   void timerProgresso(bool acceso) override;
   void versioneDaAggiornare() override;
+  void mostraAllarme(bool visibile) override;
   int righeContratti() const override;
   void mostraSuggerimento() override;
   void mostraGuida(int passo) override;
@@ -109,6 +110,7 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   void Command7_Click();
   void tastoManutenzione(QObject* pulsante, QEvent* evento);
   void cmdOnline_Click();
+  void cmdALERT_Click();
   void cmdEspandi_Click();
   void ckAMBIENTE_Click(bool test);
   void comStampa_Click();

@@ -31,6 +31,7 @@
 #include "stampa_contratti.h"
 #include "traccia.h"
 #include "ui_frm_main_new.h"
+#include "verifica_ricevute_2018.h"
 #include "vista_elenco.h"
 
 namespace brivanto {
@@ -70,6 +71,7 @@ void frmMainNEW::collegaComandi() {
   for (QToolButton* b : {ui_->Command9, ui_->cmdLibroUnico, ui_->cmdSportRick}) b->setFocusPolicy(Qt::StrongFocus);
   connect(ui_->comStampa, &QToolButton::clicked, this, &frmMainNEW::comStampa_Click);
   connect(ui_->cmdOnline, &QPushButton::clicked, this, &frmMainNEW::cmdOnline_Click);
+  connect(ui_->cmdALERT, &QPushButton::clicked, this, &frmMainNEW::cmdALERT_Click);
   connect(ui_->cmdEspandi, &QPushButton::clicked, this, &frmMainNEW::cmdEspandi_Click);
   connect(ui_->ckAMBIENTE, &QCheckBox::toggled, this, &frmMainNEW::ckAMBIENTE_Click);
   const std::pair<QToolButton*, QString> collegamenti[] = {{ui_->cTIPS, indirizzoTutorial},
@@ -198,6 +200,10 @@ void frmMainNEW::cmdOnline_Click() {
   c_.interazione.messaggio(elencoUtentiOnline(ui_->lUserOnline->toolTip()), QStringLiteral("Utenti online"),
                            Icona::informazione);
 }
+
+// The red lamp: the check of the 2018 receipts again; the lamp goes out
+// when nothing is found any more.
+void frmMainNEW::cmdALERT_Click() { mostraAllarme(verificaRicevute2018(c_)); }
 
 // Tag "C": the compact list; "E": the full one.
 void frmMainNEW::cmdEspandi_Click() {
