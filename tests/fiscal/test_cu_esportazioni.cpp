@@ -64,11 +64,12 @@ TEST(EsportazioniCU, FormatiFacoltativiSoloDoveLInstallazioneLiOffre) {
 }
 
 // Zucchetti 2018-2019: padded fields, amounts "00,00" on 17, the signature
-// in the year after the tax year, the first centre's name.
+// in the year after the tax year, the name of the agent's first centre.
 TEST(EsportazioniCU, Zucchetti2018CampoPerCampo) {
   EsportazioneProva p;
   p.d.esegui("update dipendenti set cognome = 'Verdiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii'");
   p.d.esegui("update ricevute set totCompenso = 55000, imponibile = 0, imponibile2 = 0");
+  p.d.esegui("update centriSportivi set ragionesociale = 'Altro nome' where id = 2");
   ASSERT_TRUE(riuscita(p.esporta(formatoCU::zucchetti2018)));
   const QStringList r = righe(p.leggi(QStringLiteral("Export2019_ZUCCHETTI_cf01234567890.csv")));
   ASSERT_EQ(r.size(), 2);
