@@ -27,6 +27,8 @@ void FileTesto::scrivi(const QString& testo) {
 
 void FileTesto::scriviRiga(const QString& testo) { scrivi(testo + QStringLiteral("\r\n")); }
 
+bool FileTesto::svuota() { return file_.flush() && file_.error() == QFileDevice::NoError; }
+
 bool FileTesto::chiudi() { return file_.commit(); }
 
 FileInSostituzione::FileInSostituzione(const QString& percorso)

@@ -23,6 +23,10 @@ class FileTesto {
   bool apri(const QString& percorso);
   void scrivi(const QString& testo);
   void scriviRiga(const QString& testo = {});
+  // Writes what is still buffered; false when the disk refused it. Files
+  // that are put in place together are all emptied before the first one
+  // is closed.
+  bool svuota();
   // Writes the file in place of the old one; false when it could not.
   bool chiudi();
   QString errore() const { return file_.errorString(); }

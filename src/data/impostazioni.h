@@ -86,6 +86,12 @@ struct Impostazioni {
   quint8 opzListaCompatta = 0;
   quint8 opzSportRick = 0;
   quint8 opzG2Zucchetti = 0;
+  // Per-installation CU exports, off unless the installation switches them
+  // on: EBRIDGE and B.Point, with the agent's six-digit company code in
+  // B.Point.
+  quint8 opzCuEbridge = 0;
+  quint8 opzCuBPoint = 0;
+  QString opzCuCodiceAziendaBPoint;
   // Per-installation wording of the receipts, off unless the installation
   // switches it on: "indennità" with the federation card and the CONI
   // number; the legal seat and local unit (the two texts, HTML) in place of

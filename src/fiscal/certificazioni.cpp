@@ -27,9 +27,12 @@ struct FormatoAnni {
   int tipo;
   const char* testo;
   int dal, al;  // tax years offered; 0, 0 for every year
+  quint8 Impostazioni::*opzione = nullptr;  // the installation's option that offers it
 };
 const FormatoAnni formatiPerAnno[] = {
     {formatoCU::generico, "Software generico (CSV completo)", 0, 0},
+    {formatoCU::ebridge, "[BETA] Software EBRIDGE (BUFFETTI)", 0, 0, &Impostazioni::opzCuEbridge},
+    {formatoCU::bPoint, "[BETA] Software B.Point - Solution Platform", 0, 0, &Impostazioni::opzCuBPoint},
     {formatoCU::inaz2015, "Software INAZ 2015", 2015, 2015},
     {formatoCU::zucchetti, "Software ZUCCHETTI", 2016, 2017},
     {formatoCU::profis2017, "Software PROFIS (SISTEMI)", 2017, 2017},
@@ -41,9 +44,8 @@ const FormatoAnni formatiPerAnno[] = {
     {formatoCU::profis2019, "Software PROFIS (SISTEMI)", 2019, 2019},
 };
 
-bool formatoCostruito(int tipo) {
-  return tipo == formatoCU::telematico || EsportazioneCSV::perFormato(tipo, 0, {}) != nullptr;
-}
+const QString esportazioneInterrotta =
+    QStringLiteral("\r\nL'esportazione è stata interrotta: nessun file è stato creato.");
 
 
 }  // namespace
@@ -92,10 +94,12 @@ Elenco Certificazioni::collaboratori() {
                      QStringLiteral("cognome"), QStringLiteral("nome"));
 }
 
-QList<FormatoCU> Certificazioni::formati(int anno) {
+QList<FormatoCU> Certificazioni::formati(int anno) const {
   QList<FormatoCU> l;
-  for (const FormatoAnni& f : formatiPerAnno)
+  for (const FormatoAnni& f : formatiPerAnno) {
+    if (f.opzione && c_.impostazioni.*f.opzione == 0) continue;
     if (f.dal == 0 || (anno >= f.dal && anno <= f.al)) l.append({QString::fromUtf8(f.testo), f.tipo});
+  }
   return l;
 }
 
@@ -180,12 +184,6 @@ QString Certificazioni::cartellaUscita(const SceltaCU& s) const {
 // A stop leaves no file and no work row behind.
 void Certificazioni::esporta(const SceltaCU& s, const std::function<void(int, int)>& avanzamento) {
   Interazione& ui = c_.interazione;
-  if (!formatoCostruito(s.tipoExport)) {
-    ui.messaggio(QStringLiteral("Questo formato di esportazione sarà disponibile in una prossima versione del "
-                                "programma."),
-                 titoloCertificazione, Icona::informazione);
-    return;
-  }
   const AttesaInterazione attesa(ui);
   const auto ferma = [&](const QString& messaggio) {
     if (avanzamento) avanzamento(0, 0);
@@ -229,9 +227,14 @@ void Certificazioni::esporta(const SceltaCU& s, const std::function<void(int, in
     idSostituto = sostituto->id;
   }
 
+  const auto centro = raccolta.primoCentro(r);
+  if (!centro) return ferma(centro.motivo());
+  EsitoEsportazioneCU formato = EsportazioneCU::perFormato(
+      s.tipoExport, {s.anno, agente.codiceFiscale, *centro, c_.impostazioni.opzCuCodiceAziendaBPoint});
+  if (!formato) return ferma(formato.motivo());
+  const EsportazioneCUPtr esportazione = *std::move(formato);
   const QString cartella = cartellaUscita(s);
-  std::unique_ptr<EsportazioneCSV> csv = EsportazioneCSV::perFormato(s.tipoExport, s.anno, agente.codiceFiscale);
-  if (csv && !csv->apri(cartella, ui)) return;
+  if (esportazione && !esportazione->apri(cartella, ui)) return;
 
   const auto somme = raccolta.somme(r);
   if (!somme) return ferma(somme.motivo());
@@ -239,18 +242,19 @@ void Certificazioni::esporta(const SceltaCU& s, const std::function<void(int, in
   for (int i = 0; i < totale; ++i) {
     const auto p = raccolta.riepilogo(r, (*somme)[i]);
     if (!p) return ferma(p.motivo());
-    if (csv) csv->scrivi(*p);
+    if (esportazione)
+      if (const EsitoSemplice scritto = esportazione->scrivi(*p); !scritto)
+        return ferma(scritto.motivo() + esportazioneInterrotta);
     if (telematico)
       if (const EsitoSemplice scritta = lavoro.registraCertificazione(idSostituto, *p); !scritta)
-        return ferma(scritta.motivo() + QStringLiteral("\r\nL'esportazione è stata interrotta: nessun file è stato "
-                                                        "creato."));
+        return ferma(scritta.motivo() + esportazioneInterrotta);
     if (avanzamento) avanzamento(i + 1, totale);
   }
 
   QString scritto;
-  if (csv) {
-    if (const EsitoSemplice chiuso = csv->chiudi(); !chiuso) return ferma(chiuso.motivo());
-    scritto = csv->nomeFile();
+  if (esportazione) {
+    if (const EsitoSemplice chiuso = esportazione->chiudi(); !chiuso) return ferma(chiuso.motivo());
+    scritto = esportazione->nomeFile();
   }
   if (telematico && totale > 0) {
     const auto creato = lavoro.creaCU(cartella, idSostituto, s.anno,
@@ -270,7 +274,8 @@ void Certificazioni::esporta(const SceltaCU& s, const std::function<void(int, in
                               "cartella:\r\n\r\n") +
                    QDir::toNativeSeparators(cartella) + QStringLiteral("\r\n\r\nFile: ") + scritto,
                titoloCertificazione, Icona::informazione);
-  if (csv && !csv->avvisoFinale().isEmpty()) ui.messaggio(csv->avvisoFinale(), titoloAttenzione, Icona::errore);
+  if (esportazione && !esportazione->avvisoFinale().isEmpty())
+    ui.messaggio(esportazione->avvisoFinale(), titoloAttenzione, Icona::errore);
   apriConShell(cartella, c_.azioni);
 }
 

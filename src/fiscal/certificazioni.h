@@ -64,10 +64,10 @@ class Certificazioni {
   // The collaborators, by surname and name, with the blank entry for all.
   Elenco collaboratori();
 
-  // caricaListaSoftware: the formats of the tax year, and whether the
-  // code of the other non-taxed sums is chosen on the screen (2019) with
-  // its choices.
-  static QList<FormatoCU> formati(int anno);
+  // caricaListaSoftware: the formats of the tax year (EBRIDGE and B.Point
+  // where the installation offers them), and whether the code of the other
+  // non-taxed sums is chosen on the screen (2019) with its choices.
+  QList<FormatoCU> formati(int anno) const;
   static bool sceltaCampo6(int anno);
   static QStringList vociCampo6();
   // The sender stored on the agent's centres, offered again.

@@ -2,7 +2,11 @@
 
 #include <QDir>
 
+#include "cu_bpoint.h"
+#include "cu_ebridge.h"
 #include "cu_intestazioni.h"
+#include "cu_profis.h"
+#include "cu_zucchetti.h"
 #include "cu_riepilogo.h"
 #include "date.h"
 #include "funzioni_testo.h"
@@ -94,44 +98,76 @@ QString rigaTeamSystem(const RiepilogoPercipiente& p) {
   return r.testo(true);
 }
 
-std::unique_ptr<EsportazioneCSV> EsportazioneCSV::perFormato(int tipo, int anno, const QString& cfSostituto) {
-  // The agent's code names the file: only its letters and digits, so no
-  // stored text can lead the file out of the folder.
-  const auto nome = [&](const char* destinazione) {
-    return QStringLiteral("Export%1_%2_cf%3.csv").arg(anno).arg(QLatin1String(destinazione), soloAlfanumerici(cfSostituto));
+QString nomeFileExport(int anno, const char* destinazione, const QString& cfSostituto) {
+  return QStringLiteral("Export%1_%2_cf%3.csv").arg(anno).arg(QLatin1String(destinazione), soloAlfanumerici(cfSostituto));
+}
+
+EsitoEsportazioneCU EsportazioneCU::perFormato(int tipo, const SostitutoEsportazioneCU& s) {
+  const auto csv = [&](const char* destinazione, const QString& intestazione, EsportazioneCSV::Riga riga) {
+    return EsportazioneCUPtr(new EsportazioneCSV(tipo, nomeFileExport(s.anno, destinazione, s.codiceFiscale),
+                                                 intestazione, riga));
   };
   switch (tipo) {
     case formatoCU::generico:
-      return std::unique_ptr<EsportazioneCSV>(new EsportazioneCSV(tipo, nome("CSV"), intestazioneGenerica, rigaGenerica));
+      return csv("CSV", intestazioneGenerica, rigaGenerica);
     case formatoCU::inaz2015:
-      return std::unique_ptr<EsportazioneCSV>(new EsportazioneCSV(tipo, nome("INAZ"), intestazioneInaz2015, rigaInaz2015));
+      return csv("INAZ", intestazioneInaz2015, rigaInaz2015);
     case formatoCU::teamSystem:
-      return std::unique_ptr<EsportazioneCSV>(
-          new EsportazioneCSV(tipo, nome("TEAMSYSTEM"), intestazioneTeamSystem, rigaTeamSystem));
+      return csv("TEAMSYSTEM", intestazioneTeamSystem, rigaTeamSystem);
     case formatoCU::inaz:
-      return std::unique_ptr<EsportazioneCSV>(new EsportazioneCSV(tipo, nome("INAZ"), intestazioneInaz, rigaInaz));
+      return csv("INAZ", intestazioneInaz, rigaInaz);
+    case formatoCU::zucchetti:
+    case formatoCU::zucchetti2018:
+      return esportazioneZucchetti(tipo, s);
+    case formatoCU::profis2017:
+    case formatoCU::profis2018:
+    case formatoCU::profis2019:
+      return esportazioneProfis(tipo, s);
+    case formatoCU::ebridge:
+      return esportazioneEbridge(s);
+    case formatoCU::bPoint:
+      return esportazioneBPoint(s);
     default:
-      return nullptr;
+      return EsportazioneCUPtr();
   }
 }
 
-bool EsportazioneCSV::apri(const QString& cartella, Interazione& interazione) {
-  percorso_ = QDir(cartella).filePath(nomeFile_);
-  if (!apriFile(file_, percorso_, interazione)) return false;
-  file_.scriviRiga(intestazione_);
+EsportazioneCU::~EsportazioneCU() = default;
+
+QStringList EsportazioneCU::nomi() const {
+  QStringList n;
+  for (const FileCU& f : file_) n << f.nome;
+  return n;
+}
+
+bool EsportazioneCU::apri(const QString& cartella, Interazione& interazione) {
+  for (const FileCU& f : file_) {
+    percorsi_ << QDir(cartella).filePath(f.nome);
+    testi_.push_back(std::make_unique<FileTesto>());
+    if (!apriFile(*testi_.back(), percorsi_.back(), interazione)) return false;
+    for (const QString& r : f.apertura) testi_.back()->scriviRiga(r);
+  }
   return true;
 }
 
-void EsportazioneCSV::scrivi(const RiepilogoPercipiente& p) { file_.scriviRiga(riga_(p)); }
+EsitoSemplice EsportazioneCU::chiudi() {
+  // Every file is on the disk before the first takes the place of its old
+  // one, so a full disk leaves the old files as they were.
+  for (std::size_t i = 0; i < testi_.size(); ++i)
+    if (!testi_[i]->svuota()) return EsitoSemplice::fallito(messaggioFileNonCreato(percorsi_[int(i)]));
+  for (std::size_t i = 0; i < testi_.size(); ++i)
+    if (!testi_[i]->chiudi()) return EsitoSemplice::fallito(messaggioFileNonCreato(percorsi_[int(i)]));
+  return riuscito();
+}
 
-EsitoSemplice EsportazioneCSV::chiudi() {
-  if (!file_.chiudi()) return EsitoSemplice::fallito(messaggioFileNonCreato(percorso_));
+EsitoSemplice EsportazioneCSV::scrivi(const RiepilogoPercipiente& p) {
+  riga(0, riga_(p));
   return riuscito();
 }
 
 QString EsportazioneCSV::avvisoFinale() const {
   if (tipo_ != formatoCU::inaz2015 && tipo_ != formatoCU::inaz) return {};
-  return QStringLiteral("Se all'interno del file ") + nomeFile_ +
+  return QStringLiteral("Se all'interno del file ") + nomeFile() +
          QStringLiteral("\r\n sono presenti delle caselle con dei punti esclamativi (?\?\?\?) \r\n è necessario "
                         "correggere a mano i valori corrispondenti prima di inviarlo allo studio!");
 }

@@ -87,4 +87,103 @@ const QString intestazioneTeamSystem = QStringLiteral(
     "corrisposte;Indennit… esproprio e risarcimento danno - Ritenute operate;Altre indennit… ed"
     " interessi - Somme corrisposte;Altre indennit… ed interessi - Ritenute operate;");
 
+// Format 10: Zucchetti, tax years 2018 and 2019, 107 headings.
+const QString intestazioneZucchetti = QStringLiteral(
+    "Anno di imposta;Codice fiscale sostituto ;Cognome/Denominazione sostituto;Nome sostituto;C"
+    "omune di Residenza  sostituto ;Provincia di Residenza (sigla)  sostituto ;CAP  sostituto ;"
+    "Via e numero civico  sostituto  ;Telefono/Fax  sostituto ;Indirizzo di posta elettronica d"
+    "el sostituto;Casi di esclusione dalla precompilata;Codice Attività sostituto  ;Codice Sede"
+    " sostituto ;Identificativo certificazione origine;Codice fiscale percipiente;Cognome/Denom"
+    "inazione percipiente;Nome percipiente;Sesso percipiente;Data di nascita percipiente;Comune"
+    " di nascita percipiente ;Provincia di nascita (sigla) percipiente ;Categorie particolari;E"
+    "venti eccezionali percipiente;Cod comune Domicilio fiscale al 1/1/2017;Cod fusione comune "
+    "dom.fiscale al 01/01/2017;Cod comune Domicilio fiscale al 1/1/2018;Cod fusione comune dom."
+    "fiscale al 01/01/2018;Codice fiscale rappresentante percipiente;Codice di identificazione "
+    "fiscale estero;Località di residenza estera;Via e numero civico ;Non residenti Schumacker;"
+    "Codice stato estero;Recapito - Indirizzo (DA900001);Recapito - Numero civico (DA900002);Re"
+    "capito - Descrizione comune (DA900003);Recapito - Provincia (DA900004);Recapito - CAP (DA9"
+    "00005);Recapito - Stato estero (DA900006);Recapito -Telefono/Cellulare (DA900007);Recapito"
+    " - Fax (DA900008);Recapito - Indirizzo e-mail (DA900009);Data firma;Modello: numero pagina"
+    " (AU910002);Causale;Anno;Anticipazione;Ammontare lordo corrisposto;Somme non soggette a ri"
+    "tenuta per regime convenzionale;Codice;Altre somme non soggette a ritenuta;Imponibile;Rite"
+    "nute a titolo di acconto;Ritenute a titolo d'imposta;Ritenute sospese;Addizionale regional"
+    "e a titolo di acconto;Addizionale regionale a titolo di imposta;Addizionale regionale sosp"
+    "esa;Addizionale comunale a titolo di acconto;Addizionale comunale a titolo di imposta;Addi"
+    "zionale comunale sospesa;Imponibile anni precedenti;Ritenute operate anni precedenti;Spese"
+    " rimborsate;Ritenute rimborsate;Codice fiscale Ente Previdenziale;Denominazione Ente Previ"
+    "denziale;Codice Azienda;Categoria;Contributi previd.i a carico del soggetto erogante;Contr"
+    "ibuti previd. a carico del percipiente;Altri contributi;Importo altri contributi;Contribut"
+    "i dovuti;Contributi versati;Somme corrisposte prima della data di fallimento;Somme corrisp"
+    "oste dal curatore/commissario;Somme erogate da altri soggetti - Codice fiscale;Somme eroga"
+    "te da altri soggetti - Imponibile;Somme erogate da altri soggetti - Ritenute a titolo d'ac"
+    "conto;Somme erogate da altri soggetti - Ritenute a titolo d'imposta;Somme erogate da altri"
+    " soggetti - Ritenute sospese;Somme erogate da altri soggetti - Add.regionale a titolo d'ac"
+    "conto;Somme erogate da altri soggetti - Add.regionale a titolo d'imposta;Somme erogate da "
+    "altri soggetti - Add.regionale sospesa;Somme erogate da altri soggetti - Add.comunale a ti"
+    "tolo d'acconto;Somme erogate da altri soggetti - Add.comunale a titolo d'imposta;Somme ero"
+    "gate da altri soggetti - Add.comunale sospesa;Casi particolari operaz.straordinarie - Cod."
+    "fiscale sez.lav.autonomo;Casi particolari operaz.straordinarie - Cod.fiscale sez.pignorame"
+    "nto;Casi particolari operaz.straordinarie - Cod.fiscale sez.esproprio;Pignoramento - Codic"
+    "e fiscale debitore principale 1;Pignoramento - Somme erogate 1;Pignoramento - Ritenute ope"
+    "rate 1;Pignoramento - Somme erogate non tassate 1;Pignoramento - Codice fiscale debitore p"
+    "rincipale 2;Pignoramento - Somme erogate 2;Pignoramento - Ritenute operate 2;Pignoramento "
+    "- Somme erogate non tassate 2;Esproprio - Somme corrisposte 1;Esproprio - Ritenute operate"
+    " 1;Altre indennità - Somme corrisposte 1;Altre indennità - Ritenute operate 1;Esproprio - "
+    "Somme corrisposte 2;Esproprio - Ritenute operate 2;Altre indennità - Somme corrisposte 2;A"
+    "ltre indennità - Ritenute operate 2");
+
+// Formats 4, 9 and 12: PROFIS compensations, 72 headings before the "inps" ones.
+const QString intestazioneProfisCompensi = QStringLiteral(
+    "Anno Certificazione Unica;Codice fiscale Sostituto;Codice fiscale Percipiente;Partita IVA "
+    "Percipiente;Cognome /Denominazione Percipiente;Nome Percipiente;Categoria particolare;Even"
+    "ti eccezionali;Esclusione dalla precompilata;Tipo operazione;Protocollo comunicazione da s"
+    "ostituire o da annullare - identificativo invio;Protocollo documento da sostituire o da an"
+    "nullare - progressivo attribuito alla C.U. originaria;Causale;Anno di competenza compenso;"
+    "Tipo partitario;Percipiente / partitario;Causale;Codice tributo;Aliquota ritenuta;Data doc"
+    "umento (GGMMAAAA);Numero fattura / documento;Tipo documento;Data di pagamento (GGMMAAAA);T"
+    "ipo operazione ritenute;Anno;Anticipazione;Ammontare lordo corrisposto;Somme non soggette "
+    "a ritenuta;Percentuale imponibilita';Aliquota ritenuta d'acconto;Aliquota ritenuta d'impos"
+    "ta;Somme non soggette - deduzione forfettaria;Somme non soggette - altre somme non soggett"
+    "e;Codice ;Altre somme non soggette a ritenute;Imponibile;Ritenute a titolo d'acconto;Riten"
+    "ute a titolo d'imposta;Ritenute sospese;Addizionale regionale a titolo d'acconto;Addiziona"
+    "le regionale a titolo d'imposta;Addizionale regionale sospesa;Addizionale comunale a titol"
+    "o d'acconto;Addizionale comunale a titolo d'imposta;Addizionale comunale sospesa;Imponibil"
+    "e anni precedenti;Ritenute operate anni precedenti;Spese rimborsate;Ritenute rimborsate;Co"
+    "dice Fiscale Ente Previdenziale;Denominazione Ente Previdenziale;Codice azienda;Categoria;"
+    "Contributi previdenziali a carico del soggetto erogante;Contributi previdenziali a carico "
+    "del percipiente;Altri contibuti;Importo altri contributi;Contributi dovuti;Contributi vers"
+    "ati;Fallimento e liquidazione coatta amministrativa - Somme corrisposte prima della data d"
+    "i fallimento;Fallimento e liquidazione coatta amministrativa - Somme corrisposte dal curat"
+    "ore /commissario;Redditi erogati da altri soggetti - Codice fisale;Redditi erogati da altr"
+    "i soggetti - Imponibile;Redditi erogati da altri soggetti - Ritenute a titolo d'acconto;Re"
+    "dditi erogati da altri soggetti - Ritenute a titolo d'imposta;Redditi erogati da altri sog"
+    "getti - Ritenute sospese;Redditi erogati da altri soggetti - Add. Regionale a titolo d'acc"
+    "onto;Redditi erogati da altri soggetti - Add. Regionale a titolo d'imposta;Redditi erogati"
+    " da altri soggetti - Add. Regionale sospesa;Redditi erogati da altri soggetti - Add. Comun"
+    "ale a titolo d'acconto;Redditi erogati da altri soggetti - Add. Comunale a titolo d'impost"
+    "a;Redditi erogati da altri soggetti - Add. Comunale sospesa");
+
+// The nineteen "inps" headings that formats 9 and 12 append.
+const QString colonneInpsProfis = QStringLiteral(
+    ";inps codice fiscale;inps tipo rapporto;inps compensi corrisposti;inps compensi dovuti;inp"
+    "s contributi carico lavoratore;inps contributi versati;inps tutti;inps gennaio;inps febbra"
+    "io;inps marzo;inps aprile;inps maggio;inps giugno;inps luglio;inps agosto;inps settembre;i"
+    "nps ottobre;inps novembre;inps dicembre");
+
+// PROFIS personal data of format 4, 38 headings: %1 the tax year, %2 the next.
+const QString modelloAnagraficaProfis = QStringLiteral(
+    "Anno Certificazione Unica;Codice Fiscale Sostituto;Tipo soggetto;Codice Fiscale Percipient"
+    "e;Partita  IVA del Percipiente;Cognome / Denominazione Percipiente;Nome  Percipiente;Sesso"
+    " Percipiente;Data di nascita Percipiente (GGMMAAAA);Comune o Stato estero di nascita Perci"
+    "piente;Provincia del comune di nascita Percipiente;Domicilio 01/01/%1 Comune;Domicilio 01/"
+    "01/%1 Provincia;Domicilio al 01/01/%1 Codice IRPEF;Domcilio al 01/01/%2 Comune;Domcilio al"
+    " 01/01/%2 Provincia;Domcilio al 01/01/%2 Codice IRPEF Comune;Fusione comuni;Codice fiscale"
+    " Rappresentante;Codice identificazione fiscale estero;Località di residenza estera;Indiriz"
+    "zo di residenza estera;Non residenti Schumacker;Codice stato estero;Residenza o Sede legal"
+    "e - Indirizzo;Residenza o Sede legale - Stato ;Residenza o Sede legale - Comune;Residenza "
+    "o Sede legale - Provincia ;Residenza o Sede legale - CAP;Residenza o Sede legale - Email;R"
+    "esidenza o Sede legale - PEC;Domicilio fiscale - Indirizzo;Domicilio fiscale - Stato ;Domi"
+    "cilio fiscale - Comune;Domicilio fiscale - Provincia ;Domicilio fiscale - CAP;Domicilio fi"
+    "scale - Email;Domicilio fiscale - PEC");
+
 }  // namespace brivanto

@@ -41,6 +41,18 @@ QStringList difettiScheda(const RisultatoSQL& rs) {
   return difetti;
 }
 
+// One placeholder for each centre of the agent, their ids added to the
+// values.
+QString segnapostoCentri(const RichiestaCU& r, QVariantList& valori) {
+  if (r.idCentri.isEmpty()) throw std::invalid_argument("sostituto della CU senza centri");
+  QStringList segnaposto;
+  for (qint64 id : r.idCentri) {
+    segnaposto << QStringLiteral("?");
+    valori << id;
+  }
+  return segnaposto.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 QString codiceAltreSomme(int anno, const QString& sceltaCampo6) {
@@ -61,14 +73,8 @@ RaccoltaCU::RaccoltaCU(AmbienteDati& db, const Impostazioni& impostazioni, Ricer
     : db_(db), imp_(impostazioni), ricerche_(ricerche) {}
 
 QString RaccoltaCU::condizioneRicevute(const RichiestaCU& r, QVariantList& valori) const {
-  if (r.idCentri.isEmpty()) throw std::invalid_argument("sostituto della CU senza centri");
-  QStringList segnaposto;
-  for (qint64 id : r.idCentri) {
-    segnaposto << QStringLiteral("?");
-    valori << id;
-  }
   QString sql = QStringLiteral(" where ricevute.idContratto in (select id from contratti where idCentro in (") +
-                segnaposto.join(QStringLiteral(", ")) + QStringLiteral("))");
+                segnapostoCentri(r, valori) + QStringLiteral("))");
   sql += imp_.opzCalcolo == 1 ? QStringLiteral(" and ricevute.annoRif = ?") : QStringLiteral(" and YEAR(ricevute.dataPag) = ?");
   valori << r.anno;
   if (r.idDip > 0) {
@@ -185,6 +191,29 @@ Esito<RiepilogoPercipiente> RaccoltaCU::riepilogo(const RichiestaCU& r, const So
   p.siglaPartitario = p.cognome.left(3) + p.nome.left(2);
   p.codice = r.codice;
   return p;
+}
+
+Esito<std::optional<CentroCU>> RaccoltaCU::primoCentro(const RichiestaCU& r) {
+  QVariantList valori;
+  QuerySlot slot(db_, QStringLiteral("centroCU"));
+  if (!slot.esegui(QStringLiteral("select * from centriSportivi where id in (") + segnapostoCentri(r, valori) +
+                       QStringLiteral(") order by id"),
+                   valori))
+    return Esito<std::optional<CentroCU>>::fallito(letturaFallita(slot).motivo());
+  const RisultatoSQL& rs = slot.rs();
+  if (rs.fine()) return std::optional<CentroCU>();
+  const auto t = [&rs](const char* colonna) { return rs.testo(QLatin1String(colonna)); };
+  return std::optional<CentroCU>(CentroCU{.codiceFiscale = t("codfiscale"),
+                                          .ragioneSociale = t("ragionesociale"),
+                                          .indirizzo = t("indirizzo"),
+                                          .comune = ricerche_.nomeComune(rs.intero(QStringLiteral("IDcomune"))),
+                                          .cap = capCU(t("cap")),
+                                          .provincia = ricerche_.siglaProvincia(rs.intero(QStringLiteral("IDprovincia"))),
+                                          .regione = ricerche_.nomeRegione(rs.intero(QStringLiteral("IDregione"))),
+                                          .telefono = t("telefono"),
+                                          .email = t("email"),
+                                          .rappLegale = t("rappLegale"),
+                                          .cfRappresentante = t("cfRappresentante")});
 }
 
 // What the collaborator received from other payers in the year, as known at

@@ -68,6 +68,8 @@ struct RiepilogoPercipiente {
   Money speseRimborsate() const { return rimborsi + rimborsiViaggio; }
   Money nettoCompenso() const { return netto - rimborsi; }
   Money nettoRicevuta() const { return netto + rimborsiViaggio; }
+  // Who the recipient is, in a message: surname, name and tax code.
+  QString nominativo() const { return cognome + u' ' + nome + QStringLiteral(" (") + codiceFiscale + u')'; }
 };
 
 // The sums of one recipient's receipts of the year, by tax code as written
@@ -76,6 +78,16 @@ struct SommeCU {
   QString codiceFiscale;
   Money lordo, irpef, irpef2, imponibile, imponibile2, addReg, addReg2, addCom, addCom2;
   Money trattFP, trattGA, netto, rimborso, viaggio;
+};
+
+// The agent's centre as the exports name the agent: the first centre of
+// its list. The comune, province and region by name and abbreviation.
+struct CentroCU {
+  QString codiceFiscale, ragioneSociale;
+  QString indirizzo, comune, cap, provincia, regione;
+  QString telefono, email;
+  QString rappLegale;  // the legal representative: name, a blank, surname
+  QString cfRappresentante;
 };
 
 // A collaborator whose card lacks what the CU needs: who, and the message
@@ -101,6 +113,9 @@ class RaccoltaCU {
   // The summary of one row; refused, with the message that names them,
   // when the tax code is not of exactly one live collaborator.
   Esito<RiepilogoPercipiente> riepilogo(const RichiestaCU& richiesta, const SommeCU& somme);
+  // The agent's first centre (the lowest id of its list); none when no
+  // centre of the list is found.
+  Esito<std::optional<CentroCU>> primoCentro(const RichiestaCU& richiesta);
 
  private:
   // The condition on receipts shared by the three readings, with its values.

@@ -52,9 +52,10 @@ TEST(Certificazioni, AnniDalloScorsoAOttoAnniPrima) {
 }
 
 TEST(Certificazioni, FormatiOffertiPerAnno) {
-  const auto tipi = [](int anno) {
+  ClubCU club;
+  const auto tipi = [&club](int anno) {
     QList<int> t;
-    for (const FormatoCU& f : Certificazioni::formati(anno)) t << f.tipo;
+    for (const FormatoCU& f : club.cu.formati(anno)) t << f.tipo;
     return t;
   };
   EXPECT_EQ(tipi(2014), (QList<int>{1}));

@@ -74,7 +74,7 @@ void frmCertificazioni::caricaListaSoftware() {
     const QSignalBlocker blocco(ui_->listSoftware);
     ui_->cCampo6->clear();
     ui_->listSoftware->clear();
-    for (const FormatoCU& f : Certificazioni::formati(anno)) ui_->listSoftware->addItem(f.testo, f.tipo);
+    for (const FormatoCU& f : logica_.formati(anno)) ui_->listSoftware->addItem(f.testo, f.tipo);
     ui_->listSoftware->model()->sort(0);
     ui_->listSoftware->setCurrentIndex(-1);
     if (campo6) ui_->cCampo6->addItems(Certificazioni::vociCampo6());
