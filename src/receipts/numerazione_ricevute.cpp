@@ -44,7 +44,12 @@ bool rinumera(AmbienteDati& db, const AmbitoNumerazione& ambito) {
   QuerySlot lettura(db, QStringLiteral("numerazione"));
   Transazione t(db);
   if (!t.attiva() ||
-      !db.strSQL3.esegui(QStringLiteral("update ricevute set PrecNumRic = numRic, numRic = 0") + dove, valori) ||
+      // The number a receipt had before its first realignment is kept
+      // through every later one.
+      !db.strSQL3.esegui(QStringLiteral("update ricevute set PrecNumRic = CASE WHEN coalesce(PrecNumRic, 0) = 0 "
+                                        "THEN numRic ELSE PrecNumRic END, numRic = 0") +
+                             dove,
+                         valori) ||
       !lettura.esegui(QStringLiteral("select id, idDip, substr(dataPag, 1, 4) as anno from ricevute") + dove +
                           QStringLiteral(" and deleted = 0 order by idDip, anno, dataPag, id"),
                       valori))

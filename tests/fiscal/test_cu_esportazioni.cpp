@@ -284,9 +284,9 @@ TEST(EsportazioniCU, ValoreFuoriMisuraFermaLEsportazione) {
   } casi[] = {
       {formatoCU::zucchetti2018, "update dipendenti set codFiscale = 'VRDNCL80A01H501XY'",
        "il campo \"codice fiscale\" vale \"VRDNCL80A01H501XY\", più dei 16 caratteri del tracciato."},
-      {formatoCU::ebridge, "update ricevute set totCompenso = 10000000000 * 10000",
+      {formatoCU::ebridge, "update ricevute set totCompenso = 100000000000000",
        "l'importo \"altre somme non soggette\" (9.999.998.900,00) non entra in 12 caratteri del tracciato."},
-      {formatoCU::bPoint, "update ricevute set totCompenso = 1000000000 * 10000",
+      {formatoCU::bPoint, "update ricevute set totCompenso = 10000000000000",
        "l'importo \"lordo\" (1.000.000.000,00) non entra in 11 caratteri del tracciato."},
       {formatoCU::ebridge, "update ricevute set totCompenso = 0",
        "l'importo \"altre somme non soggette\" è negativo (-1.100,00): il tracciato non lo ammette."},

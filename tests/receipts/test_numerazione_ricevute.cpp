@@ -28,6 +28,8 @@ TEST(NumerazioneRicevute, UnCollaboratoreEUnAnnoSoltanto) {
   ASSERT_TRUE(rinumera(f.c.db, {1, 2026, 2026}));
   EXPECT_EQ(f.numeri(), "3,1,2,0,4,7,5") << "by payment date, then id; the retired one holds none";
   EXPECT_EQ(f.colonna("select PrecNumRic from ricevute order by id"), "1,2,3,9,0,0,0");
+  ASSERT_TRUE(rinumera(f.c.db, {1, 2026, 2026}));
+  EXPECT_EQ(f.colonna("select PrecNumRic from ricevute order by id"), "1,2,3,9,0,0,0") << "the first number stays";
 }
 
 TEST(NumerazioneRicevute, TuttoIlDatabaseAncheGliAnniFuturi) {
