@@ -15,6 +15,7 @@
 #include "frm_buste_paga.h"
 #include "frm_contratti_collaboratore.h"
 #include "frm_help.h"
+#include "frm_presenze_collaboratore.h"
 #include "frm_ricevuta_collaboratore.h"
 #include "impostazioni.h"
 #include "indirizzi.h"
@@ -68,6 +69,8 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
     ui_->cComNascita->setFocus();
     return false;
   });
+  presenze_ = new SchedaPresenze(c_, ui_->frameTAB2);
+  ui_->corpo_frameTAB2->addWidget(presenze_);
   ricevute_ = new SchedaRicevute(c_, ui_->frameTAB3);
   ui_->corpo_frameTAB3->addWidget(ricevute_);
   ricevute_->impostaAnagrafica([this] {
@@ -273,6 +276,7 @@ void frmDip::caricaEsistente() {
   mostraIntestazione(rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
   contratti_->prepara(id, scheda_.solaLettura, rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
   ricevute_->prepara(id, scheda_.solaLettura, rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
+  presenze_->prepara(scheda_.solaLettura);
   if (c_.impostazioni.opzBustePaga)
     buste_->prepara(id, scheda_.solaLettura, rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
   s.inCaricamento = true;
@@ -544,6 +548,7 @@ void frmDip::dopoSalvataggio(bool inserito) {
     mostraIntestazione(ui_->tNome->text().trimmed(), ui_->tCognome->text().trimmed());
     contratti_->prepara(scheda_.idDip, false, ui_->tNome->text().trimmed(), ui_->tCognome->text().trimmed());
     ricevute_->prepara(scheda_.idDip, false, ui_->tNome->text().trimmed(), ui_->tCognome->text().trimmed());
+    presenze_->prepara(false);
     ui_->cmdTAB1->setEnabled(true);
     ui_->cmdEliminaDip->setEnabled(true);
     ui_->cmdTAB4->setVisible(c_.impostazioni.opzBustePaga != 0);

@@ -15,6 +15,7 @@ class QComboBox;
 namespace brivanto {
 class SchedaBuste;
 class SchedaContratti;
+class SchedaPresenze;
 class SchedaRicevute;
 }
 class QLineEdit;
@@ -78,6 +79,7 @@ class frmDip final : public QDialog {
   QTimer* timerSalva_;
   SchedaContratti* contratti_;
   SchedaBuste* buste_;
+  SchedaPresenze* presenze_;
   SchedaRicevute* ricevute_;
   bool caricamentoScheda_ = false;
   bool scaricata_ = false;
