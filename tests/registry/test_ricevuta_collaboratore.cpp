@@ -2,6 +2,7 @@
 // a computation, the gross of one row or many, the agreed net, the
 // recalculation, storing new and in place of a stored receipt, the list,
 // deletion, the breakdown and the refusals of printing.
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
@@ -114,7 +115,8 @@ TEST(RicevutaCollaboratore, IlContrattoERigheDelMese) {
   QStringList testi;
   for (const VoceContratto& v : f.ricevuta.contrattiDelMese()) testi << v.testo;
   EXPECT_EQ(testi.join(" | "),
-            "#1 NORD Istruttore 31/12/26 | #2 NORD * qualifiche multiple * --30/11/26 | #3 NORD Istruttore 31/12/26");
+            "#1 NORD Istruttore (Nuoto) 31/12/26 | #2 NORD * qualifiche multiple * --30/11/26 | "
+            "#3 NORD Istruttore (Nuoto) 31/12/26");
   f.ricevuta.campi.mese = 12;
   EXPECT_EQ(f.ricevuta.contrattiDelMese().size(), 2) << "contract 2 ceased in November";
   f.scegli(2);
@@ -320,4 +322,22 @@ TEST(RicevutaCollaboratore, StampaSenzaLuogoDiNascita) {
                                    : "Per poter stampare la ricevuta è necessario indicare il comune o lo stato estero "
                                      "di nascita nella sezione ANAGRAFICA del collaboratore!");
   }
+}
+
+// Two PCs store receipts of one collaborator and payment year from the card
+// at once: each receipt gets a number of its own.
+TEST(RicevutaCollaboratore, DuePostazioniNumeranoSenzaDoppioni) {
+  Scheda f;
+  const int giri = 6;
+  QProcess uno, due;
+  for (QProcess* p : {&uno, &due})
+    p->start(RICEVUTE_SCHEDA_CONCORRENTI,
+             {f.cartella.path(), QString::number(p == &uno ? 1 : 2), QString::number(giri)});
+  for (QProcess* p : {&uno, &due}) {
+    ASSERT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+  }
+  EXPECT_EQ(f.righe("select count(distinct numRic) from ricevute where deleted = 0 and idDip = 1"),
+            QString::number(2 * giri));
+  EXPECT_EQ(f.righe("select max(numRic) from ricevute where deleted = 0"), QString::number(2 * giri));
 }

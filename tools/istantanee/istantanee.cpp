@@ -421,6 +421,8 @@ int main(int argc, char* argv[]) {
   for (int tab = 0; tab < 4; ++tab) {
     frmDip scheda(c, false);
     scheda.findChild<QStackedWidget*>(QStringLiteral("stackTAB"))->setCurrentIndex(tab);
+    // The receipts tab fills its year's list and contracts when it is shown.
+    if (tab == 3) scheda.findChild<QAbstractButton*>(QStringLiteral("cmdTAB3"))->click();
     ok = salva(scheda, arg[2], QStringLiteral("frmDip_%1").arg(tab)) && ok;
     if (tab == 1) ok = salva(*scheda.findChild<QMenu*>(QStringLiteral("mnuContratti")), arg[2], "mnuContratti") && ok;
   }
