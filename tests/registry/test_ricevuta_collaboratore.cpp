@@ -200,12 +200,14 @@ TEST(RicevutaCollaboratore, RicalcolaTieneLeAddizionaliAFasce) {
   f.ricevuta.lordoDigitato("1000");
   f.c.interazione.risposte = {true, true};
   ASSERT_TRUE(f.ricevuta.calcola());
-  const QString regionale = f.ricevuta.campi.addreg;
+  // Far above the thresholds, the whole compensation is in the second bracket.
+  const QString regionale = f.ricevuta.campi.addreg2;
   EXPECT_NE(regionale, "0,00");
-  f.ricevuta.campi.imponibile = "900,00";
+  f.ricevuta.campi.imponibile2 = "900,00";
   f.ricevuta.daRicalcolare(true);
   ASSERT_TRUE(f.ricevuta.ricalcola());
-  EXPECT_EQ(f.ricevuta.campi.addreg, regionale) << "the band surcharges are kept, not zeroed";
+  EXPECT_EQ(f.ricevuta.campi.addreg2, regionale) << "the band surcharges are kept, not zeroed";
+  EXPECT_EQ(f.ricevuta.campi.irpef2, "207,00");
 }
 
 TEST(RicevutaCollaboratore, MemorizzaEModificaTenendoIlNumero) {

@@ -77,7 +77,10 @@ void SchedaRicevute::prepara(qint64 idDip, bool solaLettura, const QString& nome
   ui_->tPeriodoRif->setCurrentText(QString());
 }
 
-void SchedaRicevute::mostra() { cAnno_Click(); }
+void SchedaRicevute::mostra() {
+  cAnno_Click();
+  cAnnoRif_Click();
+}
 
 void SchedaRicevute::impostaPagamentoPreferito(int indice) {
   pagamentoPreferito_ = indice > 0 ? indice : 0;
