@@ -1,5 +1,6 @@
 #include "frm_ricevuta_collaboratore.h"
 
+#include <QHeaderView>
 #include <QMenu>
 
 #include "date.h"
@@ -43,6 +44,7 @@ SchedaRicevute::SchedaRicevute(const Contesto& contesto, QWidget* genitore)
       modello_(new ModelloCompensi(ricevuta_.righe, this)) {
   ui_->setupUi(this);
   ui_->gridCompensi->setModel(modello_);
+  ui_->gridCompensi->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   for (int m = 1; m <= 12; ++m) ui_->cMesi->addItem(nomeMese(m), m);
   const int anno = c_.orologio.oggi().year();
   for (QComboBox* anni : {ui_->cAnno, ui_->cAnnoRif})
