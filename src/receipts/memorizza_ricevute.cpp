@@ -14,6 +14,7 @@
 #include "log_operazioni.h"
 #include "orologio.h"
 #include "permessi.h"
+#include "ricerca_lordo.h"
 #include "ricevute.h"
 #include "sessione.h"
 
@@ -25,56 +26,7 @@ constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
 
 Money alCentesimo(Money m) { return m.arrotondato(2, metaSu); }
 
-// Gross rounded to the cent less each withholding rounded to the cent.
-Money nettoDi(Money lordo, const Ritenute& w) {
-  Money netto = alCentesimo(lordo);
-  for (Money m : {w.irpef, w.irpef2, w.addreg, w.addreg2, w.addcom, w.addcom2}) netto -= alCentesimo(m);
-  return netto;
-}
-
 Money ritenuteTotali(const Ritenute& w) { return w.irpef + w.irpef2 + w.addreg + w.addreg2 + w.addcom + w.addcom2; }
-
-// The withholding as the receipt stores it: every amount to the cent.
-Ritenute alCentesimo(Ritenute w) {
-  for (Money* m : {&w.irpef, &w.irpef2, &w.addreg, &w.addreg2, &w.addcom, &w.addcom2, &w.imponibileTotale,
-                   &w.imponibile2})
-    *m = alCentesimo(*m);
-  return w;
-}
-
-struct Calcolato {
-  Money lordo;
-  Ritenute ritenute;
-  Money netto;
-};
-
-Calcolato calcola(IngressoRitenute& in, Money lordo) {
-  in.lordo = lordo;
-  Ritenute w = calcolaRitenute(in);
-  const Money netto = nettoDi(lordo, w);
-  return {lordo, std::move(w), netto};
-}
-
-// The gross whose net is the agreed amount: up by a fifth of the distance
-// (at least two cents), down by one cent, in whole cents. None when it does
-// not meet the amount within the bound, or when the gross passes ten times
-// the net: no real withholding takes nine tenths of a compensation (a rate
-// typed wrong, say 230 for 23, would otherwise grow it without end).
-std::optional<Calcolato> cercaLordo(IngressoRitenute& in, Money obiettivo) {
-  Calcolato c = calcola(in, obiettivo);
-  const Money limite = obiettivo.moltiplicato(10, 1, metaSu);
-  for (int giro = 0; giro < giriMassimiLordo && c.lordo <= limite; ++giro) {
-    if (c.netto == obiettivo) return c;
-    if (c.netto < obiettivo) {
-      Money passo = alCentesimo((obiettivo - c.netto).moltiplicato(1, 5, Money::Arrotondamento::metaPari));
-      if (passo < Money::daCentesimi(2)) passo = Money::daCentesimi(2);
-      c = calcola(in, c.lordo + passo);
-    } else {
-      c = calcola(in, c.lordo - Money::daCentesimi(1));
-    }
-  }
-  return std::nullopt;
-}
 
 // The rows of one contract taken for its receipt.
 struct ContrattoInCorso {
@@ -120,11 +72,10 @@ class Giro {
   bool memorizza(const ContrattoInCorso& k);
 
  private:
-  bool aliquoteConfermate(const Ritenute& w);
   void nonMemorizzata(const ContrattoInCorso& k, const QString& motivo) {
     esito.nonMemorizzate << k.nominativo + QStringLiteral(": ") + motivo;
   }
-  NuovaRicevuta ricevuta(const ContrattoInCorso& k, const Calcolato& calcolato);
+  NuovaRicevuta ricevuta(const ContrattoInCorso& k, const LordoCalcolato& calcolato);
   qint64 idContoContratto(qint64 idContratto);
 
   const Contesto& c_;
@@ -139,22 +90,6 @@ class Giro {
   CompensiCollaboratore compensi_;
   QuerySlot lettura_;
 };
-
-bool Giro::aliquoteConfermate(const Ritenute& w) {
-  const auto prosegui = [this](const QString& testo) {
-    return c_.interazione.domanda(testo + QStringLiteral(" Verificare il corretto inserimento. Vuoi proseguire comunque?"),
-                                  titoloAttenzione, Icona::errore);
-  };
-  if (!calcolo_.aliquote().aliquoteTrovate && !prosegui(QStringLiteral("Le aliquote IRPEF non sono state trovate.")))
-    return false;
-  if (!w.addRegTrovata && !prosegui(QStringLiteral("Le addizionali della regione ") +
-                                    calcolo_.residenza().nomeRegioneAdd.toUpper() +
-                                    QStringLiteral(" non sono state trovate.")))
-    return false;
-  return !(c_.impostazioni.opzSiCom != 0 && !w.addComTrovata) ||
-         prosegui(QStringLiteral("Le addizionali del comune di ") + calcolo_.residenza().nomeComuneAdd.toUpper() +
-                  QStringLiteral(" non sono state trovate."));
-}
 
 qint64 Giro::idContoContratto(qint64 idContratto) {
   if (!lettura_.esegui(QStringLiteral("select idContiC from contratti where id = ?"), {idContratto}) ||
@@ -184,8 +119,8 @@ bool Giro::memorizza(const ContrattoInCorso& k) {
   if (obiettivo <= Money()) return true;
   IngressoRitenute in = calcolo_.ingresso(k.idDip, QString::number(annoTasse_), dataPag_, k.extra, obiettivo,
                                           {f_.idCentro, 0}, soglie_);
-  std::optional<Calcolato> calcolato = calcola(in, obiettivo);
-  if (!aliquoteConfermate(calcolato->ritenute)) {
+  std::optional<LordoCalcolato> calcolato = calcolaDaLordo(in, obiettivo);
+  if (!aliquoteConfermate(c_.interazione, calcolo_, calcolato->ritenute, c_.impostazioni.opzSiCom != 0)) {
     esito.interrotta = true;
     return false;
   }
@@ -209,8 +144,8 @@ bool Giro::memorizza(const ContrattoInCorso& k) {
   return true;
 }
 
-NuovaRicevuta Giro::ricevuta(const ContrattoInCorso& k, const Calcolato& calcolato) {
-  const Ritenute w = alCentesimo(calcolato.ritenute);
+NuovaRicevuta Giro::ricevuta(const ContrattoInCorso& k, const LordoCalcolato& calcolato) {
+  const Ritenute w = ritenuteAlCentesimo(calcolato.ritenute);
   NuovaRicevuta r;
   r.idContratto = k.idContratto;
   r.idDip = k.idDip;

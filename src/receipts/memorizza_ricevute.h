@@ -62,12 +62,6 @@ struct EsitoMemorizzazione {
   bool interrotta = false; // stopped at a missing-rate question
 };
 
-// The most rounds the net-to-gross search takes before it gives up on a
-// contract: far more than any real search needs (each upward step covers a
-// fifth of the distance left). It also gives up when the gross passes ten
-// times the agreed net.
-inline constexpr int giriMassimiLordo = 2000;
-
 class MemorizzaRicevute {
  public:
   explicit MemorizzaRicevute(const Contesto& c) : c_(c) {}

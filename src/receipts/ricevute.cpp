@@ -210,11 +210,24 @@ EsitoSemplice ArchivioRicevute::elimina(qint64 idRicevuta) {
       scrittura_.esegui(QStringLiteral("update ricevute set deleted = 1, dataDEL = ? where id = ?"),
                         {adesso(orologio_), idRicevuta}) &&
       scrittura_.esegui(QStringLiteral("update qualRic set deleted = 1 where idRicevuta = ?"), {idRicevuta}) &&
-      scrittura_.esegui(QStringLiteral("update SR_Compensi set idRicevuta = 0 where idRicevuta = ?"), {idRicevuta}) &&
-      scrittura_.esegui(QStringLiteral("update compensiWEB set idRicevuta = 0 where idRicevuta = ?"), {idRicevuta}) &&
-      CompensiCollaboratore(db_, imp_, orologio_).salvaTotaleCompensi(idDip) && t.conferma();
+      rilascia(idRicevuta) && CompensiCollaboratore(db_, imp_, orologio_).salvaTotaleCompensi(idDip) && t.conferma();
   if (!ok) return EsitoSemplice::fallito(QStringLiteral("La ricevuta non è stata eliminata."));
   return riuscito();
+}
+
+// Everything the receipt paid can be paid again: web, SportRick and
+// TeamSystem amounts, the travel sheet and the attendance rows.
+bool ArchivioRicevute::rilascia(qint64 idRicevuta) {
+  for (const char* tabella : {"SR_Compensi", "compensiWEB", "TS_Compensi", "rimborsiViaggio", "presenze"})
+    if (!scrittura_.esegui(
+            QStringLiteral("update %1 set idRicevuta = 0 where idRicevuta = ?").arg(QString::fromLatin1(tabella)),
+            {idRicevuta}))
+      return false;
+  return true;
+}
+
+int ArchivioRicevute::successivePagamento(qint64 idDip, const QDate& dataPag) {
+  return conta(idDip, dataPag, false, 0);
 }
 
 int ArchivioRicevute::successive(qint64 idDip, const QDate& dataPag, int annoRif) {

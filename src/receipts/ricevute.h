@@ -116,15 +116,17 @@ class ArchivioRicevute {
   // payment year stays. Refused for a receipt that is retired or that a
   // validated Libro Unico page carries.
   Esito<RicevutaSalvata> sostituisci(qint64 idVecchia, const NuovaRicevuta& ricevuta);
-  // Retires a live receipt and its lines (dataDEL) and releases the web and
-  // SportRick amounts it paid, so they can be paid again. Refused as
-  // sostituisci is.
+  // Retires a live receipt and its lines (dataDEL) and releases everything
+  // it paid (web, SportRick and TeamSystem amounts, travel sheet,
+  // attendance rows), so it can be paid again. Refused as sostituisci is.
   EsitoSemplice elimina(qint64 idRicevuta);
 
   // The collaborator's live receipts paid after the day: in the payment
   // year, or with the reference year when the yearly totals count by
   // reference year. -1 when they could not be read.
   int successive(qint64 idDip, const QDate& dataPag, int annoRif);
+  // The same in the payment year, which the numbering follows.
+  int successivePagamento(qint64 idDip, const QDate& dataPag);
 
  private:
   Esito<RicevutaSalvata> scrivi(const NuovaRicevuta& r, qint64 idVecchia);
@@ -133,6 +135,7 @@ class ArchivioRicevute {
   bool inserisci(const NuovaRicevuta& r, int numero, qint64 idVecchia, qint64& id);
   bool inserisciRiga(qint64 id, const NuovaRicevuta& r, const RigaRicevuta& riga);
   bool collega(qint64 id, const NuovaRicevuta& r, qint64 idVecchia);
+  bool rilascia(qint64 idRicevuta);
   std::optional<QString> rifiutoModifica(qint64 idRicevuta, bool eliminazione);
   int conta(qint64 idDip, const QDate& dataPag, bool perAnnoRif, int annoRif);
 

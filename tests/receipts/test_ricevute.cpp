@@ -98,12 +98,18 @@ TEST(ArchivioRicevute, EliminazioneRilasciaGliImportiPagati) {
   const RicevutaSalvata s = f.salva(r);
   EXPECT_EQ(f.colonna("select coalesce(idRicevuta, -1) from compensiWEB order by mese"), QString::number(s.id) + ",0");
   EXPECT_EQ(f.colonna("select idRicevuta from SR_Compensi"), QString::number(s.id));
+  f.esegui("insert into TS_Compensi (idQualContr, anno, mese, idRicevuta) values (1, 2026, 3, ?)", {s.id});
+  f.esegui("insert into rimborsiViaggio (percorso, idRicevuta) values ('Milano-Como', ?)", {s.id});
+  f.esegui("insert into presenze (idDip, idQualContr, giorno, idRicevuta) values (1, 1, '2026-03-02', ?)", {s.id});
   ArchivioRicevute archivio(f.contesto());
   ASSERT_TRUE(archivio.elimina(s.id));
   EXPECT_EQ(f.colonna("select deleted || dataDEL from ricevute"), "12026-12-14 09:30:00");
   EXPECT_EQ(f.colonna("select deleted from qualRic"), "1");
   EXPECT_EQ(f.colonna("select idRicevuta from compensiWEB order by mese"), "0,0");
   EXPECT_EQ(f.colonna("select idRicevuta from SR_Compensi"), "0");
+  EXPECT_EQ(f.colonna("select idRicevuta from TS_Compensi"), "0");
+  EXPECT_EQ(f.colonna("select idRicevuta from rimborsiViaggio"), "0");
+  EXPECT_EQ(f.colonna("select idRicevuta from presenze"), "0") << "every link released, none left on a dead receipt";
   EXPECT_EQ(f.colonna("select totCompensoRIC from dipendenti where id = 1"), "0");
   EXPECT_EQ(f.salva(f.nuova(1, d(2026, 4, 10), 4, 100)).numRic, 1) << "a deleted receipt holds no number";
   EXPECT_FALSE(archivio.elimina(s.id)) << "already retired";

@@ -421,6 +421,16 @@ int main(int argc, char* argv[]) {
   for (int tab = 0; tab < 4; ++tab) {
     frmDip scheda(c, false);
     scheda.findChild<QStackedWidget*>(QStringLiteral("stackTAB"))->setCurrentIndex(tab);
+    // The receipts tab fills its year's list and contracts when it is shown.
+    // The demo's receipts of March 2025, with the contract of that month.
+    if (tab == 3) {
+      scheda.findChild<QAbstractButton*>(QStringLiteral("cmdTAB3"))->click();
+      for (const auto& [nome, indice] : {std::pair{"cAnnoRif", -1}, {"cAnno", -1}, {"cMesi", 2}, {"cContrattiRIF", 0}}) {
+        auto* combo = scheda.findChild<QComboBox*>(QLatin1String(nome));
+        combo->setCurrentIndex(indice < 0 ? combo->findText(QStringLiteral("2025")) : indice);
+        emit combo->activated(combo->currentIndex());
+      }
+    }
     ok = salva(scheda, arg[2], QStringLiteral("frmDip_%1").arg(tab)) && ok;
     if (tab == 1) ok = salva(*scheda.findChild<QMenu*>(QStringLiteral("mnuContratti")), arg[2], "mnuContratti") && ok;
   }

@@ -8,6 +8,7 @@
 
 #include "apri_con_shell.h"
 #include "campi_form.h"
+#include "elenco_presenze.h"
 #include "centra_form.h"
 #include "date.h"
 #include "filtro_tasti.h"
@@ -365,31 +366,15 @@ void frmPresenze::fineModifica() {
 }
 
 void frmPresenze::cmdEliminaP_Click() {
-  QList<qint64> spuntate;
-  for (int r = 0; r < righe_->rowCount(); ++r)
-    if (righe_->item(r, 0)->checkState() == Qt::Checked) spuntate << righe_->item(r, 0)->data(Qt::UserRole).toLongLong();
-  if (!registro_.elimina(spuntate)) return;
+  if (!registro_.elimina(presenzeSpuntate(righe_))) return;
   popolaPresenze();
   ui_->cmdEliminaP->setEnabled(false);
 }
 
 // The list, the summary and the calendar of the month, rebuilt together.
 void frmPresenze::popolaPresenze() {
-  righe_->removeRows(0, righe_->rowCount());
-  for (const RigaPresenza& r : registro_.popolaPresenze()) {
-    QList<QStandardItem*> celle;
-    for (const QString& t : r.celle) celle << new QStandardItem(t);
-    celle[0]->setCheckable(true);
-    celle[0]->setData(r.id, Qt::UserRole);
-    celle[3]->setTextAlignment(Qt::AlignCenter);
-    celle[5]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    righe_->appendRow(celle);
-  }
-  for (int i = 0; i < righe_->columnCount(); ++i) ui_->listPresenze->resizeColumnToContents(i);
-  riepilogo_->removeRows(0, riepilogo_->rowCount());
-  for (const RigaRiepilogo& r : registro_.calcolaRiepPresenze())
-    riepilogo_->appendRow({new QStandardItem(r.qualifica), new QStandardItem(r.totale), new QStandardItem(r.compenso)});
-  for (int i = 0; i < riepilogo_->columnCount(); ++i) ui_->listRiepPresenze->resizeColumnToContents(i);
+  mostraRighePresenze(righe_, ui_->listPresenze, registro_.popolaPresenze());
+  mostraRiepilogoPresenze(riepilogo_, ui_->listRiepPresenze, registro_.calcolaRiepPresenze());
   popolaCalendarioPresenze(c_, {this, ui_->cMesiP, ui_->cAnniP, ui_->cCentriP, ui_->cmdCalendario, ui_->gridPresenzeMese});
   ui_->cmdStampaPresenze->setEnabled(righe_->rowCount() > 0);
 }

@@ -15,10 +15,13 @@
 #include "frm_buste_paga.h"
 #include "frm_contratti_collaboratore.h"
 #include "frm_help.h"
+#include "frm_presenze_collaboratore.h"
+#include "frm_ricevuta_collaboratore.h"
 #include "impostazioni.h"
 #include "indirizzi.h"
 #include "interazione.h"
 #include "legame_tag.h"
+#include "numerazione_ricevute.h"
 #include "orologio.h"
 #include "permessi.h"
 #include "riempitori.h"
@@ -66,6 +69,16 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
     ui_->cComNascita->setFocus();
     return false;
   });
+  presenze_ = new SchedaPresenze(c_, ui_->frameTAB2);
+  ui_->corpo_frameTAB2->addWidget(presenze_);
+  ricevute_ = new SchedaRicevute(c_, ui_->frameTAB3);
+  ui_->corpo_frameTAB3->addWidget(ricevute_);
+  ricevute_->impostaAnagrafica([this] {
+    return SchedaRicevute::Anagrafica{idSelezionato(ui_->cRegioni), idSelezionato(ui_->cComuni),
+                                      ui_->cRegioni->currentText(), ui_->cComuni->currentText(),
+                                      ui_->cComNascita->currentIndex() >= 0 &&
+                                          !ui_->cComNascita->currentText().trimmed().isEmpty()};
+  });
   buste_ = new SchedaBuste(c_, ui_->frameTAB4);
   ui_->corpo_frameTAB4->addWidget(buste_);
   marcatore_ = std::make_unique<MarcatoreNascita>(ui_->infoLNASCITA, c_.interazione);
@@ -108,7 +121,7 @@ void frmDip::preparaLayout(bool unSoloCentro) {
   ui_->cSesso->addItem(QStringLiteral("M"), int(u'M'));
   ui_->cSesso->addItem(QStringLiteral("F"), int(u'F'));
   ui_->cSesso->setCurrentIndex(-1);
-  for (QComboBox* pagamento : {ui_->cPagamPref, ui_->tModPagamentoRicevuta}) mostraElenco(pagamento, vociPagamento());
+  mostraElenco(ui_->cPagamPref, vociPagamento());
   const int anno = c_.orologio.oggi().year();
   ui_->cAnni->addItem(QString(), 0);
   for (int a = anno - 8; a <= anno; ++a) ui_->cAnni->addItem(QString::number(a), a);
@@ -199,6 +212,16 @@ void frmDip::collega() {
     ui_->cmdTAB2->setEnabled(presenti);
     ui_->cmdTAB3->setEnabled(presenti);
   });
+  connect(ricevute_, &SchedaRicevute::modifica, this, [this](bool inCorso) {
+    // While a stored receipt is open the personal-data handlers stay quiet.
+    caricamentoScheda_ = inCorso;
+    for (QPushButton* b : {ui_->cmdTAB0, ui_->cmdTAB1, ui_->cmdTAB2}) b->setEnabled(!inCorso);
+  });
+  connect(ricevute_, &SchedaRicevute::mancaNascita, this, [this] {
+    ui_->stackTAB->setCurrentIndex(0);
+    ui_->cComNascita->setFocus();
+  });
+  connect(ui_->cmdAllinea, &QPushButton::clicked, this, &frmDip::cmdAllinea_Click);
   connect(contratti_, &SchedaContratti::vaiARicevute, this, [this] { cmdTAB_Click(3); });
   connect(ui_->cmdSalva, &QPushButton::clicked, this, &frmDip::cmdSalva_Click);
   connect(ui_->cmdEliminaDip, &QPushButton::clicked, this, &frmDip::cmdEliminaDip_Click);
@@ -252,6 +275,8 @@ void frmDip::caricaEsistente() {
   s.inCaricamento = true;
   mostraIntestazione(rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
   contratti_->prepara(id, scheda_.solaLettura, rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
+  ricevute_->prepara(id, scheda_.solaLettura, rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
+  presenze_->prepara(scheda_.solaLettura);
   if (c_.impostazioni.opzBustePaga)
     buste_->prepara(id, scheda_.solaLettura, rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
   s.inCaricamento = true;
@@ -269,7 +294,7 @@ void frmDip::caricaEsistente() {
     ui_->cmdTAB3->setEnabled(false);
   }
   codiceFiscale(true);
-  if (const int i = ui_->cPagamPref->currentIndex(); i > 0) ui_->tModPagamentoRicevuta->setCurrentIndex(i);
+  ricevute_->impostaPagamentoPreferito(ui_->cPagamPref->currentIndex());
 }
 
 void frmDip::dopoCaricamento() {
@@ -332,6 +357,7 @@ void frmDip::cmdTAB_Click(int indice) {
     return;
   }
   ui_->stackTAB->setCurrentIndex(indice);
+  if (indice == 3) ricevute_->mostra();
 }
 
 bool frmDip::eventFilter(QObject* oggetto, QEvent* evento) {
@@ -521,6 +547,8 @@ void frmDip::dopoSalvataggio(bool inserito) {
   if (inserito) {
     mostraIntestazione(ui_->tNome->text().trimmed(), ui_->tCognome->text().trimmed());
     contratti_->prepara(scheda_.idDip, false, ui_->tNome->text().trimmed(), ui_->tCognome->text().trimmed());
+    ricevute_->prepara(scheda_.idDip, false, ui_->tNome->text().trimmed(), ui_->tCognome->text().trimmed());
+    presenze_->prepara(false);
     ui_->cmdTAB1->setEnabled(true);
     ui_->cmdEliminaDip->setEnabled(true);
     ui_->cmdTAB4->setVisible(c_.impostazioni.opzBustePaga != 0);
@@ -535,11 +563,7 @@ void frmDip::dopoSalvataggio(bool inserito) {
   } else {
     ui_->cmdEliminaDip->setEnabled(true);
   }
-  const int pagamento = ui_->cPagamPref->currentIndex();
-  ui_->lAppoggioPagamPreferito->setText(ui_->cPagamPref->currentData().toInt() > int(u' ')
-                                            ? QString(QChar(ui_->cPagamPref->currentData().toInt()))
-                                            : QString());
-  ui_->tModPagamentoRicevuta->setCurrentIndex(pagamento > 0 ? pagamento : -1);
+  ricevute_->impostaPagamentoPreferito(ui_->cPagamPref->currentIndex());
   ui_->cmdInsCompExtra->setEnabled(true);
   ui_->infoSalva->show();
   timerSalva_->start();
@@ -551,6 +575,20 @@ void frmDip::dopoSalvataggio(bool inserito) {
   aggiornaCollegamentoWeb();
   s.inCaricamento = false;
   if (!contratti) guida(3, false);
+}
+
+// Renumbers the collaborator's receipts of every payment year by date.
+void frmDip::cmdAllinea_Click() {
+  if (!abilitato(6, c_.impostazioni, c_.sessione)) {
+    c_.interazione.messaggio(testoNonAutorizzatoModifiche, QString(), Icona::nessuna);
+    return;
+  }
+  if (!c_.interazione.domanda(QStringLiteral("Sei sicuro di voler rieseguire l'allineamento forzato della numerazione "
+                                             "delle ricevute?"),
+                              titoloAttenzione, Icona::domanda, true))
+    return;
+  ArchivioImpostazioni archivio(c_.db, c_.impostazioni);
+  allineaNumerazione(c_.db, archivio, c_.impostazioni, true, {scheda_.idDip, 2000, std::nullopt});
 }
 
 void frmDip::cmdEliminaDip_Click() {

@@ -15,6 +15,8 @@ class QComboBox;
 namespace brivanto {
 class SchedaBuste;
 class SchedaContratti;
+class SchedaPresenze;
+class SchedaRicevute;
 }
 class QLineEdit;
 class QTimer;
@@ -61,6 +63,7 @@ class frmDip final : public QDialog {
   void cmdSalva_Click();
   void dopoSalvataggio(bool inserito);
   void cmdEliminaDip_Click();
+  void cmdAllinea_Click();
   void guida(int passo, bool caricamento);
   DatiAnagrafica datiAnagrafica() const;
   LuogoNascita luogoNascita() const;
@@ -76,6 +79,8 @@ class frmDip final : public QDialog {
   QTimer* timerSalva_;
   SchedaContratti* contratti_;
   SchedaBuste* buste_;
+  SchedaPresenze* presenze_;
+  SchedaRicevute* ricevute_;
   bool caricamentoScheda_ = false;
   bool scaricata_ = false;
   QString tastiDigitati_;

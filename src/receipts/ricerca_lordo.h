@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+
+#include "money.h"
+#include "motore_ritenute.h"
+
+// The withholding of one gross amount and the gross that leaves an agreed
+// net: shared by the storing run of the receipts screen and by the receipt
+// of the collaborator card, so both find the same gross for the same net.
+namespace brivanto {
+
+class CalcoloRitenute;
+class Interazione;
+
+// The most rounds the net-to-gross search takes before it gives up: far
+// more than any real search needs (each upward step covers a fifth of the
+// distance left). It also gives up when the gross passes ten times the
+// agreed net.
+inline constexpr int giriMassimiLordo = 2000;
+
+struct LordoCalcolato {
+  Money lordo;
+  Ritenute ritenute;
+  Money netto;
+};
+
+// The withholding as a receipt stores it: every amount to the cent.
+Ritenute ritenuteAlCentesimo(Ritenute w);
+
+// The gross rounded to the cent less each withholding rounded to the cent
+// and less the deductions (pension fund, guarantees, others) of the receipt.
+LordoCalcolato calcolaDaLordo(IngressoRitenute& in, Money lordo, Money trattenute = {});
+
+// The gross whose net is the agreed amount: up by a fifth of the distance
+// (at least two cents), down by one cent, in whole cents. None when it does
+// not meet the amount within the bound, or when the gross passes ten times
+// the net: no real withholding takes nine tenths of a compensation (a rate
+// typed wrong, say 230 for 23, would otherwise grow it without end).
+std::optional<LordoCalcolato> cercaLordo(IngressoRitenute& in, Money obiettivo, Money trattenute = {});
+
+// Rates or surcharges that were not found are accepted only on the user's
+// yes, one question each (the municipal one only when it is charged).
+bool aliquoteConfermate(Interazione& interazione, const CalcoloRitenute& calcolo, const Ritenute& w, bool opzSiCom);
+
+}  // namespace brivanto

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "archivio.h"
+#include "date.h"
+#include "money.h"
+#include "motore_ritenute.h"
+#include "ricevute.h"
+#include "rimborsi_viaggio.h"
+
+// The receipt of the collaborator card: one compensation paid outside the
+// monthly run. The month and a contract in force in it, the lines of its
+// qualification rows, the withholding and the net (for an agreed-net
+// contract, the gross that leaves that net), and storing it, new or in
+// place of a stored one, through the receipt archive.
+namespace brivanto {
+
+// One line of the grid: what the receipt pays of one qualification row.
+struct RigaCompenso {
+  QString descrizione;
+  double quantita = 0;
+  Money compenso;  // unit amount
+  Money incasso;   // takings
+  double percentuale = 0;  // share of the takings
+  qint64 idQualContr = 0, idQualifica = 0, idDisciplina = 0;
+  Money parziale;          // line gross
+  double proporzione = 0;  // the line's share of the receipt gross, %
+  qint64 idSede = 1, idCDC = 1;
+};
+
+// An item of the contract combo.
+struct VoceContratto {
+  qint64 id = 0;
+  QString testo;
+};
+
+// The contract the receipt pays.
+struct ContrattoRicevuta {
+  qint64 id = 0, idTipo = 0, idCentro = 0, idContiC = 0;
+  bool netto = false;    // the agreed amount is the net
+  bool noTratt = false;  // no pension-fund or guarantee deductions
+  bool sportRick = false;
+  QString testo;         // the combo's text
+};
+
+// The fields of the panel as the form shows them: the texts typed, and the
+// amounts the computation writes back.
+struct CampiRicevuta {
+  int mese = 0;           // 1 to 12, 0 none
+  int annoRif = 0;        // reference year
+  int annoPagamento = 0;  // must be the year of the payment date
+  QString dataPag;
+  QString periodoRif;
+  QString lordo = QStringLiteral("0,00");
+  QString extra = QStringLiteral("0,00");
+  QString trattFP, trattGA, trattVarie, rimborso;
+  double percTrattFP = 0;  // 0: none chosen
+  QString imponibile, imponibile2, irpef, irpef2, addreg, addreg2, addcom, addcom2;
+  QString netto = QStringLiteral("Calcola ritenute");
+  QString pagamento;      // "A", "B", "C" or blank
+  bool escludiSEPA = false;
+  qint64 idRegione = 0, idComune = 0;  // residence for the surcharges
+  double qtaPrestazioni = 0;
+};
+
+// What the panel lets the user do next.
+struct StatoPulsanti {
+  bool calcola = false, ricalcola = false, inserisci = false;
+};
+
+// A line's caption: "[SITE] " unless the site is "UNICA", the
+// qualification, and between brackets the discipline with "/" and the cost
+// centre unless it is "non definito". Columns sede, qualifica, disciplina,
+// cdc.
+QString descrizioneRiga(const RisultatoSQL& rs);
+
+// The threshold captions of the two bracket frames for a year's figures.
+QString didascaliaImposta(const Soglie& soglie);
+QString didascaliaAcconto(const Soglie& soglie);
+
+// The bands of a surcharge, one line each while its rate is there:
+// rate " di " taxable part " = " amount, after the indent.
+QString righeBande(const TestiAddizionale& t, const QString& rientro);
+
+class RicevutaCollaboratore {
+ public:
+  explicit RicevutaCollaboratore(const Contesto& contesto) : rimborsi(contesto), c_(contesto) {}
+
+  qint64 idDip = 0;
+  bool solaLettura = false;
+  QString nome, cognome;
+  CampiRicevuta campi;
+  ContrattoRicevuta contratto;
+  QList<RigaCompenso> righe;
+  StatoPulsanti pulsanti;
+  // The travel-expense sheet of the receipt.
+  RimborsiViaggio rimborsi;
+  // The receipt open for modification (0: a new one) and its number.
+  qint64 idRicevuta = 0;
+  int numRic = 0;
+  QString dettaglioSportRick;
+
+  bool inModifica() const { return idRicevuta > 0; }
+
+  // The contract combo's items as last filled.
+  QList<VoceContratto> contrattiOfferti;
+  // The contracts of the collaborator in force in the month (a blank month
+  // or year is today's); the rows are emptied.
+  QList<VoceContratto> contrattiDelMese();
+  // Reads the contract and its rows, pre-filled from the attendance, the
+  // amounts recorded online or TeamSystem when the user wants it, or from
+  // SportRick; then the totals.
+  void scegliContratto(const VoceContratto& voce);
+  // The totals of the lines into the gross, the units and the shares.
+  void calcolaLordo();
+  // Typing into the gross is refused for a contract of several rows
+  // (flat-rate excepted).
+  std::optional<Rifiuto> lordoModificabile();
+  // A typed gross: a contract of one row pays it as 1 × the amount.
+  void lordoDigitato(const QString& testo);
+  // A line was edited (units, unit amount or takings).
+  void rigaModificata();
+  // A field the withholding depends on changed: the receipt is to be
+  // computed again; with `tieniImponibili` the typed taxable parts stay.
+  void daRicalcolare(bool tieniImponibili);
+  // The figure from other payers known on the payment date.
+  void aggiornaExtra();
+
+  // "Calcola NETTO": the checks in their order, then the withholding; for
+  // an agreed-net contract the gross that leaves the agreed net.
+  EsitoAzione<> calcola();
+  // "Ricalcola": the withholding of the taxable parts typed by hand.
+  EsitoAzione<> ricalcola();
+  // The surcharges of a bracket (1 or 2) being entered, band by band.
+  QString ripartizioneFascia(int fascia, const QString& regione, const QString& comune) const;
+  // "Inserisci"/"Modifica": stores the receipt computed, new or in place
+  // of the one open for modification, in one write; offers to print it.
+  EsitoAzione<RicevutaSalvata> memorizza();
+  // Loads a stored receipt for modification: its fields, contract and
+  // lines. Refused when its contract is no longer offered for its month.
+  EsitoAzione<> carica(qint64 id);
+  // "Annulla", and the state after storing: an empty receipt.
+  void annulla();
+
+ private:
+  EsitoAzione<> controllaCalcolo();
+  int annoTasse() const;
+  QDate dataPagamento() const { return leggiDataTesto(campi.dataPag); }
+  Money trattenute() const;
+  void mostra(const Ritenute& w, Money netto);
+  void precompila(RigaCompenso& riga, qint64 idUM, Money compensoContratto, bool precompilare, Money& rimborso);
+  void contrattoDaRiga(qint64 idContratto);
+  void leggiSportRick();
+  NuovaRicevuta nuovaRicevuta() const;
+  bool confermaMemorizzazione();
+  void stampa(qint64 id);
+  QList<RigaCompenso> righeRicevuta(qint64 id);
+
+  Contesto c_;
+  Ritenute ritenute_;
+  Money importoRicevuta_;
+  Money nettoConcordato_;
+  Aliquota aliquotaIRPEF_ = Aliquota::percento(23);
+};
+
+}  // namespace brivanto

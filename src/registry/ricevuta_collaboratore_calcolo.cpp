@@ -1,0 +1,183 @@
+// "Calcola NETTO", "Ricalcola" and the band breakdown of the receipt being
+// entered on the collaborator card.
+#include <cmath>
+
+#include "ambiente_dati.h"
+#include "calcolo_ritenute.h"
+#include "compensi.h"
+#include "funzioni_testo.h"
+#include "impostazioni.h"
+#include "interazione.h"
+#include "ricerca_lordo.h"
+#include "ricevuta_collaboratore.h"
+#include "in_caricamento.h"
+#include "sessione.h"
+
+namespace brivanto {
+
+namespace {
+
+constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
+
+Money alCentesimo(Money m) { return m.arrotondato(2, metaSu); }
+
+// A blank field is 0; none for a text that is no amount.
+std::optional<Money> importoOVuoto(const QString& testo) {
+  return testo.trimmed().isEmpty() ? std::optional<Money>(Money()) : Money::leggi(testo.trimmed());
+}
+
+Money importo(const QString& testo) { return Money::leggi(testo.trimmed()).value_or(Money()); }
+
+}  // namespace
+
+Money RicevutaCollaboratore::trattenute() const {
+  return importo(campi.trattFP) + importo(campi.trattGA) + importo(campi.trattVarie);
+}
+
+EsitoAzione<> RicevutaCollaboratore::controllaCalcolo() {
+  if (campi.mese < 1) return avvisa(c_, QStringLiteral("Indicare il mese di riferimento!"), QStringLiteral("cMesi"));
+  if (!dataPagamento().isValid())
+    return avvisa(c_, QStringLiteral("La data di pagamento non è valida!"), QStringLiteral("tDataPag"));
+  if (campi.annoPagamento != dataPagamento().year())
+    return avvisa(c_,
+                  QStringLiteral("L'anno della data di pagamento non corrisponde all'anno di riferimento selezionato."),
+                  QStringLiteral("cAnnoRif"));
+  if (contratto.id < 1)
+    return avvisa(c_, QStringLiteral("Specificare un contratto di riferimento!"), QStringLiteral("cContrattiRIF"));
+  return Fatto{};
+}
+
+EsitoAzione<> RicevutaCollaboratore::calcola() {
+  InCaricamento occupato(c_.sessione);
+  if (EsitoAzione<> controllo = controllaCalcolo(); !controllo) return controllo;
+  AttesaInterazione attesa(c_.interazione);
+  if (contratto.netto) {
+    if (importoRicevuta_ > Money())
+      campi.lordo = formatEuro(importoRicevuta_);
+    else if (const std::optional<Money> m = Money::leggi(campi.lordo.trimmed()))
+      importoRicevuta_ = *m;
+    else
+      campi.lordo = QStringLiteral("0,00");
+  }
+  CompensiCollaboratore compensi(c_.db, c_.impostazioni, c_.orologio);
+  const QDate giorno = dataPagamento();
+  const int anno = annoTasse();
+  if (!inModifica()) {
+    // The latest figure known on the payment date, as everywhere else.
+    campi.extra = formatEuro(compensi.importoCompensiExtra(idDip, anno, giorno));
+    if (ArchivioRicevute(c_).successivePagamento(idDip, giorno) > 0 &&
+        !c_.interazione.domanda(
+            QStringLiteral("Sono presenti delle ricevute con data successiva a questa attuale. Non sarà possibile "
+                           "pertanto effettuare un calcolo retroattivo degli imponibili IRPEF. \r\nSe desiderate "
+                           "effettuare comunque l'inserimento della ricevuta, il conguaglio IRPEF ricadrà nella "
+                           "prossima ricevuta con possibili disallineamenti delle ritenute.\r\n\r\nSi consiglia di non "
+                           "proseguire.\r\n\r\nVuoi continuare lo stesso?"),
+            titoloAttenzione, Icona::errore, true))
+      return Rifiuto{};
+  }
+  const Money lordo = importo(campi.lordo);
+  nettoConcordato_ = lordo;
+  const Money extraDigitato = importo(campi.extra);
+  const Money extra = extraDigitato > Money() || !inModifica() ? extraDigitato
+                                                               : compensi.importoCompensiExtra(idDip, anno, giorno);
+  CalcoloRitenute calcolo(c_.db, c_.impostazioni, c_.orologio);
+  IngressoRitenute in = calcolo.ingresso(idDip, QString::number(anno), giorno, extra, lordo,
+                                         {contratto.idCentro, idRicevuta}, impostaSoglie(anno));
+  LordoCalcolato primo = calcolaDaLordo(in, lordo);
+  if (!aliquoteConfermate(c_.interazione, calcolo, primo.ritenute, c_.impostazioni.opzSiCom != 0)) return Rifiuto{};
+  if (!Money::leggi(campi.trattFP.trimmed())) campi.trattFP = QStringLiteral("0,00");
+  if (!importoOVuoto(campi.trattGA))
+    return avvisa(c_, QStringLiteral("L'importo indicato nelle trattenute garanzie accessorie non è valido!"),
+                  QStringLiteral("tTrattGA"));
+  aliquotaIRPEF_ = calcolo.aliquote().aliquotaIRPEF;
+  std::optional<LordoCalcolato> trovato = calcolaDaLordo(in, lordo, trattenute());
+  if (contratto.netto && trovato->ritenute.imponibileTotale > Money())
+    trovato = cercaLordo(in, nettoConcordato_, trattenute());
+  if (!trovato)
+    return avvisa(c_,
+                  QStringLiteral("Non è stato trovato un compenso lordo che dia il netto di %1 €: verificare le "
+                                 "aliquote del collaboratore.")
+                      .arg(formatEuro(nettoConcordato_)),
+                  QStringLiteral("tCompLordo"));
+  campi.lordo = formatEuro(trovato->lordo);
+  mostra(ritenuteAlCentesimo(trovato->ritenute), trovato->netto);
+  if (contratto.netto)
+    for (RigaCompenso& r : righe) {
+      const double quota = righe.size() == 1 ? 100.0 : r.proporzione;
+      const Money dalLordo = trovato->lordo.moltiplicato(std::llround(quota * 10000.0), 1000000, metaSu);
+      const Money dalleQuote = r.incasso.moltiplicato(std::llround(r.percentuale * 10000.0), 1000000, metaSu);
+      const qint64 q = std::llround(r.quantita * 10000.0);
+      r.compenso = q > 0 ? alCentesimo((dalLordo - dalleQuote).moltiplicato(10000, q, metaSu)) : Money();
+    }
+  if (!inModifica()) {
+    if (c_.impostazioni.opzPagCon != 0 && trovato->netto <= c_.impostazioni.opzContMax)
+      campi.pagamento = QStringLiteral("C");
+    else if (campi.pagamento.trimmed().isEmpty())
+      campi.pagamento = c_.impostazioni.opzPagPref.left(1);
+  }
+  const bool daPagare = trovato->netto > Money() || rimborsi.totaleRimborso > Money();
+  pulsanti = {false, false, daPagare};
+  return Fatto{};
+}
+
+// The amounts of a computation into the fields; the net with the refunds.
+void RicevutaCollaboratore::mostra(const Ritenute& w, Money netto) {
+  ritenute_ = w;
+  campi.imponibile = formatEuro(w.imponibile());
+  campi.imponibile2 = formatEuro(w.imponibile2);
+  campi.irpef = formatEuro(w.irpef);
+  campi.irpef2 = formatEuro(w.irpef2);
+  campi.addreg = formatEuro(w.addreg);
+  campi.addreg2 = formatEuro(w.addreg2);
+  campi.addcom = formatEuro(w.addcom);
+  campi.addcom2 = formatEuro(w.addcom2);
+  campi.netto = formatEuro(netto + importo(campi.rimborso));
+}
+
+EsitoAzione<> RicevutaCollaboratore::ricalcola() {
+  InCaricamento occupato(c_.sessione);
+  const Money p1 = importo(campi.imponibile), p2 = importo(campi.imponibile2);
+  const Money lordo = importo(campi.lordo);
+  if (p1 + p2 > lordo)
+    return avvisa(c_,
+                  QStringLiteral("La somma degli importi imponibili IRPEF non può essere maggiore del compenso lordo!"),
+                  QStringLiteral("tImpIRPEF"));
+  Ritenute w = ritenute_;
+  w.imponibileTotale = p1 + p2;
+  w.imponibile2 = p2;
+  w.irpef = alCentesimo(aliquotaIRPEF_.di(p1));
+  w.irpef2 = alCentesimo(aliquotaIRPEF_.di(p2));
+  // A personal or fixed surcharge rate applies to the typed parts; the
+  // surcharges of the band tables stay as the last computation found them.
+  if (w.aliquotaAddReg > Aliquota()) {
+    w.addreg = alCentesimo(w.aliquotaAddReg.di(p1));
+    w.addreg2 = alCentesimo(w.aliquotaAddReg.di(p2));
+  }
+  if (w.aliquotaAddCom > Aliquota()) {
+    w.addcom = alCentesimo(w.aliquotaAddCom.di(p1));
+    w.addcom2 = alCentesimo(w.aliquotaAddCom.di(p2));
+  }
+  Money netto = alCentesimo(lordo) - trattenute();
+  for (Money m : {w.irpef, w.irpef2, w.addreg, w.addreg2, w.addcom, w.addcom2}) netto -= m;
+  mostra(w, netto);
+  pulsanti = {false, false, netto > Money()};
+  return Fatto{};
+}
+
+QString righeBande(const TestiAddizionale& t, const QString& rientro) {
+  const QStringList aliquote = t.aliquote.split(u';'), importi = t.importi.split(u';'),
+                    imponibili = t.imponibili.split(u';');
+  QString testo;
+  for (int i = 0; i < aliquote.size() && !aliquote[i].trimmed().isEmpty(); ++i)
+    testo += rientro + aliquote[i] + QStringLiteral(" di ") + imponibili.value(i) + QStringLiteral(" = ") +
+             importi.value(i) + QStringLiteral("\r\n");
+  return testo;
+}
+
+QString RicevutaCollaboratore::ripartizioneFascia(int fascia, const QString& regione, const QString& comune) const {
+  return QStringLiteral("ADDIZIONALE REGIONALE ") + regione.toUpper() + QStringLiteral(":\r\n") +
+         righeBande(ritenute_.testiReg(fascia), {}) + QStringLiteral("\r\nADDIZIONALE COMUNALE ") + comune.toUpper() +
+         QStringLiteral(":\r\n") + righeBande(ritenute_.testiCom(fascia), {});
+}
+
+}  // namespace brivanto

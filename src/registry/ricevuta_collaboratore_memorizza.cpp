@@ -1,0 +1,255 @@
+// Storing the receipt of the collaborator card, new or in place of a stored
+// one, and loading a stored one for modification.
+#include <cmath>
+
+#include "ambiente_dati.h"
+#include "elenchi.h"
+#include "elenco_ricevute_collaboratore.h"
+#include "funzioni_testo.h"
+#include "impostazioni.h"
+#include "interazione.h"
+#include "log_operazioni.h"
+#include "permessi.h"
+#include "ricerche.h"
+#include "ricevuta_collaboratore.h"
+#include "sessione.h"
+#include "traccia.h"
+
+namespace brivanto {
+
+namespace {
+
+constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
+
+Money importo(const QString& testo) { return Money::leggi(testo.trimmed()).value_or(Money()); }
+
+// The share of an amount, in percent, to the cent.
+Money quota(Money m, double percento) {
+  return m.moltiplicato(std::llround(percento * 10000.0), 1000000, metaSu).arrotondato(2, metaSu);
+}
+
+QString testoStampata(const QString& data, const QString& azione) {
+  return QStringLiteral("La ricevuta risulta già stampata il giorno ") + data + QStringLiteral(", \r\nnon è quindi "
+                                                                                               "consigliabile ") +
+         azione + QStringLiteral(" perchè potrebbero compromettere l'integrità dei dati.\r\n\r\nSei sicuro di voler "
+                                 "procedere?");
+}
+
+}  // namespace
+
+bool RicevutaCollaboratore::confermaMemorizzazione() {
+  Ricerche r(c_.db, c_.impostazioni);
+  const QString regione = r.nomeRegione(campi.idRegione), comune = r.nomeComune(campi.idComune);
+  if (ritenute_.imponibile() > Money())
+    c_.interazione.messaggio(ripartizioneFascia(1, regione, comune),
+                             QStringLiteral("Ripartizione ritenute a titolo d'imposta"), Icona::informazione);
+  if (ritenute_.imponibile2 > Money())
+    c_.interazione.messaggio(ripartizioneFascia(2, regione, comune),
+                             QStringLiteral("Ripartizione ritenute a titolo d'acconto"), Icona::informazione);
+  return c_.interazione.domanda(QStringLiteral("Confermi il calcolo delle trattenute IRPEF, ADD. REG e ADD. COM?"),
+                                titoloAttenzione, Icona::domanda, true);
+}
+
+NuovaRicevuta RicevutaCollaboratore::nuovaRicevuta() const {
+  NuovaRicevuta r;
+  r.idContratto = contratto.id;
+  r.idDip = idDip;
+  r.descrContratto = contratto.testo.mid(contratto.testo.indexOf(u' ') + 1).trimmed();
+  r.nominativo = (cognome.trimmed() + u' ' + nome.trimmed()).toUpper();
+  r.dataPag = dataPagamento();
+  r.annoRif = campi.annoRif;
+  r.numMeseRif = campi.mese;
+  r.periodoRif = campi.periodoRif.trimmed();
+  r.pagamento = campi.pagamento.trimmed();
+  r.idContiC = contratto.idContiC;
+  r.escludiSEPA = campi.escludiSEPA && r.pagamento == QLatin1String("B");
+  r.totCompenso = importo(campi.lordo);
+  r.extra = importo(campi.extra);
+  r.netto = importo(campi.netto);
+  r.rimborso = importo(campi.rimborso);
+  r.ritenute = ritenute_;
+  r.aliqIRPEF = aliquotaIRPEF_;
+  r.idRegione = campi.idRegione;
+  r.idComune = campi.idComune;
+  r.trattFP = importo(campi.trattFP);
+  r.percTrattFP = campi.percTrattFP;
+  r.trattGA = importo(campi.trattGA);
+  r.trattVarie = importo(campi.trattVarie);
+  r.qtaPrestazioni = campi.qtaPrestazioni;
+  r.idRimborsoViaggio = rimborsi.idRimborsoCorrente > 0 ? rimborsi.idRimborsoCorrente : 0;
+  r.sportRick = dettaglioSportRick;
+  r.frmSource = QStringLiteral("C");
+  r.collegamenti.compensiWeb = c_.impostazioni.opzCompensiWeb != 0;
+  r.collegamenti.sportRick = c_.impostazioni.opzSportRick != 0;
+  r.dettaglioPrestazioni = c_.impostazioni.opzSportRick != 0;
+  const Ritenute& w = ritenute_;
+  for (const RigaCompenso& x : righe) {
+    RigaRicevuta l;
+    l.idQualContr = x.idQualContr;
+    l.idQualifica = x.idQualifica;
+    l.idDisciplina = x.idDisciplina;
+    l.idSede = x.idSede > 0 ? x.idSede : 1;
+    l.idCDC = x.idCDC > 0 ? x.idCDC : 1;
+    l.compUnitario = x.compenso;
+    l.qtaPrestazioni = x.quantita;
+    l.percentuale = x.percentuale;
+    l.incasso = x.incasso;
+    l.totCompenso = x.parziale.arrotondato(2, metaSu);
+    if (righe.size() == 1) {
+      l.irpef = w.irpef + w.irpef2;
+      l.addREG = w.addreg + w.addreg2;
+      l.addCOM = w.addcom + w.addcom2;
+      l.totNETTO = r.netto;
+    } else {
+      l.irpef = quota(w.irpef + w.irpef2, x.proporzione);
+      l.addREG = quota(w.addreg + w.addreg2, x.proporzione);
+      l.addCOM = quota(w.addcom + w.addcom2, x.proporzione);
+      l.totNETTO = l.totCompenso - l.irpef - l.addREG - l.addCOM;
+      l.proporzione = x.proporzione;
+    }
+    r.righe << l;
+  }
+  return r;
+}
+
+EsitoAzione<RicevutaSalvata> RicevutaCollaboratore::memorizza() {
+  importoRicevuta_ = Money();
+  if (!abilitato(6, c_.impostazioni, c_.sessione)) return dici(c_, testoNonAutorizzatoModifiche);
+  if (solaLettura) return rifiuto(c_, testoSchedaSolaLettura, {}, titoloAttenzione, Icona::informazione);
+  if (!dataPagamento().isValid())
+    return avvisa(c_, QStringLiteral("La data di pagamento non è valida!"), QStringLiteral("tDataPag"));
+  if (campi.periodoRif.trimmed().size() > 100)
+    return avvisa(c_,
+                  QStringLiteral("Il testo aggiuntivo del periodo è troppo lungo. La lunghezza massima è di 100 "
+                                 "caratteri"),
+                  QStringLiteral("tPeriodoRif"));
+  if (righe.size() == 1 && righe[0].compenso == Money()) {
+    righe[0].compenso = importo(campi.lordo);
+    righe[0].quantita = 1;
+    righe[0].parziale = righe[0].compenso;
+  }
+  if (!confermaMemorizzazione()) return Rifiuto{};
+  NuovaRicevuta r = nuovaRicevuta();
+  ArchivioRicevute archivio(c_);
+  Ricerche ricerche(c_.db, c_.impostazioni);
+  if (!inModifica()) {
+    // Numbers follow the payment year: a receipt paid before others of that
+    // year renumbers that year of this collaborator.
+    if (archivio.successivePagamento(idDip, r.dataPag) > 0) {
+      if (!c_.interazione.domanda(QStringLiteral("Essendo una ricevuta con data retroattiva occorrerà rinumerare le "
+                                                 "ricevute successive e sarà pertanto necessario ristamparle. Vuoi "
+                                                 "continuare?"),
+                                  titoloAttenzione, Icona::errore))
+        return Rifiuto{};
+      r.rinumera = true;
+    }
+  } else {
+    const QString stampata = ricerche.dataStampaRicevuta(idRicevuta);
+    if (!stampata.trimmed().isEmpty() &&
+        !c_.interazione.domanda(testoStampata(stampata, QStringLiteral("apportare delle modifiche")), titoloAttenzione,
+                                Icona::errore, true))
+      return Rifiuto{};
+    if (!c_.interazione.domanda(QStringLiteral("Confermi la modifica della ricevuta selezionata? "), titoloAttenzione,
+                                Icona::domanda, true))
+      return Rifiuto{};
+  }
+  if (rimborsi.idRimborsoCorrente > 0)
+    if (const std::optional<RisultatoSQL> foglio =
+            leggiRiga(c_, QStringLiteral("rimborsiViaggio"), rimborsi.idRimborsoCorrente))
+      r.totRimborsoViaggio = foglio->importo(QStringLiteral("totRimborso"));
+  const qint64 vecchia = idRicevuta;
+  const Esito<RicevutaSalvata> salvata = inModifica() ? archivio.sostituisci(vecchia, r) : archivio.salva(r);
+  if (!salvata) return avvisa(c_, salvata.motivo());
+  const QString periodo = QString::number(r.annoRif) + u' ' + nomeMese(r.numMeseRif) + u' ' + r.periodoRif +
+                          QStringLiteral(" per ") + contratto.testo + QStringLiteral(" di ") + nome + u' ' + cognome;
+  if (vecchia > 0)
+    scriviLog(c_, 6, QStringLiteral("Modifica vecchia ricevuta ") + periodo + QStringLiteral(" [id: %1]").arg(vecchia),
+              QStringLiteral("!"));
+  scriviLog(c_, 6, QStringLiteral("Inserita nuova ricevuta ") + periodo + QStringLiteral(" [id: %1]").arg(salvata->id),
+            QStringLiteral("+"));
+  c_.traccia.scriviDebug(QStringLiteral("Esecuzione conteggio"));
+  if (c_.interazione.domanda(QStringLiteral("Vuoi stampare la ricevuta?"), QStringLiteral("Gestione stampa"),
+                             Icona::domanda))
+    stampaRicevutaScheda(c_, salvata->id, contratto.idTipo);
+  annulla();
+  return *salvata;
+}
+
+EsitoAzione<> RicevutaCollaboratore::carica(qint64 id) {
+  const std::optional<RisultatoSQL> rs = leggiRiga(c_, QStringLiteral("ricevute"), id);
+  if (!rs) return avvisa(c_, QStringLiteral("La ricevuta selezionata non esiste più."));
+  annulla();
+  idRicevuta = id;
+  numRic = int(rs->intero(QStringLiteral("numRic")));
+  const QDate pagata = leggiData(rs->campo(QStringLiteral("dataPag")));
+  campi.dataPag = testoData(pagata);
+  campi.annoPagamento = pagata.year();
+  campi.annoRif = int(rs->intero(QStringLiteral("annoRif")));
+  campi.mese = int(rs->intero(QStringLiteral("NumMeseRif")));
+  campi.periodoRif = rs->testo(QStringLiteral("periodoRif"));
+  campi.pagamento = rs->testo(QStringLiteral("pagamento")).trimmed();
+  campi.escludiSEPA = rs->intero(QStringLiteral("escludiSEPA")) != 0;
+  campi.extra = formatEuro(rs->importo(QStringLiteral("extra")));
+  campi.trattFP = formatEuro(rs->importo(QStringLiteral("TrattFP")));
+  campi.percTrattFP = rs->campo(QStringLiteral("percTrattFP")).toDouble();
+  campi.trattGA = formatEuro(rs->importo(QStringLiteral("TrattGA")));
+  campi.trattVarie = formatEuro(rs->importo(QStringLiteral("TrattVarie")));
+  campi.rimborso = formatEuro(rs->importo(QStringLiteral("rimborso")));
+  campi.idRegione = rs->intero(QStringLiteral("idRegione"));
+  campi.idComune = rs->intero(QStringLiteral("idComune"));
+  dettaglioSportRick = rs->testo(QStringLiteral("SportRick"));
+  rimborsi.idRimborsoCorrente = rs->intero(QStringLiteral("idRimborsoViaggio"));
+  rimborsi.totaleRimborso = rs->importo(QStringLiteral("totRimborsoViaggio"));
+  const qint64 idContratto = rs->intero(QStringLiteral("idContratto"));
+  for (const VoceContratto& v : contrattiDelMese())
+    if (v.id == idContratto) {
+      contrattoDaRiga(idContratto);
+      contratto.testo = v.testo;
+    }
+  righe = righeRicevuta(id);
+  campi.lordo = formatEuro(rs->importo(contratto.netto ? QStringLiteral("netto") : QStringLiteral("totCompenso")));
+  campi.qtaPrestazioni = rs->campo(QStringLiteral("qtaPrestazioni")).toDouble();
+  daRicalcolare(false);
+  if (contratto.id == 0)
+    return avvisa(c_,
+                  QStringLiteral("Il contratto di riferimento per questa ricevuta non è stato trovato. Specificare un "
+                                 "nuovo contratto!"),
+                  QStringLiteral("cContrattiRIF"));
+  return Fatto{};
+}
+
+QList<RigaCompenso> RicevutaCollaboratore::righeRicevuta(qint64 id) {
+  QList<RigaCompenso> lette;
+  QString sql = QStringLiteral(
+      "select qualRic.*, qualifiche.descrizione as qualifica, discipline.descrizione as disciplina, sedi.sigla as sede, "
+      "ccosti.descrizione as cdc from qualRic join qualifiche on qualifiche.id = qualRic.idQualifica "
+      "join discipline on discipline.id = qualRic.idDisciplina join sedi on sedi.id = qualRic.idSede "
+      "left join ccosti on ccosti.id = qualRic.idCDC where qualRic.idRicevuta = ? and qualRic.deleted = 0");
+  QVariantList valori{id};
+  if (const Filtro f = filtroIdIn(QStringLiteral("qualRic.idSede"), c_.impostazioni.sediAuth); !f.sql.isEmpty()) {
+    sql += QStringLiteral(" and ") + f.sql;
+    valori += f.valori;
+  }
+  QuerySlot lettura(c_.db, QStringLiteral("righeRicevutaSalvata"));
+  if (!lettura.esegui(sql + QStringLiteral(" order by qualRic.id"), valori)) return lette;
+  for (RisultatoSQL& rs = lettura.rs(); !rs.fine(); rs.avanti()) {
+    RigaCompenso r;
+    r.descrizione = descrizioneRiga(rs);
+    r.quantita = rs.campo(QStringLiteral("qtaPrestazioni")).toDouble();
+    r.compenso = rs.importo(QStringLiteral("compUnitario"));
+    r.incasso = rs.importo(QStringLiteral("incasso"));
+    r.percentuale = rs.campo(QStringLiteral("percentuale")).toDouble();
+    r.idQualContr = rs.intero(QStringLiteral("idQualContr"));
+    r.idQualifica = rs.intero(QStringLiteral("idQualifica"));
+    r.idDisciplina = rs.intero(QStringLiteral("idDisciplina"));
+    r.parziale = rs.importo(QStringLiteral("totCompenso"));
+    r.proporzione = rs.campo(QStringLiteral("proporzione")).toDouble();
+    r.idSede = rs.intero(QStringLiteral("idSede"));
+    r.idCDC = rs.campo(QStringLiteral("idCDC")).isNull() ? 1 : rs.intero(QStringLiteral("idCDC"));
+    lette << r;
+  }
+  if (lette.size() == 1) lette[0].proporzione = 100;
+  return lette;
+}
+
+}  // namespace brivanto

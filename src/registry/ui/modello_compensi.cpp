@@ -1,0 +1,75 @@
+#include "modello_compensi.h"
+
+#include <cmath>
+
+#include "funzioni_testo.h"
+
+namespace brivanto {
+
+namespace {
+
+enum Colonna { qualifica, quantita, compenso, incasso, percentuale, colonne };
+
+// "0.00#,#": two decimals at least, up to four.
+QString importoGriglia(Money m) {
+  const qint64 resto = std::abs(m.decimillesimi()) % 100;
+  QString t = Money::daDecimillesimi(m.decimillesimi() - (m < Money() ? -resto : resto)).formato();
+  if (resto != 0) t += QString::number(resto / 10) + (resto % 10 ? QString::number(resto % 10) : QString());
+  return t;
+}
+
+QString numero(double n) { return importoGriglia(Money::daDecimillesimi(std::llround(n * 10000.0))); }
+
+}  // namespace
+
+void ModelloCompensi::ricarica() {
+  beginResetModel();
+  endResetModel();
+}
+
+int ModelloCompensi::rowCount(const QModelIndex& genitore) const {
+  return genitore.isValid() ? 0 : int(righe_.size());
+}
+
+int ModelloCompensi::columnCount(const QModelIndex& genitore) const { return genitore.isValid() ? 0 : colonne; }
+
+QVariant ModelloCompensi::data(const QModelIndex& indice, int ruolo) const {
+  if (!indice.isValid() || (ruolo != Qt::DisplayRole && ruolo != Qt::EditRole)) return {};
+  const RigaCompenso& r = righe_.at(indice.row());
+  switch (indice.column()) {
+    case qualifica: return r.descrizione;
+    case quantita: return numero(r.quantita);
+    case compenso: return importoGriglia(r.compenso);
+    case incasso: return importoGriglia(r.incasso);
+    case percentuale: return numero(r.percentuale);
+    default: return {};
+  }
+}
+
+QVariant ModelloCompensi::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const {
+  static const char* const titoli[] = {"Qualifica", "Q.tà", "Compenso", "Incasso", "%"};
+  if (orientamento != Qt::Horizontal || ruolo != Qt::DisplayRole || sezione < 0 || sezione >= colonne) return {};
+  return QString::fromUtf8(titoli[sezione]);
+}
+
+Qt::ItemFlags ModelloCompensi::flags(const QModelIndex& indice) const {
+  const Qt::ItemFlags base = QAbstractTableModel::flags(indice);
+  return indice.column() >= quantita && indice.column() <= incasso ? base | Qt::ItemIsEditable : base;
+}
+
+bool ModelloCompensi::setData(const QModelIndex& indice, const QVariant& valore, int ruolo) {
+  if (ruolo != Qt::EditRole || !(flags(indice) & Qt::ItemIsEditable)) return false;
+  QString testo = valore.toString().trimmed();
+  if (testo.isEmpty() || testo == QLatin1String(",")) testo = QStringLiteral("0");
+  const std::optional<Money> letto = Money::leggi(testo);
+  if (!letto || *letto < Money()) return false;
+  RigaCompenso& r = righe_[indice.row()];
+  if (indice.column() == quantita) r.quantita = double(letto->decimillesimi()) / 10000.0;
+  if (indice.column() == compenso) r.compenso = *letto;
+  if (indice.column() == incasso) r.incasso = *letto;
+  emit dataChanged(indice, indice);
+  emit rigaModificata();
+  return true;
+}
+
+}  // namespace brivanto

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+
+#include "ricevuta_collaboratore.h"
+
+namespace brivanto {
+
+// The grid "Compensi divisi per qualifica": one line per qualification row
+// of the receipt, shown and edited in place. Units, unit amount and takings
+// take what the amount keys allow; anything else leaves the cell as it was.
+class ModelloCompensi final : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit ModelloCompensi(QList<RigaCompenso>& righe, QObject* genitore = nullptr)
+      : QAbstractTableModel(genitore), righe_(righe) {}
+
+  // The lines changed under the model (a contract chosen, a receipt loaded).
+  void ricarica();
+
+  int rowCount(const QModelIndex& genitore = {}) const override;
+  int columnCount(const QModelIndex& genitore = {}) const override;
+  QVariant data(const QModelIndex& indice, int ruolo) const override;
+  QVariant headerData(int sezione, Qt::Orientation orientamento, int ruolo) const override;
+  Qt::ItemFlags flags(const QModelIndex& indice) const override;
+  bool setData(const QModelIndex& indice, const QVariant& valore, int ruolo) override;
+
+ signals:
+  // A line was edited by the user.
+  void rigaModificata();
+
+ private:
+  QList<RigaCompenso>& righe_;
+};
+
+}  // namespace brivanto

@@ -1,0 +1,345 @@
+// The receipt of the collaborator card without the window: the checks of
+// a computation, the gross of one row or many, the agreed net, the
+// recalculation, storing new and in place of a stored receipt, the list,
+// deletion, the breakdown and the refusals of printing.
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "contesto_di_prova.h"
+#include "elenco_ricevute_collaboratore.h"
+#include "ricevuta_collaboratore.h"
+
+using namespace brivanto;
+
+namespace {
+
+Money euro(qint64 e) { return Money::daEuro(e); }
+
+// Collaborator 1, Anna Neri, with three contracts at centre NORD in 2026:
+// 1 gross, one row of 15 €; 2 gross, two rows; 3 an agreed net of one row.
+// Collaborator 2, Marco Rossi, has a receipt of his own.
+struct Scheda : test::DatiAperti {
+  Scheda() : test::DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(9, 30))) {
+    c.sessione.idUtenteCorrente = 1;
+    esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
+    esegui("insert into dipendenti (id, nome, cognome, lnascita, addREG, addCOM) values (1, 'Anna', 'Neri', 'Torino', "
+           "'1,5', '0,8'), (2, 'Marco', 'Rossi', 'Milano', '1,5', '0,8')");
+    esegui("delete from qualifiche");
+    esegui("insert into qualifiche (id, idTipoContratto, descrizione) values (1, 1, 'Istruttore'), (2, 1, 'Allenatore')");
+    esegui("insert into discipline (id, descrizione) values (2, 'Nuoto')");
+    esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+    esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, inizio, fine, dataFineEFF, compLordo, "
+           "totQualifiche) values (1, 1, 1, 1, '2026-01-01', '2026-12-31', '2026-12-31', 1, 1), "
+           "(2, 1, 1, 1, '2026-01-01', '2026-12-31', '2026-11-30', 1, 2), "
+           "(3, 1, 1, 1, '2026-01-01', '2026-12-31', '2026-12-31', 0, 1), "
+           "(4, 2, 1, 1, '2026-01-01', '2026-12-31', '2026-12-31', 1, 1)");
+    esegui("insert into qualContr (id, idContratto, idQualifica, idDisciplina, idSede, idCcosti, compenso) values "
+           "(1, 1, 1, 2, 1, 1, ?), (2, 2, 1, 2, 1, 1, ?), (3, 2, 2, 2, 1, 1, ?), (4, 3, 1, 2, 1, 1, ?), "
+           "(5, 4, 1, 2, 1, 1, ?)",
+           {euro(15).valoreSQL(), euro(10).valoreSQL(), euro(20).valoreSQL(), euro(1000).valoreSQL(),
+            euro(50).valoreSQL()});
+    ricevuta.idDip = 1;
+    ricevuta.nome = elenco.nome = "Anna";
+    ricevuta.cognome = elenco.cognome = "Neri";
+    elenco.idDip = 1;
+  }
+  // The contract chosen for November, paid on 10/12/2026.
+  void scegli(qint64 idContratto) {
+    ricevuta.campi.mese = 11;
+    ricevuta.campi.annoRif = 2026;
+    ricevuta.campi.annoPagamento = 2026;
+    ricevuta.campi.dataPag = "10/12/2026";
+    for (const VoceContratto& v : ricevuta.contrattiDelMese())
+      if (v.id == idContratto) ricevuta.scegliContratto(v);
+  }
+  // Computed and stored with the answers given (the last: no print).
+  RicevutaSalvata memorizza(QList<bool> risposte = {true, false}) {
+    EXPECT_TRUE(ricevuta.calcola());
+    c.interazione.risposte = risposte;
+    const EsitoAzione<RicevutaSalvata> s = ricevuta.memorizza();
+    EXPECT_TRUE(s) << (s ? "" : s.rifiuto().motivo.toStdString());
+    return s ? *s : RicevutaSalvata{};
+  }
+  QString ultimo() const { return c.interazione.voci.isEmpty() ? QString() : c.interazione.voci.last().testo; }
+  QString domande() const {
+    QStringList d;
+    for (const auto& v : c.interazione.voci)
+      if (v.domanda) d << v.testo.left(30);
+    return d.join(" | ");
+  }
+  RicevutaCollaboratore ricevuta{c.contesto()};
+  ElencoRicevuteCollaboratore elenco{c.contesto()};
+};
+
+}  // namespace
+
+TEST(RicevutaCollaboratore, DidascalieDelleSoglie) {
+  const Soglie s{Money::daEuro(7500), Money::daCentesimi(2815828)};
+  EXPECT_EQ(didascaliaImposta(s), "IMPOSTA (€ 7.500,00 -  € 28.158,28)");
+  EXPECT_EQ(didascaliaAcconto(s), "ACCONTO (oltre i € 28.158,28)");
+}
+
+TEST(RicevutaCollaboratore, ControlliDelCalcoloInOrdine) {
+  Scheda f;
+  f.scegli(1);
+  const struct {
+    int mese;
+    const char* data;
+    int annoPagamento;
+    qint64 contratto;
+    const char* messaggio;
+    const char* focus;
+  } casi[] = {
+      {0, "x", 2025, 0, "Indicare il mese di riferimento!", "cMesi"},
+      {11, "31/02/2026", 2025, 0, "La data di pagamento non è valida!", "tDataPag"},
+      {11, "10/12/2026", 2025, 0, "L'anno della data di pagamento non corrisponde all'anno di riferimento selezionato.",
+       "cAnnoRif"},
+      {11, "10/12/2026", 2026, 0, "Specificare un contratto di riferimento!", "cContrattiRIF"},
+  };
+  for (const auto& caso : casi) {
+    f.ricevuta.campi.mese = caso.mese;
+    f.ricevuta.campi.dataPag = caso.data;
+    f.ricevuta.campi.annoPagamento = caso.annoPagamento;
+    f.ricevuta.contratto.id = caso.contratto;
+    EXPECT_EQ(f.ricevuta.calcola().focus(), caso.focus) << caso.messaggio;
+    EXPECT_EQ(f.ultimo(), QString::fromUtf8(caso.messaggio));
+    EXPECT_FALSE(f.c.sessione.inCaricamento) << "the busy flag is released on every way out";
+  }
+}
+
+TEST(RicevutaCollaboratore, IlContrattoERigheDelMese) {
+  Scheda f;
+  f.ricevuta.campi = {};
+  f.ricevuta.campi.mese = 11;
+  f.ricevuta.campi.annoRif = 2026;
+  QStringList testi;
+  for (const VoceContratto& v : f.ricevuta.contrattiDelMese()) testi << v.testo;
+  EXPECT_EQ(testi.join(" | "),
+            "#1 NORD Istruttore (Nuoto) 31/12/26 | #2 NORD * qualifiche multiple * --30/11/26 | "
+            "#3 NORD Istruttore (Nuoto) 31/12/26");
+  f.ricevuta.campi.mese = 12;
+  EXPECT_EQ(f.ricevuta.contrattiDelMese().size(), 2) << "contract 2 ceased in November";
+  f.scegli(2);
+  ASSERT_EQ(f.ricevuta.righe.size(), 2);
+  EXPECT_EQ(f.ricevuta.righe[0].descrizione, "Istruttore (Nuoto)");
+  f.ricevuta.righe[0].quantita = 3;
+  f.ricevuta.righe[1].quantita = 1.5;
+  f.ricevuta.rigaModificata();
+  EXPECT_EQ(f.ricevuta.campi.lordo, "60,00");
+  EXPECT_DOUBLE_EQ(f.ricevuta.righe[0].proporzione, 50);
+  EXPECT_EQ(f.ricevuta.campi.netto, "Calcola ritenute");
+}
+
+TEST(RicevutaCollaboratore, IlLordoDigitatoSuUnaRigaOSuPiuRighe) {
+  Scheda f;
+  f.scegli(1);
+  EXPECT_FALSE(f.ricevuta.lordoModificabile());
+  f.ricevuta.lordoDigitato("250");
+  ASSERT_EQ(f.ricevuta.righe.size(), 1);
+  EXPECT_EQ(f.ricevuta.righe[0].quantita, 1.0);
+  EXPECT_EQ(f.ricevuta.righe[0].compenso, euro(250)) << "a one-row contract: 1,00 × 250,00";
+  f.scegli(2);
+  const std::optional<Rifiuto> no = f.ricevuta.lordoModificabile();
+  ASSERT_TRUE(no);
+  EXPECT_EQ(no->focus, "tCompLordo");
+  EXPECT_EQ(f.ultimo(),
+            "Nei contratti con più qualifiche questo importo viene calcolato automaticamente. \r\n\r\nPer modificarlo "
+            "impostare dei valori nella colonna 'N° prest.' della tabella 'Compensi divisi per qualifica'.");
+}
+
+TEST(RicevutaCollaboratore, IlNettoConcordatoTrovaIlSuoLordo) {
+  Scheda f;
+  // Far above the exemption from other payers: the latest figure counts.
+  f.esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (1, 2026, ?, '2026-01-10'), "
+           "(1, 2026, ?, '2026-06-10'), (1, 2026, ?, '2026-12-20')",
+           {euro(1).valoreSQL(), euro(40000).valoreSQL(), euro(7).valoreSQL()});
+  f.scegli(3);
+  EXPECT_EQ(f.ricevuta.campi.lordo, "0,00");
+  f.ricevuta.lordoDigitato("1000");
+  f.c.interazione.risposte = {true};
+  ASSERT_TRUE(f.ricevuta.calcola());
+  EXPECT_EQ(f.ricevuta.campi.extra, "40.000,00") << "the latest figure known on the payment date";
+  EXPECT_EQ(f.ricevuta.campi.netto, "1.000,00");
+  const QString lordo = f.ricevuta.campi.lordo;
+  EXPECT_GT(*Money::leggi(lordo), euro(1000));
+  EXPECT_EQ(f.ricevuta.righe[0].compenso, *Money::leggi(lordo)) << "the row pays the gross found";
+  EXPECT_TRUE(f.ricevuta.pulsanti.inserisci);
+  ASSERT_TRUE(f.ricevuta.calcola());
+  EXPECT_EQ(f.ricevuta.campi.lordo, lordo) << "a second computation starts again from the agreed net";
+}
+
+TEST(RicevutaCollaboratore, RicalcolaDagliImponibiliDigitati) {
+  Scheda f;
+  f.esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (1, 2026, ?, '2026-01-10')",
+           {euro(40000).valoreSQL()});
+  f.scegli(1);
+  f.ricevuta.lordoDigitato("1000");
+  ASSERT_TRUE(f.ricevuta.calcola());
+  f.ricevuta.campi.imponibile = "700,00";
+  f.ricevuta.campi.imponibile2 = "400,00";
+  f.ricevuta.daRicalcolare(true);
+  EXPECT_EQ(f.ricevuta.ricalcola().focus(), "tImpIRPEF");
+  EXPECT_EQ(f.ultimo(), "La somma degli importi imponibili IRPEF non può essere maggiore del compenso lordo!");
+  EXPECT_EQ(f.ricevuta.campi.irpef, "0,00") << "nothing changed";
+  f.ricevuta.campi.imponibile2 = "200,00";
+  ASSERT_TRUE(f.ricevuta.ricalcola());
+  EXPECT_EQ(f.ricevuta.campi.irpef, "161,00");
+  EXPECT_EQ(f.ricevuta.campi.irpef2, "46,00") << "the receipt's single rate on both parts";
+  EXPECT_EQ(f.ricevuta.campi.addreg, "10,50") << "a personal rate applies to the typed part";
+  EXPECT_EQ(f.ricevuta.campi.netto, "772,30");
+}
+
+TEST(RicevutaCollaboratore, RicalcolaTieneLeAddizionaliAFasce) {
+  Scheda f;
+  f.esegui("update dipendenti set addREG = null, addCOM = null, IDregione = 3");
+  f.esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (1, 2026, ?, '2026-01-10')",
+           {euro(40000).valoreSQL()});
+  f.esegui("insert into addREG (anno, idREG, minimo, massimo, aliquota) values (2026, 3, 0, ?, 1.23)",
+           {euro(100000).valoreSQL()});
+  f.scegli(1);
+  f.ricevuta.lordoDigitato("1000");
+  f.c.interazione.risposte = {true, true};
+  ASSERT_TRUE(f.ricevuta.calcola());
+  // Far above the thresholds, the whole compensation is in the second bracket.
+  const QString regionale = f.ricevuta.campi.addreg2;
+  EXPECT_NE(regionale, "0,00");
+  f.ricevuta.campi.imponibile2 = "900,00";
+  f.ricevuta.daRicalcolare(true);
+  ASSERT_TRUE(f.ricevuta.ricalcola());
+  EXPECT_EQ(f.ricevuta.campi.addreg2, regionale) << "the band surcharges are kept, not zeroed";
+  EXPECT_EQ(f.ricevuta.campi.irpef2, "207,00");
+}
+
+TEST(RicevutaCollaboratore, MemorizzaEModificaTenendoIlNumero) {
+  Scheda f;
+  f.scegli(2);
+  f.ricevuta.righe[0].quantita = 2;
+  f.ricevuta.righe[1].quantita = 1;
+  f.ricevuta.rigaModificata();
+  f.ricevuta.campi.periodoRif = "turno serale";
+  const RicevutaSalvata prima = f.memorizza();
+  EXPECT_EQ(prima.numRic, 1);
+  EXPECT_EQ(f.righe(QStringLiteral("select frmSource || '|' || descrContratto || '|' || nominativo || '|' || "
+                                   "totCompenso from ricevute where id = %1")
+                        .arg(prima.id)),
+            "C|NORD * qualifiche multiple * --30/11/26|NERI ANNA|" + QString::number(euro(40).decimillesimi()));
+  EXPECT_EQ(f.righe("select cast(proporzione as integer) from qualRic order by id"), "50,50");
+  EXPECT_EQ(f.ricevuta.idRicevuta, 0) << "the tab is empty again";
+
+  const QList<RigaRicevuteDip> elenco = f.elenco.visRicevuteDIP(2026, 2026);
+  ASSERT_EQ(elenco.size(), 2);
+  f.c.interazione.risposte = {true};
+  ASSERT_TRUE(f.elenco.modificabile(elenco[0], true));
+  ASSERT_TRUE(f.ricevuta.carica(prima.id));
+  EXPECT_EQ(f.ricevuta.campi.periodoRif, "turno serale");
+  ASSERT_EQ(f.ricevuta.righe.size(), 2);
+  f.ricevuta.righe[0].quantita = 3;
+  f.ricevuta.rigaModificata();
+  const RicevutaSalvata dopo = f.memorizza({true, true, false});
+  EXPECT_EQ(dopo.numRic, prima.numRic);
+  EXPECT_EQ(f.righe(QStringLiteral("select deleted || frmSource || oldIDric from ricevute where id = %1").arg(dopo.id)),
+            "0C" + QString::number(prima.id));
+  EXPECT_EQ(f.righe(QStringLiteral("select deleted || frmSource from ricevute where id = %1").arg(prima.id)), "1C");
+  EXPECT_EQ(f.righe(QStringLiteral("select count(*) from qualRic where idRicevuta = %1 and deleted = 1 and "
+                                   "frmSource = 'C'")
+                        .arg(prima.id)),
+            "2");
+  EXPECT_TRUE(f.righe("select descrizione from logOperazioni order by id").contains("Modifica vecchia ricevuta"));
+}
+
+TEST(RicevutaCollaboratore, UnaRicevutaRetroattivaRinumeraSoloIlSuoAnnoDiPagamento) {
+  Scheda f;
+  // Paid in 2026 for 2025: the payment year is what numbering follows.
+  f.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, numRic, deleted) values "
+           "(1, 1, '2026-12-12', 2025, 1, 0), (1, 1, '2025-12-20', 2025, 7, 0), (4, 2, '2026-12-01', 2026, 9, 0)");
+  f.scegli(1);
+  f.ricevuta.lordoDigitato("100");
+  f.c.interazione.risposte = {true};
+  ASSERT_TRUE(f.ricevuta.calcola());
+  EXPECT_TRUE(f.domande().startsWith("Sono presenti delle ricevute ")) << f.domande().toStdString();
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {true, true, false};
+  const EsitoAzione<RicevutaSalvata> s = f.ricevuta.memorizza();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(f.domande().contains("Essendo una ricevuta con data")) << f.domande().toStdString();
+  EXPECT_EQ(f.righe("select numRic from ricevute order by id"), "2,7,9,1")
+      << "only this collaborator's receipts of the payment year are renumbered";
+}
+
+TEST(RicevutaCollaboratore, EliminazioneEModificaDallElenco) {
+  Scheda f;
+  f.scegli(1);
+  f.ricevuta.lordoDigitato("100");
+  const RicevutaSalvata s = f.memorizza();
+  f.esegui("insert into rimborsiViaggio (percorso, idRicevuta) values ('Milano-Como', ?)", {s.id});
+  f.esegui("insert into presenze (idDip, idQualContr, giorno, idRicevuta) values (1, 1, '2026-11-02', ?)", {s.id});
+  f.esegui("insert into TS_Compensi (idQualContr, anno, mese, idRicevuta) values (1, 2026, 11, ?)", {s.id});
+  f.esegui("insert into libroUnico (idRicevuta, stato) values (?, 'V')", {s.id});
+  QList<RigaRicevuteDip> elenco = f.elenco.visRicevuteDIP(2026, 2026);
+  ASSERT_EQ(elenco.size(), 2);
+  EXPECT_EQ(elenco[1].testo, "TOTALE 1 RICEVUTE");
+  EXPECT_FALSE(f.elenco.modificabile(elenco[0], true));
+  EXPECT_EQ(f.ultimo(), "Non è possibile modificare la ricevuta selezionata perchè è stata utilizzata per vidimare un "
+                        "cedolino paga.");
+  EXPECT_FALSE(f.elenco.elimina(elenco[0], true));
+  EXPECT_EQ(f.ultimo(), "Non è possibile eliminare la ricevuta selezionata perchè è stata utilizzata per vidimare un "
+                        "cedolino paga. Occorre prima annullare il cedolino.");
+  f.esegui("delete from libroUnico");
+  EXPECT_FALSE(f.elenco.modificabile(elenco[1], true)) << "the total row is never opened";
+  f.c.interazione.risposte = {true};
+  ASSERT_TRUE(f.elenco.elimina(elenco[0], true));
+  EXPECT_EQ(f.righe("select deleted from ricevute"), "1");
+  EXPECT_EQ(f.righe("select idRicevuta from rimborsiViaggio union all select idRicevuta from presenze union all "
+                    "select idRicevuta from TS_Compensi"),
+            "0,0,0")
+      << "every link released";
+  EXPECT_TRUE(f.c.sessione.aggiornaLista);
+}
+
+TEST(RicevutaCollaboratore, RipartizioneDiUnaRicevutaSalvata) {
+  Scheda f;
+  f.esegui("insert into ricevute (id, idContratto, idDip, dataPag, annoRif, aliqIRPEF, imponibile, irpef, "
+           "list_addreg, quote_addreg, imp_addreg, deleted) values (9, 1, 1, '2026-12-10', 2026, 23, ?, ?, '1,23%;', "
+           "'24,60;', '2.000,00;', 0)",
+           {euro(2000).valoreSQL(), euro(460).valoreSQL()});
+  const std::optional<QString> testo = f.elenco.ripartizione(9);
+  ASSERT_TRUE(testo);
+  EXPECT_EQ(*testo,
+            "        ***** IMPOSTA *****\r\n\r\n- IRPEF:\r\n  23% di 2.000,00 = 460,00\r\n\r\n"
+            "- ADDIZIONALE REGIONALE :\r\n  1,23% di 2.000,00 = 24,60\r\n\r\n- ADDIZIONALE COMUNALE :\r\n"
+            "\r\n        ***** ACCONTO *****\r\n\r\n- IRPEF:\r\n  23% di 0,00 = 0,00\r\n\r\n"
+            "- ADDIZIONALE REGIONALE :\r\n\r\n- ADDIZIONALE COMUNALE :\r\n");
+  EXPECT_FALSE(f.elenco.ripartizione(99));
+}
+
+TEST(RicevutaCollaboratore, StampaSenzaLuogoDiNascita) {
+  Scheda f;
+  RigaRicevuteDip riga;
+  riga.idRicevuta = 9;
+  riga.testo = "#1 NORD";
+  for (const bool rimborso : {false, true}) {
+    EXPECT_EQ(f.elenco.stampa(riga, false, rimborso).focus(), "cComNascita");
+    EXPECT_EQ(f.ultimo(), rimborso ? "Per poter stampare il rimborso di viaggio è necessario indicare il comune o lo "
+                                     "stato estero di nascita nella sezione ANAGRAFICA del collaboratore!"
+                                   : "Per poter stampare la ricevuta è necessario indicare il comune o lo stato estero "
+                                     "di nascita nella sezione ANAGRAFICA del collaboratore!");
+  }
+}
+
+// Two PCs store receipts of one collaborator and payment year from the card
+// at once: each receipt gets a number of its own.
+TEST(RicevutaCollaboratore, DuePostazioniNumeranoSenzaDoppioni) {
+  Scheda f;
+  const int giri = 6;
+  QProcess uno, due;
+  for (QProcess* p : {&uno, &due})
+    p->start(RICEVUTE_SCHEDA_CONCORRENTI,
+             {f.cartella.path(), QString::number(p == &uno ? 1 : 2), QString::number(giri)});
+  for (QProcess* p : {&uno, &due}) {
+    ASSERT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+  }
+  EXPECT_EQ(f.righe("select count(distinct numRic) from ricevute where deleted = 0 and idDip = 1"),
+            QString::number(2 * giri));
+  EXPECT_EQ(f.righe("select max(numRic) from ricevute where deleted = 0"), QString::number(2 * giri));
+}
