@@ -117,20 +117,22 @@ EsitoPasso eseguiPasso(const Contesto& c, FinestraPrincipale& finestra, const Pa
   const qint16 prima = c.impostazioni.opzLastFix;
   LavoroFix lavoro{c, finestra, passo.parametri, {}};
   EsitoPasso esito = EsitoPasso::fallito;
+  std::optional<QString> mancante;
+  try {
+    if (tipo->domanda)
+      if (const std::optional<EsitoPasso> risposta = tipo->domanda(lavoro)) return *risposta;
+  } catch (const ParametroMancante& p) {
+    mancante = p.nome;
+  }
   {
     Transazione t(c.db);
     if (!t.attiva()) return EsitoPasso::fallito;
     try {
-      esito = (*tipo)(lavoro);
+      if (!mancante) esito = tipo->esegui(lavoro);
     } catch (const ParametroMancante& p) {
-      segnala(c, QStringLiteral("Il passo %1 non è valido: manca il parametro \"%2\". I passi personalizzati si "
-                                "fermano qui e saranno ripresi al prossimo avvio.")
-                     .arg(passo.numero)
-                     .arg(p.nome));
-      c.impostazioni.opzLastFix = prima;
-      return EsitoPasso::fallito;
+      mancante = p.nome;
     }
-    if (esito == EsitoPasso::eseguito && !annotaPasso(lavoro)) esito = EsitoPasso::fallito;
+    if (!mancante && esito == EsitoPasso::eseguito && !annotaPasso(lavoro)) esito = EsitoPasso::fallito;
     if (esito == EsitoPasso::eseguito) {
       const int avanti = std::max(passo.numero, int(passo.parametri.value(QStringLiteral("contatore")).toInt()));
       ArchivioImpostazioni archivio(c.db, c.impostazioni);
@@ -138,6 +140,11 @@ EsitoPasso eseguiPasso(const Contesto& c, FinestraPrincipale& finestra, const Pa
         esito = EsitoPasso::fallito;
     }
   }
+  if (mancante)
+    segnala(c, QStringLiteral("Il passo %1 non è valido: manca il parametro \"%2\". I passi personalizzati si "
+                              "fermano qui e saranno ripresi al prossimo avvio.")
+                   .arg(passo.numero)
+                   .arg(*mancante));
   if (esito == EsitoPasso::eseguito) {
     for (const auto& azione : lavoro.dopo) azione();
   } else {

@@ -50,7 +50,13 @@ struct ParametroMancante {
   QString nome;
 };
 
-using TipoPasso = std::function<EsitoPasso(LavoroFix&)>;
+// A kind of step: its work, inside the step's transaction, and the question
+// it may ask first, outside it, so no write lock waits on the user. An
+// outcome from the question ends the step there (declined, cancelled).
+struct TipoPasso {
+  std::function<EsitoPasso(LavoroFix&)> esegui;
+  std::function<std::optional<EsitoPasso>(LavoroFix&)> domanda = {};
+};
 
 // The kinds of step a set may use, by name.
 const QHash<QString, TipoPasso>& tipiPasso();

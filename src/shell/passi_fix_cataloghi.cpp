@@ -32,15 +32,26 @@ EsitoPasso descrizioneCentroCosto(LavoroFix& l) {
                         {l.testo("descrizione").trimmed().replace(u'\'', u'`'), l.intero("id")}));
 }
 
+// The web attendance service is called once the step is stored, so no
+// write lock waits on it; a row it could not withdraw is withdrawn by the
+// start-up later.
 EsitoPasso eliminaDisciplinaPasso(LavoroFix& l) {
-  for (qint64 id : l.elencoId("id"))
-    if (!eliminaDisciplina(l.c, id)) return EsitoPasso::fallito;
+  const QList<qint64> ids = l.elencoId("id");
+  for (qint64 id : ids)
+    if (!ritiraDisciplina(l.c.db, id)) return EsitoPasso::fallito;
+  const Contesto& c = l.c;
+  l.dopo << [&c, ids] {
+    for (qint64 id : ids) ritiraDisciplinaWEB(c, id);
+  };
   return EsitoPasso::eseguito;
 }
 
 EsitoPasso abilitaWebDisciplinaPasso(LavoroFix& l) {
-  for (qint64 id : l.elencoId("id"))
-    if (!abilitaWebDisciplina(l.c, id)) return EsitoPasso::fallito;
+  const QList<qint64> ids = l.elencoId("id");
+  const Contesto& c = l.c;
+  l.dopo << [&c, ids] {
+    for (qint64 id : ids) abilitaWebDisciplina(c, id);
+  };
   return EsitoPasso::eseguito;
 }
 
@@ -48,6 +59,13 @@ EsitoPasso abilitaWebDisciplinaPasso(LavoroFix& l) {
 EsitoPasso allineaNumerazionePasso(LavoroFix& l) {
   ArchivioImpostazioni archivio(l.c.db, l.c.impostazioni);
   return esito(allineaNumerazione(l.c.db, archivio, l.c.impostazioni, true, {0, int(l.intero("daAnno")), std::nullopt}));
+}
+
+// The receipt numbering of this start runs over the whole database, as
+// on a database that never had it.
+EsitoPasso rinumeraRicevute(LavoroFix& l) {
+  l.c.impostazioni.opzAllNum = QStringLiteral("0");
+  return EsitoPasso::eseguito;
 }
 
 EsitoPasso allineaComuniPasso(LavoroFix& l) { return esito(allineaComuniCollaboratori(l.c.db, 0).has_value()); }
@@ -70,7 +88,7 @@ EsitoPasso salvaDettaglioCentro(LavoroFix& l) {
 
 // Collaborators whose withholding counts one centre only are listed at
 // every start until the user says the warning may stop.
-EsitoPasso avvisoCompensiTuttiCentri(LavoroFix& l) {
+std::optional<EsitoPasso> avvisoCompensiTuttiCentri(LavoroFix& l) {
   QuerySlot q(l.c.db, QStringLiteral("avvisoCompensiTuttiCentri"));
   if (!q.esegui(QStringLiteral("select cognome, nome from dipendenti where ExtraXtuttiCS = 0 and deleted = 0 "
                                "order by cognome, nome")))
@@ -78,30 +96,33 @@ EsitoPasso avvisoCompensiTuttiCentri(LavoroFix& l) {
   QStringList righe;
   for (RisultatoSQL& rs = q.rs(); !rs.fine(); rs.avanti())
     righe << QStringLiteral("- ") + rs.testo(QStringLiteral("cognome")).toUpper() + u' ' + rs.testo(QStringLiteral("nome"));
-  if (righe.isEmpty()) return EsitoPasso::eseguito;
+  if (righe.isEmpty()) return std::nullopt;
   const QString testo = QStringLiteral("Sono stati riscontrati dei collaboratori con l'impostazione di non sommare i "
                                        "compensi\r\ndi tutti i centri sportivi per determinare le ritenute da applicare:\r\n\r\n") +
                         righe.join(QStringLiteral("\r\n")) +
                         QStringLiteral("\r\n\r\nVuoi visualizzare questo avviso anche al prossimo avvio di Brivanto?");
-  return l.c.interazione.domanda(testo, QStringLiteral("Attenzione"), Icona::errore, true) ? EsitoPasso::pendente
-                                                                                       : EsitoPasso::eseguito;
+  if (l.c.interazione.domanda(testo, QStringLiteral("Attenzione"), Icona::errore, true)) return EsitoPasso::pendente;
+  return std::nullopt;
 }
+
+EsitoPasso nienteAltro(LavoroFix&) { return EsitoPasso::eseguito; }
 
 }  // namespace
 
 QHash<QString, TipoPasso> passiCataloghi() {
   return {
-      {QStringLiteral("versioneDatabase"), versioneDatabase},
-      {QStringLiteral("aggiungiDisciplina"), aggiungiDisciplina},
-      {QStringLiteral("descrizioneCentroCosto"), descrizioneCentroCosto},
-      {QStringLiteral("eliminaDisciplina"), eliminaDisciplinaPasso},
-      {QStringLiteral("abilitaWebDisciplina"), abilitaWebDisciplinaPasso},
-      {QStringLiteral("allineaNumerazione"), allineaNumerazionePasso},
-      {QStringLiteral("allineaComuniCollaboratori"), allineaComuniPasso},
-      {QStringLiteral("resetPresenzeWeb"), resetPresenzeWebPasso},
-      {QStringLiteral("creaModelloIstruttori"), creaModelloIstruttoriPasso},
-      {QStringLiteral("salvaDettaglioPrestazioni"), salvaDettaglioCentro},
-      {QStringLiteral("avvisoCompensiTuttiCentri"), avvisoCompensiTuttiCentri},
+      {QStringLiteral("versioneDatabase"), {versioneDatabase}},
+      {QStringLiteral("aggiungiDisciplina"), {aggiungiDisciplina}},
+      {QStringLiteral("descrizioneCentroCosto"), {descrizioneCentroCosto}},
+      {QStringLiteral("eliminaDisciplina"), {eliminaDisciplinaPasso}},
+      {QStringLiteral("abilitaWebDisciplina"), {abilitaWebDisciplinaPasso}},
+      {QStringLiteral("allineaNumerazione"), {allineaNumerazionePasso}},
+      {QStringLiteral("rinumeraRicevute"), {rinumeraRicevute}},
+      {QStringLiteral("allineaComuniCollaboratori"), {allineaComuniPasso}},
+      {QStringLiteral("resetPresenzeWeb"), {resetPresenzeWebPasso}},
+      {QStringLiteral("creaModelloIstruttori"), {creaModelloIstruttoriPasso}},
+      {QStringLiteral("salvaDettaglioPrestazioni"), {salvaDettaglioCentro}},
+      {QStringLiteral("avvisoCompensiTuttiCentri"), {nienteAltro, avvisoCompensiTuttiCentri}},
   };
 }
 

@@ -23,7 +23,7 @@ std::optional<bool> haRighe(AmbienteDati& db, const QString& tabella) {
 }
 
 // A takeover waits while its staging table is empty.
-TipoPasso daTabella(const char* tabella, std::optional<int> (*presa)(const Contesto&)) {
+std::function<EsitoPasso(LavoroFix&)> daTabella(const char* tabella, std::optional<int> (*presa)(const Contesto&)) {
   return [tabella, presa](LavoroFix& l) {
     const std::optional<bool> righe = haRighe(l.c.db, QLatin1String(tabella));
     if (!righe) return EsitoPasso::fallito;
@@ -51,13 +51,17 @@ EsitoPasso duplicaContrattiCentroPasso(LavoroFix& l) {
 }
 
 // Asked first; No leaves it for the next start.
+std::optional<EsitoPasso> confermaDuplicazione(LavoroFix& l) {
+  if (l.c.interazione.domanda(QStringLiteral("Verrà ora eseguita la duplicazione delle qualifiche per ogni sede inserita. "
+                                             "L'operazione durerà qualche minuto. Sei sicuro di voler procedere?"),
+                              titoloAttenzione, Icona::domanda, true))
+    return std::nullopt;
+  return EsitoPasso::pendente;
+}
+
 EsitoPasso duplicaQualificheSediPasso(LavoroFix& l) {
   const qint64 escluso = l.parametri.value(QStringLiteral("escludiDip")).toInteger();
   const QList<qint64> sedi = l.elencoId("sedi");
-  if (!l.c.interazione.domanda(QStringLiteral("Verrà ora eseguita la duplicazione delle qualifiche per ogni sede inserita. "
-                                              "L'operazione durerà qualche minuto. Sei sicuro di voler procedere?"),
-                               titoloAttenzione, Icona::domanda, true))
-    return EsitoPasso::pendente;
   if (!duplicaQualificheSedi(l.c, escluso, sedi)) return EsitoPasso::fallito;
   l.avvisa(QStringLiteral("Duplicazione eseguita!"), QStringLiteral("Elaborazione dati"), Icona::informazione);
   return EsitoPasso::eseguito;
@@ -90,13 +94,13 @@ EsitoPasso trasferisciContrattiCentroPasso(LavoroFix& l) {
 
 QHash<QString, TipoPasso> passiPreseInCarico() {
   return {
-      {QStringLiteral("importaCollaboratoriPV"), daTabella("collPV", importaCollaboratoriPV)},
-      {QStringLiteral("importaIban"), daTabella("ibkqz", importaIban)},
-      {QStringLiteral("importaCompensi"), importaCompensiPasso},
-      {QStringLiteral("duplicaContrattiCentro"), duplicaContrattiCentroPasso},
-      {QStringLiteral("duplicaQualificheSedi"), duplicaQualificheSediPasso},
-      {QStringLiteral("aggiungiDisciplinaSedi"), aggiungiDisciplinaSediPasso},
-      {QStringLiteral("trasferisciContrattiCentro"), trasferisciContrattiCentroPasso},
+      {QStringLiteral("importaCollaboratoriPV"), {daTabella("collPV", importaCollaboratoriPV)}},
+      {QStringLiteral("importaIban"), {daTabella("ibkqz", importaIban)}},
+      {QStringLiteral("importaCompensi"), {importaCompensiPasso}},
+      {QStringLiteral("duplicaContrattiCentro"), {duplicaContrattiCentroPasso}},
+      {QStringLiteral("duplicaQualificheSedi"), {duplicaQualificheSediPasso, confermaDuplicazione}},
+      {QStringLiteral("aggiungiDisciplinaSedi"), {aggiungiDisciplinaSediPasso}},
+      {QStringLiteral("trasferisciContrattiCentro"), {trasferisciContrattiCentroPasso}},
   };
 }
 

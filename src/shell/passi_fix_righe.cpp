@@ -47,7 +47,7 @@ EsitoPasso scalaMesiIndietro(LavoroFix& l) {
   return EsitoPasso::eseguito;
 }
 
-TipoPasso suOgniId(bool (*operazione)(AmbienteDati&, qint64)) {
+std::function<EsitoPasso(LavoroFix&)> suOgniId(bool (*operazione)(AmbienteDati&, qint64)) {
   return [operazione](LavoroFix& l) {
     for (qint64 id : l.elencoId("id"))
       if (!operazione(l.c.db, id)) return EsitoPasso::fallito;
@@ -159,14 +159,18 @@ EsitoPasso correggiAliquotaRicevute(LavoroFix& l) {
 
 // After the user's OK, the receipts and the contracts of each year from the
 // first down to the last are deleted for good; Cancel stops the set here.
+std::optional<EsitoPasso> confermaEpurazione(LavoroFix& l) {
+  if (l.c.interazione.domanda(QStringLiteral("Verrà eseguita la cancellazione di tutte le ricevute e i contratti fino al "
+                                             "%1. L'operazione potrebbe durare alcuni minuti.\r\n\r\nPremere OK per procedere.")
+                                  .arg(l.intero("daAnno")),
+                              titoloAttenzione, Icona::domanda))
+    return std::nullopt;
+  return EsitoPasso::interrotto;
+}
+
 EsitoPasso epurazioneAnnuale(LavoroFix& l) {
   const qint64 daAnno = l.intero("daAnno"), aAnno = l.intero("aAnno");
   if (aAnno > daAnno) throw ParametroMancante{QStringLiteral("aAnno")};
-  if (!l.c.interazione.domanda(QStringLiteral("Verrà eseguita la cancellazione di tutte le ricevute e i contratti fino al "
-                                              "%1. L'operazione potrebbe durare alcuni minuti.\r\n\r\nPremere OK per procedere.")
-                                   .arg(daAnno),
-                               titoloAttenzione, Icona::domanda))
-    return EsitoPasso::interrotto;
   const int anni = int(daAnno - aAnno + 1);
   for (qint64 anno = daAnno; anno >= aAnno; --anno) {
     l.finestra.mostraAvanzamento(QStringLiteral("Eliminazione anno %1").arg(anno));
@@ -191,18 +195,18 @@ EsitoPasso epurazioneAnnuale(LavoroFix& l) {
 
 QHash<QString, TipoPasso> passiRighe() {
   return {
-      {QStringLiteral("spostaMeseRiferimento"), spostaMeseRiferimento},
-      {QStringLiteral("scalaMesiIndietro"), scalaMesiIndietro},
-      {QStringLiteral("ripristinaRicevuta"), suOgniId(ripristinaRicevuta)},
-      {QStringLiteral("annullaRicevutaFix"), suOgniId(annullaRicevutaFix)},
-      {QStringLiteral("ripristinaContratto"), suOgniId(ripristinaContratto)},
-      {QStringLiteral("ripristinaContrattoRicevute"), suOgniId(ripristinaContrattoRicevute)},
-      {QStringLiteral("ripristinaRicevuteMesi"), ripristinaRicevuteMesi},
-      {QStringLiteral("impostaColonna"), impostaColonna},
-      {QStringLiteral("assegnaQualifica"), assegnaQualifica},
-      {QStringLiteral("correggiQualificheCentri"), correggiQualifiche},
-      {QStringLiteral("correggiAliquotaRicevute"), correggiAliquotaRicevute},
-      {QStringLiteral("epurazioneAnnuale"), epurazioneAnnuale},
+      {QStringLiteral("spostaMeseRiferimento"), {spostaMeseRiferimento}},
+      {QStringLiteral("scalaMesiIndietro"), {scalaMesiIndietro}},
+      {QStringLiteral("ripristinaRicevuta"), {suOgniId(ripristinaRicevuta)}},
+      {QStringLiteral("annullaRicevutaFix"), {suOgniId(annullaRicevutaFix)}},
+      {QStringLiteral("ripristinaContratto"), {suOgniId(ripristinaContratto)}},
+      {QStringLiteral("ripristinaContrattoRicevute"), {suOgniId(ripristinaContrattoRicevute)}},
+      {QStringLiteral("ripristinaRicevuteMesi"), {ripristinaRicevuteMesi}},
+      {QStringLiteral("impostaColonna"), {impostaColonna}},
+      {QStringLiteral("assegnaQualifica"), {assegnaQualifica}},
+      {QStringLiteral("correggiQualificheCentri"), {correggiQualifiche}},
+      {QStringLiteral("correggiAliquotaRicevute"), {correggiAliquotaRicevute}},
+      {QStringLiteral("epurazioneAnnuale"), {epurazioneAnnuale, confermaEpurazione}},
   };
 }
 

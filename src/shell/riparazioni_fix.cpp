@@ -45,12 +45,18 @@ bool ripristinaContrattoRicevute(AmbienteDati& db, qint64 idContratto) {
 }
 
 bool eliminaDisciplina(const Contesto& c, qint64 idDisciplina) {
+  return ritiraDisciplina(c.db, idDisciplina) && ritiraDisciplinaWEB(c, idDisciplina);
+}
+
+bool ritiraDisciplina(AmbienteDati& db, qint64 idDisciplina) {
+  return tutte(db,
+               {"update discipline set deleted = 1 where id = ?", "update qualContr set deleted = 1 where idDisciplina = ?",
+                "update qualRic set deleted = 1 where idDisciplina = ?"},
+               idDisciplina);
+}
+
+bool ritiraDisciplinaWEB(const Contesto& c, qint64 idDisciplina) {
   AmbienteDati& db = c.db;
-  if (!tutte(db,
-             {"update discipline set deleted = 1 where id = ?", "update qualContr set deleted = 1 where idDisciplina = ?",
-              "update qualRic set deleted = 1 where idDisciplina = ?"},
-             idDisciplina))
-    return false;
   QuerySlot collegate(db, QStringLiteral("eliminaDisciplina"));
   if (!collegate.esegui(QStringLiteral("select id, idPresenze from qualContr where idDisciplina = ? and idPresenze > 0"),
                         {idDisciplina}))

@@ -25,6 +25,9 @@ bool ripristinaContrattoRicevute(AmbienteDati& db, qint64 idContratto);
 // withdrawn there too. A row the service could not withdraw keeps its web
 // id, and the start-up withdraws it later.
 bool eliminaDisciplina(const Contesto& c, qint64 idDisciplina);
+// Its two halves: the rows withdrawn here, then on the service.
+bool ritiraDisciplina(AmbienteDati& db, qint64 idDisciplina);
+bool ritiraDisciplinaWEB(const Contesto& c, qint64 idDisciplina);
 // Every published and enabled row of the discipline is registered again on
 // the web attendance service.
 bool abilitaWebDisciplina(const Contesto& c, qint64 idDisciplina);

@@ -24,7 +24,7 @@ struct Dati : test::DatiAperti {
            "'2027-06-30', 1), (3, 2, 2, 1, '2026-01-01', '2027-06-30', '2027-06-30', 0)");
     esegui("insert into qualContr (id, idContratto, idQualifica, idDisciplina, idSede, deleted) values "
            "(1, 1, 1, 1, 2, 0), (2, 1, 2, 1, 2, 0), (3, 3, 1, 1, 2, 0)");
-    esegui("insert into aliquote (anno, irpef, irpef2) values (2025, 23, 43), (2026, 23, 43)");
+    esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43), (2027, 23, 43)");
   }
   void passo(int numero, const char* tipo, const char* parametri = "") {
     esegui("insert into passiFix (setFix, numero, tipo, parametri) values ('SUD', ?, ?, ?)",
@@ -42,7 +42,7 @@ struct Dati : test::DatiAperti {
                                                                         "netto TEXT, importOK INTEGER, logImport TEXT"))));
     esegui("insert into imp_ostralba (collaboratore, data, lordo, netto) values "
            "('rossi  anna (istruttrice)', '2026-03-10', '900,00', '0'), ('VERDI UGO', '2026-03-10', '100', '100'), "
-           "('BIANCHI LUCA', '2026-03-10', '50.50', '50.50'), ('ROSSI ANNA', '20/01/2026', '100', '100')");
+           "('BIANCHI LUCA', '2026-03-10', '50.50', '50.50'), ('ROSSI ANNA', '20/01/2027', '100', '100')");
   }
   test::FinestraRegistrata finestra;
 };
@@ -68,7 +68,7 @@ TEST(ImportaCompensi, RicevuteConLeRitenuteDelMotore) {
             "rossi  anna (istruttrice):1:,VERDI UGO:0:INESISTENTE,BIANCHI LUCA:0:NO CONTRATTO,ROSSI ANNA:1:");
   EXPECT_EQ(f.righe("select annoRif || ':' || NumMeseRif || ':' || meseRif || ':' || frmSource || ':' || descrContratto "
                     "from ricevute where frmSource = 'X' order by dataPag desc"),
-            "2026:2:Febbraio:X:Polisportiva Nord ASD,2025:12:Dicembre:X:Polisportiva Nord ASD")
+            "2026:12:Dicembre:X:Polisportiva Nord ASD,2026:2:Febbraio:X:Polisportiva Nord ASD")
       << "a payment of January is for December of the year before";
   const auto colonna = [&f](const char* c) {
     return f.righe(QStringLiteral("select %1 from ricevute where frmSource = 'X' and NumMeseRif = 2").arg(QLatin1String(c))).toLongLong();
