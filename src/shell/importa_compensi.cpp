@@ -174,7 +174,7 @@ std::optional<EsitoCompensi> importaCompensi(const Contesto& c, const QString& t
                         .arg(reale)))
     return std::nullopt;
   Importazione importazione(c, idCentroDaRagioneSociale(db, ragioneSociale), ragioneSociale.trimmed());
-  const QString esito = QStringLiteral("update %1 set importOK = ?, logImport = ? where id = ?").arg(reale);
+  const QString esito = QStringLiteral("update %1 set importOK = ?, logImport = coalesce(?, '') where id = ?").arg(reale);
   EsitoCompensi totale;
   for (RisultatoSQL& rs = righe.rs(); !rs.fine(); rs.avanti()) {
     std::optional<QString> motivo;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
+#include "dialetto.h"
 #include "finestra_registrata.h"
 #include "fix_personalizzati.h"
 #include "riparazioni_fix.h"
@@ -30,6 +31,9 @@ struct Installazione : test::DatiAperti {
            "values (1, 1, 1, 2016, 'Gennaio', 1, '2016-02-10', 100000, 0), (2, 1, 1, 2016, 'Marzo', 3, '2016-04-10', "
            "100000, 0), (3, 2, 2, 2014, 'Maggio', 5, '2014-06-10', 100000, 1)");
     esegui("insert into qualRic (id, idRicevuta, idQualContr, idQualifica, deleted) values (1, 3, 2, 1, 1)");
+    // Rows added later follow those written with their ids.
+    for (const char* tabella : {"dipendenti", "contratti", "qualContr", "ricevute", "qualRic"})
+      if (const QString sql = dialetto::allineaContatore(c.db.motore(), tabella); !sql.isEmpty()) esegui(sql);
   }
   void passo(int numero, const char* tipo, const char* parametri = "") {
     esegui("insert into passiFix (setFix, numero, tipo, parametri) values ('NORD', ?, ?, ?)",
@@ -139,7 +143,7 @@ TEST(FixPersonalizzati, UnaDomandaRifiutataLasciaIlPassoInAttesa) {
   EXPECT_EQ(f.righe("select count(*) from qualContr"), "2");
   EXPECT_NE(f.righe("select num from ver"), "2.09.090") << "later steps wait for it";
   f.c.interazione.risposte = {true};
-  EXPECT_TRUE(f.avvia());
+  EXPECT_TRUE(f.avvia()) << f.messaggi().join(u'\n').toStdString();
   EXPECT_EQ(f.righe("select idSede || ':' || coalesce(versione, '') from qualContr where idContratto = 1 order by id"),
             "2:,3:FIX4")
       << "the running contract's row moves to the first site and is copied to the others";
@@ -177,9 +181,11 @@ TEST(FixPersonalizzati, EliminaDisciplinaRitiraOgniRigaPubblicata) {
   ASSERT_TRUE(eliminaDisciplina(f.c.contesto(), 8));
   EXPECT_TRUE(servizio.richieste.isEmpty()) << "a discipline without published rows calls no service";
   ASSERT_TRUE(eliminaDisciplina(f.c.contesto(), 7));
-  EXPECT_EQ(servizio.richieste.size(), 2);
-  EXPECT_EQ(servizio.statoContratto(501), "DS");
-  EXPECT_EQ(servizio.statoContratto(502), "DS");
+  QStringList ritirati;
+  for (const auto& r : servizio.richieste)
+    ritirati << r.percorso + u'?' + r.valori.queryItemValue("id") + r.valori.queryItemValue("stato") +
+                    r.valori.queryItemValue("deleted");
+  EXPECT_EQ(ritirati, (QStringList{"/setContratto.php?501DS", "/setContratto.php?502DS"})) << "every published row";
   EXPECT_EQ(f.righe("select id || ':' || deleted || ':' || idPresenze from qualContr where idDisciplina = 7 order by id"),
             "5:1:0,6:1:0,7:1:0");
   EXPECT_EQ(f.righe("select deleted from discipline where id = 7"), "1");

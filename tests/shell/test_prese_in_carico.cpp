@@ -25,6 +25,9 @@ struct Dati : test::DatiAperti {
     esegui("insert into qualContr (id, idContratto, idQualifica, idDisciplina, idSede, deleted) values "
            "(1, 1, 1, 1, 2, 0), (2, 1, 2, 1, 2, 0), (3, 3, 1, 1, 2, 0)");
     esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43), (2027, 23, 43)");
+    // Rows added later follow those written with their ids.
+    for (const char* tabella : {"centriSportivi", "dipendenti", "contratti", "qualContr"})
+      if (const QString sql = dialetto::allineaContatore(c.db.motore(), tabella); !sql.isEmpty()) esegui(sql);
   }
   void passo(int numero, const char* tipo, const char* parametri = "") {
     esegui("insert into passiFix (setFix, numero, tipo, parametri) values ('SUD', ?, ?, ?)",
@@ -109,11 +112,11 @@ TEST(ImportaCollaboratoriPV, AggiungeSoloIMancantiQuandoCiSonoRighe) {
   f.esegui("insert into collPV (codicefiscale, cognome, nome, cap, prov, iban, datanascita) values "
            "('', 'ROSSI', 'Anna', '', '', '', ''), (' vrdgdu80a01h501z ', 'VERDI', 'Ugo d''Arco', '123', 'Roma', "
            "'IT60 X054 2811 1010 0000 0123 456', '01/02/1980')");
-  EXPECT_TRUE(f.avvia());
+  EXPECT_TRUE(f.avvia()) << f.c.interazione.voci.value(0).testo.toStdString();
   EXPECT_EQ(f.righe("select count(*) from dipendenti"), "3") << "Anna Rossi without a tax code is known by name";
   EXPECT_EQ(f.righe("select nome || ':' || codFiscale || ':' || cap || ':' || prov || ':' || iban || ':' || PagamPref || "
                     "':' || dnascita from dipendenti where cognome = 'VERDI'"),
-            "Ugo d`Arco:VRDGDU80A01H501Z:00123:Ro:IT60X054281110100000123456:B:1980-02-01");
+            "Ugo d`Arco:VRDGDU80A01H501Z:00123:Ro:IT60X0542811101000000123456:B:1980-02-01");
   EXPECT_EQ(f.righe("select count(*) from collPV"), "0");
   EXPECT_EQ(f.righe("select valore from setup where chiave = 'OPZ_LASTFIX'"), "1");
 }
@@ -129,7 +132,7 @@ TEST(Ristrutturazioni, CopieDiContrattiERighe) {
             "1:2027-01-31,3:2027-01-31");
 
   Dati g;
-  g.esegui("insert into qualContr (id, idContratto, idQualifica, idSede, idPresenze) values (4, 1, 3, 2, 77)");
+  g.esegui("insert into qualContr (idContratto, idQualifica, idSede, idPresenze) values (1, 3, 2, 77)");
   ASSERT_TRUE(aggiungiDisciplinaSedi(g.c.contesto(), 9, {2, 3}));
   EXPECT_EQ(g.righe("select idContratto || ':' || idSede || ':' || idDisciplina || ':' || idPresenze || ':' || versione "
                     "from qualContr where idDisciplina = 9 order by id"),
