@@ -139,3 +139,18 @@ TEST(Ristrutturazioni, CopieDiContrattiERighe) {
             "1:2:9:0:FIX4,1:3:9:0:FIX4,3:2:9:0:FIX4,3:3:9:0:FIX4")
       << "one set of rows per contract, however many rows it has on the first site";
 }
+
+TEST(ImportaIban, SoloICollaboratoriElencatiCambianoPagamento) {
+  Dati f;
+  f.esegui("update dipendenti set iban = 'IT02L1234512345123456789012' where id = 2");
+  f.esegui("insert into ricevute (idContratto, idDip, pagamento) values (3, 2, 'A')");
+  f.esegui("insert into ibkqz (cf, ibn) values (' rssnna80a41h501x ', 'IT60 X054 2811 1010 0000 0123 456'), "
+           "('XXXXXX00X00X000X', '')");
+  f.passo(1, "importaIban");
+  ASSERT_TRUE(f.avvia());
+  EXPECT_EQ(f.righe("select id || ':' || PagamPref || ':' || coalesce(iban, '') from dipendenti order by id"),
+            "1:B:IT60X0542811101000000123456,2:B:IT02L1234512345123456789012")
+      << "a collaborator missing from the table keeps his bank details";
+  EXPECT_EQ(f.righe("select pagamento from ricevute"), "A") << "stored receipts keep their payment mode";
+  EXPECT_EQ(f.righe("select count(*) from ibkqz"), "0");
+}
