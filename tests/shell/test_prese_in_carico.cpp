@@ -154,3 +154,22 @@ TEST(ImportaIban, SoloICollaboratoriElencatiCambianoPagamento) {
   EXPECT_EQ(f.righe("select pagamento from ricevute"), "A") << "stored receipts keep their payment mode";
   EXPECT_EQ(f.righe("select count(*) from ibkqz"), "0");
 }
+
+TEST(Ristrutturazioni, ContrattiInCorsoANuovoCentroDaUnGiorno) {
+  Dati f;
+  f.esegui("insert into contratti (idDip, idCentro, IDtipoContratto, inizio, fine, dataFineEFF) values "
+           "(1, 1, 1, '2025-01-01', '2026-06-30', '2026-06-30')");
+  f.passo(1, "trasferisciContrattiCentro",
+          R"({"dal": "2027-01-01", "centro": {"nomeCentro": "Nord Nuova", "ragioneSociale": "Nord Nuova SSD"}})");
+  ASSERT_TRUE(f.avvia());
+  const QString centro = f.righe("select id from centriSportivi where ragionesociale = 'Nord Nuova SSD'");
+  EXPECT_EQ(f.righe("select idDip || ':' || inizio || ':' || dataContratto || ':' || dataFineEFF from contratti "
+                    "where idCentro = " + centro + " order by id"),
+            "1:2027-01-01:2027-01-01:2027-06-30,2:2027-01-01:2027-01-01:2027-06-30")
+      << "the running contracts, not the ended or deleted ones";
+  EXPECT_EQ(f.righe("select id || ':' || dataFineEFF || ':' || fine from contratti where id in (1, 3) order by id"),
+            "1:2026-12-31:2026-12-31,3:2026-12-31:2026-12-31");
+  EXPECT_EQ(f.righe("select count(*) from qualContr where idContratto in (select id from contratti where idCentro = " +
+                    centro + ")"),
+            "3");
+}
