@@ -86,6 +86,7 @@ constexpr Chiave chiavi[] = {
     {"OPZ_PRINTC", numerico<&Imp::opzPrintC>},
     {"OPZ_SETV2", numerico<&Imp::opzSetV2>},
     {"OPZ_LASTFIX", numerico<&Imp::opzLastFix>},
+    {"OPZ_SETFIX", testo<&Imp::opzSetFix>},
     {"OPZ_GENFIX", numerico<&Imp::opzGenFix>},
     {"OPZ_LOGIN", login},
     {"OPZ_LASTLOG", numerico<&Imp::opzLastLog>},

@@ -44,6 +44,8 @@ struct Impostazioni {
   quint8 opzPrintC = 1;
   quint8 opzSetV2 = 0;
   qint16 opzLastFix = 0;
+  // The installation's set of fix steps ("" none).
+  QString opzSetFix;
   qint32 opzGenFix = 0;
   bool loginRichiesto = false;
   qint32 opzLastLog = 1;

@@ -6,6 +6,7 @@
 
 #include "aggiornamento.h"
 #include "allinea_comuni.h"
+#include "allinea_versione2.h"
 #include "abilitazione_web.h"
 #include "ambiente_dati.h"
 #include "blocchi_collaboratori.h"
@@ -22,6 +23,7 @@
 #include "check_user_online.h"
 #include "finestra_principale.h"
 #include "fix_generali.h"
+#include "fix_personalizzati.h"
 #include "guida_principale.h"
 #include "impostazioni.h"
 #include "interazione.h"
@@ -139,6 +141,7 @@ QList<Passo> Avvio::passiAvvio() {
        }},
       {QStringLiteral("fixGenerali e fixPersonalizzati"), [this] {
          fixGenerali(c_, finestra_);
+         fixPersonalizzati(c_, finestra_);
          finestra_.nascondiAvanzamento();
          return true;
        }},
@@ -151,7 +154,10 @@ QList<Passo> Avvio::passiAvvio() {
          allineaCodiciCatastali();
          return true;
        }},
-      {QStringLiteral("Allineamento versione 2.0"), {}},
+      {QStringLiteral("Allineamento versione 2.0"), [this] {
+         allineaVersioneDue();
+         return true;
+       }},
       {QStringLiteral("Allineamento numerazione"), [this] {
          traccia(QStringLiteral("Allineamento numerazione"));
          ArchivioImpostazioni archivio(c_.db, c_.impostazioni);
@@ -417,6 +423,29 @@ bool Avvio::verificaVersione() {
 // rows, so an alignment that failed is tried again at the next start. The
 // user hears of every collaborator left to correct by hand, and, when there
 // were any to align, of the blue names.
+// A database made before version 2.0 is moved to the model of contract
+// rows and receipt lines once; a move that did not end is tried again at
+// the next start.
+void Avvio::allineaVersioneDue() {
+  if (c_.impostazioni.opzSetV2 != 0 || !modelloVersione1(c_.db)) return;
+  traccia(QStringLiteral("Allineamento versione 2.0"));
+  finestra_.mostraAvanzamento(QStringLiteral("Allineamento versione 2.0 in corso, attendere..."));
+  finestra_.mostra();
+  finestra_.cedi();
+  const AvanzamentoVersione2 avanzamento{[this](const QString& fase) {
+                                           finestra_.mostraAvanzamento(fase);
+                                           finestra_.cedi();
+                                         },
+                                         [this](int fatte, int totale) {
+                                           finestra_.barraAvanzamento(fatte, totale);
+                                           finestra_.cedi();
+                                         }};
+  ArchivioImpostazioni archivio(c_.db, c_.impostazioni);
+  allineaVersione2(c_.db, archivio, avanzamento);
+  finestra_.barraAvanzamento(0, 1);
+  finestra_.nascondiAvanzamento();
+}
+
 void Avvio::allineaComuni() {
   if (c_.impostazioni.opzAllAdd != QLatin1String("0")) return;
   finestra_.mostraAvanzamento(QStringLiteral("Allineamento aliquote in corso, attendere..."));

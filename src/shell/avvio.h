@@ -58,6 +58,7 @@ class Avvio {
   bool verificaVersione();
   void caricaFiltri();
   void pulsantiDocumenti();
+  void allineaVersioneDue();
   void allineaComuni();
   void allineaCodiciCatastali();
   bool login();

@@ -9,6 +9,7 @@
 #include "blocco_file.h"
 #include "cartella_dati.h"
 #include "check_user_online.h"
+#include "dialetto.h"
 #include "esecuzione_di_prova.h"
 #include "servizio_presenze_finto.h"
 #include "versione_programma.h"
@@ -501,4 +502,30 @@ TEST(Avvio, AllineaUnaVoltaResidenzeENumeriDelleRicevute) {
       EXPECT_TRUE(e.interazione.voci[1].testo.startsWith("Allineamento delle aliquote eseguito!"));
     }
   }
+}
+
+TEST(Avvio, MuoveIlModelloVecchioEEsegueIPassiDellInstallazione) {
+  test::CartellaDiProva cartella;
+  { Esecuzione e(cartella.path()); ASSERT_TRUE(e.avvio.avvia()); }
+  Esecuzione e(cartella.path());
+  ASSERT_TRUE(e.db.apri(cartella.configurazione()));
+  QSqlQuery q(e.db.connessione());
+  for (const char* colonna : {"compUnitario INTEGER NOT NULL DEFAULT 0", "percentuale REAL DEFAULT 0",
+                              "incasso INTEGER NOT NULL DEFAULT 0"})
+    ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE ricevute ADD COLUMN %1")
+                           .arg(dialetto::traduciDDL(e.db.motore(), QString::fromLatin1(colonna)))));
+  ASSERT_TRUE(q.exec("insert into contratti (idDip, idCentro, IDtipoContratto, idQualifica, compenso, fine) values "
+                     "(1, 1, 1, 2, 300000, '2027-06-30')"));
+  ASSERT_TRUE(q.exec("insert into ricevute (idContratto, idDip, totCompenso, compUnitario) values "
+                     "((select max(id) from contratti), 1, 900000, 300000)"));
+  ASSERT_TRUE(q.exec("insert into setup (chiave, valore) values ('OPZ_SETFIX', 'NORD')"));
+  ASSERT_TRUE(q.exec("insert into passiFix (setFix, numero, tipo, parametri) values "
+                     "('NORD', 1, 'versioneDatabase', '{\"num\": \"2.09.090\"}')"));
+  ASSERT_TRUE(e.avvio.avvia());
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select idQualifica || ':' || compenso from qualContr"), "2:300000");
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select cast(qtaPrestazioni as integer) from qualRic"), "3");
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select valore from setup where chiave in ('OPZ_LASTFIX', 'OPZ_SETV2') "
+                                             "order by chiave"),
+            "1,1");
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select num from ver"), "2.09.090");
 }

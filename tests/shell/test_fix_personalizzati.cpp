@@ -1,0 +1,192 @@
+// The per-installation fix steps: a set of steps stored as data, run once
+// each, in order, with the counter stored after each.
+#include <gtest/gtest.h>
+
+#include "contesto_di_prova.h"
+#include "dialetto.h"
+#include "finestra_registrata.h"
+#include "fix_personalizzati.h"
+#include "riparazioni_fix.h"
+#include "servizio_presenze_finto.h"
+
+using namespace brivanto;
+
+namespace {
+
+const QDateTime oggi(QDate(2026, 12, 14), QTime(8, 0));
+
+// An installation whose set "NORD" is about to run.
+struct Installazione : test::DatiAperti {
+  Installazione() : DatiAperti(oggi) {
+    c.impostazioni.opzSetFix = QStringLiteral("NORD");
+    esegui("insert into centriSportivi (id, NomeCentro, ragionesociale) values (1, 'Nord', 'Polisportiva Nord ASD')");
+    esegui("insert into dipendenti (id, cognome, nome, codFiscale) values (1, 'ROSSI', 'Anna', 'RSSNNA80A41H501X'), "
+           "(2, 'BIANCHI', 'Luca', '')");
+    esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, inizio, fine, dataFineEFF, deleted) values "
+           "(1, 1, 1, 1, '2016-01-01', '2027-06-30', '2027-06-30', 0), (2, 2, 1, 1, '2013-01-01', '2014-06-30', "
+           "'2014-06-30', 1)");
+    esegui("insert into qualContr (id, idContratto, idQualifica, idDisciplina, idSede, deleted) values "
+           "(1, 1, 1, 1, 1, 0), (2, 2, 1, 1, 1, 1)");
+    esegui("insert into ricevute (id, idContratto, idDip, annoRif, meseRif, NumMeseRif, dataPag, totCompenso, deleted) "
+           "values (1, 1, 1, 2016, 'Gennaio', 1, '2016-02-10', 100000, 0), (2, 1, 1, 2016, 'Marzo', 3, '2016-04-10', "
+           "100000, 0), (3, 2, 2, 2014, 'Maggio', 5, '2014-06-10', 100000, 1)");
+    esegui("insert into qualRic (id, idRicevuta, idQualContr, idQualifica, deleted) values (1, 3, 2, 1, 1)");
+    // Rows added later follow those written with their ids.
+    for (const char* tabella : {"dipendenti", "contratti", "qualContr", "ricevute", "qualRic"})
+      if (const QString sql = dialetto::allineaContatore(c.db.motore(), tabella); !sql.isEmpty()) esegui(sql);
+  }
+  void passo(int numero, const char* tipo, const char* parametri = "") {
+    esegui("insert into passiFix (setFix, numero, tipo, parametri) values ('NORD', ?, ?, ?)",
+           {numero, QString::fromLatin1(tipo), QString::fromUtf8(parametri)});
+  }
+  bool avvia() { return fixPersonalizzati(c.contesto(), finestra); }
+  QString contatore() { return righe("select valore from setup where chiave = 'OPZ_LASTFIX'"); }
+  QStringList messaggi() const {
+    QStringList t;
+    for (const auto& v : c.interazione.voci) t << v.titolo + QStringLiteral(": ") + v.testo;
+    return t;
+  }
+  test::FinestraRegistrata finestra;
+};
+
+}  // namespace
+
+TEST(FixPersonalizzati, UnSetGiraUnaVoltaInOrdine) {
+  Installazione f;
+  f.passo(1, "scalaMesiIndietro", R"({"anno": 2016})");
+  f.passo(2, "ripristinaContrattoRicevute",
+          R"({"id": 2, "messaggio": "Il contratto e le ricevute di BIANCHI Luca sono stati recuperati correttamente!",
+              "titolo": "Brivanto", "log": "Recuperato contratto (ID: 2) e relative ricevute di BIANCHI Luca"})");
+  f.passo(3, "assegnaQualifica", R"({"idQualContr": 1, "idQualifica": 3})");
+  ASSERT_TRUE(f.avvia()) << f.messaggi().join(u'\n').toStdString();
+  EXPECT_EQ(f.righe("select id || ':' || meseRif || ':' || NumMeseRif || ':' || annoRif from ricevute where id < 3 "
+                    "order by id"),
+            "1:Dicembre:12:2015,2:Febbraio:2:2016");
+  EXPECT_EQ(f.righe("select deleted from contratti where id = 2 union all select deleted from qualContr where id = 2 "
+                    "union all select deleted from ricevute where id = 3 union all select deleted from qualRic"),
+            "0,0,0,0");
+  EXPECT_EQ(f.righe("select idQualifica from qualContr where id = 1"), "3");
+  EXPECT_EQ(f.righe("select descrizione from logOperazioni"), "Recuperato contratto (ID: 2) e relative ricevute di BIANCHI Luca");
+  EXPECT_EQ(f.messaggi(), QStringList{"Brivanto: Il contratto e le ricevute di BIANCHI Luca sono stati recuperati correttamente!"});
+  EXPECT_EQ(f.contatore(), "3");
+
+  f.c.interazione.voci.clear();
+  ASSERT_TRUE(f.avvia());
+  EXPECT_EQ(f.righe("select NumMeseRif from ricevute where id = 2"), "2") << "the months move once";
+  EXPECT_TRUE(f.messaggi().isEmpty());
+  EXPECT_EQ(f.contatore(), "3");
+}
+
+TEST(FixPersonalizzati, EpurazioneAnnullataRiprendeDoveSiEFermata) {
+  Installazione f;
+  f.passo(1, "scalaMesiIndietro", R"({"anno": 2016})");
+  f.passo(2, "epurazioneAnnuale", R"({"daAnno": 2014, "aAnno": 2007})");
+  f.passo(3, "versioneDatabase", R"({"num": "2.09.090"})");
+  f.c.interazione.risposte = {false};
+  EXPECT_TRUE(f.avvia());
+  EXPECT_EQ(f.contatore(), "1") << "the step before the purge stays done";
+  EXPECT_EQ(f.righe("select count(*) from ricevute"), "3");
+  EXPECT_NE(f.righe("select num from ver"), "2.09.090") << "the set stops at the cancelled purge";
+
+  f.c.interazione.risposte = {true};
+  EXPECT_TRUE(f.avvia());
+  EXPECT_EQ(f.righe("select id || ':' || NumMeseRif from ricevute order by id"), "1:12,2:2")
+      << "the months are not moved a second time; 2014 is gone";
+  EXPECT_EQ(f.righe("select count(*) from contratti where id = 2"), "0");
+  EXPECT_EQ(f.righe("select count(*) from qualRic"), "0");
+  EXPECT_EQ(f.righe("select num from ver"), "2.09.090");
+  EXPECT_EQ(f.contatore(), "3");
+  EXPECT_EQ(f.messaggi().last(), "Aggiornamento Database: Eliminazione completata!");
+}
+
+TEST(FixPersonalizzati, SenzaSetSoloLeAzioniDiOgniAvvio) {
+  Installazione f;
+  f.c.impostazioni.opzSetFix.clear();
+  f.passo(1, "versioneDatabase", R"({"num": "9.99.999"})");
+  f.esegui("insert into collPV (cognome, nome) values ('VERDI', 'Ugo')");
+  f.esegui("insert into ibkqz (cf, ibn) values ('X', 'Y')");
+  EXPECT_TRUE(f.avvia());
+  EXPECT_EQ(f.righe("select (select count(*) from collPV) + (select count(*) from ibkqz)"), "0");
+  EXPECT_EQ(f.contatore(), "0") << "the row is written with its unchanged value";
+  EXPECT_NE(f.righe("select num from ver"), "9.99.999");
+}
+
+TEST(FixPersonalizzati, UnPassoNonValidoFermaIlSetSenzaContarlo) {
+  struct Caso {
+    const char* tipo;
+    const char* parametri;
+    const char* messaggio;
+  };
+  // Zeroing every tax rate at every start is no kind of step.
+  for (const Caso& k : {Caso{"azzeraAliquote", "", "tipo sconosciuto"},
+                        Caso{"ripristinaRicevuta", R"({"id": "tre"})", "manca il parametro \"id\""},
+                        Caso{"impostaColonna", R"({"tabella": "setup", "colonna": "valore", "id": 1, "valore": "x"})",
+                             "manca il parametro \"colonna\""}}) {
+    Installazione f;
+    f.passo(1, k.tipo, k.parametri);
+    f.passo(2, "versioneDatabase", R"({"num": "2.09.090"})");
+    f.esegui("insert into collPV (cognome) values ('VERDI')");
+    EXPECT_FALSE(f.avvia()) << k.tipo;
+    EXPECT_TRUE(f.messaggi().join(u' ').contains(QString::fromUtf8(k.messaggio))) << f.messaggi().join(u' ').toStdString();
+    EXPECT_EQ(f.contatore(), "0");
+    EXPECT_NE(f.righe("select num from ver"), "2.09.090");
+    EXPECT_EQ(f.righe("select count(*) from collPV"), "1") << "staged rows wait with the set";
+  }
+}
+
+TEST(FixPersonalizzati, UnaDomandaRifiutataLasciaIlPassoInAttesa) {
+  Installazione f;
+  f.passo(1, "duplicaQualificheSedi", R"({"sedi": [2, 3]})");
+  f.passo(2, "versioneDatabase", R"({"num": "2.09.090"})");
+  EXPECT_TRUE(f.avvia());
+  EXPECT_EQ(f.contatore(), "0");
+  EXPECT_EQ(f.righe("select count(*) from qualContr"), "2");
+  EXPECT_NE(f.righe("select num from ver"), "2.09.090") << "later steps wait for it";
+  f.c.interazione.risposte = {true};
+  EXPECT_TRUE(f.avvia()) << f.messaggi().join(u'\n').toStdString();
+  EXPECT_EQ(f.righe("select idSede || ':' || coalesce(versione, '') from qualContr where idContratto = 1 order by id"),
+            "2:,3:FIX4")
+      << "the running contract's row moves to the first site and is copied to the others";
+  EXPECT_EQ(f.contatore(), "2");
+  EXPECT_TRUE(f.messaggi().contains("Elaborazione dati: Duplicazione eseguita!"));
+}
+
+TEST(FixPersonalizzati, OperazioniDiRiparazione) {
+  Installazione f;
+  ASSERT_TRUE(annullaRicevutaFix(f.c.db, 1));
+  EXPECT_EQ(f.righe("select deleted || ':' || dataDEL from ricevute where id = 1"), "1:FIX-11");
+  ASSERT_TRUE(ripristinaRicevuta(f.c.db, 1));
+  ASSERT_TRUE(ripristinaContratto(f.c.db, 2));
+  EXPECT_EQ(f.righe("select deleted from contratti where id = 2 union all select deleted from qualContr where id = 2 "
+                    "union all select deleted from ricevute where id in (1, 3) order by 1"),
+            "0,0,0,1")
+      << "restoring a contract leaves its receipts withdrawn";
+  f.esegui("insert into contratti (id, idDip, idCentro, dataFineEFF, deleted) values (3, 1, 2, '2027-06-30', 0), "
+           "(4, 1, 1, '2020-06-30', 0)");
+  f.esegui("insert into qualContr (id, idContratto, idQualifica) values (3, 3, 1), (4, 4, 1)");
+  f.esegui("insert into qualRic (id, idRicevuta, idQualContr, idQualifica) values (2, 1, 1, 1)");
+  ASSERT_TRUE(correggiQualificheCentri(f.c.contesto(), {{1, {1}}}));
+  EXPECT_EQ(f.righe("select id || ':' || idQualifica from qualContr where id in (1, 3, 4) order by id"), "1:3,3:1,4:1")
+      << "only running contracts of the listed collaborator at that centre";
+  EXPECT_EQ(f.righe("select idQualifica from qualRic where id = 2"), "3");
+}
+
+TEST(FixPersonalizzati, EliminaDisciplinaRitiraOgniRigaPubblicata) {
+  Installazione f;
+  test::ServizioPresenzeFinto servizio;
+  f.c.sessione.urlPresenzeWeb = servizio.base();
+  f.esegui("insert into discipline (id, descrizione) values (7, 'Pesi'), (8, 'Yoga')");
+  f.esegui("insert into qualContr (id, idContratto, idDisciplina, idPresenze, okWeb) values (5, 1, 7, 501, 1), "
+           "(6, 1, 7, 502, 1), (7, 1, 7, 0, 0), (8, 1, 8, 0, 0)");
+  ASSERT_TRUE(eliminaDisciplina(f.c.contesto(), 8));
+  EXPECT_TRUE(servizio.richieste.isEmpty()) << "a discipline without published rows calls no service";
+  ASSERT_TRUE(eliminaDisciplina(f.c.contesto(), 7));
+  QStringList ritirati;
+  for (const auto& r : servizio.richieste)
+    ritirati << r.percorso + u'?' + r.valori.queryItemValue("id") + r.valori.queryItemValue("stato") +
+                    r.valori.queryItemValue("deleted");
+  EXPECT_EQ(ritirati, (QStringList{"/setContratto.php?501DS", "/setContratto.php?502DS"})) << "every published row";
+  EXPECT_EQ(f.righe("select id || ':' || deleted || ':' || idPresenze from qualContr where idDisciplina = 7 order by id"),
+            "5:1:0,6:1:0,7:1:0");
+  EXPECT_EQ(f.righe("select deleted from discipline where id = 7"), "1");
+}
