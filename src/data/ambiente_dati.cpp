@@ -136,9 +136,16 @@ void AmbienteDati::annullaTutto() {
   transazioneFallita_ = false;
 }
 
+bool AmbienteDati::rifiutoNelLotto(const QString& testo) {
+  if (giroLotto_ == 0 || giroLotto_ != giroTransazione_ || livelloTransazione_ < 2) return false;
+  scritturaRifiutata_ = testo;
+  return true;
+}
+
 Transazione::Transazione(AmbienteDati& ambiente) : ambiente_(ambiente) {
   attiva_ = inizia();
   if (!attiva_) return;
+  ambiente_.scritturaRifiutata_.clear();
   livello_ = ++ambiente_.livelloTransazione_;
   if (livello_ == 1) ++ambiente_.giroTransazione_;
   giro_ = ambiente_.giroTransazione_;
@@ -200,6 +207,17 @@ void Transazione::annulla() {
     q.exec(QStringLiteral("RELEASE SAVEPOINT ") + puntoDiSalvataggio());
   }
   chiudiLivello();
+}
+
+TransazioneLotto::TransazioneLotto(AmbienteDati& ambiente) : ambiente_(ambiente), t_(ambiente) {
+  if (t_.attiva()) ambiente_.giroLotto_ = ambiente_.giroTransazione_;
+}
+
+TransazioneLotto::~TransazioneLotto() { ambiente_.giroLotto_ = 0; }
+
+bool TransazioneLotto::conferma() {
+  ambiente_.giroLotto_ = 0;
+  return t_.conferma();
 }
 
 void Transazione::chiudiLivello() {

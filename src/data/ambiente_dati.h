@@ -67,6 +67,13 @@ class AmbienteDati {
   // Rolls back every open transaction level at once and frees the write lock.
   void annullaTutto();
 
+  // Inside a record of an open TransazioneLotto (a savepoint of it), a write
+  // the engine refuses is kept here, as "Codice errore: ... - ...", instead
+  // of being shown: true when so. Any other failure is for the write slot.
+  bool rifiutoNelLotto(const QString& testo);
+  // The refusal kept since the innermost transaction began; "" none.
+  const QString& scritturaRifiutata() const { return scritturaRifiutata_; }
+
   Interazione& interazione() { return interazione_; }
   AzioniProgramma& azioni() { return azioni_; }
 
@@ -81,6 +88,7 @@ class AmbienteDati {
  private:
   friend class QuerySlot;
   friend class Transazione;
+  friend class TransazioneLotto;
   void registraInserimento(const QString& tabella, qint64 id);
   void segnalaFallimento();
 
@@ -95,6 +103,8 @@ class AmbienteDati {
   int livelloTransazione_ = 0;  // open levels: 0 none, 1 the transaction, more savepoints
   bool transazioneFallita_ = false;  // a statement of the innermost level failed
   quint64 giroTransazione_ = 0;      // counts outermost transactions begun
+  quint64 giroLotto_ = 0;            // the outermost transaction that is a batch; 0 none
+  QString scritturaRifiutata_;
   bool danneggiato_ = false;
   quint64 statementiFalliti_ = 0;
   std::function<void()> gestoreDanneggiato_;
@@ -133,6 +143,30 @@ class Transazione {
   quint64 giro_ = 0;
   bool attiva_ = false;
   bool fallitaFuori_ = false;  // the outer level's failure state, given back at the end
+};
+
+// A write transaction that holds many records, each written in a
+// Transazione of its own inside it (a savepoint): one commit, and one wait
+// for the disk, for all of them. While it is open, a write the engine
+// refuses inside a record shows no message and undoes that record's level
+// only; the writer of the records names what was not stored, with the
+// engine's reason (AmbienteDati::scritturaRifiutata()). A failure outside a
+// record, a damaged database or a denied permission end everything as
+// outside a batch. The writer commits before asking the user anything, so
+// the write lock is never held behind a question.
+class TransazioneLotto {
+ public:
+  explicit TransazioneLotto(AmbienteDati& ambiente);
+  ~TransazioneLotto();
+  TransazioneLotto(const TransazioneLotto&) = delete;
+  TransazioneLotto& operator=(const TransazioneLotto&) = delete;
+
+  bool attiva() const { return t_.attiva(); }
+  bool conferma();
+
+ private:
+  AmbienteDati& ambiente_;
+  Transazione t_;
 };
 
 }  // namespace brivanto

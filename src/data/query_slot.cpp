@@ -76,15 +76,16 @@ bool SlotScrittura::esegui(const QString& sql, const QVariantList& valori) {
   if (QuerySlot::esegui(sql, valori)) return true;
   // A damaged database has had its own message.
   if (ambiente_.danneggiato()) return false;
+  const QSqlError& e = ultimoErrore();
+  const QString descrizione = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  const QString testo = QStringLiteral("Codice errore: ") + dialetto::numeroErrore(e) + QStringLiteral(" - ") + descrizione;
+  const bool negato = dialetto::permessoNegato(ambiente_.motore(), e);
+  if (!negato && ambiente_.rifiutoNelLotto(testo)) return false;
   // The user may take a while to read the message: the write lock is given
   // back first, or every other PC's writes would fail meanwhile.
   ambiente_.annullaTutto();
-  const QSqlError& e = ultimoErrore();
-  const QString descrizione = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-  ambiente_.interazione().messaggio(QStringLiteral("Codice errore: ") + dialetto::numeroErrore(e) +
-                                        QStringLiteral(" - ") + descrizione + QStringLiteral("\r\n") + sql,
-                                    titoloProgramma, Icona::nessuna);
-  if (dialetto::permessoNegato(ambiente_.motore(), e)) ambiente_.segnalaPermessoNegato();
+  ambiente_.interazione().messaggio(testo + QStringLiteral("\r\n") + sql, titoloProgramma, Icona::nessuna);
+  if (negato) ambiente_.segnalaPermessoNegato();
   return false;
 }
 
