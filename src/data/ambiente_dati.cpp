@@ -12,6 +12,9 @@ namespace brivanto {
 
 namespace {
 
+// The most statements kept at once: far more than any run repeats.
+constexpr std::size_t massimoPreparate = 256;
+
 QString nuovoNomeConnessione() {
   static std::atomic<int> contatore{0};
   return QStringLiteral("dbApp-%1").arg(++contatore);
@@ -81,6 +84,7 @@ EsitoSemplice AmbienteDati::apri(const ConfigurazioneDatabase& configurazione, b
 }
 
 void AmbienteDati::chiudi() {
+  dimenticaPreparate();
   for (QuerySlot* s : {&strSQL, &strSQL0, &strSQL2, static_cast<QuerySlot*>(&strSQL3), &strSQL4, &strSQLget, &strSQLget2})
     s->rs().chiudi();
   if (QSqlDatabase::contains(nomeConnessione_)) QSqlDatabase::database(nomeConnessione_, false).close();
@@ -93,6 +97,25 @@ bool AmbienteDati::aperta() const {
 }
 
 QSqlDatabase AmbienteDati::connessione() const { return QSqlDatabase::database(nomeConnessione_, false); }
+
+QSqlQuery AmbienteDati::nuovaQuery() const {
+  QSqlQuery query(connessione());
+  // Forward-only reading fetches SQLite rows one by one; PostgreSQL would
+  // then lose them to the driver's own look-ups of the column names.
+  query.setForwardOnly(motore_ == dialetto::Motore::sqlite);
+  return query;
+}
+
+QSqlQuery* AmbienteDati::preparata(const QString& sql, QSqlError& errore) {
+  if (const auto trovata = preparate_.find(sql); trovata != preparate_.end()) return trovata->second.get();
+  auto query = std::make_unique<QSqlQuery>(nuovaQuery());
+  if (!query->prepare(sql)) {
+    errore = query->lastError();
+    return nullptr;
+  }
+  if (preparate_.size() >= massimoPreparate) preparate_.clear();
+  return preparate_.emplace(sql, std::move(query)).first->second.get();
+}
 
 qint64 AmbienteDati::ultimoID(const QString& tabella) const {
   return ultimiId_.value(tabella.toLower(), 0);

@@ -5,6 +5,8 @@
 #include <QSqlError>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 #include "configurazione_database.h"
 #include "query_slot.h"
@@ -34,6 +36,8 @@ class AmbienteDati {
   const ConfigurazioneDatabase& configurazione() const { return configurazione_; }
   dialetto::Motore motore() const { return motore_; }
   QSqlDatabase connessione() const;
+  // A query on the connection, read the way the engine reads best.
+  QSqlQuery nuovaQuery() const;
 
   // The id of the row that this program's last insert into the table wrote:
   // the new row, or the row an upsert updated (the last of several rows);
@@ -45,6 +49,18 @@ class AmbienteDati {
   // Whether an insert into the table returns the id of the rows it wrote
   // (the table has an id column).
   bool idDaRestituire(const QString& tabella);
+
+  // The statement for the text, prepared on its first run and kept while
+  // the connection stays open, so that a text run again is not parsed and
+  // planned again; nullptr when the engine refused it (its reason in
+  // `errore`). The caller binds, runs and reads it to the end at once.
+  QSqlQuery* preparata(const QString& sql, QSqlError& errore);
+  // Forgets the kept statements: a change of the tables may change what
+  // they give.
+  void dimenticaPreparate() { preparate_.clear(); }
+  // A statement that failed is prepared anew next time (PostgreSQL refuses a
+  // kept one whose columns another PC has changed).
+  void dimenticaPreparata(const QString& sql) { preparate_.erase(sql); }
 
   // A database the engine finds damaged is not touched again: from the first
   // such error no statement runs, open transactions are rolled back, and the
@@ -99,6 +115,7 @@ class AmbienteDati {
   ConfigurazioneDatabase configurazione_;
   QHash<QString, qint64> ultimiId_;
   QHash<QString, bool> tabelleConId_;
+  std::unordered_map<QString, std::unique_ptr<QSqlQuery>> preparate_;
   dialetto::Motore motore_ = dialetto::Motore::sqlite;
   int livelloTransazione_ = 0;  // open levels: 0 none, 1 the transaction, more savepoints
   bool transazioneFallita_ = false;  // a statement of the innermost level failed

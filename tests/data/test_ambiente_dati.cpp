@@ -223,6 +223,32 @@ TEST_F(Slot, UnaTransazioneInternaEUnPuntoDiSalvataggio) {
   EXPECT_THROW(esterna.conferma(), std::logic_error);
 }
 
+// A statement run again (kept prepared) reads what another PC wrote since;
+// one of every column reads the columns its table gained since.
+TEST_F(Slot, UnaIstruzioneRipetutaLeggeDatiEColonneDiOra) {
+  const QString nome = "select nome from prova where id = ?", tutto = "select * from prova where id = ?";
+  ASSERT_TRUE(db.strSQL.esegui(nome, {1}));
+  ASSERT_TRUE(db.strSQL2.esegui(tutto, {1}));
+  EXPECT_EQ(db.strSQL.rs().testo("nome"), "a");
+  test::RegistroInterazione interazioneB;
+  test::AzioniRegistrate azioniB;
+  AmbienteDati b(interazioneB, azioniB);
+  ASSERT_TRUE(b.apri(p.configurazione()));
+  {
+    Transazione t(b);
+    ASSERT_TRUE(b.strSQL3.esegui("update prova set nome = ? where id = ?", {"nuovo", 1}));
+    ASSERT_TRUE(t.conferma());
+  }
+  ASSERT_TRUE(db.strSQL.esegui(nome, {1}));
+  EXPECT_EQ(db.strSQL.rs().testo("nome"), "nuovo");
+  ASSERT_TRUE(b.strSQL3.esegui("alter table prova add column nota text"));
+  ASSERT_TRUE(b.strSQL3.esegui("update prova set nota = ?", {"n"}));
+  ASSERT_TRUE(db.strSQL.esegui(nome, {1}));
+  EXPECT_EQ(db.strSQL.rs().testo("nome"), "nuovo");
+  ASSERT_TRUE(db.strSQL2.esegui(tutto, {1}));
+  EXPECT_EQ(db.strSQL2.rs().testo("nota"), "n");
+}
+
 // In a batch each record is a savepoint: one the engine refuses leaves
 // nothing of itself and shows no message (its reason is kept for the
 // writer's summary); the others are committed together. A failure outside
