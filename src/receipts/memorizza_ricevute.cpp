@@ -135,6 +135,7 @@ class Giro {
     QString nominativo;
   };
   void apriLotto();
+  void registra(const InAttesa& r, bool confermata);
   bool domanda(const QString& testo);
   bool aliquoteConfermate(const Ritenute& w);
   void nonMemorizzata(const QString& nominativo, const QString& motivo) {
@@ -174,17 +175,19 @@ void Giro::apriLotto() {
 void Giro::confermaLotto() {
   const bool confermato = !lotto_ || !lottoProprio_ || lotto_->conferma();
   lotto_.reset();
-  for (const InAttesa& r : std::as_const(inAttesa_)) {
-    if (!confermato) {
-      nonMemorizzata(r.nominativo, QStringLiteral("il salvataggio non è stato completato."));
-      continue;
-    }
-    esito.idMemorizzate << r.id;
-    if (r.pagamento == QLatin1String("A")) ++esito.assegni;
-    if (r.pagamento == QLatin1String("B")) ++esito.bonifici;
-    if (r.pagamento == QLatin1String("C")) ++esito.contanti;
-  }
+  for (const InAttesa& r : std::as_const(inAttesa_)) registra(r, confermato);
   inAttesa_.clear();
+}
+
+void Giro::registra(const InAttesa& r, bool confermata) {
+  if (!confermata) {
+    nonMemorizzata(r.nominativo, QStringLiteral("il salvataggio non è stato completato."));
+    return;
+  }
+  esito.idMemorizzate << r.id;
+  if (r.pagamento == QLatin1String("A")) ++esito.assegni;
+  if (r.pagamento == QLatin1String("B")) ++esito.bonifici;
+  if (r.pagamento == QLatin1String("C")) ++esito.contanti;
 }
 
 // The write lock is never held behind a question: the batch is committed
@@ -255,7 +258,15 @@ bool Giro::memorizza(const ContrattoInCorso& k) {
     nonMemorizzata(k, salvata.motivo());
     return true;
   }
-  inAttesa_ << InAttesa{salvata->id, r.pagamento, k.nominativo};
+  const InAttesa scritta{salvata->id, r.pagamento, k.nominativo};
+  if (!lottoProprio_ || lotto_->attiva()) {
+    inAttesa_ << scritta;
+    return true;
+  }
+  // The batch was rolled back before this receipt, which then committed by
+  // itself: the batch's earlier receipts are told as not stored.
+  confermaLotto();
+  registra(scritta, true);
   return true;
 }
 
