@@ -1,10 +1,15 @@
 // How fast a month of the large demo data is stored and paid: the rows of
 // 1,000 contracts (as the receipts screen gathers them) stored as receipts
-// with their lines, each receipt in a write transaction of its own, then
+// with their lines, each receipt a savepoint of a batch committed every 100
+// receipts or half a second, then
 // the SEPA files of those receipts (every collaborator given an IBAN, every
 // centre a paying account). Prints the seconds of the storing run and the
 // milliseconds of the SEPA run. Targets: under 2 s and under 100 ms on one
-// core with the database on disk (run it under taskset -c 1).
+// core with the database on disk (run it under taskset -c 1). Every
+// collaborator's region and comune is given the surcharge bands the demo
+// data have for one of them: the run asks nothing, as a month with the
+// tables in order does (each question commits the batch first, and the
+// user's answer takes longer than the run).
 //
 // Usage: bench_memorizza_sepa [DEMO_FOLDER]. DEMO_FOLDER holds the large demo
 // data ("genera_dati_demo <folder> --grande"); its database is copied
@@ -77,6 +82,16 @@ void righeDelMese(AmbienteDati& db, QList<RigaElencoRicevute>& righe, QList<Grup
   }
 }
 
+void addizionaliPerTutti(AmbienteDati& db) {
+  QuerySlot q(db, QStringLiteral("bench"));
+  q.esegui(QStringLiteral("insert into addREG (anno, idREG, minimo, massimo, aliquota) select a.anno, d.IDregione, "
+                          "a.minimo, a.massimo, a.aliquota from addREG a cross join (select distinct IDregione from "
+                          "dipendenti) d where a.idREG = (select min(idREG) from addREG) and a.idREG <> d.IDregione"));
+  q.esegui(QStringLiteral("insert into addCOM (anno, idCOM, codCatastale, minimo, massimo, aliquota) select a.anno, "
+                          "c.id, c.codice_catastale, a.minimo, a.massimo, a.aliquota from addCOM a cross join cities c "
+                          "where c.id in (select IDcomune from dipendenti) and c.id <> a.idCOM"));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -95,6 +110,7 @@ int main(int argc, char* argv[]) {
   QList<RigaElencoRicevute> righe;
   QList<GruppoElencoRicevute> gruppi;
   righeDelMese(c.db, righe, gruppi);
+  addizionaliPerTutti(c.db);
   if (gruppi.size() < contrattiDelMese) {
     std::fprintf(stderr, "only %lld contracts\n", qlonglong(gruppi.size()));
     return 1;
@@ -107,10 +123,10 @@ int main(int argc, char* argv[]) {
   double cpu = secondiCpu();
   const EsitoMemorizzazione e = MemorizzaRicevute(c.contesto()).memorizza(righe, gruppi, filtri);
   const double secondi = double(t.nsecsElapsed()) / 1e9;
-  std::printf("storing: %lld receipts of %lld contracts (%lld rows) in %.3f s (processor %.3f s), one write "
-              "transaction per receipt (target: under 2 s)\n",
+  std::printf("storing: %lld receipts of %lld contracts (%lld rows) in %.3f s (processor %.3f s), %lld questions "
+              "(target: under 2 s)\n",
               qlonglong(e.idMemorizzate.size()), qlonglong(gruppi.size()), qlonglong(righe.size()), secondi,
-              secondiCpu() - cpu);
+              secondiCpu() - cpu, qlonglong(c.interazione.voci.size()) - 2);
   if (e.idMemorizzate.size() != contrattiDelMese) {
     std::fprintf(stderr, "%s\n", qPrintable(e.nonMemorizzate.join(u'\n')));
     return 1;

@@ -12,6 +12,9 @@ namespace brivanto {
 
 namespace {
 
+// The most statements kept at once: far more than any run repeats.
+constexpr std::size_t massimoPreparate = 256;
+
 QString nuovoNomeConnessione() {
   static std::atomic<int> contatore{0};
   return QStringLiteral("dbApp-%1").arg(++contatore);
@@ -81,6 +84,7 @@ EsitoSemplice AmbienteDati::apri(const ConfigurazioneDatabase& configurazione, b
 }
 
 void AmbienteDati::chiudi() {
+  dimenticaPreparate();
   for (QuerySlot* s : {&strSQL, &strSQL0, &strSQL2, static_cast<QuerySlot*>(&strSQL3), &strSQL4, &strSQLget, &strSQLget2})
     s->rs().chiudi();
   if (QSqlDatabase::contains(nomeConnessione_)) QSqlDatabase::database(nomeConnessione_, false).close();
@@ -93,6 +97,25 @@ bool AmbienteDati::aperta() const {
 }
 
 QSqlDatabase AmbienteDati::connessione() const { return QSqlDatabase::database(nomeConnessione_, false); }
+
+QSqlQuery AmbienteDati::nuovaQuery() const {
+  QSqlQuery query(connessione());
+  // Forward-only reading fetches SQLite rows one by one; PostgreSQL would
+  // then lose them to the driver's own look-ups of the column names.
+  query.setForwardOnly(motore_ == dialetto::Motore::sqlite);
+  return query;
+}
+
+QSqlQuery* AmbienteDati::preparata(const QString& sql, QSqlError& errore) {
+  if (const auto trovata = preparate_.find(sql); trovata != preparate_.end()) return trovata->second.get();
+  auto query = std::make_unique<QSqlQuery>(nuovaQuery());
+  if (!query->prepare(sql)) {
+    errore = query->lastError();
+    return nullptr;
+  }
+  if (preparate_.size() >= massimoPreparate) preparate_.clear();
+  return preparate_.emplace(sql, std::move(query)).first->second.get();
+}
 
 qint64 AmbienteDati::ultimoID(const QString& tabella) const {
   return ultimiId_.value(tabella.toLower(), 0);
@@ -136,9 +159,16 @@ void AmbienteDati::annullaTutto() {
   transazioneFallita_ = false;
 }
 
+bool AmbienteDati::rifiutoNelLotto(const QString& testo) {
+  if (giroLotto_ == 0 || giroLotto_ != giroTransazione_ || livelloTransazione_ < 2) return false;
+  scritturaRifiutata_ = testo;
+  return true;
+}
+
 Transazione::Transazione(AmbienteDati& ambiente) : ambiente_(ambiente) {
   attiva_ = inizia();
   if (!attiva_) return;
+  ambiente_.scritturaRifiutata_.clear();
   livello_ = ++ambiente_.livelloTransazione_;
   if (livello_ == 1) ++ambiente_.giroTransazione_;
   giro_ = ambiente_.giroTransazione_;
@@ -200,6 +230,17 @@ void Transazione::annulla() {
     q.exec(QStringLiteral("RELEASE SAVEPOINT ") + puntoDiSalvataggio());
   }
   chiudiLivello();
+}
+
+TransazioneLotto::TransazioneLotto(AmbienteDati& ambiente) : ambiente_(ambiente), t_(ambiente) {
+  if (t_.attiva()) ambiente_.giroLotto_ = ambiente_.giroTransazione_;
+}
+
+TransazioneLotto::~TransazioneLotto() { ambiente_.giroLotto_ = 0; }
+
+bool TransazioneLotto::conferma() {
+  ambiente_.giroLotto_ = 0;
+  return t_.conferma();
 }
 
 void Transazione::chiudiLivello() {

@@ -5,6 +5,8 @@
 #include <QSqlError>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 #include "configurazione_database.h"
 #include "query_slot.h"
@@ -34,6 +36,8 @@ class AmbienteDati {
   const ConfigurazioneDatabase& configurazione() const { return configurazione_; }
   dialetto::Motore motore() const { return motore_; }
   QSqlDatabase connessione() const;
+  // A query on the connection, read the way the engine reads best.
+  QSqlQuery nuovaQuery() const;
 
   // The id of the row that this program's last insert into the table wrote:
   // the new row, or the row an upsert updated (the last of several rows);
@@ -45,6 +49,18 @@ class AmbienteDati {
   // Whether an insert into the table returns the id of the rows it wrote
   // (the table has an id column).
   bool idDaRestituire(const QString& tabella);
+
+  // The statement for the text, prepared on its first run and kept while
+  // the connection stays open, so that a text run again is not parsed and
+  // planned again; nullptr when the engine refused it (its reason in
+  // `errore`). The caller binds, runs and reads it to the end at once.
+  QSqlQuery* preparata(const QString& sql, QSqlError& errore);
+  // Forgets the kept statements: a change of the tables may change what
+  // they give.
+  void dimenticaPreparate() { preparate_.clear(); }
+  // A statement that failed is prepared anew next time (PostgreSQL refuses a
+  // kept one whose columns another PC has changed).
+  void dimenticaPreparata(const QString& sql) { preparate_.erase(sql); }
 
   // A database the engine finds damaged is not touched again: from the first
   // such error no statement runs, open transactions are rolled back, and the
@@ -67,6 +83,13 @@ class AmbienteDati {
   // Rolls back every open transaction level at once and frees the write lock.
   void annullaTutto();
 
+  // Inside a record of an open TransazioneLotto (a savepoint of it), a write
+  // the engine refuses is kept here, as "Codice errore: ... - ...", instead
+  // of being shown: true when so. Any other failure is for the write slot.
+  bool rifiutoNelLotto(const QString& testo);
+  // The refusal kept since the innermost transaction began; "" none.
+  const QString& scritturaRifiutata() const { return scritturaRifiutata_; }
+
   Interazione& interazione() { return interazione_; }
   AzioniProgramma& azioni() { return azioni_; }
 
@@ -81,6 +104,7 @@ class AmbienteDati {
  private:
   friend class QuerySlot;
   friend class Transazione;
+  friend class TransazioneLotto;
   void registraInserimento(const QString& tabella, qint64 id);
   void segnalaFallimento();
 
@@ -91,10 +115,13 @@ class AmbienteDati {
   ConfigurazioneDatabase configurazione_;
   QHash<QString, qint64> ultimiId_;
   QHash<QString, bool> tabelleConId_;
+  std::unordered_map<QString, std::unique_ptr<QSqlQuery>> preparate_;
   dialetto::Motore motore_ = dialetto::Motore::sqlite;
   int livelloTransazione_ = 0;  // open levels: 0 none, 1 the transaction, more savepoints
   bool transazioneFallita_ = false;  // a statement of the innermost level failed
   quint64 giroTransazione_ = 0;      // counts outermost transactions begun
+  quint64 giroLotto_ = 0;            // the outermost transaction that is a batch; 0 none
+  QString scritturaRifiutata_;
   bool danneggiato_ = false;
   quint64 statementiFalliti_ = 0;
   std::function<void()> gestoreDanneggiato_;
@@ -133,6 +160,30 @@ class Transazione {
   quint64 giro_ = 0;
   bool attiva_ = false;
   bool fallitaFuori_ = false;  // the outer level's failure state, given back at the end
+};
+
+// A write transaction that holds many records, each written in a
+// Transazione of its own inside it (a savepoint): one commit, and one wait
+// for the disk, for all of them. While it is open, a write the engine
+// refuses inside a record shows no message and undoes that record's level
+// only; the writer of the records names what was not stored, with the
+// engine's reason (AmbienteDati::scritturaRifiutata()). A failure outside a
+// record, a damaged database or a denied permission end everything as
+// outside a batch. The writer commits before asking the user anything, so
+// the write lock is never held behind a question.
+class TransazioneLotto {
+ public:
+  explicit TransazioneLotto(AmbienteDati& ambiente);
+  ~TransazioneLotto();
+  TransazioneLotto(const TransazioneLotto&) = delete;
+  TransazioneLotto& operator=(const TransazioneLotto&) = delete;
+
+  bool attiva() const { return t_.attiva(); }
+  bool conferma();
+
+ private:
+  AmbienteDati& ambiente_;
+  Transazione t_;
 };
 
 }  // namespace brivanto

@@ -1,6 +1,8 @@
 #include "query_slot.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <optional>
 
 #include "ambiente_dati.h"
 #include "dialetto.h"
@@ -17,6 +19,27 @@ bool esegui(QSqlQuery& query, const QString& sql, const QVariantList& valori) {
   return query.exec();
 }
 
+namespace {
+
+// A statement that may change the tables, not only their rows.
+bool cambiaLeTabelle(const QString& sql) {
+  static const QRegularExpression righe(QStringLiteral("^\\s*(select|with|insert|update|delete)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  return !righe.match(sql).hasMatch();
+}
+
+// A statement whose columns the tables decide ("select *", "t.*"). SQLite
+// prepares a kept statement again by itself when another PC changes the
+// tables, but the reader would keep the old number of columns: such a
+// statement is prepared anew each time.
+bool colonneDalleTabelle(const QString& sql) {
+  static const QRegularExpression stella(QStringLiteral("(\\bselect|\\bdistinct|\\breturning|,|\\.)\\s*\\*"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  return stella.match(sql).hasMatch();
+}
+
+}  // namespace
+
 QuerySlot::QuerySlot(AmbienteDati& ambiente, QString nome)
     : ambiente_(ambiente), nome_(std::move(nome)) {}
 
@@ -29,10 +52,6 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
     errore_ = QSqlError(QStringLiteral("database danneggiato"), {}, QSqlError::UnknownError);
     return false;
   }
-  QSqlQuery query(ambiente_.connessione());
-  // Forward-only reading fetches SQLite rows one by one; PostgreSQL would
-  // then lose them to the driver's own look-ups of the column names.
-  query.setForwardOnly(ambiente_.motore() == dialetto::Motore::sqlite);
   const QString inserita = ambiente_.tabellaInserita(sql);
   const bool ritornaId = !inserita.isEmpty() && ambiente_.idDaRestituire(inserita);
   // The ids come back after the statement's own text, without its closing ";".
@@ -41,21 +60,35 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
     return s;
   };
   const QString testo = ritornaId ? senzaChiusura(sql) + QStringLiteral(" RETURNING id") : sql;
-  bool ok = brivanto::esegui(query, testo, valori);
+  // A statement with values and columns of its own runs on the kept one
+  // for its text.
+  const bool tenuta = !valori.isEmpty() && !colonneDalleTabelle(sql);
+  std::optional<QSqlQuery> diretta;
+  QSqlQuery* query = nullptr;
+  bool ok = false;
+  if (!tenuta) {
+    if (valori.isEmpty() && cambiaLeTabelle(sql)) ambiente_.dimenticaPreparate();
+    query = &diretta.emplace(ambiente_.nuovaQuery());
+    ok = brivanto::esegui(*query, testo, valori);
+  } else if ((query = ambiente_.preparata(testo, errore_))) {
+    for (int i = 0; i < valori.size(); ++i) query->bindValue(i, dialetto::valoreLegabile(valori[i]));
+    ok = query->exec();
+  }
   // SQLite hands the rows over one by one: a row that fails ends the
   // reading, and the statement has failed, not given fewer rows.
   if (ok && !ritornaId) {
-    rs_ = RisultatoSQL::leggiTutto(query);
-    ok = !query.lastError().isValid();
+    rs_ = RisultatoSQL::leggiTutto(*query);
+    ok = !query->lastError().isValid();
   }
   if (!ok) {
     rs_.chiudi();
-    errore_ = query.lastError();
+    if (query) errore_ = query->lastError();
+    if (tenuta) ambiente_.dimenticaPreparata(testo);
     ambiente_.segnalaFallimento();
     ambiente_.controllaDanno(errore_);
     return false;
   }
-  righeModificate_ = query.numRowsAffected();
+  righeModificate_ = query->numRowsAffected();
   // The ids come back with the rows the insert wrote, on both engines: the
   // new rows, or the row an upsert updated. The engines' own last-insert
   // look-ups differ (SQLite reports the connection's last new row, into
@@ -64,11 +97,13 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
   if (ritornaId) {
     qint64 id = 0;
     righeModificate_ = 0;
-    for (; query.next(); ++righeModificate_) id = qMax(id, query.value(0).toLongLong());
+    for (; query->next(); ++righeModificate_) id = qMax(id, query->value(0).toLongLong());
     ambiente_.registraInserimento(inserita, id);
   } else if (!inserita.isEmpty()) {
     ambiente_.registraInserimento(inserita, 0);
   }
+  // The kept statement lets go of what it read (SQLite's read lock).
+  query->finish();
   return true;
 }
 
@@ -76,15 +111,16 @@ bool SlotScrittura::esegui(const QString& sql, const QVariantList& valori) {
   if (QuerySlot::esegui(sql, valori)) return true;
   // A damaged database has had its own message.
   if (ambiente_.danneggiato()) return false;
+  const QSqlError& e = ultimoErrore();
+  const QString descrizione = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  const QString testo = QStringLiteral("Codice errore: ") + dialetto::numeroErrore(e) + QStringLiteral(" - ") + descrizione;
+  const bool negato = dialetto::permessoNegato(ambiente_.motore(), e);
+  if (!negato && ambiente_.rifiutoNelLotto(testo)) return false;
   // The user may take a while to read the message: the write lock is given
   // back first, or every other PC's writes would fail meanwhile.
   ambiente_.annullaTutto();
-  const QSqlError& e = ultimoErrore();
-  const QString descrizione = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-  ambiente_.interazione().messaggio(QStringLiteral("Codice errore: ") + dialetto::numeroErrore(e) +
-                                        QStringLiteral(" - ") + descrizione + QStringLiteral("\r\n") + sql,
-                                    titoloProgramma, Icona::nessuna);
-  if (dialetto::permessoNegato(ambiente_.motore(), e)) ambiente_.segnalaPermessoNegato();
+  ambiente_.interazione().messaggio(testo + QStringLiteral("\r\n") + sql, titoloProgramma, Icona::nessuna);
+  if (negato) ambiente_.segnalaPermessoNegato();
   return false;
 }
 

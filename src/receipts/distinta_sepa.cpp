@@ -11,15 +11,26 @@ namespace {
 
 const QString spazioCBI = QStringLiteral("urn:CBI:xsd:CBIPaymentRequest.00.04.00");
 
-// The message is written tag after tag, each preceded by its blanks.
+// The message is written tag after tag, each preceded by its blanks,
+// straight onto the one text (a file pays a thousand receipts or more).
 class Riga {
  public:
-  Riga& operator()(int spazi, const QString& testo) {
-    t_ += QString(spazi, u' ') + testo;
+  explicit Riga(qsizetype transazioni) { t_.reserve(2048 + transazioni * 700); }
+  Riga& operator()(int spazi, QStringView testo) {
+    t_.resize(t_.size() + spazi, u' ');
+    t_ += testo;
     return *this;
   }
-  Riga& elemento(int spazi, const QString& tag, const QString& valore) {
-    return (*this)(spazi, u'<' + tag + u'>' + valore + QStringLiteral("</") + tag + u'>');
+  Riga& elemento(int spazi, QStringView tag, QStringView valore) {
+    t_.resize(t_.size() + spazi, u' ');
+    t_ += u'<';
+    t_ += tag;
+    t_ += u'>';
+    t_ += valore;
+    t_ += QStringView(u"</");
+    t_ += tag;
+    t_ += u'>';
+    return *this;
   }
   const QString& testo() const { return t_; }
 
@@ -130,7 +141,7 @@ QString xmlDistintaSEPA(const DistintaSEPA& d) {
   // The control sum is the sum of the amounts as written, to the cent.
   for (const TransazioneSEPA& t : d.transazioni)
     totale += Money::daCentesimi(t.importo.centesimi(Money::Arrotondamento::metaLontanoDaZero));
-  Riga r;
+  Riga r(d.transazioni.size());
   testata(r, d, totale);
   for (const TransazioneSEPA& t : d.transazioni) transazione(r, d, t);
   r(0, QStringLiteral("</PmtInf></CBIPaymentRequest></CBIEnvelPaymentRequest></CBIBdyPaymentRequest>"));

@@ -1,5 +1,6 @@
 #include "memorizza_ricevute.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <cmath>
 #include <optional>
@@ -23,6 +24,11 @@ namespace brivanto {
 namespace {
 
 constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
+
+// The receipts are committed in batches: one wait for the disk for many of
+// them, while another PC waiting to write waits at most about this long.
+constexpr int ricevutePerLotto = 100;
+constexpr int millisecondiPerLotto = 500;
 
 Money alCentesimo(Money m) { return m.arrotondato(2, metaSu); }
 
@@ -70,11 +76,24 @@ class Giro {
 
   // False when the user stopped the run.
   bool memorizza(const ContrattoInCorso& k);
+  // Commits the receipts stored so far; only then they count as stored.
+  void confermaLotto();
 
  private:
-  void nonMemorizzata(const ContrattoInCorso& k, const QString& motivo) {
-    esito.nonMemorizzate << k.nominativo + QStringLiteral(": ") + motivo;
+  // A receipt written in the open batch, not yet committed.
+  struct InAttesa {
+    qint64 id = 0;
+    QString pagamento;
+    QString nominativo;
+  };
+  void apriLotto();
+  void registra(const InAttesa& r, bool confermata);
+  bool domanda(const QString& testo);
+  bool aliquoteConfermate(const Ritenute& w);
+  void nonMemorizzata(const QString& nominativo, const QString& motivo) {
+    esito.nonMemorizzate << nominativo + QStringLiteral(": ") + motivo;
   }
+  void nonMemorizzata(const ContrattoInCorso& k, const QString& motivo) { nonMemorizzata(k.nominativo, motivo); }
   NuovaRicevuta ricevuta(const ContrattoInCorso& k, const LordoCalcolato& calcolato);
   qint64 idContoContratto(qint64 idContratto);
 
@@ -89,7 +108,55 @@ class Giro {
   CalcoloRitenute calcolo_;
   CompensiCollaboratore compensi_;
   QuerySlot lettura_;
+  // Each receipt is a savepoint of the open batch: a refused one leaves
+  // nothing of itself and the others whole.
+  std::optional<TransazioneLotto> lotto_;
+  bool lottoProprio_ = false;  // begun; else each receipt commits by itself
+  QElapsedTimer apertura_;
+  QList<InAttesa> inAttesa_;
 };
+
+void Giro::apriLotto() {
+  if (lotto_ && inAttesa_.size() < ricevutePerLotto && apertura_.elapsed() < millisecondiPerLotto) return;
+  confermaLotto();
+  lotto_.emplace(c_.db);
+  lottoProprio_ = lotto_->attiva();
+  apertura_.start();
+}
+
+void Giro::confermaLotto() {
+  const bool confermato = !lotto_ || !lottoProprio_ || lotto_->conferma();
+  lotto_.reset();
+  for (const InAttesa& r : std::as_const(inAttesa_)) registra(r, confermato);
+  inAttesa_.clear();
+}
+
+void Giro::registra(const InAttesa& r, bool confermata) {
+  if (!confermata) {
+    nonMemorizzata(r.nominativo, QStringLiteral("il salvataggio non è stato completato."));
+    return;
+  }
+  esito.idMemorizzate << r.id;
+  if (r.pagamento == QLatin1String("A")) ++esito.assegni;
+  if (r.pagamento == QLatin1String("B")) ++esito.bonifici;
+  if (r.pagamento == QLatin1String("C")) ++esito.contanti;
+}
+
+// The write lock is never held behind a question: the batch is committed
+// first.
+bool Giro::domanda(const QString& testo) {
+  confermaLotto();
+  return c_.interazione.domanda(testo, titoloAttenzione, Icona::errore);
+}
+
+// Rates that were found ask nothing; otherwise the batch is committed before
+// the first question.
+bool Giro::aliquoteConfermate(const Ritenute& w) {
+  const bool opzSiCom = c_.impostazioni.opzSiCom != 0;
+  if (calcolo_.aliquote().aliquoteTrovate && w.addRegTrovata && (!opzSiCom || w.addComTrovata)) return true;
+  confermaLotto();
+  return brivanto::aliquoteConfermate(c_.interazione, calcolo_, w, opzSiCom);
+}
 
 qint64 Giro::idContoContratto(qint64 idContratto) {
   if (!lettura_.esegui(QStringLiteral("select idContiC from contratti where id = ?"), {idContratto}) ||
@@ -101,6 +168,7 @@ qint64 Giro::idContoContratto(qint64 idContratto) {
 }
 
 bool Giro::memorizza(const ContrattoInCorso& k) {
+  apriLotto();
   const Money obiettivo = alCentesimo(gruppi_.value(k.gruppo).totale);
   const int successive = archivio_.successive(k.idDip, dataPag_, f_.anno);
   if (successive < 0) {
@@ -108,11 +176,10 @@ bool Giro::memorizza(const ContrattoInCorso& k) {
     return true;
   }
   if (successive > 0 &&
-      !c_.interazione.domanda(QStringLiteral("Per %1 esistono delle ricevute (%2) successive alla data di pagamento "
-                                             "indicata. Vuoi continuare lo stesso?")
-                                  .arg(k.nominativo)
-                                  .arg(successive),
-                              titoloAttenzione, Icona::errore)) {
+      !domanda(QStringLiteral("Per %1 esistono delle ricevute (%2) successive alla data di pagamento indicata. Vuoi "
+                              "continuare lo stesso?")
+                   .arg(k.nominativo)
+                   .arg(successive))) {
     nonMemorizzata(k, QStringLiteral("esistono ricevute successive alla data di pagamento."));
     return true;
   }
@@ -120,7 +187,7 @@ bool Giro::memorizza(const ContrattoInCorso& k) {
   IngressoRitenute in = calcolo_.ingresso(k.idDip, QString::number(annoTasse_), dataPag_, k.extra, obiettivo,
                                           {f_.idCentro, 0}, soglie_);
   std::optional<LordoCalcolato> calcolato = calcolaDaLordo(in, obiettivo);
-  if (!aliquoteConfermate(c_.interazione, calcolo_, calcolato->ritenute, c_.impostazioni.opzSiCom != 0)) {
+  if (!aliquoteConfermate(calcolato->ritenute)) {
     esito.interrotta = true;
     return false;
   }
@@ -137,10 +204,15 @@ bool Giro::memorizza(const ContrattoInCorso& k) {
     nonMemorizzata(k, salvata.motivo());
     return true;
   }
-  esito.idMemorizzate << salvata->id;
-  if (r.pagamento == QLatin1String("A")) ++esito.assegni;
-  if (r.pagamento == QLatin1String("B")) ++esito.bonifici;
-  if (r.pagamento == QLatin1String("C")) ++esito.contanti;
+  const InAttesa scritta{salvata->id, r.pagamento, k.nominativo};
+  if (!lottoProprio_ || lotto_->attiva()) {
+    inAttesa_ << scritta;
+    return true;
+  }
+  // The batch was rolled back before this receipt, which then committed by
+  // itself: the batch's earlier receipts are told as not stored.
+  confermaLotto();
+  registra(scritta, true);
   return true;
 }
 
@@ -268,6 +340,7 @@ EsitoMemorizzazione MemorizzaRicevute::memorizza(QList<RigaElencoRicevute>& righ
     if (avanti && x.spuntata && x.modificabile) prendi(inCorso, x, f.siglaCentro);
   }
   if (avanti && inCorso) giro.memorizza(*inCorso);
+  giro.confermaLotto();
   chiudi(c_, f, giro.esito);
   return giro.esito;
 }

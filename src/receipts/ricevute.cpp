@@ -23,6 +23,12 @@ const QString occupato =
 const QString giaRitirata =
     QStringLiteral("La ricevuta selezionata non esiste più: è stata eliminata o sostituita da un'altra postazione.");
 
+// Inside a batch the engine's refusal had no message of its own: its reason
+// goes with the outcome.
+QString nonSalvataPerche(const AmbienteDati& db) {
+  return db.scritturaRifiutata().isEmpty() ? nonSalvata : nonSalvata + u' ' + db.scritturaRifiutata();
+}
+
 double rate(Aliquota a) { return double(a.decimillesimi()) / 10000.0; }
 
 // A statement's column list and its bound values, built pair by pair.
@@ -73,7 +79,7 @@ Esito<RicevutaSalvata> ArchivioRicevute::scrivi(const NuovaRicevuta& r, qint64 i
   if (idVecchia > 0) {
     if (const auto rifiuto = rifiutoModifica(idVecchia, false)) return E::fallito(*rifiuto);
     numero = numeroDaTenere(idVecchia, r.dataPag);
-    if (numero && !ritira(idVecchia, r.frmSource)) return E::fallito(nonSalvata);
+    if (numero && !ritira(idVecchia, r.frmSource)) return E::fallito(nonSalvataPerche(db_));
   } else {
     numero = prossimoNumero(lettura_, r.idDip, anno);
   }
@@ -89,14 +95,14 @@ Esito<RicevutaSalvata> ArchivioRicevute::scrivi(const NuovaRicevuta& r, qint64 i
        scrittura_.esegui(QStringLiteral("update ricevute set deleted = 0 where id = ?"), {id}) &&
        (successive == 0 || rinumera(db_, {r.idDip, anno, anno})) &&
        CompensiCollaboratore(db_, imp_, orologio_).salvaTotaleCompensi(r.idDip);
-  if (!ok) return E::fallito(nonSalvata);
+  if (!ok) return E::fallito(nonSalvataPerche(db_));
   if (successive > 0) {
     if (!lettura_.esegui(QStringLiteral("select numRic from ricevute where id = ?"), {id}) || lettura_.rs().fine())
       return E::fallito(nonLetta);
     numero = int(lettura_.rs().intero(QStringLiteral("numRic")));
     lettura_.rs().chiudi();
   }
-  if (!t.conferma()) return E::fallito(nonSalvata);
+  if (!t.conferma()) return E::fallito(nonSalvataPerche(db_));
   return RicevutaSalvata{id, *numero};
 }
 

@@ -223,6 +223,67 @@ TEST_F(Slot, UnaTransazioneInternaEUnPuntoDiSalvataggio) {
   EXPECT_THROW(esterna.conferma(), std::logic_error);
 }
 
+// A statement run again (kept prepared) reads what another PC wrote since;
+// one of every column reads the columns its table gained since.
+TEST_F(Slot, UnaIstruzioneRipetutaLeggeDatiEColonneDiOra) {
+  const QString nome = "select nome from prova where id = ?", tutto = "select * from prova where id = ?";
+  ASSERT_TRUE(db.strSQL.esegui(nome, {1}));
+  ASSERT_TRUE(db.strSQL2.esegui(tutto, {1}));
+  EXPECT_EQ(db.strSQL.rs().testo("nome"), "a");
+  test::RegistroInterazione interazioneB;
+  test::AzioniRegistrate azioniB;
+  AmbienteDati b(interazioneB, azioniB);
+  ASSERT_TRUE(b.apri(p.configurazione()));
+  {
+    Transazione t(b);
+    ASSERT_TRUE(b.strSQL3.esegui("update prova set nome = ? where id = ?", {"nuovo", 1}));
+    ASSERT_TRUE(t.conferma());
+  }
+  ASSERT_TRUE(db.strSQL.esegui(nome, {1}));
+  EXPECT_EQ(db.strSQL.rs().testo("nome"), "nuovo");
+  ASSERT_TRUE(b.strSQL3.esegui("alter table prova add column nota text"));
+  ASSERT_TRUE(b.strSQL3.esegui("update prova set nota = ?", {"n"}));
+  ASSERT_TRUE(db.strSQL.esegui(nome, {1}));
+  EXPECT_EQ(db.strSQL.rs().testo("nome"), "nuovo");
+  ASSERT_TRUE(db.strSQL2.esegui(tutto, {1}));
+  EXPECT_EQ(db.strSQL2.rs().testo("nota"), "n");
+}
+
+// In a batch each record is a savepoint: one the engine refuses leaves
+// nothing of itself and shows no message (its reason is kept for the
+// writer's summary); the others are committed together. A failure outside
+// a record ends the whole batch as outside one.
+TEST_F(Slot, InUnLottoUnRecordRifiutatoLasciaInteriGliAltri) {
+  {
+    TransazioneLotto lotto(db);
+    ASSERT_TRUE(lotto.attiva());
+    for (const QString nome : {"uno", "due", "tre"}) {
+      Transazione record(db);
+      const bool scritto = db.strSQL3.esegui("insert into prova (nome) values (?)", {nome}) &&
+                           (nome != "due" || db.strSQL3.esegui("insert into nessuna (a) values (?)", {1}));
+      EXPECT_EQ(scritto, nome != "due");
+      EXPECT_EQ(db.scritturaRifiutata().startsWith("Codice errore: "), nome == "due");
+      EXPECT_EQ(record.conferma(), nome != "due");
+    }
+    EXPECT_TRUE(lotto.conferma());
+  }
+  EXPECT_TRUE(p.interazione.voci.isEmpty());
+  EXPECT_EQ(p.valore("select count(*) from prova where nome in ('uno', 'tre')").toInt(), 2);
+  EXPECT_EQ(p.valore("select count(*) from prova where nome = 'due'").toInt(), 0);
+  {
+    TransazioneLotto lotto(db);
+    {
+      Transazione record(db);
+      ASSERT_TRUE(db.strSQL3.esegui("insert into prova (nome) values (?)", {"quattro"}));
+      ASSERT_TRUE(record.conferma());
+    }
+    EXPECT_FALSE(db.strSQL3.esegui("insert into nessuna (a) values (?)", {1}));
+    EXPECT_FALSE(lotto.conferma());
+  }
+  EXPECT_EQ(p.interazione.voci.size(), 1);
+  EXPECT_EQ(p.valore("select count(*) from prova").toInt(), 5);
+}
+
 namespace {
 // While the failure message is on screen, another PC tries to write.
 class AltroPCScriveDuranteIlMessaggio final : public Interazione {

@@ -159,6 +159,8 @@ TEST(MemorizzaRicevute, UnContrattoRifiutatoNonFermaGliAltri) {
   EXPECT_TRUE(f.ultimoMessaggio().startsWith("Ricevute memorizzate: 2.\r\n\r\nNon sono state memorizzate le ricevute "
                                              "di:\r\nD`ANGELO Anna: "))
       << f.ultimoMessaggio().toStdString();
+  EXPECT_TRUE(f.ultimoMessaggio().contains("rifiutato")) << "the engine's reason is in the summary";
+  EXPECT_EQ(f.c.interazione.voci.size(), 2) << "the confirmation and the summary: no message in the middle of the run";
 }
 
 TEST(MemorizzaRicevute, LimiteDeiContantiERicevuteSuccessive) {
