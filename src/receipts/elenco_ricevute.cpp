@@ -34,7 +34,7 @@ double quantitaDa(Money parziale, Money unitario) {
 }
 
 // "[PISCINA] Istruttore (nuoto/generico)"; the site "UNICA" is left out.
-QString descrizioneRiga(const RigaContratto& r) {
+QString descrizioneRiga(const RigaContrattoMese& r) {
   QString testo = u'[' + r.sede.trimmed() + QStringLiteral("] ") + r.qualifica + QStringLiteral(" (") +
                   (r.disciplina + u'/' + r.centroCosto).toLower() + u')';
   return testo.replace(QStringLiteral("[UNICA] "), QStringLiteral(" "));
@@ -100,12 +100,12 @@ EsitoAzione<> ElencoRicevute::elenca(const FiltriRicevute& f, bool dopoMemorizza
     selezionateAzzerate_ = true;
   }
   LetturaElencoRicevute lettura(c_.db, imp);
-  QList<RigaContratto> lette =
+  QList<RigaContrattoMese> lette =
       lettura.righe({f.idCentro, f.anno, f.mese, f.netto, f.idTipoContratto, f.qualContr, f.idQualifica, f.idCdC,
                      f.nascondiEmesse});
   if (f.fascia >= 0 && f.fascia < fasce_.size()) {
     const FasciaAlfabeto fascia = fasce_[f.fascia];
-    lette.removeIf([&](const RigaContratto& r) { return !fascia.contiene(r.cognome); });
+    lette.removeIf([&](const RigaContrattoMese& r) { return !fascia.contiene(r.cognome); });
   }
   if (lette.isEmpty())
     return rifiutoDetto(c_.interazione, {QStringLiteral("Non ci sono ricevute da emettere in base ai parametri "
@@ -130,12 +130,12 @@ EsitoAzione<> ElencoRicevute::elenca(const FiltriRicevute& f, bool dopoMemorizza
 
 // The rows in order, a group per contract: the first row of a contract
 // shows the name, the tick and the collaborator's extra.
-void ElencoRicevute::componi(const QList<RigaContratto>& lette, const FiltriRicevute& f) {
+void ElencoRicevute::componi(const QList<RigaContrattoMese>& lette, const FiltriRicevute& f) {
   const QDate dataPag = leggiDataTesto(f.dataPag);
   const int annoExtra = c_.impostazioni.opzCalcolo == 1 ? f.anno : dataPag.year();
   const QHash<qint64, Money> extra = LetturaElencoRicevute(c_.db, c_.impostazioni).extra(f.idCentro, annoExtra, dataPag);
   righe_.reserve(lette.size());
-  for (const RigaContratto& r : lette) {
+  for (const RigaContrattoMese& r : lette) {
     const bool nuovo = righe_.isEmpty() || righe_.last().riga.idContratto != r.idContratto ||
                        righe_.last().riga.idDip != r.idDip;
     if (nuovo) {

@@ -129,7 +129,7 @@ class ElencoRicevute {
 
  private:
   void svuota();
-  void componi(const QList<RigaContratto>& lette, const FiltriRicevute& f);
+  void componi(const QList<RigaContrattoMese>& lette, const FiltriRicevute& f);
   void leggiRicevute(const FiltriRicevute& f);
   void precompila(const FiltriRicevute& f);
   void sportRick(const FiltriRicevute& f);

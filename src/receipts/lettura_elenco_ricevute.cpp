@@ -47,7 +47,7 @@ QString voceSportRick(const QString& attivita, Money importo, const QString& cri
 
 }  // namespace
 
-QList<RigaContratto> LetturaElencoRicevute::righe(const CriteriElencoRicevute& k) {
+QList<RigaContrattoMese> LetturaElencoRicevute::righe(const CriteriElencoRicevute& k) {
   const QDate inizioMese = primoDelMese(k.anno, k.mese);
   const QDate fineMese = inizioMese.addMonths(1).addDays(-1);
   QString sql = QStringLiteral(
@@ -100,7 +100,7 @@ QList<RigaContratto> LetturaElencoRicevute::righe(const CriteriElencoRicevute& k
   if (imp_.opzSportRick != 0) sql += QStringLiteral(" and contratti.sportRick = 1");
   sql += QStringLiteral(" order by dipendenti.cognome, dipendenti.nome, contratti.id, qualContr.id");
 
-  QList<RigaContratto> righe;
+  QList<RigaContrattoMese> righe;
   QuerySlot slot(db_, QStringLiteral("elencoRicevute"));
   if (!slot.esegui(sql, v)) return righe;
   RisultatoSQL& rs = slot.rs();
@@ -110,7 +110,7 @@ QList<RigaContratto> LetturaElencoRicevute::righe(const CriteriElencoRicevute& k
                        "qualifica", "disciplina", "centrocosto", "compenso"});
   righe.reserve(rs.numeroRighe());
   for (; !rs.fine(); rs.avanti())
-    righe << RigaContratto{c.intero(0),  c.intero(1),  c.intero(2),  c.intero(3),  c.intero(4),
+    righe << RigaContrattoMese{c.intero(0),  c.intero(1),  c.intero(2),  c.intero(3),  c.intero(4),
                            c.intero(5),  c.intero(6),  c.intero(7),  c.intero(8),  c.intero(9),
                            c.intero(10), c.intero(11), c.testo(12),  c.testo(13),  c.testo(14),
                            c.testo(15),  c.testo(16),  c.testo(17),  c.importo(18)};

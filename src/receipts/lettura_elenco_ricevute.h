@@ -32,7 +32,7 @@ struct CriteriElencoRicevute {
 };
 
 // One qualification row of a contract in force in the month.
-struct RigaContratto {
+struct RigaContrattoMese {
   qint64 idContratto = 0, idDip = 0, idModello = 0, idTipoContratto = 0;
   qint64 idSede = 0, idQualContr = 0, idQualifica = 0, idDisciplina = 0, idCDC = 0, idUM = 0;
   qint64 idRegione = 0, idComune = 0;
@@ -80,7 +80,7 @@ class LetturaElencoRicevute {
 
   // The rows in force on at least one day of the month, by surname, name,
   // contract and row.
-  QList<RigaContratto> righe(const CriteriElencoRicevute& k);
+  QList<RigaContrattoMese> righe(const CriteriElencoRicevute& k);
   // The first live receipt of each contract of the centre in the month
   // (by its id), keyed by chiaveContratto.
   QHash<quint64, RicevutaDelMese> ricevute(qint64 idCentro, int anno, int mese);

@@ -156,6 +156,8 @@ TEST(ElencoRicevute, FasciaDelCognome) {
   f.e.preparaFasce(0);
   ASSERT_TRUE(f.e.fasce().isEmpty());
   // 60 live contracts today make the ranges.
+  if (const QString sql = dialetto::allineaContatore(f.c.db.motore(), QStringLiteral("contratti")); !sql.isEmpty())
+    f.esegui(sql);
   for (int i = 0; i < 60; ++i)
     f.esegui("insert into contratti (idDip, idCentro, IDtipoContratto, inizio, fine, dataFineEFF) values "
              "(2, 1, 1, '2026-01-01', '2027-06-30', '2027-06-30')");
