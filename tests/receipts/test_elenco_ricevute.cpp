@@ -308,3 +308,26 @@ TEST(ElencoRicevute, RicevuteEmesseESpunteDelGiro) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving the payment date: rewritten as dd/mm/yyyy; another year (with the
+// totals by payment year) asks twice, and No restores the listed date.
+TEST(ElencoRicevute, DataDiPagamentoLasciata) {
+  Elenco f;
+  ElencoRicevute& e = f.elenca(f.filtri());
+  EXPECT_EQ(e.dataPagamentoLasciata(QStringLiteral("2026-05-03")).testo, "03/05/2026");
+  EXPECT_FALSE(e.dataPagamentoLasciata(QStringLiteral("31/02/2026")).valida);
+  EXPECT_EQ(f.messaggi().last(), "Data di pagamento non valida!");
+  f.c.interazione.risposte = {false};
+  const DataPagamentoLasciata no = e.dataPagamentoLasciata(QStringLiteral("05/01/2027"));
+  EXPECT_EQ(no.testo, "10/04/2026");
+  EXPECT_FALSE(no.elenca);
+  EXPECT_TRUE(f.messaggi().last().startsWith("Sei sicuro di voler modificare la data di pagamento?"));
+  f.c.interazione.risposte = {true};
+  const DataPagamentoLasciata si = e.dataPagamentoLasciata(QStringLiteral("05/01/2027"));
+  EXPECT_EQ(si.testo, "05/01/2027");
+  EXPECT_TRUE(si.elenca);
+}
+
+}  // namespace
