@@ -120,6 +120,13 @@ struct Impostazioni {
   // Amounts recorded on the web attendance service: downloaded beside the
   // attendance and offered to the receipts.
   quint8 opzCompensiWeb = 0;
+  // Per-installation options of the receipts screen, off unless the
+  // installation switches them on: compensations from the payroll link
+  // (no attendance question), flat-rate refund contracts listed, the refund
+  // column hidden.
+  quint8 opzTeamSystem = 0;
+  quint8 opzRicForfait = 0;
+  quint8 opzNoRimbRic = 0;
   // Per-installation payment orders, off unless the installation switches
   // them on: transfer orders printed on the club's letterhead paper (no
   // heading of ours, a page every ten rows), and the SEPA files of a ticked

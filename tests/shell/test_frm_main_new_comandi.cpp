@@ -110,6 +110,18 @@ TEST(ComandiFinestra, CUApreLaCertificazioneUnica) {
   f.finestra.close();
 }
 
+// "Ricevute" opens the receipts screen.
+TEST(ComandiFinestra, RicevuteApreLaSuaSchermata) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  f.c.impostazioni.opzNoHelp = 1;
+  f.finestra.abilitaDocumenti(true);
+  test::RispostaDialogo ricevute("frmRicevuteNEW", [](QWidget& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  f.finestra.findChild<QAbstractButton*>("Command5")->click();
+  EXPECT_EQ(ricevute.volte(), 1);
+  f.finestra.close();
+}
+
 // "Libro Unico" opens the screen of the Libro Unico del Lavoro.
 TEST(ComandiFinestra, LibroUnicoApreLaSuaSchermata) {
   test::FinestraDiProva f;
@@ -129,7 +141,7 @@ TEST(ComandiFinestra, IPulsantiDelleSchermateFutureLoDiconoInUnMessaggio) {
   f.finestra.abilitaDocumenti(true);
   f.finestra.mostraSportRick(true);
   f.finestra.mostraZucchettiG2(true);
-  for (const char* nome : {"Command4", "Command5", "cmdSMS_EMAIL", "cmdSportRick", "cmdG2Zucchetti"}) {
+  for (const char* nome : {"Command4", "cmdSMS_EMAIL", "cmdSportRick", "cmdG2Zucchetti"}) {
     f.c.interazione.voci.clear();
     auto* pulsante = f.finestra.findChild<QAbstractButton*>(nome);
     ASSERT_TRUE(pulsante) << nome;

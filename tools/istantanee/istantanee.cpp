@@ -58,6 +58,7 @@
 #include "frm_sedi.h"
 #include "frm_supporto.h"
 #include "frm_tip.h"
+#include "frm_elenco_ricevute.h"
 #include "frm_utenti.h"
 #include "impostazioni.h"
 #include "interazione.h"
@@ -231,6 +232,23 @@ bool salvaSchedeWEB(frmPresenze& registro, const QString& cartella) {
   schede->setCurrentIndex(3);
   registro.findChild<QComboBox*>(QStringLiteral("cCollaboratori2"))->setCurrentIndex(0);
   return salva(registro, cartella, QStringLiteral("frmPresenze_Resp")) && ok;
+}
+
+// The receipts screen listing the demo month, March 2026, of the first
+// centre's sports contracts.
+bool salvaRicevute(const Contesto& c, const QString& cartella) {
+  frmRicevuteNEW ricevute(c);
+  for (const auto& [combo, testo] : {std::pair{"cAnno", "2026"}, {"cMesi", "Marzo"}}) {
+    auto* scelta = ricevute.findChild<QComboBox*>(QLatin1String(combo));
+    scelta->setCurrentIndex(scelta->findText(QLatin1String(testo)));
+  }
+  for (const char* combo : {"cCentri", "cTipiContratto"}) {
+    auto* scelta = ricevute.findChild<QComboBox*>(QLatin1String(combo));
+    scelta->setCurrentIndex(scelta->findData(1));
+  }
+  ricevute.findChild<QLineEdit*>(QStringLiteral("tDataPag"))->setText(QStringLiteral("10/04/2026"));
+  ricevute.findChild<QPushButton*>(QStringLiteral("cmdVisualizzaRIC"))->click();
+  return salva(ricevute, cartella, QStringLiteral("frmRicevuteNEW"));
 }
 
 // The attendance register on the demo month, March 2026, of the first
@@ -437,6 +455,7 @@ int main(int argc, char* argv[]) {
   ok = salvaBustePaga(c, arg[2]) && ok;
   ok = salvaRimborsi(c, arg[2]) && ok;
   ok = salvaPresenze(c, arg[2]) && ok;
+  ok = salvaRicevute(c, arg[2]) && ok;
   sessione.idDipCorrente = 0;
   frmDip nuovo(c, false);
   ok = salva(nuovo, arg[2], QStringLiteral("frmDip_nuovo")) && ok;

@@ -99,6 +99,7 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   void apriScheda();
   void listContratti_DblClick(QTableView* vista);
   void apriArchivi();
+  void apriRicevute();
   void apriCertificazioni();
   void ricaricaFiltro(QComboBox* filtro, const Elenco& voci);
   void cmdAliquote_Click();

@@ -15,6 +15,7 @@
 #include "frm_certificazioni.h"
 #include "frm_consulta_aliquote.h"
 #include "frm_editor_modelli.h"
+#include "frm_elenco_ricevute.h"
 #include "frm_lul_gestione.h"
 #include "frm_main_new.h"
 #include "frm_opzioni.h"
@@ -101,6 +102,7 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (controllo == QLatin1String("Command8")) frmModelli(c_, this).exec();
   if (controllo == QLatin1String("Command3")) nuovoCollaboratore();
   if (controllo == QLatin1String("Command9")) frmPresenze(c_, this).exec();
+  if (controllo == QLatin1String("Command5")) apriRicevute();
   if (controllo == QLatin1String("Command6")) apriCertificazioni();
   if (controllo == QLatin1String("cmdLibroUnico")) frmLibroUnico(c_, this).exec();
   if (controllo == QLatin1String("cmdDatabase")) apriArchivi();
@@ -140,6 +142,13 @@ void frmMainNEW::nuovoCollaboratore() {
   apriScheda();
   if (c_.sessione.aggiornaLista) cmdTrova_Click();
   if (ui_->cCentri->count() > 1 && modello_->rowCount() == 0) mostraInfoColl(c_, *this);
+}
+
+// The receipts screen; the contract list follows the receipts it stored.
+void frmMainNEW::apriRicevute() {
+  c_.sessione.aggiornaLista = false;
+  frmRicevuteNEW(c_, this).exec();
+  if (c_.sessione.aggiornaLista) cmdTrova_Click();
 }
 
 // The CU screen, which opens the card or the centres form on a fault.

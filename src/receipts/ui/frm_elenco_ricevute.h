@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "elenco_ricevute.h"
+
+namespace Ui {
+class frmRicevuteNEW;
+}
+
+namespace brivanto {
+
+class ModelloElencoRicevute;
+
+// "Ricevute per i compensi sportivi e amministrativi": the month's
+// receipts of a centre, listed, typed, ticked, stored, printed and paid.
+class frmRicevuteNEW final : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit frmRicevuteNEW(const Contesto& contesto, QWidget* genitore = nullptr);
+  ~frmRicevuteNEW() override;
+
+  const ElencoRicevute& elenco() const { return elenco_; }
+  // Closing leaves no current collaborator behind.
+  void done(int risultato) override;
+
+ protected:
+  void showEvent(QShowEvent* evento) override;
+
+ private:
+  void carica();
+  void collega();
+  void riempiFasce();
+  void filtroCambiato();
+  FiltriRicevute filtri() const;
+  void mostraElenco();
+  void aggiornaPulsanti();
+  void avanza(int passo, int totale);
+
+  void cCentri_Click();
+  void cMesi_Click();
+  void cAnno_Click();
+  void cTipiContratto_Click();
+  void cQualContr_Click();
+  void cCdC_Click();
+  void tDataPag_Change();
+  void tDataPag_LostFocus();
+  void cmdVisualizzaRIC_Click();
+  void cmdMemorizzaNEW_Click();
+  void cmdStampa_Click();
+  void sposta(int passo);
+
+  Contesto c_;
+  std::unique_ptr<Ui::frmRicevuteNEW> ui_;
+  ElencoRicevute elenco_;
+  ModelloElencoRicevute* modello_;
+  bool guidaMostrata_ = false;
+};
+
+}  // namespace brivanto

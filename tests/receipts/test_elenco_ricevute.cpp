@@ -1,0 +1,333 @@
+// The receipts screen's list on a real database: surname ranges, the
+// month's contracts in force with their rows, groups and stored receipts,
+// the pre-fill, quantities and partials, ticks, and the listing's refusals.
+#include <gtest/gtest.h>
+
+#include "dati_ricevute.h"
+#include "dialetto.h"
+#include "elenco_ricevute.h"
+
+using namespace brivanto;
+
+namespace {
+
+TEST(FasceAlfabeto, SogliePerNumeroDiContratti) {
+  const struct {
+    int contratti;
+    QStringList fasce;
+  } casi[] = {
+      {1, {}},
+      {50, {}},
+      {51, {"Dalla A alla K", "Dalla L alla V", "Dalla W alla Z"}},
+      {60, {"Dalla A alla K", "Dalla L alla V", "Dalla W alla Z"}},
+      {126, {"Dalla A alla I", "Dalla J alla R", "Dalla S alla Z"}},
+      {331, {"Dalla A alla C", "Dalla D alla F", "Dalla G alla I", "Dalla J alla L", "Dalla M alla O",
+             "Dalla P alla R", "Dalla S alla U", "Dalla V alla X", "Dalla Y alla Z"}},
+  };
+  for (const auto& k : casi) {
+    QStringList testi;
+    for (const FasciaAlfabeto& f : fasceAlfabeto(k.contratti)) testi << f.testo();
+    EXPECT_EQ(testi, k.fasce) << k.contratti;
+  }
+}
+
+TEST(FasceAlfabeto, InizialeSenzaMaiuscoleNeAccenti) {
+  const QList<FasciaAlfabeto> f = fasceAlfabeto(60);
+  const struct {
+    const char* cognome;
+    int fascia;
+  } casi[] = {{"élodie", 0}, {"Élodie", 0}, {"kappa", 0}, {"Lazzari", 1}, {"vitali", 1},
+              {"Zoe", 2},    {"zoe", 2},    {"Walter", 2}, {"D`Angelo", 0}, {"`Orso", 1}, {"", 0}};
+  for (const auto& k : casi) {
+    const QString cognome = QString::fromUtf8(k.cognome);
+    for (int i = 0; i < f.size(); ++i) EXPECT_EQ(f[i].contiene(cognome), i == k.fascia) << k.cognome << " " << i;
+  }
+}
+
+// The fixture's centre with hourly rows listed in March 2026: contract 1
+// (sports, row 1 at 15,00 and row 4 at 25,00) and contract 2
+// (administrative, row 2 at 500,00) of Anna D'Angelo.
+struct Elenco : test::DatiRicevute {
+  Elenco() {
+    esegui("update qualContr set idUMcompenso = 1");
+    esegui("update contratti set compLordo = 1");
+    esegui("insert into qualContr (id, idContratto, idQualifica, idDisciplina, idSede, idCcosti, compenso, "
+           "idUMcompenso) values (4, 1, 1, 2, 1, 1, 250000, 1)");
+    esegui("update contratti set totQualifiche = 2 where id = 1");
+  }
+  FiltriRicevute filtri(qint64 tipo = 1) {
+    FiltriRicevute f;
+    f.anno = 2026;
+    f.mese = 3;
+    f.idCentro = 1;
+    f.siglaCentro = QStringLiteral("NORD");
+    f.idTipoContratto = tipo;
+    f.tipoContratto = QStringLiteral("Sportivo");
+    f.dataPag = QStringLiteral("10/04/2026");
+    return f;
+  }
+  // Lists with the attendance question answered so.
+  ElencoRicevute& elenca(const FiltriRicevute& f, bool precompila = false) {
+    c.interazione.risposte = {precompila};
+    c.interazione.voci.clear();
+    esito = e.visualizza(f);
+    return e;
+  }
+  QStringList messaggi() const {
+    QStringList m;
+    for (const auto& v : c.interazione.voci) m << v.testo;
+    return m;
+  }
+  ElencoRicevute e{contesto()};
+  EsitoAzione<> esito = Fatto{};
+};
+
+TEST(ElencoRicevute, RigheRaggruppatePerContratto) {
+  Elenco f;
+  f.esegui("update qualContr set idSede = 1");
+  ElencoRicevute& e = f.elenca(f.filtri());
+  ASSERT_TRUE(f.esito) << f.messaggi().join('|').toStdString();
+  ASSERT_EQ(e.righe().size(), 2);
+  ASSERT_EQ(e.gruppi().size(), 1);
+  EXPECT_TRUE(e.righe()[0].primaDelContratto);
+  EXPECT_FALSE(e.righe()[1].primaDelContratto);
+  EXPECT_EQ(e.righe()[0].riga.nominativo, "D`ANGELO Anna");
+  EXPECT_EQ(e.righe()[1].riga.compenso, Money::daEuro(25));
+  EXPECT_EQ(e.righe()[0].riga.parziale, Money());
+  EXPECT_FALSE(e.righe()[0].riga.spuntata);
+  EXPECT_EQ(e.gruppi()[0].righe, 2);
+  EXPECT_EQ(e.gruppi()[0].idRicevuta, 0);
+  EXPECT_EQ(f.messaggi().first(), "Vuoi utilizzare le presenze o i compensi registrati per ogni collaboratore nel "
+                                  "periodo selezionato (solo per le ricevuta ancora da creare)?");
+}
+
+TEST(ElencoRicevute, RifiutiENessunContratto) {
+  Elenco f;
+  FiltriRicevute senzaData = f.filtri();
+  senzaData.dataPag = QStringLiteral("31/02/2026");
+  f.elenca(senzaData);
+  EXPECT_EQ(f.esito.focus(), "tDataPag");
+  EXPECT_EQ(f.messaggi(), QStringList{"Indicare la data di pagamento."});
+
+  FiltriRicevute senzaTipo = f.filtri(0);
+  f.elenca(senzaTipo);
+  EXPECT_EQ(f.esito.focus(), "cTipiContratto");
+
+  FiltriRicevute aprile2027 = f.filtri();
+  aprile2027.anno = 2027;
+  ElencoRicevute& e = f.elenca(aprile2027);
+  EXPECT_FALSE(f.esito);
+  EXPECT_EQ(f.messaggi().last(), "Non ci sono ricevute da emettere in base ai parametri selezionati!");
+  EXPECT_TRUE(e.righe().isEmpty());
+  EXPECT_EQ(e.assegni() + e.bonifici() + e.contanti(), 0);
+}
+
+// A contract is paid for every month it is live on at least one day.
+TEST(ElencoRicevute, ContrattoCessatoAMetaMese) {
+  Elenco f;
+  f.esegui("update contratti set dataFineEFF = '2026-03-15', dataCessazione = '2026-03-15' where id = 1");
+  FiltriRicevute marzo = f.filtri();
+  EXPECT_EQ(f.elenca(marzo).righe().size(), 2);
+  FiltriRicevute aprile = f.filtri();
+  aprile.mese = 4;
+  f.elenca(aprile);
+  EXPECT_EQ(f.messaggi().last(), "Non ci sono ricevute da emettere in base ai parametri selezionati!");
+  f.esegui("update contratti set inizio = '2026-03-31', dataFineEFF = '2026-06-30' where id = 1");
+  EXPECT_EQ(f.elenca(marzo).righe().size(), 2);
+}
+
+// "Netto" lists every contract not marked gross: the column's default 0
+// and any other value; "Lordo" only those marked 1.
+TEST(ElencoRicevute, NettoOLordoDelContratto) {
+  Elenco f;
+  FiltriRicevute netto = f.filtri(2), lordo = f.filtri(2);
+  netto.netto = true;
+  for (const char* valore : {"0", "2", "-1"}) {
+    f.esegui(QStringLiteral("update contratti set compLordo = %1 where id = 2").arg(QLatin1String(valore)));
+    EXPECT_EQ(f.elenca(netto).righe().size(), 1) << valore;
+    f.elenca(lordo);
+    EXPECT_FALSE(f.esito) << valore;
+  }
+}
+
+TEST(ElencoRicevute, FasciaDelCognome) {
+  Elenco f;
+  f.esegui("update dipendenti set cognome = 'élodie' where id = 1");
+  f.e.preparaFasce(0);
+  ASSERT_TRUE(f.e.fasce().isEmpty());
+  // 60 live contracts today make the ranges.
+  if (const QString sql = dialetto::allineaContatore(f.c.db.motore(), QStringLiteral("contratti")); !sql.isEmpty())
+    f.esegui(sql);
+  for (int i = 0; i < 60; ++i)
+    f.esegui("insert into contratti (idDip, idCentro, IDtipoContratto, inizio, fine, dataFineEFF) values "
+             "(2, 1, 1, '2026-01-01', '2027-06-30', '2027-06-30')");
+  f.e.preparaFasce(1);
+  ASSERT_EQ(f.e.fasce().size(), 3);
+  FiltriRicevute primaFascia = f.filtri(), ultima = f.filtri();
+  primaFascia.fascia = 0;
+  ultima.fascia = 2;
+  EXPECT_EQ(f.elenca(primaFascia).righe().size(), 2);
+  f.elenca(ultima);
+  EXPECT_FALSE(f.esito);
+  f.esegui("update dipendenti set cognome = 'Zoe' where id = 1");
+  EXPECT_EQ(f.elenca(ultima).righe().size(), 2);
+}
+
+TEST(ElencoRicevute, QuantitaEParziali) {
+  Elenco f;
+  ElencoRicevute& e = f.elenca(f.filtri());
+  // 12 × 25,00 on the second row: 300,00, and the whole contract ticked.
+  ASSERT_TRUE(e.impostaQuantita(1, QStringLiteral("12")));
+  EXPECT_EQ(e.righe()[1].riga.parziale, Money::daEuro(300));
+  EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money::daEuro(300));
+  EXPECT_TRUE(e.righe()[0].riga.spuntata);
+  EXPECT_TRUE(e.righe()[1].riga.spuntata);
+  EXPECT_TRUE(e.memorizzaAbilitata());
+  // 37,50 on unit 25,00 is 1,50 of it.
+  ASSERT_TRUE(e.impostaParziale(1, QStringLiteral("37,50")));
+  EXPECT_DOUBLE_EQ(e.righe()[1].riga.quantita, 1.5);
+  EXPECT_EQ(e.gruppi()[0].gruppo.totale, *Money::leggi(u"37,50"));
+  // Nought everywhere: unticked, total 0,00.
+  ASSERT_TRUE(e.impostaQuantita(1, QStringLiteral("0")));
+  EXPECT_FALSE(e.righe()[0].riga.spuntata);
+  EXPECT_FALSE(e.righe()[1].riga.spuntata);
+  EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money());
+  EXPECT_FALSE(e.impostaQuantita(1, QStringLiteral("dodici")));
+  // A row paid by the amount alone counts once.
+  f.esegui("update qualContr set compenso = 0 where id = 1");
+  f.elenca(f.filtri());
+  ASSERT_TRUE(e.impostaParziale(0, QStringLiteral("100")));
+  EXPECT_DOUBLE_EQ(e.righe()[0].riga.quantita, 1);
+}
+
+TEST(ElencoRicevute, SpuntaDelContrattoETutte) {
+  Elenco f;
+  f.esegui("update contratti set idTipoContratto = 1 where id = 2");
+  ElencoRicevute& e = f.elenca(f.filtri());
+  ASSERT_EQ(e.gruppi().size(), 2);
+  EXPECT_FALSE(e.stampaAbilitata());
+  e.spunta(e.gruppi()[1].primaRiga, true);
+  EXPECT_TRUE(e.righe()[2].riga.spuntata);
+  EXPECT_FALSE(e.righe()[0].riga.spuntata);
+  EXPECT_TRUE(e.stampaAbilitata());
+  e.spunta(0, true);
+  EXPECT_TRUE(e.righe()[1].riga.spuntata);
+  e.spuntaTutte(false);
+  for (const RigaSchermoRicevute& r : e.righe()) EXPECT_FALSE(r.riga.spuntata);
+}
+
+TEST(ElencoRicevute, PrecompilazioneDaPresenzeECompensiWeb) {
+  Elenco f;
+  f.c.impostazioni.opzCompensiWeb = 1;
+  f.esegui("insert into presenze (giorno, totale, idQualContr, idCentro, idDip) values "
+           "('2026-03-02', 2, 1, 1, 1), ('2026-03-09', 1.5, 1, 1, 1), ('2026-04-01', 9, 1, 1, 1)");
+  f.esegui("insert into compensiWEB (anno, mese, idQualContr, importo, rimborso) values (2026, 3, 4, ?, ?)",
+           {Money::daEuro(200).valoreSQL(), Money::daEuro(12).valoreSQL()});
+  ElencoRicevute& e = f.elenca(f.filtri(), true);
+  ASSERT_EQ(e.righe().size(), 2);
+  EXPECT_DOUBLE_EQ(e.righe()[0].riga.quantita, 3.5);
+  EXPECT_EQ(e.righe()[0].riga.parziale, *Money::leggi(u"52,50"));
+  EXPECT_DOUBLE_EQ(e.righe()[1].riga.quantita, 8);
+  EXPECT_EQ(e.righe()[1].riga.parziale, Money::daEuro(200));
+  EXPECT_EQ(e.righe()[1].riga.rimborso, Money::daEuro(12));
+  EXPECT_EQ(e.gruppi()[0].gruppo.totale, *Money::leggi(u"252,50"));
+  EXPECT_TRUE(e.righe()[0].riga.spuntata);
+  // A monthly row counts one month whatever its attendance.
+  f.esegui("update qualContr set idUMcompenso = 3 where id = 1");
+  f.elenca(f.filtri(), true);
+  EXPECT_DOUBLE_EQ(e.righe()[0].riga.quantita, 1);
+  // Answered No: nothing pre-filled.
+  f.elenca(f.filtri(), false);
+  EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money());
+}
+
+// The collaborator's SportRick services are paid by one row, not by each.
+TEST(ElencoRicevute, SportRickAUnaSolaRiga) {
+  Elenco f;
+  f.c.impostazioni.opzSportRick = 1;
+  f.esegui("update contratti set sportRick = 1");
+  f.esegui("insert into SR_Compensi (idDip, idCentro, anno, numMese, attivita, importo, criterio, minuti) values "
+           "(1, 1, 2026, 3, 'Nuoto', ?, 'M', 90)",
+           {Money::daEuro(90).valoreSQL()});
+  ElencoRicevute& e = f.elenca(f.filtri());
+  ASSERT_EQ(e.righe().size(), 2);
+  EXPECT_EQ(e.righe()[0].riga.parziale, Money::daEuro(90));
+  EXPECT_EQ(e.righe()[1].riga.parziale, Money());
+  EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money::daEuro(90));
+  EXPECT_TRUE(e.gruppi()[0].gruppo.sportRick.contains("<li>Nuoto: 90,00 € (1,00 € x 90 minuti)</li>"));
+  EXPECT_FALSE(e.righe()[0].riga.spuntata);
+}
+
+// A contract with its receipt of the month shows it read-only; after a run
+// only the receipts it stored come back ticked, compared by id (the run's
+// receipt 112 does not tick receipt 12).
+TEST(ElencoRicevute, RicevuteEmesseESpunteDelGiro) {
+  Elenco f;
+  f.esegui("update contratti set idTipoContratto = 1 where id = 2");
+  f.esegui("update dipendenti set idRegione = 0, idComune = 0");
+  f.esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+  // Retired receipts take the ids up to 11, then 13 to 111.
+  const auto ritirate = [&f](int da, int a) {
+    for (int id = da; id <= a; ++id)
+      f.esegui("insert into ricevute (id, idContratto, idDip, annoRif, numMeseRif, deleted) values "
+               "(?, 9, 9, 2026, 3, 1)",
+               {id});
+    if (const QString sql = dialetto::allineaContatore(f.c.db.motore(), QStringLiteral("ricevute")); !sql.isEmpty())
+      f.esegui(sql);
+  };
+  ritirate(1, 11);
+  NuovaRicevuta dodici = f.nuova(2, QDate(2026, 4, 5), 3, 500);
+  dodici.pagamento = QStringLiteral("C");
+  ASSERT_EQ(f.salva(dodici).id, 12);
+  ritirate(13, 111);
+  ElencoRicevute& e = f.elenca(f.filtri());
+  ASSERT_EQ(e.gruppi().size(), 2);
+  const GruppoSchermoRicevute& emessa = e.gruppi()[1];
+  EXPECT_EQ(emessa.idRicevuta, 12);
+  EXPECT_EQ(emessa.gruppo.totale, Money::daEuro(500));
+  EXPECT_EQ(emessa.nota(), "Ricevuta emessa il 05 aprile 2026  ");
+  EXPECT_FALSE(e.righe()[2].riga.modificabile);
+  EXPECT_EQ(e.righe()[2].riga.parziale, Money::daEuro(500));
+  EXPECT_FALSE(e.impostaQuantita(2, QStringLiteral("3")));
+  EXPECT_EQ(e.contanti(), 1);
+
+  FiltriRicevute nascoste = f.filtri();
+  nascoste.nascondiEmesse = true;
+  EXPECT_EQ(f.elenca(nascoste).gruppi().size(), 1);
+
+  f.elenca(f.filtri());
+  ASSERT_TRUE(e.impostaQuantita(0, QStringLiteral("4")));
+  f.c.interazione.risposte = {true};
+  const EsitoMemorizzazione esito = e.memorizza(QStringLiteral("10/04/2026"), QString());
+  ASSERT_EQ(esito.idMemorizzate, QList<qint64>{112}) << f.messaggi().join('|').toStdString();
+  ASSERT_EQ(e.gruppi().size(), 2);
+  EXPECT_EQ(e.gruppi()[0].idRicevuta, 112);
+  EXPECT_TRUE(e.righe()[0].riga.spuntata);
+  EXPECT_FALSE(e.righe()[2].riga.spuntata);
+  EXPECT_TRUE(f.c.sessione.aggiornaLista);
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving the payment date: rewritten as dd/mm/yyyy; another year (with the
+// totals by payment year) asks twice, and No restores the listed date.
+TEST(ElencoRicevute, DataDiPagamentoLasciata) {
+  Elenco f;
+  ElencoRicevute& e = f.elenca(f.filtri());
+  EXPECT_EQ(e.dataPagamentoLasciata(QStringLiteral("2026-05-03")).testo, "03/05/2026");
+  EXPECT_FALSE(e.dataPagamentoLasciata(QStringLiteral("31/02/2026")).valida);
+  EXPECT_EQ(f.messaggi().last(), "Data di pagamento non valida!");
+  f.c.interazione.risposte = {false};
+  const DataPagamentoLasciata no = e.dataPagamentoLasciata(QStringLiteral("05/01/2027"));
+  EXPECT_EQ(no.testo, "10/04/2026");
+  EXPECT_FALSE(no.elenca);
+  EXPECT_TRUE(f.messaggi().last().startsWith("Sei sicuro di voler modificare la data di pagamento?"));
+  f.c.interazione.risposte = {true};
+  const DataPagamentoLasciata si = e.dataPagamentoLasciata(QStringLiteral("05/01/2027"));
+  EXPECT_EQ(si.testo, "05/01/2027");
+  EXPECT_TRUE(si.elenca);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The receipts screen as the user drives it: filters, quantities typed
+// with the keyboard, ticks, storing, printing to PDF and the transfer list;
+// what is stored, printed and listed agrees.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "dati_ricevute.h"
+#include "frm_elenco_ricevute.h"
+#include "funzioni_testo.h"
+#include "vista_elenco.h"
+
+using namespace brivanto;
+
+namespace {
+
+// March 2026 at the fixture's centre, every contract a sports one paid by
+// the hour: Anna D'Angelo's contracts 1 (15,00) and 2 (500,00), Marco
+// Rossi's contract 3 (100,00); both paid by transfer.
+struct Schermo : test::DatiRicevute {
+  Schermo() {
+    esegui("update qualContr set idUMcompenso = 1");
+    esegui("update contratti set compLordo = 1, IDtipoContratto = 1, inizio = '2026-01-01', fine = '2026-06-30', "
+           "dataFineEFF = '2026-06-30'");
+    esegui("update dipendenti set pagamPref = 'B', iban = 'IT60X0542811101000000123456'");
+    esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+    c.impostazioni.opzNoHelp = 1;
+    c.impostazioni.opzExtR = QStringLiteral("PDF");
+    c.sessione.cartellaReports = QDir(cartella.path()).filePath(QStringLiteral("Reports"));
+    QDir().mkpath(c.sessione.cartellaReports);
+  }
+  template <typename T>
+  T* w(const char* nome) {
+    T* x = form.findChild<T*>(QLatin1String(nome));
+    EXPECT_TRUE(x) << nome;
+    return x;
+  }
+  void clic(const char* nome) { w<QAbstractButton>(nome)->click(); }
+  // Types into the open editor of the current cell, then the key.
+  void digita(const char* testo, Qt::Key tasto) {
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+    QTest::keyClicks(editor, QLatin1String(testo));
+    QTest::keyClick(editor, tasto);
+  }
+  frmRicevuteNEW form{contesto()};
+};
+
+TEST(FrmRicevuteNEW, FiltraSpuntaMemorizzaStampaEPaga) {
+  Schermo f;
+  f.form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.form));
+  EXPECT_EQ(f.form.windowTitle(), "Ricevute per i compensi sportivi e amministrativi");
+  EXPECT_EQ(f.w<QComboBox>("cAlfabeto")->currentText(), "Tutti");
+  EXPECT_FALSE(f.w<QComboBox>("cAlfabeto")->isEnabled());
+  f.w<QComboBox>("cAnno")->setCurrentText("2026");
+  f.w<QComboBox>("cMesi")->setCurrentIndex(2);
+  selezionaElemento(f.w<QComboBox>("cTipiContratto"), 1);
+  f.w<QLineEdit>("tDataPag")->setText("10/04/2026");
+  f.c.interazione.risposte = {false};
+  f.clic("cmdVisualizzaRIC");
+  auto* vista = f.w<QTableView>("elencoRicevute");
+  QAbstractItemModel* m = vista->model();
+  ASSERT_EQ(m->rowCount(), 6);  // three contracts, each a row and its total
+  EXPECT_EQ(m->index(4, 0).data().toString(), "ROSSI Marco");
+  EXPECT_EQ(f.w<QAbstractButton>("cmdStampaIBAN")->text(), "Bonifici (0)");
+
+  // 4 hours on the first contract, Down passes the second's row (left at
+  // nought), 2 hours on Rossi's, Enter.
+  vista->setFocus();
+  vista->setCurrentIndex(m->index(0, 5));
+  f.digita("4", Qt::Key_Down);
+  EXPECT_EQ(vista->currentIndex().row(), 2);
+  f.digita("", Qt::Key_Down);
+  EXPECT_EQ(vista->currentIndex().row(), 4);
+  f.digita("2", Qt::Key_Return);
+  EXPECT_EQ(m->index(0, 6).data().toString(), "60,00");
+  EXPECT_EQ(m->index(1, 6).data().toString(), "60,00");
+  EXPECT_EQ(m->index(4, 6).data().toString(), "200,00");
+  EXPECT_EQ(m->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(m->index(2, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  EXPECT_EQ(m->index(4, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  ASSERT_TRUE(f.w<QAbstractButton>("cmdMemorizzaNEW")->isEnabled());
+
+  f.c.interazione.risposte = {true};
+  f.clic("cmdMemorizzaNEW");
+  EXPECT_EQ(f.colonna("select idContratto from ricevute where deleted = 0 and annoRif = 2026 and numMeseRif = 3 "
+                      "order by idContratto"),
+            "1,3");
+  EXPECT_EQ(f.colonna("select totCompenso from ricevute where deleted = 0 order by idContratto"),
+            QString::number(Money::daEuro(60).decimillesimi()) + u',' +
+                QString::number(Money::daEuro(200).decimillesimi()));
+  EXPECT_EQ(m->index(1, 0).data().toString(), "Ricevuta emessa il 10 aprile 2026  ");
+  EXPECT_FALSE(m->flags(m->index(0, 5)) & Qt::ItemIsEditable);
+  EXPECT_EQ(f.w<QAbstractButton>("cmdStampaIBAN")->text(), "Bonifici (2)");
+
+  f.clic("cmdStampa");
+  const QString pdf = QDir(f.c.sessione.cartellaCompensi).filePath("2026-03-COMPENSI.PDF");
+  ASSERT_TRUE(QFile::exists(pdf));
+  EXPECT_EQ(test::qpdfCheck(pdf), 0);
+  const QString testo = test::testoPDF(pdf);
+  EXPECT_TRUE(testo.contains("D'Angelo") || testo.contains("D`Angelo") || testo.contains("D’Angelo")) << testo.toStdString();
+  EXPECT_TRUE(testo.contains("Rossi")) << testo.toStdString();
+
+  f.clic("cmdStampaIBAN");
+  const QStringList ordini = QDir(f.c.sessione.cartellaReports).entryList({"ordBonifici_*"});
+  ASSERT_EQ(ordini.size(), 1);
+  QFile file(QDir(f.c.sessione.cartellaReports).filePath(ordini[0]));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString elenco = QString::fromLatin1(file.readAll());
+  for (const QString& netto : f.colonna("select netto from ricevute where deleted = 0").split(u','))
+    EXPECT_TRUE(elenco.contains(formatEuro(Money::daDecimillesimi(netto.toLongLong())))) << netto.toStdString();
+  EXPECT_TRUE(elenco.contains("Rossi Marco")) << elenco.toStdString();
+  f.form.close();
+}
+
+TEST(FrmRicevuteNEW, NessunContrattoEFiltri) {
+  Schermo f;
+  f.w<QComboBox>("cAnno")->setCurrentText("2026");
+  f.w<QComboBox>("cMesi")->setCurrentIndex(8);
+  selezionaElemento(f.w<QComboBox>("cTipiContratto"), 1);
+  f.w<QLineEdit>("tDataPag")->setText("10/10/2026");
+  f.clic("cmdVisualizzaRIC");
+  EXPECT_EQ(f.c.interazione.voci.last().testo, "Non ci sono ricevute da emettere in base ai parametri selezionati!");
+  for (const char* p : {"cmdAssegni", "cmdStampaIBAN", "cmdContanti"}) EXPECT_FALSE(f.w<QAbstractButton>(p)->isEnabled());
+  EXPECT_EQ(f.w<QAbstractButton>("cmdAssegni")->text(), "Assegni (0)");
+  EXPECT_EQ(f.w<QAbstractButton>("cmdContanti")->text(), "Contanti (0)");
+  EXPECT_FALSE(f.w<QTableView>("elencoRicevute")->isEnabled());
+  // Only "Singola" lets a qualification be chosen.
+  auto* qualContr = f.w<QComboBox>("cQualContr");
+  EXPECT_FALSE(f.w<QComboBox>("cQualifiche")->isEnabled());
+  qualContr->setCurrentIndex(1);
+  emit qualContr->activated(1);
+  EXPECT_TRUE(f.w<QComboBox>("cQualifiche")->isEnabled());
+}
+
+}  // namespace
