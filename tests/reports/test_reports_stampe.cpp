@@ -183,6 +183,29 @@ TEST_F(Lancio, CentroRichiestoEBonifici) {
   EXPECT_TRUE(d.c.interazione.voci.last().noPredefinito);
 }
 
+// With the installation's option, report 4 checks the period and the
+// payment date, then makes the F24 before the withholding-tax report.
+TEST_F(Lancio, IlModuloF24ConLOpzione) {
+  d.c.impostazioni.opzF24Ritenute = 1;
+  ASSERT_TRUE(r.popolaReports());
+  EXPECT_TRUE(r.scegliStandard(modello(4)).f24);
+  ParametriReport p = annoCorrente();
+  p.idCentro = 1;
+  p.mese = 0;
+  EXPECT_EQ(r.visualizza(p, 3).focus(), "cMesi");
+  EXPECT_EQ(ultimoMessaggio(), "Specificare il periodo di riferimento.");
+  p.mese = 11;
+  p.dataF24 = "16/13/2026";
+  EXPECT_EQ(r.visualizza(p, 3).focus(), "tDataF24");
+  EXPECT_EQ(ultimoMessaggio(), "Specificare la data di esecuzione del pagamento.");
+  p.dataF24 = "16/12/2026";
+  const qsizetype prima = d.c.interazione.voci.size();
+  ASSERT_TRUE(r.visualizza(p, 3));
+  ASSERT_GE(d.c.interazione.voci.size(), prima + 2) << "the F24's own message, then the report's";
+  EXPECT_NE(d.c.interazione.voci[prima].testo, testoReportInArrivo);
+  EXPECT_EQ(ultimoMessaggio(), testoReportInArrivo);
+}
+
 TEST_F(Lancio, LaCartellaDiEsportazioneRestaAllUtente) {
   d.c.impostazioni.loginRichiesto = true;
   d.esegui("insert into utenti (id, utente) values (1, 'segreteria')");
