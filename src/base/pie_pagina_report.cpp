@@ -1,19 +1,21 @@
 #include "pie_pagina_report.h"
 
-#include "indirizzi.h"
+#include <QLocale>
+
 #include "orologio.h"
 #include "versione_programma.h"
 
 namespace brivanto {
 
-QString piePaginaReport(const QString& criteri, const Orologio& orologio) {
-  QString p = QStringLiteral("<p align=left><font size=1><i>Data di elaborazione: ") +
-              orologio.adesso().toString(QStringLiteral("dd/MM/yyyy HH:mm")) + QStringLiteral("</font></i></p>");
-  if (!criteri.trimmed().isEmpty())
-    p += QStringLiteral("<p align=left><font size=1><b>CRITERI DI SELEZIONE</b>") + criteri + QStringLiteral("</p>");
-  return p + QStringLiteral("<p align=center><font size=1>Brivanto v") + versioneProgramma() +
-         QStringLiteral(" - <a href='") + indirizzoSitoProdotto + QStringLiteral("'>") + indirizzoSitoProdotto +
-         QStringLiteral("</a></font></p>");
+QString piePaginaReport(const Orologio& orologio) {
+  return QStringLiteral("<p align=left><font size=1><i>Data di elaborazione: ") +
+         orologio.adesso().toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
+         QStringLiteral("</font></i></p><br><center><font size=1>Brivanto V. ") + versioneNumeri() +
+         QStringLiteral("</font></center>");
+}
+
+QString timbroReport(const Orologio& orologio) {
+  return QLocale(QLocale::Italian).toString(orologio.adesso(), QStringLiteral("ddMMMyyyy-HHmmss"));
 }
 
 }  // namespace brivanto

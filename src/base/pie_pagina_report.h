@@ -6,9 +6,12 @@ namespace brivanto {
 
 class Orologio;
 
-// The footer of every HTML report and printed list: the moment of printing,
-// the selection criteria when there are any (already HTML), the product with
-// its version and web site.
-QString piePaginaReport(const QString& criteri, const Orologio& orologio);
+// The footer of every HTML report and printed list: the moment of printing
+// and the program with its version in plain numbers ("Brivanto V. 3.5.12").
+QString piePaginaReport(const Orologio& orologio);
+
+// The stamp in a report's file name: "05dic2026-090507" (day, the Italian
+// month's abbreviation, year, then hours, minutes and seconds).
+QString timbroReport(const Orologio& orologio);
 
 }  // namespace brivanto

@@ -106,6 +106,8 @@ constexpr Chiave chiavi[] = {
     {"OPZ_IBAN", numerico<&Imp::opzIBAN>},
     {"OPZ_PRINTSEDRIC", numerico<&Imp::opzPrintSedRic>},
     {"OPZ_PRINTCDCRIC", numerico<&Imp::opzPrintCDCRic>},
+    {"OPZ_F24RITENUTE", numerico<&Imp::opzF24Ritenute>},
+    {"OPZ_CDCPRECEDENTE", numerico<&Imp::opzCdcPrecedente>},
     {"OPZ_PRINTDISRIC", numerico<&Imp::opzPrintDisRic>},
     {"OPZ_PRINTQUAL", numerico<&Imp::opzPrintQual>},
     {"OPZ_IDCONI", numerico<&Imp::opzIdCONI>},

@@ -65,6 +65,10 @@ struct Impostazioni {
   quint8 opzIBAN = 0;
   quint8 opzPrintSedRic = 0;
   quint8 opzPrintCDCRic = 0;
+  // The installation's reports: the withholding-tax report also makes the
+  // F24 form; the cost-centre report offers its previous layout.
+  quint8 opzF24Ritenute = 0;
+  quint8 opzCdcPrecedente = 0;
   quint8 opzPrintDisRic = 0;
   quint8 opzPrintQual = 1;
   quint8 opzIdCONI = 1;

@@ -9,13 +9,14 @@
 #include "dialetto.h"
 #include "schema_tabelle.h"
 #include "seme_anagrafiche.h"
+#include "seme_report.h"
 
 namespace brivanto {
 
 namespace {
 
 QList<Tabella> tabelle() { return tabelleImpostazioni() + tabellePostazioni() + tabelleAnagrafiche() + tabelleRitenute() +
-                                tabelleRicevute() + tabelleLibroUnico(); }
+                                tabelleRicevute() + tabelleLibroUnico() + tabelleReport(); }
 
 // The columns of a table's definition that its stored table lacks: a
 // database made by an earlier version gets the columns added since.
@@ -89,6 +90,10 @@ EsitoSemplice allineaTabelle(AmbienteDati& ambiente, const QString& versione) {
   // they were shipped.
   const Esito<int> qualifiche = completaQualificheFisse(ambiente.connessione());
   if (!qualifiche) return EsitoSemplice::fallito(qualifiche.motivo());
+  // The built-in report models come with their table, on a new database and
+  // on one made before the reports window.
+  if (create.contains(QStringLiteral("modelliReport")))
+    if (auto modelli = caricaModelliReport(ambiente.connessione()); !modelli) return modelli;
   const QString tabellaQualifiche = QStringLiteral("qualifiche");
   if (*qualifiche > 0 && !create.contains(tabellaQualifiche, Qt::CaseInsensitive)) create << tabellaQualifiche;
   // The seed brings rows with their own ids: new rows must follow them.

@@ -22,5 +22,6 @@ QList<Tabella> tabelleAnagrafiche();
 QList<Tabella> tabelleRitenute();
 QList<Tabella> tabelleRicevute();
 QList<Tabella> tabelleLibroUnico();
+QList<Tabella> tabelleReport();
 
 }  // namespace brivanto

@@ -61,7 +61,7 @@ void scriviDocumento(FileTesto& file, const Contesto& c, const StampaPresenze& s
   }
   if (s.importi)
     file.scriviRiga(QStringLiteral("<br><b>Totale compenso lordo:</b> ") + formatEuro(totale) + QStringLiteral(" €"));
-  file.scriviRiga(QStringLiteral("<br><br><br>") + piePaginaReport(QString(), c.orologio) +
+  file.scriviRiga(QStringLiteral("<br><br><br>") + piePaginaReport(c.orologio) +
                   QStringLiteral("</body></html>"));
 }
 

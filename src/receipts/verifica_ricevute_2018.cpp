@@ -123,7 +123,7 @@ std::optional<QString> scriviElenco(const Contesto& c, const QList<Anomalia>& an
   if (!apriFile(file, percorso, c.interazione)) return std::nullopt;
   file.scriviRiga(intestazione());
   for (const Anomalia& a : anomalie) file.scriviRiga(a.riga);
-  file.scriviRiga(QStringLiteral("</table><br><br>") + piePaginaReport(QString(), c.orologio) +
+  file.scriviRiga(QStringLiteral("</table><br><br>") + piePaginaReport(c.orologio) +
                   QStringLiteral("</body></html>"));
   if (!file.chiudi()) {
     segnalaFileNonCreato(percorso, c.interazione);

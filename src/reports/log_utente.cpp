@@ -1,7 +1,6 @@
 #include "log_utente.h"
 
 #include <QDir>
-#include <QLocale>
 #include <QStringList>
 
 #include "ambiente_dati.h"
@@ -80,7 +79,7 @@ std::optional<QString> stampaLogUtente(const Contesto& c, const FiltroLog& f) {
   const QString percorso =
       QDir(c.sessione.cartellaLogs)
           .filePath(QStringLiteral("logUtente_") +
-                    QLocale(QLocale::Italian).toString(c.orologio.adesso(), QStringLiteral("ddMMMyyyy-HHmmss")) +
+                    timbroReport(c.orologio) +
                     QStringLiteral(".html"));
   const Condizioni w = condizioni(f);
   QuerySlot slot(c.db, QStringLiteral("logUtente"));

@@ -15,7 +15,7 @@ QString html(const QString& testo) { return testo.trimmed().toHtmlEscaped(); }
 }  // namespace
 
 std::optional<QString> chiudiReport(FileTesto& file, const QString& percorso, const QString& coda, const Contesto& c) {
-  file.scriviRiga(coda + piePaginaReport(QString(), c.orologio) + QStringLiteral("</body></html>"));
+  file.scriviRiga(coda + piePaginaReport(c.orologio) + QStringLiteral("</body></html>"));
   if (!file.chiudi()) {
     segnalaFileNonCreato(percorso, c.interazione);
     return std::nullopt;
@@ -25,33 +25,39 @@ std::optional<QString> chiudiReport(FileTesto& file, const QString& percorso, co
 }
 
 QString datiAnagraficiHTML(AmbienteDati& db, qint64 idDip, bool conEmail) {
+  if (idDip <= 0) return {};
   QuerySlot slot(db, QStringLiteral("datiAnagrafici"));
   const bool letto =
       slot.esegui(QStringLiteral("select dipendenti.cognome, dipendenti.nome, dipendenti.indirizzo, dipendenti.cap, "
-                                 "dipendenti.lnascita, dipendenti.dnascita, dipendenti.email, cities.nome as comune, "
-                                 "districts.carAbbreviation as provincia from dipendenti "
-                                 "left join cities on cities.id = dipendenti.IDcomune "
+                                 "dipendenti.estero, dipendenti.citta, dipendenti.lnascita, dipendenti.dnascita, "
+                                 "dipendenti.email, cities.nome as comune, districts.carAbbreviation as provincia "
+                                 "from dipendenti left join cities on cities.id = dipendenti.IDcomune "
                                  "left join districts on districts.id = cities.DistrictID where dipendenti.id = ?"),
                   {idDip}) &&
       !slot.rs().fine();
   if (!letto) return {};
   const RisultatoSQL& rs = slot.rs();
+  const QString cap = rs.testo(QStringLiteral("cap")).trimmed();
+  bool numero = false;
+  const int valoreCap = cap.toInt(&numero);
   QString b = QStringLiteral("<b>") + html(rs.testo(QStringLiteral("cognome")).toUpper() + u' ' +
                                            rs.testo(QStringLiteral("nome"))) +
-              QStringLiteral("</b>");
-  const QString indirizzo = html(rs.testo(QStringLiteral("indirizzo")));
-  if (!indirizzo.isEmpty()) b += QStringLiteral("<br>") + indirizzo;
-  QString comune = html(rs.testo(QStringLiteral("cap")) + u' ' + rs.testo(QStringLiteral("comune")));
-  if (!rs.testo(QStringLiteral("provincia")).trimmed().isEmpty())
-    comune += QStringLiteral(" (") + html(rs.testo(QStringLiteral("provincia"))) + u')';
-  if (!comune.isEmpty()) b += QStringLiteral("<br>") + comune;
-  const QString luogo = html(rs.testo(QStringLiteral("lnascita")));
-  const QDate nascita = leggiData(rs.campo(QStringLiteral("dnascita")));
-  if (!luogo.isEmpty() || nascita.isValid())
-    b += QStringLiteral("<br>Nato/a a ") + luogo + (nascita.isValid() ? QStringLiteral(" il ") + testoData(nascita) : QString());
+              QStringLiteral("</b><br><i>") + html(rs.testo(QStringLiteral("indirizzo"))) + QStringLiteral(" - ") +
+              (numero ? QStringLiteral("%1").arg(valoreCap, 5, 10, QChar(u'0')) : html(cap));
+  if (rs.intero(QStringLiteral("estero")) == 1) {
+    b += QStringLiteral(" - ") + html(rs.testo(QStringLiteral("citta")));
+  } else {
+    QString comune = rs.testo(QStringLiteral("comune")).trimmed();
+    if (const QString provincia = rs.testo(QStringLiteral("provincia")).trimmed(); !provincia.isEmpty())
+      comune += QStringLiteral(" (") + provincia + u')';
+    b += u' ' + html(comune);
+  }
+  b += QStringLiteral("</i>");
   const QString email = html(rs.testo(QStringLiteral("email")));
   if (conEmail && !email.isEmpty())
     b += QStringLiteral("<br><a href='mailto:") + email + QStringLiteral("'>") + email + QStringLiteral("</a>");
+  b += QStringLiteral("<br>Luogo e data di nascita: ") + html(rs.testo(QStringLiteral("lnascita"))) +
+       QStringLiteral(", ") + testoData(leggiData(rs.campo(QStringLiteral("dnascita"))));
   slot.rs().chiudi();
   return b;
 }

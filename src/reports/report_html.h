@@ -13,10 +13,11 @@ class AmbienteDati;
 class FileTesto;
 struct Contesto;
 
-// A collaborator's personal data as an HTML block: the name in bold, the
-// address, postcode, town and province, the place and day of birth, and
-// with `conEmail` a link that writes to the collaborator. "" for an unknown
-// collaborator. Every value is escaped.
+// A collaborator's personal data as an HTML block: the name in bold; in
+// italics the address, the postcode on five digits and the comune with its
+// province (for one resident abroad, the town as typed); with `conEmail` a
+// link that writes to the collaborator; the place and day of birth. "" for
+// an id of 0 or less or an unknown collaborator. Every value is escaped.
 QString datiAnagraficiHTML(AmbienteDati& db, qint64 idDip, bool conEmail);
 
 // Ends a report: `coda` (what closes its body), the footer and the end of

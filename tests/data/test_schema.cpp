@@ -80,3 +80,24 @@ TEST(Schema, UnIndiceUnicoRestaUnico) {
   EXPECT_FALSE(unico());
   EXPECT_TRUE(dialetto::definizioneIndice(p.db->connessione(), "ricevute_numero"));
 }
+
+// The built-in report models come once, with their table: a second start
+// adds none, and a database that already had the table keeps its rows.
+TEST(Schema, IModelliDeiReportStandardArrivanoConLaTabella) {
+  test::DatabaseDiProva p;
+  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000"));
+  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000"));
+  const QString numeri = test::elenco(p.db->connessione(), "select idReport from modelliReport where deleted = 0 "
+                                                             "and centriBRV = 'ALL' order by idReport");
+  QStringList attesi;
+  for (int n = 1; n <= 22; ++n) attesi << QString::number(n);
+  EXPECT_EQ(numeri, attesi.join(','));
+  EXPECT_EQ(test::elenco(p.db->connessione(), "select titolo from modelliReport where idReport in (1, 22) order by id"),
+            "Report sintetico,[ALYANTE] EXPORT COMPENSI");
+
+  test::DatabaseDiProva vecchio;
+  vecchio.esegui("create table modelliReport (id integer primary key, titolo text, idReport integer)");
+  vecchio.esegui("insert into modelliReport (id, titolo, idReport) values (5, 'Mio', 0)");
+  ASSERT_TRUE(preparaSchema(*vecchio.db, "3.00.000"));
+  EXPECT_EQ(test::elenco(vecchio.db->connessione(), "select titolo || '|' || centriBRV from modelliReport"), "Mio|ALL");
+}

@@ -132,6 +132,17 @@ TEST(ComandiFinestra, LibroUnicoApreLaSuaSchermata) {
   f.finestra.close();
 }
 
+// "Reports" opens "Reports & Stampe".
+TEST(ComandiFinestra, ReportsApreReportsEStampe) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  f.finestra.abilitaDocumenti(true);
+  test::RispostaDialogo reports("frmReports", [](QWidget& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  f.finestra.findChild<QAbstractButton*>("Command4")->click();
+  EXPECT_EQ(reports.volte(), 1);
+  f.finestra.close();
+}
+
 // The buttons whose screens come with a later version say so, once their
 // right is granted; a refused right gives the refusal alone.
 TEST(ComandiFinestra, IPulsantiDelleSchermateFutureLoDiconoInUnMessaggio) {
@@ -141,7 +152,7 @@ TEST(ComandiFinestra, IPulsantiDelleSchermateFutureLoDiconoInUnMessaggio) {
   f.finestra.abilitaDocumenti(true);
   f.finestra.mostraSportRick(true);
   f.finestra.mostraZucchettiG2(true);
-  for (const char* nome : {"Command4", "cmdSMS_EMAIL", "cmdSportRick", "cmdG2Zucchetti"}) {
+  for (const char* nome : {"cmdSMS_EMAIL", "cmdSportRick", "cmdG2Zucchetti"}) {
     f.c.interazione.voci.clear();
     auto* pulsante = f.finestra.findChild<QAbstractButton*>(nome);
     ASSERT_TRUE(pulsante) << nome;

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -51,6 +52,7 @@
 #include "frm_privacy.h"
 #include "frm_qualifiche.h"
 #include "frm_registro_presenze.h"
+#include "frm_reports_stampe.h"
 #include "frm_rimborsi_viaggio.h"
 #include "frm_rinnovo_contratti.h"
 #include "frm_scelta_contratto.h"
@@ -293,6 +295,18 @@ bool salvaCertificazioni(const Contesto& c, const QString& cartella) {
   return salva(cu, cartella, QStringLiteral("frmCertificazioni"));
 }
 
+// "Reports & Stampe" as it opens, and with the SEPA report chosen.
+bool salvaReports(const Contesto& c, const QString& cartella) {
+  frmReports reports(c);
+  bool ok = salva(reports, cartella, QStringLiteral("frmReports"));
+  auto* lista = reports.findChild<QListWidget*>(QStringLiteral("lRepStandard"));
+  const QList<QListWidgetItem*> sepa = lista->findItems(QStringLiteral("Bonifici SEPA"), Qt::MatchExactly);
+  if (sepa.isEmpty()) return false;
+  lista->setCurrentItem(sepa.first());
+  emit lista->itemClicked(sepa.first());
+  return salva(reports, cartella, QStringLiteral("frmReports_SEPA")) && ok;
+}
+
 // The Libro Unico of last month's receipts of every type under a profile of
 // the first centre: the receipts with two ticked, then two of them as
 // drafts, the validation dialog of those, and the profile in its screen.
@@ -470,6 +484,7 @@ int main(int argc, char* argv[]) {
   ok = salvaLiveUpdate(c, arg[2]) && ok;
   ok = salvaCertificazioni(c, arg[2]) && ok;
   ok = salvaLibroUnico(c, arg[2]) && ok;
+  ok = salvaReports(c, arg[2]) && ok;
   frmAliquote aliquote(sessione, db, impostazioni, orologio, scritta);
   scegliMilano(aliquote);
   ok = salva(aliquote, arg[2], QStringLiteral("frmAliquote")) && ok;

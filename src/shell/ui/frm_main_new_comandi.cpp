@@ -20,6 +20,7 @@
 #include "frm_main_new.h"
 #include "frm_opzioni.h"
 #include "frm_registro_presenze.h"
+#include "frm_reports_stampe.h"
 #include "frm_supporto.h"
 #include "frm_utenti.h"
 #include "guida_principale.h"
@@ -103,6 +104,7 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (controllo == QLatin1String("Command3")) nuovoCollaboratore();
   if (controllo == QLatin1String("Command9")) frmPresenze(c_, this).exec();
   if (controllo == QLatin1String("Command5")) apriRicevute();
+  if (controllo == QLatin1String("Command4")) frmReports(c_, this).exec();
   if (controllo == QLatin1String("Command6")) apriCertificazioni();
   if (controllo == QLatin1String("cmdLibroUnico")) frmLibroUnico(c_, this).exec();
   if (controllo == QLatin1String("cmdDatabase")) apriArchivi();

@@ -1,0 +1,122 @@
+// The reports window on the demo data, driven as a user would: the SEPA
+// file of a centre's month and the contracts of a month.
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "cartella_dati.h"
+#include "cartelle_lavoro.h"
+#include "contesto_di_prova.h"
+#include "dati_demo.h"
+#include "frm_reports_stampe.h"
+
+using namespace brivanto;
+
+namespace {
+
+struct FinestraDemo : ::testing::Test {
+  FinestraDemo() {
+    EXPECT_TRUE(demo::generaDatiDemo(cartella.path(), demo::Dimensioni{40, 120}, QDate(2026, 12, 14)));
+    EXPECT_TRUE(c.db.apri(cartella.filePath(nomeFileDatabase)));
+    EXPECT_TRUE(checkDIR(c.sessione, c.orologio.adesso(), false));
+  }
+  QString valore(const QString& sql) { return test::elenco(c.db.connessione(), sql); }
+  // Clicks the built-in report of that number in its list.
+  void scegli(frmReports& f, int numero) {
+    auto* lista = f.findChild<QListWidget*>("lRepStandard");
+    for (int i = 0; i < lista->count(); ++i) {
+      QListWidgetItem* voce = lista->item(i);
+      if (valore(QString("select idReport from modelliReport where id = %1").arg(voce->data(Qt::UserRole).toLongLong())) ==
+          QString::number(numero)) {
+        lista->setCurrentItem(voce);
+        emit lista->itemClicked(voce);
+        return;
+      }
+    }
+    ADD_FAILURE() << "report " << numero;
+  }
+  void periodo(frmReports& f, qint64 centro, int mese, int anno) {
+    auto* centri = f.findChild<QComboBox*>("cCentri");
+    centri->setCurrentIndex(centri->findData(int(centro)));
+    f.findChild<QComboBox*>("cAnni")->setCurrentIndex(f.findChild<QComboBox*>("cAnni")->findData(anno));
+    f.findChild<QComboBox*>("cMesi")->setCurrentIndex(mese);
+    f.findChild<QRadioButton*>("oRiferimento")->setChecked(true);
+  }
+  QStringList file(const QString& cartella) {
+    QStringList nomi;
+    for (QDirIterator it(cartella, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+      nomi << QFileInfo(it.next()).fileName();
+    return nomi;
+  }
+
+  QTemporaryDir cartella;
+  test::ContestoDiProva c{cartella.path(), 1, "PC", QDateTime(QDate(2026, 12, 14), QTime(9, 30))};
+};
+
+}  // namespace
+
+TEST_F(FinestraDemo, BonificiSEPADelMeseDiUnCentro) {
+  const QStringList ultimo =
+      valore("select contratti.idCentro || '|' || ricevute.annoRif || '|' || ricevute.NumMeseRif from ricevute, "
+             "contratti where ricevute.idContratto = contratti.id and ricevute.deleted = 0 and contratti.deleted = 0 "
+             "and ricevute.pagamento = 'B' order by ricevute.annoRif desc, ricevute.NumMeseRif desc limit 1")
+          .split('|');
+  ASSERT_EQ(ultimo.size(), 3);
+  const qint64 centro = ultimo[0].toLongLong();
+  // The demo club keeps no bank data: the centre's account and the
+  // collaborators' IBANs, as the secretary types them.
+  ASSERT_TRUE(c.db.strSQL3.esegui("insert into contiCorrenti (idCentro, Sigla, Banca, iban, mittente, codCUC, "
+                                  "ABIbanca, causale, contoDEF, deleted) values (?, 'BPM', 'Banco BPM', "
+                                  "'IT60X0542811101000000123456', 'Polisportiva', 'ABC12345', '05428', 'SUPP', 1, 0)",
+                                  {centro}));
+  ASSERT_TRUE(c.db.strSQL3.esegui("update dipendenti set iban = 'IT60X0542811101000000123456'"));
+
+  frmReports f(c.contesto());
+  scegli(f, 12);
+  EXPECT_EQ(f.findChild<QPushButton*>("cmdVisualizza")->text(), "Crea XML");
+  periodo(f, centro, ultimo[2].toInt(), ultimo[1].toInt());
+  c.interazione.risposte = {true};
+  f.findChild<QPushButton*>("cmdVisualizza")->click();
+  ASSERT_FALSE(c.interazione.voci.isEmpty());
+  EXPECT_TRUE(c.interazione.voci[0].testo.startsWith("Confermi la creazione del file XML"))
+      << c.interazione.voci[0].testo.toStdString();
+  const QStringList scritti = file(QDir(c.sessione.cartellaExport).filePath("BonificiSEPA"));
+  EXPECT_EQ(scritti.filter(QRegularExpression("^SepaBPM-.*\\.xml$")).size(), 1) << scritti.join(' ').toStdString();
+  EXPECT_EQ(scritti.filter(QRegularExpression("^SepaBPM-.*\\.HTML$")).size(), 1) << "the bank order page";
+  EXPECT_EQ(valore("select count(*) from logOperazioni where descrizione = 'Stampa report Bonifici SEPA'"), "1");
+}
+
+TEST_F(FinestraDemo, ContrattiDelMese) {
+  const QStringList ultimo =
+      valore("select idCentro || '|' || dataContratto from contratti where deleted = 0 and IDtipoContratto = 1 "
+             "and dataContratto is not null order by dataContratto desc limit 1")
+          .split('|');
+  ASSERT_EQ(ultimo.size(), 2);
+  const QDate stipula = QDate::fromString(ultimo[1].left(10), Qt::ISODate);
+  ASSERT_TRUE(stipula.isValid()) << ultimo[1].toStdString();
+  frmReports f(c.contesto());
+  scegli(f, 11);
+  periodo(f, ultimo[0].toLongLong(), stipula.month(), stipula.year());
+  f.findChild<QPushButton*>("cmdVisualizza")->click();
+  const QStringList scritti = file(c.sessione.cartellaContratti);
+  ASSERT_EQ(scritti.size(), 1) << scritti.join(' ').toStdString();
+  EXPECT_TRUE(scritti[0].startsWith("Contratti_" + ultimo[0] + "_")) << scritti[0].toStdString();
+}
+
+TEST_F(FinestraDemo, AllAperturaNessunReportELeListeDeiFiltri) {
+  frmReports f(c.contesto());
+  EXPECT_EQ(f.windowTitle(), "Reports & Stampe");
+  EXPECT_EQ(f.findChild<QListWidget*>("lRepStandard")->count(), 22);
+  EXPECT_EQ(f.findChild<QComboBox*>("cMesi")->currentText(), "dicembre");
+  EXPECT_EQ(f.findChild<QComboBox*>("cAnni")->currentData().toInt(), 2026);
+  EXPECT_FALSE(f.findChild<QComboBox*>("cCentri")->isEnabled());
+  f.findChild<QPushButton*>("cmdVisualizza")->click();
+  ASSERT_EQ(c.interazione.voci.size(), 1);
+  EXPECT_EQ(c.interazione.voci[0].testo, "Selezionare un report dalla lista!");
+}
