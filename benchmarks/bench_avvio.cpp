@@ -4,7 +4,8 @@
 // The data are a copy whose backup is not due and whose privacy notice is
 // accepted, so no dialog waits for a person; the update server is not
 // reached (only this machine answers). Prints every round and the median,
-// in milliseconds. Target: under half a second.
+// in milliseconds, as the window is and with the list's columns measured on
+// every row, as they were before. Target: under half a second.
 //
 // Usage: bench_avvio [DEMO_FOLDER]. DEMO_FOLDER holds the large demo data
 // ("genera_dati_demo <folder> --grande"); its database is copied first.
@@ -12,8 +13,10 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -57,12 +60,15 @@ bool preparaImpostazioni(const QString& dati) {
 
 // One start of the program: from the window's construction to the window
 // drawn with its list; the shut-down follows, untimed.
-double avvio(const QString& dati, int& righe) {
+double avvio(const QString& dati, bool ogniRiga, int& righe) {
   test::ContestoDiProva c(dati, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
   c.sessione.debugAttivo = true;
   QElapsedTimer tempo;
   tempo.start();
   frmMainNEW finestra(c.contesto());
+  if (ogniRiga)
+    for (QTableView* vista : finestra.findChildren<QTableView*>())
+      vista->horizontalHeader()->setResizeContentsPrecision(-1);
   if (!finestra.avvia()) return -1;
   finestra.repaint();
   QApplication::processEvents();
@@ -84,18 +90,22 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "settings not written\n");
     return 1;
   }
-  std::vector<double> tempi;
-  int righe = 0;
-  for (int i = 0; i < giri; ++i) {
-    const double ms = avvio(dati, righe);
-    if (ms < 0) {
-      std::fprintf(stderr, "the start-up stopped\n");
-      return 1;
+  for (const bool ogniRiga : {true, false}) {
+    std::vector<double> tempi;
+    int righe = 0;
+    for (int i = 0; i < giri; ++i) {
+      const double ms = avvio(dati, ogniRiga, righe);
+      if (ms < 0) {
+        std::fprintf(stderr, "the start-up stopped\n");
+        return 1;
+      }
+      tempi.push_back(ms);
     }
-    std::printf("round %d: %.0f ms\n", i + 1, ms);
-    tempi.push_back(ms);
+    std::sort(tempi.begin(), tempi.end());
+    std::printf("start-up to a filled window, columns measured on %s: median of %d %.0f ms (min %.0f, max %.0f; "
+                "list rows %d)\n",
+                ogniRiga ? "every row (before)" : "the first rows", giri, tempi[giri / 2], tempi.front(),
+                tempi.back(), righe);
   }
-  std::sort(tempi.begin(), tempi.end());
-  std::printf("start-up to a filled window, median of %d: %.0f ms (list rows: %d)\n", giri, tempi[giri / 2], righe);
   return 0;
 }
