@@ -11,6 +11,7 @@ pacchetti=(
   g++ cmake ninja-build pkgconf
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
   zlib1g-dev libzip-dev libdeflate-dev libcurl4-openssl-dev libsodium-dev
+  tango-icon-theme
 )
 if [ "$modo" = tutto ]; then
   pacchetti+=(

@@ -1,6 +1,7 @@
 #include "apri_con_shell.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QThread>
@@ -37,6 +38,16 @@ bool apriConShell(const QString& percorso, AzioniProgramma& azioni) {
   if (testo.isEmpty() || eUnProgramma(file)) return false;
   azioni.apri(QUrl::fromLocalFile(file.absoluteFilePath()));
   return true;
+}
+
+QString testoNonAperto(const QUrl& indirizzo) {
+  if (!indirizzo.isLocalFile())
+    return QStringLiteral("Nessun programma del sistema apre questo indirizzo:\r\n\r\n") + indirizzo.toString();
+  const QFileInfo file(indirizzo.toLocalFile());
+  const QString testo = file.isDir() ? QStringLiteral("Nessun programma del sistema apre questa cartella:")
+                                     : QStringLiteral("Nessun programma del sistema apre questo documento. "
+                                                      "Il file si trova in:");
+  return testo + QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(file.absoluteFilePath());
 }
 
 bool esisteCartella(const QString& percorso) { return QFileInfo(percorso).isDir(); }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QUrl;
+
 namespace brivanto {
 
 class AzioniProgramma;
@@ -9,6 +11,10 @@ class AzioniProgramma;
 // Opens a document, a folder or a web page with the desktop's default
 // program. A program file is never started this way. False when refused.
 bool apriConShell(const QString& percorso, AzioniProgramma& azioni);
+
+// What the user reads when the desktop has no program for a document or
+// page: where the file is, or the address.
+QString testoNonAperto(const QUrl& indirizzo);
 
 // True when the path is an existing folder (not a file).
 bool esisteCartella(const QString& percorso);

@@ -54,8 +54,13 @@ QDate leggiDataCompatta(const QString& testo) {
 
 QString testoDataOra(const QDateTime& momento) { return momento.toString(formatoData + u' ' + formatoOra); }
 
-QString formatData(const QString& testo) {
+QDate leggiDataDigitata(const QString& testo) {
   const QDate d = leggiDataTesto(testo);
+  return d.isValid() ? d : leggiDataCompatta(testo.trimmed());
+}
+
+QString formatData(const QString& testo) {
+  const QDate d = leggiDataDigitata(testo);
   return d.isValid() ? testoData(d) : testo;
 }
 

@@ -38,8 +38,15 @@ QString testoDataCompatta(const QDate& data);
 QDate leggiDataCompatta(const QString& testo);
 // "dd/mm/yyyy hh:mm:ss" of a moment.
 QString testoDataOra(const QDateTime& momento);
-// "dd/mm/yyyy" when the text reads as a date, else the text unchanged.
+// A date typed into a field: any form `leggiDataTesto` reads, or eight
+// digits read as day, month and year ("15031990" is 15/03/1990).
+QDate leggiDataDigitata(const QString& testo);
+// "dd/mm/yyyy" when the typed text reads as a date, else the text unchanged.
 QString formatData(const QString& testo);
+// What a field says of a date it cannot read: the forms it takes.
+inline const QString testoDataNonValida = QStringLiteral(
+    "La data indicata non è valida!\r\n\r\nScrivere la data come giorno/mese/anno (per esempio 15/03/1990) "
+    "oppure con le sole cifre (15031990).");
 
 // Now as "yyyy-mm-dd hh:mm:ss", the form of the audit stamps.
 QString adesso(const Orologio& orologio);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <filesystem>
 
 #include "cartella_dati.h"
@@ -14,15 +15,31 @@ namespace brivanto {
 bool FileTesto::apri(const QString& percorso) {
   const QString estensione = QFileInfo(percorso).suffix().toLower();
   html_ = estensione == QLatin1String("html") || estensione == QLatin1String("htm") || estensione == QLatin1String("doc");
+  dichiarato_ = false;
   file_.setFileName(percorso);
   return file_.open(QIODevice::WriteOnly);
 }
 
 void FileTesto::scrivi(const QString& testo) {
+  const QString t = html_ && !dichiarato_ ? conDichiarazione(testo) : testo;
   if (codifica_ == Codifica::utf8)
-    file_.write(testo.toUtf8());
+    file_.write(t.toUtf8());
   else
-    file_.write(aCp1252(testo, html_ ? FuoriCodice::riferimentoHtml : FuoriCodice::interrogativo));
+    file_.write(aCp1252(t, html_ ? FuoriCodice::riferimentoHtml : FuoriCodice::interrogativo));
+}
+
+// The text with the declaration of the file's character set after the end
+// of its first <html> tag, when it holds one.
+QString FileTesto::conDichiarazione(const QString& testo) {
+  static const QRegularExpression apertura(QStringLiteral("<html(\\s[^>]*)?>"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = apertura.match(testo);
+  if (!m.hasMatch()) return testo;
+  dichiarato_ = true;
+  const QString charset = codifica_ == Codifica::utf8 ? QStringLiteral("utf-8") : QStringLiteral("windows-1252");
+  const QString meta = QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") + charset +
+                       QStringLiteral("\">");
+  return QString(testo).insert(m.capturedEnd(), meta);
 }
 
 void FileTesto::scriviRiga(const QString& testo) { scrivi(testo + QStringLiteral("\r\n")); }

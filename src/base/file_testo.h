@@ -13,8 +13,11 @@ class Interazione;
 // BOM for XML), lines ended by CR LF. A character the code page lacks
 // becomes "?", except in an HTML document (a name ending in .html, .htm or
 // .doc, the documents Word opens as HTML), where it is written as a numeric
-// character reference and so shows as itself. The file replaces the old one
-// only when it is closed whole, so a failed run never leaves half a file.
+// character reference and so shows as itself; an HTML document also
+// declares its character set right after its first <html> tag, so a browser
+// on a desktop of another code page reads "€" and accents as written. The
+// file replaces the old one only when it is closed whole, so a failed run
+// never leaves half a file.
 class FileTesto {
  public:
   enum class Codifica { windows1252, utf8 };
@@ -32,8 +35,11 @@ class FileTesto {
   QString errore() const { return file_.errorString(); }
 
  private:
+  QString conDichiarazione(const QString& testo);
+
   Codifica codifica_;
   bool html_ = false;
+  bool dichiarato_ = false;  // the character set is declared
   QSaveFile file_;
 };
 

@@ -139,8 +139,9 @@ void articoliA(DocumentoHTML& d, const CentroDocumento& ce, const ContrattoDocum
 
 void premesseB(DocumentoHTML& d, const CentroDocumento& ce) {
   d.riga(QStringLiteral("<ol style='list-style-type: lower-alpha'><li>") + ce.soggettoEnte +
-         QStringLiteral(" svolge attività sportiva dilettantistica ed è affiliata alle Federazioni Sportive ") +
-         html(ce.federazioni) + QStringLiteral(".</li><li>") + ce.soggettoEnte +
+         QStringLiteral(" svolge attività sportiva dilettantistica ed è affiliata alle Federazioni Sportive") +
+         (ce.federazioni.trimmed().isEmpty() ? QString() : u' ' + html(ce.federazioni)) +
+         QStringLiteral(".</li><li>") + ce.soggettoEnte +
          QStringLiteral(" intende avvalersi di allenatori/istruttori per lo svolgimento dell'attività sportiva "
                         "dilettantistica.</li><li>Il collaboratore possiede la necessaria competenza professionale e "
                         "si è dichiarato disponibile a prestare la propria attività.</li><li>Le parti intendono "

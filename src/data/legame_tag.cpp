@@ -74,7 +74,7 @@ std::optional<QVariant> valoreDaTesto(QChar t, const QString& testo) {
   switch (t.unicode()) {
     case tipo::data: {
       if (s.isEmpty()) return valoreData({});
-      const QDate d = leggiDataTesto(s);
+      const QDate d = leggiDataDigitata(s);
       if (!d.isValid()) return std::nullopt;
       return valoreData(d);
     }
@@ -172,6 +172,8 @@ int filtraTasto(QChar t, int c, const QString& testoCorrente) {
       return cifra(c) || c == '/' || c == '-' ? c : 0;
     case u'T':
       return cifra(c) || c == ':' || c == '.' ? c : 0;
+    case u'F':
+      return cifra(c) || QStringView(u" +/-.()").contains(QChar(c)) ? c : 0;
     case u'E':
       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || cifra(c) || c == '_' || c == '-' || c == '@' || c == '.'
                  ? c

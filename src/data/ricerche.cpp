@@ -1,5 +1,7 @@
 #include "ricerche.h"
 
+#include <QStringList>
+
 #include "ambiente_dati.h"
 #include "colonne_tabella.h"
 #include "date.h"
@@ -12,6 +14,13 @@ namespace brivanto {
 
 namespace {
 
+// The parts that are not blank, joined: an empty part leaves no separator.
+QString unisciParti(const QStringList& parti, const QString& separatore) {
+  QStringList piene;
+  for (const QString& p : parti)
+    if (!p.trimmed().isEmpty()) piene << p.trimmed();
+  return piene.join(separatore);
+}
 
 // "00123" for a numeric postcode; a foreign one stays as it is.
 QString capCinqueCifre(const QString& cap) {
@@ -348,10 +357,10 @@ QString Ricerche::indirizzoStampa(qint64 id, Soggetto soggetto, const OpzioniInd
                 {id}))
     return {};
   const RisultatoSQL& r = s.rs();
-  const QString strada = r.testo(QStringLiteral("indirizzo")) + separatore + capCinqueCifre(r.testo(QStringLiteral("cap"))) + u' ';
-  QString blocco;
+  const QString cap = capCinqueCifre(r.testo(QStringLiteral("cap")));
+  QString luogo;
   if (!centro && r.intero(QStringLiteral("estero")) == 1) {
-    blocco = strada + r.testo(QStringLiteral("citta"));
+    luogo = unisciParti({cap, r.testo(QStringLiteral("citta"))}, QStringLiteral(" "));
   } else {
     QString comune = r.testo(QStringLiteral("citta"));
     QString provincia = r.testo(QStringLiteral("prov"));
@@ -361,16 +370,19 @@ QString Ricerche::indirizzoStampa(qint64 id, Soggetto soggetto, const OpzioniInd
       comune = c.rs().testo(QStringLiteral("nome"));
       provincia = c.rs().testo(QStringLiteral("carAbbreviation"));
     }
-    blocco = strada + comune + QStringLiteral(" (") + provincia + u')';
+    provincia = provincia.trimmed();
+    luogo = unisciParti({cap, comune, provincia.isEmpty() ? QString() : u'(' + provincia + u')'}, QStringLiteral(" "));
   }
+  QStringList parti{r.testo(QStringLiteral("indirizzo")), luogo};
   if (centro) {
     if (o.partitaIva && !r.testo(QStringLiteral("piva")).trimmed().isEmpty())
-      blocco += separatore + QStringLiteral("P.IVA ") + r.testo(QStringLiteral("piva"));
+      parti << QStringLiteral("P.IVA ") + r.testo(QStringLiteral("piva"));
     if (o.codiceFiscale && !r.testo(QStringLiteral("codfiscale")).trimmed().isEmpty())
-      blocco += separatore + QStringLiteral("C.F. ") + r.testo(QStringLiteral("codfiscale"));
-    if (o.ragioneSociale) blocco = r.testo(QStringLiteral("ragionesociale")) + QStringLiteral("<br>") + blocco;
+      parti << QStringLiteral("C.F. ") + r.testo(QStringLiteral("codfiscale"));
   }
-  blocco.remove(QStringLiteral("()"));
+  QString blocco = unisciParti(parti, separatore);
+  if (centro && o.ragioneSociale)
+    blocco = unisciParti({r.testo(QStringLiteral("ragionesociale")), blocco}, QStringLiteral("<br>"));
   if (o.pdf) blocco.replace(QStringLiteral("<br>"), QStringLiteral("\r\n"));
   return blocco;
 }

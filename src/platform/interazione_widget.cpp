@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "apri_con_shell.h"
 #include "riporta_errore.h"
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +46,10 @@ bool AzioniDesktop::avviaAggiornatore() {
                                  {});
 }
 
-void AzioniDesktop::apri(const QUrl& indirizzo) { QDesktopServices::openUrl(indirizzo); }
+void AzioniDesktop::apri(const QUrl& indirizzo) {
+  if (!QDesktopServices::openUrl(indirizzo))
+    interazione_.messaggio(testoNonAperto(indirizzo), titoloAttenzione, Icona::avviso);
+}
 
 bool AzioniDesktop::avviaAssistenzaRemota() {
   return QProcess::startDetached(

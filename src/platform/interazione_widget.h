@@ -15,10 +15,11 @@ class InterazioneWidget final : public Interazione {
 };
 
 // The program's actions on the desktop: the updater beside the program, the
-// browser, and the immediate end.
+// browser, and the immediate end. A document the desktop has no program for
+// is named to the user, who can open it from its folder.
 class AzioniDesktop final : public AzioniProgramma {
  public:
-  explicit AzioniDesktop(Sessione& sessione) : sessione_(sessione) {}
+  AzioniDesktop(Sessione& sessione, Interazione& interazione) : sessione_(sessione), interazione_(interazione) {}
   bool avviaAggiornatore() override;
   void apri(const QUrl& indirizzo) override;
   bool avviaAssistenzaRemota() override;
@@ -26,6 +27,7 @@ class AzioniDesktop final : public AzioniProgramma {
 
  private:
   Sessione& sessione_;
+  Interazione& interazione_;
 };
 
 }  // namespace brivanto

@@ -30,7 +30,14 @@ bool backupDovuto(const QString& lastBak, int giorni, const QDate& oggi) {
 }
 
 QString nomeArchivio(const QString& codiceInstallazione, const QDate& giorno) {
-  return codiceInstallazione + u'_' + giorno.toString(Qt::ISODate) + QStringLiteral(".zip");
+  const QString codice = codiceInstallazione.trimmed();
+  return (codice.isEmpty() ? titoloProgramma : codice) + u'_' + giorno.toString(Qt::ISODate) + QStringLiteral(".zip");
+}
+
+QString testoBackupEseguito(const QStringList& archivi) {
+  QString testo = QStringLiteral("Backup eseguito correttamente.\r\n\r\nArchivio salvato in:");
+  for (const QString& a : archivi) testo += QStringLiteral("\r\n") + QDir::toNativeSeparators(a);
+  return testo;
 }
 
 CopiaSicurezza::CopiaSicurezza(Contesto contesto, FinestraPrincipale& finestra) : c_(contesto), finestra_(finestra) {}
@@ -59,6 +66,7 @@ EsitoBackup CopiaSicurezza::eseguiBackup(bool forzato, bool usaCartellaDati) {
 EsitoSemplice CopiaSicurezza::backupZip(bool usaCartellaDati) {
   c_.traccia.scriviDebug(QStringLiteral("ZIP File ") + (usaCartellaDati ? QStringLiteral("True") : QStringLiteral("False")));
   const Sessione& s = c_.sessione;
+  archivi_.clear();
   const Esito<Istantanea> istantanea = istantaneaDatabase(c_.db, s.cartellaProgramma);
   if (!istantanea) {
     c_.interazione.messaggio(
@@ -84,6 +92,7 @@ EsitoSemplice CopiaSicurezza::archivia(const Istantanea& istantanea, const QStri
   const EsitoSemplice fatto =
       QDir().mkpath(cartella) ? scriviArchivioVerificato(c_.zip, istantanea.file, istantanea.nomeVoce, archivio)
                               : fallito(cartella + QStringLiteral(": cartella non creata"));
+  if (fatto) archivi_ << archivio;
   if (!fatto)
     c_.interazione.messaggio(QStringLiteral("Non è stato possibile effettuare il backup automatico nella cartella ") +
                                  QDir::toNativeSeparators(cartella) +

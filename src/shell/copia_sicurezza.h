@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "contesto.h"
 #include "esito.h"
@@ -15,8 +16,12 @@ struct Istantanea;
 // ago or more, or when LASTBAK reads as no date.
 bool backupDovuto(const QString& lastBak, int giorni, const QDate& oggi);
 
-// The archive of a day: "<installation code>_<yyyy-mm-dd>.zip".
+// The archive of a day: "<installation code>_<yyyy-mm-dd>.zip"; without an
+// installation code the program's name takes its place.
 QString nomeArchivio(const QString& codiceInstallazione, const QDate& giorno);
+
+// What the user reads after a backup asked for: where its archives went.
+QString testoBackupEseguito(const QStringList& archivi);
 
 enum class EsitoBackup { nonDovuto, riuscito, fallito };
 
@@ -33,6 +38,8 @@ class CopiaSicurezza {
   // the maintenance resets). `usaCartellaDati`: the Bak folder under the
   // reports folder instead of the program folder.
   EsitoBackup eseguiBackup(bool forzato, bool usaCartellaDati);
+  // The archives the last backup wrote.
+  const QStringList& archivi() const { return archivi_; }
 
  private:
   EsitoSemplice backupZip(bool usaCartellaDati);
@@ -41,6 +48,7 @@ class CopiaSicurezza {
 
   Contesto c_;
   FinestraPrincipale& finestra_;
+  QStringList archivi_;
 };
 
 }  // namespace brivanto

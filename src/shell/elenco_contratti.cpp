@@ -404,6 +404,7 @@ ElencoLetto leggi(AmbienteDati& db, const FiltriContratti& f, const LettoreElenc
     e.ok = slot.esegui(persone.sql + QStringLiteral(" order by cognome, nome"), persone.valori);
     if (e.ok) lettura.righeSenzaContratto(slot.rs(), e, false);
     slot.rs().chiudi();
+    e.collaboratori = int(e.righe.size());
     return e;
   }
   lettura.righeContratti(slot.rs(), e);
@@ -417,7 +418,10 @@ ElencoLetto leggi(AmbienteDati& db, const FiltriContratti& f, const LettoreElenc
   lettura.righeSenzaContratto(slot.rs(), senza, true);
   slot.rs().chiudi();
   senza.righe.removeIf([&lettura](const RigaContratto& r) { return lettura.mostrato(r.idDip); });
-  if (senza.righe.size() <= 10) e.righe += senza.righe;
+  if (senza.righe.size() > 10) return e;
+  // The counter counts what the list shows.
+  e.righe += senza.righe;
+  e.collaboratori += int(senza.righe.size());
   return e;
 }
 
@@ -461,7 +465,7 @@ bool soloInScadenza(const ElencoLetto& elenco, bool& avvisoScadenze, Interazione
   avvisoScadenze = false;
   return interazione.domanda(
       QStringLiteral("Sono presenti dei contratti in scadenza nei prossimi 30 giorni. Vuoi visualizzare solo quelli?"),
-      titoloAttenzione, Icona::errore, true);
+      titoloAttenzione, Icona::domanda, true);
 }
 
 ClickColonna clickColonna(QString& colonnaOrdinamento, const QString& caption) {

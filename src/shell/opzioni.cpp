@@ -159,7 +159,11 @@ bool Opzioni::salva(const ValoriOpzioni& v) {
 }
 
 EsitoBackup Opzioni::eseguiBackup(FinestraPrincipale& finestra) {
-  return CopiaSicurezza(c_, finestra).eseguiBackup(true, false);
+  CopiaSicurezza copia(c_, finestra);
+  const EsitoBackup esito = copia.eseguiBackup(true, false);
+  if (esito == EsitoBackup::riuscito)
+    c_.interazione.messaggio(testoBackupEseguito(copia.archivi()), titoloProgramma, Icona::informazione);
+  return esito;
 }
 
 bool Opzioni::provaSportRick(QString& indirizzo, const std::function<void(bool)>& attesa) {

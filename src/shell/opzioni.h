@@ -81,7 +81,8 @@ class Opzioni {
   // the cache changes only with the table. The extra backup folder comes
   // back ending with a separator.
   EsitoApplica applica(ValoriOpzioni& valori, const CampiEmail& email);
-  // "Esegui ora!": the backup at once, LASTBAK as it was.
+  // "Esegui ora!": the backup at once, LASTBAK as it was; the user reads
+  // where its archives went.
   EsitoBackup eseguiBackup(FinestraPrincipale& finestra);
   // "Test di connessione" against the address as typed; it comes back with
   // the "/" that the request added. `attesa` is called true before the

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <functional>
 
+#include "date.h"
 #include "interazione.h"
 #include "risultato_sql.h"
 #include "sessione.h"
@@ -115,8 +116,7 @@ std::optional<QList<CampoSalvato>> campiGruppo(QWidget* form, QChar gruppo, Inte
   for (const Legato& l : legati(form, gruppo)) {
     const auto v = valoreControllo(l);
     if (!v) {
-      ui.messaggio(l.tag.tipo == tipo::data ? QStringLiteral("La data indicata non è valida!")
-                                            : QStringLiteral("Il numero indicato non è valido!"),
+      ui.messaggio(l.tag.tipo == tipo::data ? testoDataNonValida : QStringLiteral("Il numero indicato non è valido!"),
                    titoloAttenzione, Icona::errore);
       l.controllo->setFocus();
       return std::nullopt;

@@ -1,19 +1,47 @@
 #include "centra_form.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
 
 namespace brivanto {
 
+namespace {
+
+// The window a form opens over: its parent's, else the program's main
+// window (the login, which stands alone while the main window is still
+// disabled); none when neither is on screen.
+const QWidget* finestraDiRiferimento(const QWidget& form) {
+  if (const QWidget* genitore = form.parentWidget()) {
+    const QWidget* finestra = genitore->window();
+    return finestra->isVisible() ? finestra : nullptr;
+  }
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w != &form && w->isVisible() && qobject_cast<const QMainWindow*>(w)) return w;
+  return nullptr;
+}
+
+}  // namespace
+
 void centraForm(QWidget& form) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   form.setWindowState(form.windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+  // A form that nobody sized yet takes the size it will open with.
+  if (!form.testAttribute(Qt::WA_Resized)) form.adjustSize();
   if (const QScreen* schermo = form.screen()) {
+    const QRect area = schermo->availableGeometry();
+    const QWidget* base = finestraDiRiferimento(form);
     // A hair below the exact middle: ten twips, a fraction of a point.
     const int sotto = qRound(10.0 / 1440.0 * schermo->logicalDotsPerInchY());
-    const QRect area = schermo->availableGeometry();
-    form.move(area.center().x() - form.width() / 2, area.center().y() - form.height() / 2 + sotto);
+    QRect posto(QPoint(), form.size());
+    posto.moveCenter((base ? base->geometry() : area).center() + QPoint(0, sotto));
+    // Whole on the screen, even over a window partly off it.
+    posto.moveRight(qMin(posto.right(), area.right()));
+    posto.moveBottom(qMin(posto.bottom(), area.bottom()));
+    posto.moveLeft(qMax(posto.left(), area.left()));
+    posto.moveTop(qMax(posto.top(), area.top()));
+    form.move(posto.topLeft());
   }
   QApplication::restoreOverrideCursor();
   QApplication::processEvents();

@@ -4,7 +4,8 @@ class QWidget;
 
 namespace brivanto {
 
-// Puts a form back to its normal size in the middle of its screen.
+// Puts a form back to its normal size in the middle of the window that
+// opens it, or of its screen when no window is shown.
 void centraForm(QWidget& form);
 
 }  // namespace brivanto

@@ -7,8 +7,9 @@ class QLineEdit;
 // The key filter of an edit field: each typed character is kept, changed
 // (an apostrophe into a backtick, "." into the decimal comma) or discarded
 // by the kind the field was given (C free text, S amounts and decimals,
-// D dates, I integers, T times, E e-mail addresses). Editing keys (arrows,
-// Backspace, Delete, shortcuts) are not characters and pass.
+// D dates, I integers, T times, E e-mail addresses, F phone numbers).
+// Editing keys (arrows, Backspace, Delete, shortcuts) are not characters and
+// pass.
 namespace brivanto {
 
 class FiltroTasti final : public QObject {

@@ -22,7 +22,10 @@ TEST(Date, ValoriSqlETestiItaliani) {
   for (const auto& [testo, atteso] : std::initializer_list<std::pair<const char*, const char*>>{
            {"2024-03-05", "05/03/2024"}, {"5/3/2024", "05/03/2024"}, {"2024-03-05 10:11:12", "05/03/2024"},
            {"05/03/2024 10:11:12", "05/03/2024"},
-           {"31/02/2024", "31/02/2024"}, {"", ""}, {"domani", "domani"}})
+           {"31/02/2024", "31/02/2024"}, {"", ""}, {"domani", "domani"},
+           // Typed without separators: day, month, year.
+           {"15031990", "15/03/1990"}, {" 01012000 ", "01/01/2000"}, {"31021990", "31021990"},
+           {"150390", "150390"}, {"1503199", "1503199"}})
     EXPECT_EQ(formatData(testo), atteso) << testo;
 }
 

@@ -77,6 +77,38 @@ TEST(FileTesto, NeiDocumentiHtmlICaratteriFuoriCodiceSonoRiferimenti) {
   }
 }
 
+// An HTML document says which character set its bytes are in, once, right
+// after its first <html> tag; its text stays in the code page. Other files
+// are left as written.
+TEST(FileTesto, IDocumentiHtmlDichiaranoIlLoroCharset) {
+  QTemporaryDir cartella;
+  const QByteArray meta = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">";
+  const struct {
+    const char* file;
+    const char* righe[2];
+    QByteArray atteso;
+  } casi[] = {
+      {"contratto.html", {"<html><title>Contratto</title>", "<HTML lang=it>Però 10 €"},
+       "<html>" + meta + "<title>Contratto</title>\r\n<HTML lang=it>Per\xF2 10 \x80\r\n"},
+      {"ricevute.doc", {"<!-- testa -->", "<HTML>€"}, "<!-- testa -->\r\n<HTML>" + meta + "\x80\r\n"},
+      {"elenco.csv", {"<html>", "€"}, "<html>\r\n\x80\r\n"},
+  };
+  for (const auto& c : casi) {
+    const QString percorso = cartella.filePath(c.file);
+    FileTesto file;
+    ASSERT_TRUE(file.apri(percorso));
+    for (const char* r : c.righe) file.scriviRiga(QString::fromUtf8(r));
+    ASSERT_TRUE(file.chiudi());
+    EXPECT_EQ(contenuto(percorso), c.atteso) << c.file;
+  }
+  FileTesto utf8(FileTesto::Codifica::utf8);
+  ASSERT_TRUE(utf8.apri(cartella.filePath("pagina.html")));
+  utf8.scrivi("<html>");
+  ASSERT_TRUE(utf8.chiudi());
+  EXPECT_EQ(contenuto(cartella.filePath("pagina.html")),
+            "<html><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
+}
+
 TEST(FileTesto, ScriveWindows1252ConCrLfESenzaBom) {
   QTemporaryDir cartella;
   test::RegistroInterazione interazione;

@@ -116,7 +116,8 @@ TEST(StampaInCoda, DueDocumentiInUnFileConIlSeparatoreDelFormato) {
     ASSERT_TRUE(coda.chiudi());
     EXPECT_EQ(d.documenti(), QStringList{"insieme.html"});
     const QList<QByteArray> righe = test::contenuto(percorso).split('\n');
-    EXPECT_TRUE(righe[0].startsWith("<html><body topmargin=0 leftmargin=10><!-- Brivanto v"));
+    EXPECT_TRUE(righe[0].startsWith("<html><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+        "<body topmargin=0 leftmargin=10><!-- Brivanto v"));
     EXPECT_EQ(righe[1], "  <style>   <!--       div.Page     { page-break-after: always; page-break-inside: avoid; }    "
                         "--></style>\r");
     EXPECT_TRUE(righe[2].startsWith("  <style>   <!--       body         { font-family: Verdana; font-size: 10pt }"));

@@ -58,7 +58,8 @@ TEST(LettereContratto, NomiETitoliPerTipo) {
   EXPECT_EQ(stampaLetteraProlungamento(d.c(), d.sportivo(), 1), EsitoStampa::scritto);
   EXPECT_EQ(d.documenti(), (QStringList{"contrCESS-COCOCO_VRDNNA90E57L219X.HTML", "contrPROL-COMPENSI_VRDNNA90E57L219X.HTML"}));
   const QString cess = daCp1252(test::contenuto(QDir(d.cartella()).filePath(d.documenti()[0])));
-  EXPECT_TRUE(cess.startsWith("<html><title>Stampa lettera cessazione contratto CO.CO.CO. [VRDNNA90E57L219X]</title>"));
+  EXPECT_TRUE(cess.startsWith("<html><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+      "<title>Stampa lettera cessazione contratto CO.CO.CO. [VRDNNA90E57L219X]</title>"));
   EXPECT_TRUE(cess.contains("a carattere Amministrativo - Gestionale instaurato con Voi  dal giorno 01/09/2016."));
   const QString prol = daCp1252(test::contenuto(QDir(d.cartella()).filePath(d.documenti()[1])));
   // No extension rows in the contract's period: the agreed end.

@@ -81,12 +81,18 @@ TEST_F(RicercheProva, IndirizzoDiCollaboratoreECentro) {
   EXPECT_EQ(r.indirizzoStampa(1, Ricerche::Soggetto::collaboratore, {}), "Rue Victor Hugo 3 - 75001 Parigi");
   EXPECT_EQ(r.indirizzoStampa(2, Ricerche::Soggetto::collaboratore, {.html = true, .pdf = true}),
             "Via Po 2\r\n00187 Roma (RM)");
-  EXPECT_EQ(r.indirizzoStampa(3, Ricerche::Soggetto::collaboratore, {}), "Via Nuova 9 - 10100 Torino ");
+  // No province: no empty brackets, no blank at the end.
+  EXPECT_EQ(r.indirizzoStampa(3, Ricerche::Soggetto::collaboratore, {}), "Via Nuova 9 - 10100 Torino");
+  // Empty parts leave no separator behind them.
+  p.esegui("insert into dipendenti (id, indirizzo, cap, citta, estero, idComune) values "
+           "(4, 'Viale Olimpia 12', '', '', 0, 0), (5, '', '', 'Lione', 1, 0)");
+  EXPECT_EQ(r.indirizzoStampa(4, Ricerche::Soggetto::collaboratore, {}), "Viale Olimpia 12");
+  EXPECT_EQ(r.indirizzoStampa(5, Ricerche::Soggetto::collaboratore, {}), "Lione");
   p.esegui("insert into centriSportivi (id, ragionesociale, indirizzo, cap, prov, piva, codfiscale, idComune) values "
            "(1, 'ASD Nuoto', 'Via Mare 1', '00100', 'RM', '01234567890', '', 0)");
   EXPECT_EQ(r.indirizzoStampa(1, Ricerche::Soggetto::centro,
                               {.html = true, .partitaIva = true, .codiceFiscale = true, .ragioneSociale = true}),
-            "ASD Nuoto<br>Via Mare 1<br>00100  (RM)<br>P.IVA 01234567890");
+            "ASD Nuoto<br>Via Mare 1<br>00100 (RM)<br>P.IVA 01234567890");
   EXPECT_EQ(r.indirizzoStampa(99, Ricerche::Soggetto::centro, {}), "");
 }
 

@@ -59,7 +59,8 @@ TEST_F(LettereCU, DueLettereConSoglieAliquoteEDatiProtetti) {
   EXPECT_TRUE(QFileInfo(*percorso).fileName().startsWith("Certificazione_10mar2020-"));
   EXPECT_TRUE(percorso->endsWith(".HTML"));
   const QString t = leggi(*percorso);
-  EXPECT_TRUE(t.startsWith("<html><title>Stampa certificazione 2019</title>"));
+  EXPECT_TRUE(t.startsWith("<html><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+      "<title>Stampa certificazione 2019</title>"));
   EXPECT_EQ(t.count("RIEPILOGO ANNUALE"), 2);
   EXPECT_EQ(t.count("<div class='page'>&nbsp;</div>"), 1);
   EXPECT_EQ(t.count("annui e fino a € 30.658,28)"), 2);

@@ -46,7 +46,8 @@ TEST(OrdiniPagamento, ContantiUnaVoltaPerRicevutaTicketONo) {
   const qint64 assegno = f.ricevuta(2, 10, 70, "A");
   f.esegui("update ricevute set totRimborsoViaggio = ? where id = ?", {Money::daEuro(30).valoreSQL(), a});
   const QString t = f.documento(ModoPagamento::contanti, {a, a, a, 0, b, assegno});
-  EXPECT_TRUE(t.startsWith("<html><title>Pagamento in contanti</title><body topmargin=0 leftmargin=10><!-- Brivanto v"));
+  EXPECT_TRUE(t.startsWith("<html><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+      "<title>Pagamento in contanti</title><body topmargin=0 leftmargin=10><!-- Brivanto v"));
   EXPECT_TRUE(t.contains("<br><br><center><b><font size=+2>Pagamento in contanti</font></b><br>\r\n"));
   EXPECT_TRUE(t.contains("Polisportiva Nord ASD<br>Via dello Sport 1<br>20121 Milano (MI)<br>C.F. 91234567890"));
   EXPECT_EQ(t.count("<tr>   <td align=right>"), 2) << "a receipt shown on several rows is listed once";

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
+#include "date.h"
 #include "frm_atti_contratto.h"
 #include "frm_scheda_collaboratore.h"
 #include "risposta_dialogo.h"
@@ -271,4 +272,24 @@ TEST(FinestraScheda, CambiareOperazioneNonDimenticaLEliminazione) {
   EXPECT_EQ(modifica.date.fineEffettiva, QDate(2027, 6, 30));
   dialogo.findChild<QRadioButton*>("oScadenza1")->click();
   EXPECT_TRUE(modifica.scadenzeModificate);
+}
+
+// A birth date typed without separators reads as day, month, year; one that
+// cannot be read says which forms it takes.
+TEST(FinestraScheda, DataDiNascitaSenzaSeparatori) {
+  Card f;
+  f.c.sessione.idDipCorrente = 0;
+  frmDip scheda(f.c.contesto(), false);
+  auto* nascita = scheda.findChild<QLineEdit*>("tDnascita");
+  QTest::keyClicks(nascita, "15031990");
+  QTest::keyClick(nascita, Qt::Key_Return);
+  EXPECT_EQ(nascita->text(), "15/03/1990");
+  EXPECT_TRUE(f.c.interazione.voci.isEmpty());
+  nascita->clear();
+  QTest::keyClicks(nascita, "31021990");
+  QTest::keyClick(nascita, Qt::Key_Return);
+  EXPECT_EQ(nascita->text(), "31021990");
+  ASSERT_FALSE(f.c.interazione.voci.isEmpty());
+  EXPECT_EQ(f.c.interazione.voci.last().testo, testoDataNonValida);
+  EXPECT_EQ(f.c.interazione.voci.last().icona, Icona::errore);
 }

@@ -93,7 +93,7 @@ TEST(Avvio, IlPrimoAvvioPreparaIlDatabaseEIlSecondoNonCambiaNulla) {
   EXPECT_TRUE(dopoIlPrimo.contains("RELEASE=" + versioneProgramma()));
   // LASTBAK starts as "2000/01/01": the first start backs the new database up.
   EXPECT_TRUE(dopoIlPrimo.contains("LASTBAK=2026-12-14"));
-  EXPECT_TRUE(QFile::exists(dati + "/Bak/_2026-12-14.zip"));
+  EXPECT_TRUE(QFile::exists(dati + "/Bak/Brivanto_2026-12-14.zip"));
   EXPECT_TRUE(dopoIlPrimo.contains("ver=" + versioneProgramma()));
   Esecuzione seconda(dati);
   ASSERT_TRUE(seconda.avvio.avvia());

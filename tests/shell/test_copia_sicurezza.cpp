@@ -9,6 +9,7 @@
 #include "copia_sicurezza.h"
 #include "finestra_registrata.h"
 #include "istantanea_database.h"
+#include "opzioni.h"
 
 using namespace brivanto;
 
@@ -120,6 +121,28 @@ TEST(CopiaSicurezza, ForzatoConCartellaAggiuntiva) {
   ASSERT_EQ(d.c.interazione.voci.size(), 1);
   EXPECT_EQ(d.c.interazione.voci[0].testo,
             "La cartella " + d.cartella.filePath("non_esiste") + " non esiste! Verificare le impostazioni di backup.");
+}
+
+// "Esegui ora!" of the options: the user reads where every archive went;
+// without an installation code the archive still has a readable name.
+TEST(CopiaSicurezza, EseguiOraDiceDoveEIlBackup) {
+  Dati d;
+  const QString extra = d.cartella.filePath("chiavetta");
+  ASSERT_TRUE(QDir().mkpath(extra));
+  d.c.impostazioni.opzDirBak = extra + "/";
+  d.c.impostazioni.opzCliente = "";
+  ASSERT_EQ(Opzioni(d.c.contesto()).eseguiBackup(d.finestra), EsitoBackup::riuscito);
+  const QString bak = d.cartella.filePath("Bak/Brivanto_2026-12-14.zip"), copia = extra + "/Brivanto_2026-12-14.zip";
+  EXPECT_TRUE(d.c.zip.verifica(bak));
+  EXPECT_TRUE(d.c.zip.verifica(copia));
+  ASSERT_EQ(d.c.interazione.voci.size(), 1);
+  EXPECT_EQ(d.c.interazione.voci[0].testo, "Backup eseguito correttamente.\r\n\r\nArchivio salvato in:\r\n" +
+                                               QDir::toNativeSeparators(bak) + "\r\n" +
+                                               QDir::toNativeSeparators(QDir::cleanPath(copia)));
+  EXPECT_EQ(d.c.interazione.voci[0].titolo, "Brivanto");
+  EXPECT_EQ(d.c.interazione.voci[0].icona, Icona::informazione);
+  EXPECT_EQ(nomeArchivio(" ", QDate(2026, 1, 2)), "Brivanto_2026-01-02.zip");
+  EXPECT_EQ(nomeArchivio("ASD01", QDate(2026, 1, 2)), "ASD01_2026-01-02.zip");
 }
 
 // An archive that cannot be written keeps the day's earlier archive and

@@ -195,13 +195,25 @@ TEST_F(ListaContratti, CollaboratoriSenzaContrattoSoloSePochi) {
   EXPECT_EQ(dieci.righe[1].chiave, "10-0-0");
   EXPECT_EQ(dieci.righe[1].celle.mid(1, 6), QStringList(6, "-"));
   EXPECT_EQ(dieci.righe[1].coloreStato, ColoreCella::rosso);
+  // The counter counts what the list shows.
+  EXPECT_EQ(dieci.info(), "Collaboratori: 11 - Contratti: 1");
   // A filter set: only the contracts.
   EXPECT_EQ(leggi().righe.size(), 1);
   collaboratore(12, "Senza", "12");
-  EXPECT_EQ(leggi(stato(StatoContratto::tutti)).righe.size(), 1);
+  EXPECT_EQ(leggi(stato(StatoContratto::tutti)).info(), "Collaboratori: 1 - Contratti: 1");
   // Nothing found under a state: every collaborator, so the list is never empty.
   FiltriContratti nessuno = stato(StatoContratto::futuro);
   EXPECT_EQ(leggi(nessuno).righe.size(), 12);
+  EXPECT_EQ(leggi(nessuno).info(), "Collaboratori: 12 - Contratti: 0");
+}
+
+// An empty folder and the first collaborator: the list shows him, and so
+// does the counter.
+TEST_F(ListaContratti, IlPrimoCollaboratoreSenzaContrattoEContato) {
+  collaboratore(1, "Primo", "p");
+  const ElencoLetto e = leggi();
+  ASSERT_EQ(e.righe.size(), 1);
+  EXPECT_EQ(e.info(), "Collaboratori: 1 - Contratti: 0");
 }
 
 TEST_F(ListaContratti, DirittiSuCentriESediEListaCompatta) {
@@ -240,6 +252,7 @@ TEST_F(ListaContratti, LaDomandaSuiContrattiInScadenzaUnaVolta) {
   EXPECT_EQ(p.interazione.voci[0].testo,
             "Sono presenti dei contratti in scadenza nei prossimi 30 giorni. Vuoi visualizzare solo quelli?");
   EXPECT_TRUE(p.interazione.voci[0].noPredefinito);
+  EXPECT_EQ(p.interazione.voci[0].icona, Icona::domanda);
 }
 
 TEST(ElencoContratti, ClickSulleColonne) {

@@ -49,7 +49,7 @@ struct Club : test::DatiAperti {
     return ricarica;
   }
   int conta(const QString& tabella) { return righe("select count(*) from " + tabella).toInt(); }
-  bool copiaFatta() const { return QFile::exists(cartella.filePath("Bak/_2026-12-14.zip")); }
+  bool copiaFatta() const { return QFile::exists(cartella.filePath("Bak/Brivanto_2026-12-14.zip")); }
   QString presenzeWeb() {
     return righe("select idPresenze || '/' || idDirettore from centriSportivi") + " " +
            righe("select idPresenze || '/' || OkWeb from dipendenti") + " " +

@@ -130,7 +130,8 @@ TEST_F(CampiTag, UnaDataNonValidaFermaIlSalvataggio) {
   EXPECT_FALSE(creaInsert(&scheda.form, u'1', p.db->connessione(), "dipendenti", p.interazione));
   EXPECT_FALSE(creaUpdate(&scheda.form, u'1', p.db->connessione(), "dipendenti", 1, p.interazione));
   ASSERT_EQ(p.interazione.voci.size(), 2);
-  EXPECT_EQ(p.interazione.voci[0].testo, "La data indicata non è valida!");
+  EXPECT_TRUE(p.interazione.voci[0].testo.startsWith("La data indicata non è valida!"));
+  EXPECT_TRUE(p.interazione.voci[0].testo.contains("15/03/1990"));
   EXPECT_EQ(p.interazione.voci[0].titolo, "Attenzione!");
   EXPECT_EQ(p.interazione.voci[0].icona, Icona::errore);
   EXPECT_EQ(scheda.form.focusWidget(), scheda.nascita);

@@ -92,13 +92,13 @@ class Scritta final : public Interazione, public AzioniProgramma {
 };
 
 // The main window on a common office screen, whatever the offscreen
-// screen's own size; a dialog at its own size.
-bool salva(QWidget& w, const QString& cartella, const QString& nome) {
+// screen's own size, or at the size given; a dialog at its own size.
+bool salva(QWidget& w, const QString& cartella, const QString& nome, QSize dimensione = {1366, 768}) {
   w.showNormal();
   if (qobject_cast<QDialog*>(&w) || qobject_cast<QMenu*>(&w))
     w.adjustSize();
   else
-    w.setGeometry(0, 0, 1366, 768);
+    w.setGeometry(QRect(QPoint(), dimensione));
   QApplication::processEvents();
   const QString file = QDir(cartella).filePath(nome + QStringLiteral(".png"));
   const bool ok = w.grab().save(file);
@@ -404,6 +404,8 @@ int main(int argc, char* argv[]) {
   frmMainNEW principale(c);
   if (!principale.avvia()) return 1;
   bool ok = salva(principale, arg[2], QStringLiteral("frmMainNEW"));
+  // Also at the window's smallest size.
+  ok = salva(principale, arg[2], QStringLiteral("frmMainNEW_minima"), principale.minimumSize()) && ok;
   Utenti utenti(c);
   ModificaContratto modifica{{{2025, 7, 20}, {2026, 6, 30}, {2026, 6, 30}, {}, {}, {}, {}}};
   // The forms, each at the size it opens with.

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +67,14 @@ frmClearDB::frmClearDB(const Contesto& contesto, QWidget* genitore) : QDialog(ge
     ++i;
   }
   findChild<QPushButton*>(QStringLiteral("cmdImportazione"))->setVisible(c_.impostazioni.opzImportAnagrafiche != 0);
+  auto* riga = new QHBoxLayout;
+  riga->addStretch();
+  auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+  chiudi->setObjectName(QStringLiteral("cmdChiudi"));
+  chiudi->setAutoDefault(false);
+  connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
+  riga->addWidget(chiudi);
+  layout->addLayout(riga);
   centraForm(*this);
 }
 

@@ -28,7 +28,7 @@ frmCentri::frmCentri(const Contesto& contesto, QWidget* genitore)
   ui_->setupUi(this);
   for (QLineEdit* e : {ui_->tEmail, ui_->tPEC}) installaFiltroTasti(e, u'E');
   for (QLineEdit* e : {ui_->tIVA, ui_->tCAP}) installaFiltroTasti(e, u'I');
-  installaFiltroTasti(ui_->tTelefono, QChar());
+  installaFiltroTasti(ui_->tTelefono, u'F');
   preparaCampi(this, u'C');
   for (QLineEdit* e : {ui_->tCFrappresentante, ui_->tCFrappresentante2})
     connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(e->text().toUpper()); });

@@ -446,13 +446,15 @@ void frmDip::ckEstero_Click(bool estero) {
 void frmDip::uscitaData(QLineEdit* campo, bool conAvviso) {
   if (caricamentoScheda_ || c_.sessione.inCaricamento) return;
   const QString testo = campo->text().trimmed();
-  if (testo.isEmpty() || leggiDataTesto(testo).isValid()) {
+  if (testo.isEmpty() || leggiDataDigitata(testo).isValid()) {
     campo->setText(formatData(testo));
     return;
   }
   if (!conAvviso) return;
-  c_.interazione.messaggio(QStringLiteral("La data indicata non è valida!"), titoloAttenzione, Icona::errore);
-  campo->setFocus();
+  // The text stays for the user to mend, but the focus is free to leave:
+  // saving refuses the date until it reads.
+  c_.interazione.messaggio(testoDataNonValida, titoloAttenzione, Icona::errore);
+  campo->selectAll();
 }
 
 DatiAnagrafica frmDip::datiAnagrafica() const {

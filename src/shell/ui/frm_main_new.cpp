@@ -18,6 +18,7 @@
 #include "frm_login.h"
 #include "frm_privacy.h"
 #include "frm_tip.h"
+#include "icone_banda.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "log_operazioni.h"
@@ -30,6 +31,8 @@
 namespace brivanto {
 
 namespace {
+
+constexpr int righeMisurate = 200;
 
 // The list's view: rows picked whole, dates and amounts sorted by value,
 // the two columns that only serve the sort hidden.
@@ -44,6 +47,9 @@ QSortFilterProxyModel* preparaVista(QTableView* vista, ModelloContratti* modello
   vista->horizontalHeader()->setSectionsClickable(true);
   vista->horizontalHeader()->setHighlightSections(false);
   vista->horizontalHeader()->setStretchLastSection(true);
+  // The columns take the width of their first rows' texts: measuring every
+  // cell of thousands of rows took most of the start-up.
+  vista->horizontalHeader()->setResizeContentsPrecision(righeMisurate);
   for (int i = 0; i < modello->colonne().size(); ++i) {
     const QString& c = modello->colonne()[i];
     vista->setColumnHidden(i, c == colonnaOrdineInizio || c == colonnaOrdineFine);
@@ -60,6 +66,7 @@ frmMainNEW::frmMainNEW(Contesto contesto, QWidget* parent)
       avvio_(std::make_unique<Avvio>(contesto, stato_, *this)),
       manutenzione_(contesto, *this) {
   ui_->setupUi(this);
+  preparaBanda(*this);
   setWindowIcon(iconaProgramma());
   setWindowTitle(titoloFinestraPrincipale);
   c_.traccia.scriviDebug(QStringLiteral("Form_Initialize"));

@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
   installaTraduzioniQt();
   Sessione sessione;
   InterazioneWidget interazione;
-  AzioniDesktop azioni(sessione);
+  AzioniDesktop azioni(sessione, interazione);
   ClienteHttpQt http(Impostazioni().opzTimeoutWeb);
   ArchivioZipLibzip zip;
   PostaCurl posta;

@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
   }
   Sessione sessione;
   InterazioneWidget interazione;
-  AzioniDesktop azioni(sessione);
+  AzioniDesktop azioni(sessione, interazione);
   ClienteHttpQt http(attesaRete);
   ArchivioZipLibzip zip;
   OrologioDiSistema orologio;
