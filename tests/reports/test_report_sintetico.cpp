@@ -78,7 +78,8 @@ TEST_F(Sintetico, ColonneNettoOrdineETotali) {
                       "<td align=right><b>5,00<br>0,00</td><td align=right><b>20,00</td><td align=right><b>0,00</td>"
                       "<td align=right><b>30,00</td><td align=right><b>0,00</td><td align=right><b>815,00</td>"
                       "<td align=right><b>0,00</td></tr>");
-  EXPECT_TRUE(pagina.startsWith("<html><title>Report sintetico</title>"));
+  EXPECT_TRUE(pagina.startsWith("<html><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+                                "<title>Report sintetico</title>"));
   EXPECT_TRUE(pagina.contains("<td align='center' bgcolor='#000080'><b><font color='#FFFFFF'>Tratt. Garanzie "
                               "Accessorie</font></b></td>"));
   EXPECT_TRUE(pagina.contains("</table><br><b>Criteri di selezione</b><br>Periodo di riferimento:  2025 "
