@@ -39,6 +39,27 @@ QList<qint64> LavoroFix::elencoId(const char* nome) const {
   return ids;
 }
 
+QDate LavoroFix::data(const char* nome) const {
+  const QDate d = QDate::fromString(testo(nome), Qt::ISODate);
+  if (!d.isValid()) throw ParametroMancante{QLatin1String(nome)};
+  return d;
+}
+
+QStringList LavoroFix::tabelle(const char* nome, std::initializer_list<const char*> ammesse) const {
+  const QJsonValue v = parametri.value(QLatin1String(nome));
+  const QJsonArray elenco = v.isString() ? QJsonArray{v} : v.toArray();
+  if (elenco.isEmpty()) throw ParametroMancante{QLatin1String(nome)};
+  QStringList scelte;
+  for (const QJsonValue& x : elenco) {
+    const auto ammessa = std::find_if(ammesse.begin(), ammesse.end(), [&x](const char* t) {
+      return x.toString().compare(QLatin1String(t), Qt::CaseInsensitive) == 0;
+    });
+    if (ammessa == ammesse.end()) throw ParametroMancante{QLatin1String(nome)};
+    scelte << QLatin1String(*ammessa);
+  }
+  return scelte;
+}
+
 bool LavoroFix::scrivi(const QString& sql, const QVariantList& valori) { return c.db.strSQL3.esegui(sql, valori); }
 
 void LavoroFix::avvisa(const QString& testo, const QString& titolo, Icona icona) {
@@ -51,6 +72,8 @@ const QHash<QString, TipoPasso>& tipiPasso() {
     QHash<QString, TipoPasso> t = passiRighe();
     t.insert(passiCataloghi());
     t.insert(passiPreseInCarico());
+    t.insert(passiModelli());
+    t.insert(passiEliminazioni());
     return t;
   }();
   return tipi;

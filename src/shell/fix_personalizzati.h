@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
+#include <QStringList>
+#include <initializer_list>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -40,6 +43,9 @@ struct LavoroFix {
   qint64 intero(const char* nome) const;
   QString testo(const char* nome) const;
   QList<qint64> elencoId(const char* nome) const;
+  QDate data(const char* nome) const;  // ISO, "2014-12-31"
+  // Names from a fixed list of tables: a set never names a table of its own.
+  QStringList tabelle(const char* nome, std::initializer_list<const char*> ammesse) const;
   bool scrivi(const QString& sql, const QVariantList& valori = {});
   // A message shown once the step is stored.
   void avvisa(const QString& testo, const QString& titolo, Icona icona);

@@ -9,12 +9,6 @@ namespace brivanto {
 
 namespace {
 
-QDate data(const LavoroFix& l, const char* nome) {
-  const QDate d = QDate::fromString(l.testo(nome), Qt::ISODate);
-  if (!d.isValid()) throw ParametroMancante{QLatin1String(nome)};
-  return d;
-}
-
 // Whether a staging table holds rows; none when it could not be read.
 std::optional<bool> haRighe(AmbienteDati& db, const QString& tabella) {
   QuerySlot q(db, QStringLiteral("haRighe"));
@@ -47,7 +41,7 @@ EsitoPasso importaCompensiPasso(LavoroFix& l) {
 }
 
 EsitoPasso duplicaContrattiCentroPasso(LavoroFix& l) {
-  return esito(duplicaContrattiCentro(l.c, {l.intero("daCentro"), l.intero("aCentro"), data(l, "inizio"), data(l, "fine")}));
+  return esito(duplicaContrattiCentro(l.c, {l.intero("daCentro"), l.intero("aCentro"), l.data("inizio"), l.data("fine")}));
 }
 
 // Asked first; No leaves it for the next start.
@@ -87,7 +81,7 @@ EsitoPasso trasferisciContrattiCentroPasso(LavoroFix& l) {
                       o.value(QStringLiteral("idRegione")).toInteger(),
                       o.value(QStringLiteral("idProvincia")).toInteger(),
                       o.value(QStringLiteral("idComune")).toInteger()};
-  return esito(trasferisciContrattiCentro(l.c, n, data(l, "dal")).has_value());
+  return esito(trasferisciContrattiCentro(l.c, n, l.data("dal")).has_value());
 }
 
 }  // namespace

@@ -151,6 +151,60 @@ TEST(FixPersonalizzati, UnaDomandaRifiutataLasciaIlPassoInAttesa) {
   EXPECT_TRUE(f.messaggi().contains("Elaborazione dati: Duplicazione eseguita!"));
 }
 
+TEST(FixPersonalizzati, ModelliDiReportEContratti) {
+  Installazione f;
+  f.esegui("insert into modelliContratti (id, descrizione, idTipoContratto, titolo, attivo, dimFont) values "
+           "(3, 'Contratto personalizzato', 1, 'ACCORDO', 1, 8), (40, 'Altro', 1, 'X', 1, 8)");
+  f.esegui("insert into testiModelli (idModello, tipo, ordine, testo, deleted) values (3, 'P', 1, 'Premessa', 0), "
+           "(3, 'A', 1, 'Articolo', 0), (3, 'A', 2, 'Ritirato', 1)");
+  f.esegui("update contratti set IDtipoContratto = 2 where id = 2");
+  f.passo(1, "aggiungiModelloReport", R"({"titolo": " EXPORT SPORTRICK", "idReport": 18, "centriBRV": "NORD"})");
+  f.passo(2, "modelloPerTuttiIContratti", R"({"idModello": 3, "descrizione": "Contratto personalizzato [S]"})");
+  f.passo(3, "copiaModelloPerTipo", R"({"idModello": 3, "idTipoContratto": 2, "descrizioneCopia": "[A] Contratto personalizzato",
+                                        "descrizioneOriginale": "[S] Contratto personalizzato"})");
+  ASSERT_TRUE(f.avvia()) << f.messaggi().join(u'\n').toStdString();
+  EXPECT_EQ(f.righe("select titolo || ':' || idReport || ':' || idUtente || ':' || centriBRV from modelliReport "
+                    "where centriBRV = 'NORD'"),
+            " EXPORT SPORTRICK:18:0:NORD");
+  const QString copia = f.righe("select id from modelliContratti where descrizione = '[A] Contratto personalizzato'");
+  EXPECT_NE(copia, "40") << "the copy's id is its own insert's, never the highest id before it";
+  EXPECT_EQ(f.righe("select idTipoContratto || ':' || titolo || ':' || dimFont from modelliContratti where id = " + copia),
+            "2:ACCORDO:8");
+  EXPECT_EQ(f.righe("select tipo || ordine || testo from testiModelli where idModello = " + copia + " order by tipo desc"),
+            "P1Premessa,A1Articolo")
+      << "only the live texts";
+  EXPECT_EQ(f.righe("select id || ':' || idModello from contratti order by id"), "1:3,2:" + copia);
+  EXPECT_EQ(f.righe("select descrizione from modelliContratti where id = 3"), "[S] Contratto personalizzato");
+}
+
+TEST(FixPersonalizzati, EliminazioniTolgonoLeRigheCollegate) {
+  Installazione f;
+  f.esegui("insert into qualRic (id, idRicevuta, idQualContr, idQualifica) values (2, 1, 1, 1), (3, 2, 1, 1), "
+           "(4, 99, 1, 1)");
+  f.esegui("insert into dipendenti (id, cognome) values (3, 'SENZA CONTRATTI')");
+  f.esegui("insert into SR_Compensi (id) values (1), (2)");
+  f.passo(1, "eliminaRigheCancellate", R"({"tabelle": ["contratti"]})");
+  f.passo(2, "eliminaRicevutePagateAnno", R"({"anno": 2016})");
+  f.passo(3, "eliminaOrfani");
+  f.passo(4, "eliminaRighe", R"({"tabella": "SR_Compensi", "id": 2})");
+  ASSERT_TRUE(f.avvia()) << f.messaggi().join(u'\n').toStdString();
+  EXPECT_EQ(f.righe("select count(*) from contratti where id = 2"), "0");
+  EXPECT_EQ(f.righe("select count(*) from qualContr where id = 2"), "0") << "the contract's rows go with it";
+  EXPECT_EQ(f.righe("select count(*) from ricevute"), "0") << "receipt 3 with its contract, 1 and 2 paid in 2016";
+  EXPECT_EQ(f.righe("select count(*) from qualRic"), "0") << "no line outlives its receipt";
+  EXPECT_EQ(f.righe("select id from dipendenti order by id"), "1") << "collaborators without contracts or receipts go";
+  EXPECT_EQ(f.righe("select id from SR_Compensi"), "1");
+  EXPECT_EQ(f.contatore(), "4");
+}
+
+TEST(FixPersonalizzati, UnaTabellaFuoriElencoNonSiSvuota) {
+  Installazione f;
+  f.passo(1, "svuotaTabelle", R"({"tabelle": ["ricevute", "dipendenti"]})");
+  EXPECT_FALSE(f.avvia());
+  EXPECT_EQ(f.righe("select count(*) from ricevute"), "3") << "nothing of the step is written";
+  EXPECT_EQ(f.contatore(), "0");
+}
+
 TEST(FixPersonalizzati, OperazioniDiRiparazione) {
   Installazione f;
   ASSERT_TRUE(annullaRicevutaFix(f.c.db, 1));
