@@ -41,7 +41,8 @@ EsitoPasso copiaModelloPerTipo(LavoroFix& l) {
                                "attivo, deleted, pElenco, dimFont, aElenco from modelliContratti where id = ?"),
                 {l.testo("descrizioneCopia").replace(u'\'', u'`'), tipo, modello}))
     return EsitoPasso::fallito;
-  if (l.c.db.strSQL3.righeModificate() != 1) return EsitoPasso::fallito;
+  // A template that is not there is a fault of the set, told as such.
+  if (l.c.db.strSQL3.righeModificate() != 1) throw ParametroMancante{QStringLiteral("idModello")};
   const qint64 copia = l.c.db.ultimoID(QStringLiteral("modelliContratti"));
   return esito(copia > 0 &&
                l.scrivi(QStringLiteral("insert into testiModelli (idModello, tipo, ordine, testo, attivo, bloccato, deleted) "
