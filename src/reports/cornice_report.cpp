@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLocale>
 
+#include "ambiente_dati.h"
 #include "apri_con_shell.h"
 #include "date.h"
 #include "documento_html.h"
@@ -179,6 +180,19 @@ QString rigaExportCSV(const QStringList& valori, bool separatoreFinale) {
   RigaCSV riga(int(valori.size()));
   for (int i = 0; i < valori.size(); ++i) riga.metti(i + 1, valori[i]);
   return riga.testo(separatoreFinale);
+}
+
+QString testoCSV(const QString& testo) {
+  static const QString formula = QStringLiteral("=+-@");
+  return !testo.isEmpty() && formula.contains(testo.front()) ? u'\'' + testo : testo;
+}
+
+bool leggiRicevuteReport(const Contesto& c, QuerySlot& slot, const QueryReport& q) {
+  if (slot.esegui(q.sql, q.valori)) return true;
+  c.interazione.messaggio(QStringLiteral("Non è stato possibile leggere le ricevute del report:\r\n") +
+                              slot.ultimoErrore().text(),
+                          titoloAttenzione, Icona::errore);
+  return false;
 }
 
 FileReport::FileReport(const Contesto& c, const QString& cartella, const QString& stem, const QString& estensione)

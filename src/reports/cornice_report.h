@@ -82,6 +82,15 @@ void filtroCentroCosto(const ParametriReport& p, QueryReport& q);
 // One line of a ";" report file: the values in their order, a value holding
 // ";", a double quote or a line break in double quotes.
 QString rigaExportCSV(const QStringList& valori, bool separatoreFinale = false);
+// A text value of a ";" report file (a name, a code): one that begins with
+// "=", "+", "-" or "@" gets an apostrophe in front, so a spreadsheet shows
+// it as text and never runs it as a formula. Amounts go as they are.
+QString testoCSV(const QString& testo);
+
+class QuerySlot;
+// Runs the report's query on its slot; false, after telling the user why,
+// when the receipts could not be read.
+bool leggiRicevuteReport(const Contesto& c, QuerySlot& slot, const QueryReport& q);
 
 // A report's file from its name to the desktop: `cartella` + "rep" + stem
 // + "_" + the stamp + the extension, with "_2", "_3" … when another report

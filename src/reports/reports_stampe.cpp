@@ -14,7 +14,10 @@
 #include "log_operazioni.h"
 #include "orologio.h"
 #include "permessi.h"
+#include "report_analitico.h"
+#include "report_comparativo.h"
 #include "report_ricevute.h"
+#include "report_ritenute_fiscali.h"
 #include "report_sintetico.h"
 #include "sessione.h"
 #include "stampa_mese.h"
@@ -297,6 +300,12 @@ EsitoAzione<> ReportsStampe::lancia(const ParametriReport& p, int vociCentri) {
     case 1:
       reportSintetico(c_, p);
       return Fatto{};
+    case 2:
+      lanciaReportAnalitico(c_, p);
+      return Fatto{};
+    case 3:
+      reportComparativo(c_, p);
+      return Fatto{};
     case 4:
       return lanciaF24(p, vociCentri);
     case 10:
@@ -327,8 +336,7 @@ EsitoAzione<> ReportsStampe::lanciaF24(const ParametriReport& p, int vociCentri)
       return rifiuta(QStringLiteral("Specificare la data di esecuzione del pagamento."), QStringLiteral("tDataF24"));
     creaF24(c_, filtriF24(p));
   }
-  // The withholding-tax report itself follows the F24 in a later version.
-  c_.interazione.messaggio(testoReportInArrivo, titoloAttenzione, Icona::informazione);
+  reportRitenuteFiscali(c_, p);
   return Fatto{};
 }
 

@@ -141,7 +141,7 @@ TEST_F(Lancio, IlSinteticoGiraERegistraLaRiga) {
 TEST_F(Lancio, ReportInArrivoENumeriSconosciuti) {
   d.esegui("insert into modelliReport (titolo, idReport) values ('Futuro', 40)");
   ASSERT_TRUE(r.popolaReports());
-  r.scegliStandard(modello(3));
+  r.scegliStandard(modello(19));
   EXPECT_FALSE(r.visualizza(annoCorrente(), 3));
   EXPECT_EQ(ultimoMessaggio(), testoReportInArrivo);
   r.scegliStandard(modello(40));
@@ -158,7 +158,8 @@ TEST_F(Lancio, CentroRichiestoEBonifici) {
   EXPECT_EQ(ultimoMessaggio(), "Per questo report è necessario specificare il centro sportivo.");
   EXPECT_EQ(d.righe("select count(*) from logOperazioni"), "1") << "the log line comes before the report's checks";
   ASSERT_TRUE(r.visualizza(annoCorrente(), 1)) << "a centre list of one item asks for none";
-  EXPECT_EQ(ultimoMessaggio(), testoReportInArrivo) << "the withholding-tax report comes later";
+  EXPECT_EQ(QDir(d.c.sessione.cartellaReports).entryList(QDir::Files),
+            QStringList{"repRitenuteFiscali_14dic2026-093000.html"});
 
   r.scegliStandard(modello(12));
   ParametriReport p = annoCorrente();
@@ -201,9 +202,9 @@ TEST_F(Lancio, IlModuloF24ConLOpzione) {
   p.dataF24 = "16/12/2026";
   const qsizetype prima = d.c.interazione.voci.size();
   ASSERT_TRUE(r.visualizza(p, 3));
-  ASSERT_GE(d.c.interazione.voci.size(), prima + 2) << "the F24's own message, then the report's";
-  EXPECT_NE(d.c.interazione.voci[prima].testo, testoReportInArrivo);
-  EXPECT_EQ(ultimoMessaggio(), testoReportInArrivo);
+  ASSERT_GE(d.c.interazione.voci.size(), prima + 1) << "the F24's own message";
+  EXPECT_EQ(QDir(d.c.sessione.cartellaReports).entryList(QDir::Files).filter("repRitenuteFiscali_").size(), 1)
+      << "then the withholding-tax report, whatever the F24 gave";
 }
 
 TEST_F(Lancio, LaCartellaDiEsportazioneRestaAllUtente) {
