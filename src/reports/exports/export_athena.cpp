@@ -1,0 +1,59 @@
+#include "export_athena.h"
+
+#include "ambiente_dati.h"
+#include "cornice_report.h"
+#include "date.h"
+#include "funzioni_testo.h"
+#include "pie_pagina_report.h"
+#include "ricevute_export.h"
+#include "sessione.h"
+
+namespace brivanto {
+
+namespace {
+
+QString modoPagamento(const QString& codice) {
+  const QString c = codice.trimmed().toUpper();
+  if (c == u'A') return QStringLiteral("assegno");
+  if (c == u'B') return QStringLiteral("bonifico");
+  if (c == u'C') return QStringLiteral("contanti");
+  return {};
+}
+
+QString rigaRicevuta(const RisultatoSQL& rs) {
+  const auto euro = [&](const char* colonna) { return formatEuro(rs.importo(QLatin1String(colonna))); };
+  const auto testo = [&](const char* colonna) { return cellaTestoFoglio(rs.testo(QLatin1String(colonna))); };
+  QStringList v{testo("cognome").toUpper(), testo("nome"), testo("codFiscale").toUpper(),
+                QString::number(rs.intero(QStringLiteral("NumMeseRif"))),
+                QString::number(rs.intero(QStringLiteral("annoRif"))),
+                testoData(leggiData(rs.campo(QStringLiteral("dataPag"))))};
+  for (const char* colonna : {"totCompenso", "imponibile", "irpef", "addreg", "addcom", "imponibile2", "irpef2",
+                              "addreg2", "addcom2", "rimborso", "totRimborsoViaggio", "netto"})
+    v << euro(colonna);
+  v << modoPagamento(rs.testo(QStringLiteral("pagamento")));
+  return rigaExportCSV(v, true);
+}
+
+}  // namespace
+
+std::optional<QString> exportAthenaRicevute(const Contesto& c, const ParametriReport& p) {
+  EsitoSemplice periodo = riuscito();
+  const QString ordine = QStringLiteral("dipendenti.cognome, dipendenti.nome, ") +
+                         (p.perCassa ? QStringLiteral("ricevute.dataPag")
+                                     : QStringLiteral("ricevute.annoRif, ricevute.NumMeseRif")) +
+                         QStringLiteral(", centriSportivi.NomeCentro, ricevute.id");
+  const QueryReport q = queryRicevuteExport(c, p, ordine, periodo);
+  QuerySlot slot(c.db, QStringLiteral("exportAthenaRicevute"));
+  if (!leggiRicevuteExport(c, q, periodo, slot)) return std::nullopt;
+  FileReport file(c, c.sessione.cartellaExport,
+                  QStringLiteral("exportAthenaRicevute_") + timbroReport(c.orologio) + QStringLiteral(".csv"));
+  if (!file.apri()) return std::nullopt;
+  file.riga(QStringLiteral(
+      "Cognome;Nome;CodiceFiscale;MeseRiferimento;AnnoRiferimento;DataRicevuta;CompensoLordo;ImponibileFascia1;"
+      "ritIRPEFFascia1;ritAddRegionaleFascia1;ritAddComunaleFascia1;ImponibileFascia2;ritIRPEFFascia2;"
+      "ritAddRegionaleFascia2;ritAddComunaleFascia2;RimborsiVari;RimborsiViaggio;CompensoNetto;ModPagamento"));
+  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) file.riga(rigaRicevuta(rs));
+  return file.chiudiEApri();
+}
+
+}  // namespace brivanto
