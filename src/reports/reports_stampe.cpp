@@ -323,6 +323,10 @@ EsitoAzione<> ReportsStampe::lancia(const ParametriReport& p, int vociCentri) {
       if (senzaCentro()) return rifiuta(centroRichiesto);
       exportSportRick(c_, p);
       return Fatto{};
+    case 21:
+      if (senzaCentro()) return rifiuta(centroRichiesto);
+      exportAthenaQualifiche(c_, p);
+      return Fatto{};
     case 22:
       exportAlyante(c_, p);
       return Fatto{};

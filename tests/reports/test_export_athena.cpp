@@ -1,5 +1,6 @@
 // The Athena exports: the receipts file (report 17) with its columns,
-// order and payment modes.
+// order and payment modes; the SportRick compensations the receipts paid
+// (report 21).
 #include <gtest/gtest.h>
 
 #include "dati_export.h"
@@ -59,6 +60,35 @@ TEST_F(Athena, SenzaRicevuteSoloIntestazioneEStessoSecondoNonSovrascrive) {
   const std::optional<QString> secondo = exportAthenaRicevute(d.c.contesto(), p);
   ASSERT_TRUE(secondo);
   EXPECT_EQ(QFileInfo(*secondo).fileName(), "exportAthenaRicevute_20gen2026-100005_2.csv");
+}
+
+// Three compensations paid by one receipt: three lines when a cost centre of
+// the contract is chosen, none for another one.
+TEST_F(Athena, CompensiSportRickPagatiDalleRicevute) {
+  ricevuta([](test::RicevutaProva& r) { r.id = 1; r.contratto = 10; r.mese = 3; r.numRic = 1; r.lordo = 18000; });
+  ricevuta([](test::RicevutaProva& r) { r.id = 2; r.contratto = 20; r.mese = 3; r.numRic = 1; r.lordo = 1000; });
+  d.esegui("insert into qualContr (idContratto, idCcosti, deleted) values (10, 4, 0), (10, 4, 0), (20, 5, 0)");
+  d.esegui("insert into SR_Compensi (id, idSR, idDip, idAttivitaSR, idCentro, importo, minuti, turni, criterio, anno, "
+           "numMese, attivita, idRicevuta) values "
+           "(3, 'C3', 1, 7, 1, 600000, 0, 2.5, 'T', 2025, 3, 'Danza', 1), "
+           "(1, 'C1', 1, 8, 1, 1200000, 240, 0, 'M', 2025, 3, 'Nuoto: corso; base', 1), "
+           "(2, 'C2', 1, 8, 1, 100000, 0, 0, '', 2025, 3, '', 1), "
+           "(4, 'C4', 2, 8, 2, 100000, 0, 0, 'M', 2025, 3, 'Nuoto', 2), "
+           "(5, 'C5', 1, 8, 1, 100000, 0, 0, 'M', 2025, 4, 'Non pagato', 0)");
+  p.idCcosti = 4;
+  const std::optional<QString> percorso = exportAthenaQualifiche(d.c.contesto(), p);
+  ASSERT_TRUE(percorso);
+  EXPECT_EQ(QFileInfo(*percorso).fileName(), "repExportAthenaQualifiche_20gen2026-100005.csv");
+  EXPECT_EQ(leggi(*percorso),
+            "Nome;Cognome;CodFiscale;Data pagamento;Anno competenza;Mese competenza;ID attività;Attività;ID compenso;"
+            "Compenso;Minuti;Turni;Criterio\r\n"
+            "Mario;Rossi;RSSMRA80A01H501X;10/04/2025;2025;Marzo;8;\"Nuoto: corso; base\";C1;120,00;240;0;M\r\n"
+            "Mario;Rossi;RSSMRA80A01H501X;10/04/2025;2025;Marzo;8;;C2;10,00;0;0;\r\n"
+            "Mario;Rossi;RSSMRA80A01H501X;10/04/2025;2025;Marzo;7;Danza;C3;60,00;0;2,5;T\r\n");
+
+  p.idCcosti = 6;
+  EXPECT_FALSE(exportAthenaQualifiche(d.c.contesto(), p));
+  EXPECT_EQ(messaggi(), QStringList{"Non è presente alcuna ricevuta per i criteri selezionali!"});
 }
 
 }  // namespace

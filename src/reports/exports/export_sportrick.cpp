@@ -38,15 +38,8 @@ QueryReport query(const Contesto& c, const ParametriReport& p, EsitoSemplice& pe
       "dipendenti.cognome, dipendenti.nome from ricevute join contratti on contratti.id = ricevute.idContratto "
       "and contratti.idDip = ricevute.idDip left join dipendenti on dipendenti.id = ricevute.idDip "
       "where ricevute.deleted = 0 and contratti.deleted = 0");
-  filtroAutorizzazioni(c.impostazioni, LivelloFiltro::ricevuta, q);
-  filtroSede(p, LivelloFiltro::ricevuta, q);
-  filtroCentro(p, q);
-  periodo = filtroPeriodo(p, q);
-  filtroTipoContratto(p, q);
-  filtroCollaboratore(p, q);
-  if (p.idCcosti > 0)
-    q.clausola(QStringLiteral("contratti.id in (select idContratto from qualContr where idCcosti = ? and deleted = 0)"),
-               {p.idCcosti});
+  filtriRicevuteExport(c, p, q, periodo);
+  filtroCentroCostoContratto(p, q);
   q.sql += QStringLiteral(" order by dipendenti.cognome, dipendenti.nome, ricevute.dataPag, ricevute.id");
   return q;
 }

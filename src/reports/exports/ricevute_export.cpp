@@ -23,14 +23,24 @@ QueryReport queryRicevuteExport(const Contesto& c, const ParametriReport& p, con
       "left join cities on cities.id = dipendenti.IDcomune "
       "left join districts on districts.id = dipendenti.IDprovincia "
       "where contratti.deleted = 0 and ricevute.deleted = 0 and dipendenti.deleted = 0");
+  filtriRicevuteExport(c, p, q, periodo);
+  q.sql += QStringLiteral(" order by ") + ordine;
+  return q;
+}
+
+void filtriRicevuteExport(const Contesto& c, const ParametriReport& p, QueryReport& q, EsitoSemplice& periodo) {
   filtroAutorizzazioni(c.impostazioni, LivelloFiltro::ricevuta, q);
   filtroCentro(p, q);
   filtroSede(p, LivelloFiltro::ricevuta, q);
   filtroTipoContratto(p, q);
   filtroCollaboratore(p, q);
   periodo = filtroPeriodo(p, q);
-  q.sql += QStringLiteral(" order by ") + ordine;
-  return q;
+}
+
+void filtroCentroCostoContratto(const ParametriReport& p, QueryReport& q) {
+  if (p.idCcosti > 0)
+    q.clausola(QStringLiteral("contratti.id in (select idContratto from qualContr where idCcosti = ? and deleted = 0)"),
+               {p.idCcosti});
 }
 
 bool leggiRicevuteExport(const Contesto& c, const QueryReport& q, const EsitoSemplice& periodo, QuerySlot& slot) {

@@ -14,6 +14,13 @@ namespace brivanto {
 
 class QuerySlot;
 
+// The clauses of the launcher's choices on receipts: the user's centres and
+// sites, the centre, site, contract type, collaborator and period.
+void filtriRicevuteExport(const Contesto& c, const ParametriReport& p, QueryReport& q, EsitoSemplice& periodo);
+// With a cost centre chosen: contracts with a line of that cost centre,
+// each receipt once however many lines carry it.
+void filtroCentroCostoContratto(const ParametriReport& p, QueryReport& q);
+
 // The receipts of live contracts of live collaborators, with the contract's
 // centre, the collaborator's comune and province (blank where he has none:
 // his receipts are still exported), restricted by the user's centres and
