@@ -27,6 +27,29 @@ QString campoImportoG2(Money m) { return campoTesto(formatEuro(m), 20); }
 
 QString vuoti(int n) { return QString(n, u' '); }
 
+RicevutaG2 ricevutaG2(const RisultatoSQL& rs) {
+  const auto m = [&](const char* colonna) { return rs.importo(QLatin1String(colonna)); };
+  const auto t = [&](const char* colonna) { return rs.testo(QLatin1String(colonna)); };
+  RicevutaG2 r;
+  r.numRic = int(rs.intero(QStringLiteral("numRic")));
+  r.dataPag = leggiData(rs.campo(QStringLiteral("dataPag")));
+  r.lordo = m("totCompenso");
+  r.imponibile = m("imponibile");
+  r.irpef = m("irpef") + m("irpef2");
+  r.addReg = m("addreg") + m("addreg2");
+  r.addCom = m("addcom") + m("addcom2");
+  r.netto = m("netto");
+  r.contoCollaboratore = t("G2codiceconto");
+  r.cognome = t("cognome");
+  r.nome = t("nome");
+  r.indirizzo = t("indirizzo");
+  r.cap = t("cap");
+  r.comune = t("comune");
+  r.provincia = t("provincia");
+  r.codFiscale = t("codFiscale");
+  return r;
+}
+
 }  // namespace
 
 QStringList recordG2(const RicevutaG2& r, const CodiciG2& codici, int numero) {
@@ -62,33 +85,6 @@ std::optional<CodiciG2> codiciG2(const Contesto& c, qint64 idCentro) {
   return CodiciG2{rs.testo(QStringLiteral("causale")), rs.testo(QStringLiteral("conto")), rs.testo(QStringLiteral("cdc")),
                   rs.testo(QStringLiteral("iva")), rs.testo(QStringLiteral("pagamento"))};
 }
-
-namespace {
-
-RicevutaG2 ricevutaG2(const RisultatoSQL& rs) {
-  const auto m = [&](const char* colonna) { return rs.importo(QLatin1String(colonna)); };
-  const auto t = [&](const char* colonna) { return rs.testo(QLatin1String(colonna)); };
-  RicevutaG2 r;
-  r.numRic = int(rs.intero(QStringLiteral("numRic")));
-  r.dataPag = leggiData(rs.campo(QStringLiteral("dataPag")));
-  r.lordo = m("totCompenso");
-  r.imponibile = m("imponibile");
-  r.irpef = m("irpef") + m("irpef2");
-  r.addReg = m("addreg") + m("addreg2");
-  r.addCom = m("addcom") + m("addcom2");
-  r.netto = m("netto");
-  r.contoCollaboratore = t("G2codiceconto");
-  r.cognome = t("cognome");
-  r.nome = t("nome");
-  r.indirizzo = t("indirizzo");
-  r.cap = t("cap");
-  r.comune = t("comune");
-  r.provincia = t("provincia");
-  r.codFiscale = t("codFiscale");
-  return r;
-}
-
-}  // namespace
 
 std::optional<QString> exportG2Zucchetti(const Contesto& c, const ParametriReport& p) {
   const std::optional<CodiciG2> codici = codiciG2(c, p.idCentro > 0 ? p.idCentro : -1);
