@@ -196,8 +196,9 @@ bool leggiRicevuteReport(const Contesto& c, QuerySlot& slot, const QueryReport& 
 }
 
 FileReport::FileReport(const Contesto& c, const QString& cartella, const QString& stem, const QString& estensione)
-    : c_(c) {
-  const QString nome = QStringLiteral("rep") + stem + u'_' + timbroReport(c.orologio) + estensione;
+    : FileReport(c, cartella, QStringLiteral("rep") + stem + u'_' + timbroReport(c.orologio) + estensione) {}
+
+FileReport::FileReport(const Contesto& c, const QString& cartella, const QString& nome) : c_(c) {
   percorso_ = riservaNomeLibero(cartella, nome);
   riservato_ = !percorso_.isEmpty();
   if (!riservato_) percorso_ = QDir(cartella).filePath(nome);
@@ -217,13 +218,18 @@ bool FileReport::apri() {
 void FileReport::riga(const QString& testo) { file_.scriviRiga(testo); }
 
 std::optional<QString> FileReport::chiudiEApri() {
+  const std::optional<QString> chiuso = chiudi();
+  if (chiuso) apriConShell(percorso_, c_.azioni);
+  return chiuso;
+}
+
+std::optional<QString> FileReport::chiudi() {
   if (!file_.chiudi()) {
     c_.interazione.messaggio(messaggioFileNonCreato(percorso_) + QStringLiteral("\r\n\r\n") + file_.errore(),
                              titoloAttenzione, Icona::errore);
     return std::nullopt;
   }
   completato_ = true;
-  apriConShell(percorso_, c_.azioni);
   return percorso_;
 }
 

@@ -99,6 +99,9 @@ bool leggiRicevuteReport(const Contesto& c, QuerySlot& slot, const QueryReport& 
 class FileReport {
  public:
   FileReport(const Contesto& c, const QString& cartella, const QString& stem, const QString& estensione);
+  // A file of the given name in the folder, numbered the same way (the
+  // exports name their files themselves).
+  FileReport(const Contesto& c, const QString& cartella, const QString& nome);
   ~FileReport();
   FileReport(const FileReport&) = delete;
   FileReport& operator=(const FileReport&) = delete;
@@ -109,6 +112,8 @@ class FileReport {
   // Closes the file and opens it with the desktop's program: its path, or
   // none (nothing left, the user told).
   std::optional<QString> chiudiEApri();
+  // Closes the file without opening it (an export that opens its folder).
+  std::optional<QString> chiudi();
   const QString& percorso() const { return percorso_; }
 
  private:

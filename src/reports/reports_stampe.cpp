@@ -9,6 +9,10 @@
 #include "bonifici_sepa.h"
 #include "cornice_report.h"
 #include "date.h"
+#include "export_alyante.h"
+#include "export_athena.h"
+#include "export_g2_zucchetti.h"
+#include "export_sportrick.h"
 #include "f24_ritenute.h"
 #include "impostazioni.h"
 #include "log_operazioni.h"
@@ -318,6 +322,23 @@ EsitoAzione<> ReportsStampe::lancia(const ParametriReport& p, int vociCentri) {
       return lanciaBonifici(p);
     case 15:
       return lanciaStampaMese(p, vociCentri, true);
+    case 16:
+      exportG2Zucchetti(c_, p);
+      return Fatto{};
+    case 17:
+      exportAthenaRicevute(c_, p);
+      return Fatto{};
+    case 18:
+      if (senzaCentro()) return rifiuta(centroRichiesto);
+      exportSportRick(c_, p);
+      return Fatto{};
+    case 21:
+      if (senzaCentro()) return rifiuta(centroRichiesto);
+      exportAthenaQualifiche(c_, p);
+      return Fatto{};
+    case 22:
+      exportAlyante(c_, p);
+      return Fatto{};
     default:
       break;
   }

@@ -184,6 +184,26 @@ TEST_F(Lancio, CentroRichiestoEBonifici) {
   EXPECT_TRUE(d.c.interazione.voci.last().noPredefinito);
 }
 
+// The accounting exports run from the launcher; the SportRick one wants a
+// centre.
+TEST_F(Lancio, LeEsportazioniContabili) {
+  ASSERT_TRUE(r.popolaReports());
+  r.scegliStandard(modello(16));
+  ASSERT_TRUE(r.visualizza(annoCorrente(), 3));
+  EXPECT_EQ(ultimoMessaggio(), "Prima di poter utilizzare questa funzionalità è necessario inserire i dati contabili");
+  r.scegliStandard(modello(17));
+  ASSERT_TRUE(r.visualizza(annoCorrente(), 3));
+  EXPECT_EQ(QDir(d.c.sessione.cartellaExport).entryList({"exportAthenaRicevute_*.csv"}, QDir::Files).size(), 1);
+  r.scegliStandard(modello(18));
+  EXPECT_FALSE(r.visualizza(annoCorrente(), 3));
+  EXPECT_EQ(ultimoMessaggio(), "Per questo report è necessario specificare il centro sportivo.");
+  ASSERT_TRUE(r.visualizza(annoCorrente(), 1));
+  EXPECT_EQ(ultimoMessaggio(), "Non è presente alcuna ricevuta per i criteri selezionali!");
+  r.scegliStandard(modello(22));
+  ASSERT_TRUE(r.visualizza(annoCorrente(), 3));
+  EXPECT_EQ(ultimoMessaggio(), "Non è presente alcuna ricevuta per i criteri selezionali!");
+}
+
 // With the installation's option, report 4 checks the period and the
 // payment date, then makes the F24 before the withholding-tax report.
 TEST_F(Lancio, IlModuloF24ConLOpzione) {
