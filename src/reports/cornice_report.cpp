@@ -183,7 +183,7 @@ QString rigaExportCSV(const QStringList& valori, bool separatoreFinale) {
 }
 
 QString testoCSV(const QString& testo) {
-  static const QString formula = QStringLiteral("=+-@");
+  static const QString formula = QStringLiteral("=+-@\t\r");
   return !testo.isEmpty() && formula.contains(testo.front()) ? u'\'' + testo : testo;
 }
 

@@ -83,8 +83,9 @@ void filtroCentroCosto(const ParametriReport& p, QueryReport& q);
 // ";", a double quote or a line break in double quotes.
 QString rigaExportCSV(const QStringList& valori, bool separatoreFinale = false);
 // A text value of a ";" report file (a name, a code): one that begins with
-// "=", "+", "-" or "@" gets an apostrophe in front, so a spreadsheet shows
-// it as text and never runs it as a formula. Amounts go as they are.
+// "=", "+", "-", "@", a tab or a carriage return gets an apostrophe in
+// front, so a spreadsheet shows it as text and never runs it as a formula.
+// Amounts go as they are.
 QString testoCSV(const QString& testo);
 
 class QuerySlot;

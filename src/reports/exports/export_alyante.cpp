@@ -15,7 +15,7 @@ namespace brivanto {
 
 namespace {
 
-QString testo(const RisultatoSQL& rs, const char* colonna) { return cellaTestoFoglio(rs.testo(QLatin1String(colonna))); }
+QString testo(const RisultatoSQL& rs, const char* colonna) { return testoCSV(rs.testo(QLatin1String(colonna))); }
 QString data(const RisultatoSQL& rs, const char* colonna) {
   return testoData(leggiData(rs.campo(QLatin1String(colonna))));
 }

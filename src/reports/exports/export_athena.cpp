@@ -24,7 +24,7 @@ QString modoPagamento(const QString& codice) {
 
 QString rigaRicevuta(const RisultatoSQL& rs) {
   const auto euro = [&](const char* colonna) { return formatEuro(rs.importo(QLatin1String(colonna))); };
-  const auto testo = [&](const char* colonna) { return cellaTestoFoglio(rs.testo(QLatin1String(colonna))); };
+  const auto testo = [&](const char* colonna) { return testoCSV(rs.testo(QLatin1String(colonna))); };
   QStringList v{testo("cognome").toUpper(), testo("nome"), testo("codFiscale").toUpper(),
                 QString::number(rs.intero(QStringLiteral("NumMeseRif"))),
                 QString::number(rs.intero(QStringLiteral("annoRif"))),
@@ -55,7 +55,7 @@ QueryReport queryQualifiche(const Contesto& c, const ParametriReport& p, EsitoSe
 }
 
 QString rigaCompenso(const RisultatoSQL& rs) {
-  const auto testo = [&](const char* colonna) { return cellaTestoFoglio(rs.testo(QLatin1String(colonna))); };
+  const auto testo = [&](const char* colonna) { return testoCSV(rs.testo(QLatin1String(colonna))); };
   const auto numero = [&](const char* colonna) { return numeroGenerale(rs.campo(QLatin1String(colonna)).toDouble()); };
   return rigaExportCSV({testo("nome"), testo("cognome"), testo("codFiscale").toUpper(),
                         testoData(leggiData(rs.campo(QStringLiteral("dataPag")))),

@@ -20,8 +20,8 @@ QStringList campiServizio(const QString& voce) {
       "^(.*): (-?[0-9.]+,[0-9]{2}) €(?: \\((-?[0-9.]+,[0-9]{2}) € x ([^ )]+)(?: (minuti|turni))?\\))?\\s*$"),
       QRegularExpression::DotMatchesEverythingOption);
   const QRegularExpressionMatch m = forma.match(voce.trimmed());
-  if (!m.hasMatch()) return {cellaTestoFoglio(voce.trimmed()), QString(), QString()};
-  QStringList campi{cellaTestoFoglio(m.captured(1).trimmed()), m.captured(2)};
+  if (!m.hasMatch()) return {testoCSV(voce.trimmed()), QString(), QString()};
+  QStringList campi{testoCSV(m.captured(1).trimmed()), m.captured(2)};
   if (m.hasCaptured(3))
     campi << m.captured(3) << m.captured(4) << m.captured(5);
   else
@@ -62,9 +62,9 @@ std::optional<QString> exportSportRick(const Contesto& c, const ParametriReport&
                            "importo unitario; quantità;unità di misura"));
   for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
     const QStringList ricevuta{
-        cellaTestoFoglio(rs.testo(QStringLiteral("cognome")) + u' ' + rs.testo(QStringLiteral("nome"))),
+        testoCSV(rs.testo(QStringLiteral("cognome")) + u' ' + rs.testo(QStringLiteral("nome"))),
         testoData(leggiData(rs.campo(QStringLiteral("dataPag")))), QString::number(rs.intero(QStringLiteral("annoRif"))),
-        cellaTestoFoglio(rs.testo(QStringLiteral("meseRif")))};
+        testoCSV(rs.testo(QStringLiteral("meseRif")))};
     const QString dettaglio = rs.testo(QStringLiteral("SportRick"));
     for (const QString& voce : elencoPrestazioni(dettaglio).voci) file.riga(rigaExportCSV(ricevuta + campiServizio(voce)));
   }

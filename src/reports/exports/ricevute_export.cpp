@@ -55,12 +55,6 @@ bool leggiRicevuteExport(const Contesto& c, const QueryReport& q, const EsitoSem
   return false;
 }
 
-QString cellaTestoFoglio(const QString& testo) {
-  static const QString inizioFormula = QStringLiteral("=+-@\t\r");
-  if (!testo.isEmpty() && inizioFormula.contains(testo.front())) return u'\'' + testo;
-  return testo;
-}
-
 void nessunaRicevuta(const Contesto& c) {
   c.interazione.messaggio(QStringLiteral("Non è presente alcuna ricevuta per i criteri selezionali!"),
                           titoloAttenzione, Icona::informazione);

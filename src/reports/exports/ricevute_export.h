@@ -33,11 +33,6 @@ QueryReport queryRicevuteExport(const Contesto& c, const ParametriReport& p, con
 // not (a period that gives none, a database error).
 bool leggiRicevuteExport(const Contesto& c, const QueryReport& q, const EsitoSemplice& periodo, QuerySlot& slot);
 
-// A text cell of a ";" file that a spreadsheet opens: a value that would
-// start a formula ("=", "+", "-", "@", a tab or a carriage return first)
-// is written after an apostrophe, so it stays text.
-QString cellaTestoFoglio(const QString& testo);
-
 // The message of a selection that holds no receipt.
 void nessunaRicevuta(const Contesto& c);
 
