@@ -39,6 +39,11 @@ QString luogoNascita(const QString& testo) {
 
 OperatoriSportRick::OperatoriSportRick(const Contesto& contesto) : c_(contesto) {}
 
+void OperatoriSportRick::azzera() {
+  righe_.clear();
+  daRecuperare_ = 0;
+}
+
 void OperatoriSportRick::spuntaTutti(bool spuntati) {
   for (RigaOperatore& r : righe_) r.spuntata = spuntati;
 }

@@ -42,6 +42,8 @@ class OperatoriSportRick {
   // he has no link yet. An operator without a tax code is listed unticked,
   // never matched. A load that failed is told and leaves the list empty.
   EsitoAzione<> recupera(const CentroSR* centro, int stagione, const BarraSR& barra = {});
+  // Another centre or period chosen: nothing listed, nothing to import.
+  void azzera();
   const QList<RigaOperatore>& righe() const { return righe_; }
   void spunta(int riga, bool spuntata) { righe_[riga].spuntata = spuntata; }
   void spuntaTutti(bool spuntati);
