@@ -19,7 +19,7 @@ struct Club : test::DatiAperti {
     esegui("INSERT INTO presenze (idDip) VALUES (1)", "INSERT INTO presenze (idDip) VALUES (2)");
     esegui("INSERT INTO compensiExtra (idDip) VALUES (1)", "INSERT INTO compensiExtra (idDip) VALUES (2)");
     esegui("INSERT INTO bustePaga (idDip) VALUES (1)", "INSERT INTO bustePaga (idDip) VALUES (2)");
-    esegui("CREATE TABLE SR_attivita (id INTEGER, idDip INTEGER)", "INSERT INTO SR_attivita (id, idDip) VALUES (1, 1)");
+    esegui("INSERT INTO SR_attivita (idSR, nome) VALUES ('1', 'Nuoto')", "UPDATE SR_attivita SET codice = 'N1'");
     esegui("INSERT INTO LibroUnico_voci (idLUL) VALUES (1)", "INSERT INTO LibroUnico_voci (idLUL) VALUES (2)");
     esegui("INSERT INTO compensiWEB (idDip) VALUES (1)", "INSERT INTO SR_Compensi (idDip) VALUES (1)");
     esegui("CREATE TABLE imp_ferzio (id INTEGER, importOK INTEGER, logImport TEXT)",

@@ -4,29 +4,17 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "richieste_http_prova.h"
+
 namespace brivanto::test {
 
 ServizioPresenzeFinto::ServizioPresenzeFinto() {
   server_.listen(QHostAddress::LocalHost, 0);
-  connect(&server_, &QTcpServer::newConnection, this, &ServizioPresenzeFinto::nuovaConnessione);
+  accettaRichieste(server_, this, [this](QTcpSocket* s, const QByteArray& r) { rispondi(s, r); });
 }
 
 QString ServizioPresenzeFinto::base() const {
   return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort());
-}
-
-void ServizioPresenzeFinto::nuovaConnessione() {
-  while (QTcpSocket* s = server_.nextPendingConnection()) {
-    auto* letto = new QByteArray;
-    connect(s, &QTcpSocket::disconnected, s, [s, letto] {
-      delete letto;
-      s->deleteLater();
-    });
-    connect(s, &QTcpSocket::readyRead, this, [this, s, letto] {
-      *letto += s->readAll();
-      if (letto->contains("\r\n\r\n")) rispondi(s, *letto);
-    });
-  }
 }
 
 void ServizioPresenzeFinto::rispondi(QTcpSocket* s, const QByteArray& testo) {

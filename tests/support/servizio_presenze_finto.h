@@ -50,7 +50,6 @@ class ServizioPresenzeFinto : public QObject {
   QString statoContratto(qint64 id) const { return statiContratti_.value(id); }
 
  private:
-  void nuovaConnessione();
   void rispondi(class QTcpSocket* s, const QByteArray& richiesta);
   QByteArray corpo(const Richiesta& r, int& stato);
   QByteArray pagina(const QString& nome, const QUrlQuery& q);

@@ -1,0 +1,98 @@
+#include "sr_xml.h"
+
+#include <QStringList>
+#include <QXmlStreamReader>
+#include <memory>
+#include <vector>
+
+namespace brivanto {
+
+namespace {
+
+struct Elemento {
+  QString nome;
+  QString testo;  // every text it holds, its descendants' too
+  int nodi = 0;   // child elements and pieces of text that are not blank
+  std::vector<std::unique_ptr<Elemento>> figli;
+};
+
+// The text of the line of the document where the reader stopped.
+QString rigaDocumento(const QByteArray& documento, qint64 numero) {
+  const QList<QByteArray> righe = documento.split('\n');
+  if (numero < 1 || numero > righe.size()) return {};
+  return QString::fromUtf8(righe[numero - 1]).trimmed();
+}
+
+QString motivoLettura(const QXmlStreamReader& r, const QByteArray& documento) {
+  const QString motivo = documento.trimmed().isEmpty() ? QStringLiteral("La risposta di SportRick è vuota.")
+                                                       : QStringLiteral("Risposta di SportRick non leggibile: ") +
+                                                             r.errorString();
+  return motivo + QStringLiteral("\r\nLinea ") + QString::number(r.lineNumber()) + QStringLiteral("\r\n") +
+         rigaDocumento(documento, r.lineNumber());
+}
+
+// The element the reader stands on, read whole.
+std::unique_ptr<Elemento> leggiElemento(QXmlStreamReader& r) {
+  auto e = std::make_unique<Elemento>();
+  e->nome = r.name().toString();
+  bool testoContato = false;
+  while (r.readNext() != QXmlStreamReader::Invalid) {
+    if (r.isEndElement()) return e;
+    if (r.isStartElement()) {
+      auto figlio = leggiElemento(r);
+      if (!figlio) return nullptr;
+      e->testo += figlio->testo;
+      e->figli.push_back(std::move(figlio));
+      ++e->nodi;
+      testoContato = false;
+    } else if (r.isCharacters() && !r.isWhitespace()) {
+      e->testo += r.text();
+      if (!testoContato) ++e->nodi;
+      testoContato = true;
+    }
+  }
+  return nullptr;
+}
+
+void seleziona(const Elemento& e, const QStringList& passi, int passo, QList<const Elemento*>& trovati) {
+  if (passo == passi.size()) {
+    trovati << &e;
+    return;
+  }
+  for (const auto& f : e.figli)
+    if (f->nome == passi[passo]) seleziona(*f, passi, passo + 1, trovati);
+}
+
+RecordSR campi(const Elemento& record) {
+  RecordSR r;
+  for (const auto& f : record.figli)
+    if (f->nodi < 2) r << CampoSR{f->nome, f->testo};
+  return r;
+}
+
+}  // namespace
+
+Esito<QList<RecordSR>> leggiRecordSR(const QByteArray& documento, const QString& percorso) {
+  QXmlStreamReader r(documento);
+  std::unique_ptr<Elemento> radice;
+  while (!r.atEnd() && !r.hasError()) {
+    r.readNext();
+    if (r.isStartElement() && !radice) {
+      radice = leggiElemento(r);
+      if (!radice) break;
+    }
+  }
+  if (r.hasError() || !radice) return Esito<QList<RecordSR>>::fallito(motivoLettura(r, documento));
+  const QStringList passi = percorso.split(u'/');
+  if (radice->nome != passi.first())
+    return Esito<QList<RecordSR>>::fallito(QStringLiteral("SportRick ha risposto con un documento inatteso (") +
+                                           radice->nome + QStringLiteral(" invece di ") + passi.first() +
+                                           QStringLiteral(")."));
+  QList<const Elemento*> trovati;
+  seleziona(*radice, passi, 1, trovati);
+  QList<RecordSR> record;
+  for (const Elemento* e : trovati) record << campi(*e);
+  return record;
+}
+
+}  // namespace brivanto
