@@ -125,7 +125,7 @@ Esito<int> caricaTabellaDaXML(AmbienteDati& db, ClienteHttp& http, const QUrl& u
   return scritte;
 }
 
-QUrl indirizzoSportRick(const QString& base, const RichiestaSR& richiesta, const QUrlQuery& parametri) {
+QUrl indirizzoRichiestaSR(const QString& base, const RichiestaSR& richiesta, const QUrlQuery& parametri) {
   QString indirizzo = base.trimmed();
   if (!indirizzo.endsWith(u'/')) indirizzo += u'/';
   QUrl url(indirizzo + richiesta.percorso);
@@ -138,7 +138,7 @@ Esito<int> caricaSportRick(const Contesto& c, const RichiestaSR& richiesta, cons
   if (c.impostazioni.opzSRConn.trimmed().isEmpty())
     return Esito<int>::fallito(
         QStringLiteral("L'indirizzo di SportRick non è impostato: indicarlo in Configurazioni, scheda SportRick."));
-  return caricaTabellaDaXML(c.db, c.http, indirizzoSportRick(c.impostazioni.opzSRConn, richiesta, parametri),
+  return caricaTabellaDaXML(c.db, c.http, indirizzoRichiestaSR(c.impostazioni.opzSRConn, richiesta, parametri),
                             richiesta.record, richiesta.tabella, barra);
 }
 
