@@ -116,8 +116,11 @@ Esito<int> caricaTabellaDaXML(AmbienteDati& db, ClienteHttp& http, const QUrl& u
   const Esito<QList<RecordSR>> record = leggiRecordSR(risposta.corpo, percorso);
   if (!record) return Esito<int>::fallito(record.motivo());
   Transazione transazione(db);
-  if (!transazione.attiva() || !preparaTabellaSR(db, tabella))
+  if (!transazione.attiva())
     return Esito<int>::fallito(QStringLiteral("Il database è occupato: riprovare tra qualche istante."));
+  if (!preparaTabellaSR(db, tabella))
+    return Esito<int>::fallito(QStringLiteral("Non è stato possibile preparare la tabella di lavoro ") + tabella +
+                               u'.');
   int scritte = 0;
   if (const EsitoSemplice e = scriviRecord(db, t, *record, barra, scritte); !e) return Esito<int>::fallito(e.motivo());
   if (!transazione.conferma())
