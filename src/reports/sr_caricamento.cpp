@@ -116,8 +116,11 @@ Esito<int> caricaTabellaDaXML(AmbienteDati& db, ClienteHttp& http, const QUrl& u
   const Esito<QList<RecordSR>> record = leggiRecordSR(risposta.corpo, percorso);
   if (!record) return Esito<int>::fallito(record.motivo());
   Transazione transazione(db);
-  if (!transazione.attiva() || !preparaTabellaSR(db, tabella))
+  if (!transazione.attiva())
     return Esito<int>::fallito(QStringLiteral("Il database è occupato: riprovare tra qualche istante."));
+  if (!preparaTabellaSR(db, tabella))
+    return Esito<int>::fallito(QStringLiteral("Non è stato possibile preparare la tabella di lavoro ") + tabella +
+                               u'.');
   int scritte = 0;
   if (const EsitoSemplice e = scriviRecord(db, t, *record, barra, scritte); !e) return Esito<int>::fallito(e.motivo());
   if (!transazione.conferma())
@@ -125,7 +128,7 @@ Esito<int> caricaTabellaDaXML(AmbienteDati& db, ClienteHttp& http, const QUrl& u
   return scritte;
 }
 
-QUrl indirizzoSportRick(const QString& base, const RichiestaSR& richiesta, const QUrlQuery& parametri) {
+QUrl indirizzoRichiestaSR(const QString& base, const RichiestaSR& richiesta, const QUrlQuery& parametri) {
   QString indirizzo = base.trimmed();
   if (!indirizzo.endsWith(u'/')) indirizzo += u'/';
   QUrl url(indirizzo + richiesta.percorso);
@@ -138,7 +141,7 @@ Esito<int> caricaSportRick(const Contesto& c, const RichiestaSR& richiesta, cons
   if (c.impostazioni.opzSRConn.trimmed().isEmpty())
     return Esito<int>::fallito(
         QStringLiteral("L'indirizzo di SportRick non è impostato: indicarlo in Configurazioni, scheda SportRick."));
-  return caricaTabellaDaXML(c.db, c.http, indirizzoSportRick(c.impostazioni.opzSRConn, richiesta, parametri),
+  return caricaTabellaDaXML(c.db, c.http, indirizzoRichiestaSR(c.impostazioni.opzSRConn, richiesta, parametri),
                             richiesta.record, richiesta.tabella, barra);
 }
 

@@ -64,7 +64,7 @@ Esito<int> caricaSportRick(const Contesto& c, const RichiestaSR& richiesta, cons
 
 // The address of a request: the base address (a missing final "/" added),
 // the request's path and its query.
-QUrl indirizzoSportRick(const QString& base, const RichiestaSR& richiesta, const QUrlQuery& parametri);
+QUrl indirizzoRichiestaSR(const QString& base, const RichiestaSR& richiesta, const QUrlQuery& parametri);
 
 // Makes the work table on this connection when it is not there yet.
 bool preparaTabellaSR(AmbienteDati& db, const QString& tabella);

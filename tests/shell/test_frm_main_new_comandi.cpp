@@ -132,6 +132,17 @@ TEST(ComandiFinestra, LibroUnicoApreLaSuaSchermata) {
   f.finestra.close();
 }
 
+// "SportRick" opens the SportRick import.
+TEST(ComandiFinestra, SportRickApreLaSuaFinestra) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  f.finestra.mostraSportRick(true);
+  test::RispostaDialogo sportRick("frmMainSportRick", [](QWidget& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  f.finestra.findChild<QAbstractButton*>("cmdSportRick")->click();
+  EXPECT_EQ(sportRick.volte(), 1);
+  f.finestra.close();
+}
+
 // "Reports" opens "Reports & Stampe".
 TEST(ComandiFinestra, ReportsApreReportsEStampe) {
   test::FinestraDiProva f;
@@ -163,7 +174,8 @@ TEST(ComandiFinestra, IPulsantiDelleSchermateFutureLoDiconoInUnMessaggio) {
   // As with centres, and with both integrations switched on.
   f.finestra.abilitaDocumenti(true);
   f.finestra.mostraSportRick(true);
-  for (const char* nome : {"cmdSMS_EMAIL", "cmdSportRick"}) {
+  f.finestra.mostraZucchettiG2(true);
+  for (const char* nome : {"cmdSMS_EMAIL"}) {
     f.c.interazione.voci.clear();
     auto* pulsante = f.finestra.findChild<QAbstractButton*>(nome);
     ASSERT_TRUE(pulsante) << nome;

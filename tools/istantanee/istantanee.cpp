@@ -42,6 +42,7 @@
 #include "frm_inail_profili.h"
 #include "frm_live_update.h"
 #include "frm_login.h"
+#include "frm_main_sportrick.h"
 #include "frm_lul_convalida.h"
 #include "frm_lul_gestione.h"
 #include "frm_main_new.h"
@@ -59,6 +60,9 @@
 #include "frm_scelta_contratto.h"
 #include "frm_scheda_collaboratore.h"
 #include "frm_sedi.h"
+#include "frm_sr_compensi.h"
+#include "frm_sr_intestazioni.h"
+#include "frm_sr_operatori.h"
 #include "frm_supporto.h"
 #include "frm_tip.h"
 #include "frm_elenco_ricevute.h"
@@ -446,6 +450,21 @@ int main(int argc, char* argv[]) {
       {"frmOpContratti", [&c] { return std::make_unique<frmOpContratti>(c, 1); }},
       {"frmTestoContratto", [&c] { return std::make_unique<frmTestoContratto>(c, 1, 5, false, u'A'); }},
       {"frmExpContabilita", [&c] { return std::make_unique<frmExpContabilita>(c); }},
+      {"frmMainSportRick", [&c] { return std::make_unique<frmMainSportRick>(c); }},
+      {"frmSR_intestazioni", [&c] { return std::make_unique<frmSR_intestazioni>(c); }},
+      // The first centre as if it came from a SportRick heading.
+      {"frmSR_Operatori", [&c] {
+         c.db.strSQL3.esegui(QStringLiteral("update centriSportivi set idSportRick = '1' where id = "
+                                            "(select min(id) from centriSportivi where deleted = 0)"));
+         auto f = std::make_unique<frmSR_Operatori>(c);
+         f->findChild<QComboBox*>(QStringLiteral("cIntestazioni"))->setCurrentIndex(0);
+         return f;
+       }},
+      {"frmSR_compensi", [&c] {
+         auto f = std::make_unique<frmSR_compensi>(c);
+         f->findChild<QComboBox*>(QStringLiteral("cIntestazioni"))->setCurrentIndex(0);
+         return f;
+       }},
   };
   for (const auto& [nome, crea] : forme) {
     const std::unique_ptr<QWidget> forma = crea();

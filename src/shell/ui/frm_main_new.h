@@ -101,6 +101,7 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   void apriArchivi();
   void apriRicevute();
   void apriCertificazioni();
+  void apriSportRick();
   void ricaricaFiltro(QComboBox* filtro, const Elenco& voci);
   void cmdAliquote_Click();
   // Shows a dialog modally with the normal pointer, even while the start-up

@@ -19,6 +19,7 @@
 #include "frm_exp_contabilita.h"
 #include "frm_lul_gestione.h"
 #include "frm_main_new.h"
+#include "frm_main_sportrick.h"
 #include "frm_opzioni.h"
 #include "frm_registro_presenze.h"
 #include "frm_reports_stampe.h"
@@ -110,6 +111,7 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (controllo == QLatin1String("cmdLibroUnico")) frmLibroUnico(c_, this).exec();
   if (controllo == QLatin1String("cmdDatabase")) apriArchivi();
   if (controllo == QLatin1String("cmdG2Zucchetti")) frmExpContabilita(c_, this).exec();
+  if (controllo == QLatin1String("cmdSportRick")) apriSportRick();
   if (controllo == QLatin1String("cmdUtenti")) frmUtenti(c_, this).exec();
   if (controllo == QLatin1String("Command1")) frmOpzioni(c_, *this, SchedaOpzioni::backup, this).exec();
   if (controllo == QLatin1String("cmdSupporto")) frmSupporto(c_, windowTitle(), this).exec();
@@ -131,6 +133,15 @@ void frmMainNEW::apriCentri() {
   c_.sessione.aggiornaLista = false;
   frmCentri(c_, this).exec();
   // The user's own centres only, as at start.
+  ricaricaFiltro(ui_->cCentri, filtroCentri(c_.db, c_.impostazioni));
+  if (c_.sessione.aggiornaLista) cmdTrova_Click();
+  abilitaDocumenti(ui_->cCentri->count() > 1);
+}
+
+// The SportRick import may add centres, collaborators and contracts.
+void frmMainNEW::apriSportRick() {
+  c_.sessione.aggiornaLista = false;
+  frmMainSportRick(c_, this).exec();
   ricaricaFiltro(ui_->cCentri, filtroCentri(c_.db, c_.impostazioni));
   if (c_.sessione.aggiornaLista) cmdTrova_Click();
   abilitaDocumenti(ui_->cCentri->count() > 1);

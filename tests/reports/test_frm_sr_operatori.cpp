@@ -1,0 +1,45 @@
+// "Allineamento operatori SportRick" driven as a user would.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "frm_sr_operatori.h"
+#include "sportrick_di_prova.h"
+
+using namespace brivanto;
+
+TEST(FinestraOperatori, CentroStagioneRecuperoSpunteEImportazione) {
+  test::SportRickDiProva p;
+  frmSR_Operatori f(p.d.c.contesto());
+  auto* stagioni = f.findChild<QComboBox*>("cStagioni");
+  ASSERT_EQ(stagioni->count(), 3);
+  EXPECT_EQ(stagioni->currentText(), "Settembre 2026 - Luglio 2027");
+  auto* recupera = f.findChild<QPushButton*>("cmdRecuperaIstruttori");
+  recupera->click();
+  EXPECT_EQ(p.d.c.interazione.voci.last().testo, "Specificare un centro sportivo");
+  auto* centri = f.findChild<QComboBox*>("cIntestazioni");
+  centri->setCurrentIndex(0);
+  stagioni->setCurrentIndex(0);
+  recupera->click();
+  EXPECT_FALSE(recupera->isEnabled());
+  QAbstractItemModel* elenco = f.findChild<QAbstractItemView*>("listIstruttori")->model();
+  ASSERT_EQ(elenco->rowCount(), 2);
+  auto* importa = f.findChild<QPushButton*>("cmdIMPORT");
+  EXPECT_EQ(importa->text(), "Importa i collaboratori selezionati (2)");
+  f.findChild<QPushButton*>("cmdSelNESSUNO")->click();
+  EXPECT_FALSE(importa->isEnabled());
+  elenco->setData(elenco->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+  EXPECT_EQ(elenco->index(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(192, 0, 0));
+  EXPECT_EQ(importa->text(), "Importa i collaboratori selezionati (1)");
+  p.d.c.interazione.risposte = {true};
+  importa->click();
+  EXPECT_EQ(p.d.righe("select count(*) from contratti where inizio = '2025-09-15'"), "1");
+  EXPECT_FALSE(importa->isEnabled());
+  // Another centre or season starts again.
+  emit stagioni->activated(1);
+  EXPECT_EQ(elenco->rowCount(), 0);
+  EXPECT_TRUE(recupera->isEnabled());
+  EXPECT_EQ(f.findChild<QLabel*>("lTotOper")->text(), "Totale operatori da recuperare: 0");
+}
