@@ -4,7 +4,8 @@
 namespace brivanto {
 
 // The report models: the built-in reports (idReport 1 to 22) and the
-// personal ones (idReport 0) with their fields.
+// personal ones (idReport 0) with their fields, and the catalogue of those
+// fields.
 QList<Tabella> tabelleReport() {
   const QString id = dialetto::colonnaId();
   const QString vivo = QStringLiteral("deleted INTEGER NOT NULL DEFAULT 0");
@@ -20,6 +21,11 @@ QList<Tabella> tabelleReport() {
                            "ordine INTEGER NOT NULL DEFAULT 0, ") +
            vivo,
        {QStringLiteral("CREATE INDEX IF NOT EXISTS selfReports_modello ON selfReports (idReport)")}},
+      // The fields a personal report may show, shipped with the program.
+      {QStringLiteral("campiReport"),
+       id + QStringLiteral(", nome TEXT, tabella TEXT, campo TEXT, somma INTEGER NOT NULL DEFAULT 0, joinT TEXT, "
+                           "joinC TEXT, extraJoin TEXT, ExtraTabella TEXT, ") +
+           vivo},
   };
 }
 

@@ -181,9 +181,10 @@ QString rigaExportCSV(const QStringList& valori, bool separatoreFinale) {
   return riga.testo(separatoreFinale);
 }
 
-FileReport::FileReport(const Contesto& c, const QString& cartella, const QString& stem, const QString& estensione)
+FileReport::FileReport(const Contesto& c, const QString& cartella, const QString& stem, const QString& estensione,
+                       const QString& prefisso)
     : c_(c) {
-  const QString nome = QStringLiteral("rep") + stem + u'_' + timbroReport(c.orologio) + estensione;
+  const QString nome = prefisso + stem + u'_' + timbroReport(c.orologio) + estensione;
   percorso_ = riservaNomeLibero(cartella, nome);
   riservato_ = !percorso_.isEmpty();
   if (!riservato_) percorso_ = QDir(cartella).filePath(nome);

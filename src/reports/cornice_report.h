@@ -83,13 +83,15 @@ void filtroCentroCosto(const ParametriReport& p, QueryReport& q);
 // ";", a double quote or a line break in double quotes.
 QString rigaExportCSV(const QStringList& valori, bool separatoreFinale = false);
 
-// A report's file from its name to the desktop: `cartella` + "rep" + stem
-// + "_" + the stamp + the extension, with "_2", "_3" … when another report
-// took that name in the same second; written whole or not at all. A file
-// that cannot be written leaves nothing behind, and the user is told why.
+// A report's file from its name to the desktop: `cartella` + "rep" (or
+// another prefix) + stem + "_" + the stamp + the extension, with "_2", "_3"
+// … when another report took that name in the same second; written whole
+// or not at all. A file that cannot be written leaves nothing behind, and
+// the user is told why.
 class FileReport {
  public:
-  FileReport(const Contesto& c, const QString& cartella, const QString& stem, const QString& estensione);
+  FileReport(const Contesto& c, const QString& cartella, const QString& stem, const QString& estensione,
+             const QString& prefisso = QStringLiteral("rep"));
   ~FileReport();
   FileReport(const FileReport&) = delete;
   FileReport& operator=(const FileReport&) = delete;
