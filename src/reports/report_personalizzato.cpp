@@ -89,10 +89,9 @@ class Uscita {
     return (cella.protetta ? QString(QChar(0xA0)) : QString()) + pulisciCampoCSV(cella.testo) + u';';
   }
 
-  // A line equal to the one just written is not written again.
+  // Every row is written, also one equal to the row before it (two
+  // receipts of the same amount): the totals count what the rows show.
   void riga(const QString& celle) {
-    if (celle == precedente_) return;
-    precedente_ = celle;
     file_.riga(csv_ ? celle : QStringLiteral("<tr>") + celle + QStringLiteral("</tr>"));
   }
 
@@ -122,7 +121,6 @@ class Uscita {
   bool csv_;
   const ModelloPersonale& m_;
   FileReport file_;
-  QString precedente_;
 };
 
 std::nullopt_t rifiuta(const Contesto& c, const QString& motivo) {

@@ -206,12 +206,15 @@ TEST_F(Personalizzato, PerContrattiSullaDataDiRiferimento) {
   EXPECT_EQ(d.c.interazione.voci.last().testo, "Indicare la data di riferimento.");
 }
 
-TEST_F(Personalizzato, DueRigheUgualiScritteUnaVoltaContateEntrambe) {
+// Two receipts that show the same cells are two rows: the totals are the
+// sum of the rows shown.
+TEST_F(Personalizzato, DueRigheUgualiScritteEntrambe) {
   ricevuta(1, 10, 9, 100000);
   ricevuta(2, 10, 10, 100000);
   modello("DR", false, {"Cognome"}, {"Compenso lordo"});
   EXPECT_EQ(righe(esegui(), "<tr><td align=left>"),
             QStringList({"<tr><td align=left>ROSSI</td><td align=left>1.000,00</td></tr>",
+                         "<tr><td align=left>ROSSI</td><td align=left>1.000,00</td></tr>",
                          "<tr><td align=left>&nbsp;</td><td align=left><b>2.000,00</b></td></tr>"}));
 }
 
