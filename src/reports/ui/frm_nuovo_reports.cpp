@@ -94,7 +94,7 @@ void frmNuovoReports::mostra(int rigaAnagrafica, int rigaValori) {
     const QList<VoceCampo> liberi = logica_.disponibili(s);
     QListWidget* lista = disponibili(s);
     lista->setVisible(true);
-    riempi(lista, liberi, nomi(liberi), 0);
+    riempi(lista, liberi, nomi(liberi), -1);
     riempi(scelti(s), logica_.scelti(s), logica_.testiScelti(s), riga);
   }
   const bool anagrafica = ui_->lRepAna->count() > 0, valoriScelti = ui_->lRepRic->count() > 0;
