@@ -94,6 +94,8 @@ EsitoSemplice allineaTabelle(AmbienteDati& ambiente, const QString& versione) {
   // on one made before the reports window.
   if (create.contains(QStringLiteral("modelliReport")))
     if (auto modelli = caricaModelliReport(ambiente.connessione()); !modelli) return modelli;
+  if (create.contains(QStringLiteral("campiReport")))
+    if (auto campi = caricaCampiReport(ambiente.connessione()); !campi) return campi;
   const QString tabellaQualifiche = QStringLiteral("qualifiche");
   if (*qualifiche > 0 && !create.contains(tabellaQualifiche, Qt::CaseInsensitive)) create << tabellaQualifiche;
   // The seed brings rows with their own ids: new rows must follow them.

@@ -4,7 +4,8 @@
 namespace brivanto {
 
 // The report models: the built-in reports (idReport 1 to 22) and the
-// personal ones (idReport 0) with their fields; the exports' codes.
+// personal ones (idReport 0) with their fields, the catalogue of those
+// fields; the exports' codes.
 QList<Tabella> tabelleReport() {
   const QString id = dialetto::colonnaId();
   const QString vivo = QStringLiteral("deleted INTEGER NOT NULL DEFAULT 0");
@@ -25,6 +26,11 @@ QList<Tabella> tabelleReport() {
       {QStringLiteral("G2Zucchetti"),
        id + QStringLiteral(", idCentro INTEGER NOT NULL, causale TEXT, conto TEXT, cdc TEXT, iva TEXT, pagamento TEXT"),
        {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS G2Zucchetti_centro ON G2Zucchetti (idCentro)")}},
+      // The fields a personal report may show, shipped with the program.
+      {QStringLiteral("campiReport"),
+       id + QStringLiteral(", nome TEXT, tabella TEXT, campo TEXT, somma INTEGER NOT NULL DEFAULT 0, joinT TEXT, "
+                           "joinC TEXT, extraJoin TEXT, ExtraTabella TEXT, ") +
+           vivo},
   };
 }
 

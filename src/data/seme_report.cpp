@@ -3,6 +3,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "campi_report.h"
+
 namespace brivanto {
 
 namespace {
@@ -43,6 +45,20 @@ EsitoSemplice caricaModelliReport(QSqlDatabase db) {
     q.addBindValue(QString::fromUtf8(titolo));
     q.addBindValue(++numero);
     if (!q.exec()) return EsitoSemplice::fallito(q.lastError().text() + QStringLiteral("\r\nmodelliReport"));
+  }
+  return riuscito();
+}
+
+EsitoSemplice caricaCampiReport(QSqlDatabase db) {
+  QSqlQuery q(db);
+  for (const CampoReport& c : catalogoCampiReport()) {
+    q.prepare(QStringLiteral("INSERT INTO campiReport (nome, tabella, campo, somma, joinT, joinC, extraJoin, "
+                             "ExtraTabella, deleted) VALUES (?, ?, ?, ?, ?, ?, '', '', 0)"));
+    for (const char* valore : {c.nome, c.tabella, c.campo}) q.addBindValue(QString::fromUtf8(valore));
+    q.addBindValue(c.somma ? 1 : 0);
+    q.addBindValue(QString::fromLatin1(c.joinT));
+    q.addBindValue(QString::fromLatin1(c.joinC));
+    if (!q.exec()) return EsitoSemplice::fallito(q.lastError().text() + QStringLiteral("\r\ncampiReport"));
   }
   return riuscito();
 }

@@ -12,4 +12,9 @@ namespace brivanto {
 // when a row was refused.
 EsitoSemplice caricaModelliReport(QSqlDatabase db);
 
+// The field catalogue of the personal reports as the program ships it.
+// Written when the catalogue's table is created; runs inside the caller's
+// transaction.
+EsitoSemplice caricaCampiReport(QSqlDatabase db);
+
 }  // namespace brivanto

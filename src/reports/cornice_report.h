@@ -93,10 +93,11 @@ class QuerySlot;
 // when the receipts could not be read.
 bool leggiRicevuteReport(const Contesto& c, QuerySlot& slot, const QueryReport& q);
 
-// A report's file from its name to the desktop: `cartella` + "rep" + stem
-// + "_" + the stamp + the extension, with "_2", "_3" … when another report
-// took that name in the same second; written whole or not at all. A file
-// that cannot be written leaves nothing behind, and the user is told why.
+// A report's file from its name to the desktop: `cartella` + "rep" (or
+// another prefix) + stem + "_" + the stamp + the extension, with "_2", "_3"
+// … when another report took that name in the same second; written whole
+// or not at all. A file that cannot be written leaves nothing behind, and
+// the user is told why.
 class FileReport {
  public:
   FileReport(const Contesto& c, const QString& cartella, const QString& stem, const QString& estensione);

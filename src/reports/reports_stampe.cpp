@@ -20,6 +20,7 @@
 #include "permessi.h"
 #include "report_analitico.h"
 #include "report_comparativo.h"
+#include "report_personalizzato.h"
 #include "report_ricevute.h"
 #include "report_ritenute_fiscali.h"
 #include "report_sintetico.h"
@@ -298,9 +299,9 @@ EsitoAzione<> ReportsStampe::lancia(const ParametriReport& p, int vociCentri) {
   const auto senzaCentro = [&] { return p.idCentro <= 0 && vociCentri > 1; };
   switch (idReportCorrente_) {
     case 0:
-      return rifiuta(QStringLiteral("I report personalizzati saranno disponibili in una prossima versione del "
-                                    "programma."),
-                     {}, Icona::informazione, titoloAttenzione);
+      allineaCcostiNonDefinito(c_.db);
+      reportPersonalizzato(c_, p);
+      return Fatto{};
     case 1:
       reportSintetico(c_, p);
       return Fatto{};
@@ -419,9 +420,7 @@ std::optional<Rifiuto> ReportsStampe::autorizzato() {
 
 EsitoAzione<> ReportsStampe::nuovoOModifica() {
   if (const auto rifiuto = autorizzato()) return *rifiuto;
-  return rifiuta(QStringLiteral("La creazione e la modifica dei report personalizzati saranno disponibili in una "
-                                "prossima versione del programma."),
-                 {}, Icona::informazione, titoloAttenzione);
+  return Fatto{};
 }
 
 EsitoAzione<qint64> ReportsStampe::duplica(qint64 id,

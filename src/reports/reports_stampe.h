@@ -100,7 +100,8 @@ class ReportsStampe {
   // `vociCentri`: the entries of the centre list (with the blank one).
   EsitoAzione<> visualizza(ParametriReport p, int vociCentri);
 
-  // The personal models' buttons. Each checks the user's right first.
+  // The personal models' buttons. Each checks the user's right first;
+  // "Nuovo" and "Modifica" then open the designer.
   EsitoAzione<> nuovoOModifica();
   // `chiediNome` shows the proposed name and gives the typed one (none
   // when cancelled). The new model's id.

@@ -144,7 +144,6 @@ bool colonneSmtp(Lavoro& l) {
 
 // Step 68: the two payment-mode fields told apart, and the receipt number.
 bool campiModalitaPagamento(Lavoro& l) {
-  if (!l.esisteTabella(QStringLiteral("campiReport"))) return true;
   QuerySlot slot(l.c.db, QStringLiteral("campo numero"));
   for (const char* tabella : {"contratti", "ricevute"})
     if (!l.scrivi(QStringLiteral("update campiReport set nome = ? where nome = 'Modalità di pagamento' and tabella = ?"),

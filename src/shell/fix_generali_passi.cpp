@@ -239,7 +239,6 @@ bool apostrofiDeiCataloghi(Lavoro& l) {
 // Step 18: captions of the report fields; "2a fascia" only where there is
 // no "1a fascia".
 bool campiDeiReport(Lavoro& l) {
-  if (!l.esisteTabella(QStringLiteral("campiReport"))) return true;
   return l.scrivi(QStringLiteral("update campiReport set nome = replace(nome, '2a fascia', 'acconto') where "
                                  "nome like '%2a fascia%' and nome not like '%1a fascia%'")) &&
          l.scrivi(QStringLiteral("update campiReport set nome = replace(nome, '1a fascia', 'imposta') where "

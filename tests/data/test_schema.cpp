@@ -1,6 +1,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include "campi_report.h"
 #include "dialetto.h"
 #include "registri.h"
 #include "schema.h"
@@ -100,4 +101,19 @@ TEST(Schema, IModelliDeiReportStandardArrivanoConLaTabella) {
   vecchio.esegui("insert into modelliReport (id, titolo, idReport) values (5, 'Mio', 0)");
   ASSERT_TRUE(preparaSchema(*vecchio.db, "3.00.000"));
   EXPECT_EQ(test::elenco(vecchio.db->connessione(), "select titolo || '|' || centriBRV from modelliReport"), "Mio|ALL");
+}
+
+// The report fields' catalogue comes with its table, on a new database and
+// on one made before it; a second start adds nothing.
+TEST(Schema, IlCatalogoDeiCampiDeiReportArrivaConLaTabella) {
+  test::DatabaseDiProva p;
+  p.esegui("create table ver (num text)");
+  p.esegui("insert into ver (num) values ('3.00.000')");
+  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000"));
+  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000"));
+  EXPECT_EQ(test::elenco(p.db->connessione(), "select count(*) from campiReport where deleted = 0"),
+            QString::number(catalogoCampiReport().size()));
+  EXPECT_EQ(test::elenco(p.db->connessione(), "select nome || '|' || somma || '|' || coalesce(joinT, '') from "
+                                              "campiReport where campo in ('totCompenso', 'IDcomune') order by id"),
+            "Comune di residenza|0|cities,Comune del centro|0|cities,Compenso lordo|1|,Compenso della qualifica|1|");
 }

@@ -283,3 +283,18 @@ TEST_F(Lancio, SenzaIlDirittoIModelliNonSiToccano) {
   EXPECT_TRUE(ultimoMessaggio().startsWith("L'utente non è autorizzato ad effettuare modifiche."));
   EXPECT_EQ(d.righe("select deleted from modelliReport where id = 1"), "0");
 }
+
+// A personal model runs through the engine once the cost centres are
+// aligned; "Nuovo" and "Modifica" open the designer for a user with the
+// right.
+TEST_F(Lancio, UnModelloPersonaleGiraEIlDesignerSiApre) {
+  d.esegui("insert into modelliReport (id, titolo, aggregazione, valori, idReport) values (500, 'Miei', 'D', 'R', 0)");
+  d.esegui("insert into selfReports (idReport, idCampo, tipo, ordine, deleted) "
+           "select 500, id, 'A', 0, 0 from campiReport where nome = 'Cognome'");
+  ASSERT_TRUE(r.popolaReports());
+  r.scegliPersonale(500);
+  ASSERT_TRUE(r.visualizza(annoCorrente(), 3));
+  EXPECT_EQ(QDir(d.c.sessione.cartellaReports).entryList(QDir::Files), QStringList{"repSelf_14dic2026-093000.html"});
+  EXPECT_EQ(d.righe("select descrizione from ccosti where descrizione = 'non definito'"), "non definito");
+  EXPECT_TRUE(r.nuovoOModifica());
+}

@@ -22,7 +22,7 @@ QString istantanea(AmbienteDati& db) {
   QSqlQuery q(db.connessione());
   for (const char* tabella : {"dipendenti", "contratti", "qualContr", "scadContratti", "ricevute", "qualRic",
                               "UMcompensi", "centriSportivi", "utenti", "discipline", "ccosti", "esteri", "aliquote",
-                              "addCOM", "SMTPserver", "utentiOnline", "listacomuni"}) {
+                              "addCOM", "SMTPserver", "utentiOnline", "listacomuni", "campiReport"}) {
     EXPECT_TRUE(q.exec(QStringLiteral("select * from %1 order by id").arg(QLatin1String(tabella))));
     while (q.next()) {
       QStringList campi{QString::fromLatin1(tabella)};
@@ -86,6 +86,12 @@ struct DatiVecchi : Aggiornamento {
            "('Comune Usato', 'M951', 'AQ'), ('Nuovo d''Abruzzo', 'M952', 'AQ')");
     esegui("insert into utenti (id, utente, centriAUTH) values (1, 'mario', null), (2, 'anna', '2')");
     esegui("insert into setup (chiave, valore) values ('OPZ_PRINTCDCRIC', '1')");
+    // The report fields under their old captions, before the receipt number.
+    esegui("delete from campiReport where campo = 'numRic'");
+    esegui("insert into campiReport (nome, tabella, campo, somma, deleted) values "
+           "('IRPEF 1a fascia', 'ricevute', 'irpef', 1, 0), ('IRPEF 2a fascia', 'ricevute', 'irpef2', 1, 0), "
+           "('Modalità di pagamento', 'ricevute', 'pagamento', 0, 0), "
+           "('Modalità di pagamento', 'contratti', 'modContratto', 0, 0)");
     // Rows added later follow those written with their ids.
     for (const char* tabella : {"utenti", "qualRic", "cities"})
       if (const QString sql = dialetto::allineaContatore(c.db.motore(), tabella); !sql.isEmpty()) esegui(sql);
@@ -163,6 +169,12 @@ TEST(FixGenerali, IDatiVecchiPortatiAllaFormaAttualeUnaVoltaSola) {
   EXPECT_EQ(d.uno("select utente || ' ' || centriAUTH from utenti order by id"), "mario 0,1,2,anna 2,Admin ");
   EXPECT_EQ(d.uno("select valore from setup where chiave in ('OPZ_PRINTCDCRIC', 'OPZ_DELLOG') order by chiave"),
             "90,0");
+  // Report fields: the band captions renamed, the two payment modes told
+  // apart, the receipt number added once.
+  EXPECT_EQ(d.uno("select nome from campiReport where nome like 'IRPEF %' or nome like 'Modalit% di pagamento%' "
+                  "or campo = 'numRic' order by id desc limit 5"),
+            "Numero della ricevuta,Modalità di pagamento (contratti),Modalità di pagamento (ricevute),IRPEF acconto,"
+            "IRPEF imposta");
 
   // A second run finds nothing to do.
   const QString dopo = istantanea(d.c.db);

@@ -54,6 +54,7 @@
 #include "frm_privacy.h"
 #include "frm_qualifiche.h"
 #include "frm_registro_presenze.h"
+#include "frm_nuovo_reports.h"
 #include "frm_reports_stampe.h"
 #include "frm_rimborsi_viaggio.h"
 #include "frm_rinnovo_contratti.h"
@@ -312,6 +313,21 @@ bool salvaReports(const Contesto& c, const QString& cartella) {
   return salva(reports, cartella, QStringLiteral("frmReports_SEPA")) && ok;
 }
 
+// The designer of a new personal report with a few fields of each kind.
+bool salvaNuovoReports(const Contesto& c, const QString& cartella) {
+  frmNuovoReports designer(c, 0);
+  const auto scegli = [&designer](const char* lista, const QString& campo) {
+    auto* l = designer.findChild<QListWidget*>(QString::fromLatin1(lista));
+    const QList<QListWidgetItem*> voci = l->findItems(campo, Qt::MatchExactly);
+    if (!voci.isEmpty()) emit l->itemDoubleClicked(voci.first());
+  };
+  for (const char* campo : {"Cognome", "Nome", "Codice fiscale", "CAP"}) scegli("lCampiCollaboratori", campo);
+  for (const char* campo : {"Data di pagamento", "Compenso lordo", "IRPEF", "Compenso netto"})
+    scegli("lCampiRicevute", QString::fromUtf8(campo));
+  designer.findChild<QLineEdit*>(QStringLiteral("tTitolo"))->setText(QStringLiteral("Compensi per collaboratore"));
+  return salva(designer, cartella, QStringLiteral("frmNuovoReports"));
+}
+
 // The Libro Unico of last month's receipts of every type under a profile of
 // the first centre: the receipts with two ticked, then two of them as
 // drafts, the validation dialog of those, and the profile in its screen.
@@ -508,6 +524,7 @@ int main(int argc, char* argv[]) {
   ok = salvaCertificazioni(c, arg[2]) && ok;
   ok = salvaLibroUnico(c, arg[2]) && ok;
   ok = salvaReports(c, arg[2]) && ok;
+  ok = salvaNuovoReports(c, arg[2]) && ok;
   frmAliquote aliquote(sessione, db, impostazioni, orologio, scritta);
   scegliMilano(aliquote);
   ok = salva(aliquote, arg[2], QStringLiteral("frmAliquote")) && ok;

@@ -9,6 +9,7 @@
 #include "cornice_report.h"
 #include "date.h"
 #include "filtro_tasti.h"
+#include "frm_nuovo_reports.h"
 #include "frm_scelta_contratto.h"
 #include "interazione.h"
 #include "sessione.h"
@@ -317,7 +318,16 @@ void frmReports::focus(const QString& controllo) {
 
 void frmReports::cmdVisualizza_Click() { focus(logica_.visualizza(parametriReport(), ui_->cCentri->count()).focus()); }
 
-void frmReports::cmdNuovoModifica_Click() { logica_.nuovoOModifica(); }
+// The designer on a new model or on the chosen one; the lists follow what
+// it saved.
+void frmReports::cmdNuovoModifica_Click() {
+  const qint64 id = sender() == ui_->cmdNuovo ? 0 : modelloScelto(ui_->lRepPers);
+  if (id < 0 || !logica_.nuovoOModifica()) return;
+  frmNuovoReports designer(c_, id, this);
+  if (!designer.caricato()) return;
+  designer.exec();
+  popolaReports();
+}
 
 void frmReports::cmdDuplica_Click() {
   const qint64 id = modelloScelto(ui_->lRepPers);
