@@ -14,8 +14,11 @@
 #include "log_operazioni.h"
 #include "orologio.h"
 #include "permessi.h"
+#include "report_centri_costo.h"
+#include "report_prev_budget.h"
 #include "report_ricevute.h"
 #include "report_sintetico.h"
+#include "report_sintetico_mese.h"
 #include "sessione.h"
 #include "stampa_mese.h"
 
@@ -299,6 +302,13 @@ EsitoAzione<> ReportsStampe::lancia(const ParametriReport& p, int vociCentri) {
       return Fatto{};
     case 4:
       return lanciaF24(p, vociCentri);
+    case 5:
+      reportPrevBudget(c_, p);
+      return Fatto{};
+    case 8:
+      return lanciaReportCentriCosto(c_, p);
+    case 9:
+      return lanciaReportSinteticoMese(c_, p);
     case 10:
       if (senzaCentro()) return rifiuta(centroRichiesto);
       stampaRicevuteReport(c_, filtriRicevute(p));
