@@ -14,6 +14,7 @@
 #include "log_operazioni.h"
 #include "orologio.h"
 #include "permessi.h"
+#include "report_anagrafico.h"
 #include "report_centri_costo.h"
 #include "report_prev_budget.h"
 #include "report_ricevute.h"
@@ -304,6 +305,9 @@ EsitoAzione<> ReportsStampe::lancia(const ParametriReport& p, int vociCentri) {
       return lanciaF24(p, vociCentri);
     case 5:
       reportPrevBudget(c_, p);
+      return Fatto{};
+    case 6:
+      reportAnagrafico(c_, p);
       return Fatto{};
     case 8:
       return lanciaReportCentriCosto(c_, p);
