@@ -15,6 +15,7 @@
 #include "orologio.h"
 #include "permessi.h"
 #include "report_anagrafico.h"
+#include "report_bilancio.h"
 #include "report_centri_costo.h"
 #include "report_prev_budget.h"
 #include "report_ricevute.h"
@@ -309,6 +310,8 @@ EsitoAzione<> ReportsStampe::lancia(const ParametriReport& p, int vociCentri) {
     case 6:
       reportAnagrafico(c_, p);
       return Fatto{};
+    case 7:
+      return lanciaReportBilancio(c_, p);
     case 8:
       return lanciaReportCentriCosto(c_, p);
     case 9:
