@@ -16,6 +16,7 @@
 #include "permessi.h"
 #include "report_anagrafico.h"
 #include "report_bilancio.h"
+#include "report_buste_paga.h"
 #include "report_centri_costo.h"
 #include "report_prev_budget.h"
 #include "report_ricevute.h"
@@ -324,6 +325,9 @@ EsitoAzione<> ReportsStampe::lancia(const ParametriReport& p, int vociCentri) {
       return lanciaStampaMese(p, vociCentri, false);
     case 12:
       return lanciaBonifici(p);
+    case 13:
+      reportBustePaga(c_, p);
+      return Fatto{};
     case 15:
       return lanciaStampaMese(p, vociCentri, true);
     default:
