@@ -18,6 +18,7 @@
 #include "report_bilancio.h"
 #include "report_buste_paga.h"
 #include "report_centri_costo.h"
+#include "report_costi_presenze.h"
 #include "report_prev_budget.h"
 #include "report_ricevute.h"
 #include "report_sintetico.h"
@@ -328,6 +329,8 @@ EsitoAzione<> ReportsStampe::lancia(const ParametriReport& p, int vociCentri) {
     case 13:
       reportBustePaga(c_, p);
       return Fatto{};
+    case 14:
+      return lanciaReportCostiPresenze(c_, p);
     case 15:
       return lanciaStampaMese(p, vociCentri, true);
     default:
