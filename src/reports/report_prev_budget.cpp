@@ -11,7 +11,6 @@
 #include "interazione.h"
 #include "lettura_report.h"
 #include "pie_pagina_report.h"
-#include "report_ricevute.h"
 #include "sessione.h"
 
 namespace brivanto {
@@ -25,18 +24,6 @@ struct Colonna {
   QList<Money> mesi = QList<Money>(12);
   Money totale;
 };
-
-// The first month of the period as yyyymm: September of the sports year,
-// else January of the year; none when neither can be read.
-std::optional<int> primoMese(const ParametriReport& p) {
-  FiltriRicevuteReport f;
-  f.competenza = true;
-  f.annoSportivo = p.annoSportivo;
-  f.anno = p.anno;
-  const Esito<PeriodoReport> periodo = periodoReport(f);
-  if (!periodo) return std::nullopt;
-  return periodo->meseDa;
-}
 
 QueryReport queryRighe(const Contesto& c, const ParametriReport& p) {
   QueryReport q;
@@ -100,11 +87,6 @@ void distribuisci(RisultatoSQL& rs, QList<Colonna>& colonne, int primo) {
   }
 }
 
-QString cellaTotale(const QString& testo) {
-  return QStringLiteral("<td align=right bgcolor='#000080'><b><font color='#FFFFFF'>") + testo +
-         QStringLiteral("</font></b></td>");
-}
-
 void scriviTabella(FileReport& file, const QList<Colonna>& colonne, int primo, bool annoSportivo) {
   QStringList titoli{QStringLiteral("Mese")};
   for (const Colonna& c : colonne) titoli << c.titolo;
@@ -120,19 +102,15 @@ void scriviTabella(FileReport& file, const QList<Colonna>& colonne, int primo, b
     }
     file.riga(r + QStringLiteral("<td align=right><b>") + formatEuro(riga) + QStringLiteral("</b></td></tr>"));
   }
-  QString t = QStringLiteral("<tr>") + cellaTotale(QStringLiteral("TOTALE"));
-  Money generale;
-  for (const Colonna& c : colonne) {
-    t += cellaTotale(formatEuro(c.totale));
-    generale += c.totale;
-  }
-  file.riga(t + cellaTotale(formatEuro(generale)) + QStringLiteral("</tr>"));
+  QList<Money> totali;
+  for (const Colonna& c : colonne) totali << c.totale;
+  file.riga(rigaTotaliColonne(totali));
 }
 
 }  // namespace
 
 std::optional<QString> reportPrevBudget(const Contesto& c, const ParametriReport& p) {
-  const std::optional<int> primo = primoMese(p);
+  const std::optional<int> primo = primoMeseReport(p);
   if (!primo) {
     c.interazione.messaggio(QStringLiteral("Specificare l'anno o l'anno sportivo del report!"), titoloAttenzione,
                             Icona::errore);

@@ -19,6 +19,7 @@
 #include "report_buste_paga.h"
 #include "report_centri_costo.h"
 #include "report_costi_presenze.h"
+#include "report_mensile.h"
 #include "report_prev_budget.h"
 #include "report_ricevute.h"
 #include "report_sintetico.h"
@@ -333,6 +334,12 @@ EsitoAzione<> ReportsStampe::lancia(const ParametriReport& p, int vociCentri) {
       return lanciaReportCostiPresenze(c_, p);
     case 15:
       return lanciaStampaMese(p, vociCentri, true);
+    case 19:
+      reportMensileCDC(c_, p);
+      return Fatto{};
+    case 20:
+      reportMensileDiscipline(c_, p);
+      return Fatto{};
     default:
       break;
   }
