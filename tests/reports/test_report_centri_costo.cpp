@@ -159,3 +159,25 @@ TEST_F(CentriCosto, PerRicevutaConUnaSede) {
   EXPECT_TRUE(r[1].contains("*TOTALE*"));
   EXPECT_TRUE(pagina.contains("Criteri di selezione</b><br>Sede: UNICA2<br>Periodo di riferimento:"));
 }
+
+// The previous layout only on installations with the option, and only when
+// the user asks for it.
+TEST_F(CentriCosto, IlLayoutPrecedenteSoloConLOpzione) {
+  const auto ultimaPagina = [&] {
+    QStringList file = QDir(d.c.sessione.cartellaReports).entryList(QDir::Files, QDir::Time);
+    const QString pagina = leggi(QDir(d.c.sessione.cartellaReports).filePath(file.first()));
+    for (const QString& f : file) QFile::remove(QDir(d.c.sessione.cartellaReports).filePath(f));
+    return pagina;
+  };
+  ASSERT_TRUE(lanciaReportCentriCosto(d.c.contesto(), p));
+  EXPECT_TRUE(d.c.interazione.voci.isEmpty()) << "no question without the option";
+  EXPECT_TRUE(ultimaPagina().contains("TOTALE COMPLESSIVO"));
+  d.c.impostazioni.opzCdcPrecedente = 1;
+  d.c.interazione.risposte = {true};
+  ASSERT_TRUE(lanciaReportCentriCosto(d.c.contesto(), p));
+  ASSERT_EQ(d.c.interazione.voci.size(), 1);
+  EXPECT_EQ(d.c.interazione.voci[0].testo, "Vuoi utilizzare il precedente report dei centri di costo?");
+  EXPECT_TRUE(ultimaPagina().contains("*TOTALE*"));
+  ASSERT_TRUE(lanciaReportCentriCosto(d.c.contesto(), p));
+  EXPECT_TRUE(ultimaPagina().contains("TOTALE COMPLESSIVO")) << "No runs the report by cost centre";
+}
