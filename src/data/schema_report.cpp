@@ -4,7 +4,7 @@
 namespace brivanto {
 
 // The report models: the built-in reports (idReport 1 to 22) and the
-// personal ones (idReport 0) with their fields.
+// personal ones (idReport 0) with their fields; the exports' codes.
 QList<Tabella> tabelleReport() {
   const QString id = dialetto::colonnaId();
   const QString vivo = QStringLiteral("deleted INTEGER NOT NULL DEFAULT 0");
@@ -20,6 +20,11 @@ QList<Tabella> tabelleReport() {
                            "ordine INTEGER NOT NULL DEFAULT 0, ") +
            vivo,
        {QStringLiteral("CREATE INDEX IF NOT EXISTS selfReports_modello ON selfReports (idReport)")}},
+      // The Zucchetti G2 accounting codes of a centre; idCentro -1 holds
+      // those of all centres.
+      {QStringLiteral("G2Zucchetti"),
+       id + QStringLiteral(", idCentro INTEGER NOT NULL, causale TEXT, conto TEXT, cdc TEXT, iva TEXT, pagamento TEXT"),
+       {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS G2Zucchetti_centro ON G2Zucchetti (idCentro)")}},
   };
 }
 

@@ -72,11 +72,17 @@ QList<Tabella> tabelleRicevute() {
                            "anno INTEGER, mese INTEGER, importo INTEGER NOT NULL DEFAULT 0, "
                            "rimborso INTEGER NOT NULL DEFAULT 0, noteAgg TEXT, idRicevuta INTEGER DEFAULT 0")},
       // SportRick compensations of a collaborator, centre and month, paid by
-      // the receipt that carries them.
+      // the receipt that carries them. idSR is the compensation's id at
+      // SportRick, idAttivitaSR the SR_Attivita row of its activity.
       {QStringLiteral("SR_Compensi"),
        id + QStringLiteral(", idDip INTEGER NOT NULL DEFAULT 0, idCentro INTEGER NOT NULL DEFAULT 0, anno INTEGER, "
                            "numMese INTEGER, attivita TEXT, importo INTEGER NOT NULL DEFAULT 0, criterio TEXT, "
-                           "minuti REAL DEFAULT 0, turni REAL DEFAULT 0, idRicevuta INTEGER DEFAULT 0")},
+                           "minuti REAL DEFAULT 0, turni REAL DEFAULT 0, idRicevuta INTEGER DEFAULT 0, "
+                           "idSR TEXT, idAttivitaSR INTEGER NOT NULL DEFAULT 0, nomeCentro TEXT"),
+       {QStringLiteral("CREATE INDEX IF NOT EXISTS SR_Compensi_idSR ON SR_Compensi (idSR)")}},
+      // Every SportRick activity imported with a compensation.
+      {QStringLiteral("SR_Attivita"),
+       id + QStringLiteral(", idSR TEXT, nome TEXT, codice TEXT, idUtente INTEGER NOT NULL DEFAULT 0")},
   };
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLocale>
 
+#include "ambiente_dati.h"
 #include "apri_con_shell.h"
 #include "date.h"
 #include "documento_html.h"
@@ -181,9 +182,23 @@ QString rigaExportCSV(const QStringList& valori, bool separatoreFinale) {
   return riga.testo(separatoreFinale);
 }
 
+QString testoCSV(const QString& testo) {
+  static const QString formula = QStringLiteral("=+-@");
+  return !testo.isEmpty() && formula.contains(testo.front()) ? u'\'' + testo : testo;
+}
+
+bool leggiRicevuteReport(const Contesto& c, QuerySlot& slot, const QueryReport& q) {
+  if (slot.esegui(q.sql, q.valori)) return true;
+  c.interazione.messaggio(QStringLiteral("Non è stato possibile leggere le ricevute del report:\r\n") +
+                              slot.ultimoErrore().text(),
+                          titoloAttenzione, Icona::errore);
+  return false;
+}
+
 FileReport::FileReport(const Contesto& c, const QString& cartella, const QString& stem, const QString& estensione)
-    : c_(c) {
-  const QString nome = QStringLiteral("rep") + stem + u'_' + timbroReport(c.orologio) + estensione;
+    : FileReport(c, cartella, QStringLiteral("rep") + stem + u'_' + timbroReport(c.orologio) + estensione) {}
+
+FileReport::FileReport(const Contesto& c, const QString& cartella, const QString& nome) : c_(c) {
   percorso_ = riservaNomeLibero(cartella, nome);
   riservato_ = !percorso_.isEmpty();
   if (!riservato_) percorso_ = QDir(cartella).filePath(nome);
@@ -203,13 +218,18 @@ bool FileReport::apri() {
 void FileReport::riga(const QString& testo) { file_.scriviRiga(testo); }
 
 std::optional<QString> FileReport::chiudiEApri() {
+  const std::optional<QString> chiuso = chiudi();
+  if (chiuso) apriConShell(percorso_, c_.azioni);
+  return chiuso;
+}
+
+std::optional<QString> FileReport::chiudi() {
   if (!file_.chiudi()) {
     c_.interazione.messaggio(messaggioFileNonCreato(percorso_) + QStringLiteral("\r\n\r\n") + file_.errore(),
                              titoloAttenzione, Icona::errore);
     return std::nullopt;
   }
   completato_ = true;
-  apriConShell(percorso_, c_.azioni);
   return percorso_;
 }
 

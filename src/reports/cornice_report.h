@@ -82,6 +82,15 @@ void filtroCentroCosto(const ParametriReport& p, QueryReport& q);
 // One line of a ";" report file: the values in their order, a value holding
 // ";", a double quote or a line break in double quotes.
 QString rigaExportCSV(const QStringList& valori, bool separatoreFinale = false);
+// A text value of a ";" report file (a name, a code): one that begins with
+// "=", "+", "-" or "@" gets an apostrophe in front, so a spreadsheet shows
+// it as text and never runs it as a formula. Amounts go as they are.
+QString testoCSV(const QString& testo);
+
+class QuerySlot;
+// Runs the report's query on its slot; false, after telling the user why,
+// when the receipts could not be read.
+bool leggiRicevuteReport(const Contesto& c, QuerySlot& slot, const QueryReport& q);
 
 // A report's file from its name to the desktop: `cartella` + "rep" + stem
 // + "_" + the stamp + the extension, with "_2", "_3" … when another report
@@ -90,6 +99,9 @@ QString rigaExportCSV(const QStringList& valori, bool separatoreFinale = false);
 class FileReport {
  public:
   FileReport(const Contesto& c, const QString& cartella, const QString& stem, const QString& estensione);
+  // A file of the given name in the folder, numbered the same way (the
+  // exports name their files themselves).
+  FileReport(const Contesto& c, const QString& cartella, const QString& nome);
   ~FileReport();
   FileReport(const FileReport&) = delete;
   FileReport& operator=(const FileReport&) = delete;
@@ -100,6 +112,8 @@ class FileReport {
   // Closes the file and opens it with the desktop's program: its path, or
   // none (nothing left, the user told).
   std::optional<QString> chiudiEApri();
+  // Closes the file without opening it (an export that opens its folder).
+  std::optional<QString> chiudi();
   const QString& percorso() const { return percorso_; }
 
  private:

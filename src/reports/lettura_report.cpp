@@ -17,7 +17,7 @@ bool leggiRigheReport(const Contesto& c, QuerySlot& slot, const QString& sql, co
 }
 
 bool leggiRigheReport(const Contesto& c, QuerySlot& slot, const QueryReport& q, const EsitoSemplice& periodo) {
-  if (periodo) return leggiRigheReport(c, slot, q.sql, q.valori);
+  if (periodo) return leggiRicevuteReport(c, slot, q);
   c.interazione.messaggio(periodo.motivo(), titoloAttenzione, Icona::errore);
   return false;
 }

@@ -16,11 +16,12 @@ namespace brivanto {
 class QuerySlot;
 struct QueryReport;
 
-// Runs a report's query on the report's own cursor. False, after telling
-// the user why, when the engine refused it.
+// Runs a report's query (of contracts, payslips, attendance) on the
+// report's own cursor. False, after telling the user why, when the engine
+// refused it.
 bool leggiRigheReport(const Contesto& c, QuerySlot& slot, const QString& sql, const QVariantList& valori);
-// The same for a query whose period could not be read: its reason is told
-// instead and nothing runs.
+// A query of receipts whose period may not have been read: its reason is
+// told instead and nothing runs.
 bool leggiRigheReport(const Contesto& c, QuerySlot& slot, const QueryReport& q, const EsitoSemplice& periodo);
 
 // The first month, as yyyymm, of a report laid out by months: September

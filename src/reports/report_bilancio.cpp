@@ -135,7 +135,8 @@ class Bilancio {
 
   void rigaCollaboratore() {
     if (csv_) {
-      file_.riga(rigaExportCSV(QStringList{disciplina_.nome, qualifica_.nome, centro_.nome, collaboratore_.nome} +
+      file_.riga(rigaExportCSV(QStringList{testoCSV(disciplina_.nome), testoCSV(qualifica_.nome),
+                                           testoCSV(centro_.nome), testoCSV(collaboratore_.nome)} +
                                collaboratore_.somme.testi()));
       return;
     }
@@ -147,7 +148,7 @@ class Bilancio {
   void totale(const QString& etichetta, const Livello& l, const QString& primo, const QString& importo,
               bool spaziatura) {
     if (csv_) {
-      file_.riga(rigaExportCSV(QStringList{etichetta + l.nome.toUpper(), {}, {}, {}} + l.somme.testi()));
+      file_.riga(rigaExportCSV(QStringList{testoCSV(etichetta + l.nome.toUpper()), {}, {}, {}} + l.somme.testi()));
       return;
     }
     if (spaziatura) file_.riga(QStringLiteral("<tr><td colspan=14>&nbsp;</td></tr>"));
@@ -177,7 +178,7 @@ QString aperturaHTML() {
 std::optional<QString> reportBilancio(const Contesto& c, const ParametriReport& p) {
   const QueryReport q = query(c, p);
   QuerySlot slot(c.db, QStringLiteral("reportBilancio"));
-  if (!leggiRigheReport(c, slot, q.sql, q.valori)) return std::nullopt;
+  if (!leggiRicevuteReport(c, slot, q)) return std::nullopt;
   FileReport file(c, c.sessione.cartellaReports, QStringLiteral("Bilancio"), QStringLiteral(".html"));
   if (!file.apri()) return std::nullopt;
   const QStringList intestazione = intestazioneReport(p.titolo);
@@ -203,7 +204,7 @@ std::optional<QString> reportBilancioCSV(const Contesto& c, const ParametriRepor
   }
   const QueryReport q = query(c, p);
   QuerySlot slot(c.db, QStringLiteral("reportBilancioCSV"));
-  if (!leggiRigheReport(c, slot, q.sql, q.valori)) return std::nullopt;
+  if (!leggiRicevuteReport(c, slot, q)) return std::nullopt;
   FileReport file(c, cartella, QStringLiteral("Bilancio"), QStringLiteral(".csv"));
   if (!file.apri()) return std::nullopt;
   QStringList titoli{QStringLiteral("Settore/Disciplina"), QStringLiteral("Qualifica"), QStringLiteral("Centro di costo"),

@@ -105,12 +105,16 @@ QString quantita(const QString& testo) {
   return formatEuro(Money::daDecimillesimi(std::llround(valoreNumerico(testo) * Money::scala)));
 }
 
-QStringList testi(const RisultatoSQL& rs) {
+// The identity texts of a ";" file keep a spreadsheet from reading them as
+// formulas; the page shows them as they are.
+QStringList testi(const RisultatoSQL& rs, bool csv) {
   QStringList t{rs.testo(QStringLiteral("cognome")).toUpper(), rs.testo(QStringLiteral("nome")).toLower(),
                 rs.testo(QStringLiteral("codFiscale")).toUpper(), tipoCompenso(rs.intero(QStringLiteral("tipoBusta"))),
                 rs.testo(QStringLiteral("NomeCentro")), rs.testo(QStringLiteral("settore")),
                 rs.testo(QStringLiteral("centroCosto")), rs.testo(QStringLiteral("anno")),
                 rs.testo(QStringLiteral("meseRif"))};
+  if (csv)
+    for (QString& testo : t) testo = testoCSV(testo);
   for (int k = 0; k < int(std::size(valori)); ++k)
     t << (valori[k].importo ? formatEuro(rs.importo(alias(k))) : quantita(rs.testo(alias(k))));
   return t;
@@ -136,14 +140,14 @@ std::optional<QString> reportBustePaga(const Contesto& c, const ParametriReport&
   if (!file.apri()) return std::nullopt;
   if (csv) {
     file.riga(rigaExportCSV(titoli(), true));
-    for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) file.riga(rigaExportCSV(testi(rs), true));
+    for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) file.riga(rigaExportCSV(testi(rs, true), true));
     return file.chiudiEApri();
   }
   for (const QString& linea : intestazioneReport(p.titolo)) file.riga(linea);
   file.riga(aperturaTabella(titoli()));
   for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
     QString r = QStringLiteral("<tr>");
-    for (const QString& t : testi(rs)) r += QStringLiteral("<td>") + html(t) + QStringLiteral("</td>");
+    for (const QString& t : testi(rs, false)) r += QStringLiteral("<td>") + html(t) + QStringLiteral("</td>");
     file.riga(r + QStringLiteral("</tr>"));
   }
   file.riga(chiusuraReport(q.criteri, c.orologio));

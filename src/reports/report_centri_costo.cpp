@@ -126,7 +126,8 @@ void scriviCSV(FileReport& file, RisultatoSQL& rs) {
                            "Settore/Disciplina;Qualifica;Compenso lordo;IRPEF;Add. Regionale;Add. Comunale;"
                            "Compenso netto"));
   for (; !rs.fine(); rs.avanti()) {
-    QStringList valori = testi(rs);
+    QStringList valori;
+    for (const QString& t : testi(rs)) valori << testoCSV(t);
     for (const char* colonna : colonneImporti) valori << formatEuro(rs.importo(QLatin1String(colonna)));
     file.riga(rigaExportCSV(valori));
   }

@@ -84,7 +84,8 @@ QString rigaHTML(const Riga& r, bool ombra, bool grassetto) {
 }
 
 QStringList csv(const Riga& r) {
-  QStringList v = r.testi;
+  QStringList v;
+  for (const QString& t : r.testi) v << testoCSV(t);
   for (Money m : r.importi) v << formatEuro(m);
   return v;
 }

@@ -90,8 +90,9 @@ struct Gruppo {
                                   100 * Money::scala, arrotonda);
   }
   QStringList csv() const {
-    return {nominativo, centro, sede, qualifica, settore, centroCosto, anno, mese, formatEuro(compenso), unita, misura,
-            formatEuro(lordo), formatEuro(incassato)};
+    return {testoCSV(nominativo), testoCSV(centro), testoCSV(sede), testoCSV(qualifica), testoCSV(settore),
+            testoCSV(centroCosto), anno, mese, formatEuro(compenso), unita, testoCSV(misura), formatEuro(lordo),
+            formatEuro(incassato)};
   }
   QString html() const {
     return QStringLiteral("<tr>") + cellaTesto(nominativo) + cellaTesto(centro) + cellaTesto(sede) +

@@ -9,19 +9,26 @@
 #include "bonifici_sepa.h"
 #include "cornice_report.h"
 #include "date.h"
+#include "export_alyante.h"
+#include "export_athena.h"
+#include "export_g2_zucchetti.h"
+#include "export_sportrick.h"
 #include "f24_ritenute.h"
 #include "impostazioni.h"
 #include "log_operazioni.h"
 #include "orologio.h"
 #include "permessi.h"
 #include "report_anagrafico.h"
+#include "report_analitico.h"
 #include "report_bilancio.h"
 #include "report_buste_paga.h"
 #include "report_centri_costo.h"
+#include "report_comparativo.h"
 #include "report_costi_presenze.h"
 #include "report_mensile.h"
 #include "report_prev_budget.h"
 #include "report_ricevute.h"
+#include "report_ritenute_fiscali.h"
 #include "report_sintetico.h"
 #include "report_sintetico_mese.h"
 #include "sessione.h"
@@ -305,6 +312,12 @@ EsitoAzione<> ReportsStampe::lancia(const ParametriReport& p, int vociCentri) {
     case 1:
       reportSintetico(c_, p);
       return Fatto{};
+    case 2:
+      lanciaReportAnalitico(c_, p);
+      return Fatto{};
+    case 3:
+      reportComparativo(c_, p);
+      return Fatto{};
     case 4:
       return lanciaF24(p, vociCentri);
     case 5:
@@ -334,11 +347,28 @@ EsitoAzione<> ReportsStampe::lancia(const ParametriReport& p, int vociCentri) {
       return lanciaReportCostiPresenze(c_, p);
     case 15:
       return lanciaStampaMese(p, vociCentri, true);
+    case 16:
+      exportG2Zucchetti(c_, p);
+      return Fatto{};
+    case 17:
+      exportAthenaRicevute(c_, p);
+      return Fatto{};
+    case 18:
+      if (senzaCentro()) return rifiuta(centroRichiesto);
+      exportSportRick(c_, p);
+      return Fatto{};
     case 19:
       reportMensileCDC(c_, p);
       return Fatto{};
     case 20:
       reportMensileDiscipline(c_, p);
+      return Fatto{};
+    case 21:
+      if (senzaCentro()) return rifiuta(centroRichiesto);
+      exportAthenaQualifiche(c_, p);
+      return Fatto{};
+    case 22:
+      exportAlyante(c_, p);
       return Fatto{};
     default:
       break;
@@ -358,8 +388,7 @@ EsitoAzione<> ReportsStampe::lanciaF24(const ParametriReport& p, int vociCentri)
       return rifiuta(QStringLiteral("Specificare la data di esecuzione del pagamento."), QStringLiteral("tDataF24"));
     creaF24(c_, filtriF24(p));
   }
-  // The withholding-tax report itself follows the F24 in a later version.
-  c_.interazione.messaggio(testoReportInArrivo, titoloAttenzione, Icona::informazione);
+  reportRitenuteFiscali(c_, p);
   return Fatto{};
 }
 

@@ -6,29 +6,23 @@
 #include <cmath>
 #include <optional>
 
-#include "contesto_di_prova.h"
-#include "cp1252.h"
-#include "parametri_report.h"
+#include "ricevute_di_prova.h"
 
-// A small archive for the reports: centres, collaborators, contracts with
-// their lines, receipts with theirs, in euro; and the written file read back.
+// A small archive for the reports on the receipts' one: collaborators that
+// may be deleted, contracts with their dates and lines, receipts with all
+// their amounts and lines in euro.
 namespace brivanto::test {
 
 inline QVariant euro(double e) { return qlonglong(std::llround(e * Money::scala)); }
 
-struct ArchivioReport : ::testing::Test {
+struct ArchivioReport : ::testing::Test, RicevuteDiProva {
   ArchivioReport() {
-    d.c.sessione.cartellaReports = d.cartella.filePath(QStringLiteral("Reports"));
-    QDir().mkpath(d.c.sessione.cartellaReports);
     QDir().mkpath(d.cartella.filePath(QStringLiteral("Export")));
     p.titolo = QStringLiteral("Report di prova");
     p.anno = 2025;
     p.mese = 0;
   }
   void esegui(const QString& sql, const QVariantList& valori = {}) { d.esegui(sql, valori); }
-  void centro(qint64 id, const QString& nome) {
-    esegui("insert into centriSportivi (id, NomeCentro, deleted) values (?, ?, 0)", {id, nome});
-  }
   void collaboratore(qint64 id, const QString& cognome, const QString& nome, int cancellato = 0) {
     esegui("insert into dipendenti (id, cognome, nome, deleted) values (?, ?, ?, ?)", {id, cognome, nome, cancellato});
   }
@@ -79,12 +73,6 @@ struct ArchivioReport : ::testing::Test {
            {r.idRicevuta, r.idQualContr, r.qualifica, r.disciplina, r.sede, r.cdc, euro(r.lordo), euro(r.irpef),
             euro(r.reg), euro(r.com), euro(r.netto), r.cancellata});
   }
-  static QString leggi(const std::optional<QString>& percorso) {
-    if (!percorso) return {};
-    QFile f(*percorso);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return daCp1252(f.readAll());
-  }
   static QStringList righe(const QString& testo) {
     QStringList r = testo.split(QStringLiteral("\r\n"));
     if (!r.isEmpty() && r.last().isEmpty()) r.removeLast();
@@ -106,9 +94,6 @@ struct ArchivioReport : ::testing::Test {
     return l;
   }
   QString cartellaCSV() const { return d.cartella.filePath(QStringLiteral("Export")) + u'/'; }
-
-  DatiAperti d{QDateTime(QDate(2026, 1, 20), QTime(10, 0))};
-  ParametriReport p;
 };
 
 }  // namespace brivanto::test

@@ -20,7 +20,7 @@
 
 using namespace brivanto;
 
-TEST(ReportDemo, OgniReportScriveIlSuoFileSenzaMessaggi) {
+TEST(ReportGestioneDemo, OgniReportScriveIlSuoFileSenzaMessaggi) {
   QTemporaryDir cartella;
   test::ContestoDiProva c{cartella.path(), 1, "PC", QDateTime(QDate(2026, 12, 14), QTime(9, 30))};
   ASSERT_TRUE(demo::generaDatiDemo(cartella.path(), demo::Dimensioni{40, 120}, QDate(2026, 12, 14)));

@@ -138,12 +138,12 @@ TEST_F(Lancio, IlSinteticoGiraERegistraLaRiga) {
   EXPECT_EQ(d.righe("select descrizione from logOperazioni where sezione = 'Reports'"), "Stampa report Report sintetico");
 }
 
-TEST_F(Lancio, ReportInArrivoENumeriSconosciuti) {
+TEST_F(Lancio, IMensiliENumeriSconosciuti) {
   d.esegui("insert into modelliReport (titolo, idReport) values ('Futuro', 40)");
   ASSERT_TRUE(r.popolaReports());
-  r.scegliStandard(modello(3));
-  EXPECT_FALSE(r.visualizza(annoCorrente(), 3));
-  EXPECT_EQ(ultimoMessaggio(), testoReportInArrivo);
+  r.scegliStandard(modello(19));
+  ASSERT_TRUE(r.visualizza(annoCorrente(), 3));
+  EXPECT_TRUE(QDir(d.c.sessione.cartellaReports).entryList(QDir::Files).value(0).startsWith("repMensileCDC_"));
   r.scegliStandard(modello(40));
   EXPECT_EQ(r.idReportCorrente(), 40);
   EXPECT_FALSE(r.visualizza(annoCorrente(), 3));
@@ -158,7 +158,8 @@ TEST_F(Lancio, CentroRichiestoEBonifici) {
   EXPECT_EQ(ultimoMessaggio(), "Per questo report è necessario specificare il centro sportivo.");
   EXPECT_EQ(d.righe("select count(*) from logOperazioni"), "1") << "the log line comes before the report's checks";
   ASSERT_TRUE(r.visualizza(annoCorrente(), 1)) << "a centre list of one item asks for none";
-  EXPECT_EQ(ultimoMessaggio(), testoReportInArrivo) << "the withholding-tax report comes later";
+  EXPECT_EQ(QDir(d.c.sessione.cartellaReports).entryList(QDir::Files),
+            QStringList{"repRitenuteFiscali_14dic2026-093000.html"});
 
   r.scegliStandard(modello(12));
   ParametriReport p = annoCorrente();
@@ -183,6 +184,26 @@ TEST_F(Lancio, CentroRichiestoEBonifici) {
   EXPECT_TRUE(d.c.interazione.voci.last().noPredefinito);
 }
 
+// The accounting exports run from the launcher; the SportRick one wants a
+// centre.
+TEST_F(Lancio, LeEsportazioniContabili) {
+  ASSERT_TRUE(r.popolaReports());
+  r.scegliStandard(modello(16));
+  ASSERT_TRUE(r.visualizza(annoCorrente(), 3));
+  EXPECT_EQ(ultimoMessaggio(), "Prima di poter utilizzare questa funzionalità è necessario inserire i dati contabili");
+  r.scegliStandard(modello(17));
+  ASSERT_TRUE(r.visualizza(annoCorrente(), 3));
+  EXPECT_EQ(QDir(d.c.sessione.cartellaExport).entryList({"exportAthenaRicevute_*.csv"}, QDir::Files).size(), 1);
+  r.scegliStandard(modello(18));
+  EXPECT_FALSE(r.visualizza(annoCorrente(), 3));
+  EXPECT_EQ(ultimoMessaggio(), "Per questo report è necessario specificare il centro sportivo.");
+  ASSERT_TRUE(r.visualizza(annoCorrente(), 1));
+  EXPECT_EQ(ultimoMessaggio(), "Non è presente alcuna ricevuta per i criteri selezionali!");
+  r.scegliStandard(modello(22));
+  ASSERT_TRUE(r.visualizza(annoCorrente(), 3));
+  EXPECT_EQ(ultimoMessaggio(), "Non è presente alcuna ricevuta per i criteri selezionali!");
+}
+
 // With the installation's option, report 4 checks the period and the
 // payment date, then makes the F24 before the withholding-tax report.
 TEST_F(Lancio, IlModuloF24ConLOpzione) {
@@ -201,9 +222,9 @@ TEST_F(Lancio, IlModuloF24ConLOpzione) {
   p.dataF24 = "16/12/2026";
   const qsizetype prima = d.c.interazione.voci.size();
   ASSERT_TRUE(r.visualizza(p, 3));
-  ASSERT_GE(d.c.interazione.voci.size(), prima + 2) << "the F24's own message, then the report's";
-  EXPECT_NE(d.c.interazione.voci[prima].testo, testoReportInArrivo);
-  EXPECT_EQ(ultimoMessaggio(), testoReportInArrivo);
+  ASSERT_GE(d.c.interazione.voci.size(), prima + 1) << "the F24's own message";
+  EXPECT_EQ(QDir(d.c.sessione.cartellaReports).entryList(QDir::Files).filter("repRitenuteFiscali_").size(), 1)
+      << "then the withholding-tax report, whatever the F24 gave";
 }
 
 TEST_F(Lancio, LaCartellaDiEsportazioneRestaAllUtente) {

@@ -143,6 +143,18 @@ TEST(ComandiFinestra, ReportsApreReportsEStampe) {
   f.finestra.close();
 }
 
+// "Zucchetti G2", shown with its option, opens the accounting codes.
+TEST(ComandiFinestra, ZucchettiG2ApreICodiciContabili) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  f.finestra.mostraZucchettiG2(true);
+  test::RispostaDialogo codici("frmExpContabilita", [](QWidget& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  f.finestra.findChild<QAbstractButton*>("cmdG2Zucchetti")->click();
+  EXPECT_EQ(codici.volte(), 1);
+  EXPECT_TRUE(f.c.interazione.voci.isEmpty());
+  f.finestra.close();
+}
+
 // The buttons whose screens come with a later version say so, once their
 // right is granted; a refused right gives the refusal alone.
 TEST(ComandiFinestra, IPulsantiDelleSchermateFutureLoDiconoInUnMessaggio) {
@@ -151,8 +163,7 @@ TEST(ComandiFinestra, IPulsantiDelleSchermateFutureLoDiconoInUnMessaggio) {
   // As with centres, and with both integrations switched on.
   f.finestra.abilitaDocumenti(true);
   f.finestra.mostraSportRick(true);
-  f.finestra.mostraZucchettiG2(true);
-  for (const char* nome : {"cmdSMS_EMAIL", "cmdSportRick", "cmdG2Zucchetti"}) {
+  for (const char* nome : {"cmdSMS_EMAIL", "cmdSportRick"}) {
     f.c.interazione.voci.clear();
     auto* pulsante = f.finestra.findChild<QAbstractButton*>(nome);
     ASSERT_TRUE(pulsante) << nome;

@@ -37,6 +37,7 @@
 #include "frm_discipline.h"
 #include "frm_editor_modelli.h"
 #include "frm_editor_voce.h"
+#include "frm_exp_contabilita.h"
 #include "frm_help.h"
 #include "frm_inail_profili.h"
 #include "frm_live_update.h"
@@ -444,6 +445,7 @@ int main(int argc, char* argv[]) {
       {"frmNuovoModello", [&c] { return std::make_unique<frmNuovoModello>(c); }},
       {"frmOpContratti", [&c] { return std::make_unique<frmOpContratti>(c, 1); }},
       {"frmTestoContratto", [&c] { return std::make_unique<frmTestoContratto>(c, 1, 5, false, u'A'); }},
+      {"frmExpContabilita", [&c] { return std::make_unique<frmExpContabilita>(c); }},
   };
   for (const auto& [nome, crea] : forme) {
     const std::unique_ptr<QWidget> forma = crea();

@@ -16,6 +16,7 @@
 #include "frm_consulta_aliquote.h"
 #include "frm_editor_modelli.h"
 #include "frm_elenco_ricevute.h"
+#include "frm_exp_contabilita.h"
 #include "frm_lul_gestione.h"
 #include "frm_main_new.h"
 #include "frm_opzioni.h"
@@ -108,6 +109,7 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (controllo == QLatin1String("Command6")) apriCertificazioni();
   if (controllo == QLatin1String("cmdLibroUnico")) frmLibroUnico(c_, this).exec();
   if (controllo == QLatin1String("cmdDatabase")) apriArchivi();
+  if (controllo == QLatin1String("cmdG2Zucchetti")) frmExpContabilita(c_, this).exec();
   if (controllo == QLatin1String("cmdUtenti")) frmUtenti(c_, this).exec();
   if (controllo == QLatin1String("Command1")) frmOpzioni(c_, *this, SchedaOpzioni::backup, this).exec();
   if (controllo == QLatin1String("cmdSupporto")) frmSupporto(c_, windowTitle(), this).exec();
