@@ -92,7 +92,7 @@ TEST_F(Bilancio, GruppiTotaliEFileCSVConcordi) {
                     "0,00;120,00");
   EXPECT_TRUE(csv[3].startsWith("TOTALE C.D.C. CALCIO;;;;0,00;"));
   for (int i = 0; i < 11; ++i) EXPECT_EQ(importi(csv[i + 1]), importi(r[i])) << i;
-  EXPECT_EQ(importi(righeImporti(leggi(reportBilancio(d.c.contesto(), p)))[0]), importi(r[0]));
+  EXPECT_EQ(righeImporti(leggi(reportBilancio(d.c.contesto(), p))), r);
 }
 
 TEST_F(Bilancio, AnnoSenzaRicevute) {
