@@ -70,6 +70,7 @@ QStringList testi(const RisultatoSQL& rs) {
           rs.testo(QStringLiteral("disciplina")),             rs.testo(QStringLiteral("qualifica"))};
 }
 
+// The site (the fifth text) left empty keeps its cell with a blank.
 QString rigaHTML(const QStringList& t, const Importi& i, bool ombra) {
   QString r = QStringLiteral("<tr>") + cellaOmbreggiata("left", html(t[0]), ombra) +
               cellaOmbreggiata("center", html(t[1]), ombra);
