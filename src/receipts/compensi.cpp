@@ -68,6 +68,11 @@ bool CompensiCollaboratore::salvaTotaleCompensi(qint64 idDip) {
                             {totale.valoreSQL(), idDip});
 }
 
+bool contrattoInVigore(const QDate& inizio, const QDate& fineEffettiva, const QDate& primoGiorno) {
+  return inizio.isValid() && inizio <= primoGiorno && fineEffettiva.isValid() &&
+         fineEffettiva.year() * 100 + fineEffettiva.month() >= primoGiorno.year() * 100 + primoGiorno.month();
+}
+
 Money CompensiCollaboratore::calcolaPrevBudget(qint64 idDip) {
   const int y = orologio_.oggi().year();
   QuerySlot& slot = db_.strSQLget;
@@ -85,8 +90,7 @@ Money CompensiCollaboratore::calcolaPrevBudget(qint64 idDip) {
     const QDate fine = leggiData(rs.campo(QStringLiteral("dataFineEFF")));
     const Money mensile = rs.importo(QStringLiteral("mensile"));
     for (int m = 1; m <= 12; ++m)
-      if (inizio.isValid() && inizio <= QDate(y, m, 1) && fine.year() * 100 + fine.month() >= y * 100 + m)
-        totale += mensile;
+      if (contrattoInVigore(inizio, fine, QDate(y, m, 1))) totale += mensile;
   }
   slot.rs().chiudi();
   return totale;

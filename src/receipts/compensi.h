@@ -11,6 +11,12 @@
 // collaborator, and the budget forecast of the year. No messages.
 namespace brivanto {
 
+// Whether a contract's planned monthly cost counts in the month that
+// begins on `primoGiorno`: the contract has begun by that day and its
+// effective end falls in that month or later. A contract without a start
+// counts in no month.
+bool contrattoInVigore(const QDate& inizio, const QDate& fineEffettiva, const QDate& primoGiorno);
+
 class AmbienteDati;
 class Orologio;
 struct Impostazioni;

@@ -18,12 +18,20 @@
 #include "log_operazioni.h"
 #include "orologio.h"
 #include "permessi.h"
+#include "report_anagrafico.h"
 #include "report_analitico.h"
+#include "report_bilancio.h"
+#include "report_buste_paga.h"
+#include "report_centri_costo.h"
 #include "report_comparativo.h"
+#include "report_costi_presenze.h"
+#include "report_mensile.h"
+#include "report_prev_budget.h"
 #include "report_personalizzato.h"
 #include "report_ricevute.h"
 #include "report_ritenute_fiscali.h"
 #include "report_sintetico.h"
+#include "report_sintetico_mese.h"
 #include "sessione.h"
 #include "stampa_mese.h"
 
@@ -313,6 +321,18 @@ EsitoAzione<> ReportsStampe::lancia(const ParametriReport& p, int vociCentri) {
       return Fatto{};
     case 4:
       return lanciaF24(p, vociCentri);
+    case 5:
+      reportPrevBudget(c_, p);
+      return Fatto{};
+    case 6:
+      reportAnagrafico(c_, p);
+      return Fatto{};
+    case 7:
+      return lanciaReportBilancio(c_, p);
+    case 8:
+      return lanciaReportCentriCosto(c_, p);
+    case 9:
+      return lanciaReportSinteticoMese(c_, p);
     case 10:
       if (senzaCentro()) return rifiuta(centroRichiesto);
       stampaRicevuteReport(c_, filtriRicevute(p));
@@ -321,6 +341,11 @@ EsitoAzione<> ReportsStampe::lancia(const ParametriReport& p, int vociCentri) {
       return lanciaStampaMese(p, vociCentri, false);
     case 12:
       return lanciaBonifici(p);
+    case 13:
+      reportBustePaga(c_, p);
+      return Fatto{};
+    case 14:
+      return lanciaReportCostiPresenze(c_, p);
     case 15:
       return lanciaStampaMese(p, vociCentri, true);
     case 16:
@@ -333,6 +358,12 @@ EsitoAzione<> ReportsStampe::lancia(const ParametriReport& p, int vociCentri) {
       if (senzaCentro()) return rifiuta(centroRichiesto);
       exportSportRick(c_, p);
       return Fatto{};
+    case 19:
+      reportMensileCDC(c_, p);
+      return Fatto{};
+    case 20:
+      reportMensileDiscipline(c_, p);
+      return Fatto{};
     case 21:
       if (senzaCentro()) return rifiuta(centroRichiesto);
       exportAthenaQualifiche(c_, p);
@@ -343,8 +374,6 @@ EsitoAzione<> ReportsStampe::lancia(const ParametriReport& p, int vociCentri) {
     default:
       break;
   }
-  if (idReportCorrente_ >= 1 && idReportCorrente_ <= 22)
-    return rifiuta(testoReportInArrivo, {}, Icona::informazione, titoloAttenzione);
   return rifiuta(QStringLiteral("Il report scelto non è disponibile in questa versione del programma."), {},
                  Icona::informazione, titoloAttenzione);
 }

@@ -53,10 +53,6 @@ FiltriReport filtriReport(qint64 idReport, bool opzF24Ritenute);
 // letters ("DR", "DQ", "DC", "CQ", …).
 FiltriReport filtriModelloPersonale(const QString& tipo);
 
-// The message of a built-in report that comes with a later version.
-inline const QString testoReportInArrivo =
-    QStringLiteral("Questo report sarà disponibile in una prossima versione del programma.");
-
 class ReportsStampe {
  public:
   // `chiedi` answers the contract family's question of the monthly batch.

@@ -138,12 +138,12 @@ TEST_F(Lancio, IlSinteticoGiraERegistraLaRiga) {
   EXPECT_EQ(d.righe("select descrizione from logOperazioni where sezione = 'Reports'"), "Stampa report Report sintetico");
 }
 
-TEST_F(Lancio, ReportInArrivoENumeriSconosciuti) {
+TEST_F(Lancio, IMensiliENumeriSconosciuti) {
   d.esegui("insert into modelliReport (titolo, idReport) values ('Futuro', 40)");
   ASSERT_TRUE(r.popolaReports());
   r.scegliStandard(modello(19));
-  EXPECT_FALSE(r.visualizza(annoCorrente(), 3));
-  EXPECT_EQ(ultimoMessaggio(), testoReportInArrivo);
+  ASSERT_TRUE(r.visualizza(annoCorrente(), 3));
+  EXPECT_TRUE(QDir(d.c.sessione.cartellaReports).entryList(QDir::Files).value(0).startsWith("repMensileCDC_"));
   r.scegliStandard(modello(40));
   EXPECT_EQ(r.idReportCorrente(), 40);
   EXPECT_FALSE(r.visualizza(annoCorrente(), 3));
