@@ -27,7 +27,7 @@ const DirittoComando diritti[] = {
 
 // The buttons whose screens are not built yet; each leaves the list when its
 // screen comes.
-const char* const inArrivo[] = {"cmdSMS_EMAIL", "cmdSportRick", "cmdG2Zucchetti"};
+const char* const inArrivo[] = {"cmdSportRick", "cmdG2Zucchetti"};
 
 }  // namespace
 

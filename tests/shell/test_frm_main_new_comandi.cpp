@@ -132,6 +132,17 @@ TEST(ComandiFinestra, LibroUnicoApreLaSuaSchermata) {
   f.finestra.close();
 }
 
+// "Email" opens the window of the documents to send.
+TEST(ComandiFinestra, EmailApreLInvioDocumentazione) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  f.finestra.abilitaDocumenti(true);
+  test::RispostaDialogo documenti("frmDocViaEmail", [](QWidget& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  f.finestra.findChild<QAbstractButton*>("cmdSMS_EMAIL")->click();
+  EXPECT_EQ(documenti.volte(), 1);
+  f.finestra.close();
+}
+
 // "Reports" opens "Reports & Stampe".
 TEST(ComandiFinestra, ReportsApreReportsEStampe) {
   test::FinestraDiProva f;
@@ -152,7 +163,7 @@ TEST(ComandiFinestra, IPulsantiDelleSchermateFutureLoDiconoInUnMessaggio) {
   f.finestra.abilitaDocumenti(true);
   f.finestra.mostraSportRick(true);
   f.finestra.mostraZucchettiG2(true);
-  for (const char* nome : {"cmdSMS_EMAIL", "cmdSportRick", "cmdG2Zucchetti"}) {
+  for (const char* nome : {"cmdSportRick", "cmdG2Zucchetti"}) {
     f.c.interazione.voci.clear();
     auto* pulsante = f.finestra.findChild<QAbstractButton*>(nome);
     ASSERT_TRUE(pulsante) << nome;

@@ -35,10 +35,12 @@
 #include "frm_consulta_aliquote.h"
 #include "frm_conti_correnti.h"
 #include "frm_discipline.h"
+#include "frm_doc_via_email.h"
 #include "frm_editor_modelli.h"
 #include "frm_editor_voce.h"
 #include "frm_help.h"
 #include "frm_inail_profili.h"
+#include "frm_invio_doc_email.h"
 #include "frm_live_update.h"
 #include "frm_login.h"
 #include "frm_lul_convalida.h"
@@ -59,6 +61,7 @@
 #include "frm_scheda_collaboratore.h"
 #include "frm_sedi.h"
 #include "frm_supporto.h"
+#include "frm_testo_email.h"
 #include "frm_tip.h"
 #include "frm_elenco_ricevute.h"
 #include "frm_utenti.h"
@@ -234,6 +237,22 @@ bool salvaSchedeWEB(frmPresenze& registro, const QString& cartella) {
   schede->setCurrentIndex(3);
   registro.findChild<QComboBox*>(QStringLiteral("cCollaboratori2"))->setCurrentIndex(0);
   return salva(registro, cartella, QStringLiteral("frmPresenze_Resp")) && ok;
+}
+
+// The documents' mail: the receipts of March 2026 of the first centre,
+// the sending window and the texts of the receipts.
+bool salvaDocumentiEmail(const Contesto& c, const QString& cartella) {
+  frmDocViaEmail documenti(c, [] {});
+  auto* centri = documenti.findChild<QComboBox*>(QStringLiteral("cCentri"));
+  centri->setCurrentIndex(centri->findData(1));
+  scegliTesto(documenti, "cAnno", "2026");
+  scegliTesto(documenti, "cMesi", "Marzo");
+  documenti.riempiElenco();
+  bool ok = salva(documenti, cartella, QStringLiteral("frmDocViaEmail"));
+  frmInvioDocEmail invio(c, {u'R', QStringLiteral("Marzo 2026"), {}, {}});
+  ok = salva(invio, cartella, QStringLiteral("frmInvioDocEmail")) && ok;
+  frmTestoEmail testo(c, u'R');
+  return salva(testo, cartella, QStringLiteral("frmTestoEmail")) && ok;
 }
 
 // The receipts screen listing the demo month, March 2026, of the first
@@ -487,6 +506,7 @@ int main(int argc, char* argv[]) {
   ok = salvaCertificazioni(c, arg[2]) && ok;
   ok = salvaLibroUnico(c, arg[2]) && ok;
   ok = salvaReports(c, arg[2]) && ok;
+  ok = salvaDocumentiEmail(c, arg[2]) && ok;
   frmAliquote aliquote(sessione, db, impostazioni, orologio, scritta);
   scegliMilano(aliquote);
   ok = salva(aliquote, arg[2], QStringLiteral("frmAliquote")) && ok;

@@ -14,6 +14,7 @@
 #include "frm_centri_sportivi.h"
 #include "frm_certificazioni.h"
 #include "frm_consulta_aliquote.h"
+#include "frm_doc_via_email.h"
 #include "frm_editor_modelli.h"
 #include "frm_elenco_ricevute.h"
 #include "frm_lul_gestione.h"
@@ -108,6 +109,8 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (controllo == QLatin1String("Command6")) apriCertificazioni();
   if (controllo == QLatin1String("cmdLibroUnico")) frmLibroUnico(c_, this).exec();
   if (controllo == QLatin1String("cmdDatabase")) apriArchivi();
+  if (controllo == QLatin1String("cmdSMS_EMAIL"))
+    frmDocViaEmail(c_, [this] { frmOpzioni(c_, *this, SchedaOpzioni::email, this).exec(); }, this).exec();
   if (controllo == QLatin1String("cmdUtenti")) frmUtenti(c_, this).exec();
   if (controllo == QLatin1String("Command1")) frmOpzioni(c_, *this, SchedaOpzioni::backup, this).exec();
   if (controllo == QLatin1String("cmdSupporto")) frmSupporto(c_, windowTitle(), this).exec();
