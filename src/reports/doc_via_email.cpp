@@ -53,11 +53,7 @@ DocViaEmail::DocViaEmail(const Contesto& contesto) : c_(contesto) {
 }
 
 Elenco DocViaEmail::centri() {
-  QuerySlot s(c_.db, QStringLiteral("centriEmail"));
-  QString sql = QStringLiteral("select id, sigla from centriSportivi where deleted = 0");
-  const Filtro autorizzati = filtroIdIn(QStringLiteral("id"), c_.impostazioni.centriAuth);
-  if (!autorizzati.sql.isEmpty()) sql += QStringLiteral(" and ") + autorizzati.sql;
-  Elenco e = elencoQuery(s, sql + QStringLiteral(" order by sigla"), autorizzati.valori);
+  Elenco e = elencoCentriUtente(c_.db, c_.impostazioni.centriAuth);
   if (e.voci.size() == 1) e.selezionata = 0;
   return e;
 }

@@ -210,3 +210,21 @@ TEST_F(PostaDemo, IndirizziNonValidiNonSiSpuntanoESenzaProfiloSiConfigura) {
   EXPECT_TRUE(configura);
   EXPECT_TRUE(ultimoMessaggio().startsWith(QStringLiteral("Per poter inviare via email i documenti")));
 }
+
+TEST_F(PostaDemo, UnaCorsaAllaVoltaEInterruzioneChiesta) {
+  DocViaEmail d = marzo();
+  const InvioPreparato invio = prepara(d);
+  ASSERT_GE(invio.documenti.size(), 3);
+  InvioDocEmail run(c.contesto(), invio.tipo, invio.periodo, invio.documenti);
+  run.pausa = [&] {
+    EXPECT_TRUE(run.inCorso());
+    EXPECT_FALSE(run.invia(idProfilo)) << "a second run while one waits";
+    run.richiediStop();
+  };
+  c.interazione.risposte = {true, true};
+  EXPECT_TRUE(run.invia(idProfilo));
+  EXPECT_FALSE(run.inCorso());
+  EXPECT_EQ(server->lettere().size(), 1);
+  EXPECT_EQ(c.interazione.voci[1].testo, QStringLiteral("Sei sicuro di voler interrompere l'invio dei documenti?"));
+  EXPECT_EQ(run.nonInviati.size(), invio.documenti.size() - 1);
+}

@@ -27,6 +27,7 @@
 #include "ambiente_dati.h"
 #include "archivio_zip_libzip.h"
 #include "cliente_http_qt.h"
+#include "frm_acquista_sms.h"
 #include "frm_archivi.h"
 #include "frm_atti_contratto.h"
 #include "frm_centri_costo.h"
@@ -60,6 +61,7 @@
 #include "frm_scelta_contratto.h"
 #include "frm_scheda_collaboratore.h"
 #include "frm_sedi.h"
+#include "frm_sms_email.h"
 #include "frm_supporto.h"
 #include "frm_testo_email.h"
 #include "frm_tip.h"
@@ -253,6 +255,19 @@ bool salvaDocumentiEmail(const Contesto& c, const QString& cartella) {
   ok = salva(invio, cartella, QStringLiteral("frmInvioDocEmail")) && ok;
   frmTestoEmail testo(c, u'R');
   return salva(testo, cartella, QStringLiteral("frmTestoEmail")) && ok;
+}
+
+// The credentials by SMS and e-mail of the first centre's enabled
+// collaborators, and the SMS purchase, against the demo service.
+bool salvaCredenziali(const Contesto& c, const QString& cartella) {
+  ServizioPresenzeDemo servizio;
+  const Contesto demo{c.sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione,
+                      servizio, c.zip, c.posta};
+  frmSMS_EMAIL credenziali(demo);
+  credenziali.findChild<QPushButton*>(QStringLiteral("cmdFiltra"))->click();
+  bool ok = salva(credenziali, cartella, QStringLiteral("frmSMS_EMAIL"));
+  frmAcquistaSMS acquisto(demo);
+  return salva(acquisto, cartella, QStringLiteral("frmAcquistaSMS")) && ok;
 }
 
 // The receipts screen listing the demo month, March 2026, of the first
@@ -507,6 +522,7 @@ int main(int argc, char* argv[]) {
   ok = salvaLibroUnico(c, arg[2]) && ok;
   ok = salvaReports(c, arg[2]) && ok;
   ok = salvaDocumentiEmail(c, arg[2]) && ok;
+  ok = salvaCredenziali(c, arg[2]) && ok;
   frmAliquote aliquote(sessione, db, impostazioni, orologio, scritta);
   scegliMilano(aliquote);
   ok = salva(aliquote, arg[2], QStringLiteral("frmAliquote")) && ok;
