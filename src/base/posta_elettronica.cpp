@@ -1,5 +1,6 @@
 #include "posta_elettronica.h"
 
+#include <QUrl>
 #include <QUuid>
 #include <utility>
 
@@ -53,6 +54,31 @@ QByteArray dominio(const QString& indirizzo) {
   return chiocciola < 0 ? QByteArrayLiteral("localhost") : indirizzo.mid(chiocciola + 1).toLatin1();
 }
 
+// A file name as a quoted parameter: RFC 2231 when it is not plain ASCII.
+QByteArray parametroNome(const char* parametro, const QString& nome) {
+  QString pulito = senzaACapo(nome);
+  pulito.remove(QLatin1Char('"')).remove(QLatin1Char('\\'));
+  if (asciiStampabile(pulito)) return parametro + QByteArrayLiteral("=\"") + pulito.toLatin1() + '"';
+  return parametro + QByteArrayLiteral("*=UTF-8''") + QUrl::toPercentEncoding(pulito);
+}
+
+QByteArray tipoAllegato(const QString& nome) {
+  return nome.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? QByteArrayLiteral("application/pdf")
+                                                                    : QByteArrayLiteral("application/octet-stream");
+}
+
+QByteArray parteTesto(const MessaggioPosta& m) {
+  return QByteArrayLiteral("Content-Type: ") +
+         (m.html ? "text/html; charset=UTF-8" : "text/plain; charset=UTF-8") +
+         "\r\nContent-Transfer-Encoding: base64\r\n\r\n" + base64ARighe(m.corpo.toUtf8());
+}
+
+QByteArray parteAllegato(const AllegatoPosta& a) {
+  return "Content-Type: " + tipoAllegato(a.nome) + "; " + parametroNome("name", a.nome) +
+         "\r\nContent-Disposition: attachment; " + parametroNome("filename", a.nome) +
+         "\r\nContent-Transfer-Encoding: base64\r\n\r\n" + base64ARighe(a.dati);
+}
+
 }  // namespace
 
 QByteArray testoMessaggio(const MessaggioPosta& m, const QDateTime& data) {
@@ -71,9 +97,12 @@ QByteArray testoMessaggio(const MessaggioPosta& m, const QDateTime& data) {
   intestazione("Message-ID",
                '<' + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' + dominio(mittente) + '>');
   intestazione("MIME-Version", "1.0");
-  intestazione("Content-Type", m.html ? "text/html; charset=UTF-8" : "text/plain; charset=UTF-8");
-  intestazione("Content-Transfer-Encoding", "base64");
-  return t + "\r\n" + base64ARighe(m.corpo.toUtf8());
+  if (m.allegati.isEmpty()) return t + parteTesto(m);
+  const QByteArray confine = "=_" + QUuid::createUuid().toByteArray(QUuid::Id128);
+  intestazione("Content-Type", "multipart/mixed; boundary=\"" + confine + '"');
+  t += "\r\n--" + confine + "\r\n" + parteTesto(m);
+  for (const AllegatoPosta& a : m.allegati) t += "--" + confine + "\r\n" + parteAllegato(a);
+  return t + "--" + confine + "--\r\n";
 }
 
 }  // namespace brivanto

@@ -24,6 +24,13 @@ struct ServerPosta {
   int secondiAttesa = 45;
 };
 
+// A file carried by a message: its name as the recipient sees it, and its
+// bytes.
+struct AllegatoPosta {
+  QString nome;
+  QByteArray dati;
+};
+
 struct MessaggioPosta {
   QString mittente;
   QStringList destinatari;
@@ -31,6 +38,7 @@ struct MessaggioPosta {
   QString oggetto;
   QString corpo;
   bool html = false;
+  QList<AllegatoPosta> allegati = {};
 };
 
 // Sends mail. The program uses it through this port; the adapter on
@@ -45,8 +53,9 @@ class PostaElettronica {
 };
 
 // The message as it travels (RFC 5322, MIME): the headers, the subject
-// encoded when it is not plain ASCII, the body in UTF-8 as base64. Line
-// breaks in a header's value become blanks, so no value can add a header.
+// encoded when it is not plain ASCII, the body in UTF-8 as base64, and with
+// attachments a multipart/mixed whose parts follow the body. Line breaks in
+// a header's value become blanks, so no value can add a header.
 QByteArray testoMessaggio(const MessaggioPosta& messaggio, const QDateTime& data);
 
 }  // namespace brivanto

@@ -10,6 +10,13 @@
 
 namespace brivanto {
 
+QString rigaTraccia(const Orologio& orologio, const QString& testo) {
+  QString t = testo;
+  t.replace(QStringLiteral("  "), QStringLiteral(" ")).replace(QStringLiteral("  "), QStringLiteral(" "));
+  return orologio.adesso().toString(QStringLiteral("dd MM yyyy - HH:mm:ss")) + QStringLiteral(" [") +
+         versioneProgramma() + QStringLiteral("] ") + t.trimmed() + QStringLiteral("\r\n");
+}
+
 Traccia::Traccia(const Sessione& sessione, const Orologio& orologio, QString nomeComputer)
     : sessione_(sessione), orologio_(orologio), nomeComputer_(nomeComputer.remove(u' ').trimmed()) {}
 
@@ -21,10 +28,7 @@ QString Traccia::fileDelGiorno() const {
 bool Traccia::scriviDebug(const QString& testo, const QString& percorso) const {
   if (!sessione_.debugAttivo) return true;
   QDir().mkpath(sessione_.cartellaProgramma + QStringLiteral("/logs"));
-  QString t = testo;
-  t.replace(QStringLiteral("  "), QStringLiteral(" ")).replace(QStringLiteral("  "), QStringLiteral(" "));
-  const QString riga = orologio_.adesso().toString(QStringLiteral("dd MM yyyy - HH:mm:ss")) + QStringLiteral(" [") +
-                       versioneProgramma() + QStringLiteral("] ") + t.trimmed() + QStringLiteral("\r\n");
+  const QString riga = rigaTraccia(orologio_, testo);
   QFile file(percorso.trimmed().isEmpty() ? fileDelGiorno() : percorso);
   return file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(aCp1252(riga)) >= 0;
 }

@@ -7,6 +7,10 @@ namespace brivanto {
 class Orologio;
 struct Sessione;
 
+// One line as the trace log writes it: the date and time, the program's
+// version in brackets, the text with runs of blanks made one, CR LF.
+QString rigaTraccia(const Orologio& orologio, const QString& testo);
+
 // The trace log: one file a day and PC in the logs folder,
 // DEBUG_yyyy-mm-dd_<computer>.log, one stamped line per step.
 class Traccia {

@@ -155,6 +155,14 @@ Filtro filtroIdIn(const QString& colonna, const QString& elencoId) {
   return f;
 }
 
+Elenco elencoCentriUtente(AmbienteDati& db, const QString& centriAuth) {
+  QuerySlot s(db, QStringLiteral("centriUtente"));
+  QString sql = QStringLiteral("select id, sigla from centriSportivi where deleted = 0");
+  const Filtro autorizzati = filtroIdIn(QStringLiteral("id"), centriAuth);
+  if (!autorizzati.sql.isEmpty()) sql += QStringLiteral(" and ") + autorizzati.sql;
+  return righe(s, sql + QStringLiteral(" order by sigla"), autorizzati.valori);
+}
+
 Elenco elencoCentriSenzaProfilo(AmbienteDati& db, const QString& centriAuth, const QDate& oggi, qint64 idProfiloEscluso) {
   const QString mese = oggi.toString(QStringLiteral("yyyy-MM"));
   QString sql = QStringLiteral("select id, sigla from centriSportivi where deleted = 0");

@@ -67,6 +67,10 @@ Elenco elencoQualificheContratto(AmbienteDati& db, qint64 idTipoContratto, bool 
 Elenco elencoModelliContratto(AmbienteDati& db, qint64 idTipoContratto, bool conVuoto);
 // An empty entry, then the distinct reference periods of the receipts.
 Elenco elencoPeriodiRif(AmbienteDati& db);
+// The live centres by sigla (of centriAuth when it is not blank), from a
+// cursor of their own.
+Elenco elencoCentriUtente(AmbienteDati& db, const QString& centriAuth);
+
 // The centres (of centriAuth when it is not blank) with no INAIL profile
 // active in the month of oggi; with idProfiloEscluso > 0 a profile with
 // that id does not count.

@@ -143,6 +143,20 @@ struct Impostazioni {
   QString opzUrlPresenze = QStringLiteral("http://presenze.brivanto.it/");
   QString opzUrlPresenzeTest = QStringLiteral("http://test.presenze.brivanto.it/");
   QString opzUrlSMS = QStringLiteral("http://sms.brivanto.it/");
+  // The purchase of SMS packages: the maker's bank details for a transfer,
+  // where the proof of payment goes, the card payment page and merchant
+  // account, and the packages as "<SMS>:<price before VAT>" pairs
+  // separated by ";".
+  QString opzSmsIntestatario = QStringLiteral("Brivanto S.r.l.");
+  QString opzSmsIban = QStringLiteral("IT00X0000000000000000000000");
+  QString opzSmsEmailAmministrazione = QStringLiteral("amministrazione@brivanto.it");
+  QString opzSmsFax = QStringLiteral("06 0000000");
+  QString opzUrlPayPal = QStringLiteral("https://www.paypal.com/it/cgi-bin/webscr");
+  QString opzPayPalAccount = QStringLiteral("pagamenti@brivanto.it");
+  QString opzPacchettiSMS = QStringLiteral("50:6,00;100:10,00;200:18,00;500:45,00;1000:80,00");
+  // The document kinds of the Libro Unico (drafts, validated pages) are
+  // offered in the documents' e-mail window.
+  quint8 opzEmailLUL = 0;
   QString opzChiaveWeb = QStringLiteral("zemol");
   qint32 opzTimeoutWeb = 30;
   // The password the web attendance service gives a collaborator whose

@@ -5,7 +5,8 @@ namespace brivanto {
 
 // The report models: the built-in reports (idReport 1 to 22) and the
 // personal ones (idReport 0) with their fields, the catalogue of those
-// fields; the exports' codes.
+// fields; the exports' codes; the texts of the documents' mail and the
+// record of what was sent.
 QList<Tabella> tabelleReport() {
   const QString id = dialetto::colonnaId();
   const QString vivo = QStringLiteral("deleted INTEGER NOT NULL DEFAULT 0");
@@ -31,6 +32,15 @@ QList<Tabella> tabelleReport() {
        id + QStringLiteral(", nome TEXT, tabella TEXT, campo TEXT, somma INTEGER NOT NULL DEFAULT 0, joinT TEXT, "
                            "joinC TEXT, extraJoin TEXT, ExtraTabella TEXT, ") +
            vivo},
+      // The subject and body of the mail of each kind of document (R, C, V,
+      // U): at most one row per kind.
+      {QStringLiteral("ModelliEmail"), id + QStringLiteral(", tipo TEXT NOT NULL, oggetto TEXT, testo TEXT")},
+      // Every document that went out by mail: its kind, the receipt, page or
+      // collaborator (U) it is, the file sent, the address and when.
+      {QStringLiteral("invioDocumenti"),
+       id + QStringLiteral(", tipo TEXT NOT NULL, idDocumento INTEGER NOT NULL DEFAULT 0, nomeFile TEXT, "
+                           "indirizzo TEXT, dataInvio TEXT, idUtente INTEGER NOT NULL DEFAULT 0"),
+       {QStringLiteral("CREATE INDEX IF NOT EXISTS invioDocumenti_documento ON invioDocumenti (tipo, idDocumento)")}},
   };
 }
 

@@ -130,7 +130,7 @@ bool GestioneLUL::elencaRicevute() {
   QuerySlot s(c_.db, QStringLiteral("ricevuteLUL"));
   QString sql = QStringLiteral(
       "select ricevute.id, ricevute.idDip, ricevute.dataPag, ricevute.totCompenso, ricevute.netto, "
-      "dipendenti.cognome, dipendenti.nome, contratti.idCentro from ricevute inner join dipendenti on "
+      "dipendenti.cognome, dipendenti.nome, dipendenti.email, contratti.idCentro from ricevute inner join dipendenti on "
       "dipendenti.id = ricevute.idDip inner join contratti on contratti.id = ricevute.idContratto where "
       "ricevute.deleted = 0 and dipendenti.deleted = 0 and contratti.idCentro = ? and ricevute.annoRif = ? and "
       "ricevute.NumMeseRif = ? and (ricevute.idLUL = 0 or ricevute.idLUL is null)");
@@ -145,6 +145,7 @@ bool GestioneLUL::elencaRicevute() {
     RigaLUL r;
     r.idRicevuta = rs.intero(QStringLiteral("id"));
     r.collaboratore = rs.testo(QStringLiteral("cognome")).toUpper() + u' ' + rs.testo(QStringLiteral("nome")).toLower();
+    r.email = rs.testo(QStringLiteral("email"));
     r.lordo = formatEuro(rs.importo(QStringLiteral("totCompenso")));
     r.netto = formatEuro(rs.importo(QStringLiteral("netto")));
     const QDate dataPag = leggiData(rs.campo(QStringLiteral("dataPag")));
@@ -161,19 +162,22 @@ bool GestioneLUL::elencaRicevute() {
 
 bool GestioneLUL::elencaPagine() {
   QuerySlot s(c_.db, QStringLiteral("pagineLUL"));
-  QString sql = QStringLiteral("select * from LibroUnico where idCentro = ? and anno = ? and mese = ?");
+  QString sql = QStringLiteral(
+      "select LibroUnico.*, dipendenti.email from LibroUnico left join dipendenti on dipendenti.id = "
+      "LibroUnico.idDip where LibroUnico.idCentro = ? and LibroUnico.anno = ? and LibroUnico.mese = ?");
   QVariantList valori{idCentro, anno, mese};
   if (tipoDocumento != u'T') {
-    sql += QStringLiteral(" and stato = ?");
+    sql += QStringLiteral(" and LibroUnico.stato = ?");
     valori << QString(tipoDocumento);
   }
-  if (!s.esegui(sql + QStringLiteral(" order by Nominativo, id"), valori)) return false;
+  if (!s.esegui(sql + QStringLiteral(" order by LibroUnico.Nominativo, LibroUnico.id"), valori)) return false;
   for (RisultatoSQL& rs = s.rs(); !rs.fine(); rs.avanti()) {
     RigaLUL r;
     r.idRicevuta = rs.intero(QStringLiteral("idRicevuta"));
     r.idLUL = rs.intero(QStringLiteral("id"));
     const QString stato = rs.testo(QStringLiteral("stato"));
     r.collaboratore = rs.testo(QStringLiteral("Nominativo"));
+    r.email = rs.testo(QStringLiteral("email"));
     r.lordo = formatEuro(rs.testo(QStringLiteral("totLordo")));
     r.netto = formatEuro(rs.testo(QStringLiteral("totNetto")));
     r.dataPagamento = testoData(leggiData(rs.campo(QStringLiteral("dataPag"))));

@@ -19,6 +19,7 @@ struct RigaLUL {
   qint64 idRicevuta = 0;
   qint64 idLUL = 0;  // 0 for a receipt without page
   QString collaboratore;
+  QString email;  // the collaborator's address, as stored
   QString lordo, netto, dataPagamento, tipoDocumento, numeroLUL, dataLUL, progressivo;
   // The year-to-date progressive reaches the exemption threshold: the row
   // in bold, its progressive in magenta.

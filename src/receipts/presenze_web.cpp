@@ -229,8 +229,10 @@ qint64 PresenzeWEB::creditoResiduoSMS() {
 }
 
 bool PresenzeWEB::inviaSmsNotifica(const QString& messaggio) {
-  invia(indirizzo(indirizzi_.urlGatewaySMS, "sendSMS/sms.php", {{"messaggio", messaggio}}));
-  return true;
+  AttesaInterazione attesa(interazione_);
+  const ClienteHttp::Risposta r =
+      http_.apri(indirizzo(indirizzi_.urlGatewaySMS, "sendSMS/sms.php", {{"messaggio", messaggio}}));
+  return r.ricevuta && r.stato >= 200 && r.stato < 300;
 }
 
 }  // namespace brivanto

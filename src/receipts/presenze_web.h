@@ -67,6 +67,8 @@ class PresenzeWEB {
   bool setPresenzaWEB(qint64 idPresenzaWeb);
   bool setTotaleWEB(qint64 idImportoWeb);
   qint64 creditoResiduoSMS();
+  // The message relayed to the maker, encoded as a query value: true when
+  // the relay page answered it.
   bool inviaSmsNotifica(const QString& messaggio);
 
  private:

@@ -25,17 +25,7 @@ const DirittoComando diritti[] = {
     {"cmdLibroUnico", 14, testoNonAutorizzatoFunzionalita},
 };
 
-// The buttons whose screens are not built yet; each leaves the list when its
-// screen comes.
-const char* const inArrivo[] = {"cmdSMS_EMAIL"};
-
 }  // namespace
-
-bool comandoInArrivo(const QString& controllo) {
-  for (const char* c : inArrivo)
-    if (controllo == QLatin1String(c)) return true;
-  return false;
-}
 
 const QList<DescrizioneComando>& descrizioniComandi() {
   static const QList<DescrizioneComando> d = {

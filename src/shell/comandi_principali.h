@@ -28,12 +28,6 @@ const QList<DescrizioneComando>& descrizioniComandi();
 std::optional<QString> rifiutoComando(const QString& controllo, const Impostazioni& impostazioni,
                                       const Sessione& sessione);
 
-// Whether the command's screen comes with a later version of the program:
-// until then the command says so, with the message below.
-bool comandoInArrivo(const QString& controllo);
-inline const QString testoProssimaVersione =
-    QStringLiteral("Questa funzione sarà disponibile in una prossima versione del programma.");
-
 // The entries of the list's filters of centres, cost centres and sites: the
 // ones the user may see, with the blank entry that stands for all.
 Elenco filtroCentri(AmbienteDati& db, const Impostazioni& impostazioni);

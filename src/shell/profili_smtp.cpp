@@ -18,7 +18,6 @@ namespace brivanto {
 namespace {
 
 constexpr int sezioneOpzioni = 9;
-constexpr int secondiTest = 45;
 
 const QString corpoTest = QStringLiteral(
     "Questa è una prova di invio per verificare che la configurazione sia corretta.\r\n\r\n"
@@ -29,34 +28,6 @@ const QString corpoTest = QStringLiteral(
 QString testoSalvato(const QString& testo) { return testo.trimmed().replace(u'\'', u'`'); }
 
 }  // namespace
-
-ServerPosta serverDelProfilo(const ProfiloSmtp& p) {
-  return {p.server.trimmed(),
-          p.porta.trimmed().toInt(),
-          p.autenticazione && p.ssl,
-          p.autenticazione,
-          p.autenticazione ? p.utente.trimmed() : QString(),
-          p.autenticazione ? p.password : QString(),
-          secondiTest};
-}
-
-std::optional<ProfiloSmtp> leggiProfiloSmtp(AmbienteDati& db, qint64 id) {
-  QuerySlot& slot = db.strSQL;
-  if (!slot.esegui(QStringLiteral("select * from SMTPserver where id = ?"), {id}) || slot.rs().fine())
-    return std::nullopt;
-  const RisultatoSQL& rs = slot.rs();
-  ProfiloSmtp p{id,
-                rs.testo(QStringLiteral("descrizione")),
-                rs.testo(QStringLiteral("ServerSMTP")),
-                rs.testo(QStringLiteral("SMTPport")),
-                rs.testo(QStringLiteral("mittente")),
-                rs.campo(QStringLiteral("autenticazione")).toInt() != 0,
-                rs.testo(QStringLiteral("utente")),
-                rs.testo(QStringLiteral("pwd")),
-                rs.campo(QStringLiteral("SMTPssl")).toInt() != 0};
-  slot.rs().chiudi();
-  return p;
-}
 
 Elenco ProfiliSmtp::elenco() {
   Elenco e = elencoCombo(c_.db, -1, QStringLiteral("SMTPserver"), QString(), QStringLiteral("id"),

@@ -7,32 +7,12 @@
 #include "contesto_programma.h"
 #include "elenchi.h"
 #include "interazione.h"
+#include "profilo_smtp.h"
 
 // The outgoing-mail profiles of the options' "Email" tab (table
 // SMTPserver): a profile is saved only after a test message to its own
 // sender has gone out with the values being saved.
 namespace brivanto {
-
-struct ServerPosta;
-
-struct ProfiloSmtp {
-  qint64 id = 0;
-  QString descrizione;
-  QString server;
-  QString porta = QStringLiteral("25");
-  QString mittente;
-  bool autenticazione = false;
-  QString utente;
-  QString password;
-  bool ssl = false;
-  bool operator==(const ProfiloSmtp&) const = default;
-};
-
-// The profile as the mail sender takes it: the 45 seconds of the test.
-ServerPosta serverDelProfilo(const ProfiloSmtp& profilo);
-
-// A profile by id, deleted or not (the documents' mail reads them too).
-std::optional<ProfiloSmtp> leggiProfiloSmtp(AmbienteDati& db, qint64 id);
 
 class ProfiliSmtp {
  public:

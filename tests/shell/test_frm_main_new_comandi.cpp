@@ -143,6 +143,17 @@ TEST(ComandiFinestra, SportRickApreLaSuaFinestra) {
   f.finestra.close();
 }
 
+// "Email" opens the window of the documents to send.
+TEST(ComandiFinestra, EmailApreLInvioDocumentazione) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  f.finestra.abilitaDocumenti(true);
+  test::RispostaDialogo documenti("frmDocViaEmail", [](QWidget& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  f.finestra.findChild<QAbstractButton*>("cmdSMS_EMAIL")->click();
+  EXPECT_EQ(documenti.volte(), 1);
+  f.finestra.close();
+}
+
 // "Reports" opens "Reports & Stampe".
 TEST(ComandiFinestra, ReportsApreReportsEStampe) {
   test::FinestraDiProva f;
@@ -166,24 +177,10 @@ TEST(ComandiFinestra, ZucchettiG2ApreICodiciContabili) {
   f.finestra.close();
 }
 
-// The buttons whose screens come with a later version say so, once their
-// right is granted; a refused right gives the refusal alone.
-TEST(ComandiFinestra, IPulsantiDelleSchermateFutureLoDiconoInUnMessaggio) {
+// A refused right gives the refusal alone, and the form does not open.
+TEST(ComandiFinestra, UnDirittoNegatoDaSoloIlRifiuto) {
   test::FinestraDiProva f;
   ASSERT_TRUE(f.finestra.avvia());
-  // As with centres, and with both integrations switched on.
-  f.finestra.abilitaDocumenti(true);
-  f.finestra.mostraSportRick(true);
-  f.finestra.mostraZucchettiG2(true);
-  for (const char* nome : {"cmdSMS_EMAIL"}) {
-    f.c.interazione.voci.clear();
-    auto* pulsante = f.finestra.findChild<QAbstractButton*>(nome);
-    ASSERT_TRUE(pulsante) << nome;
-    pulsante->click();
-    ASSERT_EQ(f.c.interazione.voci.size(), 1) << nome;
-    EXPECT_EQ(f.c.interazione.voci[0].testo, "Questa funzione sarà disponibile in una prossima versione del programma.");
-    EXPECT_EQ(f.c.interazione.voci[0].icona, Icona::informazione);
-  }
   f.c.impostazioni.loginRichiesto = true;
   f.c.sessione.funzioniUtente = "000000000000000";
   f.c.interazione.voci.clear();

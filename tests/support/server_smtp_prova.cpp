@@ -62,6 +62,9 @@ QList<ServerSmtpProva::Lettera> ServerSmtpProva::lettere() const {
     l.tipo = o.value(QStringLiteral("tipo")).toString();
     l.corpo = o.value(QStringLiteral("corpo")).toString();
     l.tls = o.value(QStringLiteral("tls")).toBool();
+    for (const QJsonValue& a : o.value(QStringLiteral("allegati")).toArray())
+      l.allegati.append({a[QStringLiteral("nome")].toString(), a[QStringLiteral("tipo")].toString(),
+                         QByteArray::fromBase64(a[QStringLiteral("dati")].toString().toLatin1())});
     lettere << l;
   }
   return lettere;

@@ -23,6 +23,11 @@ class ServerSmtpProva {
     QString tipo;
     QString corpo;
     bool tls = false;
+    struct Allegato {
+      QString nome, tipo;
+      QByteArray dati;
+    };
+    QList<Allegato> allegati;
   };
 
   explicit ServerSmtpProva(Modo modo = Modo::semplice, const QString& utente = {}, const QString& password = {});

@@ -3,10 +3,11 @@
 STARTTLS (required before anything else) or TLS from the first byte, and
 asking for a login when given one. It prints its port, then writes every
 message it takes as a JSON file in the folder, decoded by Python's email
-package: envelope, headers, body, whether TLS carried it. It stops by itself
+package: envelope, headers, body, attachments, whether TLS carried it. It stops by itself
 after five minutes."""
 import argparse
 import asyncio
+import base64
 import json
 import logging
 import os
@@ -44,6 +45,9 @@ class Gestore:
             "tipo": messaggio.get_content_type(),
             "corpo": corpo.get_content() if corpo is not None else "",
             "tls": server.transport.get_extra_info("ssl_object") is not None,
+            "allegati": [{"nome": parte.get_filename(), "tipo": parte.get_content_type(),
+                          "dati": base64.b64encode(parte.get_payload(decode=True)).decode()}
+                         for parte in messaggio.iter_attachments()],
         }
         nome = os.path.join(self.cartella, "%04d.json" % self.numero)
         with open(nome + ".tmp", "w", encoding="utf-8") as f:

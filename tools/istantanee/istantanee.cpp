@@ -27,6 +27,7 @@
 #include "ambiente_dati.h"
 #include "archivio_zip_libzip.h"
 #include "cliente_http_qt.h"
+#include "frm_acquista_sms.h"
 #include "frm_archivi.h"
 #include "frm_atti_contratto.h"
 #include "frm_centri_costo.h"
@@ -35,11 +36,13 @@
 #include "frm_consulta_aliquote.h"
 #include "frm_conti_correnti.h"
 #include "frm_discipline.h"
+#include "frm_doc_via_email.h"
 #include "frm_editor_modelli.h"
 #include "frm_editor_voce.h"
 #include "frm_exp_contabilita.h"
 #include "frm_help.h"
 #include "frm_inail_profili.h"
+#include "frm_invio_doc_email.h"
 #include "frm_live_update.h"
 #include "frm_login.h"
 #include "frm_main_sportrick.h"
@@ -64,7 +67,9 @@
 #include "frm_sr_compensi.h"
 #include "frm_sr_intestazioni.h"
 #include "frm_sr_operatori.h"
+#include "frm_sms_email.h"
 #include "frm_supporto.h"
+#include "frm_testo_email.h"
 #include "frm_tip.h"
 #include "frm_elenco_ricevute.h"
 #include "frm_utenti.h"
@@ -240,6 +245,35 @@ bool salvaSchedeWEB(frmPresenze& registro, const QString& cartella) {
   schede->setCurrentIndex(3);
   registro.findChild<QComboBox*>(QStringLiteral("cCollaboratori2"))->setCurrentIndex(0);
   return salva(registro, cartella, QStringLiteral("frmPresenze_Resp")) && ok;
+}
+
+// The documents' mail: the receipts of March 2026 of the first centre,
+// the sending window and the texts of the receipts.
+bool salvaDocumentiEmail(const Contesto& c, const QString& cartella) {
+  frmDocViaEmail documenti(c, [] {});
+  auto* centri = documenti.findChild<QComboBox*>(QStringLiteral("cCentri"));
+  centri->setCurrentIndex(centri->findData(1));
+  scegliTesto(documenti, "cAnno", "2026");
+  scegliTesto(documenti, "cMesi", "Marzo");
+  documenti.riempiElenco();
+  bool ok = salva(documenti, cartella, QStringLiteral("frmDocViaEmail"));
+  frmInvioDocEmail invio(c, {u'R', QStringLiteral("Marzo 2026"), {}, {}});
+  ok = salva(invio, cartella, QStringLiteral("frmInvioDocEmail")) && ok;
+  frmTestoEmail testo(c, u'R');
+  return salva(testo, cartella, QStringLiteral("frmTestoEmail")) && ok;
+}
+
+// The credentials by SMS and e-mail of the first centre's enabled
+// collaborators, and the SMS purchase, against the demo service.
+bool salvaCredenziali(const Contesto& c, const QString& cartella) {
+  ServizioPresenzeDemo servizio;
+  const Contesto demo{c.sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione,
+                      servizio, c.zip, c.posta};
+  frmSMS_EMAIL credenziali(demo);
+  credenziali.findChild<QPushButton*>(QStringLiteral("cmdFiltra"))->click();
+  bool ok = salva(credenziali, cartella, QStringLiteral("frmSMS_EMAIL"));
+  frmAcquistaSMS acquisto(demo);
+  return salva(acquisto, cartella, QStringLiteral("frmAcquistaSMS")) && ok;
 }
 
 // The receipts screen listing the demo month, March 2026, of the first
@@ -525,6 +559,8 @@ int main(int argc, char* argv[]) {
   ok = salvaLibroUnico(c, arg[2]) && ok;
   ok = salvaReports(c, arg[2]) && ok;
   ok = salvaNuovoReports(c, arg[2]) && ok;
+  ok = salvaDocumentiEmail(c, arg[2]) && ok;
+  ok = salvaCredenziali(c, arg[2]) && ok;
   frmAliquote aliquote(sessione, db, impostazioni, orologio, scritta);
   scegliMilano(aliquote);
   ok = salva(aliquote, arg[2], QStringLiteral("frmAliquote")) && ok;

@@ -15,6 +15,7 @@
 #include "frm_autorizzazioni_web.h"
 #include "frm_responsabili_web.h"
 #include "frm_scaricamento_web.h"
+#include "frm_sms_email.h"
 #include "griglia_presenze.h"
 #include "indirizzi.h"
 #include "interazione.h"
@@ -108,6 +109,7 @@ void frmPresenze::collega() {
   connect(ui_->gridPresenzeMese, &QAbstractItemView::doubleClicked, this, &frmPresenze::gridPresenzeMese_DblClick);
   connect(ui_->cmdStampaPresenze, &QPushButton::clicked, this, [this] { registro_.stampaPresenze(); });
   connect(ui_->cmdTAB4, &QPushButton::clicked, this, &frmPresenze::cmdTAB4_Click);
+  connect(ui_->cmdPassword, &QPushButton::clicked, this, [this] { apriSMS_EMAIL(c_, this); });
   // The title of what the pointer is over.
   ui_->tabPresenze->tabBar()->setMouseTracking(true);
   for (QWidget* w : {static_cast<QWidget*>(ui_->tabPresenze->tabBar()), static_cast<QWidget*>(ui_->cmdTAB4),

@@ -12,6 +12,7 @@
 #include "compensi.h"
 #include "date.h"
 #include "filtro_tasti.h"
+#include "frm_acquista_sms.h"
 #include "frm_buste_paga.h"
 #include "frm_contratti_collaboratore.h"
 #include "frm_help.h"
@@ -197,7 +198,8 @@ void frmDip::collega() {
     connect(e, &QLineEdit::textEdited, this, [this] { ui_->cmdInsCompExtra->setEnabled(!scheda_.nuovo()); });
   connect(ui_->cmdInsCompExtra, &QPushButton::clicked, this, &frmDip::cmdInsCompExtra_Click);
   connect(ui_->cmdInvioCredSMS, &QPushButton::clicked, this, [this] {
-    if (!scheda_.inviaCredenzialiSMS(ui_->tCellulare->text(), [] {})) ui_->tCellulare->setFocus();
+    if (!scheda_.inviaCredenzialiSMS(ui_->tCellulare->text(), [this] { frmAcquistaSMS(c_, this).exec(); }))
+      ui_->tCellulare->setFocus();
   });
   connect(ui_->cmdInvioCredEMAIL, &QPushButton::clicked, this, [this] {
     if (ui_->tEmail->text().trimmed().isEmpty() || !scheda_.inviaCredenzialiEmail(ui_->tEmail->text()))

@@ -14,6 +14,7 @@
 #include "frm_centri_sportivi.h"
 #include "frm_certificazioni.h"
 #include "frm_consulta_aliquote.h"
+#include "frm_doc_via_email.h"
 #include "frm_editor_modelli.h"
 #include "frm_elenco_ricevute.h"
 #include "frm_exp_contabilita.h"
@@ -90,8 +91,7 @@ void frmMainNEW::collegaComandi() {
     if (QWidget* w = findChild<QWidget*>(d.controllo)) w->installEventFilter(this);
 }
 
-// A button of the band: its right first, then its form, or the message of
-// a screen still to come. The centres and the collaborator card close the
+// A button of the band: its right first, then its form. The centres and the collaborator card close the
 // first-use help, which points to them.
 bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (const auto rifiuto = rifiutoComando(controllo, c_.impostazioni, c_.sessione)) {
@@ -100,7 +100,6 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   }
   if (controllo == QLatin1String("Command2") || controllo == QLatin1String("Command3")) chiudiGuida();
   if (!traccia.isEmpty()) c_.traccia.scriviDebug(traccia);
-  if (comandoInArrivo(controllo)) c_.interazione.messaggio(testoProssimaVersione, titoloProgramma, Icona::informazione);
   if (controllo == QLatin1String("Command2")) apriCentri();
   if (controllo == QLatin1String("Command8")) frmModelli(c_, this).exec();
   if (controllo == QLatin1String("Command3")) nuovoCollaboratore();
@@ -112,6 +111,8 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (controllo == QLatin1String("cmdDatabase")) apriArchivi();
   if (controllo == QLatin1String("cmdG2Zucchetti")) frmExpContabilita(c_, this).exec();
   if (controllo == QLatin1String("cmdSportRick")) apriSportRick();
+  if (controllo == QLatin1String("cmdSMS_EMAIL"))
+    frmDocViaEmail(c_, [this] { frmOpzioni(c_, *this, SchedaOpzioni::email, this).exec(); }, this).exec();
   if (controllo == QLatin1String("cmdUtenti")) frmUtenti(c_, this).exec();
   if (controllo == QLatin1String("Command1")) frmOpzioni(c_, *this, SchedaOpzioni::backup, this).exec();
   if (controllo == QLatin1String("cmdSupporto")) frmSupporto(c_, windowTitle(), this).exec();

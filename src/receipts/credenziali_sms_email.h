@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "contesto_programma.h"
+#include "elenchi.h"
+
+// "Invio SMS & email": the collaborators enabled on the web attendance
+// platform, one row per web user, marked for the access credentials by
+// SMS, by e-mail or both; the service generates and delivers them, and
+// each sending that worked is dated on the collaborator.
+namespace brivanto {
+
+class PresenzeWEB;
+
+enum class EsitoCella { nessuno, riuscito, fallito };
+
+struct RigaCredenziali {
+  qint64 idWeb = 0;
+  QString collaboratore;
+  QString cellulare;  // without its international prefix
+  QString ultimoSMS;
+  QString invioSMS;  // "Si" when marked; the result after sending
+  EsitoCella esitoSMS = EsitoCella::nessuno;
+  QString indirizzo;
+  QString ultimaEmail;
+  QString invioEmail;
+  EsitoCella esitoEmail = EsitoCella::nessuno;
+};
+
+// The mobile number without "+" and two digits, or "00" and two digits.
+QString senzaPrefisso(const QString& cellulare);
+
+class CredenzialiSmsEmail {
+ public:
+  CredenzialiSmsEmail(const Contesto& contesto, PresenzeWEB& web);
+
+  Elenco centri();
+  Elenco responsabili();
+  Elenco qualifiche();
+  Elenco discipline();
+
+  // The credit of the installation, read from the gateway.
+  qint64 credito() const { return credito_; }
+  void leggiCredito();
+
+  // "Filtra": the web users with a live contract line that fits the
+  // filters (-1 all), then those with no line published, each once.
+  // False when they could not be read.
+  bool filtra(qint64 idCentro, qint64 idResponsabile, qint64 idQualifica, qint64 idDisciplina);
+  const QList<RigaCredenziali>& righe() const { return righe_; }
+
+  // A click on "Invia?": marks or unmarks a row that has the contact.
+  void cliccaSMS(int riga);
+  void cliccaEmail(int riga);
+  void segnaTuttiSMS(bool segnati);
+  void segnaTutteEmail(bool segnate);
+  QString didascaliaSMS() const;
+  QString didascaliaEmail() const;
+
+  // "Invia le password": called after each row with the rows done and
+  // the total. False when nothing was marked.
+  bool invia(const std::function<void(int, int)>& avanzamento = {});
+
+ private:
+  bool leggiRighe(const QString& sql, const QVariantList& valori);
+  void datato(const char* colonna, qint64 idWeb);
+
+  Contesto c_;
+  PresenzeWEB& web_;
+  QList<RigaCredenziali> righe_;
+  qint64 credito_ = 0;
+  int numSMS_ = 0;
+  int numEmail_ = 0;
+  QString didascaliaSMS_;
+  QString didascaliaEmail_;
+};
+
+}  // namespace brivanto
