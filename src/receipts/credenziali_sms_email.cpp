@@ -1,6 +1,7 @@
 #include "credenziali_sms_email.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "ambiente_dati.h"
 #include "date.h"
@@ -73,7 +74,6 @@ void CredenzialiSmsEmail::leggiCredito() { credito_ = web_.creditoResiduoSMS(); 
 
 bool CredenzialiSmsEmail::filtra(qint64 idCentro, qint64 idResponsabile, qint64 idQualifica, qint64 idDisciplina) {
   righe_.clear();
-  numSMS_ = numEmail_ = 0;
   didascaliaSMS_ = didascalia("Cellulari (SMS da inviare: %1)", 0);
   didascaliaEmail_ = didascalia("Email (messaggi da inviare: %1)", 0);
   QString sql = QStringLiteral("select distinct ") + colonneUtente +
@@ -134,8 +134,7 @@ void CredenzialiSmsEmail::cliccaSMS(int riga) {
   const bool segnata = r.invioSMS == si;
   r.invioSMS = segnata ? QString() : si;
   r.esitoSMS = EsitoCella::nessuno;
-  numSMS_ += segnata ? -1 : 1;
-  didascaliaSMS_ = didascalia("Cellulari (SMS da inviare: %1)", numSMS_);
+  didascaliaSMS_ = didascalia("Cellulari (SMS da inviare: %1)", numSMS());
 }
 
 void CredenzialiSmsEmail::cliccaEmail(int riga) {
@@ -144,28 +143,33 @@ void CredenzialiSmsEmail::cliccaEmail(int riga) {
   const bool segnata = r.invioEmail == si;
   r.invioEmail = segnata ? QString() : si;
   r.esitoEmail = EsitoCella::nessuno;
-  numEmail_ += segnata ? -1 : 1;
-  didascaliaEmail_ = didascalia("Email (messaggi da inviare: %1)", numEmail_);
+  didascaliaEmail_ = didascalia("Email (messaggi da inviare: %1)", numEmail());
 }
 
 void CredenzialiSmsEmail::segnaTuttiSMS(bool segnati) {
-  numSMS_ = 0;
   for (RigaCredenziali& r : righe_) {
     r.invioSMS = segnati && !r.cellulare.isEmpty() ? si : QString();
     r.esitoSMS = EsitoCella::nessuno;
-    if (!r.invioSMS.isEmpty()) ++numSMS_;
   }
-  didascaliaSMS_ = didascalia("Cellulari (SMS da inviare: %1)", numSMS_);
+  didascaliaSMS_ = didascalia("Cellulari (SMS da inviare: %1)", numSMS());
 }
 
 void CredenzialiSmsEmail::segnaTutteEmail(bool segnate) {
-  numEmail_ = 0;
   for (RigaCredenziali& r : righe_) {
     r.invioEmail = segnate && !r.indirizzo.isEmpty() ? si : QString();
     r.esitoEmail = EsitoCella::nessuno;
-    if (!r.invioEmail.isEmpty()) ++numEmail_;
   }
-  didascaliaEmail_ = didascalia("Email (messaggi da inviare: %1)", numEmail_);
+  didascaliaEmail_ = didascalia("Email (messaggi da inviare: %1)", numEmail());
+}
+
+// The marks are counted from the rows, so a mark left by a run (an SMS the
+// credit did not cover) still counts, and is checked against the credit.
+int CredenzialiSmsEmail::numSMS() const {
+  return int(std::count_if(righe_.cbegin(), righe_.cend(), [](const RigaCredenziali& r) { return r.invioSMS == si; }));
+}
+
+int CredenzialiSmsEmail::numEmail() const {
+  return int(std::count_if(righe_.cbegin(), righe_.cend(), [](const RigaCredenziali& r) { return r.invioEmail == si; }));
 }
 
 QString CredenzialiSmsEmail::didascaliaSMS() const { return didascaliaSMS_; }
@@ -173,13 +177,14 @@ QString CredenzialiSmsEmail::didascaliaSMS() const { return didascaliaSMS_; }
 QString CredenzialiSmsEmail::didascaliaEmail() const { return didascaliaEmail_; }
 
 bool CredenzialiSmsEmail::invia(const std::function<void(int, int)>& avanzamento) {
-  const bool creditoSufficiente = numSMS_ <= credito_;
+  const int quantiSMS = numSMS();
+  const bool creditoSufficiente = quantiSMS <= credito_;
   if (!creditoSufficiente)
     c_.interazione.messaggio(QStringLiteral("Il credito SMS non è sufficiente per inviare %1 messaggi, pertanto "
                                             "verranno inviate solamente le comunicazioni via email (se selezionate).")
-                                 .arg(numSMS_),
+                                 .arg(quantiSMS),
                              titoloAttenzione, Icona::errore);
-  if (righe_.isEmpty() || (numSMS_ == 0 && numEmail_ == 0)) {
+  if (righe_.isEmpty() || (quantiSMS == 0 && numEmail() == 0)) {
     c_.interazione.messaggio(QStringLiteral("Selezionare almeno un collaboratore"), titoloAttenzione, Icona::errore);
     return false;
   }
@@ -199,7 +204,6 @@ bool CredenzialiSmsEmail::invia(const std::function<void(int, int)>& avanzamento
   }
   didascaliaSMS_ = QStringLiteral("SMS");
   didascaliaEmail_ = QStringLiteral("Email");
-  numSMS_ = numEmail_ = 0;
   leggiCredito();
   c_.interazione.messaggio(QStringLiteral("Operazione completata. Verificare l'esito di invio di ogni collaboratore"),
                            QStringLiteral("SMS & Email"), Icona::informazione);

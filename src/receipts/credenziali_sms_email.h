@@ -65,6 +65,8 @@ class CredenzialiSmsEmail {
   bool invia(const std::function<void(int, int)>& avanzamento = {});
 
  private:
+  int numSMS() const;
+  int numEmail() const;
   bool leggiRighe(const QString& sql, const QVariantList& valori);
   void datato(const char* colonna, qint64 idWeb);
 
@@ -72,8 +74,6 @@ class CredenzialiSmsEmail {
   PresenzeWEB& web_;
   QList<RigaCredenziali> righe_;
   qint64 credito_ = 0;
-  int numSMS_ = 0;
-  int numEmail_ = 0;
   QString didascaliaSMS_;
   QString didascaliaEmail_;
 };

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <utility>
 
 #include "ambiente_dati.h"
 #include "composizione_ricevuta.h"
@@ -30,11 +32,29 @@ StatoIndirizzo statoDi(const QString& indirizzo) {
   return emailValida(indirizzo.trimmed()) ? StatoIndirizzo::valido : StatoIndirizzo::nonValido;
 }
 
+// The PDF each document had before this preparation prints: its path and
+// when it was written (none for a path not on disk).
+using FileDocumenti = QHash<qint64, std::pair<QString, QDateTime>>;
+
+FileDocumenti fileAttuali(AmbienteDati& db, QChar tipo, const QList<qint64>& id) {
+  FileDocumenti file;
+  for (const DocumentoEmail& d : documentiDaInviare(db, tipo, id))
+    file.insert(d.idDocumento, {d.allegato, QFileInfo::exists(d.allegato) ? QFileInfo(d.allegato).lastModified()
+                                                                          : QDateTime()});
+  return file;
+}
+
 // A document whose PDF this preparation did not write goes without its
-// path: the sender reports it rather than attach an older file.
-void soloFileNuovi(QList<DocumentoEmail>& documenti, const QDateTime& inizio) {
-  for (DocumentoEmail& d : documenti)
-    if (!QFileInfo::exists(d.allegato) || QFileInfo(d.allegato).lastModified() < inizio) d.allegato.clear();
+// path: the sender reports it rather than attach an older file. Written
+// means on disk and not the very file it had before (same path, same
+// time), which holds whatever the clock of the server keeping the files.
+void soloFileNuovi(QList<DocumentoEmail>& documenti, const FileDocumenti& prima) {
+  for (DocumentoEmail& d : documenti) {
+    const auto vecchio = prima.constFind(d.idDocumento);
+    const bool stesso = vecchio != prima.cend() && vecchio->first == d.allegato &&
+                        vecchio->second == QFileInfo(d.allegato).lastModified();
+    if (!QFileInfo::exists(d.allegato) || stesso) d.allegato.clear();
+  }
 }
 
 // Receipts the run refused to compose, named in one message.
@@ -234,7 +254,7 @@ std::optional<InvioPreparato> DocViaEmail::preparaInvio(bool& configuraPosta) {
 }
 
 QList<DocumentoEmail> DocViaEmail::preparaRicevute() {
-  const QDateTime inizio = QDateTime::currentDateTime().addSecs(-2);
+  const FileDocumenti prima = fileAttuali(c_.db, u'R', ricevuteSpuntate());
   GiroStampaRicevute giro(c_);
   QStringList rifiutate;
   for (qint64 id : ricevuteSpuntate())
@@ -244,15 +264,15 @@ QList<DocumentoEmail> DocViaEmail::preparaRicevute() {
   QList<DocumentoEmail> documenti = documentiDaInviare(c_.db, u'R', ricevuteSpuntate());
   for (DocumentoEmail& d : documenti)
     if (!giro.composte().contains(d.idDocumento)) d.allegato.clear();
-  soloFileNuovi(documenti, inizio);
+  soloFileNuovi(documenti, prima);
   return documenti;
 }
 
 QList<DocumentoEmail> DocViaEmail::preparaPagine() {
-  const QDateTime inizio = QDateTime::currentDateTime().addSecs(-2);
+  const FileDocumenti prima = fileAttuali(c_.db, tipo, pagineSpuntate());
   if (azzeraLULDaStampare(c_.db) && marcaLULDaStampare(c_.db, pagineSpuntate())) stampaCedoliniPDF(c_, true, false);
   QList<DocumentoEmail> documenti = documentiDaInviare(c_.db, tipo, pagineSpuntate());
-  soloFileNuovi(documenti, inizio);
+  soloFileNuovi(documenti, prima);
   return documenti;
 }
 

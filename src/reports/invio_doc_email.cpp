@@ -25,8 +25,6 @@ namespace {
 const QString titoloInvio = QStringLiteral("Invio documenti");
 constexpr int secondiConnessione = 30;
 
-QString apostrofi(QString testo) { return testo.replace(u'`', u'\''); }
-
 QString sqlDocumenti(QChar tipo, qsizetype quanti) {
   QStringList segni;
   for (qsizetype i = 0; i < quanti; ++i) segni << QStringLiteral("?");

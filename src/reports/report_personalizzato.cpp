@@ -23,7 +23,12 @@ namespace {
 struct Cella {
   QString testo;
   bool protetta = false;
+  // Amounts and numbers go into the ";" file as they are; any other text
+  // is kept from starting a spreadsheet formula.
+  bool importo = false;
 };
+
+bool numerico(FormatoCampo formato) { return formato == FormatoCampo::importo || formato == FormatoCampo::numero; }
 
 QString testoValore(const QVariant& v, FormatoCampo formato) {
   switch (formato) {
@@ -52,7 +57,7 @@ Cella cellaAnagrafica(const CampoReport& c, const QVariant& v) {
   if (colonna == QLatin1String("CAP")) return {zeri(testo, 5), !testo.isEmpty()};
   if ((colonna == QLatin1String("CODFISCALE") && testo.size() == 11) || colonna == QLatin1String("PIVA"))
     return {zeri(testo, 11), !testo.isEmpty()};
-  return {testo, colonna.startsWith(QLatin1String("TEL")) && !testo.isEmpty()};
+  return {testo, colonna.startsWith(QLatin1String("TEL")) && !testo.isEmpty(), numerico(c.formato)};
 }
 
 // The page or the ";" file, line by line.
@@ -86,7 +91,8 @@ class Uscita {
 
   QString cella(const Cella& cella) const {
     if (!csv_) return cellaTesto(cella.testo);
-    return (cella.protetta ? QString(QChar(0xA0)) : QString()) + pulisciCampoCSV(cella.testo) + u';';
+    const QString testo = cella.importo ? cella.testo : testoCSV(cella.testo);
+    return (cella.protetta ? QString(QChar(0xA0)) : QString()) + pulisciCampoCSV(testo) + u';';
   }
 
   // Every row is written, also one equal to the row before it (two
@@ -171,7 +177,7 @@ std::optional<QString> reportPersonalizzato(const Contesto& c, const ParametriRe
       if (campo.anagrafica) continue;
       const QVariant valore = rs.campo(v++);
       if (campo.sommabile()) totali[k] += Money::daDecimillesimi(valore.toLongLong());
-      celle += uscita.cella({testoValore(valore, campo.catalogo.formato)});
+      celle += uscita.cella({testoValore(valore, campo.catalogo.formato), false, numerico(campo.catalogo.formato)});
     }
     uscita.riga(celle);
   }

@@ -139,7 +139,10 @@ ImportazioneCompensi CompensiSportRick::importa(bool sostituisci) {
       if (!ok) break;
       if (!r.spuntata) continue;
       ok = slot.esegui(letturaCompenso, {r.idSR});
-      if (ok && !slot.rs().fine()) ok = importaCompenso(slot.rs(), sostituisci, fatto);
+      if (ok && slot.rs().fine())
+        fatto.senzaAnagrafica << r.collaboratore + QStringLiteral(" - ") + r.attivita + QStringLiteral(": ") + r.importo;
+      else if (ok)
+        ok = importaCompenso(slot.rs(), sostituisci, fatto);
     }
     scritto = ok && t.conferma();
   }
@@ -159,6 +162,11 @@ ImportazioneCompensi CompensiSportRick::importa(bool sostituisci) {
     c_.interazione.messaggio(QStringLiteral("Questi compensi non sono stati importati perché importo, minuti o turni "
                                             "non sono numeri:\r\n") +
                                  fatto.scartati.join(QStringLiteral("\r\n")),
+                             titoloImport, Icona::avviso);
+  if (!fatto.senzaAnagrafica.isEmpty())
+    c_.interazione.messaggio(QStringLiteral("Questi compensi non sono stati importati perché il collaboratore o il "
+                                            "centro sportivo non sono più in archivio:\r\n") +
+                                 fatto.senzaAnagrafica.join(QStringLiteral("\r\n")),
                              titoloImport, Icona::avviso);
   return fatto;
 }

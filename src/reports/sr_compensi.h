@@ -29,11 +29,13 @@ struct RigaCompensoSR {
 };
 
 // What an import did: the compensations stored, those kept because a
-// receipt has paid them, and those it could not read, one line each.
+// receipt has paid them, those it could not read, and those whose
+// collaborator or centre is no longer in the archive, one line each.
 struct ImportazioneCompensi {
   int importati = 0;
   QStringList conservati;
   QStringList scartati;
+  QStringList senzaAnagrafica;
 };
 
 class CompensiSportRick {

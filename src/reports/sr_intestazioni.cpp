@@ -66,33 +66,42 @@ bool IntestazioniSportRick::recupera(const BarraSR& barra) {
   return true;
 }
 
+// The ticked headings as centres, in one write: those imported and those
+// already linked to a live centre. False when the database refused any
+// step, and then nothing is written.
+bool IntestazioniSportRick::scriviCentri(QStringList& importate, QStringList& presenti) {
+  const AttesaInterazione attesa(c_.interazione);
+  Transazione t(c_.db);
+  if (!t.attiva()) return false;
+  for (const RigaIntestazione& r : std::as_const(righe_)) {
+    if (!r.spuntata) continue;
+    if (centroCollegato(c_.db, r.idSR) > 0) {
+      presenti << r.nome;
+      continue;
+    }
+    if (!c_.db.strSQL3.esegui(QStringLiteral("insert into centriSportivi (ragioneSociale, nomeCentro, sigla, "
+                                             "idSportRick, deleted) values (?, ?, ?, ?, 0)"),
+                              {r.nome, r.nome, r.nome.left(10), r.idSR}))
+      return false;
+    importate << r.nome;
+  }
+  QString log = QStringLiteral("Importati da SportRick i centri sportivi ") + importate.join(QStringLiteral(", "));
+  if (!importate.isEmpty() &&
+      !LogOperazioni(c_.db, c_.sessione, c_.orologio, c_.traccia).scriviLog(sezioneCentri, log, QStringLiteral("+")))
+    return false;
+  return t.conferma();
+}
+
 int IntestazioniSportRick::importa() {
   if (!abilitato(sezioneCentri, c_.impostazioni, c_.sessione)) {
     c_.interazione.messaggio(testoNonAutorizzatoModifiche, QString(), Icona::nessuna);
     return 0;
   }
-  const AttesaInterazione attesa(c_.interazione);
   QStringList importate, presenti;
-  {
-    Transazione t(c_.db);
-    if (!t.attiva()) return 0;
-    for (const RigaIntestazione& r : std::as_const(righe_)) {
-      if (!r.spuntata) continue;
-      if (centroCollegato(c_.db, r.idSR) > 0) {
-        presenti << r.nome;
-        continue;
-      }
-      if (!c_.db.strSQL3.esegui(QStringLiteral("insert into centriSportivi (ragioneSociale, nomeCentro, sigla, "
-                                               "idSportRick, deleted) values (?, ?, ?, ?, 0)"),
-                                {r.nome, r.nome, r.nome.left(10), r.idSR}))
-        return 0;
-      importate << r.nome;
-    }
-    QString log = QStringLiteral("Importati da SportRick i centri sportivi ") + importate.join(QStringLiteral(", "));
-    if (!importate.isEmpty() &&
-        !LogOperazioni(c_.db, c_.sessione, c_.orologio, c_.traccia).scriviLog(sezioneCentri, log, QStringLiteral("+")))
-      return 0;
-    if (!t.conferma()) return 0;
+  if (!scriviCentri(importate, presenti)) {
+    c_.interazione.messaggio(QStringLiteral("Nessuna intestazione è stata importata."), titoloAttenzione,
+                             Icona::errore);
+    return 0;
   }
   nuove_ = 0;
   if (!presenti.isEmpty())

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "contesto_programma.h"
 #include "sr_caricamento.h"
@@ -41,6 +42,7 @@ class IntestazioniSportRick {
   int importa();
 
  private:
+  bool scriviCentri(QStringList& importate, QStringList& presenti);
   Contesto c_;
   QList<RigaIntestazione> righe_;
   int nuove_ = 0;

@@ -32,8 +32,6 @@ const CampoUnione campi[] = {
     {"Collaboratore", "\\\\COLLABORATORE\\\\", true},
 };
 
-QString apostrofi(QString testo) { return testo.replace(u'`', u'\''); }
-
 // The kind's stored row, if any.
 std::optional<TestiEmail> testiSalvati(AmbienteDati& db, QChar tipo) {
   QuerySlot s(db, QStringLiteral("testiEmail"));
@@ -50,6 +48,8 @@ TestiEmail testiPredefiniti(QChar tipo) {
 }
 
 }  // namespace
+
+QString apostrofi(QString testo) { return testo.replace(u'`', u'\''); }
 
 QString testiEmailPredefiniti(QChar tipo) {
   const QString saluti = righe({"Il documento è in formato PDF. ", "", "Cordiali saluti,", "\\\\CENTRO\\\\"});

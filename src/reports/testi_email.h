@@ -26,6 +26,9 @@ inline constexpr int lunghezzaOggettoEmail = 150;
 // testiEmailPredefiniti: subject, "|", body; empty for any other kind.
 QString testiEmailPredefiniti(QChar tipo);
 
+// Backticks that an older release stored for apostrophes, as apostrophes.
+QString apostrofi(QString testo);
+
 // The texts a run sends: the kind's stored row, trimmed, or the defaults.
 // Backticks that an older release stored for apostrophes are apostrophes
 // again.

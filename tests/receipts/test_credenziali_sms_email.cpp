@@ -88,6 +88,14 @@ TEST(CredenzialiSmsEmail, InvioConESenzaCredito) {
   EXPECT_EQ(f.logica.righe()[1].invioEmail, "OK");
   EXPECT_EQ(f.logica.righe()[1].esitoEmail, EsitoCella::riuscito);
   EXPECT_EQ(f.righe("select coalesce(lastEMAIL, '') from dipendenti order by id"), "14/03/2026,,14/03/2026,");
+  // The SMS the credit did not cover stay marked: a second run checks them
+  // against the credit again, and the counter counts them.
+  f.c.interazione.voci.clear();
+  ASSERT_TRUE(f.logica.invia());
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith("Il credito SMS non è sufficiente per inviare 2 messaggi"));
+  EXPECT_FALSE(f.pagine().contains("sendSMS_Credenziali.php"));
+  f.logica.cliccaSMS(1);
+  EXPECT_EQ(f.logica.didascaliaSMS(), "Cellulari (SMS da inviare: 1)");
 
   f.servizio.creditoSMS = 5;
   f.logica.leggiCredito();

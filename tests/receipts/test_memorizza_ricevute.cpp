@@ -2,7 +2,6 @@
 // database: gathering by contract, gross and net, lines and their shares,
 // numbering, payment mode, and a contract refused by the database that
 // leaves the others whole.
-#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include "dati_ricevute.h"
@@ -140,16 +139,7 @@ TEST(MemorizzaRicevute, UnaRicercaDelLordoSenzaEsitoNonMemorizzaNulla) {
 
 TEST(MemorizzaRicevute, UnContrattoRifiutatoNonFermaGliAltri) {
   Memorizzazione f;
-  QSqlQuery q(f.c.db.connessione());
-  const QStringList trigger =
-      test::provaSuPostgreSQL()
-          ? QStringList{"create or replace function rifiuta_due() returns trigger language plpgsql as $$ begin if "
-                        "new.idContratto = 2 then raise exception 'rifiutato'; end if; return new; end $$",
-                        "create trigger rifiuta_due before insert on ricevute for each row execute function "
-                        "rifiuta_due()"}
-          : QStringList{"create trigger rifiuta_due before insert on ricevute when new.idContratto = 2 begin select "
-                        "raise(abort, 'rifiutato'); end"};
-  for (const QString& sql : trigger) ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+  test::rifiutaScritture(f.c.db.connessione(), "ricevute", "insert", "new.idContratto = 2");
   QList<RigaElencoRicevute> righe{riga(1, 1, "100", 0), riga(2, 2, "200", 1), riga(3, 3, "300", 2)};
   const EsitoMemorizzazione e = f.memorizza(righe);
   EXPECT_EQ(e.idMemorizzate.size(), 2);

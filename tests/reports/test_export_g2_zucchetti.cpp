@@ -137,6 +137,11 @@ TEST_F(G2, FinestraCodiciInserisceEAggiorna) {
   ASSERT_EQ(centri.voci.size(), 2);
   EXPECT_EQ(centri.voci[0].dato, -1);
   EXPECT_EQ(centri.voci[1].testo, "PI");
+  // Nothing chosen yet: the codes would land on a row the user never picked.
+  EXPECT_FALSE(f.salva({"X", "K", "C", "I", "P"}));
+  EXPECT_EQ(messaggi(), QStringList({"Selezionare il centro sportivo a cui si riferiscono i codici."}));
+  d.c.interazione.voci.clear();
+  EXPECT_EQ(d.righe("select count(*) from G2Zucchetti"), "0");
   EXPECT_FALSE(f.scegliCentro(2));
   EXPECT_TRUE(f.salva({"ca'usale", "CONTO12345", "CDC", "I", "P"}));
   EXPECT_TRUE(f.esistente());

@@ -156,6 +156,17 @@ TEST_F(Personalizzato, IlFileCSVTieneZeriEStringheDeiCodici) {
   EXPECT_EQ(esegui(), "Telefono cellulare;Numero della ricevuta;\r\n;2;\r\n" + nb + "3331234567;1;\r\n;;\r\n");
 }
 
+// A text cell never starts a spreadsheet formula; a negative amount stays
+// a number.
+TEST_F(Personalizzato, IlFileCSVNonIniziaUnaFormula) {
+  d.esegui("update dipendenti set cognome = '=SOMMA(A1)' where id = 1");
+  ricevuta(1, 10, 9, -5000);
+  modello("DR", false, {"Cognome"}, {"Compenso lordo"});
+  p.esportaCSV = true;
+  p.cartellaCSV = d.cartella.path() + "/";
+  EXPECT_EQ(esegui(), "Cognome;Compenso lordo;\r\n'=SOMMA(A1);-50,00;\r\n;-50,00;\r\n");
+}
+
 TEST_F(Personalizzato, PerRigheDiQualificaIFiltriDelTipo) {
   ricevuta(1, 10, 9, 100000, {{11, 60000}, {12, 40000}});
   ricevuta(2, 20, 7, 30000, {{21, 30000}});

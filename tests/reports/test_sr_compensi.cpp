@@ -151,3 +151,20 @@ TEST_F(Compensi, UnImportoIlleggibileNonSiImporta) {
   EXPECT_EQ(fatto.scartati, QStringList{"Rossi Anna - Nuoto: 12,50"});
   EXPECT_EQ(memorizzati(), "511|11|80000|0");
 }
+
+// A collaborator deleted between the list and the import: his
+// compensation is named, not dropped without a word.
+TEST_F(Compensi, UnCollaboratoreToltoNelFrattempoSiNomina) {
+  servi({compensoSR("520", "42", "1", "9", "10"), compensoSR("521", "43", "1", "9", "8")});
+  ASSERT_TRUE(c.recupera(&centro, 2026, 3));
+  ASSERT_EQ(c.righe().size(), 2);
+  d.esegui("update dipendenti set deleted = 1 where id = 10");
+  c.spuntaTutti(true);
+  const ImportazioneCompensi fatto = c.importa(true);
+  EXPECT_EQ(fatto.importati, 1);
+  ASSERT_EQ(fatto.senzaAnagrafica.size(), 1);
+  EXPECT_TRUE(fatto.senzaAnagrafica[0].contains("Nuoto")) << fatto.senzaAnagrafica[0].toStdString();
+  EXPECT_TRUE(d.c.interazione.voci.last().testo.startsWith("Questi compensi non sono stati importati perché il "
+                                                           "collaboratore"));
+  EXPECT_EQ(memorizzati(), "521|11|80000|0");
+}

@@ -105,3 +105,14 @@ TEST_F(Intestazioni, UnRecuperoFallitoLoDiceENonOffreNulla) {
   EXPECT_TRUE(d.c.interazione.voci.last().testo.contains("HTTP 500"));
   EXPECT_EQ(i.importa(), 0);
 }
+
+// The second centre refused by the database: the first is not kept either,
+// and the user is told that nothing was imported.
+TEST_F(Intestazioni, UnCentroRifiutatoNonImportaNullaELoDice) {
+  test::rifiutaScritture(d.c.db.connessione(), "centriSportivi", "insert", "new.idSportRick = '11'");
+  IntestazioniSportRick i(d.c.contesto());
+  ASSERT_TRUE(i.recupera());
+  EXPECT_EQ(i.importa(), 0);
+  EXPECT_EQ(centri(), "");
+  EXPECT_EQ(d.c.interazione.voci.last().testo, "Nessuna intestazione è stata importata.");
+}

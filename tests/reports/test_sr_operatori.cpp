@@ -1,7 +1,6 @@
 // The SportRick operators window's logic against a service of our own:
 // which operators are offered, the collaborators and season contracts the
 // import makes, and that one operator that fails leaves the others right.
-#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
@@ -16,23 +15,6 @@ QByteArray operatore(const char* id, const char* cognome, const char* nome, cons
                      const char* nascita = "1990-05-12T00:00:00", const char* altri = "") {
   return QByteArray("<id>") + id + "</id><cognome>" + cognome + "</cognome><nome>" + nome + "</nome><codicefiscale>" +
          cf + "</codicefiscale><sesso>F</sesso><datanascita>" + nascita + "</datanascita>" + altri;
-}
-
-// From now on the database refuses a new collaborator with this tax code.
-void rifiutaCollaboratore(const QSqlDatabase& db, const QString& codice) {
-  QSqlQuery q(db);
-  const QStringList sql =
-      test::provaSuPostgreSQL()
-          ? QStringList{QStringLiteral("create function rifiuta_cf() returns trigger language plpgsql as $$ begin "
-                                       "if new.codfiscale = '%1' then raise exception 'rifiutato'; end if; "
-                                       "return new; end $$")
-                            .arg(codice),
-                        QStringLiteral("create trigger rifiuta_cf before insert on dipendenti for each row "
-                                       "execute function rifiuta_cf()")}
-          : QStringList{QStringLiteral("create trigger rifiuta_cf before insert on dipendenti when new.codFiscale = "
-                                       "'%1' begin select raise(abort, 'rifiutato'); end")
-                            .arg(codice)};
-  for (const QString& s : sql) EXPECT_TRUE(q.exec(s)) << q.lastError().text().toStdString();
 }
 
 struct Operatori : ::testing::Test {
@@ -141,7 +123,7 @@ TEST_F(Operatori, UnOperatoreCheFallisceNonToccaGliAltri) {
   servi({operatore("51", "Primo", "Uno", "PRMNUO80A01F205A"), operatore("52", "Rifiutato", "Due", "RFTDUE80A01F205B"),
          operatore("53", "Terzo", "Tre", "TRZTRE80A01F205C"),
          operatore("54", "Data", "Quattro", "DTAQTT80A01F205D", "31/02/1990"), operatore("45", "Bianchi", "Ezio", "")});
-  rifiutaCollaboratore(d.c.db.connessione(), QStringLiteral("RFTDUE80A01F205B"));
+  test::rifiutaScritture(d.c.db.connessione(), "dipendenti", "insert", "new.codFiscale = 'RFTDUE80A01F205B'");
   ASSERT_TRUE(o.recupera(&centro, 2025));
   o.spuntaTutti(true);
   const ImportazioneOperatori fatto = o.importa();

@@ -24,17 +24,20 @@ bool RegistroInterazione::domanda(const QString& testo, const QString& titolo, I
 
 bool provaSuPostgreSQL() { return qEnvironmentVariable("BRIVANTO_TEST_MOTORE") == QLatin1String("postgresql"); }
 
-void rifiutaScritture(const QSqlDatabase& db, const QString& tabella, const QString& operazione) {
+void rifiutaScritture(const QSqlDatabase& db, const QString& tabella, const QString& operazione,
+                      const QString& quando) {
   QSqlQuery q(db);
   const QString nome = QStringLiteral("rifiuta_") + tabella + u'_' + operazione;
+  const QString condizione = quando.isEmpty() ? QStringLiteral("true") : quando;
   const QStringList sql =
       provaSuPostgreSQL()
-          ? QStringList{QStringLiteral("create or replace function rifiuta() returns trigger language plpgsql as $$ "
-                                       "begin raise exception 'rifiutato'; end $$"),
-                        QStringLiteral("create trigger %1 before %2 on %3 for each row execute function rifiuta()")
+          ? QStringList{QStringLiteral("create or replace function %1() returns trigger language plpgsql as $$ "
+                                       "begin if %2 then raise exception 'rifiutato'; end if; return new; end $$")
+                            .arg(nome, condizione),
+                        QStringLiteral("create trigger %1 before %2 on %3 for each row execute function %1()")
                             .arg(nome, operazione, tabella)}
-          : QStringList{QStringLiteral("create trigger %1 before %2 on %3 begin select raise(abort, 'rifiutato'); end")
-                            .arg(nome, operazione, tabella)};
+          : QStringList{QStringLiteral("create trigger %1 before %2 on %3%4 begin select raise(abort, 'rifiutato'); end")
+                            .arg(nome, operazione, tabella, quando.isEmpty() ? QString() : QStringLiteral(" when ") + quando)};
   for (const QString& istruzione : sql)
     EXPECT_TRUE(q.exec(istruzione)) << istruzione.toStdString() << q.lastError().text().toStdString();
 }

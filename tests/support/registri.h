@@ -87,8 +87,10 @@ class PostazioneFissa final : public Postazione {
 // BRIVANTO_TEST_PG).
 bool provaSuPostgreSQL();
 // From now on the database refuses every `operazione` ("insert", "update",
-// "delete") on the table, on either engine.
-void rifiutaScritture(const QSqlDatabase& db, const QString& tabella, const QString& operazione);
+// "delete") on the table, on either engine; with `quando` (a condition on
+// the row as `new`), only the rows that meet it.
+void rifiutaScritture(const QSqlDatabase& db, const QString& tabella, const QString& operazione,
+                      const QString& quando = {});
 
 // An empty database of its own: a new SQLite file, or a new schema on the
 // PostgreSQL server of the test run, dropped at the end.

@@ -36,11 +36,16 @@ std::optional<CodiciG2> ExpContabilita::scegliCentro(qint64 idCentro) {
 }
 
 bool ExpContabilita::salva(const CodiciG2& scritti) {
+  if (!idCentro_) {
+    c_.interazione.messaggio(QStringLiteral("Selezionare il centro sportivo a cui si riferiscono i codici."),
+                             titoloAttenzione, Icona::avviso);
+    return false;
+  }
   const CodiciG2 k{campo(scritti.causale, 3), campo(scritti.conto, 8), campo(scritti.cdc, 8), campo(scritti.iva, 3),
                    campo(scritti.pagamento, 3)};
   // Another PC may have stored the centre's codes since they were read.
-  esistente_ = codiciG2(c_, idCentro_).has_value();
-  const QVariantList valori{k.causale, k.conto, k.cdc, k.iva, k.pagamento, idCentro_};
+  esistente_ = codiciG2(c_, *idCentro_).has_value();
+  const QVariantList valori{k.causale, k.conto, k.cdc, k.iva, k.pagamento, *idCentro_};
   const bool ok =
       esistente_ ? c_.db.strSQL3.esegui(QStringLiteral("update G2Zucchetti set causale = ?, conto = ?, cdc = ?, iva = ?, "
                                                        "pagamento = ? where idCentro = ?"),

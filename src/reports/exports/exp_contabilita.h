@@ -21,18 +21,19 @@ class ExpContabilita {
   // A centre chosen: its codes, or none when it has none yet (the window
   // then shows empty fields).
   std::optional<CodiciG2> scegliCentro(qint64 idCentro);
-  qint64 idCentro() const { return idCentro_; }
   // Whether the chosen centre has its codes stored.
   bool esistente() const { return esistente_; }
 
   // "Salva": the codes as typed, cut to their widths, apostrophes as
   // backticks; updates the centre's row or inserts it, and says which.
-  // False when the database refused (the data store told why).
+  // False when no centre (nor the blank entry) was chosen, which the user
+  // is told, or when the database refused (the data store told why).
   bool salva(const CodiciG2& codici);
 
  private:
   Contesto c_;
-  qint64 idCentro_ = -1;
+  // None until the user chooses a centre or the blank entry.
+  std::optional<qint64> idCentro_;
   bool esistente_ = false;
 };
 

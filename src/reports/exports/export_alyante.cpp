@@ -5,6 +5,7 @@
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
 #include "cornice_report.h"
+#include "lettura_report.h"
 #include "date.h"
 #include "funzioni_testo.h"
 #include "pie_pagina_report.h"
@@ -50,7 +51,7 @@ std::optional<QStringList> exportAlyante(const Contesto& c, const ParametriRepor
   EsitoSemplice periodo = riuscito();
   const QueryReport q = queryRicevuteExport(c, p, QStringLiteral("dipendenti.id, ricevute.id"), periodo);
   QuerySlot slot(c.db, QStringLiteral("exportAlyante"));
-  if (!leggiRicevuteExport(c, q, periodo, slot)) return std::nullopt;
+  if (!leggiRigheReport(c, slot, q, periodo)) return std::nullopt;
   if (slot.rs().fine()) {
     nessunaRicevuta(c);
     return std::nullopt;

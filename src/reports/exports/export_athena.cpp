@@ -2,6 +2,7 @@
 
 #include "ambiente_dati.h"
 #include "cornice_report.h"
+#include "lettura_report.h"
 #include "date.h"
 #include "funzioni_testo.h"
 #include "interazione.h"
@@ -75,7 +76,7 @@ std::optional<QString> exportAthenaRicevute(const Contesto& c, const ParametriRe
                          QStringLiteral(", centriSportivi.NomeCentro, ricevute.id");
   const QueryReport q = queryRicevuteExport(c, p, ordine, periodo);
   QuerySlot slot(c.db, QStringLiteral("exportAthenaRicevute"));
-  if (!leggiRicevuteExport(c, q, periodo, slot)) return std::nullopt;
+  if (!leggiRigheReport(c, slot, q, periodo)) return std::nullopt;
   FileReport file(c, c.sessione.cartellaExport,
                   QStringLiteral("exportAthenaRicevute_") + timbroReport(c.orologio) + QStringLiteral(".csv"));
   if (!file.apri()) return std::nullopt;
@@ -92,7 +93,7 @@ std::optional<QString> exportAthenaQualifiche(const Contesto& c, const Parametri
   EsitoSemplice periodo = riuscito();
   const QueryReport q = queryQualifiche(c, p, periodo);
   QuerySlot slot(c.db, QStringLiteral("exportAthenaQualifiche"));
-  if (!leggiRicevuteExport(c, q, periodo, slot)) return std::nullopt;
+  if (!leggiRigheReport(c, slot, q, periodo)) return std::nullopt;
   if (slot.rs().fine()) {
     nessunaRicevuta(c);
     return std::nullopt;

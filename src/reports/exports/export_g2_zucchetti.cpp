@@ -8,6 +8,7 @@
 #include "file_testo.h"
 #include "funzioni_testo.h"
 #include "interazione.h"
+#include "lettura_report.h"
 #include "ricevute_export.h"
 #include "sessione.h"
 
@@ -101,7 +102,7 @@ std::optional<QString> exportG2Zucchetti(const Contesto& c, const ParametriRepor
                  : QStringLiteral("ricevute.annoRif, ricevute.NumMeseRif, ricevute.id"),
       periodo);
   QuerySlot slot(c.db, QStringLiteral("exportG2Zucchetti"));
-  if (!leggiRicevuteExport(c, q, periodo, slot)) return std::nullopt;
+  if (!leggiRigheReport(c, slot, q, periodo)) return std::nullopt;
   const QString cartella = QDir(c.sessione.cartellaExport).filePath(QStringLiteral("G2-Zucchetti"));
   QDir().mkpath(cartella);
   const QString percorso = QDir(cartella).filePath(QStringLiteral("PNSEQ"));

@@ -4,6 +4,7 @@
 
 #include "ambiente_dati.h"
 #include "cornice_report.h"
+#include "lettura_report.h"
 #include "date.h"
 #include "interazione.h"
 #include "pagina_ricevuta_pdf.h"
@@ -51,7 +52,7 @@ std::optional<QString> exportSportRick(const Contesto& c, const ParametriReport&
   EsitoSemplice periodo = riuscito();
   const QueryReport q = query(c, p, periodo);
   QuerySlot slot(c.db, QStringLiteral("exportSportRick"));
-  if (!leggiRicevuteExport(c, q, periodo, slot)) return std::nullopt;
+  if (!leggiRigheReport(c, slot, q, periodo)) return std::nullopt;
   if (slot.rs().fine()) {
     nessunaRicevuta(c);
     return std::nullopt;

@@ -43,18 +43,6 @@ void filtroCentroCostoContratto(const ParametriReport& p, QueryReport& q) {
                {p.idCcosti});
 }
 
-bool leggiRicevuteExport(const Contesto& c, const QueryReport& q, const EsitoSemplice& periodo, QuerySlot& slot) {
-  if (!periodo) {
-    c.interazione.messaggio(periodo.motivo(), titoloAttenzione, Icona::errore);
-    return false;
-  }
-  if (slot.esegui(q.sql, q.valori)) return true;
-  c.interazione.messaggio(QStringLiteral("Non è stato possibile leggere le ricevute da esportare:\r\n") +
-                              slot.ultimoErrore().text(),
-                          titoloAttenzione, Icona::errore);
-  return false;
-}
-
 void nessunaRicevuta(const Contesto& c) {
   c.interazione.messaggio(QStringLiteral("Non è presente alcuna ricevuta per i criteri selezionali!"),
                           titoloAttenzione, Icona::informazione);

@@ -29,10 +29,6 @@ void filtroCentroCostoContratto(const ParametriReport& p, QueryReport& q);
 QueryReport queryRicevuteExport(const Contesto& c, const ParametriReport& p, const QString& ordine,
                                 EsitoSemplice& periodo);
 
-// Runs the query on the slot; false after telling the user why it could
-// not (a period that gives none, a database error).
-bool leggiRicevuteExport(const Contesto& c, const QueryReport& q, const EsitoSemplice& periodo, QuerySlot& slot);
-
 // The message of a selection that holds no receipt.
 void nessunaRicevuta(const Contesto& c);
 
