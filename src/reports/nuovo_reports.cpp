@@ -4,6 +4,7 @@
 #include <span>
 
 #include "ambiente_dati.h"
+#include "campi_report.h"
 #include "interazione.h"
 
 namespace brivanto {
@@ -33,14 +34,19 @@ NuovoReports::NuovoReports(const Contesto& c, qint64 idReport) : c_(c), idReport
 
 EsitoSemplice NuovoReports::carica() {
   QuerySlot slot(c_.db, QStringLiteral("catalogo dei campi"));
-  if (!slot.esegui(QStringLiteral("select id, nome, tabella, somma from campiReport where deleted = 0")))
+  if (!slot.esegui(QStringLiteral("select id, nome, tabella, campo, joinT, joinC, extraJoin, ExtraTabella from "
+                                  "campiReport where deleted = 0")))
     return EsitoSemplice::fallito(QStringLiteral("Non è stato possibile leggere i campi dei report:\r\n") +
                                   slot.ultimoErrore().text());
   catalogo_.clear();
-  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti())
-    catalogo_ << Campo{{rs.intero(QStringLiteral("id")), rs.testo(QStringLiteral("nome")).trimmed()},
-                       rs.testo(QStringLiteral("tabella")),
-                       rs.intero(QStringLiteral("somma")) == 1};
+  // Only the fields the engine runs are offered, summed as the engine sums
+  // them: a row an older release left in the table is not.
+  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
+    const auto t = [&rs](const char* nome) { return rs.testo(QLatin1String(nome)); };
+    const std::optional<CampoReport> c =
+        campoDelCatalogo(t("tabella"), t("campo"), t("joinT"), t("joinC"), t("extraJoin"), t("ExtraTabella"));
+    if (c) catalogo_ << Campo{{rs.intero(QStringLiteral("id")), t("nome").trimmed()}, t("tabella"), c->somma};
+  }
   std::stable_sort(catalogo_.begin(), catalogo_.end(), [](const Campo& a, const Campo& b) {
     return QString::localeAwareCompare(a.voce.nome, b.voce.nome) < 0;
   });

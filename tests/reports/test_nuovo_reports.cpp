@@ -54,6 +54,19 @@ TEST_F(Designer, UnNuovoModelloPerCollaboratoriERicevute) {
   EXPECT_FALSE(valori.contains("Qualifica"));
 }
 
+// A field an older release left in the table, which the engine would
+// refuse, is not offered.
+TEST_F(Designer, UnCampoFuoriCatalogoNonSiOffre) {
+  d.esegui("insert into campiReport (nome, tabella, campo, somma, deleted) values "
+           "('Vecchio campo', 'dipendenti', 'colonnaDiAltriTempi', 0, 0), "
+           "('Con condizione', 'dipendenti', 'nome', 0, 0)");
+  d.esegui("update campiReport set extraJoin = 'and 1 = 1' where nome = 'Con condizione'");
+  const QStringList anagrafica = nomi(apri().disponibili(Sezione::anagrafica));
+  EXPECT_TRUE(anagrafica.contains("Cognome"));
+  EXPECT_FALSE(anagrafica.contains("Vecchio campo"));
+  EXPECT_FALSE(anagrafica.contains("Con condizione"));
+}
+
 TEST_F(Designer, AggiungereTogliereSpostareENumerare) {
   NuovoReports n = apri();
   for (const char* nome : {"Cognome", "Nome", "Codice fiscale"}) n.aggiungi(Sezione::anagrafica, campo(nome));
