@@ -274,12 +274,14 @@ void ElencoRicevute::mesePrecedente(const FiltriRicevute& f) {
   }
 }
 
-// Partials from quantities: unit amount × quantity, to the cent.
+// Partials from quantities: unit amount × quantity, to the cent. A row
+// without a unit amount is paid by the amount typed in it, which a
+// quantity typed in another row of the contract must not wipe.
 void ElencoRicevute::daQuantita(int g) {
   const GruppoSchermoRicevute& gruppo = gruppi_[g];
   for (int i = gruppo.primaRiga; i < gruppo.primaRiga + gruppo.righe; ++i) {
     RigaElencoRicevute& x = righe_[i].riga;
-    x.parziale = perQuantita(x.compenso, x.quantita);
+    if (x.compenso != Money()) x.parziale = perQuantita(x.compenso, x.quantita);
     x.spuntata = !elencando_ && x.quantita != 0;
   }
   totale(g);

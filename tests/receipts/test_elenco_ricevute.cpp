@@ -200,6 +200,28 @@ TEST(ElencoRicevute, QuantitaEParziali) {
   EXPECT_DOUBLE_EQ(e.righe()[0].riga.quantita, 1);
 }
 
+// A quantity typed on one row leaves alone the amount typed on a row of the
+// same contract without a unit amount, and storing pays both.
+TEST(ElencoRicevute, UnaQuantitaNonCancellaLImportoDiUnAltraRiga) {
+  Elenco f;
+  f.esegui("update qualContr set compenso = 250000 where id = 1");
+  f.esegui("update qualContr set compenso = 0 where id = 4");
+  f.esegui("update dipendenti set idRegione = 0, idComune = 0");
+  f.esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+  ElencoRicevute& e = f.elenca(f.filtri());
+  ASSERT_EQ(e.righe().size(), 2);
+  ASSERT_TRUE(e.impostaParziale(1, QStringLiteral("100")));
+  ASSERT_TRUE(e.impostaQuantita(0, QStringLiteral("2")));
+  EXPECT_EQ(e.righe()[0].riga.parziale, Money::daEuro(50));
+  EXPECT_EQ(e.righe()[1].riga.parziale, Money::daEuro(100));
+  EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money::daEuro(150));
+  f.c.interazione.risposte = {true};
+  const EsitoMemorizzazione esito = e.memorizza(QStringLiteral("10/04/2026"), QString());
+  ASSERT_EQ(esito.idMemorizzate.size(), 1) << f.messaggi().join('|').toStdString();
+  EXPECT_EQ(f.colonna(QStringLiteral("select totCompenso from ricevute where id = %1").arg(esito.idMemorizzate[0])),
+            QString::number(Money::daEuro(150).decimillesimi()));
+}
+
 TEST(ElencoRicevute, SpuntaDelContrattoETutte) {
   Elenco f;
   f.esegui("update contratti set idTipoContratto = 1 where id = 2");
