@@ -91,12 +91,17 @@ bool ResponsabiliWEB::responsabileScelto() {
   return false;
 }
 
-// A row already in the other list only leaves its own.
+// A row already in the other list (read again from the database after the
+// row was moved) takes the place of that copy: the moved row knows the
+// manager the database holds since the last save, so the save writes it.
 void ResponsabiliWEB::sposta(QList<RigaResponsabile>& da, QList<RigaResponsabile>& a, qint64 idQualContr) {
   const auto stessa = [idQualContr](const RigaResponsabile& r) { return r.idQualContr == idQualContr; };
   const auto riga = std::find_if(da.begin(), da.end(), stessa);
   if (riga == da.end()) return;
-  if (std::none_of(a.begin(), a.end(), stessa)) a << *riga;
+  if (const auto copia = std::find_if(a.begin(), a.end(), stessa); copia != a.end())
+    *copia = *riga;
+  else
+    a << *riga;
   da.erase(riga);
 }
 
@@ -156,6 +161,11 @@ EsitoResponsabili ResponsabiliWEB::salva() {
           LogOperazioni(c_.db, c_.sessione, c_.orologio, c_.traccia).scriviLog(sezionePresenze, log, QStringLiteral("+")) &&
           t.conferma();
   if (!fatto) return {};
+  // A row of both lists now has the manager: it leaves the free list.
+  libere_.removeIf([this](const RigaResponsabile& l) {
+    return std::any_of(assegnate_.cbegin(), assegnate_.cend(),
+                       [&l](const RigaResponsabile& r) { return r.idQualContr == l.idQualContr; });
+  });
   for (RigaResponsabile& r : assegnate_) r.responsabileLetto = responsabile_;
   for (RigaResponsabile& r : libere_) r.responsabileLetto = 0;
   salvaPossibile_ = false;

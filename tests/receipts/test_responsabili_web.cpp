@@ -127,3 +127,23 @@ TEST(ResponsabiliWeb, UnaRigaNelleDueListeRestaAssegnata) {
   f.logica.salva();
   EXPECT_EQ(f.assegnazioni(), "100:3/1,101:3/0,110:0/1,120:0/1,130:3/0,140:3/0");
 }
+
+// A row assigned, listed again among the free ones and saved, then taken
+// back: the take-back is written, and after each save the lists show what
+// the database holds.
+TEST(ResponsabiliWeb, UnaRigaRipresaDopoIlSalvataggioSiScrive) {
+  Responsabili f;
+  f.scegli(3);
+  ASSERT_TRUE(f.logica.assegna(101));
+  f.logica.listCollaboratoriFREE({});
+  EXPECT_EQ(Responsabili::chiavi(f.logica.libere()), "110,140,101,130");
+  ASSERT_TRUE(f.logica.salva().salvato);
+  EXPECT_EQ(f.righe("select idResponsabile from qualContr where id = 101"), "3");
+  EXPECT_EQ(Responsabili::chiavi(f.logica.assegnate()), "100,101");
+  EXPECT_EQ(Responsabili::chiavi(f.logica.libere()), "110,140,130") << "no longer free";
+  f.logica.togli(101);
+  EXPECT_EQ(Responsabili::chiavi(f.logica.assegnate()), "100");
+  EXPECT_EQ(Responsabili::chiavi(f.logica.libere()), "110,140,130,101");
+  ASSERT_TRUE(f.logica.salva().salvato);
+  EXPECT_EQ(f.assegnazioni(), "100:3/1,101:0/0,110:0/1,120:0/1,130:0/1,140:0/1");
+}
