@@ -76,7 +76,7 @@ class MemorizzaRicevute {
                                 const FiltriMemorizzazione& filtri);
 
  private:
-  const Contesto& c_;
+  Contesto c_;
 };
 
 }  // namespace brivanto

@@ -97,6 +97,32 @@ TEST(MemorizzaRicevute, LordoUnaRicevutaPerContrattoConLeSueRighe) {
   EXPECT_EQ(f.ultimoMessaggio(), "Ricevute memorizzate: 2.");
 }
 
+namespace {
+
+// A run built from a context that is gone by the time it is used, as a
+// caller that keeps the run beside a context of its own would have it.
+[[gnu::noinline]] MemorizzaRicevute giroDaContestoTemporaneo(test::DatiRicevute& f) {
+  return MemorizzaRicevute(f.contesto());
+}
+
+// Writes over the stack where the temporary context lay.
+[[gnu::noinline]] void sporcaPila() {
+  volatile unsigned char pila[16384];
+  for (unsigned char& b : const_cast<unsigned char(&)[16384]>(pila)) b = 0xA5;
+}
+
+}  // namespace
+
+TEST(MemorizzaRicevute, IlGiroTieneUnaCopiaDelContesto) {
+  Memorizzazione f;
+  MemorizzaRicevute giro = giroDaContestoTemporaneo(f);
+  sporcaPila();
+  QList<RigaElencoRicevute> righe{riga(1, 1, "100", 0)};
+  f.c.interazione.risposte = {true};
+  const EsitoMemorizzazione e = giro.memorizza(righe, totali(righe), filtri(false));
+  EXPECT_EQ(e.idMemorizzate.size(), 1) << f.ultimoMessaggio().toStdString();
+}
+
 TEST(MemorizzaRicevute, NettoCercaIlLordoCheDaIlNettoConcordato) {
   Memorizzazione f;
   QList<RigaElencoRicevute> righe{riga(1, 1, "600", 0), riga(1, 4, "400", 0), riga(3, 3, "300", 1)};
