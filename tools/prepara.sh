@@ -16,7 +16,7 @@ pacchetti=(
 if [ "$modo" = tutto ]; then
   pacchetti+=(
     libgtest-dev libgmock-dev libbenchmark-dev libhpdf-dev
-    qpdf poppler-utils
+    qpdf poppler-utils libxml2-utils
     python3-aiosmtpd openssl
     clang libclang-rt-14-dev
     locales xvfb xauth

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
 #include <optional>
 
 #include "ambiente_dati.h"
@@ -29,12 +30,16 @@ struct Conto {
   bool predefinito = false;
 };
 
+// Why a receipt stays on the page and out of the file.
+enum class Fuori { no, iban, nome, zero };
+
 struct RicevutaSEPA {
   qint64 id = 0;
   qint64 idCentro = 0;
   QString iban, nominativo, intestatario, periodoRif, meseRif, annoRif, comune, giaPagata;
   Money importo;
-  bool trasferita = false;
+  Fuori fuori = Fuori::no;
+  bool trasferita() const { return fuori == Fuori::no; }
 };
 
 void errore(const Contesto& c, const QString& testo) { c.interazione.messaggio(testo, titoloAttenzione, Icona::errore); }
@@ -139,23 +144,29 @@ std::optional<QString> rifiutoConto(const Conto& k) {
                                          "corrente "));
   if (!ibanValido(k.iban))
     return impossibile(k, QStringLiteral("Il codice IBAN non è valido nel conto corrente "));
+  // The file names the debtor's bank and the transfers' category: the bank
+  // refuses a file that leaves them empty.
+  if (testoSEPA(k.abi).trimmed().isEmpty())
+    return impossibile(k, QStringLiteral("Indicare il codice ABI della banca nel conto corrente "));
+  if (testoSEPA(k.causale).trimmed().isEmpty())
+    return impossibile(k, QStringLiteral("Indicare la causale dei bonifici (SUPP o SALA) nel conto corrente "));
   return std::nullopt;
 }
 
 // Receipts an earlier file already paid: the user says whether they are
-// paid again or left out.
-void giaPagate(const Contesto& c, QList<RicevutaSEPA>& elenco) {
+// paid again or left out. How many were left out.
+qsizetype giaPagate(const Contesto& c, QList<RicevutaSEPA>& elenco) {
   QStringList nomi;
   for (const RicevutaSEPA& r : elenco)
     if (!r.giaPagata.isEmpty())
       nomi << r.nominativo + u' ' + r.meseRif + u' ' + r.annoRif + QStringLiteral(" (file ") + r.giaPagata + u')';
-  if (nomi.isEmpty()) return;
+  if (nomi.isEmpty()) return 0;
   const bool ancora = c.interazione.domanda(
       QStringLiteral("Le seguenti ricevute sono già state pagate con un file SEPA creato in precedenza:\r\n") +
           nomi.join(QStringLiteral("\r\n")) +
           QStringLiteral("\r\n\r\nVuoi includerle di nuovo nel nuovo file? Rispondendo No saranno escluse."),
       titoloAttenzione, Icona::domanda, true);
-  if (!ancora) elenco.removeIf([](const RicevutaSEPA& r) { return !r.giaPagata.isEmpty(); });
+  return ancora ? 0 : elenco.removeIf([](const RicevutaSEPA& r) { return !r.giaPagata.isEmpty(); });
 }
 
 // Marks the receipts that go into the file; each that cannot is told.
@@ -164,27 +175,45 @@ void scegliTrasferite(const Contesto& c, QList<RicevutaSEPA>& elenco) {
     const QString esclusa = QStringLiteral("\r\n\r\nLa ricevuta del compenso sportivo di ") + r.meseRif + u' ' +
                             r.annoRif + u' ' + r.periodoRif +
                             QStringLiteral(" non verrà inclusa nell'elenco dei bonifici SEPA.");
-    if (r.iban.trimmed().isEmpty())
+    r.fuori = Fuori::iban;
+    const QString nome = testoSEPA(nomeCreditoreSEPA(r.intestatario, r.nominativo)).trimmed();
+    if (r.iban.trimmed().isEmpty()) {
       errore(c, QStringLiteral("Nella scheda anagrafica del collaboratore ") + r.nominativo +
                     QStringLiteral(" non è stato indicato il codice IBAN, pertanto non è possibile creare il file XML.") +
                     esclusa);
-    else if (!ibanValido(r.iban))
+    } else if (!ibanValido(r.iban)) {
       errore(c, QStringLiteral("Nella scheda anagrafica del collaboratore ") + r.nominativo +
                     QStringLiteral(" il codice IBAN ") + r.iban.trimmed() +
                     QStringLiteral(" non è valido, pertanto non è possibile creare il file XML.") + esclusa);
-    else if (nomeCreditoreSEPA(r.intestatario, r.nominativo).trimmed().size() > lunghezzaNomeSEPA)
+    } else if (nome.isEmpty()) {
+      // The file must name every creditor.
+      r.fuori = Fuori::nome;
+      errore(c, QStringLiteral("Nella scheda anagrafica del collaboratore ") + r.nominativo +
+                    QStringLiteral(" non è stato indicato il nome del beneficiario, pertanto non è possibile creare il "
+                                   "file XML.") +
+                    esclusa);
+    } else if (nome.size() > lunghezzaNomeSEPA) {
+      r.fuori = Fuori::nome;
       errore(c, QStringLiteral("Il nome del beneficiario del collaboratore ") + r.nominativo +
                     QStringLiteral(" supera i %1 caratteri ammessi nel file SEPA.").arg(lunghezzaNomeSEPA) + esclusa);
-    else
+    } else {
       // A transfer of nothing is refused by the bank: it stays on the page only.
-      r.trasferita = r.importo.centesimi(Money::Arrotondamento::metaLontanoDaZero) > 0;
+      r.fuori = r.importo.centesimi(Money::Arrotondamento::metaLontanoDaZero) > 0 ? Fuori::no : Fuori::zero;
+    }
   }
 }
 
 QString rigaPagina(int n, const RicevutaSEPA& r) {
   const QString intestatario = nomeCreditoreSEPA(r.intestatario, QString()).trimmed();
   const QString beneficiario = intestatario.isEmpty() ? r.nominativo : r.nominativo + QStringLiteral(" / ") + intestatario;
-  const QString iban = ibanValido(r.iban) ? ibanNormalizzato(r.iban) : QStringLiteral("*** IBAN MANCANTE O NON VALIDO ***");
+  // A receipt the file does not pay says so in place of its IBAN.
+  QString iban;
+  switch (r.fuori) {
+    case Fuori::no: iban = ibanNormalizzato(r.iban); break;
+    case Fuori::iban: iban = QStringLiteral("*** IBAN MANCANTE O NON VALIDO ***"); break;
+    case Fuori::nome: iban = QStringLiteral("*** BENEFICIARIO NON VALIDO: NON INCLUSO NEL FILE ***"); break;
+    case Fuori::zero: iban = QStringLiteral("*** IMPORTO ZERO: NON INCLUSO NEL FILE ***"); break;
+  }
   const QString periodo = r.periodoRif.trimmed().isEmpty() ? r.meseRif + u' ' + r.annoRif : r.periodoRif;
   return QStringLiteral("<tr>   <td align=center>%1</td><td>").arg(n) + html(beneficiario) +
          QStringLiteral("</td>   <td align=center>") + html(iban) + QStringLiteral("</td>   <td align=right>€ ") +
@@ -194,17 +223,19 @@ QString rigaPagina(int n, const RicevutaSEPA& r) {
 class ScritturaConto {
  public:
   ScritturaConto(const Contesto& c, const FiltriBonificiSEPA& f, const QString& cartella, const Conto& k)
-      : c_(c), f_(f), k_(k), momento_(c.orologio.adesso()), id_(idMessaggioSEPA(k.sigla, momento_)) {
-    xml_ = QDir(cartella).filePath(id_ + QStringLiteral(".xml"));
-    pagina_ = QDir(cartella).filePath(
-        id_ + u'.' + (c.impostazioni.opzExtP == QLatin1String("DOC") ? QStringLiteral("DOC") : QStringLiteral("HTML")));
-  }
+      : c_(c), f_(f), k_(k), cartella_(cartella), momento_(c.orologio.adesso()) {}
+  ~ScritturaConto() { liberaNomi(); }
+  ScritturaConto(const ScritturaConto&) = delete;
+  ScritturaConto& operator=(const ScritturaConto&) = delete;
   // False when the run must stop (the user was told why).
   bool scrivi(const QList<RicevutaSEPA>& elenco);
   const QString& xml() const { return xml_; }
   const QString& pagina() const { return pagina_; }
 
  private:
+  bool riservaId();
+  bool idUsato(const QString& id, bool& usato);
+  void liberaNomi();
   DistintaSEPA distinta(const QList<RicevutaSEPA>& elenco) const;
   void scriviPagina(FileTesto& f, const QList<RicevutaSEPA>& elenco) const;
   bool registraPagate(const QList<RicevutaSEPA>& elenco);
@@ -212,16 +243,76 @@ class ScritturaConto {
   const Contesto& c_;
   const FiltriBonificiSEPA& f_;
   const Conto& k_;
+  QString cartella_;
   QDateTime momento_;
   QString id_, xml_, pagina_;
+  QStringList riservati_;  // empty files that hold the names until the files are written
 };
+
+// Whether a receipt already carries the message id: an earlier file of
+// this or another folder, or another PC.
+bool ScritturaConto::idUsato(const QString& id, bool& usato) {
+  QuerySlot q(c_.db, QStringLiteral("idBonificoSEPA"));
+  if (!q.esegui(QStringLiteral("select id from ricevute where idBonificoSEPA = ?"), {id})) return false;
+  usato = !q.rs().fine();
+  return true;
+}
+
+// The message id of the account's file: the account's code and the moment,
+// and "-2", "-3" … after them when a receipt already carries that id or a
+// file of the folder has its name (two accounts whose codes differ only in
+// blanks, punctuation or case, or two runs in one second). Both names are
+// taken at once by empty files, so no other run, here or on another PC,
+// gets them, and no file is ever written over another.
+bool ScritturaConto::riservaId() {
+  const QString base = idMessaggioSEPA(k_.sigla, momento_);
+  const QString estensione =
+      c_.impostazioni.opzExtP == QLatin1String("DOC") ? QStringLiteral(".DOC") : QStringLiteral(".HTML");
+  // A bound, so a folder that refuses every file cannot keep the loop going.
+  for (int n = 1; n <= 1000; ++n) {
+    id_ = n == 1 ? base : base + QStringLiteral("-%1").arg(n);
+    xml_ = QDir(cartella_).filePath(id_ + QStringLiteral(".xml"));
+    pagina_ = QDir(cartella_).filePath(id_ + estensione);
+    bool usato = false;
+    if (!idUsato(id_, usato)) {
+      errore(c_, QStringLiteral("Non è stato possibile leggere le ricevute del conto corrente ") + k_.sigla.toUpper());
+      return false;
+    }
+    if (usato) continue;
+    bool presi = true;
+    for (const QString& percorso : {xml_, pagina_}) {
+      QFile file(percorso);
+      if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        riservati_ << percorso;
+        continue;
+      }
+      presi = false;
+      if (!file.exists()) {
+        liberaNomi();
+        segnalaFileNonCreato(percorso, c_.interazione);
+        return false;
+      }
+      break;
+    }
+    if (presi) return true;
+    liberaNomi();
+  }
+  liberaNomi();
+  segnalaFileNonCreato(xml_, c_.interazione);
+  return false;
+}
+
+void ScritturaConto::liberaNomi() {
+  for (const QString& percorso : std::as_const(riservati_)) QFile::remove(percorso);
+  riservati_.clear();
+}
 
 DistintaSEPA ScritturaConto::distinta(const QList<RicevutaSEPA>& elenco) const {
   DistintaSEPA d{id_, momento_, k_.mittente.trimmed(), k_.codCUC, f_.dataEsecuzione, k_.iban, k_.abi, k_.causale, {}};
   int n = 0;
   for (const RicevutaSEPA& r : elenco) {
     ++n;
-    if (r.trasferita)
+    if (r.trasferita())
       d.transazioni << TransazioneSEPA{n, r.importo, nomeCreditoreSEPA(r.intestatario, r.nominativo).trimmed(), r.iban,
                                        r.comune, causaleSEPA(r.meseRif, r.annoRif, r.periodoRif)};
   }
@@ -254,7 +345,7 @@ bool ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
     return ok;
   };
   for (const RicevutaSEPA& r : elenco) {
-    if (!r.trasferita) continue;
+    if (!r.trasferita()) continue;
     in += QStringLiteral(", ?");
     valori << r.id;
     if (valori.size() > perIstruzione && !registra()) return false;
@@ -263,6 +354,7 @@ bool ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
 }
 
 bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
+  if (!riservaId()) return false;
   FileTesto pagina;
   if (!apriFile(pagina, pagina_, c_.interazione)) return false;
   scriviPagina(pagina, elenco);
@@ -277,27 +369,55 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
           .arg(id_);
   QString fallito;
   {
-    // The receipts are marked paid and both files put in place in one
-    // step: a failure anywhere leaves neither the marks nor the files.
+    // The receipts are marked paid and both files written over the names
+    // taken for them in one step: a failure anywhere leaves neither the
+    // marks nor the files, and a receipt carries the id of a file only once
+    // that file is whole.
     Transazione t(c_.db);
     if (!t.attiva() || !registraPagate(elenco)) {
       fallito = nonRegistrato;
     } else if (!scriviXml()) {
       fallito = messaggioFileNonCreato(xml_);
     } else if (!pagina.chiudi()) {
-      QFile::remove(xml_);
       fallito = messaggioFileNonCreato(pagina_);
     } else if (!t.conferma()) {
-      QFile::remove(xml_);
-      QFile::remove(pagina_);
       fallito = nonRegistrato;
     }
   }
-  if (fallito.isEmpty()) return true;
+  if (fallito.isEmpty()) {
+    riservati_.clear();
+    return true;
+  }
+  liberaNomi();
   // The file messages keep their own title, as every file message does.
   c_.interazione.messaggio(fallito, fallito == nonRegistrato ? titoloAttenzione : QStringLiteral("Attezione!"),
                            Icona::errore);
   return false;
+}
+
+// Nothing is left to transfer from the account: no file, and the user is
+// told why.
+void nessunBonifico(const Contesto& c, const Conto& k, qsizetype giaPagate, const QList<RicevutaSEPA>& elenco) {
+  QStringList motivi;
+  const auto motivo = [&](qsizetype quante, const char* una, const char* piu) {
+    if (quante == 1)
+      motivi << QStringLiteral("- 1 ") + QString::fromUtf8(una);
+    else if (quante > 1)
+      motivi << QStringLiteral("- %1 ").arg(quante) + QString::fromUtf8(piu);
+  };
+  const auto quante = [&](Fuori f) {
+    return std::count_if(elenco.begin(), elenco.end(), [f](const RicevutaSEPA& r) { return r.fuori == f; });
+  };
+  motivo(giaPagate, "ricevuta già pagata con un file SEPA precedente",
+         "ricevute già pagate con un file SEPA precedente");
+  motivo(quante(Fuori::zero), "ricevuta di importo zero", "ricevute di importo zero");
+  motivo(quante(Fuori::iban), "ricevuta senza un codice IBAN valido", "ricevute senza un codice IBAN valido");
+  motivo(quante(Fuori::nome), "ricevuta senza un beneficiario valido", "ricevute senza un beneficiario valido");
+  c.interazione.messaggio(QStringLiteral("Non è rimasto nessun bonifico da effettuare con il conto corrente ") +
+                              k.sigla.toUpper() +
+                              QStringLiteral(", pertanto il file SEPA non è stato creato:\r\n") +
+                              motivi.join(QStringLiteral("\r\n")),
+                          titoloAttenzione, Icona::informazione);
 }
 
 }  // namespace
@@ -333,9 +453,12 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
       errore(c, *rifiuto);
       return esito;
     }
-    giaPagate(c, *elenco);
-    if (elenco->isEmpty()) continue;
+    const qsizetype pagate = giaPagate(c, *elenco);
     scegliTrasferite(c, *elenco);
+    if (std::none_of(elenco->cbegin(), elenco->cend(), [](const RicevutaSEPA& r) { return r.trasferita(); })) {
+      nessunBonifico(c, k, pagate, *elenco);
+      continue;
+    }
     ScritturaConto scrittura(c, f, *cartella, k);
     if (!scrittura.scrivi(*elenco)) return esito;
     esito.fileXML << scrittura.xml();

@@ -29,10 +29,13 @@ struct EsitoBonificiSEPA {
 };
 
 // The run the reports form starts after its own checks and confirmation.
-// Every file is written whole under a temporary name and renamed into
-// place; the receipts each file pays record its message id in the same
-// step, so a receipt already paid by an earlier file is pointed out (the
-// user chooses whether to pay it again).
+// Every file has a message id and a name of its own (never one a receipt
+// or a file already has: "-2", "-3" … follow the moment when it is taken),
+// is written whole and never over another file; the receipts each file pays
+// record its message id in the same step, so a receipt already paid by an
+// earlier file is pointed out (the user chooses whether to pay it again).
+// An account left with nothing to transfer gets no file, and the user is
+// told why.
 EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& f);
 
 }  // namespace brivanto

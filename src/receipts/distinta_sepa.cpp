@@ -1,5 +1,6 @@
 #include "distinta_sepa.h"
 
+#include <QHash>
 #include <cstdlib>
 
 #include "funzioni_testo.h"
@@ -86,8 +87,10 @@ void transazione(Riga& r, const DistintaSEPA& d, const TransazioneSEPA& t) {
   r(11, QStringLiteral("</CtgyPurp>"))(7, QStringLiteral("</PmtTpInf>"))(7, QStringLiteral("<Amt>"));
   r(11, QStringLiteral("<InstdAmt Ccy=\"EUR\">") + importoSEPA(t.importo) + QStringLiteral("</InstdAmt>"));
   r(7, QStringLiteral("</Amt>"))(7, QStringLiteral("<Cdtr>")).elemento(11, QStringLiteral("Nm"), testoSEPA(t.creditore));
-  if (!iban.startsWith(QLatin1String("IT")))
-    r(0, QStringLiteral("<PstlAdr>   <TwnNm>") + testoSEPA(t.comune) + QStringLiteral("</TwnNm> </PstlAdr>"));
+  // The town of a foreign account; none is written empty, which the bank
+  // would refuse.
+  if (const QString comune = comuneSEPA(t.comune); !iban.startsWith(QLatin1String("IT")) && !comune.isEmpty())
+    r(0, QStringLiteral("<PstlAdr>   <TwnNm>") + comune + QStringLiteral("</TwnNm> </PstlAdr>"));
   r(7, QStringLiteral("</Cdtr>"))(7, QStringLiteral("<CdtrAcct>"))(11, QStringLiteral("<Id>"));
   r.elemento(15, QStringLiteral("IBAN"), testoSEPA(iban))(11, QStringLiteral("</Id>"))(7, QStringLiteral("</CdtrAcct>"));
   r(7, QStringLiteral("<RmtInf>")).elemento(11, QStringLiteral("Ustrd"), testoSEPA(t.causale));
@@ -115,22 +118,38 @@ QString nomeCreditoreSEPA(const QString& intestatario, const QString& nominativo
 }
 
 QString testoSEPA(const QString& testo) {
+  // Letters whose compatibility form keeps no base letter of their own.
+  static const QHash<char32_t, QString> senzaScomposizione{
+      {U'ß', QStringLiteral("ss")}, {U'æ', QStringLiteral("ae")}, {U'Æ', QStringLiteral("AE")},
+      {U'œ', QStringLiteral("oe")}, {U'Œ', QStringLiteral("OE")}, {U'ø', QStringLiteral("o")},
+      {U'Ø', QStringLiteral("O")},  {U'đ', QStringLiteral("d")},  {U'Đ', QStringLiteral("D")},
+      {U'ł', QStringLiteral("l")},  {U'Ł', QStringLiteral("L")}};
+  const auto ammesso = [](char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
+           QStringView(u"/-?:().,'+ ").contains(QChar(char16_t(c)));
+  };
   QString t;
   t.reserve(testo.size());
-  for (QChar ch : testo) {
-    if (ch == u'&')
+  for (const char32_t c : testo.toUcs4()) {
+    if (c == U'&') {
       t += u'e';
-    else if (ch == u'<')
-      t += QStringLiteral("&lt;");
-    else if (ch == u'>')
-      t += QStringLiteral("&gt;");
-    else if (ch.unicode() < 0x20 || ch.category() == QChar::Other_Control || ch.isNonCharacter())
-      t += u' ';
-    else
-      t += ch;
+    } else if (c < 0x80) {
+      t += ammesso(c) ? QChar(char16_t(c)) : u' ';
+    } else if (const auto k = senzaScomposizione.constFind(c); k != senzaScomposizione.cend()) {
+      t += *k;
+    } else {
+      // An accented letter keeps its base letter ("ò" is "o"); what has
+      // none in the set becomes a blank.
+      QString base;
+      for (const QChar ch : QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD))
+        if (ch.unicode() < 0x80 && ammesso(ch.unicode()) && ch != u' ') base += ch;
+      t += base.isEmpty() ? QStringLiteral(" ") : base;
+    }
   }
   return t;
 }
+
+QString comuneSEPA(const QString& comune) { return testoSEPA(comune).trimmed().left(lunghezzaComuneSEPA).trimmed(); }
 
 QString causaleSEPA(const QString& meseRif, const QString& annoRif, const QString& periodoRif) {
   return (QStringLiteral("Compenso ") + meseRif + u' ' + annoRif + u' ' + periodoRif).left(lunghezzaCausaleSEPA);

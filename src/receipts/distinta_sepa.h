@@ -34,9 +34,11 @@ struct DistintaSEPA {
   QList<TransazioneSEPA> transazioni;
 };
 
-// The most characters of a name (Nm) and of the remittance text (Ustrd).
+// The most characters of a name (Nm), of the remittance text (Ustrd) and of
+// a town (TwnNm).
 inline constexpr int lunghezzaNomeSEPA = 70;
 inline constexpr int lunghezzaCausaleSEPA = 140;
+inline constexpr int lunghezzaComuneSEPA = 35;
 
 // Two decimals, a point, at least two integer digits: 7,5 is "07.50".
 QString importoSEPA(Money importo);
@@ -46,9 +48,14 @@ QString idMessaggioSEPA(const QString& siglaConto, const QDateTime& momento);
 // The creditor: the account holder when there is one, else the name on the
 // receipt; backquotes and apostrophes become blanks.
 QString nomeCreditoreSEPA(const QString& intestatario, const QString& nominativo);
-// A free text as the file carries it: "&" becomes "e", line breaks and
-// other control characters blanks, "<" and ">" escaped.
+// A free text as the file carries it, in the SEPA Latin set that every bank
+// takes (letters a-z and A-Z, digits, / - ? : ( ) . , ' + and blank): "&"
+// becomes "e", an accented letter loses its accent ("Nicolò" is "Nicolo"),
+// any other character becomes a blank.
 QString testoSEPA(const QString& testo);
+// The creditor's town as the file carries it, cut to its 35 characters;
+// "" when there is none.
+QString comuneSEPA(const QString& comune);
 // The remittance text, cut to its 140 characters.
 QString causaleSEPA(const QString& meseRif, const QString& annoRif, const QString& periodoRif);
 

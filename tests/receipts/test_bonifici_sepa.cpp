@@ -1,8 +1,9 @@
 // The SEPA credit-transfer file: its texts and amounts, the IBAN check,
-// and whole runs on a real database, checked with xmllint.
+// and whole runs on a real database, every file checked against the
+// published CBI schema.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "dati_ricevute.h"
 #include "distinta_sepa.h"
 #include "iban.h"
+#include "cartella_sola_lettura.h"
+#include "schema_cbi.h"
 
 using namespace brivanto;
 
@@ -23,7 +26,15 @@ TEST(DistintaSEPA, ImportiTestiEIdentificativi) {
   EXPECT_EQ(idMessaggioSEPA(QStringLiteral("B.P.M 1"), momento), "SepaBPM1-20261214-093005");
   EXPECT_EQ(nomeCreditoreSEPA(QStringLiteral("  "), QStringLiteral("D`ANGELO Anna")), "D ANGELO Anna");
   EXPECT_EQ(nomeCreditoreSEPA(QStringLiteral(" O'Brien ’Sean "), QStringLiteral("X")), "O Brien  Sean");
-  EXPECT_EQ(testoSEPA(QStringLiteral("Rossi & <Figli>\r\nsrl")), "Rossi e &lt;Figli&gt;  srl");
+  // The SEPA Latin set: accents dropped, anything else a blank.
+  for (const auto& [testo, atteso] :
+       {std::pair{"Rossi & <Figli>\r\nsrl", "Rossi e  Figli   srl"}, std::pair{"Nicolò Cantù", "Nicolo Cantu"},
+        std::pair{"ÀÉÎÕÜ çñ", "AEIOU cn"}, std::pair{"Straße Ørsted", "Strasse Orsted"},
+        std::pair{"a/b-c?d:e(f)g.h,i'j+k", "a/b-c?d:e(f)g.h,i'j+k"}, std::pair{"€ 5 \"x\" _ @ #1 😀", "  5  x       1  "},
+        std::pair{"Łódź", "Lodz"}})
+    EXPECT_EQ(testoSEPA(QString::fromUtf8(testo)), QString::fromUtf8(atteso)) << testo;
+  EXPECT_EQ(comuneSEPA(QString(40, u'è')), QString(35, u'e'));
+  EXPECT_EQ(comuneSEPA(QStringLiteral(" <> ")), "");
   const QString lungo(200, u'x');
   EXPECT_EQ(causaleSEPA(QStringLiteral("Marzo"), QStringLiteral("2026"), lungo),
             (QStringLiteral("Compenso Marzo 2026 ") + lungo).left(140));
@@ -66,12 +77,22 @@ struct Sepa : test::DatiRicevute {
            "'Verdi & Figli <srl>')");
     esegui("update dipendenti set iban = 'IT60X05428111010000001234' where id = 2");  // 26 characters
   }
-  qint64 ricevuta(qint64 idDip, const char* nominativo, const char* netto) {
+  qint64 ricevuta(qint64 idDip, const char* nominativo, const char* netto, qint64 idContratto = 1) {
     esegui("insert into ricevute (idContratto, idDip, nominativo, dataPag, annoRif, meseRif, NumMeseRif, periodoRif, "
-           "numRic, pagamento, netto, deleted) values (1, ?, ?, '2026-12-10', 2026, 'Novembre', 11, '', ?, 'B', ?, 0)",
-           {idDip, QString::fromUtf8(nominativo), ++numero, Money::leggi(QString::fromLatin1(netto))->valoreSQL()});
+           "numRic, pagamento, netto, deleted) values (?, ?, ?, '2026-12-10', 2026, 'Novembre', 11, '', ?, 'B', ?, 0)",
+           {idContratto, idDip, QString::fromUtf8(nominativo), ++numero,
+            Money::leggi(QString::fromLatin1(netto))->valoreSQL()});
     return c.db.ultimoID(QStringLiteral("ricevute"));
   }
+  // A second account of the centre, which pays contract 2.
+  void secondoConto(const char* sigla) {
+    esegui("insert into contiCorrenti (id, idCentro, Sigla, Banca, iban, mittente, codCUC, ABIbanca, causale, "
+           "contoDEF) values (11, 1, ?, 'BCC', 'IT60X0542811101000000123456', 'Polisportiva', 'ABC12345', '08453', "
+           "'SALA', 0)",
+           {QString::fromLatin1(sigla)});
+    esegui("update contratti set idContiC = 11 where id = 2");
+  }
+  // The run over November; every file it writes must be one the bank takes.
   EsitoBonificiSEPA crea() {
     FiltriBonificiSEPA x;
     x.filtri.competenza = true;
@@ -79,8 +100,11 @@ struct Sepa : test::DatiRicevute {
     x.filtri.anno = 2026;
     x.filtri.mese = 11;
     x.dataEsecuzione = QDate(2026, 12, 18);
-    return creaBonificiSEPA(contesto(), x);
+    const EsitoBonificiSEPA e = creaBonificiSEPA(contesto(), x);
+    for (const QString& xml : e.fileXML) EXPECT_EQ(test::erroriSchemaCBI(xml), "") << xml.toStdString();
+    return e;
   }
+  QString cartellaData() const { return c.sessione.cartellaExport + "/BonificiSEPA/2026/18-dic-2026"; }
   int numero = 0;
 };
 
@@ -88,13 +112,6 @@ QByteArray leggi(const QString& percorso) {
   QFile f(percorso);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << percorso.toStdString();
   return f.readAll();
-}
-
-int xmllint(const QString& percorso) {
-  QProcess p;
-  p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), percorso});
-  p.waitForFinished(30000);
-  return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
 }  // namespace
@@ -116,7 +133,6 @@ TEST(BonificiSEPA, UnFileValidoPerContoERicevuteNonValideSoloSullaPagina) {
   EXPECT_EQ(f.c.azioni.eventi.size(), 1) << "the folder is opened";
 
   const QByteArray byte = leggi(e.fileXML.first());
-  EXPECT_EQ(xmllint(e.fileXML.first()), 0);
   EXPECT_FALSE(byte.startsWith("\xEF\xBB\xBF")) << "UTF-8 without byte-order mark";
   EXPECT_FALSE(byte.contains('\n') || byte.contains('\r')) << "one line";
   const QString x = QString::fromUtf8(byte);
@@ -124,17 +140,17 @@ TEST(BonificiSEPA, UnFileValidoPerContoERicevuteNonValideSoloSullaPagina) {
   EXPECT_TRUE(x.contains("<GrpHdr xmlns=\"urn:CBI:xsd:CBIPaymentRequest.00.04.00\">       "
                          "<MsgId>SepaBPM1-20261214-093000</MsgId>       <CreDtTm>2026-12-14T09:30:00+01:00</CreDtTm>"
                          "       <NbOfTxs>3</NbOfTxs>       <CtrlSum>1262.00</CtrlSum>       <InitgPty>           "
-                         "<Nm>Polisportiva &lt;Nord&gt; e C.</Nm>"));
+                         "<Nm>Polisportiva  Nord  e C.</Nm>"));
   EXPECT_TRUE(x.contains("<ReqdExctnDt>2026-12-18</ReqdExctnDt>"));
   EXPECT_TRUE(x.contains("<DbtrAcct> <Id>               <IBAN>IT60X0542811101000000123456</IBAN> </Id>"));
   EXPECT_TRUE(x.contains("<InstrId>1</InstrId>           <EndToEndId>SepaBPM1-20261214-093000-1</EndToEndId>"));
   EXPECT_TRUE(x.contains("<InstdAmt Ccy=\"EUR\">07.50</InstdAmt>"));
   EXPECT_TRUE(x.contains("<Nm>D ANGELO Anna</Nm>       </Cdtr>")) << "an Italian IBAN has no address";
-  EXPECT_TRUE(x.contains("<Nm>L HÔTE Jean</Nm><PstlAdr>   <TwnNm>Nizza</TwnNm> </PstlAdr>       </Cdtr>"));
+  EXPECT_TRUE(x.contains("<Nm>L HOTE Jean</Nm><PstlAdr>   <TwnNm>Nizza</TwnNm> </PstlAdr>       </Cdtr>"));
   EXPECT_FALSE(x.contains("<InstrId>3</InstrId>")) << "the invalid IBAN's number is skipped";
   EXPECT_FALSE(x.contains("<InstrId>4</InstrId>")) << "nor is a transfer of nothing sent";
   EXPECT_TRUE(x.contains("<InstrId>5</InstrId>"));
-  EXPECT_TRUE(x.contains("<Nm>Verdi e Figli &lt;srl&gt;</Nm>"));
+  EXPECT_TRUE(x.contains("<Nm>Verdi e Figli  srl </Nm>"));
   EXPECT_TRUE(x.contains("<Ustrd>Compenso Novembre 2026 </Ustrd>"));
   EXPECT_TRUE(x.endsWith("   </CdtTrfTxInf></PmtInf></CBIPaymentRequest></CBIEnvelPaymentRequest></CBIBdyPaymentRequest>"));
 
@@ -145,6 +161,10 @@ TEST(BonificiSEPA, UnFileValidoPerContoERicevuteNonValideSoloSullaPagina) {
                          "Novembre 2026</td></tr>"));
   EXPECT_TRUE(p.contains("<td align=center>*** IBAN MANCANTE O NON VALIDO ***</td>   <td align=right>€ 100,00</td>"));
   EXPECT_TRUE(p.contains("<td>VERDI Gino / Verdi &amp; Figli &lt;srl&gt;</td>"));
+  EXPECT_TRUE(p.contains("<td align=center>*** IMPORTO ZERO: NON INCLUSO NEL FILE ***</td>   <td align=right>€ "
+                         "0,00</td>"))
+      << "the page tells the receipt the file leaves out";
+  EXPECT_TRUE(p.contains("<td>L`HÔTE Jean</td>")) << "the page keeps the name as stored";
   EXPECT_TRUE(p.endsWith("<b>€ 1.362,00</b></td><td>&nbsp;</td></tr></table></html>\r\n"))
       << "the page counts every receipt";
   ASSERT_EQ(f.c.interazione.voci.size(), 1);
@@ -196,7 +216,12 @@ TEST(BonificiSEPA, ContoIncompletoFermaIlGiro) {
         Caso{"CUC mancante", "update contiCorrenti set codCUC = ''", true,
              "Impossibile completare l'operazione. Indicare il CODICE CUC relativo al conto corrente B.P.M 1"},
         Caso{"IBAN del conto sbagliato", "update contiCorrenti set iban = 'IT60X0542811101000000123457'", true,
-             "Impossibile completare l'operazione. Il codice IBAN non è valido nel conto corrente B.P.M 1"}}) {
+             "Impossibile completare l'operazione. Il codice IBAN non è valido nel conto corrente B.P.M 1"},
+        Caso{"ABI mancante", "update contiCorrenti set ABIbanca = ' '", true,
+             "Impossibile completare l'operazione. Indicare il codice ABI della banca nel conto corrente B.P.M 1"},
+        Caso{"causale mancante", "update contiCorrenti set causale = null", true,
+             "Impossibile completare l'operazione. Indicare la causale dei bonifici (SUPP o SALA) nel conto "
+             "corrente B.P.M 1"}}) {
     SCOPED_TRACE(k.nome);
     Sepa f;
     f.esegui(QString::fromLatin1(k.modifica));
@@ -212,15 +237,131 @@ TEST(BonificiSEPA, ContoIncompletoFermaIlGiro) {
 TEST(BonificiSEPA, NienteDiScrittoSeIlFileNonSiPuoCreare) {
   Sepa f;
   f.ricevuta(1, "D`ANGELO Anna", "80");
-  const QString cartella = f.c.sessione.cartellaExport + "/BonificiSEPA/2026/18-dic-2026";
-  QDir().mkpath(cartella + "/SepaBPM1-20261214-093000.xml");  // a folder where the file should go
-  const EsitoBonificiSEPA e = f.crea();
-  EXPECT_FALSE(e.completato);
+  const QString cartella = f.cartellaData();
+  QDir().mkpath(cartella);
+  {
+    test::CartellaSolaLettura solaLettura(cartella);
+    const EsitoBonificiSEPA e = f.crea();
+    EXPECT_FALSE(e.completato);
+  }
   EXPECT_TRUE(f.c.interazione.voci.last().testo.startsWith("Non è stato possibile creare il file \r\n" +
                                                            cartella.toUpper() + "/SEPABPM1-20261214-093000.XML."));
-  EXPECT_FALSE(QFile::exists(cartella + "/SepaBPM1-20261214-093000.HTML")) << "no page for a file that is not there";
+  EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList()) << "no page for a file that is not there";
   EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA is not null"), "0")
       << "no receipt recorded as paid";
+
+  // The database refuses the marks: the names taken for the files go too.
+  test::rifiutaScritture(f.c.db.connessione(), "ricevute", "update");
+  f.c.interazione.voci.clear();
+  EXPECT_FALSE(f.crea().completato);
+  EXPECT_EQ(f.c.interazione.voci.last().testo,
+            "Non è stato possibile registrare sulle ricevute il file SEPA SepaBPM1-20261214-093000: nessun file è "
+            "stato creato.");
+  EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList());
+}
+
+// Two accounts whose codes agree once blanks, punctuation and case are
+// dropped, paid in one run: two files, neither written over the other, each
+// receipt carrying the id of the file that pays it.
+TEST(BonificiSEPA, DueContiConLoStessoCodiceDueFileDistinti) {
+  for (const auto& [primo, secondo, id] : {std::tuple{"BPM-2", "BPM 2", "SepaBPM2-20261214-093000"},
+                                           std::tuple{"BCC", "BCC", "SepaBCC-20261214-093000"}}) {
+    SCOPED_TRACE(primo);
+    Sepa f;
+    f.esegui("update contiCorrenti set Sigla = ? where id = 10", {QString::fromLatin1(primo)});
+    f.secondoConto(secondo);
+    const qint64 r1 = f.ricevuta(1, "D`ANGELO Anna", "111", 1);
+    const qint64 r2 = f.ricevuta(4, "VERDI Gino", "111", 2);
+    const EsitoBonificiSEPA e = f.crea();
+    ASSERT_TRUE(e.completato);
+    const QString uno = QString::fromLatin1(id), due = uno + "-2";
+    ASSERT_EQ(e.fileXML, QStringList({f.cartellaData() + '/' + uno + ".xml", f.cartellaData() + '/' + due + ".xml"}));
+    EXPECT_EQ(e.pagine, QStringList({f.cartellaData() + '/' + uno + ".HTML", f.cartellaData() + '/' + due + ".HTML"}));
+    for (const auto& [file, idFile, ricevuta] :
+         {std::tuple{e.fileXML[0], uno, r1}, std::tuple{e.fileXML[1], due, r2}}) {
+      const QString x = QString::fromUtf8(leggi(file));
+      EXPECT_TRUE(x.contains("<MsgId>" + idFile + "</MsgId>"));
+      EXPECT_TRUE(x.contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>111.00</CtrlSum>")) << file.toStdString();
+      EXPECT_TRUE(x.contains("<EndToEndId>" + idFile + "-1</EndToEndId>"));
+      EXPECT_EQ(f.colonna(QStringLiteral("select idBonificoSEPA from ricevute where id = %1").arg(ricevuta)), idFile);
+    }
+    EXPECT_TRUE(QString::fromUtf8(leggi(e.fileXML[1])).contains("<Cd>SALA</Cd>")) << "the second account's own data";
+  }
+}
+
+// A second run in the same second never writes over the first file.
+TEST(BonificiSEPA, UnSecondoGiroNelloStessoSecondoNonSostituisceIlPrimo) {
+  Sepa f;
+  f.esegui("update dipendenti set iban = 'IT60X0542811101000000123456' where id = 2");
+  for (const auto& [idDip, nome] : {std::pair{1, "D`ANGELO Anna"}, std::pair{2, "ROSSI Marco"},
+                                    std::pair{3, "L`HÔTE Jean"}, std::pair{4, "VERDI Gino"}})
+    f.ricevuta(idDip, nome, "25");
+  const EsitoBonificiSEPA primo = f.crea();
+  ASSERT_EQ(primo.fileXML.size(), 1);
+  const QByteArray scritto = leggi(primo.fileXML.first());
+  ASSERT_TRUE(scritto.contains("<NbOfTxs>4</NbOfTxs>       <CtrlSum>100.00</CtrlSum>"));
+
+  // Answered No: nothing is left to pay, so no file at all.
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {false};
+  EsitoBonificiSEPA e = f.crea();
+  EXPECT_TRUE(e.completato);
+  EXPECT_TRUE(e.fileXML.isEmpty());
+  EXPECT_EQ(f.c.interazione.voci.last().testo,
+            "Non è rimasto nessun bonifico da effettuare con il conto corrente B.P.M 1, pertanto il file SEPA non è "
+            "stato creato:\r\n- 4 ricevute già pagate con un file SEPA precedente");
+  EXPECT_EQ(leggi(primo.fileXML.first()), scritto) << "the first file is untouched";
+  EXPECT_EQ(QDir(f.cartellaData()).entryList(QDir::Files).size(), 2);
+
+  // Answered Yes: a file of its own, and the receipts now carry its id.
+  f.c.interazione.risposte = {true};
+  e = f.crea();
+  ASSERT_EQ(e.fileXML, QStringList{f.cartellaData() + "/SepaBPM1-20261214-093000-2.xml"});
+  EXPECT_EQ(leggi(primo.fileXML.first()), scritto);
+  EXPECT_TRUE(leggi(e.fileXML.first()).contains("<MsgId>SepaBPM1-20261214-093000-2</MsgId>"));
+  EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), "SepaBPM1-20261214-093000-2");
+}
+
+// An account left with nothing to transfer gets no file and no page, and
+// the user reads why; the run goes on.
+TEST(BonificiSEPA, NessunFileSenzaBonifici) {
+  Sepa f;
+  f.ricevuta(2, "ROSSI Marco", "100");  // IBAN of 26 characters
+  f.ricevuta(4, "VERDI Gino", "0");
+  f.ricevuta(4, "VERDI Gino", "0,004");  // nothing once rounded to the cent
+  const EsitoBonificiSEPA e = f.crea();
+  EXPECT_TRUE(e.completato);
+  EXPECT_TRUE(e.fileXML.isEmpty());
+  EXPECT_TRUE(e.pagine.isEmpty());
+  EXPECT_EQ(QDir(f.cartellaData()).entryList(QDir::Files), QStringList());
+  EXPECT_EQ(f.c.interazione.voci.last().testo,
+            "Non è rimasto nessun bonifico da effettuare con il conto corrente B.P.M 1, pertanto il file SEPA non è "
+            "stato creato:\r\n- 2 ricevute di importo zero\r\n- 1 ricevuta senza un codice IBAN valido");
+  EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA is not null"), "0");
+  EXPECT_EQ(f.c.azioni.eventi.size(), 1) << "the folder is still opened";
+}
+
+// What the schema wants and the collaborator lacks: no empty element, and a
+// creditor without a name stays out of the file like a wrong IBAN.
+TEST(BonificiSEPA, NessunElementoVuoto) {
+  Sepa f;
+  f.esegui("update dipendenti set idComune = 0 where id = 3");
+  f.esegui("update dipendenti set iban = 'IT60X0542811101000000123456' where id = 2");
+  f.ricevuta(3, "L`HÔTE Jean", "50");
+  f.ricevuta(2, "", "30");
+  const EsitoBonificiSEPA e = f.crea();
+  ASSERT_EQ(e.fileXML.size(), 1);
+  const QString x = QString::fromUtf8(leggi(e.fileXML.first()));
+  EXPECT_FALSE(x.contains("PstlAdr")) << "a foreign creditor without a town has no address";
+  EXPECT_FALSE(x.contains(QRegularExpression("<(\\w+)[^>]*></\\1>"))) << x.toStdString();
+  EXPECT_TRUE(x.contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>50.00</CtrlSum>"));
+  EXPECT_EQ(f.c.interazione.voci.first().testo,
+            "Nella scheda anagrafica del collaboratore  non è stato indicato il nome del beneficiario, pertanto non è "
+            "possibile creare il file XML.\r\n\r\nLa ricevuta del compenso sportivo di Novembre 2026  non verrà "
+            "inclusa nell'elenco dei bonifici SEPA.");
+  const QString p = daCp1252(leggi(e.pagine.first()));
+  EXPECT_TRUE(p.contains("<td align=center>*** BENEFICIARIO NON VALIDO: NON INCLUSO NEL FILE ***</td>   <td "
+                         "align=right>€ 30,00</td>"));
 }
 
 TEST(BonificiSEPA, NellaCartellaSceltaSenzaSottocartelle) {

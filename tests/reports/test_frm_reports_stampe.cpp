@@ -15,6 +15,7 @@
 #include "contesto_di_prova.h"
 #include "dati_demo.h"
 #include "frm_reports_stampe.h"
+#include "schema_cbi.h"
 
 using namespace brivanto;
 
@@ -89,6 +90,12 @@ TEST_F(FinestraDemo, BonificiSEPADelMeseDiUnCentro) {
   const QStringList scritti = file(QDir(c.sessione.cartellaExport).filePath("BonificiSEPA"));
   EXPECT_EQ(scritti.filter(QRegularExpression("^SepaBPM-.*\\.xml$")).size(), 1) << scritti.join(' ').toStdString();
   EXPECT_EQ(scritti.filter(QRegularExpression("^SepaBPM-.*\\.HTML$")).size(), 1) << "the bank order page";
+  for (QDirIterator it(QDir(c.sessione.cartellaExport).filePath("BonificiSEPA"), {"*.xml"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();) {
+    const QString xml = it.next();
+    EXPECT_EQ(test::erroriSchemaCBI(xml), "") << xml.toStdString();
+  }
   EXPECT_EQ(valore("select count(*) from logOperazioni where descrizione = 'Stampa report Bonifici SEPA'"), "1");
 }
 
