@@ -19,7 +19,7 @@ const QString si = QStringLiteral("Si");
 const QString ok = QStringLiteral("OK");
 
 const QString colonneUtente = QStringLiteral(
-    "dipendenti.idPresenze, dipendenti.nome, dipendenti.cognome, dipendenti.telCell, dipendenti.email, "
+    "dipendenti.id, dipendenti.idPresenze, dipendenti.nome, dipendenti.cognome, dipendenti.telCell, dipendenti.email, "
     "dipendenti.lastSMS, dipendenti.lastEMAIL");
 
 QString didascalia(const char* testo, int numero) { return QString::fromUtf8(testo).arg(numero); }
@@ -106,18 +106,20 @@ bool CredenzialiSmsEmail::filtra(qint64 idCentro, qint64 idResponsabile, qint64 
   return letti;
 }
 
-// A web user already listed is not listed again: he would receive his
-// credentials twice.
+// A collaborator already listed is not listed again: he would receive his
+// credentials twice. Rows are told apart by the collaborator's own id, as
+// those not yet given a web user share the empty one.
 bool CredenzialiSmsEmail::leggiRighe(const QString& sql, const QVariantList& valori) {
   QuerySlot s(c_.db, QStringLiteral("utentiCredenziali"));
   if (!s.esegui(sql, valori)) return false;
   QSet<qint64> elencati;
-  for (const RigaCredenziali& r : righe_) elencati << r.idWeb;
+  for (const RigaCredenziali& r : righe_) elencati << r.idDip;
   for (RisultatoSQL& rs = s.rs(); !rs.fine(); rs.avanti()) {
     RigaCredenziali r;
+    r.idDip = rs.intero(QStringLiteral("id"));
+    if (elencati.contains(r.idDip)) continue;
+    elencati << r.idDip;
     r.idWeb = rs.intero(QStringLiteral("idPresenze"));
-    if (elencati.contains(r.idWeb)) continue;
-    elencati << r.idWeb;
     r.collaboratore = rs.testo(QStringLiteral("cognome")).toUpper() + u' ' + rs.testo(QStringLiteral("nome")).toLower();
     r.cellulare = senzaPrefisso(rs.testo(QStringLiteral("telCell")));
     r.ultimoSMS = rs.testo(QStringLiteral("lastSMS"));
@@ -193,12 +195,12 @@ bool CredenzialiSmsEmail::invia(const std::function<void(int, int)>& avanzamento
     if (r.invioSMS == si && creditoSufficiente) {
       r.invioSMS = web_.inviaSmsCredenziali(r.idWeb);
       r.esitoSMS = r.invioSMS == ok ? EsitoCella::riuscito : EsitoCella::fallito;
-      if (r.invioSMS == ok) datato("lastSMS", r.idWeb);
+      if (r.invioSMS == ok) datato("lastSMS", r.idDip);
     }
     if (r.invioEmail == si) {
       r.invioEmail = web_.inviaEmailCredenziali(r.idWeb);
       r.esitoEmail = r.invioEmail == ok ? EsitoCella::riuscito : EsitoCella::fallito;
-      if (r.invioEmail == ok) datato("lastEMAIL", r.idWeb);
+      if (r.invioEmail == ok) datato("lastEMAIL", r.idDip);
     }
     if (avanzamento) avanzamento(i + 1, int(righe_.size()));
   }
@@ -210,9 +212,11 @@ bool CredenzialiSmsEmail::invia(const std::function<void(int, int)>& avanzamento
   return true;
 }
 
-void CredenzialiSmsEmail::datato(const char* colonna, qint64 idWeb) {
-  c_.db.strSQL3.esegui(QStringLiteral("update dipendenti set %1 = ? where idPresenze = ?").arg(QLatin1String(colonna)),
-                       {testoData(c_.orologio.oggi()), idWeb});
+// The collaborator the sending was for, and only him: collaborators
+// without a web user share the empty one.
+void CredenzialiSmsEmail::datato(const char* colonna, qint64 idDip) {
+  c_.db.strSQL3.esegui(QStringLiteral("update dipendenti set %1 = ? where id = ?").arg(QLatin1String(colonna)),
+                       {testoData(c_.orologio.oggi()), idDip});
 }
 
 }  // namespace brivanto

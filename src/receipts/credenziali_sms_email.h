@@ -8,7 +8,7 @@
 #include "elenchi.h"
 
 // "Invio SMS & email": the collaborators enabled on the web attendance
-// platform, one row per web user, marked for the access credentials by
+// platform, one row per collaborator, marked for the access credentials by
 // SMS, by e-mail or both; the service generates and delivers them, and
 // each sending that worked is dated on the collaborator.
 namespace brivanto {
@@ -18,7 +18,8 @@ class PresenzeWEB;
 enum class EsitoCella { nessuno, riuscito, fallito };
 
 struct RigaCredenziali {
-  qint64 idWeb = 0;
+  qint64 idDip = 0;  // the row's key
+  qint64 idWeb = 0;  // his web user, 0 when he has none yet
   QString collaboratore;
   QString cellulare;  // without its international prefix
   QString ultimoSMS;
@@ -46,7 +47,7 @@ class CredenzialiSmsEmail {
   qint64 credito() const { return credito_; }
   void leggiCredito();
 
-  // "Filtra": the web users with a live contract line that fits the
+  // "Filtra": the collaborators with a live contract line that fits the
   // filters (-1 all), then those with no line published, each once.
   // False when they could not be read.
   bool filtra(qint64 idCentro, qint64 idResponsabile, qint64 idQualifica, qint64 idDisciplina);
@@ -68,7 +69,7 @@ class CredenzialiSmsEmail {
   int numSMS() const;
   int numEmail() const;
   bool leggiRighe(const QString& sql, const QVariantList& valori);
-  void datato(const char* colonna, qint64 idWeb);
+  void datato(const char* colonna, qint64 idDip);
 
   Contesto c_;
   PresenzeWEB& web_;

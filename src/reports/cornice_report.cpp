@@ -170,11 +170,25 @@ void filtroQualifica(const ParametriReport& p, QueryReport& q) {
   q.criterio(QStringLiteral("Qualifica: ") + html(p.qualifica));
 }
 
-void filtroCentroCosto(const ParametriReport& p, QueryReport& q) {
+namespace {
+
+void filtroCentroCosto(const ParametriReport& p, const QString& colonna, QueryReport& q) {
   if (p.idCcosti <= 0) return;
-  q.clausola(QStringLiteral("qualContr.idCcosti = ?"), {p.idCcosti});
+  q.clausola(colonna + QStringLiteral(" = ?"), {p.idCcosti});
   q.criterio(QStringLiteral("Centro di costo: ") + html(p.ccosti));
 }
+
+}  // namespace
+
+void filtroCentroCosto(const ParametriReport& p, QueryReport& q) {
+  filtroCentroCosto(p, QStringLiteral("qualContr.idCcosti"), q);
+}
+
+QString centroCostoPagato() {
+  return QStringLiteral("(case when qualRic.idCDC > 0 then qualRic.idCDC else qualContr.idCcosti end)");
+}
+
+void filtroCentroCostoPagato(const ParametriReport& p, QueryReport& q) { filtroCentroCosto(p, centroCostoPagato(), q); }
 
 QString rigaExportCSV(const QStringList& valori, bool separatoreFinale) {
   RigaCSV riga(int(valori.size()));

@@ -79,6 +79,16 @@ void filtroCollaboratore(const ParametriReport& p, QueryReport& q);
 void filtroQualifica(const ParametriReport& p, QueryReport& q);
 void filtroCentroCosto(const ParametriReport& p, QueryReport& q);
 
+// The cost centre a receipt line's money went to, as SQL over `qualRic`
+// and `qualContr`: the one recorded on the receipt line when it was paid,
+// the contract line's only where the receipt line has none (0 or null).
+// Every report that sums receipt lines by cost centre uses it, so a
+// contract line moved to another cost centre since does not split the
+// money it was paid.
+QString centroCostoPagato();
+// The launcher's cost centre, tested on `centroCostoPagato`.
+void filtroCentroCostoPagato(const ParametriReport& p, QueryReport& q);
+
 // One line of a ";" report file: the values in their order, a value holding
 // ";", a double quote or a line break in double quotes.
 QString rigaExportCSV(const QStringList& valori, bool separatoreFinale = false);

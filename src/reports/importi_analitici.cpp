@@ -71,9 +71,10 @@ QString notaVerifica(const ImportiAnalitici& i, Money soglia, Money extra, Money
     const Money differenza = v[I::imponibile] + v[I::imponibile2] - sopra;
     return differenza == Money() ? QString() : formatEuro(differenza);
   }
-  const Money trattenute = v[I::irpef] + v[I::irpef2] + v[I::addReg] + v[I::addReg2] + v[I::addCom] + v[I::addCom2] +
-                           v[I::trattFP] - v[I::trattGA] - v[I::trattVarie];
-  return trattenute > Money() ? formatEuro(trattenute) : QString();
+  // Within the threshold no tax is due. Deductions are taken whatever the
+  // threshold, so they neither raise the note nor offset the tax withheld.
+  const Money ritenute = v[I::irpef] + v[I::irpef2] + v[I::addReg] + v[I::addReg2] + v[I::addCom] + v[I::addCom2];
+  return ritenute > Money() ? formatEuro(ritenute) : QString();
 }
 
 QString cellaNominativo(const QString& nominativo, const QString& nota) {

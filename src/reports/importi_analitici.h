@@ -39,8 +39,9 @@ struct ImportiAnalitici {
 // threshold, the taxable amounts of both bands must equal the part above
 // it: the note is their difference whenever it is not 0. Where the gross
 // stays within the threshold, nothing may be withheld: the note is the
-// withholdings plus the pension fund less the other two deductions, when
-// that is above 0. The note is "" for receipts that agree.
+// tax withheld (IRPEF and surcharges of both bands) when it is above 0;
+// deductions neither raise nor hide it. The note is "" for receipts that
+// agree.
 QString notaVerifica(const ImportiAnalitici& importi, Money soglia, Money extra, Money precedenti = {});
 
 // Each text between `apertura` and `chiusura`.

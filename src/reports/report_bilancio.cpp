@@ -43,29 +43,30 @@ struct Livello {
 };
 
 QueryReport query(const Contesto& c, const ParametriReport& p) {
+  const QString centroCosto = centroCostoPagato();
   QueryReport q;
   q.sql = QStringLiteral(
-      "select qualRic.idDisciplina, discipline.descrizione as disciplina, qualContr.idCcosti, "
+      "select qualRic.idDisciplina, discipline.descrizione as disciplina, %1 as idCcosti, "
       "ccosti.descrizione as centroCosto, qualRic.idQualifica, qualifiche.descrizione as qualifica, "
       "dipendenti.id as idDip, dipendenti.cognome, dipendenti.nome, qualRic.totCompenso, ricevute.NumMeseRif "
       "from qualRic join qualContr on qualContr.id = qualRic.idQualContr "
       "join ricevute on ricevute.id = qualRic.idRicevuta "
       "join contratti on contratti.id = ricevute.idContratto "
       "join discipline on discipline.id = qualRic.idDisciplina "
-      "join ccosti on ccosti.id = qualContr.idCcosti "
+      "join ccosti on ccosti.id = %1 "
       "join qualifiche on qualifiche.id = qualRic.idQualifica "
       "join dipendenti on dipendenti.id = ricevute.idDip "
       "where ricevute.annoRif = ? and contratti.idCentro = ? and ricevute.deleted = 0 and qualRic.deleted = 0 "
-      "and contratti.deleted = 0");
+      "and contratti.deleted = 0").arg(centroCosto);
   q.valori = {p.anno, p.idCentro};
   filtroAutorizzazioni(c.impostazioni, LivelloFiltro::qualificaContratto, q);
   if (p.idSede > 0) q.clausola(QStringLiteral("qualContr.idSede = ?"), {p.idSede});
   // Each key follows its name, so a group is never split by another of
   // the same name.
   q.sql += QStringLiteral(
-      " order by discipline.descrizione, qualRic.idDisciplina, ccosti.descrizione, qualContr.idCcosti, "
+      " order by discipline.descrizione, qualRic.idDisciplina, ccosti.descrizione, %1, "
       "qualifiche.descrizione, qualRic.idQualifica, dipendenti.cognome, dipendenti.nome, dipendenti.id, "
-      "ricevute.NumMeseRif");
+      "ricevute.NumMeseRif").arg(centroCosto);
   return q;
 }
 

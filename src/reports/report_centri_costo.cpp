@@ -21,9 +21,10 @@ using Importi = std::array<Money, 5>;
 const std::array<const char*, 5> colonneImporti = {"totCompenso", "irpef", "addREG", "addCOM", "totNETTO"};
 
 QueryReport query(const Contesto& c, const ParametriReport& p, EsitoSemplice& periodo) {
+  const QString centroCosto = centroCostoPagato();
   QueryReport q;
   q.sql = QStringLiteral(
-      "select qualRic.idCDC, ccosti.descrizione as centroCosto, ricevute.annoRif, ricevute.meseRif, "
+      "select %1 as idCDC, ccosti.descrizione as centroCosto, ricevute.annoRif, ricevute.meseRif, "
       "centriSportivi.NomeCentro, sedi.sigla as sede, dipendenti.cognome, dipendenti.nome, "
       "tipiContratto.descrizione as tipo, discipline.descrizione as disciplina, qualifiche.descrizione as qualifica, "
       "qualRic.totCompenso, qualRic.irpef, qualRic.addREG, qualRic.addCOM, qualRic.totNETTO "
@@ -35,13 +36,13 @@ QueryReport query(const Contesto& c, const ParametriReport& p, EsitoSemplice& pe
       "join dipendenti on dipendenti.id = ricevute.idDip "
       "join qualifiche on qualifiche.id = qualRic.idQualifica "
       "join discipline on discipline.id = qualRic.idDisciplina "
-      "join ccosti on ccosti.id = qualRic.idCDC "
+      "join ccosti on ccosti.id = %1 "
       "join sedi on sedi.id = qualContr.idSede "
-      "where ricevute.deleted = 0 and qualRic.deleted = 0 and dipendenti.deleted = 0");
+      "where ricevute.deleted = 0 and qualRic.deleted = 0 and dipendenti.deleted = 0").arg(centroCosto);
   filtroAutorizzazioni(c.impostazioni, LivelloFiltro::qualificaContratto, q);
   filtroCentro(p, q);
   filtroSede(p, LivelloFiltro::qualificaContratto, q);
-  filtroCentroCosto(p, q);
+  filtroCentroCostoPagato(p, q);
   filtroTipoContratto(p, q);
   filtroQualifica(p, q);
   filtroCollaboratore(p, q);
@@ -49,9 +50,9 @@ QueryReport query(const Contesto& c, const ParametriReport& p, EsitoSemplice& pe
   // The cost centre's id follows its name, so two cost centres of one name
   // still make two whole groups.
   q.sql += QStringLiteral(
-      " order by ccosti.descrizione, qualRic.idCDC, ricevute.annoRif, ricevute.NumMeseRif, centriSportivi.NomeCentro, "
+      " order by ccosti.descrizione, %1, ricevute.annoRif, ricevute.NumMeseRif, centriSportivi.NomeCentro, "
       "dipendenti.cognome, dipendenti.nome, tipiContratto.descrizione, discipline.descrizione, "
-      "qualifiche.descrizione, qualRic.id");
+      "qualifiche.descrizione, qualRic.id").arg(centroCosto);
   return q;
 }
 

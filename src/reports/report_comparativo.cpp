@@ -15,18 +15,23 @@ namespace {
 constexpr qint64 tipoForfetario = 3;
 
 // A column: its qualification (0 for the flat-rate one), its title, the
-// twelve months' sums rounded to the cent, and their total.
+// twelve months' sums rounded to the cent, and their total. A qualification
+// deleted since (`viva` false) keeps its column only where lines were paid
+// under it (`pagata`).
 struct Colonna {
   qint64 idQualifica = 0;
   QString titolo;
   std::array<Money, 12> mesi{};
   Money totale;
+  bool viva = true;
+  bool pagata = false;
 
   void aggiungi(int mese, Money importo) {
     if (mese < 1 || mese > 12) return;
     const Money cella = importo.arrotondato(2, Money::Arrotondamento::metaLontanoDaZero);
     mesi[mese - 1] = cella;
     totale += cella;
+    pagata = true;
   }
 };
 
@@ -34,8 +39,11 @@ QString meseSQL(const ParametriReport& p) {
   return p.perCassa ? QStringLiteral("MONTH(ricevute.dataPag)") : QStringLiteral("ricevute.NumMeseRif");
 }
 
+// Every qualification of the type, deleted ones too: money paid under a
+// qualification deleted since is still reported, under its stored name.
 bool leggiQualifiche(const Contesto& c, qint64 tipo, QList<Colonna>& colonne) {
-  QString sql = QStringLiteral("select id, descrizione from qualifiche where deleted <> 1 and idTipoContratto <> 3");
+  QString sql = QStringLiteral("select id, descrizione, case when deleted <> 1 then 1 else 0 end as viva "
+                               "from qualifiche where idTipoContratto <> 3");
   QVariantList valori;
   if (tipo > 0) {
     sql += QStringLiteral(" and idTipoContratto = ?");
@@ -44,12 +52,14 @@ bool leggiQualifiche(const Contesto& c, qint64 tipo, QList<Colonna>& colonne) {
   QuerySlot slot(c.db, QStringLiteral("reportComparativo"));
   if (!slot.esegui(sql + QStringLiteral(" order by idTipoContratto, descrizione, id"), valori)) return false;
   for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti())
-    colonne << Colonna{rs.intero(QStringLiteral("id")), rs.testo(QStringLiteral("descrizione")).trimmed(), {}, {}};
+    colonne << Colonna{rs.intero(QStringLiteral("id")), rs.testo(QStringLiteral("descrizione")).trimmed(), {}, {},
+                       rs.intero(QStringLiteral("viva")) == 1};
   return true;
 }
 
 // The qualification lines by qualification and month, with the site, centre,
-// type and period; a line whose qualification has no column counts nowhere.
+// type and period; a line whose qualification has no row, or one of the
+// flat-rate type, has no column and counts nowhere.
 QueryReport queryQualifiche(const Contesto& c, const ParametriReport& p, EsitoSemplice& periodo) {
   QueryReport q;
   const QString mese = meseSQL(p);
@@ -135,6 +145,7 @@ std::optional<QString> reportComparativo(const Contesto& c, const ParametriRepor
   }
   if ((!soloForfetari && !somma(c, qualifiche, colonne, false)) || (conForfetari && !somma(c, forfetari, colonne, true)))
     return std::nullopt;
+  colonne.removeIf([](const Colonna& colonna) { return !colonna.viva && !colonna.pagata; });
   FileReport file(c, c.sessione.cartellaReports, QStringLiteral("Comparativo"), QStringLiteral(".html"));
   if (!file.apri()) return std::nullopt;
   for (const QString& linea : intestazioneReport(p.titolo)) file.riga(linea);

@@ -34,9 +34,11 @@ QueryReport query(const Contesto& c, const ParametriReport& p, EsitoSemplice& pe
   periodo = filtroPeriodo(p, q);
   filtroTipoContratto(p, q);
   filtroCollaboratore(p, q);
-  q.sql += p.perCassa ? QStringLiteral(" order by dipendenti.cognome, dipendenti.nome, ricevute.dataPag, "
+  // The collaborator's id follows his name: two collaborators of one name
+  // keep their receipts apart, each with his own subtotal.
+  q.sql += p.perCassa ? QStringLiteral(" order by dipendenti.cognome, dipendenti.nome, dipendenti.id, ricevute.dataPag, "
                                        "centriSportivi.NomeCentro, ricevute.id")
-                      : QStringLiteral(" order by dipendenti.cognome, dipendenti.nome, ricevute.annoRif, "
+                      : QStringLiteral(" order by dipendenti.cognome, dipendenti.nome, dipendenti.id, ricevute.annoRif, "
                                        "ricevute.NumMeseRif, centriSportivi.NomeCentro, ricevute.id");
   return q;
 }

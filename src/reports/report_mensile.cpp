@@ -130,7 +130,7 @@ std::optional<QString> reportMensile(const Contesto& c, const ParametriReport& p
 
 std::optional<QString> reportMensileCDC(const Contesto& c, const ParametriReport& p) {
   return reportMensile(c, p,
-                       {QStringLiteral("ccosti"), QStringLiteral("qualContr.idCcosti"), QStringLiteral("MensileCDC"),
+                       {QStringLiteral("ccosti"), centroCostoPagato(), QStringLiteral("MensileCDC"),
                         [](Ricerche& r, qint64 id) { return r.descrizioneCDC(id, true); }});
 }
 

@@ -8,6 +8,7 @@
 #include "funzioni_testo.h"
 #include "interazione.h"
 #include "lettura_report.h"
+#include "motore_ritenute.h"
 #include "sessione.h"
 
 namespace brivanto {
@@ -127,7 +128,9 @@ std::optional<QString> reportSinteticoMese(const Contesto& c, const ParametriRep
   FileReport file(c, c.sessione.cartellaReports, QStringLiteral("SinteticoMese"), QStringLiteral(".html"));
   if (!file.apri()) return std::nullopt;
   for (const QString& linea : intestazioneReport(p.titolo)) file.riga(linea);
-  file.riga(intestazione(c.sessione.sogliaEsenzione));
+  // The threshold of the report's year, not the one another screen left
+  // in memory.
+  file.riga(intestazione(impostaSoglie(p.anno).sogliaEsenzione));
   const Importi totale = scriviGruppi(file, slot.rs());
   file.riga(QStringLiteral("<tr><td colspan=9 bgcolor='#aaaaaa'>&nbsp;</td></tr>"));
   file.riga(QStringLiteral("<tr><td colspan=2><b>TOTALE</b></td>") + celle(totale, true) + QStringLiteral("</tr>"));

@@ -1,5 +1,5 @@
 // Credentials by SMS and e-mail against the fake service: who is listed
-// (each web user once), marking, sending with and without credit, and the
+// (each collaborator once), marking, sending with and without credit, and the
 // SMS purchase with the relay message.
 #include <QGroupBox>
 #include <QLabel>
@@ -71,6 +71,20 @@ TEST(CredenzialiSmsEmail, OgniUtenteWebUnaVoltaEINonPubblicatiInCoda) {
   f.c.interazione.voci.clear();
   EXPECT_FALSE(f.logica.invia());
   EXPECT_EQ(f.c.interazione.voci.last().testo, "Selezionare almeno un collaboratore");
+}
+
+// Collaborators enabled for the web but without a web id yet are one row
+// each, and a sending that worked dates only the collaborator it was for.
+TEST(CredenzialiSmsEmail, SenzaIdWebUnaRigaPerCollaboratore) {
+  Credenziali f;
+  f.esegui("update dipendenti set idPresenze = 0 where id in (2, 3)");
+  f.esegui("update dipendenti set idPresenze = 0, okWeb = 1, email = 'carla@neri.it' where id = 4");
+  ASSERT_TRUE(f.logica.filtra(1, -1, -1, -1));
+  EXPECT_EQ(f.nomi(), QStringList({"BIANCHI anna", "ROSSI mario", "VERDI luca", "NERI carla"}));
+  f.logica.cliccaEmail(2);
+  ASSERT_EQ(f.logica.righe()[2].invioEmail, "Si");
+  ASSERT_TRUE(f.logica.invia());
+  EXPECT_EQ(f.righe("select coalesce(lastEMAIL, '') from dipendenti order by id"), ",,14/03/2026,");
 }
 
 TEST(CredenzialiSmsEmail, InvioConESenzaCredito) {

@@ -77,9 +77,10 @@ TEST_F(Analitico, UnaRigaPerCollaboratoreETotali) {
 TEST_F(Analitico, VerificaSullaSogliaDellAnno) {
   // Over the threshold, the excess split between the bands: in order.
   ricevuta(10, 2025, 3, "2025-03-31", {{"totCompenso", sopra(1000)}, {"imponibile", "600,00"}, {"imponibile2", "400,00"}});
-  // Under it, pension fund above the other deductions: flagged.
-  ricevuta(20, 2025, 3, "2025-03-31", {{"totCompenso", "1.000,00"}, {"TrattFP", "30,00"}, {"TrattGA", "10,00"},
-                                        {"TrattVarie", "5,00"}});
+  // Under it, tax withheld: flagged with the tax alone, whatever the
+  // deductions beside it.
+  ricevuta(20, 2025, 3, "2025-03-31", {{"totCompenso", "1.000,00"}, {"irpef", "15,00"}, {"TrattFP", "30,00"},
+                                        {"TrattGA", "10,00"}, {"TrattVarie", "5,00"}});
   // Over it by 100,00 with 100,004 taxed: a note that rounds to 0,00.
   ricevuta(30, 2025, 3, "2025-03-31", {{"totCompenso", sopra(100)}, {"imponibile", "100,004"}});
   const QString pagina = esegui();

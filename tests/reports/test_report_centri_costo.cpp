@@ -1,8 +1,10 @@
 // Report 8 in both layouts: receipt lines grouped by cost centre, and
 // receipts split by the cost centres of their lines.
 #include "archivio_report_prova.h"
+#include "report_bilancio.h"
 #include "report_centri_costo.h"
 #include "report_centri_costo_ricevute.h"
+#include "report_mensile.h"
 
 using namespace brivanto;
 
@@ -91,20 +93,25 @@ TEST_F(CentriCosto, IlFileCSVHaLeStesseRigheDellaPagina) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(importi(csv[i + 1]), importi(pagina[i]));
 }
 
-// The cost centre and qualification choices test the contract line; the
-// period and the criteria come after the other filters.
-TEST_F(CentriCosto, FiltriSullaRigaDelContrattoECriteri) {
-  p.idCcosti = 3;
-  p.ccosti = "Nuoto";
+// The cost-centre choice tests the cost centre the line was paid under,
+// the one it is shown under; the period and the criteria come after the
+// other filters.
+TEST_F(CentriCosto, FiltriSulCentroDiCostoPagatoECriteri) {
+  p.idCcosti = 2;
+  p.ccosti = "Calcio";
   p.idCentro = 1;
   p.centro = "Palestra";
   p.mese = 3;
   const QString pagina = leggi(reportCentriCosto(d.c.contesto(), p));
   const QStringList r = righeTabella(pagina, "<tr><td align=");
-  ASSERT_EQ(r.size(), 3);
-  EXPECT_TRUE(r[0].startsWith("<tr><td align=left>CALCIO</td>")) << "shown under the line's own cost centre";
+  ASSERT_EQ(r.size(), 4) << "both lines paid under Calcio, the one whose contract line moved since too";
+  EXPECT_TRUE(r[0].startsWith("<tr><td align=left>CALCIO</td>"));
   EXPECT_TRUE(pagina.contains("<br><b>Criteri di selezione</b><br>Centro sportivo: Palestra<br>Centro di costo: "
-                              "Nuoto<br>Periodo di riferimento: marzo 2025 (COMPETENZA)<br>"));
+                              "Calcio<br>Periodo di riferimento: marzo 2025 (COMPETENZA)<br>"));
+  p.idCcosti = 3;
+  p.ccosti = "Nuoto";
+  EXPECT_EQ(righeTabella(leggi(reportCentriCosto(d.c.contesto(), p)), "<tr><td align=").size(), 1)
+      << "nothing was paid under Nuoto that month";
 }
 
 TEST_F(CentriCosto, NessunaRigaDaSoloIlTotaleComplessivo) {
@@ -180,4 +187,63 @@ TEST_F(CentriCosto, IlLayoutPrecedenteSoloConLOpzione) {
   EXPECT_TRUE(ultimaPagina().contains("*TOTALE*"));
   ASSERT_TRUE(lanciaReportCentriCosto(d.c.contesto(), p));
   EXPECT_TRUE(ultimaPagina().contains("TOTALE COMPLESSIVO")) << "No runs the report by cost centre";
+}
+
+namespace {
+
+// A contract line moved from Calcio to Nuoto after March was paid; April's
+// receipt line has no cost centre of its own.
+struct CentroDiCostoPagato : test::ArchivioReport {
+  CentroDiCostoPagato() {
+    centro(1, "Palestra");
+    collaboratore(1, "Rossi", "Anna");
+    esegui("insert into ccosti (id, descrizione) values (2, 'Calcio'), (3, 'Nuoto')");
+    contratto(10, 1, 1);
+    riga(11, 10, 1, 1, 1, 3);
+    ricevuta({100, 10, 1, 2025, 3, "2025-03-31", 100});
+    rigaRicevuta({100, 11, 1, 1, 1, 2, 100});
+    ricevuta({101, 10, 1, 2025, 4, "2025-04-30", 40});
+    rigaRicevuta({101, 11, 1, 1, 1, 0, 40});
+    p.idCentro = 1;
+    p.centro = "Palestra";
+  }
+  // The year's gross by cost centre as each report shows it, in cents.
+  QMap<QString, qint64> perCentroCosto() {
+    QMap<QString, qint64> m;
+    for (const QString& r : righeTabella(leggi(reportCentriCosto(d.c.contesto(), p)), "<tr><td align=right colspan=10><b>TOTALE "))
+      m[r.section("TOTALE ", 1).section("</td>", 0, 0)] = importi(r)[0];
+    return m;
+  }
+  QMap<QString, qint64> bilancio() {
+    QMap<QString, qint64> m;
+    for (const QString& r : righeTabella(leggi(reportBilancio(d.c.contesto(), p)), "<tr><td align=left><font"))
+      m[r.section("CENTRO DI COSTO '", 1).section("'", 0, 0)] = importi(r).last();
+    return m;
+  }
+  QMap<QString, qint64> mensile() {
+    const QString pagina = leggi(reportMensileCDC(d.c.contesto(), p));
+    const QStringList totali = righeTabella(pagina, "<tr><td align=right bgcolor='#000080'>");
+    static const QRegularExpression titolo("<font color='#FFFFFF'>([^<]*)</font></b></td>");
+    QStringList titoli;
+    for (const auto& t : titolo.globalMatch(pagina.section("</tr>", 0, 0))) titoli << t.captured(1);
+    QMap<QString, qint64> m;
+    if (totali.isEmpty()) return m;
+    const QList<qint64> somme = importi(totali[0]);
+    for (qsizetype k = 1; k + 1 < titoli.size(); ++k) m[titoli[k].toUpper()] = somme[k - 1];
+    return m;
+  }
+};
+
+}  // namespace
+
+// The same money under the same cost centre in the three reports: the one
+// recorded on the receipt line, the contract line's where it has none.
+TEST_F(CentroDiCostoPagato, UnaSolaRegolaInTreReport) {
+  const QMap<QString, qint64> atteso{{"CALCIO", 10000}, {"NUOTO", 4000}};
+  EXPECT_EQ(perCentroCosto(), atteso) << "cost-centre report";
+  EXPECT_EQ(bilancio(), atteso) << "balance";
+  EXPECT_EQ(mensile(), atteso) << "monthly by cost centre";
+  p.idCcosti = 2;
+  p.ccosti = "Calcio";
+  EXPECT_EQ(perCentroCosto(), (QMap<QString, qint64>{{"CALCIO", 10000}})) << "the choice tests the same cost centre";
 }

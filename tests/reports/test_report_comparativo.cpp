@@ -69,17 +69,23 @@ TEST_F(Comparativo, ColonneDiTuttiITipiEArrotondamenti) {
   lordi(10, 2024, 3, "2024-03-31", {{101, "999,00"}});
   const QString pagina = esegui();
   EXPECT_EQ(intestazioni(pagina), QStringList({"Mese", "Allenatore", "Assistente", "Coordinatore sportivo", "Istruttore",
-                                               "Aiuto", "Amministrazione", "Rimborsi forfetari", "TOTALE"}))
-      << "type 2 after every type 1, whatever its description; no column for a deleted qualification";
-  EXPECT_EQ(rigaMese(pagina, "marzo"), QStringList({"0,00", "0,00", "0,00", "66,67", "0,00", "0,00", "80,01", "146,68"}))
-      << "the deleted qualification's 50,00 lands in no other column";
-  EXPECT_EQ(rigaMese(pagina, "aprile"), QStringList({"0,00", "0,00", "0,00", "0,00", "10,00", "0,00", "0,00", "10,00"}));
-  EXPECT_EQ(rigaMese(pagina, "gennaio").size(), 8);
+                                               "Zeta", "Aiuto", "Amministrazione", "Rimborsi forfetari", "TOTALE"}))
+      << "type 2 after every type 1, whatever its description; a qualification deleted since keeps the money "
+         "paid under it";
+  EXPECT_EQ(rigaMese(pagina, "marzo"),
+            QStringList({"0,00", "0,00", "0,00", "66,67", "50,00", "0,00", "0,00", "80,01", "196,68"}));
+  EXPECT_EQ(rigaMese(pagina, "aprile"),
+            QStringList({"0,00", "0,00", "0,00", "0,00", "0,00", "10,00", "0,00", "0,00", "10,00"}));
+  EXPECT_EQ(rigaMese(pagina, "gennaio").size(), 9);
   EXPECT_TRUE(pagina.contains("<td align=right bgcolor='#000080'><b><font color='#FFFFFF'>66,67</font></b></td>\r\n"
+                              "<td align=right bgcolor='#000080'><b><font color='#FFFFFF'>50,00</font></b></td>\r\n"
                               "<td align=right bgcolor='#000080'><b><font color='#FFFFFF'>10,00</font></b></td>\r\n"
                               "<td align=right bgcolor='#000080'><b><font color='#FFFFFF'>0,00</font></b></td>\r\n"
                               "<td align=right bgcolor='#000080'><b><font color='#FFFFFF'>80,01</font></b></td>\r\n"
-                              "<td align=right bgcolor='#000080'><b><font color='#FFFFFF'>156,68</font></b></td></tr>"));
+                              "<td align=right bgcolor='#000080'><b><font color='#FFFFFF'>206,68</font></b></td></tr>"));
+  p.anno = 2024;
+  EXPECT_FALSE(intestazioni(esegui()).contains("Zeta")) << "no column for a deleted qualification paid nothing";
+  p.anno = 2025;
   EXPECT_TRUE(pagina.contains("</table><br><b>Criteri di selezione</b><br>Periodo di riferimento:  2025 (COMPETENZA)"));
 
   p.idTipoContratto = 3;

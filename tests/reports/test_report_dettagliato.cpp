@@ -127,3 +127,21 @@ TEST_F(Dettagliato, VerificaDiOgniRicevuta) {
   p.idTipoContratto = 1;
   EXPECT_FALSE(esegui().contains("FF0000")) << "a contract type chosen: no audit";
 }
+
+// Two collaborators of the same name keep their receipts apart: each gets
+// one subtotal with his own sums, in either period view.
+TEST_F(Dettagliato, OmonimiUnSubtotaleCiascuno) {
+  collaboratore(4, "Verdi", "Luca", "vrd2");
+  contratto(40, 4, 1);
+  ricevuta(30, 2025, 1, "2025-01-31", {{"totCompenso", "150,00"}});
+  ricevuta(40, 2025, 2, "2025-02-28", {{"totCompenso", "250,00"}});
+  ricevuta(30, 2025, 3, "2025-03-31", {{"totCompenso", "120,00"}});
+  ricevuta(40, 2025, 4, "2025-04-30", {{"totCompenso", "80,00"}});
+  for (const bool cassa : {false, true}) {
+    p.perCassa = cassa;
+    QStringList subtotali;
+    for (const QString& riga : righe(esegui()))
+      if (riga.contains("TOTALE COLLABORATORE")) subtotali << riga.section("<th align=right>", 1, 1).section("</th>", 0, 0);
+    EXPECT_EQ(subtotali, QStringList({"270,00", "330,00"})) << (cassa ? "Cassa" : "Competenza");
+  }
+}

@@ -62,6 +62,22 @@ TEST_F(SinteticoMese, SogliaGruppiETotale) {
                               "Centro sportivo: Palestra<br>Tipologia contratto: singola qualifica<br><br><p"));
 }
 
+// Each year is headed with its own threshold, whatever another screen left
+// in memory.
+TEST_F(SinteticoMese, LaSogliaDellAnnoDelReport) {
+  ricevuta({400, 10, 1, 2017, 3, "2017-03-31", 8000, 500, 0, 115});
+  rigaRicevuta({400, 11, 1, 1, 1, 2, 8000, 115, 0, 0, 7885});
+  d.c.sessione.sogliaEsenzione = Money::daEuro(10000);
+  const std::pair<int, const char*> casi[] = {{2025, "10.000,00"}, {2017, "7.500,00"}};
+  for (const auto& [anno, soglia] : casi) {
+    p.anno = anno;
+    const QString pagina = leggi(reportSinteticoMese(d.c.contesto(), p));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<font color='#FFFFFF'>Compenso entro %1 €</font>").arg(soglia))) << anno;
+  }
+  EXPECT_TRUE(righeTabella(leggi(reportSinteticoMese(d.c.contesto(), p)), "<tr><td colspan=2 align=left>")[0].contains(
+      "<td align=right>8.000,00</td><td align=right>7.500,00</td><td align=right>500,00</td>"));
+}
+
 TEST_F(SinteticoMese, NessunaRigaEFileDistintoDalReportSintetico) {
   p.mese = 4;
   p.idTipoContratto = 1;
