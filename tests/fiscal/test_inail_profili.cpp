@@ -99,8 +99,8 @@ TEST(ProfiliINAIL, EliminaSoloSenzaDocumentiEGliElenchi) {
   EXPECT_EQ(profili.voci[2], (VoceElenco{"<< Crea nuovo profilo >>", 0}));
   // The regions and provinces of the territorial catalogue, with those the
   // offices name even when the catalogue does not.
-  f.esegui("insert into INAILsedi (regione, provincia, nome, codiceUnita) values ('Lombardia', 'Milano città', "
-           "'Milano Centro', '12399')");
+  f.esegui("insert into INAILsedi (id, regione, provincia, nome, codiceUnita) values (4, 'Lombardia', 'Milano "
+           "città', 'Milano Centro', '12399')");
   QStringList regioni;
   for (const VoceElenco& v : p.regioni().voci) regioni << v.testo;
   EXPECT_EQ(regioni.size(), 21);
