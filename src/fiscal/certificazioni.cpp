@@ -16,6 +16,7 @@
 #include "ricerche.h"
 #include "schede_cu.h"
 #include "sessione.h"
+#include "verifica_codice_fiscale.h"
 
 namespace brivanto {
 
@@ -145,7 +146,9 @@ std::optional<Rifiuto> Certificazioni::valida(const SceltaCU& s) const {
   if (s.tipoExport != formatoCU::telematico) return std::nullopt;
   if (s.intermediario) {
     const QDate impegno = leggiDataTesto(s.dataImpegno);
-    if (s.cfIntermediario.trimmed().size() < 16)
+    // A person's 16 characters or the 11 digits of a company or an
+    // assistance centre, each with its check character right.
+    if (!codiceFiscaleValido(s.cfIntermediario))
       return errore("Il codice fiscale dell'intermediario non è valido!", "tCFintermediario");
     if (!s.dataImpegno.trimmed().isEmpty() && !impegno.isValid())
       return errore("La data di impegno non è valida!", "tDimpegno");

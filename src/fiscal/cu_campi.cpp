@@ -5,6 +5,7 @@
 #include "cp1252.h"
 #include "date.h"
 #include "funzioni_testo.h"
+#include "verifica_codice_fiscale.h"
 
 namespace brivanto {
 
@@ -63,6 +64,25 @@ void RecordCU::testo(int posizione, int larghezza, const QString& valore, const 
   testo_ += (t && t->size() <= larghezza ? *t : QString()).leftJustified(larghezza, u' ');
 }
 
+void RecordCU::testoTagliato(int posizione, int larghezza, const QString& valore, const QString& nome) {
+  const auto t = ammesso(valore, nome);
+  testo(posizione, larghezza, t ? t->left(larghezza) : valore, nome);
+}
+
+bool RecordCU::codiceAccettato(const QString& valore, const QString& nome) {
+  if (codiceFiscaleValido(valore)) return true;
+  rifiuta(campo(nome) + QStringLiteral(" non è un codice fiscale valido (16 caratteri di una persona o 11 cifre, con "
+                                       "il carattere di controllo giusto): \"%1\"")
+                            .arg(valore.trimmed()));
+  return false;
+}
+
+void RecordCU::codiceFiscale(int posizione, const QString& valore, const QString& nome, bool facoltativo) {
+  const bool vuoto = valore.trimmed().isEmpty();
+  if (!(facoltativo && vuoto)) codiceAccettato(valore, nome);
+  testo(posizione, 16, valore, nome);
+}
+
 void RecordCU::numero(int posizione, int larghezza, std::int64_t valore, const QString& nome) {
   posiziona(posizione);
   const std::int64_t massimo = massimoConCifre(larghezza);
@@ -97,6 +117,11 @@ void RecordCU::campoTesto(const char* codice, const QString& valore, const QStri
   aggiungiCampo(codice, t->left(larghezzaValore).leftJustified(larghezzaValore, u' '));
   for (qsizetype da = larghezzaValore; da < t->size(); da += larghezzaValore - 1)
     aggiungiCampo(codice, (u'+' + t->mid(da, larghezzaValore - 1)).leftJustified(larghezzaValore, u' '));
+}
+
+void RecordCU::campoCodiceFiscale(const char* codice, const QString& valore, const QString& nome) {
+  if (valore.trimmed().isEmpty() || !codiceAccettato(valore, nome)) return;
+  campoTesto(codice, valore, nome);
 }
 
 void RecordCU::campoImporto(const char* codice, Money importo, const QString& nome) {

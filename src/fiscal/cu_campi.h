@@ -17,7 +17,8 @@ namespace brivanto {
 // an 8-character code and a 16-character value.
 //
 // Every value is checked as it is written: a text that does not fit its
-// width or holds a character the file cannot carry, a number wider than
+// width (names are cut instead) or holds a character the file cannot
+// carry, a tax code of wrong form or check character, a number wider than
 // its digits, a date that is no date, an amount too large. The first
 // refusal is kept, with the name of the field, and the record is refused
 // when it is closed; so is a record whose fields pass the 75 that fit.
@@ -35,6 +36,13 @@ class RecordCU {
   void testo(int posizione, int larghezza, const QString& valore, const QString& nome);
   // Number: decimal digits padded with zeros on the left.
   void numero(int posizione, int larghezza, std::int64_t valore, const QString& nome);
+  // A tax code in a text field of 16: a person's 16 characters or a
+  // company's 11 digits, its check character right; blank only when
+  // `facoltativo`.
+  void codiceFiscale(int posizione, const QString& valore, const QString& nome, bool facoltativo = false);
+  // Text cut to the width (names, places, addresses), never refused for
+  // its length.
+  void testoTagliato(int posizione, int larghezza, const QString& valore, const QString& nome);
   // Date: "dd/mm/yyyy" or "ddmmyyyy", written "ddmmyyyy".
   void data(int posizione, const QString& valore, const QString& nome);
   // A constant of the format, written as it stands ("00000001", blanks).
@@ -46,6 +54,8 @@ class RecordCU {
   // characters it goes on in further fields of the same code whose value
   // is "+" and the next 15 characters.
   void campoTesto(const char* codice, const QString& valore, const QString& nome);
+  // A tax code as a text field, checked as above; nothing when it is blank.
+  void campoCodiceFiscale(const char* codice, const QString& valore, const QString& nome);
   // Amount: only when it is above zero to the cent; two decimals after a
   // comma, aligned right.
   void campoImporto(const char* codice, Money importo, const QString& nome);
@@ -66,6 +76,9 @@ class RecordCU {
   // The text trimmed and in capitals; none (and the refusal kept) when it
   // holds a character the file cannot carry.
   std::optional<QString> ammesso(const QString& valore, const QString& nome);
+  // Whether the code is one the agency accepts; refused with the field
+  // when it is not.
+  bool codiceAccettato(const QString& valore, const QString& nome);
   void rifiuta(QString motivo);
 
   QString testo_;

@@ -31,9 +31,11 @@ class ksCU {
   // Writes the supply of the model year ("2020") as the file of that name
   // in the folder: record A, B, a record D and H for every recipient in
   // order, Z; each of 1,897 characters, "A" and CR LF, in Windows-1252.
-  // The file replaces an old one only once it is whole; a value that does
-  // not fit its field, a record with too many fields or a file that cannot
-  // be written is refused with the reason, and the old file stays.
+  // The file replaces an old one only once it is whole. Names are cut to
+  // their fields; a tax code of wrong form or check character, another
+  // value that does not fit its field, a record with too many fields or a
+  // file that cannot be written is refused with the reason, and the old
+  // file stays.
   EsitoSemplice Salva(const QString& annoModello, const QString& cartella, const QString& nomeFile) const;
 
   // Reads a supply file in place of the recipients; gives its model year,

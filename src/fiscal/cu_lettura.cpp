@@ -160,6 +160,10 @@ CertificazioneCU certificazione(LetturaRecord& h) {
   c.addComunaleAcconto = h.campoImporto(u"AU001015");
   c.addComunaleImposta = h.campoImporto(u"AU001016");
   c.addComunaleSospesa = h.campoImporto(u"AU001017");
+  c.imponibileAnniPrecedenti = h.campoImporto(u"AU001018");
+  c.ritenuteAnniPrecedenti = h.campoImporto(u"AU001019");
+  c.speseRimborsate = h.campoImporto(u"AU001020");
+  c.ritenuteRimborsate = h.campoImporto(u"AU001021");
   return c;
 }
 

@@ -27,9 +27,9 @@ QString chiEPercettore(const AnagraficaPercettore& p, qsizetype progressivo) {
 // The opening both records of a recipient share, positions 1 to 46.
 RecordCU inizioRecordPercettore(char tipo, const DatiSostituto& s, const DatiPercettore& p, qsizetype progressivo) {
   RecordCU r(tipo);
-  r.testo(2, 16, s.anagrafica.codiceFiscale, QStringLiteral("codice fiscale del sostituto"));
+  r.codiceFiscale(2, s.anagrafica.codiceFiscale, QStringLiteral("codice fiscale del sostituto"));
   r.fisso(18, moduloUno);
-  r.testo(26, 16, p.anagrafica.codiceFiscale, QStringLiteral("codice fiscale del percipiente"));
+  r.codiceFiscale(26, p.anagrafica.codiceFiscale, QStringLiteral("codice fiscale del percipiente"));
   r.numero(42, 5, progressivo, QStringLiteral("progressivo del percipiente"));
   return r;
 }
@@ -53,7 +53,7 @@ Esito<QString> recordA(const QString& annoModello, const DatiInvio& invio) {
   r.spazi(2, 14);
   r.fisso(16, QStringLiteral("CUR") + annoModello.right(2));
   r.numero(21, 2, invio.tipoFornitore, QStringLiteral("tipo fornitore"));
-  r.testo(23, 16, invio.codiceFiscale, QStringLiteral("codice fiscale del fornitore"));
+  r.codiceFiscale(23, invio.codiceFiscale, QStringLiteral("codice fiscale del fornitore"));
   return nominato(QStringLiteral("Record A"), r.chiudi());
 }
 
@@ -61,29 +61,30 @@ Esito<QString> recordB(const DatiSostituto& sostituto, const DatiInvio& invio, q
   const AnagraficaSostituto& a = sostituto.anagrafica;
   const RappresentanteCU& rapp = sostituto.rappresentante;
   RecordCU r('B');
-  r.testo(2, 16, a.codiceFiscale, QStringLiteral("codice fiscale del sostituto"));
+  r.codiceFiscale(2, a.codiceFiscale, QStringLiteral("codice fiscale del sostituto"));
   r.fisso(18, moduloUno);
   r.spazi(26, 65);
   r.fisso(91, u"00");
   const bool societa = !a.denominazione.trimmed().isEmpty();
-  r.testo(93, 24, societa ? QString() : a.cognome, QStringLiteral("cognome del sostituto"));
-  r.testo(117, 20, societa ? QString() : a.nome, QStringLiteral("nome del sostituto"));
-  r.testo(137, 60, a.denominazione, QStringLiteral("denominazione del sostituto"));
+  // Names are cut to their fields, as the tax agency's own programs do.
+  r.testoTagliato(93, 24, societa ? QString() : a.cognome, QStringLiteral("cognome del sostituto"));
+  r.testoTagliato(117, 20, societa ? QString() : a.nome, QStringLiteral("nome del sostituto"));
+  r.testoTagliato(137, 60, a.denominazione, QStringLiteral("denominazione del sostituto"));
   r.testo(197, 100, a.email, QStringLiteral("e-mail del sostituto"));
   r.spazi(297, 12);
   r.fisso(309, u"0");
   const bool conRappresentante = !rapp.codiceFiscale.trimmed().isEmpty();
-  r.testo(310, 16, rapp.codiceFiscale, QStringLiteral("codice fiscale del rappresentante"));
+  r.codiceFiscale(310, rapp.codiceFiscale, QStringLiteral("codice fiscale del rappresentante"), true);
   r.numero(326, 2, conRappresentante ? rapp.codiceCarica : 0, QStringLiteral("codice carica del rappresentante"));
-  r.testo(328, 24, conRappresentante ? rapp.cognome : QString(), QStringLiteral("cognome del rappresentante"));
-  r.testo(352, 20, conRappresentante ? rapp.nome : QString(), QStringLiteral("nome del rappresentante"));
+  r.testoTagliato(328, 24, conRappresentante ? rapp.cognome : QString(), QStringLiteral("cognome del rappresentante"));
+  r.testoTagliato(352, 20, conRappresentante ? rapp.nome : QString(), QStringLiteral("nome del rappresentante"));
   r.fisso(372, u"00000000000");
   r.spazi(383, 19);
   r.numero(402, 8, percettori, QStringLiteral("numero dei percipienti"));
   r.fisso(410, u"0");
   r.fisso(411, u"1");
   if (invio.tipoFornitore == DatiInvio::invioIntermediario) {
-    r.testo(412, 16, invio.codiceFiscale, QStringLiteral("codice fiscale dell'intermediario"));
+    r.codiceFiscale(412, invio.codiceFiscale, QStringLiteral("codice fiscale dell'intermediario"));
     r.numero(428, 1, invio.tipoImpegno, QStringLiteral("impegno a trasmettere"));
     r.data(429, invio.dataImpegno, QStringLiteral("data dell'impegno"));
     r.fisso(437, u"1");
@@ -104,7 +105,7 @@ Esito<QString> recordD(const DatiSostituto& sostituto, const DatiPercettore& per
   r.fisso(64, u"000000");
   r.spazi(70, 19);
   r.fisso(89, u"0");
-  r.campoTesto("DA001001", a.codiceFiscale, QStringLiteral("codice fiscale del sostituto"));
+  r.campoCodiceFiscale("DA001001", a.codiceFiscale, QStringLiteral("codice fiscale del sostituto"));
   r.campoTesto("DA001002", a.denominazione + a.cognome, QStringLiteral("denominazione o cognome del sostituto"));
   r.campoTesto("DA001003", a.nome, QStringLiteral("nome del sostituto"));
   r.campoTesto("DA001004", a.comune, QStringLiteral("comune del sostituto"));
@@ -113,7 +114,7 @@ Esito<QString> recordD(const DatiSostituto& sostituto, const DatiPercettore& per
   r.campoTesto("DA001007", a.indirizzo, QStringLiteral("indirizzo del sostituto"));
   r.campoTesto("DA001009", a.email, QStringLiteral("e-mail del sostituto"));
   r.campoTesto("DA001010", a.codiceAteco, QStringLiteral("codice ATECO del sostituto"));
-  r.campoTesto("DA002001", p.codiceFiscale, QStringLiteral("codice fiscale del percipiente"));
+  r.campoCodiceFiscale("DA002001", p.codiceFiscale, QStringLiteral("codice fiscale del percipiente"));
   r.campoTesto("DA002002", p.cognome, QStringLiteral("cognome del percipiente"));
   r.campoTesto("DA002003", p.nome, QStringLiteral("nome del percipiente"));
   r.campoTesto("DA002004", p.sesso, QStringLiteral("sesso del percipiente"));
@@ -123,7 +124,8 @@ Esito<QString> recordD(const DatiSostituto& sostituto, const DatiPercettore& per
   domicilio(r, p.domicilioAnno, "DA002020", "DA002021", "DA002022", QStringLiteral("al 1° gennaio dell'anno"));
   domicilio(r, p.domicilioAnnoSuccessivo, "DA002024", "DA002025", "DA002026",
             QStringLiteral("al 1° gennaio dell'anno successivo"));
-  r.campoTesto("DA002030", p.cfRappresentante, QStringLiteral("codice fiscale del rappresentante del percipiente"));
+  r.campoCodiceFiscale("DA002030", p.cfRappresentante,
+                       QStringLiteral("codice fiscale del rappresentante del percipiente"));
   r.campoData("DA003001", percettore.certificazione.data, QStringLiteral("data della certificazione"));
   r.campoCifra("DA003002", 1, QStringLiteral("firma"));
   return nominato(QStringLiteral("Record D ") + chiEPercettore(p, progressivo), r.chiudi());

@@ -22,20 +22,21 @@ ControlloCampi controlloRiga(const char* sezione, const Importi& importi) {
 }
 
 void controllaRecapito(ControlloCampi& c, const QString& tipo, const Recapito& r) {
-  c.testo(QStringLiteral("Comune di ") + tipo, r.comune, 40)
+  c.testoTagliato(QStringLiteral("Comune di ") + tipo, r.comune)
       .testo(QStringLiteral("Provincia di ") + tipo, r.provincia, 2)
-      .testo(QStringLiteral("Indirizzo di ") + tipo, r.indirizzo, 35)
+      .testoTagliato(QStringLiteral("Indirizzo di ") + tipo, r.indirizzo)
       .cifre(QStringLiteral("CAP di ") + tipo, r.cap, 5);
 }
 
-// The names and birth of a natural person; its birth comune has a field of
-// its own width in each record.
+// The names and birth of a natural person. Names, places and addresses are
+// cut to their fields when written (the records give them different widths);
+// codes that do not fit are refused.
 void controllaPersona(ControlloCampi& c, const QString& cognome, const QString& nome, const QString& sesso,
-                      const QString& natoComune, int larghezzaComune, const QString& natoProvincia) {
-  c.testo(QStringLiteral("Cognome"), cognome, 24)
-      .testo(QStringLiteral("Nome"), nome, 20)
+                      const QString& natoComune, const QString& natoProvincia) {
+  c.testoTagliato(QStringLiteral("Cognome"), cognome)
+      .testoTagliato(QStringLiteral("Nome"), nome)
       .testo(QStringLiteral("Sesso"), sesso, 1)
-      .testo(QStringLiteral("Comune di nascita"), natoComune, larghezzaComune)
+      .testoTagliato(QStringLiteral("Comune di nascita"), natoComune)
       .testo(QStringLiteral("Provincia di nascita"), natoProvincia, 2);
 }
 
@@ -51,7 +52,7 @@ EsitoSemplice ksF24::FornitorePF(const QString& CodiceFiscale, const QString& Co
                    {DomComune, DomProvincia, DomIndirizzo, DomCap}};
   ControlloCampi c(QStringLiteral("del fornitore"));
   c.codiceFiscale(QStringLiteral("Codice fiscale"), CodiceFiscale);
-  controllaPersona(c, Cognome, Nome, Sesso, NatoComune, 40, NatoProvincia);
+  controllaPersona(c, Cognome, Nome, Sesso, NatoComune, NatoProvincia);
   controllaRecapito(c, QStringLiteral("domicilio"), f.domicilio);
   if (!c.esito()) return c.esito();
   fornitore_ = f;
@@ -67,7 +68,7 @@ EsitoSemplice ksF24::FornitoreNPF(const QString& CodiceFiscale, const QString& D
                    {DomComune, DomProvincia, DomIndirizzo, DomCap}};
   ControlloCampi c(QStringLiteral("del fornitore"));
   c.codiceFiscale(QStringLiteral("Codice fiscale"), CodiceFiscale)
-      .testo(QStringLiteral("Denominazione"), Denominazione, 60);
+      .testoTagliato(QStringLiteral("Denominazione"), Denominazione);
   controllaRecapito(c, QStringLiteral("sede"), f.sede);
   controllaRecapito(c, QStringLiteral("domicilio"), f.domicilio);
   if (!c.esito()) return c.esito();
@@ -112,7 +113,7 @@ EsitoSemplice ksF24::Firmatario(const QString& CodiceFiscale, qint32 TipoFirmata
                           {ResComune, ResProvincia, ResIndirizzo, ResCap}};
   ControlloCampi c(QStringLiteral("del firmatario"));
   c.codiceFiscale(QStringLiteral("Codice fiscale"), CodiceFiscale).numero(QStringLiteral("Codice"), TipoFirmatario, 1);
-  controllaPersona(c, Cognome, Nome, Sesso, NatoComune, 40, NatoProvincia);
+  controllaPersona(c, Cognome, Nome, Sesso, NatoComune, NatoProvincia);
   controllaRecapito(c, QStringLiteral("residenza"), f.residenza);
   if (!c.esito()) return c.esito();
   d.firmatario = f;
@@ -128,7 +129,7 @@ EsitoSemplice ksF24::ContribuentePF(const QString& CodiceFiscale, const QString&
                    {ResComune, ResProvincia, ResIndirizzo, ResCap}};
   ControlloCampi c(QStringLiteral("del contribuente"));
   c.codiceFiscale(QStringLiteral("Codice fiscale"), CodiceFiscale);
-  controllaPersona(c, Cognome, Nome, Sesso, NatoComune, 25, NatoProvincia);
+  controllaPersona(c, Cognome, Nome, Sesso, NatoComune, NatoProvincia);
   controllaRecapito(c, QStringLiteral("domicilio"), s.domicilio);
   if (!c.esito()) return c.esito();
   d.contribuente = s;
@@ -144,7 +145,7 @@ EsitoSemplice ksF24::ContribuenteNPF(const QString& CodiceFiscale, const QString
                    {ResComune, ResProvincia, ResIndirizzo, ResCap}};
   ControlloCampi c(QStringLiteral("del contribuente"));
   c.codiceFiscale(QStringLiteral("Codice fiscale"), CodiceFiscale)
-      .testo(QStringLiteral("Denominazione"), Denominazione, 55);
+      .testoTagliato(QStringLiteral("Denominazione"), Denominazione);
   controllaRecapito(c, QStringLiteral("domicilio"), s.domicilio);
   if (!c.esito()) return c.esito();
   d.contribuente = s;

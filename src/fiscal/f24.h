@@ -18,8 +18,10 @@ namespace brivanto {
 // payment rows; finally it writes the telematic file (Salva) and prints the
 // forms over the official form's pages (Stampa).
 //
-// A member given a value that does not fit its field refuses it, naming the
-// field, and changes nothing. Members called out of order (a form member
+// Names, places and addresses are kept as given and cut to each field's
+// width where they are written. A member given another value that does not
+// fit its field (a code, a date, an amount) refuses it, naming the field,
+// and changes nothing. Members called out of order (a form member
 // before the first AggiungiDelega, a contributor before Fornitura) are
 // misuse and throw.
 class ksF24 {

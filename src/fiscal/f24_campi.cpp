@@ -35,6 +35,8 @@ QString testoAN(const QString& testo) { return testo.trimmed().toUpper(); }
 
 QString campoAN(const QString& testo, int larghezza) { return allineato(testoAN(testo), larghezza, false, u' '); }
 
+QString campoANTagliato(const QString& testo, int larghezza) { return campoAN(testoAN(testo).left(larghezza), larghezza); }
+
 QString campoNU(qint64 numero, int larghezza) {
   if (numero < 0) throw std::logic_error("F24: numero negativo " + std::to_string(numero));
   return allineato(QString::number(numero), larghezza, true, u'0');
@@ -70,7 +72,12 @@ ControlloCampi& ControlloCampi::testo(const QString& campo, const QString& valor
   if (t.size() > larghezza)
     rifiuta(campo, QStringLiteral("al massimo %1 caratteri (\"%2\" ne ha %3)")
                            .arg(QString::number(larghezza), t, QString::number(t.size())));
-  else if (!std::all_of(t.begin(), t.end(), inCp1252))
+  return testoTagliato(campo, valore);
+}
+
+ControlloCampi& ControlloCampi::testoTagliato(const QString& campo, const QString& valore) {
+  const QString t = testoAN(valore);
+  if (!std::all_of(t.begin(), t.end(), inCp1252))
     rifiuta(campo, QStringLiteral("\"%1\" contiene caratteri che il file telematico non può contenere").arg(t));
   return *this;
 }

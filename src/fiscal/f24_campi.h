@@ -14,6 +14,9 @@ namespace brivanto::f24 {
 
 // AN: trimmed, in capitals, left-aligned and padded with blanks.
 QString campoAN(const QString& testo, int larghezza);
+// AN for a name, a place or an address: trimmed, in capitals, cut to the
+// field and padded with blanks.
+QString campoANTagliato(const QString& testo, int larghezza);
 // NU: a whole number right-aligned and padded with zeros.
 QString campoNU(qint64 numero, int larghezza);
 // NT: a text of digits (blank reads as 0), then as NU.
@@ -45,6 +48,9 @@ class ControlloCampi {
   explicit ControlloCampi(QString contesto = {}) : contesto_(std::move(contesto)) {}
 
   ControlloCampi& testo(const QString& campo, const QString& valore, int larghezza);
+  // A name, a place or an address, cut to its field when it is written:
+  // only its characters are checked.
+  ControlloCampi& testoTagliato(const QString& campo, const QString& valore);
   // Letters and digits only, at most 16: it also names the PDF files.
   ControlloCampi& codiceFiscale(const QString& campo, const QString& valore);
   ControlloCampi& numero(const QString& campo, qint64 valore, int cifre);

@@ -37,14 +37,14 @@ class Record {
 
 // Comune, province, address and postcode, as record A orders them.
 void recapitoA(Record& r, const Recapito& recapito) {
-  r << campoAN(recapito.comune, 40) << campoAN(recapito.provincia, 2) << campoAN(recapito.indirizzo, 35)
-    << campoNT(recapito.cap, 5);
+  r << campoANTagliato(recapito.comune, 40) << campoAN(recapito.provincia, 2)
+    << campoANTagliato(recapito.indirizzo, 35) << campoNT(recapito.cap, 5);
 }
 
 // Comune, province, postcode and address, as record M orders them.
 void recapitoM(Record& r, const Recapito& recapito) {
-  r << campoAN(recapito.comune, 40) << campoAN(recapito.provincia, 2) << campoNT(recapito.cap, 5)
-    << campoAN(recapito.indirizzo, 35);
+  r << campoANTagliato(recapito.comune, 40) << campoAN(recapito.provincia, 2) << campoNT(recapito.cap, 5)
+    << campoANTagliato(recapito.indirizzo, 35);
 }
 
 QString recordA(const Soggetto& f, qint32 addebito, qsizetype deleghe) {
@@ -52,14 +52,14 @@ QString recordA(const Soggetto& f, qint32 addebito, qsizetype deleghe) {
   r.spazi(14) << QStringLiteral("F24A0") << campoNU(f.tipo, 2) << campoAN(f.codiceFiscale, 16);
   Soggetto altro;
   if (f.tipo == personaFisica) {
-    r << campoAN(f.cognome, 24) << campoAN(f.nome, 20) << campoAN(f.sesso, 1) << campoD8(f.natoData)
-      << campoAN(f.natoComune, 40) << campoAN(f.natoProvincia, 2);
+    r << campoANTagliato(f.cognome, 24) << campoANTagliato(f.nome, 20) << campoAN(f.sesso, 1)
+      << campoD8(f.natoData) << campoANTagliato(f.natoComune, 40) << campoAN(f.natoProvincia, 2);
     recapitoA(r, f.domicilio);
   } else {
     r.spazi(172) << campoNT({}, 5);
     altro = f;
   }
-  r << campoAN(altro.denominazione, 60);
+  r << campoANTagliato(altro.denominazione, 60);
   recapitoA(r, altro.sede);
   recapitoA(r, altro.domicilio);
   r << (addebito == 1 ? QStringLiteral("E") : QStringLiteral("Y"));
@@ -78,18 +78,19 @@ QString recordM(const Delega& d, qsizetype numero) {
   intestazione(r, d, numero);
   const f24::Firmatario& f = d.firmatario;
   r << QStringLiteral(" E0") << (f.codiceFiscale.trimmed().isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-  r << campoAN(f.codiceFiscale, 16) << campoNU(f.codice, 1) << campoAN(f.cognome, 24) << campoAN(f.nome, 20)
-    << campoAN(f.sesso, 1) << campoD8(f.natoData) << campoAN(f.natoComune, 40) << campoAN(f.natoProvincia, 2);
+  r << campoAN(f.codiceFiscale, 16) << campoNU(f.codice, 1) << campoANTagliato(f.cognome, 24)
+    << campoANTagliato(f.nome, 20) << campoAN(f.sesso, 1) << campoD8(f.natoData) << campoANTagliato(f.natoComune, 40)
+    << campoAN(f.natoProvincia, 2);
   recapitoM(r, f.residenza);
   const Soggetto& c = d.contribuente;
   recapitoM(r, c.domicilio);
   r.spazi(68);
   if (c.tipo == personaFisica) {
-    r << campoAN(c.cognome, 24) << campoAN(c.nome, 20) << campoD8(c.natoData) << campoAN(c.sesso, 1)
-      << campoAN(c.natoComune, 25) << campoAN(c.natoProvincia, 2);
+    r << campoANTagliato(c.cognome, 24) << campoANTagliato(c.nome, 20) << campoD8(c.natoData)
+      << campoAN(c.sesso, 1) << campoANTagliato(c.natoComune, 25) << campoAN(c.natoProvincia, 2);
     r.spazi(55);
   } else {
-    r.spazi(80) << campoAN(c.denominazione, 55);
+    r.spazi(80) << campoANTagliato(c.denominazione, 55);
   }
   if (d.coobbligato.codice != 0)
     r << campoNU(d.coobbligato.codice, 2) << campoAN(d.coobbligato.codiceFiscale, 16);

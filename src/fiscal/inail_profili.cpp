@@ -29,17 +29,24 @@ Elenco ProfiliINAIL::profili(bool conNuovo) {
 
 Elenco ProfiliINAIL::stati() { return vociFisse({{"Attivato", 'A'}, {"Disattivato", 'D'}}); }
 
+// The catalogue of offices starts empty, so the regions and provinces come
+// from the territorial catalogue too; those the offices already name stay
+// listed even where the catalogue spells them otherwise.
 Elenco ProfiliINAIL::regioni() {
   QuerySlot s(c_.db, QStringLiteral("regioniINAIL"));
-  return elencoQuery(s, QStringLiteral("select distinct 0, regione from INAILsedi where deleted = 0 order by regione"));
+  return elencoQuery(s, QStringLiteral("select 0, nome from regions where deleted = 0 and nome <> '' union "
+                                       "select 0, regione from INAILsedi where deleted = 0 and regione <> '' "
+                                       "order by 2"));
 }
 
 Elenco ProfiliINAIL::province(const QString& regione) {
   QuerySlot s(c_.db, QStringLiteral("provinceINAIL"));
   return elencoQuery(s,
-                     QStringLiteral("select distinct 0, ' ' || provincia from INAILsedi where regione = ? and "
-                                    "deleted = 0 order by 2"),
-                     {regione});
+                     QStringLiteral("select 0, ' ' || d.nome from districts d inner join regions r on r.id = "
+                                    "d.regionID where r.nome = ? and r.deleted = 0 and d.deleted = 0 and d.nome <> '' "
+                                    "union select 0, ' ' || provincia from INAILsedi where regione = ? and "
+                                    "deleted = 0 and provincia <> '' order by 2"),
+                     {regione, regione});
 }
 
 Elenco ProfiliINAIL::sedi(const QString& regione, const QString& provincia) {
@@ -48,6 +55,42 @@ Elenco ProfiliINAIL::sedi(const QString& regione, const QString& provincia) {
                      QStringLiteral("select id, nome || ' - Cod. unità ' || codiceUnita from INAILsedi where "
                                     "regione = ? and provincia = ? and deleted = 0 order by id"),
                      {regione, provincia.trimmed()});
+}
+
+EsitoAzione<qint64> ProfiliINAIL::aggiungiSede(const QString& regione, const QString& provincia, const QString& nome,
+                                               const QString& codiceUnita) {
+  const auto rifiuto = [](const char* messaggio, const char* focus) {
+    return Rifiuto{QString::fromUtf8(messaggio), QString::fromLatin1(focus), titoloAttenzione, Icona::errore};
+  };
+  const QString r = regione.trimmed(), p = provincia.trimmed(), n = pulisciTesto(nome),
+                codice = pulisciTesto(codiceUnita);
+  if (r.isEmpty()) return rifiuto("Specificare la regione della sede INAIL", "cRegioni");
+  if (p.isEmpty()) return rifiuto("Specificare la provincia della sede INAIL", "cProvince");
+  if (n.isEmpty()) return rifiuto("Indicare il nome della sede INAIL", "tNomeSede");
+  if (codice.isEmpty()) return rifiuto("Indicare il codice unità della sede INAIL", "tCodiceUnita");
+  Transazione t(c_.db);
+  if (!t.attiva()) return Rifiuto{};
+  QuerySlot s(c_.db, QStringLiteral("codiceSedeINAIL"));
+  if (!s.esegui(QStringLiteral("select nome, provincia from INAILsedi where deleted = 0 and trim(codiceUnita) = ?"),
+                {codice}))
+    return Rifiuto{QStringLiteral("Non è stato possibile leggere le sedi INAIL: la sede non è stata aggiunta."),
+                   QString(), titoloAttenzione, Icona::errore};
+  if (!s.rs().fine())
+    return Rifiuto{QStringLiteral("Il codice unità %1 è già nell'elenco, per la sede %2 (%3).")
+                       .arg(codice, s.rs().testo(QStringLiteral("nome")), s.rs().testo(QStringLiteral("provincia"))),
+                   QStringLiteral("tCodiceUnita"), titoloAttenzione, Icona::errore};
+  s.rs().chiudi();
+  SlotScrittura scrittura(c_.db, QStringLiteral("aggiungiSedeINAIL"));
+  if (!scrittura.esegui(QStringLiteral("insert into INAILsedi (regione, provincia, nome, codiceUnita) values "
+                                       "(?, ?, ?, ?)"),
+                        {r, p, n, codice}))
+    return Rifiuto{};
+  const qint64 id = c_.db.ultimoID(QStringLiteral("INAILsedi"));
+  QString log = QStringLiteral("Inserita sede INAIL %1 - Cod. unità %2 [id: %3]").arg(n, codice).arg(id);
+  if (!LogOperazioni(c_.db, c_.sessione, c_.orologio, c_.traccia).scriviLog(sezioneINAIL, log, QStringLiteral("+")) ||
+      !t.conferma())
+    return Rifiuto{};
+  return id;
 }
 
 Elenco ProfiliINAIL::centri(qint64 idProfilo) {

@@ -7,9 +7,11 @@
 #include "elenchi.h"
 #include "esito.h"
 #include "indirizzi.h"
+#include "rifiuto.h"
 
 // "Profili INAIL": the INAIL authorisations under which Libro Unico pages
-// are validated and numbered. A profile of type S serves one centre of the
+// are validated and numbered. The catalogue of INAIL offices ships empty:
+// the club adds its own office, as its authorisation names it. A profile of type S serves one centre of the
 // association; type C (an intermediary keeping the book for several
 // centres) is shown and kept when stored, but not created: the screen
 // offers no way to choose it nor to add the centres it serves.
@@ -45,11 +47,19 @@ class ProfiliINAIL {
   // "<< Crea nuovo profilo >>" (item data 0).
   Elenco profili(bool conNuovo);
   static Elenco stati();
+  // The regions of the territorial catalogue and those the offices name.
   Elenco regioni();
-  // The provinces of the region, each with a leading blank.
+  // The provinces of the region, from the catalogue and the offices, each
+  // with a leading blank.
   Elenco province(const QString& regione);
   // The offices as "name - Cod. unità code".
   Elenco sedi(const QString& regione, const QString& provincia);
+  // An office the catalogue lacks, as the INAIL authorisation names it, in
+  // the region and province chosen: refused, with the control that takes
+  // the focus, without region or province, name or unit code, or when the
+  // code is already listed. Stored in INAILsedi and logged; its id.
+  EsitoAzione<qint64> aggiungiSede(const QString& regione, const QString& provincia, const QString& nome,
+                                   const QString& codiceUnita);
   // The centres without an active mandate this month (the profile's own
   // mandates do not count).
   Elenco centri(qint64 idProfilo);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
+#include <algorithm>
 #include <span>
 
 #include "ambiente_dati.h"
@@ -15,6 +16,7 @@
 #include "impostazioni.h"
 #include "interazione.h"
 #include "ks_pdf.h"
+#include "md5.h"
 #include "sessione.h"
 
 namespace brivanto {
@@ -233,9 +235,33 @@ QString cartellaMese(const Contesto& c, int anno, int mese) {
       .filePath(QStringLiteral("%1/%2").arg(anno).arg(mese, 2, 10, QLatin1Char('0')));
 }
 
-QString nomeDocumento(const PaginaLUL& p, bool unFilePerDocumento) {
+// The ids of the pages in runs, "12-15_18_20-22": a month's document is
+// named by the pages it holds, so printing other pages of the month never
+// replaces it, and printing the same pages again replaces only its own copy.
+// A list too long for a file name keeps its first and last id and a digest
+// of the whole list.
+QString pagineDelDocumento(std::span<const PaginaLUL> pagine) {
+  QList<qint64> ids;
+  for (const PaginaLUL& p : pagine) ids << p.id();
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  QStringList tratti;
+  for (qsizetype i = 0, fine = 0; i < ids.size(); i = fine) {
+    fine = i + 1;
+    while (fine < ids.size() && ids[fine] == ids[fine - 1] + 1) ++fine;
+    tratti << (fine - i == 1 ? QString::number(ids[i])
+                             : QStringLiteral("%1-%2").arg(ids[i]).arg(ids[fine - 1]));
+  }
+  const QString elenco = tratti.join(u'_');
+  constexpr qsizetype lunghezzaMassima = 60;
+  if (elenco.size() <= lunghezzaMassima) return elenco;
+  return QStringLiteral("%1-%2-%3").arg(ids.front()).arg(ids.back()).arg(MD5(elenco).left(8));
+}
+
+QString nomeDocumento(std::span<const PaginaLUL> pagine, bool unFilePerDocumento) {
+  const PaginaLUL& p = pagine.front();
   const QString prefisso = QStringLiteral("%1-%2-").arg(p.anno()).arg(p.mese(), 2, 10, QLatin1Char('0'));
-  if (!unFilePerDocumento) return prefisso + QStringLiteral("LUL.PDF");
+  if (!unFilePerDocumento) return prefisso + QStringLiteral("LUL-ID") + pagineDelDocumento(pagine) + QStringLiteral(".PDF");
   return prefisso + soloAlfanumerici(p.campo("codFiscale")) + QStringLiteral("-ID") + QString::number(p.id()) +
          QStringLiteral(".PDF");
 }
@@ -280,13 +306,12 @@ int stampaCedoliniPDF(const Contesto& c, bool unFilePerDocumento, bool apri) {
     while (!unFilePerDocumento && fine < pagine->size() && pagine->at(fine).anno() == prima.anno() &&
            pagine->at(fine).mese() == prima.mese())
       ++fine;
+    const std::span<const PaginaLUL> documento(pagine->constData() + i, std::size_t(fine - i));
     const QString cartella = cartellaMese(c, prima.anno(), prima.mese());
-    const QString percorso = QDir(cartella).filePath(nomeDocumento(prima, unFilePerDocumento));
-    const EsitoSemplice scritto =
-        QDir().mkpath(cartella)
-            ? scriviDocumento(percorso, std::span<const PaginaLUL>(pagine->constData() + i, std::size_t(fine - i)),
-                              modello, logo, c.impostazioni)
-            : EsitoSemplice::fallito(QString());
+    const QString percorso = QDir(cartella).filePath(nomeDocumento(documento, unFilePerDocumento));
+    const EsitoSemplice scritto = QDir().mkpath(cartella)
+                                      ? scriviDocumento(percorso, documento, modello, logo, c.impostazioni)
+                                      : EsitoSemplice::fallito(QString());
     if (!scritto) {
       avvisa(c, QStringLiteral("Non è stato possibile creare il documento nella cartella ") + a_capo +
                     QDir::toNativeSeparators(cartella) + a_capo + a_capo +

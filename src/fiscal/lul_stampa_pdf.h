@@ -21,7 +21,9 @@ bool marcaLULDaStampare(AmbienteDati& db, const QList<qint64>& idPagine);
 
 // stampaCedoliniPDF: the marked pages, by year and month, collaborator,
 // period and id, into the year and month folders of cartellaLibroUnico:
-// - one document per month, "<yyyy>-<mm>-LUL.PDF";
+// - one document per month, "<yyyy>-<mm>-LUL-ID<page ids>.PDF", named by the
+//   ids of the pages it holds ("ID12-15_18"), so that a later run of other
+//   pages of the month keeps it and only a run of the same pages replaces it;
 // - or one per page, "<yyyy>-<mm>-<tax code>-ID<page>.PDF", its path stored
 //   in the page's nomeFile once the file is written.
 // Each file is written beside its place and put there whole. Lines that do

@@ -1,30 +1,16 @@
 #include "codice_fiscale.h"
 
+#include "verifica_codice_fiscale.h"
+
 namespace brivanto {
 
 namespace {
 
 const QString lettereMesi = QStringLiteral("ABCDEHLMPRST");
-// Values of A-Z (and of 0-9 as A-J) in the odd positions.
-constexpr int valoriDispari[26] = {1,  0,  5,  7,  9,  13, 15, 17, 19, 21, 2,  4,  18,
-                                   20, 11, 3,  6,  8,  12, 14, 16, 10, 22, 25, 24, 23};
 
 QString tre(const QString& consonanti, const QString& vocali) { return (consonanti + vocali + QStringLiteral("XXX")).left(3); }
 
 bool alfanumerico(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'); }
-
-// The place of the character in A-Z, the digits counting as A-J.
-int posizione(QChar c) { return c.isDigit() ? c.unicode() - u'0' : c.unicode() - u'A'; }
-
-QChar controllo(const QString& quindici) {
-  int somma = 0;
-  for (int i = 0; i < 15; ++i) {
-    const QChar c = quindici[i];
-    // Positions count from 1: the first character is in an odd one.
-    somma += i % 2 == 0 ? valoriDispari[posizione(c)] : (c.isDigit() ? c.unicode() - u'0' : posizione(c));
-  }
-  return QChar(u'A' + somma % 26);
-}
 
 }  // namespace
 
@@ -58,7 +44,7 @@ QString carattereControlloCF(const QString& testo) {
   if (codice.size() > 16) return QStringLiteral("2");
   for (int i = 0; i < 15; ++i)
     if (!alfanumerico(codice[i])) return QStringLiteral("3");
-  const QChar giusto = controllo(codice);
+  const QChar giusto = *letteraControlloCF(codice);
   if (codice.size() == 15) return QString(giusto);
   return codice[15] == giusto ? QStringLiteral(" ") : QString(giusto);
 }

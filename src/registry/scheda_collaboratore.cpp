@@ -220,6 +220,23 @@ bool SchedaCollaboratore::elimina(const QString& nome, const QString& cognome) {
                               "per le autorizzazioni delle presenze online."));
     return false;
   }
+  // Deleting him retires his receipts: someone paid this year or last year
+  // would drop out of the Certificazione Unica, the F24 and the Libro Unico
+  // of that year, which the club still owes.
+  const int anno = annoUltimoPagamentoRecente();
+  if (anno < 0) {
+    avvisa(c_, QStringLiteral("Non è stato possibile leggere le ricevute del collaboratore: non è stato eliminato.\r\n\r\n") +
+                   c_.db.strSQLget.ultimoErrore().text());
+    return false;
+  }
+  if (anno > 0) {
+    avvisa(c_, QStringLiteral("Non è possibile eliminare questo nominativo perché ha delle ricevute pagate nel %1, "
+                              "che servono per la Certificazione Unica dei compensi di quell'anno. Sarà possibile "
+                              "eliminarlo dal 1° gennaio %2.")
+                   .arg(anno)
+                   .arg(anno + 2));
+    return false;
+  }
   if (!chiedi(c_,
               QStringLiteral("Confermi l'eliminazione di '%1 %2' e di tutti i suoi contratti e ricevute?").arg(nome, cognome),
               QStringLiteral("Attenzione")) ||
@@ -280,6 +297,18 @@ void SchedaCollaboratore::ritiraRigheWEB() {
   slot.rs().chiudi();
   for (RisultatoSQL rs = righe; !rs.fine(); rs.avanti())
     ritiraRigaWEB(c_.db, web_, rs.intero(QStringLiteral("id")), rs.intero(QStringLiteral("idPresenze")));
+}
+
+int SchedaCollaboratore::annoUltimoPagamentoRecente() {
+  QuerySlot& slot = c_.db.strSQLget;
+  const QDate inizioAnnoScorso(c_.orologio.oggi().year() - 1, 1, 1);
+  if (!slot.esegui(QStringLiteral("select max(dataPag) as ultimo from ricevute where idDip = ? and deleted = 0 and "
+                                  "dataPag >= ?"),
+                   {idDip, valoreData(inizioAnnoScorso)}))
+    return -1;
+  const QDate ultimo = slot.rs().fine() ? QDate() : leggiData(slot.rs().campo(QStringLiteral("ultimo")));
+  slot.rs().chiudi();
+  return ultimo.isValid() ? ultimo.year() : 0;
 }
 
 bool SchedaCollaboratore::haContratti() {

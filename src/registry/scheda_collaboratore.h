@@ -83,8 +83,9 @@ class SchedaCollaboratore {
   // was written (the user has been told).
   bool salva(QList<CampoSalvato> campi, const QString& nome, const QString& cognome);
 
-  // Refused for a director of a centre or a web attendance supervisor, and
-  // asked twice; then the collaborator and everything of his is deleted in
+  // Refused for a director of a centre, a web attendance supervisor or one
+  // with live receipts paid in this or the previous calendar year (the
+  // year's Certificazione Unica needs them), and asked twice; then the collaborator and everything of his is deleted in
   // one step, his published contract lines are withdrawn from the web
   // service, and his web and SportRick links are dropped.
   bool elimina(const QString& nome, const QString& cognome);
@@ -129,6 +130,9 @@ class SchedaCollaboratore {
   void avvisaServizioWEB(const QString& codFiscale);
   void leggiCollegamentoWeb();
   bool eliminaTutto(const QString& log);
+  // The year of his latest live receipt paid from 1 January of last year
+  // on; 0 when there is none, -1 when they cannot be read.
+  int annoUltimoPagamentoRecente();
   void ritiraRigheWEB();
   bool consentito();
 

@@ -15,8 +15,8 @@ ClubCU::ClubCU() {
   for (const auto& [idCentro, sigla] : {std::pair{1, "AUR"}, {2, "ARC"}})
     d.esegui(QStringLiteral("insert into centriSportivi (id, NomeCentro, Sigla, ragionesociale, codfiscale, ateco, "
                             "indirizzo, cap, IDcomune, IDprovincia, IDregione, email, Rappr_nome, Rappr_cognome, "
-                            "cfRappresentante) values (?, ?, ?, ?, '01234567890', '93.12.00', 'Via Appia 1', '185', "
-                            "?, ?, ?, 'info@aurora.it', 'Anna', 'Bianchi', 'BNCNNA70A41H501X')"),
+                            "cfRappresentante) values (?, ?, ?, ?, '01234567897', '93.12.00', 'Via Appia 1', '185', "
+                            "?, ?, ?, 'info@aurora.it', 'Anna', 'Bianchi', 'BNCNNA70A41H501P')"),
              {idCentro, QStringLiteral("Centro ") + QLatin1String(sigla), QLatin1String(sigla),
               QStringLiteral("A.S.D. Aurora"), idRoma, idProvinciaRoma, idLazio});
 }

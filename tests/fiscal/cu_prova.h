@@ -15,7 +15,7 @@
 namespace brivanto::test {
 
 inline AnagraficaSostituto sostitutoProva() {
-  return {.codiceFiscale = QStringLiteral("01234567890"),
+  return {.codiceFiscale = QStringLiteral("01234567897"),
           .denominazione = QString::fromUtf8("A.S.D. Polisportiva Forlì"),
           .cognome = {},
           .nome = {},
@@ -28,10 +28,10 @@ inline AnagraficaSostituto sostitutoProva() {
 }
 
 inline RappresentanteCU rappresentanteProva() {
-  return {QStringLiteral("Bianchi"), QStringLiteral("Anna"), QStringLiteral("BNCNNA70A41D704X"), 1};
+  return {QStringLiteral("Bianchi"), QStringLiteral("Anna"), QStringLiteral("BNCNNA70A41D704Y"), 1};
 }
 
-inline DatiInvio invioDiretto() { return {DatiInvio::invioDiretto, QStringLiteral("01234567890"), 0, {}}; }
+inline DatiInvio invioDiretto() { return {DatiInvio::invioDiretto, QStringLiteral("01234567897"), 0, {}}; }
 
 inline AnagraficaPercettore percettoreProva(const char* cognome, const char* codiceFiscale) {
   return {.codiceFiscale = QString::fromLatin1(codiceFiscale),

@@ -98,6 +98,16 @@ TEST(Certificazioni, ControlliPrimaDellEsportazioneInOrdine) {
        "Il codice fiscale dell'intermediario non è valido!", "tCFintermediario"},
       {[](SceltaCU& s) {
          s.intermediario = true;
+         s.cfIntermediario = QStringLiteral("RSSMRA80A01H501X");
+       },
+       "Il codice fiscale dell'intermediario non è valido!", "tCFintermediario"},
+      {[](SceltaCU& s) {
+         s.intermediario = true;
+         s.cfIntermediario = QStringLiteral("01234567891");
+       },
+       "Il codice fiscale dell'intermediario non è valido!", "tCFintermediario"},
+      {[](SceltaCU& s) {
+         s.intermediario = true;
          s.cfIntermediario = QStringLiteral("RSSMRA80A01H501U");
          s.dataImpegno = QStringLiteral("32/13/2019");
        },
@@ -128,6 +138,9 @@ TEST(Certificazioni, ControlliPrimaDellEsportazioneInOrdine) {
   buona.cfIntermediario = QStringLiteral("RSSMRA80A01H501U");
   buona.dataImpegno = QStringLiteral("01/01/2018");
   EXPECT_FALSE(club.cu.valida(buona));
+  // A company or an assistance centre files with its 11 digits.
+  buona.cfIntermediario = QStringLiteral("01234567897");
+  EXPECT_FALSE(club.cu.valida(buona));
   // Only the telematic file asks for the sender.
   SceltaCU csv = club.scelta(formatoCU::generico);
   csv.dataTrasmissione.clear();
@@ -145,12 +158,12 @@ TEST(Certificazioni, ControlliPrimaDellEsportazioneInOrdine) {
 TEST(Certificazioni, UnSostitutoPerCodiceFiscale) {
   ClubCU club;
   club.d.esegui("insert into centriSportivi (id, NomeCentro, Sigla, codfiscale) values (3, 'Senza codice', 'SC', ' ')");
-  club.d.esegui("insert into centriSportivi (id, NomeCentro, Sigla, codfiscale) values (4, 'Altro', 'ALT', '09876543210')");
+  club.d.esegui("insert into centriSportivi (id, NomeCentro, Sigla, codfiscale) values (4, 'Altro', 'ALT', '09876543217')");
   club.cu.caricaAgenti();
   ASSERT_EQ(club.cu.agenti().size(), 2);
-  EXPECT_EQ(club.cu.agenti()[0].testo, QStringLiteral("C.F.: 01234567890 - AUR; ARC"));
+  EXPECT_EQ(club.cu.agenti()[0].testo, QStringLiteral("C.F.: 01234567897 - AUR; ARC"));
   EXPECT_EQ(club.cu.agenti()[0].idCentri, (QList<qint64>{1, 2}));
-  EXPECT_EQ(club.cu.agenti()[1].codiceFiscale, QStringLiteral("09876543210"));
+  EXPECT_EQ(club.cu.agenti()[1].codiceFiscale, QStringLiteral("09876543217"));
   ASSERT_EQ(club.d.c.interazione.voci.size(), 1);
   EXPECT_TRUE(club.d.c.interazione.voci[0].testo.startsWith(
       QStringLiteral("Non è stato inserito il Codice Fiscale del centro sportivo: Senza codice. ")));
@@ -170,7 +183,7 @@ TEST(Certificazioni, SchedaIncompletaApreIlCollaboratore) {
   };
   for (const auto& c : casi) {
     ClubCU club;
-    const qint64 id = club.collaboratore("Maria", "Verdi", "VRDMRA80A41H501X");
+    const qint64 id = club.collaboratore("Maria", "Verdi", "VRDMRA80A41H501U");
     club.ricevuta(id, "100", "100", "20");
     club.d.esegui(QLatin1String(c.modifica));
     club.cu.caricaAgenti();
@@ -195,12 +208,12 @@ TEST(Certificazioni, IFormatiCSVConservanoOgniNome) {
     int campi;
     int cognome;
     int lordo;
-  } formati[] = {{formatoCU::generico, "Export2019_CSV_cf01234567890.csv", 40, 5, 20},
-                 {formatoCU::teamSystem, "Export2019_TEAMSYSTEM_cf01234567890.csv", 89, 2, 27},
-                 {formatoCU::inaz, "Export2019_INAZ_cf01234567890.csv", 74, 4, 25}};
+  } formati[] = {{formatoCU::generico, "Export2019_CSV_cf01234567897.csv", 40, 5, 20},
+                 {formatoCU::teamSystem, "Export2019_TEAMSYSTEM_cf01234567897.csv", 89, 2, 27},
+                 {formatoCU::inaz, "Export2019_INAZ_cf01234567897.csv", 74, 4, 25}};
   for (const auto& f : formati) {
     ClubCU club;
-    const qint64 id = club.collaboratore(QStringLiteral("Maria"), nomeDifficile, QStringLiteral("DNGMRA80A41H501X"));
+    const qint64 id = club.collaboratore(QStringLiteral("Maria"), nomeDifficile, QStringLiteral("DNGMRA80A41H501V"));
     club.ricevuta(id, "1000", "600", "120", "50", "30");
     club.ricevuta(id, "234,56", "0", "0");
     club.cu.caricaAgenti();
@@ -223,13 +236,13 @@ TEST(Certificazioni, IFormatiCSVConservanoOgniNome) {
 
 TEST(Certificazioni, FormatoGenericoCampoPerCampo) {
   ClubCU club;
-  const qint64 id = club.collaboratore(QStringLiteral("Maria"), QStringLiteral("Verdi"), QStringLiteral("VRDMRA80A41H501X"));
+  const qint64 id = club.collaboratore(QStringLiteral("Maria"), QStringLiteral("Verdi"), QStringLiteral("VRDMRA80A41H501U"));
   club.ricevuta(id, "1000", "600", "120", "50", "30");
   club.cu.caricaAgenti();
   club.cu.creaFileEsportazione(club.scelta(formatoCU::generico), {});
-  const QStringList campi = campiCSV(righe(club.leggi(QStringLiteral("Export2019_CSV_cf01234567890.csv")))[1]);
+  const QStringList campi = campiCSV(righe(club.leggi(QStringLiteral("Export2019_CSV_cf01234567897.csv")))[1]);
   EXPECT_EQ(campi.mid(0, 19).join(u'|'),
-            QStringLiteral("2019|28/02/2020|00:00:01|Maria|Verdi|01/01/1980|Roma|RM|F|VRDMRA80A41H501X|0||Via Po 3|Roma|"
+            QStringLiteral("2019|28/02/2020|00:00:01|Maria|Verdi|01/01/1980|Roma|RM|F|VRDMRA80A41H501U|0||Via Po 3|Roma|"
                            "H501|08|RM|00100|N"));
   // Gross, non-taxed, the final part (none), the part on account, totals,
   // refunds, travel, the two funds, the two nets and the other payers.
@@ -240,7 +253,7 @@ TEST(Certificazioni, FormatoGenericoCampoPerCampo) {
 // Format 2 for 2015, with a recipient resident abroad and its closing notice.
 TEST(Certificazioni, Inaz2015ResidenteAllEstero) {
   ClubCU club;
-  const qint64 id = club.collaboratore(QStringLiteral("Maria"), nomeDifficile, QStringLiteral("DNGMRA80A41Z404X"));
+  const qint64 id = club.collaboratore(QStringLiteral("Maria"), nomeDifficile, QStringLiteral("DNGMRA80A41Z404S"));
   club.d.esegui("update dipendenti set estero = 1, citta = 'Francia', IDcomune = 0, IDprovincia = 0, IDregione = 0");
   club.ricevuta(id, "100", "100", "20");
   club.d.esegui("update ricevute set dataPag = '2015-05-31'");
@@ -248,7 +261,7 @@ TEST(Certificazioni, Inaz2015ResidenteAllEstero) {
   SceltaCU s = club.scelta(formatoCU::inaz2015);
   s.anno = 2015;
   club.cu.creaFileEsportazione(s, {});
-  const QStringList campi = campiCSV(righe(club.leggi(QStringLiteral("Export2015_INAZ_cf01234567890.csv")))[1]);
+  const QStringList campi = campiCSV(righe(club.leggi(QStringLiteral("Export2015_INAZ_cf01234567897.csv")))[1]);
   ASSERT_EQ(campi.size(), 45);
   EXPECT_EQ(campi[0], QStringLiteral("LA-2015"));
   EXPECT_EQ(campi[3], nomeDifficile);
@@ -257,7 +270,7 @@ TEST(Certificazioni, Inaz2015ResidenteAllEstero) {
   EXPECT_EQ(campi.mid(17, 3).join(u'|'), QStringLiteral("Francia|Via Po 3|????"));
   EXPECT_EQ(campi[25], QStringLiteral("3"));
   EXPECT_TRUE(club.d.c.interazione.voci.last().testo.startsWith(
-      QStringLiteral("Se all'interno del file Export2015_INAZ_cf01234567890.csv")));
+      QStringLiteral("Se all'interno del file Export2015_INAZ_cf01234567897.csv")));
 }
 
 // "RSS MRA…" and "RSSMRA…" are one tax code: two cards with it stop the
@@ -265,7 +278,7 @@ TEST(Certificazioni, Inaz2015ResidenteAllEstero) {
 TEST(Certificazioni, CodiceFiscaleDiDuePersoneFermaSenzaLasciareNulla) {
   for (int tipo : {formatoCU::generico, formatoCU::telematico}) {
     ClubCU club;
-    const qint64 a = club.collaboratore(QStringLiteral("Anna"), QStringLiteral("Aresti"), QStringLiteral("ARSNNA80A41H501X"));
+    const qint64 a = club.collaboratore(QStringLiteral("Anna"), QStringLiteral("Aresti"), QStringLiteral("ARSNNA80A41H501D"));
     const qint64 b = club.collaboratore(QStringLiteral("Mario"), QStringLiteral("Rossi"), QStringLiteral("RSSMRA80A01H501U"));
     const qint64 c = club.collaboratore(QStringLiteral("Mario"), QStringLiteral("Rossi bis"), QStringLiteral("RSS MRA 80A01 H501U"));
     for (qint64 id : {a, b, c}) club.ricevuta(id, "100", "100", "20");
@@ -287,7 +300,7 @@ TEST(Certificazioni, AnnoSenzaRicevuteScriveSoloLIntestazione) {
   ClubCU club;
   club.cu.caricaAgenti();
   club.cu.creaFileEsportazione(club.scelta(formatoCU::teamSystem), {});
-  EXPECT_EQ(righe(club.leggi(QStringLiteral("Export2019_TEAMSYSTEM_cf01234567890.csv"))).size(), 1);
+  EXPECT_EQ(righe(club.leggi(QStringLiteral("Export2019_TEAMSYSTEM_cf01234567897.csv"))).size(), 1);
   EXPECT_EQ(club.d.c.interazione.voci.last().testo,
             QStringLiteral("Non sono presenti informazioni per l'anno e per il centro sportivo selezionato."));
 }
@@ -297,8 +310,8 @@ TEST(Certificazioni, AnnoSenzaRicevuteScriveSoloLIntestazione) {
 // the intermediary remembered on every centre of the agent.
 TEST(Certificazioni, FileTelematicoConIntermediario) {
   ClubCU club;
-  const qint64 a = club.collaboratore(QStringLiteral("Maria"), nomeDifficile, QStringLiteral("DNGMRA80A41Z404X"));
-  const qint64 b = club.collaboratore(QStringLiteral("Luca"), QStringLiteral("Bianchi"), QStringLiteral("BNCLCU85B12H501K"));
+  const qint64 a = club.collaboratore(QStringLiteral("Maria"), nomeDifficile, QStringLiteral("DNGMRA80A41Z404S"));
+  const qint64 b = club.collaboratore(QStringLiteral("Luca"), QStringLiteral("Bianchi"), QStringLiteral("BNCLCU85B12H501A"));
   club.ricevuta(a, "1000", "600", "120", "50", "30");
   club.ricevuta(b, "300", "0", "0");
   club.cu.caricaAgenti();
@@ -307,12 +320,12 @@ TEST(Certificazioni, FileTelematicoConIntermediario) {
   s.cfIntermediario = QStringLiteral("RSSMRA80A01H501U");
   s.dataImpegno = QStringLiteral("15/03/2020");
   club.cu.creaFileEsportazione(s, {});
-  ASSERT_EQ(club.file(), QStringList{QStringLiteral("2020_cf01234567890.tel")}) << club.d.c.interazione.voci.last().testo.toStdString();
-  const QString percorso = QDir(club.export_.filePath(QStringLiteral("CU"))).filePath(QStringLiteral("2020_cf01234567890.tel"));
+  ASSERT_EQ(club.file(), QStringList{QStringLiteral("2020_cf01234567897.tel")}) << club.d.c.interazione.voci.last().testo.toStdString();
+  const QString percorso = QDir(club.export_.filePath(QStringLiteral("CU"))).filePath(QStringLiteral("2020_cf01234567897.tel"));
   const QByteArrayList record = recordDelFile(percorso);
   ASSERT_EQ(record.size(), 7);
   for (const QByteArray& r : record) EXPECT_EQ(r.size() + 2, 1900);
-  EXPECT_EQ(club.leggi(QStringLiteral("2020_cf01234567890.tel")).size(), 7 * 1900);
+  EXPECT_EQ(club.leggi(QStringLiteral("2020_cf01234567897.tel")).size(), 7 * 1900);
   EXPECT_EQ(record.back().mid(33, 9), "000000002");
   EXPECT_EQ(record.back().mid(51, 9), "000000002");
   ksCU letta;
@@ -338,16 +351,16 @@ TEST(Certificazioni, FileTelematicoConIntermediario) {
 TEST(Certificazioni, FileTelematicoInvioDiretto) {
   ClubCU club;
   club.d.esegui("update centriSportivi set cfIntermediario = 'RSSMRA80A01H501U', dataImpegno = '01/02/2019'");
-  const qint64 a = club.collaboratore(QStringLiteral("Luca"), QStringLiteral("Bianchi"), QStringLiteral("BNCLCU85B12H501K"));
+  const qint64 a = club.collaboratore(QStringLiteral("Luca"), QStringLiteral("Bianchi"), QStringLiteral("BNCLCU85B12H501A"));
   club.ricevuta(a, "300", "0", "0");
   club.cu.caricaAgenti();
   SceltaCU s = club.scelta(formatoCU::telematico);
   s.campo6 = QStringLiteral("8 - Redditi esenti (somme che non costituiscono reddito)");
   club.cu.creaFileEsportazione(s, {});
   ksCU letta;
-  ASSERT_TRUE(letta.ImportTelematico(QDir(club.export_.filePath(QStringLiteral("CU"))).filePath(QStringLiteral("2020_cf01234567890.tel"))));
+  ASSERT_TRUE(letta.ImportTelematico(QDir(club.export_.filePath(QStringLiteral("CU"))).filePath(QStringLiteral("2020_cf01234567897.tel"))));
   EXPECT_EQ(letta.datiInvio().tipoFornitore, 1);
-  EXPECT_EQ(letta.datiInvio().codiceFiscale, QStringLiteral("01234567890"));
+  EXPECT_EQ(letta.datiInvio().codiceFiscale, QStringLiteral("01234567897"));
   EXPECT_EQ(letta.percettori()[0].certificazione.codice, 8);
   EXPECT_EQ(club.d.righe("select tipoinvio || ' ' || cfIntermediario from centriSportivi order by id"),
             QStringLiteral("1 RSSMRA80A01H501U,1 RSSMRA80A01H501U"));
@@ -357,7 +370,7 @@ TEST(Certificazioni, FileTelematicoInvioDiretto) {
 TEST(Certificazioni, SostitutoIncompletoApreICentri) {
   ClubCU club;
   club.d.esegui("update centriSportivi set ateco = '' where id = 2");
-  const qint64 a = club.collaboratore(QStringLiteral("Luca"), QStringLiteral("Bianchi"), QStringLiteral("BNCLCU85B12H501K"));
+  const qint64 a = club.collaboratore(QStringLiteral("Luca"), QStringLiteral("Bianchi"), QStringLiteral("BNCLCU85B12H501A"));
   club.ricevuta(a, "300", "0", "0");
   club.cu.caricaAgenti();
   club.cu.creaFileEsportazione(club.scelta(formatoCU::telematico), {});

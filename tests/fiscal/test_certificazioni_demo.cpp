@@ -24,7 +24,7 @@ TEST(CertificazioniDemo, IlFileTelematicoDellAnnoDemo) {
   // The demo centres leave the legal representative blank: completed here
   // as the screen's message asks.
   ASSERT_TRUE(c.db.strSQL3.esegui(QStringLiteral("update centriSportivi set Rappr_nome = 'Anna', Rappr_cognome = "
-                                                 "'Bianchi', cfRappresentante = 'BNCNNA70A41H501X', ateco = '93.12.00'")));
+                                                 "'Bianchi', cfRappresentante = 'BNCNNA70A41H501P', ateco = '93.12.00'")));
   SchedeRegistrate schede;
   Certificazioni cu(c.contesto(), schede);
   cu.caricaAgenti();

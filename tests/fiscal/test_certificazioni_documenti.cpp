@@ -76,8 +76,8 @@ TEST_F(DocumentiCU, PdfDellaCUConESenzaModello) {
   club.cu.creaPdfCU(file, false, {});
   EXPECT_EQ(ultima().titolo, QStringLiteral("Certificazione UNICA 2020"));
   EXPECT_TRUE(ultima().testo.startsWith(QStringLiteral("Il PDF della Certificazione UNICA è stato creato correttamente!")));
-  EXPECT_TRUE(ultima().testo.contains(QStringLiteral("01234567890_CU_2020.pdf")));
-  EXPECT_EQ(documenti(), QStringList{QStringLiteral("01234567890_CU_2020.pdf")});
+  EXPECT_TRUE(ultima().testo.contains(QStringLiteral("01234567897_CU_2020.pdf")));
+  EXPECT_EQ(documenti(), QStringList{QStringLiteral("01234567897_CU_2020.pdf")});
   EXPECT_EQ(club.d.c.azioni.eventi.last(),
             QStringLiteral("apri ") + QUrl::fromLocalFile(club.d.c.sessione.cartellaCU).toString());
 }
@@ -85,7 +85,7 @@ TEST_F(DocumentiCU, PdfDellaCUConESenzaModello) {
 // The letters' checks in order, then the log, the notice and the letters.
 TEST_F(DocumentiCU, RiepilogoControllaPoiStampa) {
   const qint64 id = club.collaboratore(QStringLiteral("Maria"), QStringLiteral("Verdi"),
-                                       QStringLiteral("VRDMRA80A41H501X"));
+                                       QStringLiteral("VRDMRA80A41H501U"));
   club.ricevuta(id, "100", "100", "20");
   club.cu.caricaAgenti();
   SceltaCU s = club.scelta(0);
@@ -103,5 +103,5 @@ TEST_F(DocumentiCU, RiepilogoControllaPoiStampa) {
   EXPECT_TRUE(documenti().front().startsWith(QStringLiteral("Certificazione_")));
   EXPECT_TRUE(club.d.righe(QStringLiteral("select descrizione from logOperazioni"))
                   .contains(QStringLiteral("Stampa lettere di certificazione per anno 2019 del centro C.F.: "
-                                           "01234567890 - AUR; ARC")));
+                                           "01234567897 - AUR; ARC")));
 }

@@ -27,7 +27,7 @@ QString riempito(const char* testo, int larghezza) { return QString::fromUtf8(te
 // A club of 2019 with Niccolò Verdi, paid on account and as final tax.
 struct EsportazioneProva : ClubCU {
   EsportazioneProva() {
-    verdi = collaboratore(QString::fromUtf8("Niccolò"), QStringLiteral("Verdi"), QStringLiteral("VRDNCL80A01H501X"));
+    verdi = collaboratore(QString::fromUtf8("Niccolò"), QStringLiteral("Verdi"), QStringLiteral("VRDNCL80A01H501Z"));
     ricevuta(verdi, "1234,56", "1000", "200", "10", "5");
     d.esegui(
         "update ricevute set imponibile = 100 * 10000, irpef = 20 * 10000, addReg = 3 * 10000, addCom = 1 * 10000");
@@ -71,17 +71,17 @@ TEST(EsportazioniCU, Zucchetti2018CampoPerCampo) {
   p.d.esegui("update ricevute set totCompenso = 55000, imponibile = 0, imponibile2 = 0");
   p.d.esegui("update centriSportivi set ragionesociale = 'Altro nome' where id = 2");
   ASSERT_TRUE(riuscita(p.esporta(formatoCU::zucchetti2018)));
-  const QStringList r = righe(p.leggi(QStringLiteral("Export2019_ZUCCHETTI_cf01234567890.csv")));
+  const QStringList r = righe(p.leggi(QStringLiteral("Export2019_ZUCCHETTI_cf01234567897.csv")));
   ASSERT_EQ(r.size(), 2);
   EXPECT_EQ(campi(r[0]).size(), 107);
   const QStringList c = campi(r[1]);
   ASSERT_EQ(c.size(), 108);  // 107 fields, each closed by ";"
   EXPECT_EQ(c.last(), QString());
   EXPECT_EQ(c[0], QStringLiteral("2019"));
-  EXPECT_EQ(c[1], riempito("01234567890", 16));
+  EXPECT_EQ(c[1], riempito("01234567897", 16));
   EXPECT_EQ(c[2], riempito("A.S.D. AURORA", 40));
   EXPECT_EQ(c[3], riempito("", 20));
-  EXPECT_EQ(c[14], QStringLiteral("VRDNCL80A01H501X"));
+  EXPECT_EQ(c[14], QStringLiteral("VRDNCL80A01H501Z"));
   EXPECT_EQ(c[15], QString(40, u'I').replace(0, 5, QStringLiteral("VERDI")));
   EXPECT_EQ(c[16], riempito("NICCOLO'", 20));
   EXPECT_EQ(c.mid(17, 5).join(u'|'), QStringLiteral("F|01/01/1980|") + riempito("ROMA", 30) + QStringLiteral("|RM|  "));
@@ -99,7 +99,7 @@ TEST(EsportazioniCU, Zucchetti2018CampoPerCampo) {
 TEST(EsportazioniCU, Zucchetti2016ApreConUnaRigaVuota) {
   EsportazioneProva p;
   ASSERT_TRUE(riuscita(p.esporta(formatoCU::zucchetti, 2017)));
-  const QStringList r = righe(p.leggi(QStringLiteral("Export2017_ZUCCHETTI_cf01234567890.csv")));
+  const QStringList r = righe(p.leggi(QStringLiteral("Export2017_ZUCCHETTI_cf01234567897.csv")));
   ASSERT_EQ(r.size(), 2);
   EXPECT_EQ(r[0], QString());
   const QStringList c = campi(r[1]);
@@ -134,7 +134,7 @@ TEST(EsportazioniCU, ProfisPerAnno) {
     ASSERT_EQ(a.size(), k.campiAnagrafica);
     const int d = k.campiAnagrafica - 38;
     EXPECT_EQ(a.mid(0, 11).join(u'|'),
-              QStringLiteral("%1|01234567890|3|VRDNCL80A01H501X||Verdi|Niccolò|F|01011980|Roma|RM").arg(k.anno + 1));
+              QStringLiteral("%1|01234567897|3|VRDNCL80A01H501Z||Verdi|Niccolò|F|01011980|Roma|RM").arg(k.anno + 1));
     EXPECT_EQ(a.mid(20 + d, 10).join(u'|'), QStringLiteral("Francia|Via Po 3|1|0|Via Po 3||||00100|"));
     const QStringList comp = righe(p.leggi(QStringLiteral("CRT_Dati_Comp.CSV")));
     EXPECT_EQ(campi(comp[0]).size(), k.campiCompensi);
@@ -169,7 +169,7 @@ TEST(EsportazioniCU, UnFileProfisNonCreabileNonLasciaNulla) {
 TEST(EsportazioniCU, EbridgeAgcin15) {
   EsportazioneProva p;
   const qint64 estero =
-      p.collaboratore(QStringLiteral("Anne"), QStringLiteral("Dupont"), QStringLiteral("DPNNNA80A41Z110X"));
+      p.collaboratore(QStringLiteral("Anne"), QStringLiteral("Dupont"), QStringLiteral("DPNNNA80A41Z110W"));
   p.d.esegui(QStringLiteral("update dipendenti set estero = 1, citta = 'Francia', IDcomune = 0, IDprovincia = 0, "
                             "IDregione = 0 where id = %1")
                  .arg(estero));
@@ -179,8 +179,8 @@ TEST(EsportazioniCU, EbridgeAgcin15) {
   const QStringList l = righe(p.leggi(QStringLiteral("AGCIN15")));
   ASSERT_EQ(l.size(), 6);
   EXPECT_EQ(l[0].size(), 1163);
-  EXPECT_EQ(l[0].left(19), QStringLiteral("AU 01234567890     "));
-  EXPECT_EQ(l[1], QStringLiteral("FD01234567890     01234567890         "));
+  EXPECT_EQ(l[0].left(19), QStringLiteral("AU 01234567897     "));
+  EXPECT_EQ(l[1], QStringLiteral("FD01234567897     01234567897         "));
   for (int i = 2; i < 6; ++i) EXPECT_EQ(l[i].size(), 754) << i;
   const auto pos = [](const QString& r, int da, int a) { return r.mid(da - 1, a - da + 1); };
   // Dupont comes first in tax-code order.
@@ -188,7 +188,7 @@ TEST(EsportazioniCU, EbridgeAgcin15) {
   EXPECT_EQ(pos(l[2], 447, 458), QStringLiteral("000000000.00"));
   const QString& imposta = l[4];
   const QString& acconto = l[5];
-  EXPECT_EQ(pos(imposta, 36, 51), QStringLiteral("VRDNCL80A01H501X"));
+  EXPECT_EQ(pos(imposta, 36, 51), QStringLiteral("VRDNCL80A01H501Z"));
   EXPECT_EQ(pos(imposta, 92, 116), riempito("NICCOLO'", 25));
   EXPECT_EQ(pos(imposta, 117, 125), QStringLiteral("01011980F"));
   EXPECT_EQ(pos(imposta, 156, 195), riempito("ROMA", 30) + QStringLiteral("00100VIA P"));
@@ -207,10 +207,10 @@ TEST(EsportazioniCU, EbridgeAgcin15) {
 TEST(EsportazioniCU, BPoint770) {
   EsportazioneProva p;
   const qint64 rosso =
-      p.collaboratore(QStringLiteral("Marco"), QStringLiteral("Rosso"), QStringLiteral("RSSMRC80A01H501U"));
+      p.collaboratore(QStringLiteral("Marco"), QStringLiteral("Rosso"), QStringLiteral("RSSMRC80A01H501W"));
   const qint64 rossi =
       p.collaboratore(QStringLiteral("Mario"), QStringLiteral("Rossi"), QStringLiteral("RSSMRA80A01H501U"));
-  const qint64 li = p.collaboratore(QStringLiteral("Wei"), QStringLiteral("Li"), QStringLiteral("LIXWEI80A01Z210X"));
+  const qint64 li = p.collaboratore(QStringLiteral("Wei"), QStringLiteral("Li"), QStringLiteral("LIXWEI80A01Z210Y"));
   p.d.esegui(QStringLiteral("update dipendenti set lnascita = 'Pechino' where id = %1").arg(li));
   for (qint64 id : {rosso, rossi, li}) p.ricevuta(id, "0", "0", "0");
   p.d.esegui("update centriSportivi set IDregione = (select id from regions where nome = 'Sicilia')");
@@ -239,16 +239,16 @@ TEST(EsportazioniCU, BPoint770) {
                                  QStringLiteral("VERNI")}));
   EXPECT_EQ(pos(a[0], 84, 134), QString(51, u' '));
   EXPECT_EQ(pos(a[3], 84, 134), riempito("ROMA", 35) + QStringLiteral("RM") + QString(14, u' '));
-  EXPECT_EQ(pos(a[3], 135, 150), QStringLiteral("VRDNCL80A01H501X"));
+  EXPECT_EQ(pos(a[3], 135, 150), QStringLiteral("VRDNCL80A01H501Z"));
   EXPECT_EQ(pos(a[3], 349, 390), riempito("ROMA", 35) + QStringLiteral("00100RM"));
   EXPECT_EQ(pos(q[3], 32, 42), QStringLiteral("00000123456"));
   EXPECT_EQ(pos(q[0], 32, 42), QString(11, u'0'));
   EXPECT_EQ(pos(q[3], 54, 98), QStringLiteral("700000013456000001100000000002000000000002000"));
   EXPECT_EQ(pos(q[3], 910, 912), QStringLiteral("100"));
-  EXPECT_EQ(pos(s[0], 1, 33), QStringLiteral("00432101234567890") + QString(16, u' '));
+  EXPECT_EQ(pos(s[0], 1, 33), QStringLiteral("00432101234567897") + QString(16, u' '));
   EXPECT_EQ(pos(s[0], 162, 181), riempito("06 1234567", 20));
   EXPECT_EQ(pos(s[0], 700, 765),
-            riempito("MARIA BIANCHI", 30) + riempito("ANNA", 20) + QStringLiteral("BNCNNA70A41H501X"));
+            riempito("MARIA BIANCHI", 30) + riempito("ANNA", 20) + QStringLiteral("BNCNNA70A41H501P"));
   EXPECT_EQ(pos(s[0], 1024, 1026), QStringLiteral("NNS"));
 }
 
@@ -282,8 +282,8 @@ TEST(EsportazioniCU, ValoreFuoriMisuraFermaLEsportazione) {
     const char* modifica;
     const char* messaggio;
   } casi[] = {
-      {formatoCU::zucchetti2018, "update dipendenti set codFiscale = 'VRDNCL80A01H501XY'",
-       "il campo \"codice fiscale\" vale \"VRDNCL80A01H501XY\", più dei 16 caratteri del tracciato."},
+      {formatoCU::zucchetti2018, "update dipendenti set codFiscale = 'VRDNCL80A01H501ZY'",
+       "il campo \"codice fiscale\" vale \"VRDNCL80A01H501ZY\", più dei 16 caratteri del tracciato."},
       {formatoCU::ebridge, "update ricevute set totCompenso = 100000000000000",
        "l'importo \"altre somme non soggette\" (9.999.998.900,00) non entra in 12 caratteri del tracciato."},
       {formatoCU::bPoint, "update ricevute set totCompenso = 10000000000000",

@@ -65,10 +65,10 @@ TEST(ksCU, RecordA) {
     DatiInvio invio;
     QString atteso;
   };
-  const DatiInvio intermediario{DatiInvio::invioIntermediario, "CFNTRM70A01F205Z", 1, "15032020"};
-  for (const Caso& c : {Caso{"2019", invioDiretto(), "CUR1901" "01234567890     "},
-                        Caso{"2020", invioDiretto(), "CUR2001" "01234567890     "},
-                        Caso{"2020", intermediario, "CUR2010" "CFNTRM70A01F205Z"}}) {
+  const DatiInvio intermediario{DatiInvio::invioIntermediario, "CFNTRM70A01F205G", 1, "15032020"};
+  for (const Caso& c : {Caso{"2019", invioDiretto(), "CUR1901" "01234567897     "},
+                        Caso{"2020", invioDiretto(), "CUR2001" "01234567897     "},
+                        Caso{"2020", intermediario, "CUR2010" "CFNTRM70A01F205G"}}) {
     ksCU cu = fornituraProva();
     cu.Intermediario(c.invio);
     Salvata s(cu, c.anno);
@@ -85,12 +85,12 @@ TEST(ksCU, RecordBDelSostitutoDelRappresentanteEDelMittente) {
   Salvata s(societa);
   ASSERT_TRUE(s.esito) << s.esito.motivo().toStdString();
   const QByteArray& b = s.record[1];
-  EXPECT_EQ(posizioni(b, 1, 92), "B01234567890     00000001" + spazi(65) + "00");
+  EXPECT_EQ(posizioni(b, 1, 92), "B01234567897     00000001" + spazi(65) + "00");
   EXPECT_EQ(posizioni(b, 93, 136), spazi(44));
   EXPECT_EQ(posizioni(b, 137, 196), QString::fromUtf8("A.S.D. POLISPORTIVA FORLÌ").leftJustified(60));
   EXPECT_EQ(posizioni(b, 197, 296), QStringLiteral("SEGRETERIA@POLISPORTIVA.IT").leftJustified(100));
   EXPECT_EQ(posizioni(b, 297, 309), spazi(12) + "0");
-  EXPECT_EQ(posizioni(b, 310, 371), "BNCNNA70A41D704X01" + QStringLiteral("BIANCHI").leftJustified(24) +
+  EXPECT_EQ(posizioni(b, 310, 371), "BNCNNA70A41D704Y01" + QStringLiteral("BIANCHI").leftJustified(24) +
                                         QStringLiteral("ANNA").leftJustified(20));
   EXPECT_EQ(posizioni(b, 372, 437), "00000000000" + spazi(19) + "00000001" "01" + spazi(16) + "0" "00000000" "0");
   EXPECT_EQ(posizioni(b, 438, 1897), spazi(1460));
@@ -104,36 +104,36 @@ TEST(ksCU, RecordBDelSostitutoDelRappresentanteEDelMittente) {
   a.nome = QStringLiteral("Luca");
   persona.Sostituto(a);
   persona.SostitutoRappresentante({QStringLiteral("Bianchi"), QStringLiteral("Anna"), QStringLiteral(" "), 1});
-  persona.Intermediario({DatiInvio::invioIntermediario, "CFNTRM70A01F205Z", 1, "15032020"});
+  persona.Intermediario({DatiInvio::invioIntermediario, "CFNTRM70A01F205G", 1, "15032020"});
   Salvata p(persona);
   ASSERT_TRUE(p.esito) << p.esito.motivo().toStdString();
   const QByteArray& b2 = p.record[1];
   EXPECT_EQ(posizioni(b2, 93, 196), QStringLiteral("NERI").leftJustified(24) + QStringLiteral("LUCA").leftJustified(20) +
                                         spazi(60));
   EXPECT_EQ(posizioni(b2, 310, 371), spazi(16) + "00" + spazi(44));
-  EXPECT_EQ(posizioni(b2, 402, 437), "00000000" "01" "CFNTRM70A01F205Z" "1" "15032020" "1");
+  EXPECT_EQ(posizioni(b2, 402, 437), "00000000" "01" "CFNTRM70A01F205G" "1" "15032020" "1");
 }
 
 TEST(ksCU, RecordDDatiAnagraficiEFirma) {
   ksCU cu = fornituraProva();
   AnagraficaPercettore p = percettoreProva("Rossi", "RSSMRA80A01H501U");
   p.domicilioAnnoSuccessivo = {QStringLiteral("BO"), QStringLiteral("Bologna"), QStringLiteral("A944")};
-  p.cfRappresentante = QStringLiteral("VRDLGU50A01H501Z");
+  p.cfRappresentante = QStringLiteral("VRDLGU50A01H501K");
   cu.Percettore(p);
   cu.Certificazione(certificazioneProva("100"));
   Salvata s(cu);
   ASSERT_TRUE(s.esito) << s.esito.motivo().toStdString();
   const QByteArray& d = s.record[2];
-  EXPECT_EQ(posizioni(d, 1, 89), "D01234567890     00000001RSSMRA80A01H501U00001" + QString(23, u'0') + spazi(19) + "0");
+  EXPECT_EQ(posizioni(d, 1, 89), "D01234567897     00000001RSSMRA80A01H501U00001" + QString(23, u'0') + spazi(19) + "0");
   const Campi attesi = {
-      {"DA001001", "01234567890     "}, {"DA001002", "A.S.D. POLISPORT"}, {"DA001002", QString::fromUtf8("+IVA FORLÌ      ")},
+      {"DA001001", "01234567897     "}, {"DA001002", "A.S.D. POLISPORT"}, {"DA001002", QString::fromUtf8("+IVA FORLÌ      ")},
       {"DA001004", QString::fromUtf8("FORLÌ           ")}, {"DA001005", "FC              "},
       {"DA001006", "47121           "}, {"DA001007", "VIA GIUSEPPE GAR"}, {"DA001007", "+IBALDI 12      "},
       {"DA001009", "SEGRETERIA@POLIS"}, {"DA001009", "+PORTIVA.IT     "}, {"DA001010", "931200          "},
       {"DA002001", "RSSMRA80A01H501U"}, {"DA002002", "ROSSI           "}, {"DA002003", "MARIO           "},
       {"DA002004", "M               "}, {"DA002005", "        01011980"}, {"DA002006", "ROMA            "},
       {"DA002007", "RM              "}, {"DA002024", "BOLOGNA         "}, {"DA002025", "BO              "},
-      {"DA002026", "A944            "}, {"DA002030", "VRDLGU50A01H501Z"}, {"DA003001", "        28022020"},
+      {"DA002026", "A944            "}, {"DA002030", "VRDLGU50A01H501K"}, {"DA003001", "        28022020"},
       {"DA003002", "               1"},
   };
   EXPECT_EQ(campiDelRecord(d), attesi);
@@ -195,7 +195,7 @@ TEST(ksCU, RecordHCampiSecondoCausaleEImporti) {
     Salvata s(cu);
     ASSERT_TRUE(s.esito) << c.nome << ": " << s.esito.motivo().toStdString();
     const QByteArray& h = s.record[3];
-    EXPECT_EQ(posizioni(h, 1, 89), "H01234567890     00000001RSSMRA80A01H501U00001" + spazi(43)) << c.nome;
+    EXPECT_EQ(posizioni(h, 1, 89), "H01234567897     00000001RSSMRA80A01H501U00001" + spazi(43)) << c.nome;
     EXPECT_EQ(campiDelRecord(h), c.attesi) << c.nome;
   }
 }
@@ -223,26 +223,62 @@ TEST(ksCU, UnaFornituraCheNonSiComponeNonToccaIlFileVecchio) {
   const std::vector<Caso> casi = {
       {"comune di nascita che passa i 75 campi",
        [](ksCU& cu) {
-         AnagraficaPercettore p = percettoreProva("Neri", "NRELCU80A01H501U");
+         AnagraficaPercettore p = percettoreProva("Neri", "NRELCU80A01H501S");
          p.comuneNascita = QString(900, u'x');
          cu.Percettore(p);
        },
-       "Record D del percipiente n. 3 (NERI MARIO, NRELCU80A01H501U): i campi sono 79, ma nel record ne stanno al "
+       "Record D del percipiente n. 3 (NERI MARIO, NRELCU80A01H501S): i campi sono 79, ma nel record ne stanno al "
        "massimo 75."},
-      {"denominazione oltre i 60 caratteri",
+      {"e-mail oltre i 100 caratteri",
        [](ksCU& cu) {
          AnagraficaSostituto a = sostitutoProva();
-         a.denominazione = QString(61, u'x');
+         a.email = QString(96, u'x') + "@a.it";
          cu.Sostituto(a);
        },
-       "Record B: il campo \"denominazione del sostituto\" supera i 60 caratteri: \"" "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX\"."},
-      {"codice fiscale oltre i 16 caratteri", [](ksCU& cu) { cu.Percettore(percettoreProva("Neri", "NRELCU80A01H501UX")); },
-       "Record D del percipiente n. 3 (NERI MARIO, NRELCU80A01H501UX): il campo \"codice fiscale del percipiente\" "
-       "supera i 16 caratteri: \"NRELCU80A01H501UX\"."},
+       "Record B: il campo \"e-mail del sostituto\" supera i 100 caratteri: \"" "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX@A.IT\"."},
+      {"codice fiscale oltre i 16 caratteri", [](ksCU& cu) { cu.Percettore(percettoreProva("Neri", "NRELCU80A01H501SX")); },
+       "Record D del percipiente n. 3 (NERI MARIO, NRELCU80A01H501SX): il campo \"codice fiscale del percipiente\" "
+       "non è un codice fiscale valido (16 caratteri di una persona o 11 cifre, con il carattere di controllo giusto): "
+       "\"NRELCU80A01H501SX\"."},
+      {"carattere di controllo del percipiente sbagliato",
+       [](ksCU& cu) { cu.Percettore(percettoreProva("Neri", "nrelcu80a01h501u")); },
+       "Record D del percipiente n. 3 (NERI MARIO, NRELCU80A01H501U): il campo \"codice fiscale del percipiente\" "
+       "non è un codice fiscale valido (16 caratteri di una persona o 11 cifre, con il carattere di controllo giusto): "
+       "\"nrelcu80a01h501u\"."},
+      {"codice fiscale del percipiente di forma sbagliata",
+       [](ksCU& cu) { cu.Percettore(percettoreProva("Neri", "NRELCU8XA01H501S")); },
+       "Record D del percipiente n. 3 (NERI MARIO, NRELCU8XA01H501S): il campo \"codice fiscale del percipiente\" "
+       "non è un codice fiscale valido (16 caratteri di una persona o 11 cifre, con il carattere di controllo giusto): "
+       "\"NRELCU8XA01H501S\"."},
+      {"codice fiscale del rappresentante del percipiente",
+       [](ksCU& cu) {
+         AnagraficaPercettore p = percettoreProva("Neri", "NRELCU80A01H501S");
+         p.cfRappresentante = "VRDLGU50A01H501Z";
+         cu.Percettore(p);
+       },
+       "Record D del percipiente n. 3 (NERI MARIO, NRELCU80A01H501S): il campo \"codice fiscale del rappresentante "
+       "del percipiente\" non è un codice fiscale valido (16 caratteri di una persona o 11 cifre, con il carattere di "
+       "controllo giusto): \"VRDLGU50A01H501Z\"."},
+      {"codice fiscale numerico del sostituto",
+       [](ksCU& cu) {
+         AnagraficaSostituto a = sostitutoProva();
+         a.codiceFiscale = "01234567890";
+         cu.Sostituto(a);
+       },
+       "Record B: il campo \"codice fiscale del sostituto\" non è un codice fiscale valido (16 caratteri di una "
+       "persona o 11 cifre, con il carattere di controllo giusto): \"01234567890\"."},
+      {"codice fiscale del rappresentante del sostituto",
+       [](ksCU& cu) { cu.SostitutoRappresentante({"Bianchi", "Anna", "BNCNNA70A41D704", 1}); },
+       "Record B: il campo \"codice fiscale del rappresentante\" non è un codice fiscale valido (16 caratteri di una "
+       "persona o 11 cifre, con il carattere di controllo giusto): \"BNCNNA70A41D704\"."},
+      {"codice fiscale dell'intermediario",
+       [](ksCU& cu) { cu.Intermediario({DatiInvio::invioIntermediario, "1234567890A", 1, "15032020"}); },
+       "Record A: il campo \"codice fiscale del fornitore\" non è un codice fiscale valido (16 caratteri di una "
+       "persona o 11 cifre, con il carattere di controllo giusto): \"1234567890A\"."},
   };
   for (const Caso& c : casi) {
     ksCU cu = fornituraProva();
-    for (const char* cf : {"RSSMRA80A01H501U", "VRDMRA80A01H501U"}) {
+    for (const char* cf : {"RSSMRA80A01H501U", "VRDMRA80A01H501Q"}) {
       cu.Percettore(percettoreProva(cf[0] == 'R' ? "Rossi" : "Verdi", cf));
       cu.Certificazione(certificazioneProva("100"));
     }
@@ -263,6 +299,29 @@ TEST(ksCU, UnaFornituraCheNonSiComponeNonToccaIlFileVecchio) {
   ASSERT_FALSE(esito);
   EXPECT_TRUE(esito.motivo().startsWith(QString::fromUtf8("Non è stato possibile creare il file \r\n") +
                                         QDir(manca).filePath("cu.tel").toUpper()));
+}
+
+// A name longer than its positional field is cut there, as the agency's
+// own programs do, and written whole in the fields of record D.
+TEST(ksCU, UnNomeLungoETagliatoAlCampo) {
+  const QString nome = QStringLiteral("Associazione Sportiva Dilettantistica Polisportiva Giovanile San Giuseppe");
+  ksCU cu = fornituraProva();
+  AnagraficaSostituto a = sostitutoProva();
+  a.denominazione = nome;
+  cu.Sostituto(a);
+  cu.SostitutoRappresentante(
+      {"Della Rovere Montefeltro Bentivoglio", "Anna Maria Giuseppina Lucia", "BNCNNA70A41D704Y", 1});
+  cu.Percettore(percettoreProva("Rossi", "RSSMRA80A01H501U"));
+  cu.Certificazione(certificazioneProva("100"));
+  Salvata s(cu);
+  ASSERT_TRUE(s.esito) << s.esito.motivo().toStdString();
+  const QByteArray& b = s.record[1];
+  EXPECT_EQ(posizioni(b, 137, 196), nome.toUpper().left(60));
+  EXPECT_EQ(posizioni(b, 328, 371), QStringLiteral("DELLA ROVERE MONTEFELTRO") + QStringLiteral("ANNA MARIA GIUSEPPIN"));
+  QString scritto;
+  for (const auto& [codice, valore] : campiDelRecord(s.record[2]))
+    if (codice == "DA001002") scritto += valore.startsWith(u'+') ? valore.mid(1) : valore;
+  EXPECT_EQ(scritto.trimmed(), nome.toUpper());
 }
 
 TEST(ksCU, UsiSbagliatiDellaClasse) {

@@ -19,7 +19,7 @@ class LettereCU : public ::testing::Test {
   void SetUp() override {
     club.d.c.sessione.cartellaCU = club.export_.filePath("DocCU");
     rossi = club.collaboratore("Mario", "Rossi", "RSSMRA80A01H501U");
-    verdi = club.collaboratore("Maria", "<Verdi & C>", "VRDMRA80A41H501X");
+    verdi = club.collaboratore("Maria", "<Verdi & C>", "VRDMRA80A41H501U");
   }
   // A live receipt of the collaborator's contract, paid on `pagata`, of
   // reference year `annoRif`.
@@ -74,7 +74,7 @@ TEST_F(LettereCU, DueLettereConSoglieAliquoteEDatiProtetti) {
   EXPECT_TRUE(lettera.contains("Addizionale regionale (1,23 - 1,73%)"));
   EXPECT_TRUE(lettera.contains("Ritenuta a titolo d'imposta (23,00%)"));
   EXPECT_TRUE(t.left(t.indexOf("<div class='page'>")).contains("Addizionale regionale (0,00%)"));
-  EXPECT_TRUE(t.contains("A.S.D. Aurora</b> con sede in Roma (RM), Via Appia 1 00185 - Codice Fiscale 01234567890"));
+  EXPECT_TRUE(t.contains("A.S.D. Aurora</b> con sede in Roma (RM), Via Appia 1 00185 - Codice Fiscale 01234567897"));
   EXPECT_TRUE(t.contains("Roma (RM) lì, 10 marzo 2020"));
   EXPECT_FALSE(t.contains("1.200,00")) << "the receipt of 2018 does not count";
   EXPECT_EQ(club.d.c.azioni.eventi.last(), "apri " + QUrl::fromLocalFile(*percorso).toString());

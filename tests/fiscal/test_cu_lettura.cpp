@@ -13,13 +13,14 @@ using Arrotondamento = Money::Arrotondamento;
 
 // The recipients of the round trip: accented names, a name split over
 // continuation fields with a blank at the split, domiciles, a
-// representative, arrears with their year, amounts of four decimals.
+// representative, arrears with their year, amounts of four decimals, and
+// every amount field of record H the writer fills.
 std::vector<DatiPercettore> percettoriProva() {
   std::vector<DatiPercettore> v;
   DatiPercettore rossi{percettoreProva("Rossi", "RSSMRA80A01H501U"), certificazioneProva("1.234,5650")};
   rossi.anagrafica.domicilioAnno = {"RM", "Roma", "H501"};
   rossi.anagrafica.domicilioAnnoSuccessivo = {"BO", "Bologna", "A944"};
-  rossi.anagrafica.cfRappresentante = "VRDLGU50A01H501Z";
+  rossi.anagrafica.cfRappresentante = "VRDLGU50A01H501K";
   CertificazioneCU& c = rossi.certificazione;
   c.sommeRegimeConvenzionale = euro("100");
   c.codice = 8;
@@ -33,9 +34,13 @@ std::vector<DatiPercettore> percettoriProva() {
   c.addComunaleAcconto = euro("6");
   c.addComunaleImposta = euro("7");
   c.addComunaleSospesa = euro("8,09");
+  c.imponibileAnniPrecedenti = euro("9");
+  c.ritenuteAnniPrecedenti = euro("10");
+  c.speseRimborsate = euro("45,6750");
+  c.ritenuteRimborsate = euro("11");  // only with causale X or Y: not written, read as 0
   v.push_back(rossi);
 
-  DatiPercettore dalessandro{percettoreProva("D'Alessandro", "DLSNCL90B12F839K"), certificazioneProva("800")};
+  DatiPercettore dalessandro{percettoreProva("D'Alessandro", "DLSNCL90B12F839E"), certificazioneProva("800")};
   dalessandro.anagrafica.nome = QString::fromUtf8(" Nicolò ");
   dalessandro.anagrafica.sesso = "m";
   dalessandro.certificazione.causale = "G";
@@ -43,10 +48,12 @@ std::vector<DatiPercettore> percettoriProva() {
   dalessandro.certificazione.codice = 5;  // without other sums: not written, read as 0
   v.push_back(dalessandro);
 
-  DatiPercettore muller{percettoreProva("Müller", "MLLMNT75C45Z112P"), certificazioneProva("0")};
+  DatiPercettore muller{percettoreProva("Müller", "MLLMNT75C45Z112D"), certificazioneProva("0")};
   muller.anagrafica.nome = "Maria Antonietta Teresa Giovanna Lucia";
   muller.anagrafica.dataNascita.clear();
   muller.anagrafica.denominazione = "non scritta";
+  muller.certificazione.causale = "X";
+  muller.certificazione.ritenuteRimborsate = euro("12,34");
   v.push_back(muller);
   return v;
 }
@@ -64,10 +71,11 @@ DatiPercettore comeLetto(DatiPercettore p) {
   CertificazioneCU& c = p.certificazione;
   for (Money* m : {&c.lordo, &c.sommeRegimeConvenzionale, &c.altreSomme, &c.ritenuteAcconto, &c.ritenuteImposta,
                    &c.ritenuteSospese, &c.addRegionaleAcconto, &c.addRegionaleImposta, &c.addRegionaleSospesa,
-                   &c.addComunaleAcconto, &c.addComunaleImposta, &c.addComunaleSospesa})
+                   &c.addComunaleAcconto, &c.addComunaleImposta, &c.addComunaleSospesa, &c.imponibileAnniPrecedenti,
+                   &c.ritenuteAnniPrecedenti, &c.speseRimborsate, &c.ritenuteRimborsate})
     *m = m->arrotondato(2, Arrotondamento::metaLontanoDaZero);
   if (c.altreSomme <= Money()) c.codice = 0;
-  c.imponibileAnniPrecedenti = c.ritenuteAnniPrecedenti = c.speseRimborsate = c.ritenuteRimborsate = Money();
+  if (c.causale != "X" && c.causale != "Y") c.ritenuteRimborsate = Money();
   return p;
 }
 
@@ -91,7 +99,7 @@ QStringList descrivi(const DatiPercettore& p) {
 struct FileProva {
   FileProva() {
     ksCU cu = fornituraProva();
-    cu.Intermediario({DatiInvio::invioIntermediario, "CFNTRM70A01F205Z", 1, "15032020"});
+    cu.Intermediario({DatiInvio::invioIntermediario, "CFNTRM70A01F205G", 1, "15032020"});
     for (const DatiPercettore& p : percettoriProva()) {
       cu.Percettore(p.anagrafica);
       cu.Certificazione(p.certificazione);
@@ -137,21 +145,23 @@ TEST(ImportTelematico, UnFileScrittoSiRileggeConGliStessiValori) {
     EXPECT_EQ(cu.percettori()[2].anagrafica.cognome, QString::fromUtf8("MÜLLER"));
     EXPECT_EQ(cu.percettori()[2].anagrafica.nome, "MARIA ANTONIETTA TERESA GIOVANNA LUCIA");
     EXPECT_EQ(cu.percettori()[0].certificazione.lordo, euro("1.234,57"));
+    EXPECT_EQ(cu.percettori()[0].certificazione.speseRimborsate, euro("45,68"));
+    EXPECT_EQ(cu.percettori()[2].certificazione.ritenuteRimborsate, euro("12,34"));
 
     const AnagraficaSostituto& a = cu.datiSostituto().anagrafica;
     EXPECT_EQ((QStringList{a.codiceFiscale, a.denominazione, a.cognome, a.nome, a.comune, a.provincia, a.indirizzo,
                            a.cap, a.codiceAteco, a.email}),
-              (QStringList{"01234567890", QString::fromUtf8("A.S.D. POLISPORTIVA FORLÌ"), "", "",
+              (QStringList{"01234567897", QString::fromUtf8("A.S.D. POLISPORTIVA FORLÌ"), "", "",
                            QString::fromUtf8("FORLÌ"), "FC", "VIA GIUSEPPE GARIBALDI 12", "47121", "931200",
                            "SEGRETERIA@POLISPORTIVA.IT"}));
     const RappresentanteCU& r = cu.datiSostituto().rappresentante;
     EXPECT_EQ((QStringList{r.cognome, r.nome, r.codiceFiscale, QString::number(r.codiceCarica)}),
-              (QStringList{"BIANCHI", "ANNA", "BNCNNA70A41D704X", "1"}));
+              (QStringList{"BIANCHI", "ANNA", "BNCNNA70A41D704Y", "1"}));
     // The sender is the agent, whoever sent the file.
     const DatiInvio& invio = cu.datiInvio();
     EXPECT_EQ((QStringList{QString::number(invio.tipoFornitore), invio.codiceFiscale,
                            QString::number(invio.tipoImpegno), invio.dataImpegno}),
-              (QStringList{"1", "01234567890", "0", ""}));
+              (QStringList{"1", "01234567897", "0", ""}));
   }
 }
 
@@ -223,7 +233,7 @@ TEST(ImportTelematico, UnFileIllegibileERifiutatoConLaRigaELaClasseResta) {
     EXPECT_EQ(anno.motivo(), QString::fromUtf8(c.motivo)) << c.nome;
     ASSERT_EQ(cu.percettori().size(), 1u) << c.nome;
     EXPECT_EQ(cu.percettori()[0].anagrafica.cognome, "Prima") << c.nome;
-    EXPECT_EQ(cu.datiInvio().codiceFiscale, "01234567890") << c.nome;
+    EXPECT_EQ(cu.datiInvio().codiceFiscale, "01234567897") << c.nome;
     EXPECT_EQ(cu.datiSostituto().anagrafica.comune, QString::fromUtf8("Forlì")) << c.nome;
   }
   QTemporaryDir cartella;

@@ -84,12 +84,12 @@ TEST_F(StampaCU, UnDocumentoConDuePaginePerPercipiente) {
   ksCU scritta = fornituraProva();
   scritta.Percettore(percettoreProva("Rossi", "RSSMRA80A01H501U"));
   scritta.Certificazione(certificazioneCompleta());
-  scritta.Percettore(percettoreProva("Verdi", "VRDMRA80A01H501Z"));
+  scritta.Percettore(percettoreProva("Verdi", "VRDMRA80A01H501Q"));
   scritta.Certificazione(certificazioneProva("500"));
   const ksCU cu = letta(scritta);
   const Esito<QStringList> scritti = stampa(cu, false);
   ASSERT_TRUE(scritti) << scritti.motivo().toStdString();
-  const QString pdf = QDir(documenti()).filePath("01234567890_CU_2020.pdf");
+  const QString pdf = QDir(documenti()).filePath("01234567897_CU_2020.pdf");
   ASSERT_EQ(*scritti, QStringList{pdf});
   int codice = -1;
   esegui("qpdf", {"--check", pdf}, &codice);
@@ -99,7 +99,7 @@ TEST_F(StampaCU, UnDocumentoConDuePaginePerPercipiente) {
   const QString p1 = testoPagina(pdf, 1);
   EXPECT_TRUE(p1.contains("MODELLO CU PAGINA 1"));
   // Dates with two blanks in place of each "/", however pdftotext spaces them.
-  for (const char* atteso : {"2019", "01234567890", "A\\.S\\.D\\. POLISPORTIVA FORL", "RSSMRA80A01H501U", "ROSSI",
+  for (const char* atteso : {"2019", "01234567897", "A\\.S\\.D\\. POLISPORTIVA FORL", "RSSMRA80A01H501U", "ROSSI",
                              "MARIO", "01\\s+01\\s+1980", "ROMA", "BIANCHI ANNA",
                              "28\\s+02\\s+2020", "931200", "SEGRETERIA@POLISPORTIVA\\.IT"})
     EXPECT_TRUE(p1.contains(QRegularExpression(QLatin1String(atteso)))) << atteso << "\n" << p1.toStdString();

@@ -146,11 +146,72 @@ TEST_F(F24, UnContribuentePersonaFisicaInMaiuscoleConGliAccenti) {
                                      QString::fromUtf8("FORLÌ") + spazi(20) + "FC" + spazi(55));
   EXPECT_EQ(pos(r[1], 1768, 1785), "04VRDNCL80A01H501U");
 
-  const EsitoSemplice lungo = f.ContribuentePF("VRDNCL80A01H501U", "Verdi Bianchi Ferraris Rossi", "Nicola", "M",
-                                                QDate(1980, 1, 1), "Roma", "RM", "Roma", "RM", "00178", "Via Appia");
-  EXPECT_EQ(lungo.motivo(), QString::fromUtf8("Modello F24, campo \"Cognome del contribuente\": al massimo 24 "
-                                              "caratteri (\"VERDI BIANCHI FERRARIS ROSSI\" ne ha 28)."));
+  const EsitoSemplice lungo = f.ContribuentePF("VRDNCL80A01H501U", "Verdi", "Nicola", "M", QDate(1980, 1, 1), "Roma",
+                                                "ROMA", "Roma", "RM", "00178", "Via Appia");
+  EXPECT_EQ(lungo.motivo(), QString::fromUtf8("Modello F24, campo \"Provincia di nascita del contribuente\": al "
+                                              "massimo 2 caratteri (\"ROMA\" ne ha 4)."));
   EXPECT_EQ(f.deleghe()[0].contribuente.nome, QString::fromUtf8("nicolò"));
+}
+
+// Names, places and addresses longer than their fields are cut where they
+// are written, each record to its own width; codes, dates and amounts that
+// do not fit are still refused with their field.
+TEST_F(F24, NomiLuoghiEIndirizziLunghiSonoTagliatiAlCampo) {
+  const QString club = QStringLiteral("Associazione Sportiva Dilettantistica Polisportiva Giovanile San Giuseppe");
+  const QString indirizzo = QStringLiteral("Via dei Santi Giovanni e Paolo Apostoli 120");  // 43
+  const QString comune = QStringLiteral("San Giovanni in Persiceto di Bologna e dintorni");  // 47
+  ASSERT_EQ(club.size(), 73);
+  f.Fornitura(0);
+  ASSERT_TRUE(f.FornitoreNPF(test::cfClub, club, comune, "BO", indirizzo, "40017", "", "", "", ""));
+  ASSERT_TRUE(f.AggiungiDelega(QDate(2024, 3, 16), test::ibanClub));
+  ASSERT_TRUE(f.ContribuenteNPF(test::cfClub, "  " + club, comune, "BO", "40017", indirizzo));
+  ASSERT_TRUE(f.Firmatario("RSSMRA70A01F205X", 1, "Rossi Bianchi Ferraris Verdi", "Maria Antonietta Giuseppina",
+                           "F", QDate(1970, 1, 1), comune, "BO", comune, "BO", "40017", indirizzo));
+  ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
+  const QStringList r = salva();
+  ASSERT_EQ(r.size(), 4);
+  const QString CLUB = club.toUpper(), COMUNE = comune.toUpper(), INDIRIZZO = indirizzo.toUpper();
+  EXPECT_EQ(pos(r[0], 216, 275), CLUB.left(60));
+  EXPECT_EQ(pos(r[0], 276, 357), COMUNE.left(40) + "BO" + INDIRIZZO.left(35) + "40017");
+  EXPECT_EQ(pos(r[1], 111, 203), "ROSSI BIANCHI FERRARIS V" + QStringLiteral("MARIA ANTONIETTA GIU") + "F01011970" +
+                                     COMUNE.left(40));
+  EXPECT_EQ(pos(r[1], 288, 369), COMUNE.left(40) + "BO40017" + INDIRIZZO.left(35));
+  EXPECT_EQ(pos(r[1], 518, 572), CLUB.left(55));
+  // The contributor keeps the whole name; the printed form cuts it to its own box.
+  EXPECT_EQ(f.deleghe()[0].contribuente.denominazione, "  " + club);
+
+  // A person's birth comune: 40 characters for the supplier, 25 on the form.
+  ksF24 p;
+  p.Fornitura(0);
+  ASSERT_TRUE(p.FornitorePF("VRDNCL80A01H501U", "Verdi", "Nicola", "M", QDate(1980, 1, 1), comune, "BO", comune, "BO",
+                            indirizzo, "40017"));
+  ASSERT_TRUE(p.AggiungiDelega(QDate(2024, 3, 16), ""));
+  ASSERT_TRUE(p.ContribuentePF("VRDNCL80A01H501U", "Verdi", "Nicola", "M", QDate(1980, 1, 1), comune, "BO", comune,
+                               "BO", "40017", indirizzo));
+  ASSERT_TRUE(p.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
+  const Esito<QString> scritto = p.Salva(cartella.path(), "persona.tel");
+  ASSERT_TRUE(scritto) << scritto.motivo().toStdString();
+  const QStringList rp = records(*scritto);
+  EXPECT_EQ(pos(rp[0], 92, 131), COMUNE.left(40));
+  EXPECT_EQ(pos(rp[0], 176, 210), INDIRIZZO.left(35));
+  EXPECT_EQ(pos(rp[1], 491, 517), COMUNE.left(25) + "BO");
+
+  const struct {
+    std::function<EsitoSemplice(ksF24&)> chiama;
+    const char* motivo;
+  } rifiuti[] = {
+      {[&](ksF24& x) { return x.ContribuenteNPF(test::cfClub, club, comune, "BOL", "40017", indirizzo); },
+       "Modello F24, campo \"Provincia di domicilio del contribuente\": al massimo 2 caratteri (\"BOL\" ne ha 3)."},
+      {[&](ksF24& x) { return x.ContribuenteNPF(test::cfClub, club, comune, "BO", "400170", indirizzo); },
+       "Modello F24, campo \"CAP di domicilio del contribuente\": \"400170\" non è un numero di al massimo 5 cifre."},
+      {[&](ksF24& x) { return x.ContribuenteNPF("012345678901234567", club, comune, "BO", "40017", indirizzo); },
+       "Modello F24, campo \"Codice fiscale del contribuente\": al massimo 16 caratteri (\"012345678901234567\" ne ha "
+       "18)."},
+      {[&](ksF24& x) { return x.ContribuenteNPF(test::cfClub, club + QString::fromUtf8(" Ω"), comune, "BO", "40017", indirizzo); },
+       "Modello F24, campo \"Denominazione del contribuente\": \"ASSOCIAZIONE SPORTIVA DILETTANTISTICA POLISPORTIVA "
+       "GIOVANILE SAN GIUSEPPE Ω\" contiene caratteri che il file telematico non può contenere."},
+  };
+  for (const auto& caso : rifiuti) EXPECT_EQ(caso.chiama(f).motivo(), QString::fromUtf8(caso.motivo));
 }
 
 TEST_F(F24, SetteRigheErarioApronoUnaSecondaDelegaCheCopiaLaPrima) {

@@ -221,3 +221,20 @@ TEST_F(F24Ritenute, FileTelematicoEPdfDelMese) {
   ASSERT_TRUE(creaF24(d.c.contesto(), f));
   EXPECT_FALSE(d.c.interazione.voci.last().testo.contains("PDF"));
 }
+
+// A club whose legal name or address is longer than the form's fields still
+// gets its F24: the texts are cut to the fields.
+TEST_F(F24Ritenute, UnNomeLungoNonFermaLF24DelMese) {
+  const QString nome = QStringLiteral("Associazione Sportiva Dilettantistica Polisportiva Giovanile San Giuseppe");
+  d.esegui("update centriSportivi set ragionesociale = ?, indirizzo = ? where id = 1",
+           {nome, QStringLiteral("Via dei Santi Giovanni e Paolo Apostoli 120")});
+  ricevuta(10, "100", "10", lombardia, "5", milano);
+  const std::optional<FileF24> scritti = creaF24(d.c.contesto(), filtri());
+  ASSERT_TRUE(scritti) << d.c.interazione.voci.last().testo.toStdString();
+  QFile tel(scritti->telematico);
+  ASSERT_TRUE(tel.open(QIODevice::ReadOnly));
+  const QByteArray contenuto = tel.readAll();
+  EXPECT_EQ(contenuto.mid(215, 60), nome.toUpper().left(60).toLatin1());
+  EXPECT_EQ(contenuto.mid(1900 + 517, 55), nome.toUpper().left(55).toLatin1());
+  EXPECT_EQ(contenuto.mid(1900 + 334, 35), QByteArray("VIA DEI SANTI GIOVANNI E PAOLO APOS"));
+}

@@ -35,7 +35,7 @@ TEST(FrmCertificazioni, AnniAgentiEFormatiDellAnno) {
   EXPECT_EQ(anni->currentText(), QStringLiteral("2019"));
   auto* centri = controllo<QComboBox>(f, "cCentri");
   ASSERT_EQ(centri->count(), 1);
-  EXPECT_EQ(centri->currentText(), QStringLiteral("C.F.: 01234567890 - AUR; ARC"));
+  EXPECT_EQ(centri->currentText(), QStringLiteral("C.F.: 01234567897 - AUR; ARC"));
   EXPECT_TRUE(controllo<QPushButton>(f, "cmdStringaTelematica")->isEnabled());
   EXPECT_TRUE(controllo<QComboBox>(f, "cCampo6")->isVisibleTo(&f));
   EXPECT_EQ(controllo<QComboBox>(f, "cCampo6")->currentText().left(1), QStringLiteral("7"));
@@ -70,7 +70,7 @@ TEST(FrmCertificazioni, IlMittenteRicordatoDalCentro) {
 // acknowledgement.
 TEST(FrmCertificazioni, EsportaEChiedeUnaNuovaPresaVisione) {
   ClubCU club;
-  const qint64 id = club.collaboratore(QStringLiteral("Maria"), QStringLiteral("Verdi"), QStringLiteral("VRDMRA80A41H501X"));
+  const qint64 id = club.collaboratore(QStringLiteral("Maria"), QStringLiteral("Verdi"), QStringLiteral("VRDMRA80A41H501U"));
   club.ricevuta(id, "100", "100", "20");
   frmCertificazioni f(club.d.c.contesto(), club.schede);
   f.show();
@@ -82,7 +82,7 @@ TEST(FrmCertificazioni, EsportaEChiedeUnaNuovaPresaVisione) {
   scegli(controllo<QComboBox>(f, "listSoftware"), formatoCU::generico);
   crea->click();
   EXPECT_TRUE(club.d.c.interazione.voci.last().testo.startsWith(QStringLiteral("Esportazione effettuata con successo!")));
-  EXPECT_EQ(club.file(), QStringList{QStringLiteral("Export2019_CSV_cf01234567890.csv")});
+  EXPECT_EQ(club.file(), QStringList{QStringLiteral("Export2019_CSV_cf01234567897.csv")});
   EXPECT_FALSE(controllo<QCheckBox>(f, "ckConferma")->isChecked());
 }
 
@@ -94,11 +94,11 @@ TEST(FrmCertificazioni, PdfDellaCUELettereDalleLoroAzioni) {
   f.show();
   auto* stampa = controllo<QPushButton>(f, "cmdStampaCU");
   EXPECT_FALSE(stampa->isEnabled());
-  f.fileTelematicoScelto(QStringLiteral(" /nessuna/2020_cf01234567890.tel "));
+  f.fileTelematicoScelto(QStringLiteral(" /nessuna/2020_cf01234567897.tel "));
   ASSERT_TRUE(stampa->isEnabled());
   stampa->click();
   EXPECT_TRUE(club.d.c.interazione.voci.last().testo.startsWith(
-      QStringLiteral("Non è stato possibile leggere il file /nessuna/2020_cf01234567890.tel.")));
+      QStringLiteral("Non è stato possibile leggere il file /nessuna/2020_cf01234567897.tel.")));
   EXPECT_TRUE(stampa->isEnabled());
   controllo<QCheckBox>(f, "ckConferma")->setChecked(true);
   controllo<QLineEdit>(f, "tDataLettera")->setText(QStringLiteral("31/02/2020"));

@@ -72,3 +72,41 @@ TEST(FrmProfiliINAIL, ModificaEliminaEPrimoProgressivo) {
   EXPECT_EQ(d.colonna("select deleted from INAILprofili order by id"), "0,1");
   EXPECT_EQ(profili->findText("Libero"), -1);
 }
+
+// On a new installation the catalogue of offices is empty: the secretary
+// adds her office in the province chosen and saves the profile with it.
+TEST(FrmProfiliINAIL, UnaSedeNonInElencoSiAggiungeESiSceglie) {
+  test::DatiLUL d;
+  d.esegui("delete from INAILsedi");
+  frmProfiliINAIL f(d.contesto());
+  scegliTesto(controllo<QComboBox>(f, "cProfili"), "<< Crea nuovo profilo >>");
+  auto* aggiungi = controllo<QPushButton>(f, "cmdAggiungiSede");
+  EXPECT_FALSE(aggiungi->isEnabled()) << "no province chosen yet";
+  scegliTesto(controllo<QComboBox>(f, "cCentri"), "NORD");
+  controllo<QLineEdit>(f, "tNome")->setText("Nord");
+  scegliTesto(controllo<QComboBox>(f, "cRegioni"), "Sardegna");
+  scegliTesto(controllo<QComboBox>(f, "cProvince"), " Cagliari");
+  EXPECT_EQ(controllo<QComboBox>(f, "cSedeINAIL")->count(), 0);
+  ASSERT_TRUE(aggiungi->isEnabled());
+  controllo<QLineEdit>(f, "tNomeSede")->setText("Cagliari");
+  aggiungi->click();
+  EXPECT_EQ(d.c.interazione.voci.last().testo, "Indicare il codice unità della sede INAIL");
+  EXPECT_EQ(d.colonna("select count(*) from INAILsedi"), "0");
+  controllo<QLineEdit>(f, "tCodiceUnita")->setText("31100");
+  aggiungi->click();
+  EXPECT_EQ(controllo<QComboBox>(f, "cSedeINAIL")->currentText(), "Cagliari - Cod. unità 31100");
+  EXPECT_TRUE(controllo<QLineEdit>(f, "tCodiceUnita")->text().isEmpty());
+  controllo<QLineEdit>(f, "tNumAut")->setText("AUT-9");
+  controllo<QLineEdit>(f, "tDataAut")->setText("2/3/2025");
+  controllo<QPushButton>(f, "cmdMemorizza")->click();
+  EXPECT_EQ(d.c.interazione.voci.last().testo, "Il profilo INAIL è stato creato!");
+  EXPECT_EQ(d.colonna("select p.regione || '|' || p.provincia || '|' || s.nome || '|' || s.codiceUnita from "
+                      "INAILprofili p inner join INAILsedi s on s.id = p.IDsedeINAIL"),
+            "Sardegna|Cagliari|Cagliari|31100");
+  // The next time the office is offered.
+  frmProfiliINAIL g(d.contesto());
+  scegliTesto(controllo<QComboBox>(g, "cProfili"), "<< Crea nuovo profilo >>");
+  scegliTesto(controllo<QComboBox>(g, "cRegioni"), "Sardegna");
+  scegliTesto(controllo<QComboBox>(g, "cProvince"), " Cagliari");
+  EXPECT_EQ(controllo<QComboBox>(g, "cSedeINAIL")->count(), 1);
+}

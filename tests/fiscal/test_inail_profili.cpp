@@ -97,11 +97,75 @@ TEST(ProfiliINAIL, EliminaSoloSenzaDocumentiEGliElenchi) {
   ASSERT_EQ(profili.voci.size(), 3);
   EXPECT_EQ(profili.voci[0].testo, "Con documenti");
   EXPECT_EQ(profili.voci[2], (VoceElenco{"<< Crea nuovo profilo >>", 0}));
-  EXPECT_EQ(p.regioni().voci.size(), 2);
-  const Elenco province = p.province("Lombardia");
-  ASSERT_EQ(province.voci.size(), 1);
-  EXPECT_EQ(province.voci[0].testo, " Milano");
+  // The regions and provinces of the territorial catalogue, with those the
+  // offices name even when the catalogue does not.
+  f.esegui("insert into INAILsedi (id, regione, provincia, nome, codiceUnita) values (4, 'Lombardia', 'Milano "
+           "città', 'Milano Centro', '12399')");
+  QStringList regioni;
+  for (const VoceElenco& v : p.regioni().voci) regioni << v.testo;
+  EXPECT_EQ(regioni.size(), 21);
+  EXPECT_TRUE(regioni.contains("Lombardia") && regioni.contains("Lazio") && regioni.contains("Sardegna"));
+  QStringList province;
+  for (const VoceElenco& v : p.province("Lombardia").voci) province << v.testo;
+  EXPECT_EQ(province.size(), 13);
+  EXPECT_TRUE(province.contains(" Milano") && province.contains(" Bergamo") && province.contains(QString::fromUtf8(" Milano città")));
+  EXPECT_EQ(province.count(" Milano"), 1);
   const Elenco sedi = p.sedi("Lombardia", " Milano");
   ASSERT_EQ(sedi.voci.size(), 2);
   EXPECT_EQ(sedi.voci[0], (VoceElenco{"Milano Porta Nuova - Cod. unità 12345", 1}));
+}
+
+// A new installation has no offices: the club adds its own, with the name
+// and unit code of its authorisation, and then chooses it.
+TEST(ProfiliINAIL, UnaSedeNonInElencoSiAggiunge) {
+  test::DatiLUL f;
+  f.esegui("delete from INAILsedi");
+  ProfiliINAIL p(f.contesto());
+  ASSERT_FALSE(p.regioni().voci.isEmpty());
+  const struct {
+    const char* regione;
+    const char* provincia;
+    const char* nome;
+    const char* codice;
+    const char* motivo;
+    const char* focus;
+  } rifiuti[] = {
+      {"", "", "Cagliari", "31100", "Specificare la regione della sede INAIL", "cRegioni"},
+      {"Sardegna", "", "Cagliari", "31100", "Specificare la provincia della sede INAIL", "cProvince"},
+      {"Sardegna", " Cagliari", " ", "31100", "Indicare il nome della sede INAIL", "tNomeSede"},
+      {"Sardegna", " Cagliari", "Cagliari", "  ", "Indicare il codice unità della sede INAIL", "tCodiceUnita"},
+  };
+  for (const auto& r : rifiuti) {
+    const EsitoAzione<qint64> e = p.aggiungiSede(r.regione, r.provincia, r.nome, r.codice);
+    ASSERT_FALSE(e) << r.motivo;
+    EXPECT_EQ(e.rifiuto().motivo, QString::fromUtf8(r.motivo));
+    EXPECT_EQ(e.focus(), r.focus);
+  }
+  EXPECT_EQ(f.colonna("select count(*) from INAILsedi"), "0");
+
+  const EsitoAzione<qint64> sede = p.aggiungiSede("Sardegna", " Cagliari", " Cagliari  Sede ", " 31100 ");
+  ASSERT_TRUE(sede);
+  EXPECT_EQ(f.colonna("select regione || '|' || provincia || '|' || nome || '|' || codiceUnita || '|' || deleted from "
+                      "INAILsedi"),
+            "Sardegna|Cagliari|Cagliari Sede|31100|0");
+  EXPECT_EQ(p.sedi("Sardegna", " Cagliari").voci, (QList<VoceElenco>{{"Cagliari Sede - Cod. unità 31100", int(*sede)}}));
+  EXPECT_EQ(f.colonna("select descrizione from logOperazioni"),
+            "Inserita sede INAIL Cagliari Sede - Cod. unità 31100 [id: " + QString::number(*sede) + "]");
+
+  // A code already listed, wherever its office is, is refused.
+  const EsitoAzione<qint64> doppia = p.aggiungiSede("Lombardia", " Milano", "Milano Nord", "31100");
+  ASSERT_FALSE(doppia);
+  EXPECT_EQ(doppia.rifiuto().motivo, QString::fromUtf8("Il codice unità 31100 è già nell'elenco, per la sede Cagliari "
+                                                       "Sede (Cagliari)."));
+  EXPECT_EQ(doppia.focus(), "tCodiceUnita");
+  // A deleted office no longer holds its code.
+  f.esegui("update INAILsedi set deleted = 1");
+  EXPECT_TRUE(p.aggiungiSede("Lombardia", " Milano", "Milano Nord", "31100"));
+  EXPECT_EQ(f.colonna("select count(*) from INAILsedi"), "2");
+
+  DatiProfiloINAIL d = valido();
+  d.regione = "Sardegna";
+  d.provincia = "Cagliari";
+  d.idSede = *sede;
+  EXPECT_TRUE(p.salva(0, d));
 }

@@ -75,7 +75,8 @@ TEST(StampaLUL, UnDocumentoDelMeseConBozzaVidimazioneEAnnullamento) {
   f.marca(f.pagine);
   EXPECT_EQ(stampaCedoliniPDF(f.contesto(), false, true), 3);
   for (const auto& v : f.c.interazione.voci) ADD_FAILURE() << v.testo.toStdString();
-  const QString pdf = QDir(f.cartellaMese(2026, "03")).filePath("2026-03-LUL.PDF");
+  const QString pdf = QDir(f.cartellaMese(2026, "03"))
+                          .filePath(QStringLiteral("2026-03-LUL-ID%1-%2.PDF").arg(f.pagine[0]).arg(f.pagine[2]));
   EXPECT_EQ(f.c.azioni.eventi, QStringList{"apri " + QUrl::fromLocalFile(pdf).toString()});
   EXPECT_EQ(esegui("qpdf", {"--check", pdf}).codice, 0);
   EXPECT_EQ(esegui("pdfinfo", {pdf}).testo.contains(QRegularExpression("Pages: +3\n")), true);
@@ -106,6 +107,27 @@ TEST(StampaLUL, UnDocumentoDelMeseConBozzaVidimazioneEAnnullamento) {
   EXPECT_TRUE(verticale.contains("Autorizzazione INAIL – Direzione Centrale Rapporto Assicurativo - N. 951 del "
                                  "11/04/2017"))
       << verticale.toStdString();
+}
+
+TEST(StampaLUL, UnaSecondaStampaDelMeseNonSostituisceLaPrima) {
+  StampaLUL f;
+  const QDir mese(f.cartellaMese(2026, "03"));
+  const auto stampa = [&f](const QList<qint64>& ids) {
+    f.marca(ids);
+    EXPECT_EQ(stampaCedoliniPDF(f.contesto(), false, false), ids.size());
+  };
+  stampa({f.pagine[0], f.pagine[2]});
+  const QString primo = mese.filePath(QStringLiteral("2026-03-LUL-ID%1_%2.PDF").arg(f.pagine[0]).arg(f.pagine[2]));
+  ASSERT_TRUE(QFileInfo::exists(primo));
+  const QString prima = testo(primo);
+  stampa({f.pagine[1]});
+  EXPECT_EQ(mese.entryList(QDir::Files).size(), 2);
+  EXPECT_EQ(testo(primo), prima) << "the first run's file is kept as it was";
+  EXPECT_TRUE(testo(mese.filePath("2026-03-LUL-ID" + QString::number(f.pagine[1]) + ".PDF")).contains("ROSSI MARCO"));
+  // The same pages again: their own file is replaced, nothing else.
+  stampa({f.pagine[2], f.pagine[0]});
+  EXPECT_EQ(mese.entryList(QDir::Files).size(), 2);
+  EXPECT_EQ(esegui("qpdf", {"--check", primo}).codice, 0);
 }
 
 TEST(StampaLUL, UnFilePerPaginaConNomiDistintiRegistratiDopoLaScrittura) {
@@ -139,8 +161,9 @@ TEST(StampaLUL, MesiSeparatiVociSuPiuFogliENotaDegliAltriSostituti) {
   ASSERT_EQ(creaBozzaLUL(f.contesto(), febbraio, "C", f.idProfilo, 0), EsitoBozzaLUL::creata);
   f.marca({f.c.db.ultimoID("LibroUnico"), f.pagine[1]});
   EXPECT_EQ(stampaCedoliniPDF(f.contesto(), false, false), 2);
-  const QString feb = QDir(f.cartellaMese(2026, "02")).filePath("2026-02-LUL.PDF");
-  const QString mar = QDir(f.cartellaMese(2026, "03")).filePath("2026-03-LUL.PDF");
+  const QString feb =
+      QDir(f.cartellaMese(2026, "02")).filePath("2026-02-LUL-ID" + QString::number(f.c.db.ultimoID("LibroUnico")) + ".PDF");
+  const QString mar = QDir(f.cartellaMese(2026, "03")).filePath("2026-03-LUL-ID" + QString::number(f.pagine[1]) + ".PDF");
   EXPECT_EQ(esegui("qpdf", {"--check", feb}).codice, 0);
   const QStringList fogli = testo(feb).split(u'\f', Qt::SkipEmptyParts);
   ASSERT_GE(fogli.size(), 2) << "41 lines do not fit one sheet";

@@ -206,6 +206,41 @@ TEST(SchedaCollaboratore, EliminazioneConTuttoIlSuoERifiuti) {
   EXPECT_EQ(f.righe("select descrizione from logOperazioni"), "Eliminato collaboratore Mario Rossi [id: 1]");
 }
 
+// Today is 14 December 2026: receipts paid in 2025 or 2026 are still due in
+// a Certificazione Unica, those of 2024 no longer.
+TEST(SchedaCollaboratore, NonSiEliminaChiHaRicevutePagateQuestAnnoOLAnnoScorso) {
+  const struct {
+    const char* pagate;  // live receipts' payment dates
+    const char* motivo;  // "" when the deletion goes ahead
+  } casi[] = {
+      {"2026-03-10", "ha delle ricevute pagate nel 2026, che servono per la Certificazione Unica dei compensi di "
+                     "quell'anno. Sarà possibile eliminarlo dal 1° gennaio 2028."},
+      {"2025-01-01", "ha delle ricevute pagate nel 2025, che servono per la Certificazione Unica dei compensi di "
+                     "quell'anno. Sarà possibile eliminarlo dal 1° gennaio 2027."},
+      {"2024-12-31", ""},
+  };
+  for (const auto& caso : casi) {
+    Scheda f;
+    f.esegui("insert into dipendenti (id, nome, cognome) values (1, 'Mario', 'Rossi')");
+    f.esegui("insert into contratti (id, idDip) values (10, 1)");
+    f.esegui("insert into ricevute (id, idDip, idContratto, dataPag) values (1000, 1, 10, ?)",
+             {QString::fromLatin1(caso.pagate)});
+    // A retired receipt of this year does not count.
+    f.esegui("insert into ricevute (id, idDip, idContratto, dataPag, deleted) values (1001, 1, 10, '2026-06-30', 1)");
+    f.scheda.idDip = 1;
+    f.c.interazione.risposte = {true, true};
+    const bool eliminato = f.scheda.elimina("Mario", "Rossi");
+    EXPECT_EQ(eliminato, *caso.motivo == 0) << caso.pagate;
+    if (eliminato) continue;
+    EXPECT_EQ(f.ultimo(), QString::fromUtf8("Non è possibile eliminare questo nominativo perché ") +
+                              QString::fromUtf8(caso.motivo))
+        << caso.pagate;
+    EXPECT_EQ(f.c.interazione.voci.size(), 1) << "refused before the questions";
+    EXPECT_EQ(f.righe("select deleted from ricevute order by id") + "|" + f.righe("select deleted from dipendenti"),
+              "0,1|0");
+  }
+}
+
 TEST(SchedaCollaboratore, UnaCascataFallitaNonTogliNulla) {
   Scheda f;
   f.esegui("insert into dipendenti (id, nome) values (1, 'Mario')");

@@ -21,6 +21,7 @@
 #include "permessi.h"
 #include "ricevute.h"
 #include "schema.h"
+#include "verifica_codice_fiscale.h"
 #include "versione_programma.h"
 
 namespace brivanto::demo {
@@ -86,15 +87,12 @@ QString vocali(const QString& t) {
 
 QString tre(const QString& t) { return (t + QStringLiteral("XXX")).left(3); }
 
-QChar controllo(const QString& sedici) {
-  static const int dispari[] = {1, 0, 5, 7, 9, 13, 15, 17, 19, 21, 2, 4, 18, 20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
-  int somma = 0;
-  for (int i = 0; i < 15; ++i) {
-    const QChar c = sedici[i];
-    const int v = c.isDigit() ? c.digitValue() : c.unicode() - 'A';
-    somma += i % 2 == 0 ? dispari[v] : v;
-  }
-  return QChar(u'A' + somma % 26);
+// A company's tax code of eleven digits: the ten given and the check digit
+// that makes it valid.
+QString codiceNumerico(const QString& dieci) {
+  for (QChar cifra : QStringLiteral("0123456789"))
+    if (codiceFiscaleValido(dieci + cifra)) return dieci + cifra;
+  return dieci + u'0';
 }
 
 struct Comune {
@@ -194,7 +192,7 @@ bool Generatore::anagrafiche() {
     if (!esegui(QStringLiteral("insert into centriSportivi (id, sigla, ragioneSociale, nomeCentro, indirizzo, cap, "
                                "citta, prov, codFiscale) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {i + 1, centri[i][0], centri[i][1], centri[i][2], centri[i][3], centri[i][4], centri[i][5],
-                 centri[i][6], QStringLiteral("9%1").arg(1234567890 + i, 10, 10, QChar(u'0'))}))
+                 centri[i][6], codiceNumerico(QStringLiteral("9%1").arg(123456789 + i, 9, 10, QChar(u'0')))}))
       return false;
   int id = 2;
   for (const char* sede : {"PALESTRA", "PISCINA", "CAMPO", "PALAZZETTO"})
@@ -541,7 +539,7 @@ QString codiceFiscale(const QString& cognome, const QString& nome, const QDate& 
                            QStringLiteral("%1").arg(nascita.year() % 100, 2, 10, QChar(u'0')) +
                            QStringLiteral("ABCDEHLMPRST")[nascita.month() - 1] +
                            QStringLiteral("%1").arg(giorno, 2, 10, QChar(u'0')) + codiceCatastale.toUpper();
-  return quindici + controllo(quindici);
+  return quindici + letteraControlloCF(quindici).value_or(u'X');
 }
 
 EsitoSemplice generaDatiDemo(const QString& cartella, Dimensioni dimensioni, const QDate& oggi) {

@@ -404,7 +404,21 @@ bool salvaLibroUnico(const Contesto& c, const QString& cartella) {
   scelta->setCurrentIndex(scelta->findText(QStringLiteral("Profilo sede")));
   ok = salva(profili, cartella, QStringLiteral("frmProfiliINAIL")) && ok;
   profili.findChild<QAbstractButton*>(QStringLiteral("cmdVisual"))->click();
-  return salva(profili, cartella, QStringLiteral("frmProfiliINAIL_modifica")) && ok;
+  ok = salva(profili, cartella, QStringLiteral("frmProfiliINAIL_modifica")) && ok;
+  // A new profile whose office is not listed yet: typed under "Sede non in
+  // elenco", ready to be added.
+  frmProfiliINAIL nuovo(c);
+  const auto scegli = [&nuovo](const char* lista, const QString& testo) {
+    auto* l = nuovo.findChild<QComboBox*>(QString::fromLatin1(lista));
+    l->setCurrentIndex(l->findText(testo));
+  };
+  scegli("cProfili", QStringLiteral("<< Crea nuovo profilo >>"));
+  scegli("cRegioni", QStringLiteral("Sardegna"));
+  scegli("cProvince", QStringLiteral(" Cagliari"));
+  nuovo.findChild<QLineEdit*>(QStringLiteral("tNome"))->setText(QStringLiteral("Sede Cagliari"));
+  nuovo.findChild<QLineEdit*>(QStringLiteral("tNomeSede"))->setText(QStringLiteral("Cagliari"));
+  nuovo.findChild<QLineEdit*>(QStringLiteral("tCodiceUnita"))->setText(QStringLiteral("31100"));
+  return salva(nuovo, cartella, QStringLiteral("frmProfiliINAIL_nuova_sede")) && ok;
 }
 
 // The support dialog as it opens, and with the direct message's fields.

@@ -24,6 +24,7 @@ frmProfiliINAIL::frmProfiliINAIL(const Contesto& contesto, QWidget* genitore)
   ui_->cRegioni->setCurrentIndex(-1);
   ui_->cProvince->setEnabled(false);
   ui_->cSedeINAIL->setEnabled(false);
+  abilitaNuovaSede();
   ui_->cmdVisual->setEnabled(false);
   ui_->cmdElimina->setEnabled(false);
   collega();
@@ -42,6 +43,7 @@ void frmProfiliINAIL::collega() {
   connect(ui_->cRegioni, &QComboBox::currentIndexChanged, this, &frmProfiliINAIL::cRegioni_Click);
   connect(ui_->cProvince, &QComboBox::currentIndexChanged, this, &frmProfiliINAIL::cProvince_Click);
   connect(ui_->tDataAut, &QLineEdit::editingFinished, this, &frmProfiliINAIL::tDataAut_LostFocus);
+  connect(ui_->cmdAggiungiSede, &QPushButton::clicked, this, &frmProfiliINAIL::cmdAggiungiSede_Click);
   connect(ui_->cLinkIstruzioni, &QPushButton::clicked, this,
           [this] { apriConShell(indirizzoIstruzioniLUL, c_.azioni); });
   connect(ui_->cCentri, &QComboBox::activated, this, [this] { ui_->optTipo0->setChecked(true); });
@@ -70,13 +72,14 @@ void frmProfiliINAIL::setEnabled(bool valore) {
 void frmProfiliINAIL::svuotaCampi() {
   inCaricamento_ = true;
   for (QLineEdit* t : {ui_->tNome, ui_->tRagioneSociale, ui_->tNumAut, ui_->tDataAut, ui_->tProgAssegnato,
-                       ui_->tUltimoProg})
+                       ui_->tUltimoProg, ui_->tNomeSede, ui_->tCodiceUnita})
     t->clear();
   for (QComboBox* c : {ui_->cCentri, ui_->cStato, ui_->cRegioni}) c->setCurrentIndex(-1);
   ui_->cProvince->clear();
   ui_->cSedeINAIL->clear();
   ui_->cProvince->setEnabled(false);
   ui_->cSedeINAIL->setEnabled(false);
+  abilitaNuovaSede();
   inCaricamento_ = false;
 }
 
@@ -236,6 +239,31 @@ void frmProfiliINAIL::cProvince_Click() {
   ui_->cSedeINAIL->setEnabled(scelta);
   if (scelta) mostraElenco(ui_->cSedeINAIL, logica_.sedi(ui_->cRegioni->currentText(), ui_->cProvince->currentText()));
   ui_->cSedeINAIL->setCurrentIndex(-1);
+  abilitaNuovaSede();
+}
+
+// An office not listed is added in the province chosen.
+void frmProfiliINAIL::abilitaNuovaSede() {
+  const bool provincia = ui_->cProvince->currentIndex() >= 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->lNuovaSede, ui_->tNomeSede, ui_->tCodiceUnita,
+                                                    ui_->cmdAggiungiSede})
+    w->setEnabled(provincia);
+}
+
+void frmProfiliINAIL::cmdAggiungiSede_Click() {
+  const EsitoAzione<qint64> sede =
+      logica_.aggiungiSede(ui_->cRegioni->currentIndex() >= 0 ? ui_->cRegioni->currentText() : QString(),
+                           ui_->cProvince->currentIndex() >= 0 ? ui_->cProvince->currentText() : QString(),
+                           ui_->tNomeSede->text(), ui_->tCodiceUnita->text());
+  if (!sede) {
+    if (!sede.rifiuto().motivo.isEmpty()) rifiutoDetto(c_.interazione, sede.rifiuto());
+    if (QWidget* campo = sede.focus().isEmpty() ? nullptr : findChild<QWidget*>(sede.focus())) campo->setFocus();
+    return;
+  }
+  cProvince_Click();
+  selezionaElemento(ui_->cSedeINAIL, int(*sede));
+  ui_->tNomeSede->clear();
+  ui_->tCodiceUnita->clear();
 }
 
 void frmProfiliINAIL::tDataAut_LostFocus() {

@@ -39,6 +39,8 @@ class frmProfiliINAIL final : public QDialog {
   void cmdMemorizza_Click();
   void cRegioni_Click();
   void cProvince_Click();
+  void cmdAggiungiSede_Click();
+  void abilitaNuovaSede();
   void tDataAut_LostFocus();
   void tornaAllElenco(bool conNuovo);
 
