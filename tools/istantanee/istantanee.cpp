@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -445,12 +446,37 @@ bool salvaLiveUpdate(const Contesto& c, const QString& cartella) {
 
 }  // namespace
 
+// The pictures of the guide: each snapshot named, at most 760 pixels wide
+// and with a palette of 256 colours, so the copies kept in the repository
+// stay small.
+int riduci(const QString& origine, const QString& destinazione, const QStringList& nomi) {
+  QDir().mkpath(destinazione);
+  bool ok = true;
+  for (const QString& nome : nomi) {
+    QImage immagine(QDir(origine).filePath(nome + QStringLiteral(".png")));
+    if (immagine.isNull()) {
+      std::fprintf(stderr, "Istantanea mancante: %s\n", qUtf8Printable(nome));
+      ok = false;
+      continue;
+    }
+    if (immagine.width() > 760) immagine = immagine.scaledToWidth(760, Qt::SmoothTransformation);
+    const QString file = QDir(destinazione).filePath(nome + QStringLiteral(".png"));
+    const bool scritta = immagine.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither).save(file, "PNG", 0);
+    std::printf("%s %s\n", scritta ? "scritta" : "NON scritta", qUtf8Printable(file));
+    ok = ok && scritta;
+  }
+  return ok ? 0 : 1;
+}
+
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const QStringList arg = app.arguments();
+  if (arg.size() >= 4 && arg[1] == QLatin1String("--riduci")) return riduci(arg[2], arg[3], arg.mid(4));
   if (arg.size() != 3) {
-    std::fprintf(stderr, "Uso: istantanee <cartella dati> <cartella immagini>\n");
+    std::fprintf(stderr,
+                 "Uso: istantanee <cartella dati> <cartella immagini>\n"
+                 "     istantanee --riduci <cartella immagini> <cartella di destinazione> <nome>...\n");
     return 64;
   }
   QDir().mkpath(arg[2]);
