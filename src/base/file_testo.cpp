@@ -1,6 +1,8 @@
 #include "file_testo.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -47,6 +49,19 @@ void FileTesto::scriviRiga(const QString& testo) { scrivi(testo + QStringLiteral
 bool FileTesto::svuota() { return file_.flush() && file_.error() == QFileDevice::NoError; }
 
 bool FileTesto::chiudi() { return file_.commit(); }
+
+void rimuoviProvvisoriAbbandonati(const QString& percorso) {
+  // A file is written in moments: one untouched for this long has no writer.
+  constexpr qint64 secondiAbbandono = 600;
+  const QFileInfo finale(percorso);
+  const QDir cartella = finale.absoluteDir();
+  const QRegularExpression nome(QRegularExpression::anchoredPattern(QRegularExpression::escape(finale.fileName()) +
+                                                                    QStringLiteral("\\.[A-Za-z0-9]{6}")));
+  const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-secondiAbbandono);
+  const QStringList filtro{finale.fileName() + QStringLiteral(".??????")};
+  for (const QFileInfo& f : cartella.entryInfoList(filtro, QDir::Files | QDir::Hidden))
+    if (nome.match(f.fileName()).hasMatch() && f.lastModified().toUTC() < limite) QFile::remove(f.absoluteFilePath());
+}
 
 FileInSostituzione::FileInSostituzione(const QString& percorso)
     : percorso_(percorso),

@@ -69,6 +69,12 @@ class FileInSostituzione {
 // destination.
 EsitoSemplice sostituisciFile(const QString& origine, const QString& destinazione);
 
+// Removes the temporaries FileTesto leaves beside `percorso` when the
+// process dies while writing (the file's name and "." and six letters or
+// digits), once they are old enough that no writer can still be working
+// on them. Other files are never touched.
+void rimuoviProvvisoriAbbandonati(const QString& percorso);
+
 // Opens the file for writing; when it cannot, tells the user with the
 // program's standard message and returns false.
 bool apriFile(FileTesto& file, const QString& percorso, Interazione& interazione);

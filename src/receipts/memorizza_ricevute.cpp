@@ -241,6 +241,7 @@ NuovaRicevuta Giro::ricevuta(const ContrattoInCorso& k, const LordoCalcolato& ca
   r.frmSource = QStringLiteral("R");
   r.selezionata = true;
   r.sessioneINS = sessione_;
+  r.unicaDelMese = true;
   r.collegamenti.compensiWeb = c_.impostazioni.opzCompensiWeb != 0;
   r.collegamenti.sportRick = c_.impostazioni.opzSportRick != 0;
   r.dettaglioPrestazioni = c_.impostazioni.opzSportRick != 0;

@@ -81,6 +81,14 @@ Esito<RicevutaSalvata> ArchivioRicevute::scrivi(const NuovaRicevuta& r, qint64 i
     numero = numeroDaTenere(idVecchia, r.dataPag);
     if (numero && !ritira(idVecchia, r.frmSource)) return E::fallito(nonSalvataPerche(db_));
   } else {
+    if (r.unicaDelMese) {
+      const std::optional<bool> esiste = ricevutaDelMese(r);
+      if (!esiste) return E::fallito(nonLetta);
+      if (*esiste)
+        return E::fallito(QStringLiteral("il contratto ha già una ricevuta di %1 %2, memorizzata nel frattempo.")
+                              .arg(nomeMese(r.numMeseRif))
+                              .arg(r.annoRif));
+    }
     numero = prossimoNumero(lettura_, r.idDip, anno);
   }
   if (!numero) return E::fallito(nonLetta);
@@ -104,6 +112,17 @@ Esito<RicevutaSalvata> ArchivioRicevute::scrivi(const NuovaRicevuta& r, qint64 i
   }
   if (!t.conferma()) return E::fallito(nonSalvataPerche(db_));
   return RicevutaSalvata{id, *numero};
+}
+
+std::optional<bool> ArchivioRicevute::ricevutaDelMese(const NuovaRicevuta& r) {
+  if (!lettura_.esegui(QStringLiteral("select count(*) as vive from ricevute where idContratto = ? and annoRif = ? "
+                                      "and numMeseRif = ? and deleted = 0"),
+                       {r.idContratto, r.annoRif, r.numMeseRif}) ||
+      lettura_.rs().fine())
+    return std::nullopt;
+  const bool esiste = lettura_.rs().intero(QStringLiteral("vive")) > 0;
+  lettura_.rs().chiudi();
+  return esiste;
 }
 
 std::optional<QString> ArchivioRicevute::rifiutoModifica(qint64 idRicevuta, bool eliminazione) {

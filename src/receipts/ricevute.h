@@ -90,6 +90,10 @@ struct NuovaRicevuta {
   // A receipt paid before others of its collaborator and payment year
   // renumbers that year, so numbers follow the payment dates.
   bool rinumera = false;
+  // One receipt per contract and reference month (the monthly run): refused
+  // when the contract already has a live one of that month, as read inside
+  // the write, so another PC storing the same month cannot pay it twice.
+  bool unicaDelMese = false;
 };
 
 struct RicevutaSalvata {
@@ -130,6 +134,7 @@ class ArchivioRicevute {
 
  private:
   Esito<RicevutaSalvata> scrivi(const NuovaRicevuta& r, qint64 idVecchia);
+  std::optional<bool> ricevutaDelMese(const NuovaRicevuta& r);
   std::optional<int> numeroDaTenere(qint64 idVecchia, const QDate& dataPag);
   bool ritira(qint64 idVecchia, const QString& frmSource);
   bool inserisci(const NuovaRicevuta& r, int numero, qint64 idVecchia, qint64& id);

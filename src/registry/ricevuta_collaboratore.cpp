@@ -25,7 +25,7 @@ constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
 Money comeImporto(double quantita) { return Money::daDecimillesimi(std::llround(quantita * 10000.0)); }
 
 // Q × U + I × P / 100, each product to four decimals.
-Money parziale(const RigaCompenso& r) {
+Money parziale(const RigaCompensoRicevuta& r) {
   const Money unita = r.compenso.moltiplicato(comeImporto(r.quantita).decimillesimi(), 10000, metaSu);
   const Money incasso = r.incasso.moltiplicato(std::llround(r.percentuale * 10000.0), 1000000, metaSu);
   return unita + incasso;
@@ -149,7 +149,7 @@ void RicevutaCollaboratore::scegliContratto(const VoceContratto& voce) {
                              titoloAttenzione, Icona::domanda);
   Money rimborso;
   for (RisultatoSQL& rs = lettura.rs(); !rs.fine(); rs.avanti()) {
-    RigaCompenso r;
+    RigaCompensoRicevuta r;
     r.descrizione = descrizioneRiga(rs);
     r.idQualContr = rs.intero(QStringLiteral("id"));
     r.idQualifica = rs.intero(QStringLiteral("idQualifica"));
@@ -168,7 +168,7 @@ void RicevutaCollaboratore::scegliContratto(const VoceContratto& voce) {
   importoRicevuta_ = Money::leggi(campi.lordo).value_or(Money());
 }
 
-void RicevutaCollaboratore::precompila(RigaCompenso& r, qint64 idUM, Money compensoContratto, bool precompilare,
+void RicevutaCollaboratore::precompila(RigaCompensoRicevuta& r, qint64 idUM, Money compensoContratto, bool precompilare,
                                        Money& rimborso) {
   r.compenso = compensoContratto;
   if (!precompilare) return;
@@ -220,7 +220,7 @@ void RicevutaCollaboratore::leggiSportRick() {
 void RicevutaCollaboratore::calcolaLordo() {
   Money totale;
   double unita = 0;
-  for (RigaCompenso& r : righe) {
+  for (RigaCompensoRicevuta& r : righe) {
     r.parziale = parziale(r);
     totale += r.parziale;
     unita += r.quantita;
@@ -231,7 +231,7 @@ void RicevutaCollaboratore::calcolaLordo() {
                       ? formatEuro(totale.moltiplicato(std::llround(campi.percTrattFP * 10000.0), 1000000, metaSu))
                       : QStringLiteral("0,00");
   nettoConcordato_ = contratto.netto ? totale : Money();
-  for (RigaCompenso& r : righe)
+  for (RigaCompensoRicevuta& r : righe)
     r.proporzione = totale == Money() ? 0
                                       : std::round(double(r.parziale.decimillesimi()) * 1000000.0 /
                                                    double(totale.decimillesimi())) /

@@ -19,7 +19,7 @@
 namespace brivanto {
 
 // One line of the grid: what the receipt pays of one qualification row.
-struct RigaCompenso {
+struct RigaCompensoRicevuta {
   QString descrizione;
   double quantita = 0;
   Money compenso;  // unit amount
@@ -94,7 +94,7 @@ class RicevutaCollaboratore {
   QString nome, cognome;
   CampiRicevuta campi;
   ContrattoRicevuta contratto;
-  QList<RigaCompenso> righe;
+  QList<RigaCompensoRicevuta> righe;
   StatoPulsanti pulsanti;
   // The travel-expense sheet of the receipt.
   RimborsiViaggio rimborsi;
@@ -151,13 +151,13 @@ class RicevutaCollaboratore {
   QDate dataPagamento() const { return leggiDataTesto(campi.dataPag); }
   Money trattenute() const;
   void mostra(const Ritenute& w, Money netto);
-  void precompila(RigaCompenso& riga, qint64 idUM, Money compensoContratto, bool precompilare, Money& rimborso);
+  void precompila(RigaCompensoRicevuta& riga, qint64 idUM, Money compensoContratto, bool precompilare, Money& rimborso);
   void contrattoDaRiga(qint64 idContratto);
   void leggiSportRick();
   NuovaRicevuta nuovaRicevuta() const;
   bool confermaMemorizzazione();
   void stampa(qint64 id);
-  QList<RigaCompenso> righeRicevuta(qint64 id);
+  QList<RigaCompensoRicevuta> righeRicevuta(qint64 id);
 
   Contesto c_;
   Ritenute ritenute_;

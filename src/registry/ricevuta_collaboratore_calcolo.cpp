@@ -102,7 +102,7 @@ EsitoAzione<> RicevutaCollaboratore::calcola() {
   campi.lordo = formatEuro(trovato->lordo);
   mostra(ritenuteAlCentesimo(trovato->ritenute), trovato->netto);
   if (contratto.netto)
-    for (RigaCompenso& r : righe) {
+    for (RigaCompensoRicevuta& r : righe) {
       const double quota = righe.size() == 1 ? 100.0 : r.proporzione;
       const Money dalLordo = trovato->lordo.moltiplicato(std::llround(quota * 10000.0), 1000000, metaSu);
       const Money dalleQuote = r.incasso.moltiplicato(std::llround(r.percentuale * 10000.0), 1000000, metaSu);

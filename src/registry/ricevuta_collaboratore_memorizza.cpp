@@ -83,7 +83,7 @@ NuovaRicevuta RicevutaCollaboratore::nuovaRicevuta() const {
   r.collegamenti.sportRick = c_.impostazioni.opzSportRick != 0;
   r.dettaglioPrestazioni = c_.impostazioni.opzSportRick != 0;
   const Ritenute& w = ritenute_;
-  for (const RigaCompenso& x : righe) {
+  for (const RigaCompensoRicevuta& x : righe) {
     RigaRicevuta l;
     l.idQualContr = x.idQualContr;
     l.idQualifica = x.idQualifica;
@@ -218,8 +218,8 @@ EsitoAzione<> RicevutaCollaboratore::carica(qint64 id) {
   return Fatto{};
 }
 
-QList<RigaCompenso> RicevutaCollaboratore::righeRicevuta(qint64 id) {
-  QList<RigaCompenso> lette;
+QList<RigaCompensoRicevuta> RicevutaCollaboratore::righeRicevuta(qint64 id) {
+  QList<RigaCompensoRicevuta> lette;
   QString sql = QStringLiteral(
       "select qualRic.*, qualifiche.descrizione as qualifica, discipline.descrizione as disciplina, sedi.sigla as sede, "
       "ccosti.descrizione as cdc from qualRic join qualifiche on qualifiche.id = qualRic.idQualifica "
@@ -233,7 +233,7 @@ QList<RigaCompenso> RicevutaCollaboratore::righeRicevuta(qint64 id) {
   QuerySlot lettura(c_.db, QStringLiteral("righeRicevutaSalvata"));
   if (!lettura.esegui(sql + QStringLiteral(" order by qualRic.id"), valori)) return lette;
   for (RisultatoSQL& rs = lettura.rs(); !rs.fine(); rs.avanti()) {
-    RigaCompenso r;
+    RigaCompensoRicevuta r;
     r.descrizione = descrizioneRiga(rs);
     r.quantita = rs.campo(QStringLiteral("qtaPrestazioni")).toDouble();
     r.compenso = rs.importo(QStringLiteral("compUnitario"));

@@ -9,6 +9,12 @@ namespace brivanto {
 
 namespace {
 
+// A reply of SportRick is a list of records of a few levels. Deeper nesting
+// or a larger body is no reply of its: refused before it can exhaust the
+// stack (the reader descends once per level) or the memory.
+constexpr int livelliMassimi = 64;
+constexpr qsizetype byteMassimi = 32 * 1024 * 1024;
+
 struct Elemento {
   QString nome;
   QString testo;  // every text it holds, its descendants' too
@@ -31,15 +37,20 @@ QString motivoLettura(const QXmlStreamReader& r, const QByteArray& documento) {
          rigaDocumento(documento, r.lineNumber());
 }
 
-// The element the reader stands on, read whole.
-std::unique_ptr<Elemento> leggiElemento(QXmlStreamReader& r) {
+// The element the reader stands on, read whole; `livello` is its depth, the
+// root's 1.
+std::unique_ptr<Elemento> leggiElemento(QXmlStreamReader& r, int livello) {
+  if (livello > livelliMassimi) {
+    r.raiseError(QStringLiteral("elementi annidati oltre %1 livelli").arg(livelliMassimi));
+    return nullptr;
+  }
   auto e = std::make_unique<Elemento>();
   e->nome = r.name().toString();
   bool testoContato = false;
   while (r.readNext() != QXmlStreamReader::Invalid) {
     if (r.isEndElement()) return e;
     if (r.isStartElement()) {
-      auto figlio = leggiElemento(r);
+      auto figlio = leggiElemento(r, livello + 1);
       if (!figlio) return nullptr;
       e->testo += figlio->testo;
       e->figli.push_back(std::move(figlio));
@@ -73,12 +84,15 @@ RecordSR campi(const Elemento& record) {
 }  // namespace
 
 Esito<QList<RecordSR>> leggiRecordSR(const QByteArray& documento, const QString& percorso) {
+  if (documento.size() > byteMassimi)
+    return Esito<QList<RecordSR>>::fallito(
+        QStringLiteral("Risposta di SportRick non leggibile: supera i %1 MB.").arg(byteMassimi / (1024 * 1024)));
   QXmlStreamReader r(documento);
   std::unique_ptr<Elemento> radice;
   while (!r.atEnd() && !r.hasError()) {
     r.readNext();
     if (r.isStartElement() && !radice) {
-      radice = leggiElemento(r);
+      radice = leggiElemento(r, 1);
       if (!radice) break;
     }
   }

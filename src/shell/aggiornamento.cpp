@@ -45,10 +45,11 @@ QString domandaAggiornamento(const QStringList& campi) {
   return testo + QStringLiteral("\r\n\r\nVuoi scaricarlo ora?");
 }
 
-LiveUpdate::LiveUpdate(Contesto contesto, const StatoFinestraPrincipale& stato, FinestraPrincipale& finestra)
+ControlloAggiornamenti::ControlloAggiornamenti(Contesto contesto, const StatoFinestraPrincipale& stato,
+                                               FinestraPrincipale& finestra)
     : c_(contesto), stato_(stato), finestra_(finestra) {}
 
-bool LiveUpdate::checkNewVERSION() {
+bool ControlloAggiornamenti::checkNewVERSION() {
   const int attesa = c_.impostazioni.opzTimeoutWeb;
   c_.http.impostaAttesa(attesa);
   finestra_.mostra();
@@ -76,7 +77,7 @@ bool LiveUpdate::checkNewVERSION() {
 
 // The primary server, then after two seconds the secondary one; none when
 // neither gave a readable reply.
-std::optional<QStringList> LiveUpdate::chiediUltimaVersione() {
+std::optional<QStringList> ControlloAggiornamenti::chiediUltimaVersione() {
   const QString server[] = {c_.impostazioni.opzUrlUpdate, c_.impostazioni.opzUrlUpdate2};
   for (int i = 0; i < 2; ++i) {
     if (i > 0) {
@@ -95,7 +96,7 @@ std::optional<QStringList> LiveUpdate::chiediUltimaVersione() {
 // A newer release was declined: after 15 days without a successful check
 // the user is warned and shown the release notes; the version label stays
 // red for the rest of the run.
-void LiveUpdate::declinato() {
+void ControlloAggiornamenti::declinato() {
   const QDate ultimo = leggiDataTesto(c_.impostazioni.opzLastUpd);
   if (ultimo.isValid() && ultimo.daysTo(c_.orologio.oggi()) >= 15) {
     c_.interazione.messaggio(QStringLiteral("Per un corretto utilizzo di Brivanto è necessario che il software sia "
@@ -107,7 +108,7 @@ void LiveUpdate::declinato() {
   finestra_.versioneDaAggiornare();
 }
 
-void LiveUpdate::fineAttesa() {
+void ControlloAggiornamenti::fineAttesa() {
   finestra_.nascondiAvanzamento();
   finestra_.abilita(true);
   finestra_.cursoreAttesa(false);
@@ -115,7 +116,7 @@ void LiveUpdate::fineAttesa() {
   finestra_.timerProgresso(false);
 }
 
-bool LiveUpdate::Command7_Click() {
+bool ControlloAggiornamenti::Command7_Click() {
   if (stato_.utentiOnline > 1) {
     c_.interazione.messaggio(QStringLiteral("Per poter procedere all'aggiornamento è necessario che non ci siamo "
                                             "altri utenti collegati!"),

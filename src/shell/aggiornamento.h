@@ -28,9 +28,9 @@ QString domandaAggiornamento(const QStringList& campi);
 // The update check of the start-up and the "LiveUpdate" button. Releases
 // are downloaded by the updater, which checks what it downloads; the program
 // starts only the updater installed beside it.
-class LiveUpdate {
+class ControlloAggiornamenti {
  public:
-  LiveUpdate(Contesto contesto, const StatoFinestraPrincipale& stato, FinestraPrincipale& finestra);
+  ControlloAggiornamenti(Contesto contesto, const StatoFinestraPrincipale& stato, FinestraPrincipale& finestra);
 
   // Asks the primary update server, then the secondary one, for the latest
   // release. Up to date: OPZ_LASTUPD becomes today. Newer: offers it;

@@ -201,7 +201,7 @@ QList<Passo> Avvio::passiAvvio() {
          finestra_.mostraAvanzamento(QStringLiteral("Verifica presenza nuove release..."));
          finestra_.cedi();
          traccia(QStringLiteral("Verifica presenza nuova versione"));
-         return LiveUpdate(c_, stato_, finestra_).checkNewVERSION();
+         return ControlloAggiornamenti(c_, stato_, finestra_).checkNewVERSION();
        }},
       lungo(QStringLiteral("Archiviazione log precedenti"),
             QStringLiteral("Archiviazione del registro delle operazioni in corso, attendere..."),

@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -422,6 +423,28 @@ TEST_F(F24, UnaCartellaCheNonCeDaIlMessaggioDelFileNonCreato) {
   ASSERT_NO_FATAL_FAILURE(test::fornituraClub(f));
   const QString manca = cartella.filePath("manca");
   EXPECT_EQ(f.Salva(manca, "F24_x.tel").motivo(), messaggioFileNonCreato(manca + "/F24_x.tel"));
+}
+
+// A write killed half way leaves the temporary of its file: the next write
+// removes it, and only it.
+TEST_F(F24, LaScritturaSeguenteTogliIlProvvisorioDiUnaInterrotta) {
+  ASSERT_NO_FATAL_FAILURE(test::fornituraClub(f));
+  ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("10"), Money(), "", ""));
+  const QStringList nomi{"F24_prova.tel.aB3xY9", "F24_prova.tel.Qw12er", "F24_prova.tel.bak", "F24_prova.tel.1234567",
+                         "altro.tel.aB3xY9"};
+  for (const QString& nome : nomi) {
+    QFile file(cartella.filePath(nome));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("mezzo");
+    file.flush();
+    if (nome != "F24_prova.tel.Qw12er")
+      file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+  }
+  ASSERT_EQ(salva().size(), 4);
+  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files, QDir::Name),
+            QStringList({"F24_prova.tel", "F24_prova.tel.1234567", "F24_prova.tel.Qw12er", "F24_prova.tel.bak",
+                         "altro.tel.aB3xY9"}))
+      << "the old temporary goes; one still being written, and every other file, stay";
 }
 
 TEST_F(F24, IMembriFuoriOrdineSonoUnErroreDelProgramma) {

@@ -7,12 +7,18 @@
 //   <data folder> stampa <pc> <ids…>      one print run of those receipts
 //                                         into the data folder; prints the
 //                                         document's path
+//   <data folder> memorizza <pc>          "Calcola e memorizza" of November
+//                                         2026 over every qualification row,
+//                                         ticked, as the list was read before
+//                                         the run; prints the count stored and
+//                                         the summary's lines of those not
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include "composizione_ricevuta.h"
 #include "contesto_di_prova.h"
 #include "dati_ricevute.h"
+#include "memorizza_ricevute.h"
 #include "stampa_ricevute_html.h"
 
 int main(int argc, char* argv[]) {
@@ -41,6 +47,37 @@ int main(int argc, char* argv[]) {
       r.righe[0].idQualContr = r.idContratto;
       if (!archivio.salva(r)) return 66;
     }
+  } else if (arg[2] == QLatin1String("memorizza")) {
+    QuerySlot q(c.db, QStringLiteral("righe"));
+    if (!q.esegui(QStringLiteral("select contratti.id, contratti.idDip, qualContr.id as idQualContr from contratti, "
+                                 "qualContr where qualContr.idContratto = contratti.id order by contratti.id")))
+      return 70;
+    QList<RigaElencoRicevute> righe;
+    QList<GruppoElencoRicevute> gruppi;
+    for (; !q.rs().fine(); q.rs().avanti()) {
+      RigaElencoRicevute x;
+      x.spuntata = true;
+      x.idContratto = q.rs().intero(QStringLiteral("id"));
+      x.idDip = q.rs().intero(QStringLiteral("idDip"));
+      x.nominativo = QStringLiteral("CONTRATTO %1").arg(x.idContratto);
+      x.idQualContr = q.rs().intero(QStringLiteral("idQualContr"));
+      x.idQualifica = x.idSede = x.idCDC = x.idDisciplina = 1;
+      x.compenso = x.parziale = Money::daEuro(100);
+      x.quantita = 1;
+      x.gruppo = int(gruppi.size());
+      righe << x;
+      gruppi << GruppoElencoRicevute{x.parziale, {}};
+    }
+    q.rs().chiudi();
+    c.interazione.risposte = {true};
+    const EsitoMemorizzazione e = MemorizzaRicevute(c.contesto()).memorizza(
+        righe, gruppi,
+        {1, QStringLiteral("NORD"), QStringLiteral("Sportivo"), QStringLiteral("Tutti"), false, 11, 2026,
+         QStringLiteral("10/12/2026"), QString()});
+    QTextStream out(stdout);
+    out << e.idMemorizzate.size() << Qt::endl;
+    for (const QString& riga : e.nonMemorizzate) out << riga << Qt::endl;
+    return e.interrotta ? 71 : 0;
   } else if (arg[2] == QLatin1String("stampa")) {
     c.sessione.cartellaCompensi = arg[1];
     GiroStampaRicevute giro(c.contesto());

@@ -2,6 +2,7 @@
 // database: gathering by contract, gross and net, lines and their shares,
 // numbering, payment mode, and a contract refused by the database that
 // leaves the others whole.
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "dati_ricevute.h"
@@ -228,4 +229,55 @@ TEST(MemorizzaRicevute, NienteSenzaDirittoDataOConferma) {
     EXPECT_EQ(f.colonna("select count(*) from ricevute"), "0");
     if (k.messaggio) EXPECT_EQ(f.ultimoMessaggio(), QString::fromUtf8(k.messaggio));
   }
+}
+
+TEST(MemorizzaRicevute, UnContrattoPagatoNelFrattempoNonEPagatoDueVolte) {
+  Memorizzazione f;
+  QList<RigaElencoRicevute> righe{riga(1, 1, "100", 0), riga(3, 3, "300", 1)};
+  // Listed without a receipt; another PC stores contract 1's November before
+  // this run writes.
+  f.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, numMeseRif, numRic, deleted) values "
+           "(1, 1, '2026-12-09', 2026, 11, 1, 0)");
+  const EsitoMemorizzazione e = f.memorizza(righe);
+  EXPECT_EQ(e.idMemorizzate.size(), 1);
+  EXPECT_EQ(f.colonna("select count(*) from ricevute where idContratto = 1"), "1");
+  EXPECT_EQ(e.nonMemorizzate,
+            QStringList{"D`ANGELO Anna: il contratto ha già una ricevuta di Novembre 2026, memorizzata nel frattempo."});
+}
+
+TEST(MemorizzaRicevute, DuePostazioniCheMemorizzanoLoStessoMesePaganoUnaVolta) {
+  test::DatiRicevute f;
+  f.esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+  f.esegui("update dipendenti set addREG = '1,5', addCOM = '0,8'");
+  const int contratti = 60;
+  for (int id = 4; id <= contratti; ++id) {
+    f.esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, dataContratto, inizio, fine, dataFineEFF) "
+             "values (?, ?, 1, 1, '2025-08-25', '2025-09-01', '2026-06-30', '2026-06-30')",
+             {id, 1 + id % 2});
+    f.esegui("insert into qualContr (id, idContratto, idQualifica, idDisciplina, idSede, idCcosti, compenso) values "
+             "(?, ?, 1, 2, 1, 1, 1000000)",
+             {id, id});
+  }
+  QProcess uno, due;
+  for (QProcess* p : {&uno, &due})
+    p->start(RICEVUTE_CONCORRENTI,
+             {f.cartella.path(), QStringLiteral("memorizza"), QString::number(p == &uno ? 1 : 2)});
+  int memorizzate = 0;
+  for (QProcess* p : {&uno, &due}) {
+    ASSERT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    QStringList righe = QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(righe.isEmpty());
+    const int proprie = righe.takeFirst().toInt();
+    memorizzate += proprie;
+    EXPECT_EQ(proprie + righe.size(), contratti) << "each contract stored or named in the summary";
+    for (const QString& r : righe)
+      EXPECT_TRUE(r.endsWith("ha già una ricevuta di Novembre 2026, memorizzata nel frattempo.")) << r.toStdString();
+  }
+  EXPECT_EQ(memorizzate, contratti);
+  EXPECT_EQ(f.colonna("select count(*) || ':' || count(distinct idContratto) from ricevute where deleted = 0"),
+            "60:60")
+      << "one receipt per contract, never two";
+  EXPECT_EQ(f.colonna("select count(distinct idDip || '-' || numRic) from ricevute where deleted = 0"), "60")
+      << "no number given twice";
 }

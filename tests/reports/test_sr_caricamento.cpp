@@ -83,6 +83,12 @@ TEST_F(Caricamento, UnaRispostaCattivaNonToccaLaTabella) {
        "inatteso"},
       {"errore del server", "", ServizioSportRickFinto::Guasto::errore500, "HTTP 500"},
       {"connessione caduta", "", ServizioSportRickFinto::Guasto::connessioneCaduta, "contattare"},
+      // Once one call deeper per level: the stack ran out long before the end.
+      {"annidata", "<ArrayOfIntestazione>" + QByteArray("<a>").repeated(200000) + QByteArray("</a>").repeated(200000) +
+                       "</ArrayOfIntestazione>",
+       ServizioSportRickFinto::Guasto::nessuno, "non leggibile: elementi annidati oltre 64 livelli"},
+      {"enorme", "<ArrayOfIntestazione>" + QByteArray(32 * 1024 * 1024, ' ') + "</ArrayOfIntestazione>",
+       ServizioSportRickFinto::Guasto::nessuno, "non leggibile: supera i 32 MB"},
   };
   for (const Caso& k : casi) {
     servi(richiestaIntestazioni, k.corpo);

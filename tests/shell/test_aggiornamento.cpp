@@ -20,7 +20,7 @@ struct Verifica : test::DatiAperti {
     c.impostazioni.opzUrlUpdate2 = secondario.base() + "_LiveUpdate";
     c.impostazioni.opzLastUpd = "2026-11-30";
   }
-  bool controlla() { return LiveUpdate(c.contesto(), stato, finestra).checkNewVERSION(); }
+  bool controlla() { return ControlloAggiornamenti(c.contesto(), stato, finestra).checkNewVERSION(); }
   QString lastUpd() { return righe("select valore from setup where chiave = 'OPZ_LASTUPD'"); }
   QStringList domande() const {
     QStringList d;
@@ -44,7 +44,7 @@ ClienteHttp::Risposta risposta(const QByteArray& corpo, int stato = 200) {
 
 }  // namespace
 
-TEST(LiveUpdate, LaDomandaElencaLeNovita) {
+TEST(ControlloAggiornamenti, LaDomandaElencaLeNovita) {
   EXPECT_EQ(domandaAggiornamento({"2.12.000 (beta)", "Nuovo F24", "Correzioni alla CU"}),
             "Esiste un nuovo aggiornamento di Brivanto (versione 2.12.000) che comprende: \r\n\r\n- Nuovo F24\r\n- "
             "Correzioni alla CU\r\n\r\nVuoi scaricarlo ora?");
@@ -52,7 +52,7 @@ TEST(LiveUpdate, LaDomandaElencaLeNovita) {
             "Esiste un nuovo aggiornamento di Brivanto (versione 10.00.000)\r\n\r\nVuoi scaricarlo ora?");
 }
 
-TEST(LiveUpdate, SoloUnaRispostaConUnaVersioneSiLegge) {
+TEST(ControlloAggiornamenti, SoloUnaRispostaConUnaVersioneSiLegge) {
   EXPECT_EQ(leggiUltimaVersione(risposta("2.12.000 (beta)|Nuovo F24|\r\n")),
             (QStringList{"2.12.000 (beta)", "Nuovo F24"}));
   const struct {
@@ -69,7 +69,7 @@ TEST(LiveUpdate, SoloUnaRispostaConUnaVersioneSiLegge) {
   for (const auto& c : illeggibili) EXPECT_FALSE(leggiUltimaVersione(c.r)) << c.nome;
 }
 
-TEST(LiveUpdate, LaVersioneSiLeggeInHttpsTranneSuQuestaMacchina) {
+TEST(ControlloAggiornamenti, LaVersioneSiLeggeInHttpsTranneSuQuestaMacchina) {
   EXPECT_EQ(indirizzoUltimaVersione("http://update.brivanto.it/LiveUpdate/brivanto").toString(),
             "https://update.brivanto.it/LiveUpdate/brivanto/lastver.txt");
   EXPECT_EQ(indirizzoUltimaVersione("https://www.brivanto.it/_LiveUpdate/").toString(),
@@ -78,7 +78,7 @@ TEST(LiveUpdate, LaVersioneSiLeggeInHttpsTranneSuQuestaMacchina) {
 }
 
 // The announced version is the running one: up to date, OPZ_LASTUPD is today.
-TEST(LiveUpdate, AggiornatoSegnaLaData) {
+TEST(ControlloAggiornamenti, AggiornatoSegnaLaData) {
   Verifica v;
   v.primario.file["lastver.txt"] = versioneProgramma().toUtf8() + " |Novità già installate";
   ASSERT_TRUE(v.controlla());
@@ -94,7 +94,7 @@ TEST(LiveUpdate, AggiornatoSegnaLaData) {
 // seconds later. The offer declined 14 days after the last successful check
 // only turns the version label red; 15 days after, the user is warned too
 // and shown the release notes.
-TEST(LiveUpdate, DeclinataAvvisaDopoQuindiciGiorni) {
+TEST(ControlloAggiornamenti, DeclinataAvvisaDopoQuindiciGiorni) {
   for (const auto& [ultimo, avviso] : {std::pair{"2026-11-30", false}, std::pair{"2026-11-29", true}}) {
     Verifica v;
     v.primario.guasto = test::ServizioPresenzeFinto::Guasto::nonIncorniciata;
@@ -114,7 +114,7 @@ TEST(LiveUpdate, DeclinataAvvisaDopoQuindiciGiorni) {
 
 // Accepted, the installed updater starts and the program ends; when it
 // cannot start, the user is told where it is and the program goes on.
-TEST(LiveUpdate, AccettataAvviaLAggiornatore) {
+TEST(ControlloAggiornamenti, AccettataAvviaLAggiornatore) {
   for (const bool avviabile : {true, false}) {
     Verifica v;
     v.primario.file["lastver.txt"] = "99.00.000";
@@ -136,7 +136,7 @@ TEST(LiveUpdate, AccettataAvviaLAggiornatore) {
 }
 
 // No server answers: nothing is asked and nothing stored.
-TEST(LiveUpdate, SenzaServerNonSuccedeNulla) {
+TEST(ControlloAggiornamenti, SenzaServerNonSuccedeNulla) {
   Verifica v;
   v.primario.guasto = v.secondario.guasto = test::ServizioPresenzeFinto::Guasto::pagina404;
   ASSERT_TRUE(v.controlla());
@@ -147,11 +147,11 @@ TEST(LiveUpdate, SenzaServerNonSuccedeNulla) {
 }
 
 // The button refuses while another PC is online, and lists the PCs.
-TEST(LiveUpdate, IlPulsanteRifiutaConAltriPcCollegati) {
+TEST(ControlloAggiornamenti, IlPulsanteRifiutaConAltriPcCollegati) {
   Verifica v;
   v.stato.utentiOnline = 2;
   v.stato.descrizioneUtentiOnline = "PC1;PC2";
-  EXPECT_TRUE(LiveUpdate(v.c.contesto(), v.stato, v.finestra).Command7_Click());
+  EXPECT_TRUE(ControlloAggiornamenti(v.c.contesto(), v.stato, v.finestra).Command7_Click());
   ASSERT_EQ(v.c.interazione.voci.size(), 2);
   EXPECT_EQ(v.c.interazione.voci[0].testo,
             "Per poter procedere all'aggiornamento è necessario che non ci siamo altri utenti collegati!");

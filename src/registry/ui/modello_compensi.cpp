@@ -35,7 +35,7 @@ int ModelloCompensi::columnCount(const QModelIndex& genitore) const { return gen
 
 QVariant ModelloCompensi::data(const QModelIndex& indice, int ruolo) const {
   if (!indice.isValid() || (ruolo != Qt::DisplayRole && ruolo != Qt::EditRole)) return {};
-  const RigaCompenso& r = righe_.at(indice.row());
+  const RigaCompensoRicevuta& r = righe_.at(indice.row());
   switch (indice.column()) {
     case qualifica: return r.descrizione;
     case quantita: return numero(r.quantita);
@@ -63,7 +63,7 @@ bool ModelloCompensi::setData(const QModelIndex& indice, const QVariant& valore,
   if (testo.isEmpty() || testo == QLatin1String(",")) testo = QStringLiteral("0");
   const std::optional<Money> letto = Money::leggi(testo);
   if (!letto || *letto < Money()) return false;
-  RigaCompenso& r = righe_[indice.row()];
+  RigaCompensoRicevuta& r = righe_[indice.row()];
   if (indice.column() == quantita) r.quantita = double(letto->decimillesimi()) / 10000.0;
   if (indice.column() == compenso) r.compenso = *letto;
   if (indice.column() == incasso) r.incasso = *letto;

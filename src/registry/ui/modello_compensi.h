@@ -14,7 +14,7 @@ class ModelloCompensi final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  explicit ModelloCompensi(QList<RigaCompenso>& righe, QObject* genitore = nullptr)
+  explicit ModelloCompensi(QList<RigaCompensoRicevuta>& righe, QObject* genitore = nullptr)
       : QAbstractTableModel(genitore), righe_(righe) {}
 
   // The lines changed under the model (a contract chosen, a receipt loaded).
@@ -32,7 +32,7 @@ class ModelloCompensi final : public QAbstractTableModel {
   void rigaModificata();
 
  private:
-  QList<RigaCompenso>& righe_;
+  QList<RigaCompensoRicevuta>& righe_;
 };
 
 }  // namespace brivanto

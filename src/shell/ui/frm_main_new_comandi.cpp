@@ -209,7 +209,7 @@ bool frmMainNEW::eventFilter(QObject* oggetto, QEvent* evento) {
 }
 
 // "LiveUpdate": the updater takes over, and the program ends.
-void frmMainNEW::Command7_Click() { LiveUpdate(c_, stato_, *this).Command7_Click(); }
+void frmMainNEW::Command7_Click() { ControlloAggiornamenti(c_, stato_, *this).Command7_Click(); }
 
 // Keys typed while "Presenze", "Libro Unico" or "SportRick" has the focus
 // may spell a maintenance word; the SportRick reset empties the list.
