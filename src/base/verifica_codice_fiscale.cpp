@@ -1,6 +1,7 @@
 #include "verifica_codice_fiscale.h"
 
 #include <QString>
+#include <algorithm>
 
 namespace brivanto {
 
@@ -55,6 +56,12 @@ std::optional<QChar> letteraControlloCF(QStringView codice) {
     somma += i % 2 == 0 ? valoriDispari[posizione(c)] : posizione(c);
   }
   return QChar(u'A' + somma % 26);
+}
+
+CodiceFiscale::CodiceFiscale(QStringView testo) : testo_(testo.toString().remove(u' ').trimmed().toUpper()) {}
+
+bool CodiceFiscale::numerico() const {
+  return testo_.size() == 11 && std::all_of(testo_.cbegin(), testo_.cend(), cifra);
 }
 
 bool codiceFiscaleValido(QStringView codice) {

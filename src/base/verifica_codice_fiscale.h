@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <QStringView>
 #include <optional>
 
@@ -20,5 +21,30 @@ bool codiceFiscaleValido(QStringView codice);
 // letter A-Z or a digit; none when there are fewer than 15 or one is
 // neither.
 std::optional<QChar> letteraControlloCF(QStringView codice);
+
+// A tax code as the program keeps it: normalised once when it is built
+// (trimmed, in capitals, without blanks), so that every screen and document
+// compares, stores and writes the same text.
+class CodiceFiscale {
+ public:
+  CodiceFiscale() = default;
+  explicit CodiceFiscale(QStringView testo);
+
+  const QString& testo() const { return testo_; }
+  bool vuoto() const { return testo_.isEmpty(); }
+  // Right form and check character, for a person's 16 characters or a
+  // company's 11 digits.
+  bool valido() const { return codiceFiscaleValido(testo_); }
+  // The 11 digits of a company or body.
+  bool numerico() const;
+  // A person born abroad: the birthplace part of the code (the twelfth
+  // character) is a foreign state's, which begins with Z.
+  bool natoAllEstero() const { return testo_.size() == 16 && testo_[11] == u'Z'; }
+
+  bool operator==(const CodiceFiscale&) const = default;
+
+ private:
+  QString testo_;
+};
 
 }  // namespace brivanto

@@ -159,7 +159,7 @@ QStringList righeViaggio(const RicevutaStampata& r) {
   if (!r.soloViaggio()) {
     righe << riga(QStringLiteral("<b>COMPENSO NETTO</b>"), grassetto(formatEuro(r.netto)));
     righe << riga(QStringLiteral("<b><span style='font-size: 13px'>TOTALE</span></b>"),
-                  QStringLiteral("<b><span style='font-size: 13px'>") + formatEuro(r.netto + r.totRimborsoViaggio) +
+                  QStringLiteral("<b><span style='font-size: 13px'>") + formatEuro(r.daPagare()) +
                       QStringLiteral("</span></b>"));
   }
   return righe;

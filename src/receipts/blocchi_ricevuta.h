@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "money.h"
+#include "record_documenti.h"
 #include "risultato_sql.h"
 
 // The HTML of one printed receipt, from what composition stored on it and
@@ -53,6 +54,8 @@ struct RicevutaStampata {
   QString iban;
   std::optional<SpeseViaggioRicevuta> viaggio;
 
+  // What the bank pays for it, by the rule of every receipt.
+  Money daPagare() const { return importoDaPagare(netto, totRimborsoViaggio); }
   // Paid only travel expenses: a travel sheet and no net.
   bool soloViaggio() const { return idRimborsoViaggio > 0 && netto == Money(); }
 };

@@ -18,6 +18,7 @@
 #include "interazione.h"
 #include "intestazione_bonifici.h"
 #include "orologio.h"
+#include "record_documenti.h"
 #include "sessione.h"
 
 namespace brivanto {
@@ -87,10 +88,7 @@ std::optional<QList<RicevutaSEPA>> ricevute(const Contesto& c, QuerySlot& q, con
                                             const PeriodoReport& periodo, const Conto& k) {
   const FiltriRicevuteReport& x = f.filtri;
   QString sql = QStringLiteral(
-      "select ricevute.id, dipendenti.iban, ricevute.nominativo, ricevute.netto, ricevute.totRimborsoViaggio, "
-      "ricevute.periodoRif, ricevute.meseRif, ricevute.annoRif, contratti.idCentro, dipendenti.intestatarioIBAN, "
-      "(select nome from cities where cities.id = dipendenti.IDcomune) as comune, ricevute.idBonificoSEPA "
-      "from ricevute inner join contratti on ricevute.idContratto = contratti.id "
+      "select ricevute.* from ricevute inner join contratti on ricevute.idContratto = contratti.id "
       "inner join dipendenti on ricevute.idDip = dipendenti.id "
       "where ricevute.pagamento = 'B' and ricevute.deleted = 0 and contratti.deleted = 0 and contratti.idCentro = ? "
       "and (ricevute.escludiSEPA = 0 or ricevute.escludiSEPA is null)");
@@ -117,19 +115,21 @@ std::optional<QList<RicevutaSEPA>> ricevute(const Contesto& c, QuerySlot& q, con
   condizione(mesi.sql, mesi.valori);
   if (!q.esegui(sql + QStringLiteral(" order by ricevute.nominativo, dipendenti.intestatarioIBAN, ricevute.id"), valori))
     return std::nullopt;
+  QList<Ricevuta> righe;
+  QList<qint64> idCollaboratori;
+  for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti()) {
+    righe << leggiRicevuta(r);
+    idCollaboratori << righe.last().idDip;
+  }
+  const auto collaboratori = leggiCollaboratori(q, idCollaboratori);
+  if (!collaboratori) return std::nullopt;
+  // Every receipt read belongs to the chosen centre: the query asks for it.
   QList<RicevutaSEPA> elenco;
-  for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti())
-    elenco << RicevutaSEPA{r.intero(QStringLiteral("id")),
-                           r.intero(QStringLiteral("idCentro")),
-                           r.testo(QStringLiteral("iban")),
-                           r.testo(QStringLiteral("nominativo")),
-                           r.testo(QStringLiteral("intestatarioIBAN")),
-                           r.testo(QStringLiteral("periodoRif")),
-                           r.testo(QStringLiteral("meseRif")),
-                           r.testo(QStringLiteral("annoRif")),
-                           r.testo(QStringLiteral("comune")),
-                           r.testo(QStringLiteral("idBonificoSEPA")).trimmed(),
-                           r.importo(QStringLiteral("netto")) + r.importo(QStringLiteral("totRimborsoViaggio"))};
+  for (const Ricevuta& r : righe) {
+    const Collaboratore k = collaboratori->value(r.idDip);
+    elenco << RicevutaSEPA{r.id, x.idCentro, k.iban, r.nominativo, k.intestatarioIBAN, r.periodoRif, r.meseRif,
+                           r.testoAnnoRif(), k.comune, r.idBonificoSEPA.trimmed(), r.daPagare()};
+  }
   return elenco;
 }
 

@@ -13,6 +13,7 @@
 #include "interazione.h"
 #include "intestazione_bonifici.h"
 #include "orologio.h"
+#include "record_documenti.h"
 #include "ricerche.h"
 #include "sessione.h"
 
@@ -44,10 +45,9 @@ QString stile(int punti) {
       .arg(p);
 }
 
-QString causale(const RisultatoSQL& r) {
-  const QString periodo = r.testo(QStringLiteral("periodoRif"));
-  if (!periodo.trimmed().isEmpty()) return QStringLiteral("Compenso ") + periodo;
-  return QStringLiteral("Compenso ") + r.testo(QStringLiteral("meseRif")) + u' ' + r.testo(QStringLiteral("annoRif"));
+QString causale(const Ricevuta& r) {
+  if (!r.periodoRif.trimmed().isEmpty()) return QStringLiteral("Compenso ") + r.periodoRif;
+  return QStringLiteral("Compenso ") + r.meseRif + u' ' + r.testoAnnoRif();
 }
 
 QString euro(Money m) { return QStringLiteral("€ ") + formatEuro(m); }
@@ -93,17 +93,18 @@ void contantiOAssegni(const Contesto& c, FileTesto& f, ModoPagamento modo, qint6
   valori << QString::fromLatin1(modello(modo).pagamento);
   Money totale;
   int n = 0;
-  if (q.esegui(QStringLiteral("select ricevute.nominativo, ricevute.netto, ricevute.periodoRif, ricevute.meseRif, "
-                              "ricevute.annoRif from ricevute inner join dipendenti on ricevute.idDip = dipendenti.id "
+  if (q.esegui(QStringLiteral("select ricevute.* from ricevute inner join dipendenti on ricevute.idDip = dipendenti.id "
                               "where ricevute.id") +
                    in + QStringLiteral(" and ricevute.pagamento = ? order by ricevute.nominativo, ricevute.id"),
                valori))
-    for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti()) {
-      const Money importo = r.importo(QStringLiteral("netto"));
+    for (RisultatoSQL& riga = q.rs(); !riga.fine(); riga.avanti()) {
+      // Cash and cheques pay the compensation only.
+      const Ricevuta r = leggiRicevuta(riga);
+      const Money importo = r.netto;
       totale += importo;
       const QString allineamento = assegni ? QStringLiteral("center") : QStringLiteral("right");
       f.scriviRiga(QStringLiteral("<tr>   <td align=%1>%2</td>   <td>").arg(allineamento).arg(++n) +
-                   html(r.testo(QStringLiteral("nominativo"))) + QStringLiteral("</td>") +
+                   html(r.nominativo) + QStringLiteral("</td>") +
                    (assegni ? QStringLiteral("   <td align=center>&nbsp;</td>") : QString()) +
                    QStringLiteral("   <td align=right>") + euro(importo) + QStringLiteral("</td>   <td>") +
                    html(causale(r)) + QStringLiteral("</td></tr>"));
@@ -122,34 +123,41 @@ void bonifici(const Contesto& c, FileTesto& f, qint64 idCentro, QuerySlot& q, co
   int n = 0;
   qint64 conto = -1;
   bool prima = true;
-  if (q.esegui(QStringLiteral("select ricevute.nominativo, ricevute.netto, ricevute.totRimborsoViaggio, "
-                              "ricevute.periodoRif, ricevute.meseRif, ricevute.annoRif, dipendenti.iban, "
-                              "dipendenti.intestatarioIBAN, case when ricevute.idContiC > 0 then ricevute.idContiC "
-                              "else ? end as conto from ricevute inner join dipendenti on ricevute.idDip = "
-                              "dipendenti.id where ricevute.id") +
+  QList<std::pair<qint64, Ricevuta>> righe;  // the paying account, the receipt
+  QList<qint64> idCollaboratori;
+  if (q.esegui(QStringLiteral("select ricevute.*, case when ricevute.idContiC > 0 then ricevute.idContiC else ? end "
+                              "as conto from ricevute inner join dipendenti on ricevute.idDip = dipendenti.id where "
+                              "ricevute.id") +
                    in + QStringLiteral(" and ricevute.pagamento = 'B' order by conto, ricevute.nominativo, ricevute.id"),
                valori))
-    for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti()) {
-      const qint64 contoRiga = r.intero(QStringLiteral("conto"));
-      if (contoRiga != conto) {
-        intestazioneBonifici(c, f, contoRiga, idCentro, prima, {});
-        conto = contoRiga;
-        prima = false;
-        n = 0;
-      } else if (c.impostazioni.ordiniSuCartaIntestata != 0 && (n + 1) % 10 == 0) {
-        // Letterhead paper holds ten rows a page, the first page nine.
-        intestazioneBonifici(c, f, conto, idCentro, false, {});
-      }
-      const Money importo = r.importo(QStringLiteral("netto")) + r.importo(QStringLiteral("totRimborsoViaggio"));
-      totale += importo;
-      QString iban = html(r.testo(QStringLiteral("iban")));
-      const QString intestatario = r.testo(QStringLiteral("intestatarioIBAN")).trimmed();
-      if (!intestatario.isEmpty()) iban += QStringLiteral("<br>intestato a ") + html(intestatario.toUpper());
-      f.scriviRiga(QStringLiteral("<tr>   <td align=right>%1</td>   <td>").arg(++n) +
-                   html(r.testo(QStringLiteral("nominativo"))) + QStringLiteral("</td>   <td align=center>") + iban +
-                   QStringLiteral("</td>   <td align=right>") + euro(importo) + QStringLiteral("</td>   <td>") +
-                   html(causale(r)) + QStringLiteral("</td></tr>"));
+    for (RisultatoSQL& riga = q.rs(); !riga.fine(); riga.avanti()) {
+      righe.append({riga.intero(QStringLiteral("conto")), leggiRicevuta(riga)});
+      idCollaboratori << righe.last().second.idDip;
     }
+  // Never a transfer without its IBAN: when the collaborators cannot be
+  // read the page lists no receipt, as when the receipts cannot be.
+  const auto collaboratori = leggiCollaboratori(q, idCollaboratori);
+  if (!collaboratori) righe.clear();
+  for (const auto& [contoRiga, r] : righe) {
+    if (contoRiga != conto) {
+      intestazioneBonifici(c, f, contoRiga, idCentro, prima, {});
+      conto = contoRiga;
+      prima = false;
+      n = 0;
+    } else if (c.impostazioni.ordiniSuCartaIntestata != 0 && (n + 1) % 10 == 0) {
+      // Letterhead paper holds ten rows a page, the first page nine.
+      intestazioneBonifici(c, f, conto, idCentro, false, {});
+    }
+    const Collaboratore k = collaboratori->value(r.idDip);
+    const Money importo = r.daPagare();
+    totale += importo;
+    QString iban = html(k.iban);
+    const QString intestatario = k.intestatarioIBAN.trimmed();
+    if (!intestatario.isEmpty()) iban += QStringLiteral("<br>intestato a ") + html(intestatario.toUpper());
+    f.scriviRiga(QStringLiteral("<tr>   <td align=right>%1</td>   <td>").arg(++n) + html(r.nominativo) +
+                 QStringLiteral("</td>   <td align=center>") + iban + QStringLiteral("</td>   <td align=right>") +
+                 euro(importo) + QStringLiteral("</td>   <td>") + html(causale(r)) + QStringLiteral("</td></tr>"));
+  }
   if (prima) intestazioneBonifici(c, f, 0, idCentro, true, {});
   f.scriviRiga(QStringLiteral("<tr><td colspan=3 align=right><b>TOTALE</b></td><td align=right><b>") + euro(totale) +
                QStringLiteral("</b></td><td>&nbsp;</td></tr>"));

@@ -272,7 +272,7 @@ void ricevuta(Pagina& p, const RicevutaPDF& d, const Impostazioni& imp) {
   p.riga(grande(QStringLiteral("COMPENSO NETTO")) + u' ', grande(QStringLiteral("€ ") + formatEuro(r.netto)), p.r3());
   if (r.totRimborsoViaggio != Money())
     p.riga(grande(QStringLiteral("TOTALE")) + u' ',
-           grande(QStringLiteral("€ ") + formatEuro(r.netto + r.totRimborsoViaggio)), p.r3());
+           grande(QStringLiteral("€ ") + formatEuro(r.daPagare())), p.r3());
   p.y += 0.3f;
   p.paragrafo(1, 15.5f, testoPagamentoPDF(r.pagamento, r.iban, d.intestatarioIBAN, imp.opzIBAN != 0), sinistra);
   if (imp.opzSportRick && !r.sportRick.isEmpty()) prestazioni(p, r.sportRick);

@@ -60,15 +60,15 @@ void PresenzeWEB::avvisa(const QString& messaggio) {
   interazione_.messaggio(messaggio, titoloAttenzione, Icona::errore);
 }
 
-std::optional<PresenzeWEB::Ricevuta> PresenzeWEB::chiedi(const QString& pagina, const Parametri& parametri,
-                                                         const QString& messaggioOccupato) {
+std::optional<PresenzeWEB::RispostaPagina> PresenzeWEB::chiedi(const QString& pagina, const Parametri& parametri,
+                                                               const QString& messaggioOccupato) {
   const auto corpo = invia(indirizzo(indirizzi_.urlPresenzeWeb, pagina, parametri));
   const RispostaWEB r = corpo ? rispostaWEB(*corpo) : RispostaWEB{EsitoWEB::occupato, {}};
   if (r.esito == EsitoWEB::occupato) {
     avvisa(messaggioOccupato);
     return std::nullopt;
   }
-  return Ricevuta{r.esito == EsitoWEB::incorniciata, r.payload, *corpo};
+  return RispostaPagina{r.esito == EsitoWEB::incorniciata, r.payload, *corpo};
 }
 
 QString PresenzeWEB::paginaSingola(const QString& pagina, const Parametri& parametri,

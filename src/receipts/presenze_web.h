@@ -73,7 +73,7 @@ class PresenzeWEB {
 
  private:
   using Parametri = QList<std::pair<QString, QString>>;
-  struct Ricevuta {
+  struct RispostaPagina {
     bool incorniciata;
     QString payload;
     QString corpo;
@@ -84,7 +84,8 @@ class PresenzeWEB {
   std::optional<QString> invia(const QUrl& url);
   // A page's reply; nothing after telling the user the service is busy or
   // could not be reached.
-  std::optional<Ricevuta> chiedi(const QString& pagina, const Parametri& parametri, const QString& messaggioOccupato);
+  std::optional<RispostaPagina> chiedi(const QString& pagina, const Parametri& parametri,
+                                       const QString& messaggioOccupato);
   // A single-record page: its payload, or the failure values.
   QString paginaSingola(const QString& pagina, const Parametri& parametri, const QString& messaggioOccupato,
                         const QString& seFallita, QString (*seNonIncorniciata)(const QString& corpo));

@@ -18,6 +18,7 @@
 #include "presenze_web.h"
 #include "sessione.h"
 #include "traccia.h"
+#include "verifica_codice_fiscale.h"
 #include "versione_programma.h"
 
 namespace brivanto {
@@ -89,7 +90,7 @@ std::optional<Rifiuto> SchedaCollaboratore::controlla(const DatiAnagrafica& d) {
                    QStringLiteral("tIBAN"), QStringLiteral("Atttenzione!"), Icona::errore);
   if (d.indirizzo.trimmed().isEmpty()) return c("Campo INDIRIZZO obbligatorio!", "tIndirizzo");
   if (d.cap.trimmed().isEmpty()) return c("Campo CAP obbligatorio!", "tCAP");
-  const QString codice = d.codFiscale.trimmed();
+  const QString codice = CodiceFiscale(d.codFiscale).testo();
   if (codice.size() < 16) return c("Campo CODICE FISCALE errato o mancante!", "tCodFiscale");
   if (!emailValida(d.email)) return c("Campo EMAIL non valido!", "tEmail");
   if (!nuovo()) return std::nullopt;
@@ -176,9 +177,9 @@ void SchedaCollaboratore::avvisaServizioWEB(const QString& codFiscale) {
     okWeb = slot.rs().intero(QStringLiteral("OkWeb"));
   }
   slot.rs().chiudi();
-  const QString nuovoCodice = codFiscale.trimmed().toUpper();
-  if (idPresenze > 0 && nuovoCodice != codFiscaleAperto_.trimmed().toUpper()) {
-    const QStringList risposta = web_.cambiaCodFiscaleWEB(idPresenze, nuovoCodice).split(u'|');
+  const CodiceFiscale nuovoCodice(codFiscale);
+  if (idPresenze > 0 && nuovoCodice != CodiceFiscale(codFiscaleAperto_)) {
+    const QStringList risposta = web_.cambiaCodFiscaleWEB(idPresenze, nuovoCodice.testo()).split(u'|');
     if (risposta.value(0) == QLatin1String("KO"))
       c_.interazione.messaggio(QStringLiteral("Errore nell'aggiornamento del server delle presenze online:\r\n\r\n") +
                                    risposta.value(1),
@@ -190,7 +191,7 @@ void SchedaCollaboratore::avvisaServizioWEB(const QString& codFiscale) {
                          "suo nuovo codice fiscale come utente e '") +
               c_.impostazioni.opzPasswordWEB + QStringLiteral("' come password."),
           titoloAttenzione, Icona::informazione);
-    codFiscaleAperto_ = nuovoCodice;
+    codFiscaleAperto_ = nuovoCodice.testo();
   }
   if (idPresenze > 0 || okWeb > 0) AbilitazioneWEB(c_.db, web_, c_.interazione).abilitaCollaboratoreWEB(idDip, true);
 }

@@ -38,16 +38,16 @@ QString chiaveNome(const QString& testo) {
   return t.replace(u'\'', u'`').trimmed();
 }
 
-struct Collaboratore {
+struct CollaboratoreTrovato {
   qint64 id = 0, idRegione = 0, idComune = 0;
   QString nominativo;
 };
 
-std::optional<QHash<QString, Collaboratore>> collaboratori(AmbienteDati& db) {
+std::optional<QHash<QString, CollaboratoreTrovato>> collaboratori(AmbienteDati& db) {
   QuerySlot q(db, QStringLiteral("importaCompensi.collaboratori"));
   if (!q.esegui(QStringLiteral("select id, cognome, nome, IDregione, IDcomune from dipendenti order by deleted, id")))
     return std::nullopt;
-  QHash<QString, Collaboratore> elenco;
+  QHash<QString, CollaboratoreTrovato> elenco;
   for (RisultatoSQL& rs = q.rs(); !rs.fine(); rs.avanti()) {
     const QString cognome = rs.testo(QStringLiteral("cognome")).trimmed(), nome = rs.testo(QStringLiteral("nome")).trimmed();
     const QString chiave = chiaveNome(cognome + u' ' + nome);
@@ -67,7 +67,7 @@ class Importazione {
 
   // The reason the row was refused ("" when it became a receipt); none
   // when a read failed.
-  std::optional<QString> importa(const Collaboratore& k, const QDate& data, Money lordo);
+  std::optional<QString> importa(const CollaboratoreTrovato& k, const QDate& data, Money lordo);
 
  private:
   struct Contratto {
@@ -110,7 +110,7 @@ std::optional<std::optional<Importazione::Contratto>> Importazione::contratto(qi
   return std::optional<Contratto>(k);
 }
 
-std::optional<QString> Importazione::importa(const Collaboratore& k, const QDate& data, Money lordo) {
+std::optional<QString> Importazione::importa(const CollaboratoreTrovato& k, const QDate& data, Money lordo) {
   const auto trovato = contratto(k.id);
   if (!trovato) return std::nullopt;
   if (!*trovato) return QStringLiteral("NO CONTRATTO");

@@ -45,19 +45,19 @@ int Login::secondiDiAttesa() const {
   return int(std::max<qint64>(0, c_.orologio.adesso().secsTo(attesaFinoA_)));
 }
 
-Login::Esito Login::accedi(const QString& testo, const QString& password) {
+EsitoAccesso Login::accedi(const QString& testo, const QString& password) {
   const QString nome = testo.trimmed();
-  if (nome.isEmpty()) return Esito::nessuno;
+  if (nome.isEmpty()) return EsitoAccesso::nessuno;
   if (secondiDiAttesa() > 0) {
     rifiuta(c_, QStringLiteral("Troppi tentativi non riusciti: attendere qualche secondo prima di riprovare."));
-    return Esito::inAttesa;
+    return EsitoAccesso::inAttesa;
   }
   // Two users may share a name: the one whose password matches is admitted.
   QuerySlot& slot = c_.db.strSQL2;
   if (!slot.esegui(QStringLiteral("select id, funzioni, centriAUTH, sediAUTH, opz_exportdir from utenti "
                                   "where utente = ? and pwd = ? and deleted = 0"),
                    {nome, MD5(password)}))
-    return Esito::nessuno;
+    return EsitoAccesso::nessuno;
   if (slot.rs().fine()) {
     slot.rs().chiudi();
     return passwordErrata(nome);
@@ -78,14 +78,14 @@ Login::Esito Login::accedi(const QString& testo, const QString& password) {
     s.idUtenteCorrente = 0;
     s.nomeUtente.clear();
     s.funzioniUtente.clear();
-    return Esito::danneggiato;
+    return EsitoAccesso::danneggiato;
   }
   falliti_ = 0;
   ammetti(nome, id, funzioni, centri, sedi, cartella);
-  return Esito::ammesso;
+  return EsitoAccesso::ammesso;
 }
 
-Login::Esito Login::passwordErrata(const QString& nome) {
+EsitoAccesso Login::passwordErrata(const QString& nome) {
   // The attempt is logged as user 1: nobody is logged in yet.
   c_.sessione.idUtenteCorrente = 1;
   registra(c_, QStringLiteral("Tentativo di accesso con utente ") + nome + QStringLiteral(" errato"),
@@ -93,7 +93,7 @@ Login::Esito Login::passwordErrata(const QString& nome) {
   c_.sessione.idUtenteCorrente = 0;
   if (++falliti_ >= tentativiLiberi) attesaFinoA_ = c_.orologio.adesso().addSecs(secondiPausa);
   rifiuta(c_, QStringLiteral("La password indicata non è valida!"));
-  return Esito::passwordErrata;
+  return EsitoAccesso::passwordErrata;
 }
 
 void Login::ammetti(const QString& nome, qint64 id, const QString& funzioni, const QString& centri,

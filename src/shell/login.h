@@ -8,13 +8,14 @@
 
 namespace brivanto {
 
+// How a try to log in ended.
+enum class EsitoAccesso { nessuno, passwordErrata, danneggiato, inAttesa, ammesso };
+
 // The admission of a user at start, when login is required: the name and
 // password against `utenti`, the integrity of the rights string, then the
 // session's user, rights, centres, sites and export folder.
 class Login {
  public:
-  enum class Esito { nessuno, passwordErrata, danneggiato, inAttesa, ammesso };
-
   explicit Login(const Contesto& contesto) : c_(contesto) {}
 
   // The live users for the names list, the last one to log in selected.
@@ -23,12 +24,12 @@ class Login {
   // Each refusal is told to the user; a wrong password is logged. After
   // five wrong passwords in a row every further one makes the next try wait
   // a few seconds, and a try while waiting is refused unread.
-  Esito accedi(const QString& nome, const QString& password);
+  EsitoAccesso accedi(const QString& nome, const QString& password);
   // Seconds before the next try is read; 0 when it may be made now.
   int secondiDiAttesa() const;
 
  private:
-  Esito passwordErrata(const QString& nome);
+  EsitoAccesso passwordErrata(const QString& nome);
   void ammetti(const QString& nome, qint64 id, const QString& funzioni, const QString& centri,
                const QString& sedi, const QString& cartella);
   void verificaCartellaExport();

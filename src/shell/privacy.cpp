@@ -18,19 +18,19 @@ bool privacyRichiesta(const Impostazioni& imp) { return !momentoValido(imp.opzGD
 
 // The moment is stored as the program stores every moment; the check at
 // start reads it, and the Italian form older databases hold, as a date.
-AccettazionePrivacy::Esito AccettazionePrivacy::accetta(bool dichiarazione1, bool dichiarazione2) {
+EsitoAccettazione AccettazionePrivacy::accetta(bool dichiarazione1, bool dichiarazione2) {
   if (!dichiarazione1 || !dichiarazione2) {
     c_.interazione.messaggio(
         QStringLiteral("Per poter continuare ad utilizzare Brivanto è necessario accettare l'informativa sulla privacy"),
         titoloAttenzione, Icona::errore);
-    return Esito::dichiarazioneMancante;
+    return EsitoAccettazione::dichiarazioneMancante;
   }
   const QString momento = adesso(c_.orologio);
   const bool salvata = ArchivioImpostazioni(c_.db, c_.impostazioni)
                            .salvaInsieme({{QStringLiteral("OPZ_UIDGDPR"), QString::number(c_.sessione.idUtenteCorrente)},
                                           {QStringLiteral("OPZ_GDPR1"), momento},
                                           {QStringLiteral("OPZ_GDPR2"), momento}});
-  return salvata ? Esito::accettata : Esito::nonSalvata;
+  return salvata ? EsitoAccettazione::accettata : EsitoAccettazione::nonSalvata;
 }
 
 QString testoDichiarazione1() {

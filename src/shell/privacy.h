@@ -11,17 +11,19 @@ namespace brivanto {
 // Needed while either moment of acceptance is blank or not a date.
 bool privacyRichiesta(const Impostazioni& impostazioni);
 
+// How the acceptance of the privacy notice ended.
+enum class EsitoAccettazione {
+  accettata,
+  dichiarazioneMancante,  // a box is unchecked: the user was told, nothing stored
+  nonSalvata,             // the write failed: the user was told, nothing stored
+};
+
 class AccettazionePrivacy {
  public:
-  enum class Esito {
-    accettata,
-    dichiarazioneMancante,  // a box is unchecked: the user was told, nothing stored
-    nonSalvata,             // the write failed: the user was told, nothing stored
-  };
   explicit AccettazionePrivacy(Contesto contesto) : c_(contesto) {}
 
   // Both declarations ticked: who accepted and when, stored together.
-  Esito accetta(bool dichiarazione1, bool dichiarazione2);
+  EsitoAccettazione accetta(bool dichiarazione1, bool dichiarazione2);
 
  private:
   Contesto c_;

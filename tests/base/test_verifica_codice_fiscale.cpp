@@ -37,3 +37,22 @@ TEST(CodiceFiscaleValido, LetteraDiControllo) {
   EXPECT_FALSE(letteraControlloCF(u"RSSMRA80A01H50-"));
   EXPECT_FALSE(letteraControlloCF(u"rssmra80a01h501"));
 }
+
+TEST(CodiceFiscale, NormalizzatoUnaVolta) {
+  const CodiceFiscale cf(u" rss mra80a01 h501u\t");
+  EXPECT_EQ(cf.testo(), QStringLiteral("RSSMRA80A01H501U"));
+  EXPECT_EQ(cf, CodiceFiscale(u"RSSMRA80A01H501U"));
+  EXPECT_TRUE(cf.valido());
+  EXPECT_FALSE(cf.numerico());
+  EXPECT_FALSE(cf.natoAllEstero());
+  EXPECT_TRUE(CodiceFiscale().vuoto());
+  EXPECT_TRUE(CodiceFiscale(u"  ").vuoto());
+  EXPECT_FALSE(CodiceFiscale(u"RSSMRA80A01H501X").valido());
+}
+
+TEST(CodiceFiscale, NumericoENatoAllEstero) {
+  EXPECT_TRUE(CodiceFiscale(u" 01234567897 ").numerico());
+  EXPECT_FALSE(CodiceFiscale(u"0123456789A").numerico());
+  EXPECT_TRUE(CodiceFiscale(u"rssmra80a01z404x").natoAllEstero());  // form only, not the check letter
+  EXPECT_FALSE(CodiceFiscale(u"01234567Z97").natoAllEstero());
+}

@@ -55,7 +55,7 @@ TEST(Privacy, UnaCasellaVuotaNonSalvaNullaEntrambeValgonoPerIlDatabase) {
     AccettazionePrivacy accettazione(e.contesto());
     for (const auto& [prima, seconda] : {std::pair{true, false}, {false, true}, {false, false}}) {
       e.interazione.voci.clear();
-      EXPECT_EQ(accettazione.accetta(prima, seconda), AccettazionePrivacy::Esito::dichiarazioneMancante);
+      EXPECT_EQ(accettazione.accetta(prima, seconda), EsitoAccettazione::dichiarazioneMancante);
       ASSERT_EQ(e.interazione.voci.size(), 1);
       EXPECT_EQ(e.interazione.voci[0].testo,
                 "Per poter continuare ad utilizzare Brivanto è necessario accettare l'informativa sulla privacy");
@@ -63,7 +63,7 @@ TEST(Privacy, UnaCasellaVuotaNonSalvaNullaEntrambeValgonoPerIlDatabase) {
       EXPECT_EQ(setup(e.db), "");
     }
     e.sessione.idUtenteCorrente = 3;
-    EXPECT_EQ(accettazione.accetta(true, true), AccettazionePrivacy::Esito::accettata);
+    EXPECT_EQ(accettazione.accetta(true, true), EsitoAccettazione::accettata);
     EXPECT_EQ(setup(e.db), "OPZ_GDPR1=2026-12-14 08:00:00,OPZ_GDPR2=2026-12-14 08:00:00,OPZ_UIDGDPR=3");
   }
   test::Esecuzione dopo(cartella.path());

@@ -65,7 +65,7 @@ void primoAvvio(test::CartellaDiProva& cartella) {
   test::FinestraRegistrata finestra;
   Avvio avvio(c.contesto(), stato, finestra);
   ASSERT_TRUE(avvio.avvia());
-  ASSERT_EQ(AccettazionePrivacy(c.contesto()).accetta(true, true), AccettazionePrivacy::Esito::accettata);
+  ASSERT_EQ(AccettazionePrivacy(c.contesto()).accetta(true, true), EsitoAccettazione::accettata);
   avvio.chiudi();
 }
 

@@ -94,12 +94,12 @@ TEST(Login, PasswordErrataPoiAmmissione) {
   Utenze u;
   const qint64 id = u.aggiungi("mario", "segreta", attesa("mario", "001001000000000"));
   Login login(u.c.contesto());
-  EXPECT_EQ(login.accedi("mario", "sbagliata"), Login::Esito::passwordErrata);
+  EXPECT_EQ(login.accedi("mario", "sbagliata"), EsitoAccesso::passwordErrata);
   EXPECT_EQ(u.ultimoMessaggio(), "La password indicata non è valida!");
   EXPECT_EQ(u.c.sessione.idUtenteCorrente, 0);
   EXPECT_EQ(u.log(), "Utenti|-|Tentativo di accesso con utente mario errato|1");
 
-  EXPECT_EQ(login.accedi(" mario ", "segreta"), Login::Esito::ammesso);
+  EXPECT_EQ(login.accedi(" mario ", "segreta"), EsitoAccesso::ammesso);
   const Sessione& s = u.c.sessione;
   EXPECT_EQ(s.idUtenteCorrente, id);
   EXPECT_EQ(s.nomeUtente, "mario");
@@ -120,7 +120,7 @@ TEST(Login, StessoNomeVinceLaPasswordGiustaEPasswordVuota) {
   u.aggiungi("anna", "prima", attesa("anna", "100000000000000"));
   const qint64 seconda = u.aggiungi("anna", "", attesa("anna", "010000000000000"));
   Login login(u.c.contesto());
-  EXPECT_EQ(login.accedi("anna", ""), Login::Esito::ammesso);
+  EXPECT_EQ(login.accedi("anna", ""), EsitoAccesso::ammesso);
   EXPECT_EQ(u.c.sessione.idUtenteCorrente, seconda);
   EXPECT_EQ(u.c.sessione.funzioniUtente, "010000000000000");
 }
@@ -130,7 +130,7 @@ TEST(Login, UnaStringaCopiataDaUnAltroUtenteVieneRifiutata) {
   u.aggiungi("mario", "m", attesa("mario", "111111111111110"));
   u.aggiungi("luigi", "l", attesa("mario", "111111111111110"));
   Login login(u.c.contesto());
-  EXPECT_EQ(login.accedi("luigi", "l"), Login::Esito::danneggiato);
+  EXPECT_EQ(login.accedi("luigi", "l"), EsitoAccesso::danneggiato);
   EXPECT_EQ(u.ultimoMessaggio(),
             "Le funzionalità risultano danneggiate pertanto non è possibile utilizzare questo utente!");
   EXPECT_EQ(u.c.sessione.idUtenteCorrente, 0);
@@ -142,15 +142,15 @@ TEST(Login, DopoCinqueErroriSiAttendePrimaDelProssimoTentativo) {
   Utenze u;
   u.aggiungi("mario", "giusta", attesa("mario", "000000000000000"));
   Login login(u.c.contesto());
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(login.accedi("mario", "x"), Login::Esito::passwordErrata);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(login.accedi("mario", "x"), EsitoAccesso::passwordErrata);
   EXPECT_EQ(login.secondiDiAttesa(), 0);
-  EXPECT_EQ(login.accedi("mario", "x"), Login::Esito::passwordErrata);
+  EXPECT_EQ(login.accedi("mario", "x"), EsitoAccesso::passwordErrata);
   EXPECT_GT(login.secondiDiAttesa(), 0);
   // Even the right password waits, unread and unlogged.
-  EXPECT_EQ(login.accedi("mario", "giusta"), Login::Esito::inAttesa);
+  EXPECT_EQ(login.accedi("mario", "giusta"), EsitoAccesso::inAttesa);
   EXPECT_EQ(u.righe("select count(*) from logOperazioni"), "5");
   u.c.orologio.imposta(lunedi.addSecs(10));
-  EXPECT_EQ(login.accedi("mario", "giusta"), Login::Esito::ammesso);
+  EXPECT_EQ(login.accedi("mario", "giusta"), EsitoAccesso::ammesso);
 }
 
 TEST(Login, CartellaExportNormalizzataEDiRipiego) {
@@ -165,12 +165,12 @@ TEST(Login, CartellaExportNormalizzataEDiRipiego) {
   QDir().mkpath(propria);
   u.aggiungi("anna", "a", attesa("anna", "000000000000000"), propria + "/");
   Login login(u.c.contesto());
-  ASSERT_EQ(login.accedi("anna", "a"), Login::Esito::ammesso);
+  ASSERT_EQ(login.accedi("anna", "a"), EsitoAccesso::ammesso);
   EXPECT_EQ(u.c.sessione.cartellaExportUtente, propria + "/");
   EXPECT_TRUE(QDir(propria).isEmpty()) << "the test file is deleted";
 
   const qint64 id = u.aggiungi("bruno", "b", attesa("bruno", "000000000000000"), u.cartella.filePath("manca"));
-  ASSERT_EQ(Login(u.c.contesto()).accedi("bruno", "b"), Login::Esito::ammesso);
+  ASSERT_EQ(Login(u.c.contesto()).accedi("bruno", "b"), EsitoAccesso::ammesso);
   EXPECT_EQ(u.ultimoMessaggio(), "Non è stato possibile accedere alla cartella personale " + u.cartella.filePath("manca") +
                                      "\nVerrà ripristinata la cartella di default " + u.c.sessione.cartellaExport);
   EXPECT_EQ(u.c.sessione.cartellaExportUtente, u.c.sessione.cartellaExport);
@@ -295,7 +295,7 @@ TEST(Utenti, CambioPassword) {
   EXPECT_EQ(u.righe("select pwd from utenti order by id"), md5("nuova") + "," + md5(""));
   EXPECT_TRUE(u.log().endsWith("Utenti|!|Modificata password utente anna|" + QString::number(mario)));
   u.c.sessione.idUtenteCorrente = 0;
-  EXPECT_EQ(Login(c).accedi("anna", ""), Login::Esito::ammesso);
+  EXPECT_EQ(Login(c).accedi("anna", ""), EsitoAccesso::ammesso);
 }
 
 TEST(Utenti, StampaDelLog) {

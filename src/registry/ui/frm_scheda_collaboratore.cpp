@@ -28,6 +28,7 @@
 #include "riempitori.h"
 #include "sessione.h"
 #include "ui_frm_scheda_collaboratore.h"
+#include "verifica_codice_fiscale.h"
 #include "vista_elenco.h"
 
 namespace brivanto {
@@ -178,7 +179,7 @@ void frmDip::collega() {
   connect(ui_->tScadTessera, &QLineEdit::editingFinished, this, [this] { uscitaData(ui_->tScadTessera, true); });
   connect(ui_->tLastUPDextra, &QLineEdit::editingFinished, this, [this] { uscitaData(ui_->tLastUPDextra, false); });
   connect(ui_->tCodFiscale, &QLineEdit::editingFinished, this,
-          [this] { ui_->tCodFiscale->setText(ui_->tCodFiscale->text().toUpper().remove(u' ')); });
+          [this] { ui_->tCodFiscale->setText(CodiceFiscale(ui_->tCodFiscale->text()).testo()); });
   connect(ui_->Command5, &QPushButton::clicked, this, &frmDip::Command5_Click);
   connect(ui_->cmdEmail, &QPushButton::clicked, this, [this] {
     if (ui_->tEmail->text().trimmed().isEmpty()) {
@@ -490,7 +491,7 @@ LuogoNascita frmDip::luogoNascita() const {
 void frmDip::codiceFiscale(bool soloVerifica) {
   const auto codice = scheda_.codiceCalcolato(datiAnagrafica(), luogoNascita());
   if (!codice) return;
-  ui_->tCodFiscale->setText(ui_->tCodFiscale->text().remove(u' '));
+  ui_->tCodFiscale->setText(CodiceFiscale(ui_->tCodFiscale->text()).testo());
   const bool diverso = *codice != ui_->tCodFiscale->text();
   if (!soloVerifica) {
     if (!scheda_.offriCodice(*codice)) return;

@@ -39,19 +39,19 @@ frmLogin::~frmLogin() = default;
 
 void frmLogin::cmdOK_Click() {
   switch (login_.accedi(ui_->cUtenti->currentText(), ui_->txtPassword->text())) {
-    case Login::Esito::ammesso:
+    case EsitoAccesso::ammesso:
       accept();
       return;
-    case Login::Esito::danneggiato:
+    case EsitoAccesso::danneggiato:
       ui_->cUtenti->setFocus();
       return;
-    case Login::Esito::passwordErrata:
-    case Login::Esito::inAttesa:
+    case EsitoAccesso::passwordErrata:
+    case EsitoAccesso::inAttesa:
       ui_->txtPassword->setFocus();
       selezionaTesto(ui_->txtPassword);
       attendi();
       return;
-    case Login::Esito::nessuno:
+    case EsitoAccesso::nessuno:
       return;
   }
 }

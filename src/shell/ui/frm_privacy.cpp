@@ -31,13 +31,13 @@ frmPrivacy::~frmPrivacy() = default;
 
 void frmPrivacy::cmdChiudi_Click() {
   switch (accettazione_.accetta(ui_->ckPrivacy_0->isChecked(), ui_->ckPrivacy_1->isChecked())) {
-    case AccettazionePrivacy::Esito::accettata:
+    case EsitoAccettazione::accettata:
       accept();
       break;
-    case AccettazionePrivacy::Esito::dichiarazioneMancante:
+    case EsitoAccettazione::dichiarazioneMancante:
       mostraRiquadri(true);
       break;
-    case AccettazionePrivacy::Esito::nonSalvata:
+    case EsitoAccettazione::nonSalvata:
       break;
   }
 }
