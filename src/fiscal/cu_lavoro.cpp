@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <numeric>
 
 #include "ambiente_dati.h"
 #include "cu_kscu.h"
@@ -117,9 +118,12 @@ Esito<int> LavoroTelematicoCU::creaCU(const QString& cartella, int anno, const I
   if (!sostituto_ || percettori_.empty()) return 0;
   // By surname, then name, in the order of their characters; recipients of
   // one name keep the order they were gathered in (by tax code).
-  std::stable_sort(percettori_.begin(), percettori_.end(), [](const DatiPercettore& a, const DatiPercettore& b) {
-    if (const int c = QString::compare(a.anagrafica.cognome, b.anagrafica.cognome); c != 0) return c < 0;
-    return QString::compare(a.anagrafica.nome, b.anagrafica.nome) < 0;
+  std::vector<std::size_t> ordine(percettori_.size());
+  std::iota(ordine.begin(), ordine.end(), std::size_t(0));
+  std::stable_sort(ordine.begin(), ordine.end(), [this](std::size_t a, std::size_t b) {
+    const AnagraficaPercettore &x = percettori_[a].anagrafica, &y = percettori_[b].anagrafica;
+    if (const int c = QString::compare(x.cognome, y.cognome); c != 0) return c < 0;
+    return QString::compare(x.nome, y.nome) < 0;
   });
   ksCU cu;
   const QString cfSostituto = sostituto_->anagrafica.codiceFiscale;
@@ -132,8 +136,9 @@ Esito<int> LavoroTelematicoCU::creaCU(const QString& cartella, int anno, const I
     cu.Intermediario({DatiInvio::invioDiretto, cfSostituto, 0, QString()});
   const int totale = int(percettori_.size());
   for (int fatti = 0; fatti < totale; ++fatti) {
-    cu.Percettore(percettori_[std::size_t(fatti)].anagrafica);
-    cu.Certificazione(percettori_[std::size_t(fatti)].certificazione);
+    const DatiPercettore& p = percettori_[ordine[std::size_t(fatti)]];
+    cu.Percettore(p.anagrafica);
+    cu.Certificazione(p.certificazione);
     if (avanzamento) avanzamento(fatti + 1, totale);
   }
   if (const EsitoSemplice salvato = cu.Salva(QString::number(anno + 1), cartella, nomeFileTelematico(anno, cfSostituto));
