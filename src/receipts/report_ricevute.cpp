@@ -114,9 +114,7 @@ int stampaRicevuteReport(const Contesto& c, const FiltriRicevuteReport& f) {
   GiroStampaRicevute giro(c);
   c.interazione.cursoreAttesa(true);
   const std::optional<QList<qint64>> ids = ricevuteReport(c, f, *periodo);
-  QStringList rifiutate;
-  for (qint64 id : ids.value_or(QList<qint64>()))
-    if (const EsitoSemplice preparata = giro.preparaRicevuta(id); !preparata) rifiutate << preparata.motivo();
+  const QStringList rifiutate = giro.preparaRicevute(ids.value_or(QList<qint64>()));
   c.interazione.cursoreAttesa(false);
   if (!ids) {
     c.interazione.messaggio(QStringLiteral("Non è stato possibile leggere le ricevute del report."), titoloAttenzione,
