@@ -1,31 +1,38 @@
-// How long the program takes from its start to a filled main window on the
-// large demo data (1,250 collaborators, 5,000 contracts): the main window is
-// built and runs its whole start-up, as the program does, then draws itself.
-// The data are a copy whose backup is not due and whose privacy notice is
-// accepted, so no dialog waits for a person; the update server is not
-// reached (only this machine answers). Prints every round and the median,
-// in milliseconds, as the window is and with the list's columns measured on
-// every row, as they were before. Target: under half a second.
+// How long the program takes from its launch to a filled main window on the
+// large demo data (1,250 collaborators, 5,000 contracts). Each round starts
+// a new process (this program again, as the program is started): the time
+// runs from the moment before it is launched, so it holds loading the
+// program and its libraries, Qt's start, the main window's construction and
+// its whole start-up, as the program does, until the window is drawn with
+// its list. The data are a copy whose backup is not due and whose privacy
+// notice is accepted, so no dialog waits for a person; the update server is
+// not reached (only this machine answers). Prints every round's median, in
+// milliseconds, to Qt's start and to the filled window, as the window is and
+// with the list's columns measured on every row, as they were before.
+// Target: a filled window under half a second from launch.
 //
 // Usage: bench_avvio [DEMO_FOLDER]. DEMO_FOLDER holds the large demo data
 // ("genera_dati_demo <folder> --grande"); its database is copied first.
 // Without it the data are made anew (about half a minute).
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "contesto_di_prova.h"
 #include "dati_bench.h"
+#include "misure.h"
 #include "frm_main_new.h"
 #include "modello_contratti.h"
+#include "programma.h"
 
 namespace {
 
@@ -58,31 +65,65 @@ bool preparaImpostazioni(const QString& dati) {
   return ok;
 }
 
-// One start of the program: from the window's construction to the window
-// drawn with its list; the shut-down follows, untimed.
-double avvio(const QString& dati, bool ogniRiga, int& righe) {
+// The system's monotonic clock, which every process reads alike, in
+// nanoseconds.
+qint64 adessoNs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The launched process: Qt's start as the program's, the main window built
+// and run through its start-up, then drawn. Writes the clock when Qt was up
+// and when the window was filled, and the list's rows.
+int avvioFiglio(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Brivanto"));
+  installaTraduzioniQt();
+  const qint64 qt = adessoNs();
+  const QString dati = QString::fromLocal8Bit(argv[2]);
+  const bool ogniRiga = argv[3][0] == '1';
   test::ContestoDiProva c(dati, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
   c.sessione.debugAttivo = true;
-  QElapsedTimer tempo;
-  tempo.start();
   frmMainNEW finestra(c.contesto());
   if (ogniRiga)
     for (QTableView* vista : finestra.findChildren<QTableView*>())
       vista->horizontalHeader()->setResizeContentsPrecision(-1);
-  if (!finestra.avvia()) return -1;
+  if (!finestra.avvia()) return 1;
   finestra.repaint();
   QApplication::processEvents();
-  const double ms = double(tempo.nsecsElapsed()) / 1e6;
-  righe = int(finestra.modello().rowCount());
+  const qint64 pronta = adessoNs();
+  std::printf("%lld %lld %d\n", static_cast<long long>(qt), static_cast<long long>(pronta),
+              int(finestra.modello().rowCount()));
+  std::fflush(stdout);
   finestra.close();
-  return ms;
+  return 0;
+}
+
+struct TempiAvvio {
+  double qt = -1, finestra = -1;  // milliseconds from the launch
+  int righe = 0;
+};
+
+// One start of the program in a new process; the shut-down follows,
+// untimed.
+TempiAvvio avvio(const QString& programma, const QString& dati, bool ogniRiga) {
+  QProcess figlio;
+  figlio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  const qint64 lancio = adessoNs();
+  figlio.start(programma, {QStringLiteral("--figlio"), dati, ogniRiga ? QStringLiteral("1") : QStringLiteral("0")});
+  if (!figlio.waitForFinished(120000) || figlio.exitCode() != 0) return {};
+  const QStringList parti = QString::fromLatin1(figlio.readAllStandardOutput()).simplified().split(u' ');
+  if (parti.size() != 3) return {};
+  return {double(parti[0].toLongLong() - lancio) / 1e6, double(parti[1].toLongLong() - lancio) / 1e6, parti[2].toInt()};
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  if (argc == 4 && qstrcmp(argv[1], "--figlio") == 0) return avvioFiglio(argc, argv);
+  QCoreApplication app(argc, argv);
   QTemporaryDir lavoro;
   const QString dati = lavoro.filePath(QStringLiteral("dati"));
   if (!preparaDatiDemo(argc, argv, dati)) return 1;
@@ -90,22 +131,28 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "settings not written\n");
     return 1;
   }
+  const QString programma = QCoreApplication::applicationFilePath();
+  double mediana = 0;
   for (const bool ogniRiga : {true, false}) {
-    std::vector<double> tempi;
+    std::vector<double> qt, tempi;
     int righe = 0;
     for (int i = 0; i < giri; ++i) {
-      const double ms = avvio(dati, ogniRiga, righe);
-      if (ms < 0) {
+      const TempiAvvio a = avvio(programma, dati, ogniRiga);
+      if (a.finestra < 0) {
         std::fprintf(stderr, "the start-up stopped\n");
         return 1;
       }
-      tempi.push_back(ms);
+      qt.push_back(a.qt);
+      tempi.push_back(a.finestra);
+      righe = a.righe;
     }
     std::sort(tempi.begin(), tempi.end());
-    std::printf("start-up to a filled window, columns measured on %s: median of %d %.0f ms (min %.0f, max %.0f; "
-                "list rows %d)\n",
-                ogniRiga ? "every row (before)" : "the first rows", giri, tempi[giri / 2], tempi.front(),
-                tempi.back(), righe);
+    mediana = tempi[giri / 2];
+    std::printf("launch to a filled window, columns measured on %s: median of %d %.0f ms (min %.0f, max %.0f; "
+                "Qt up after %.0f ms; list rows %d)\n",
+                ogniRiga ? "every row (before)" : "the first rows", giri, mediana, tempi.front(), tempi.back(),
+                misure::mediana(qt), righe);
   }
+  std::printf("target (launch to a filled window under 500 ms): %s\n", mediana < 500 ? "met" : "NOT met");
   return 0;
 }

@@ -1,10 +1,16 @@
 // How fast the receipts screen lists a month of the large demo data: 1,000
 // sports contracts of one centre in force in March 2026, with attendance on
-// every row and web amounts on every third one.
+// every row and web amounts on every third one, and the surcharge tables of
+// national size (every comune, three bands, four years: see
+// addizionaliNazionali).
 // Prints the milliseconds from "Visualizza" to the filled table (the
 // listing with its pre-fill, then the model), best and median of five, and
-// the seconds of storing every listed contract through the screen.
-// Targets: under 200 ms for 1,000 contracts; storing under 2 s.
+// the seconds of storing every listed contract through the screen, listing
+// again included: on data where no receipt paid after the day asks whether
+// to go on (the later receipts retired), and apart on the same data with
+// them, where every contract asks (answered yes; each question commits the
+// batch first, and the user's answer takes longer than the run).
+// Targets: under 200 ms for 1,000 contracts; storing under 1 s.
 //
 // Usage: bench_elenco_ricevute [DEMO_FOLDER]. DEMO_FOLDER holds the large
 // demo data ("genera_dati_demo <folder> --grande"); its database is copied
@@ -12,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -57,20 +64,14 @@ bool preparaMese(AmbienteDati& db) {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QTemporaryDir lavoro;
-  const QString dati = lavoro.filePath(QStringLiteral("dati"));
-  if (!preparaDatiDemo(argc, argv, dati)) return 1;
-  test::ContestoDiProva c(dati, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
-  if (!c.db.apri(QDir(dati).filePath(nomeFileDatabase))) return 1;
-  c.impostazioni.opzCompensiWeb = 1;
-  c.impostazioni.opzPagPref = QStringLiteral("B");
-  if (!preparaMese(c.db)) {
-    std::fprintf(stderr, "no month to list\n");
-    return 1;
-  }
+// The receipts paid after the payment day of the run are retired, so none
+// asks whether to go on.
+bool senzaRicevuteSuccessive(AmbienteDati& db) {
+  QuerySlot q(db, QStringLiteral("preparazione"));
+  return q.esegui(QStringLiteral("update ricevute set deleted = 1 where dataPag > '2026-04-10'"));
+}
+
+FiltriRicevute filtriDelMese() {
   FiltriRicevute f;
   f.anno = 2026;
   f.mese = 3;
@@ -78,32 +79,85 @@ int main(int argc, char* argv[]) {
   f.siglaCentro = QStringLiteral("CS1");
   f.idTipoContratto = 1;
   f.dataPag = QStringLiteral("10/04/2026");
+  return f;
+}
 
-  ElencoRicevute elenco(c.contesto());
-  ModelloElencoRicevute modello(elenco, true);
-  QList<double> ms;
-  for (int giro = 0; giro < 5; ++giro) {
-    c.interazione.risposte = {true};
-    QElapsedTimer t;
-    t.start();
-    const bool fatto = bool(elenco.visualizza(f));
-    modello.ricarica();
-    ms << double(t.nsecsElapsed()) / 1e6;
-    if (!fatto) {
-      std::fprintf(stderr, "listing refused\n");
-      return 1;
-    }
-  }
-  std::sort(ms.begin(), ms.end());
-  std::printf("listing: %d contracts (%lld rows, %d lines of the table) in %.1f ms best, %.1f ms median "
-              "(target: under 200 ms for 1,000)\n",
-              elenco.contratti(), qlonglong(elenco.righe().size()), modello.rowCount(), ms.first(), ms[2]);
+// Storing every listed contract through the screen: the receipts stored,
+// the questions asked and the seconds.
+struct Memorizzazione {
+  qint64 ricevute = 0, domande = 0;
+  double secondi = 0;
+};
 
+Memorizzazione memorizza(test::ContestoDiProva& c, ElencoRicevute& elenco, const FiltriRicevute& f) {
   c.interazione.risposte = QList<bool>(5 * elenco.contratti() + 5, true);
+  c.interazione.voci.clear();
   QElapsedTimer t;
   t.start();
   const EsitoMemorizzazione e = elenco.memorizza(f.dataPag, QString());
-  std::printf("storing through the screen: %lld receipts in %.3f s, listing again included (target: under 2 s)\n",
-              qlonglong(e.idMemorizzate.size()), double(t.nsecsElapsed()) / 1e9);
-  return e.idMemorizzate.isEmpty() ? 1 : 0;
+  const double secondi = double(t.nsecsElapsed()) / 1e9;
+  qint64 domande = 0;
+  for (const auto& v : c.interazione.voci) domande += v.domanda ? 1 : 0;
+  return {qint64(e.idMemorizzate.size()), domande, secondi};
+}
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir lavoro;
+  const QString dati = lavoro.filePath(QStringLiteral("dati"));
+  const QString conDomande = lavoro.filePath(QStringLiteral("domande"));
+  if (!preparaDatiDemo(argc, argv, dati) || !QDir().mkpath(conDomande) ||
+      !QFile::copy(QDir(dati).filePath(nomeFileDatabase), QDir(conDomande).filePath(nomeFileDatabase)))
+    return 1;
+  const FiltriRicevute f = filtriDelMese();
+  Memorizzazione senza, con;
+  {
+    test::ContestoDiProva c(dati, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
+    if (!c.db.apri(QDir(dati).filePath(nomeFileDatabase))) return 1;
+    c.impostazioni.opzCompensiWeb = 1;
+    c.impostazioni.opzPagPref = QStringLiteral("B");
+    if (!preparaMese(c.db) || addizionaliNazionali(c.db, 2026) < 0 || !senzaRicevuteSuccessive(c.db)) {
+      std::fprintf(stderr, "no month to list\n");
+      return 1;
+    }
+    ElencoRicevute elenco(c.contesto());
+    ModelloElencoRicevute modello(elenco, true);
+    QList<double> ms;
+    for (int giro = 0; giro < 5; ++giro) {
+      c.interazione.risposte = {true};
+      QElapsedTimer t;
+      t.start();
+      const bool fatto = bool(elenco.visualizza(f));
+      modello.ricarica();
+      ms << double(t.nsecsElapsed()) / 1e6;
+      if (!fatto) {
+        std::fprintf(stderr, "listing refused\n");
+        return 1;
+      }
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("listing: %d contracts (%lld rows, %d lines of the table) in %.1f ms best, %.1f ms median "
+                "(target: under 200 ms for 1,000: %s)\n",
+                elenco.contratti(), qlonglong(elenco.righe().size()), modello.rowCount(), ms.first(), ms[2],
+                ms[2] < 200 ? "met" : "NOT met");
+    senza = memorizza(c, elenco, f);
+  }
+  {
+    test::ContestoDiProva c(conDomande, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
+    if (!c.db.apri(QDir(conDomande).filePath(nomeFileDatabase))) return 1;
+    c.impostazioni.opzCompensiWeb = 1;
+    c.impostazioni.opzPagPref = QStringLiteral("B");
+    if (!preparaMese(c.db) || addizionaliNazionali(c.db, 2026) < 0) return 1;
+    ElencoRicevute elenco(c.contesto());
+    c.interazione.risposte = {true};
+    if (!elenco.visualizza(f)) return 1;
+    con = memorizza(c, elenco, f);
+  }
+  std::printf("storing through the screen, later receipts asking: %lld receipts, %lld questions, in %.3f s\n",
+              con.ricevute, con.domande, con.secondi);
+  std::printf("storing through the screen: %lld receipts, %lld questions, in %.3f s, listing again included "
+              "(target: under 1 s: %s)\n",
+              senza.ricevute, senza.domande, senza.secondi, senza.secondi < 1 ? "met" : "NOT met");
+  return senza.ricevute == 0 || con.ricevute == 0 ? 1 : 0;
 }

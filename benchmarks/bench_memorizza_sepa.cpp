@@ -1,15 +1,16 @@
 // How fast a month of the large demo data is stored and paid: the rows of
 // 1,000 contracts (as the receipts screen gathers them) stored as receipts
 // with their lines, each receipt a savepoint of a batch committed every 100
-// receipts or half a second, then
-// the SEPA files of those receipts (every collaborator given an IBAN, every
-// centre a paying account). Prints the seconds of the storing run and the
-// milliseconds of the SEPA run. Targets: under 2 s and under 100 ms on one
-// core with the database on disk (run it under taskset -c 1). Every
-// collaborator's region and comune is given the surcharge bands the demo
-// data have for one of them: the run asks nothing, as a month with the
-// tables in order does (each question commits the batch first, and the
-// user's answer takes longer than the run).
+// receipts or half a second, then the SEPA files of those receipts (every
+// collaborator given an IBAN, every centre a paying account). The surcharge
+// tables are of national size (every comune, three bands, four years: see
+// addizionaliNazionali), so every collaborator's rates are found: the run
+// asks nothing, as a month with the tables in order does (each question
+// commits the batch first, and the user's answer takes longer than the
+// run). Prints the seconds of the storing run and the milliseconds of the
+// SEPA run, each with its target: 1,000 contracts stored under 1 s, their
+// SEPA file under 50 ms, with the database on disk (on one core: run it
+// under taskset -c 1).
 //
 // Usage: bench_memorizza_sepa [DEMO_FOLDER]. DEMO_FOLDER holds the large demo
 // data ("genera_dati_demo <folder> --grande"); its database is copied
@@ -82,16 +83,6 @@ void righeDelMese(AmbienteDati& db, QList<RigaElencoRicevute>& righe, QList<Grup
   }
 }
 
-void addizionaliPerTutti(AmbienteDati& db) {
-  QuerySlot q(db, QStringLiteral("bench"));
-  q.esegui(QStringLiteral("insert into addREG (anno, idREG, minimo, massimo, aliquota) select a.anno, d.IDregione, "
-                          "a.minimo, a.massimo, a.aliquota from addREG a cross join (select distinct IDregione from "
-                          "dipendenti) d where a.idREG = (select min(idREG) from addREG) and a.idREG <> d.IDregione"));
-  q.esegui(QStringLiteral("insert into addCOM (anno, idCOM, codCatastale, minimo, massimo, aliquota) select a.anno, "
-                          "c.id, c.codice_catastale, a.minimo, a.massimo, a.aliquota from addCOM a cross join cities c "
-                          "where c.id in (select IDcomune from dipendenti) and c.id <> a.idCOM"));
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -110,7 +101,8 @@ int main(int argc, char* argv[]) {
   QList<RigaElencoRicevute> righe;
   QList<GruppoElencoRicevute> gruppi;
   righeDelMese(c.db, righe, gruppi);
-  addizionaliPerTutti(c.db);
+  const qint64 righeComunali = addizionaliNazionali(c.db, c.orologio.oggi().year());
+  if (righeComunali < 0) return 1;
   if (gruppi.size() < contrattiDelMese) {
     std::fprintf(stderr, "only %lld contracts\n", qlonglong(gruppi.size()));
     return 1;
@@ -123,10 +115,11 @@ int main(int argc, char* argv[]) {
   double cpu = secondiCpu();
   const EsitoMemorizzazione e = MemorizzaRicevute(c.contesto()).memorizza(righe, gruppi, filtri);
   const double secondi = double(t.nsecsElapsed()) / 1e9;
+  std::printf("surcharge table of the comuni: %lld rows\n", righeComunali);
   std::printf("storing: %lld receipts of %lld contracts (%lld rows) in %.3f s (processor %.3f s), %lld questions "
-              "(target: under 2 s)\n",
+              "(target: under 1 s: %s)\n",
               qlonglong(e.idMemorizzate.size()), qlonglong(gruppi.size()), qlonglong(righe.size()), secondi,
-              secondiCpu() - cpu, qlonglong(c.interazione.voci.size()) - 2);
+              secondiCpu() - cpu, qlonglong(c.interazione.voci.size()) - 2, secondi < 1 ? "met" : "NOT met");
   if (e.idMemorizzate.size() != contrattiDelMese) {
     std::fprintf(stderr, "%s\n", qPrintable(e.nonMemorizzate.join(u'\n')));
     return 1;
@@ -149,7 +142,8 @@ int main(int argc, char* argv[]) {
   const EsitoBonificiSEPA b = creaBonificiSEPA(c.contesto(), sepa);
   const double ms = double(t.nsecsElapsed()) / 1e6;
   QFile xml(b.fileXML.value(0));
-  std::printf("SEPA: %lld file, %lld bytes, in %.1f ms (processor %.1f ms) (target: under 100 ms)\n",
-              qlonglong(b.fileXML.size()), qlonglong(xml.size()), ms, (secondiCpu() - cpu) * 1000);
+  std::printf("SEPA: %lld file, %lld bytes, in %.1f ms (processor %.1f ms) (target: under 50 ms: %s)\n",
+              qlonglong(b.fileXML.size()), qlonglong(xml.size()), ms, (secondiCpu() - cpu) * 1000,
+              ms < 50 ? "met" : "NOT met");
   return b.completato && b.fileXML.size() == 1 ? 0 : 1;
 }

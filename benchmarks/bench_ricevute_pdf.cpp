@@ -1,12 +1,13 @@
 // How fast a month of receipts of the large demo data prints to PDF: 1,000
-// receipts of one reference month, composed once by a print run, then
-// written into month files and into per-receipt files (whose paths go into
-// the database). For each mode: the median of several rounds in receipts
-// (one page each) per second, the files and pages written, and the peak
-// memory of a child process that prints once, beside the peak of one that
-// only waits. The composition of the 1,000 receipts (preparaRicevuta) is
-// timed apart. Target: the 1,000 receipts written in under a second on one
-// core (run it under taskset -c 1).
+// receipts of one reference month, composed by a print run (their texts
+// and print marks stored, in batches) and then written into month files or
+// into per-receipt files (whose paths go into the database). For each mode:
+// the median of several rounds, each a new print run that composes and
+// prints, with the composition and the writing apart, in receipts (one page
+// each) per second, the files and pages written, and the peak memory of a
+// child process that prints once, beside the peak of one that only waits.
+// Target: the 1,000 receipts composed and written to one month PDF in under
+// a second on one core (run it under taskset -c 1).
 //
 // Usage: bench_ricevute_pdf [DEMO_FOLDER [OUTPUT_FOLDER]]. DEMO_FOLDER holds
 // the large demo data ("genera_dati_demo <folder> --grande"); its database
@@ -105,37 +106,38 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "no month with %d receipts\n", ricevuteDelMese);
     return 1;
   }
-  QElapsedTimer orologio;
-  orologio.start();
-  GiroStampaRicevute giro(c.contesto());
-  for (qint64 id : ids)
-    if (!giro.preparaRicevuta(id)) return 1;
-  const double composizione = double(orologio.nsecsElapsed()) / 1e9;
   std::printf("%lld receipts of %s from the large demo data; median of %d rounds\n", static_cast<long long>(ids.size()),
               qPrintable(mese), giri);
-  std::printf("composition (preparaRicevuta): %.3f s, %.0f receipts/s\n", composizione, ids.size() / composizione);
-
   const double memoriaVuota = piccoMemoriaMB([] {});
   bool riuscito = true;
+  QElapsedTimer orologio;
   for (const bool perRicevuta : {false, true}) {
     const QString cartella = QDir(uscita).filePath(perRicevuta ? QStringLiteral("ricevute") : QStringLiteral("mesi"));
-    const auto stampa = [&] { return stampaRicevutePDF(c.contesto(), giro, cartella, perRicevuta, false); };
-    std::vector<double> tempi;
+    std::vector<double> composizioni, stampe, totali;
     for (int i = 0; i < giri; ++i) {
       QDir(cartella).removeRecursively();
       orologio.restart();
-      riuscito = stampa() == ids.size() && riuscito;
-      tempi.push_back(double(orologio.nsecsElapsed()) / 1e9);
+      GiroStampaRicevute giro(c.contesto());
+      riuscito = giro.preparaRicevute(ids).isEmpty() && riuscito;
+      composizioni.push_back(double(orologio.nsecsElapsed()) / 1e9);
+      riuscito = stampaRicevutePDF(c.contesto(), giro, cartella, perRicevuta, false) == ids.size() && riuscito;
+      totali.push_back(double(orologio.nsecsElapsed()) / 1e9);
+      stampe.push_back(totali.back() - composizioni.back());
     }
-    const double secondi = misure::mediana(tempi);
+    const double secondi = misure::mediana(totali), scrittura = misure::mediana(stampe);
     const Scritti s = contaScritti(cartella);
-    const double memoria = piccoMemoriaMB([&] { stampa(); });
-    std::printf("%-18s %4d files, %4d pages, %6.1f MB: %.3f s (rounds %.3f to %.3f), %.0f pages/s; peak memory "
-                "%.1f MB (%.1f MB waiting)\n",
+    GiroStampaRicevute giro(c.contesto());
+    riuscito = giro.preparaRicevute(ids).isEmpty() && riuscito;
+    const double memoria =
+        piccoMemoriaMB([&] { stampaRicevutePDF(c.contesto(), giro, cartella, perRicevuta, false); });
+    std::printf("%-18s %4d files, %4d pages, %6.1f MB: composed and written in %.3f s (rounds %.3f to %.3f): "
+                "composition %.3f s, writing %.3f s, %.0f pages/s; peak memory %.1f MB (%.1f MB waiting)\n",
                 perRicevuta ? "per-receipt files:" : "month files:", s.file, s.pagine, s.megabyte, secondi,
-                *std::min_element(tempi.begin(), tempi.end()), *std::max_element(tempi.begin(), tempi.end()),
-                s.pagine / secondi, memoria, memoriaVuota);
-    std::printf("  target (%d receipts in under 1 s): %s\n", ricevuteDelMese, secondi < 1 ? "met" : "NOT met");
+                *std::min_element(totali.begin(), totali.end()), *std::max_element(totali.begin(), totali.end()),
+                misure::mediana(composizioni), scrittura, s.pagine / scrittura, memoria, memoriaVuota);
+    if (!perRicevuta)
+      std::printf("  target (%d receipts composed and in one month PDF in under 1 s): %s\n", ricevuteDelMese,
+                  secondi < 1 ? "met" : "NOT met");
   }
   return riuscito ? 0 : 1;
 }

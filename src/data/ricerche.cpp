@@ -352,9 +352,14 @@ QString Ricerche::indirizzoStampa(qint64 id, Soggetto soggetto, const OpzioniInd
   const bool centro = soggetto == Soggetto::centro;
   const QString separatore = o.html ? QStringLiteral("<br>") : QStringLiteral(" - ");
   QuerySlot& s = db_.strSQL4;
-  if (!rigaLetta(s, centro ? QStringLiteral("select * from centriSportivi where id = ?")
-                       : QStringLiteral("select * from dipendenti where id = ?"),
-                {id}))
+  // The columns named, so the statement is prepared once for every receipt
+  // a print run composes.
+  if (!rigaLetta(s,
+                 centro ? QStringLiteral("select cap, citta, prov, IDcomune, indirizzo, piva, codfiscale, "
+                                         "ragionesociale from centriSportivi where id = ?")
+                        : QStringLiteral("select cap, citta, prov, IDcomune, indirizzo, estero from dipendenti where "
+                                         "id = ?"),
+                 {id}))
     return {};
   const RisultatoSQL& r = s.rs();
   const QString cap = capCinqueCifre(r.testo(QStringLiteral("cap")));

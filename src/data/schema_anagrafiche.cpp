@@ -27,7 +27,10 @@ QList<Tabella> cataloghi() {
        colonne({nome("nome"), nome("carAbbreviation"), QStringLiteral("regionID INTEGER NOT NULL DEFAULT 0"), vivo})},
       {QStringLiteral("cities"),
        colonne({nome("nome"), nome("codice_catastale"), QStringLiteral("DistrictID INTEGER NOT NULL DEFAULT 0"),
-                QStringLiteral("RegionID INTEGER NOT NULL DEFAULT 0"), vivo})},
+                QStringLiteral("RegionID INTEGER NOT NULL DEFAULT 0"), vivo}),
+       // A comune of birth is found by its name, once for every recipient
+       // of the CU.
+       {QStringLiteral("CREATE INDEX IF NOT EXISTS cities_nome ON cities (nome)")}},
       {QStringLiteral("esteri"),
        colonne({nome("nome"), nome("codiceTer"), QStringLiteral("codice INTEGER"), nome("sigla"),
                 QStringLiteral("istat INTEGER"), vivo})},

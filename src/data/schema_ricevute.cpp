@@ -43,7 +43,9 @@ QList<Tabella> tabelleRicevute() {
        {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ricevute_numero ON ricevute "
                        "(idDip, substr(dataPag, 1, 4), numRic) WHERE deleted = 0 AND numRic > 0"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_contratto ON ricevute (idContratto)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_collaboratore ON ricevute (idDip, dataPag)")}},
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_collaboratore ON ricevute (idDip, dataPag)"),
+        // The receipts of a reference month (payment lists, SEPA file, reports).
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_mese ON ricevute (annoRif, NumMeseRif)")}},
       // The receipts each print run composed, so a run prints exactly its
       // own whatever another PC prints meanwhile. A run's name begins with
       // its program's workstation and process; `quando` is when it began.

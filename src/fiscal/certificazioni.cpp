@@ -184,7 +184,7 @@ QString Certificazioni::cartellaUscita(const SceltaCU& s) const {
 
 // exportCertificazione: the recipients' cards, the agent (telematic file),
 // the files, one summary per recipient, the closing step and the outcome.
-// A stop leaves no file and no work row behind.
+// A stop leaves no file behind.
 void Certificazioni::esporta(const SceltaCU& s, const std::function<void(int, int)>& avanzamento) {
   Interazione& ui = c_.interazione;
   const AttesaInterazione attesa(ui);
@@ -217,17 +217,14 @@ void Certificazioni::esporta(const SceltaCU& s, const std::function<void(int, in
 
   const bool telematico = s.tipoExport == formatoCU::telematico;
   LavoroTelematicoCU lavoro(c_.db, ricerche);
-  qint64 idSostituto = 0;
   if (telematico) {
-    if (const EsitoSemplice pronto = lavoro.prepara(); !pronto) return ferma(pronto.motivo());
-    const auto sostituto = lavoro.registraSostituto(agente.idCentri, s.anno, c_.sessione.idUtenteCorrente);
+    const auto sostituto = lavoro.registraSostituto(agente.idCentri);
     if (!sostituto) return ferma(sostituto.motivo());
     if (!sostituto->difetto.isEmpty()) {
       ferma(sostituto->difetto);
       schede_.apriCentri();
       return;
     }
-    idSostituto = sostituto->id;
   }
 
   const auto centro = raccolta.primoCentro(r);
@@ -248,9 +245,7 @@ void Certificazioni::esporta(const SceltaCU& s, const std::function<void(int, in
     if (esportazione)
       if (const EsitoSemplice scritto = esportazione->scrivi(*p); !scritto)
         return ferma(scritto.motivo() + esportazioneInterrotta);
-    if (telematico)
-      if (const EsitoSemplice scritta = lavoro.registraCertificazione(idSostituto, *p); !scritta)
-        return ferma(scritta.motivo() + esportazioneInterrotta);
+    if (telematico) lavoro.registraCertificazione(*p);
     if (avanzamento) avanzamento(i + 1, totale);
   }
 
@@ -260,7 +255,7 @@ void Certificazioni::esporta(const SceltaCU& s, const std::function<void(int, in
     scritto = esportazione->nomeFile();
   }
   if (telematico && totale > 0) {
-    const auto creato = lavoro.creaCU(cartella, idSostituto, s.anno,
+    const auto creato = lavoro.creaCU(cartella, s.anno,
                                       {s.intermediario, s.cfIntermediario.trimmed(), s.dataImpegno.trimmed()},
                                       avanzamento);
     if (!creato) return ferma(QStringLiteral("Il file telematico non è stato creato:\r\n") + creato.motivo());

@@ -2,47 +2,19 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
+#include <numeric>
 
 #include "ambiente_dati.h"
 #include "cu_kscu.h"
 #include "cu_riepilogo.h"
 #include "date.h"
-#include "dialetto.h"
 #include "funzioni_testo.h"
 #include "ricerche.h"
 
 namespace brivanto {
 
 namespace {
-
-const QString colonneSostituto = QStringLiteral(
-    "so_codicefiscale TEXT, so_denominazione TEXT, so_cognome TEXT, so_nome TEXT, so_comune TEXT, "
-    "so_provincia TEXT, so_cap TEXT, so_indirizzo TEXT, so_mail TEXT, so_ateco TEXT, so_rappr_nome TEXT, "
-    "so_rappr_cognome TEXT, so_rappr_cf TEXT, so_rappr_carica TEXT, so_annocu TEXT, "
-    "idUtente INTEGER NOT NULL DEFAULT 0");
-
-// Amounts as INTEGER ten-thousandths, like every amount of the database.
-const char* const importiCertificazione[] = {
-    "ce_lordo",           "ce_sommenonsoggette", "ce_ritenutaimposta", "ce_addregimposta", "ce_addcomimposta",
-    "ce_ritenutaacconto", "ce_addregacconto",    "ce_addcomacconto",   "ce_altresomme",    "ce_ritenutasospesa",
-    "ce_addregsospesa",   "ce_addcomsospesa",    "ce_speserimborsate"};
-
-QString colonneCertificazioni() {
-  QStringList c{QStringLiteral("ce_idsostituto INTEGER NOT NULL DEFAULT 0")};
-  for (const char* t : {"ce_anno", "ce_data", "ce_nome", "ce_cognome", "ce_denominazione", "ce_nascita_data",
-                        "ce_nascita_comune", "ce_nascita_provincia", "ce_sesso", "ce_codicefiscale", "ce_rappr_cf",
-                        "ce_dom18_comune", "ce_dom19_comune", "ce_dom18_provincia", "ce_dom19_provincia",
-                        "ce_dom18_codice", "ce_dom19_codice", "ce_causale", "ce_codice"})
-    c << QLatin1String(t) + QStringLiteral(" TEXT");
-  for (const char* m : importiCertificazione) c << QLatin1String(m) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
-  return c.join(QStringLiteral(", "));
-}
-
-QString segnaposto(int n) {
-  QStringList s;
-  for (int i = 0; i < n; ++i) s << QStringLiteral("?");
-  return s.join(QStringLiteral(", "));
-}
 
 // What the agent's centre lacks for the supply; "" when nothing.
 QString difettoCentro(const RisultatoSQL& rs) {
@@ -64,169 +36,110 @@ QString difettoCentro(const RisultatoSQL& rs) {
 
 LavoroTelematicoCU::LavoroTelematicoCU(AmbienteDati& db, Ricerche& ricerche) : db_(db), ricerche_(ricerche) {}
 
-LavoroTelematicoCU::~LavoroTelematicoCU() {
-  if (!preparato_) return;
-  QuerySlot slot(db_, QStringLiteral("lavoroCU"));
-  for (const char* t : {"certificazioni", "sostituto"}) slot.esegui(QStringLiteral("DROP TABLE ") + QLatin1String(t));
-}
-
-EsitoSemplice LavoroTelematicoCU::prepara() {
-  QuerySlot slot(db_, QStringLiteral("lavoroCU"));
-  const auto crea = [&](const char* tabella, const QString& colonne) {
-    return slot.esegui(QStringLiteral("CREATE TEMP TABLE %1 (%2)")
-                           .arg(QLatin1String(tabella),
-                                dialetto::traduciDDL(db_.motore(), dialetto::colonnaId() + QStringLiteral(", ") + colonne)));
-  };
-  preparato_ = crea("sostituto", colonneSostituto);
-  if (preparato_ && !crea("certificazioni", colonneCertificazioni())) {
-    const QString motivo = slot.ultimoErrore().text();
-    slot.esegui(QStringLiteral("DROP TABLE sostituto"));
-    preparato_ = false;
-    return EsitoSemplice::fallito(QStringLiteral("Non è stato possibile preparare il file telematico: ") + motivo);
-  }
-  if (!preparato_)
-    return EsitoSemplice::fallito(QStringLiteral("Non è stato possibile preparare il file telematico: ") +
-                                  slot.ultimoErrore().text());
-  return riuscito();
-}
-
-Esito<SostitutoCU> LavoroTelematicoCU::registraSostituto(const QList<qint64>& idCentri, int anno, int idUtente) {
+Esito<SostitutoCU> LavoroTelematicoCU::registraSostituto(const QList<qint64>& idCentri) {
   QVariantList ids;
-  for (qint64 id : idCentri) ids << id;
+  QStringList segnaposto;
+  for (qint64 id : idCentri) {
+    ids << id;
+    segnaposto << QStringLiteral("?");
+  }
   QuerySlot slot(db_, QStringLiteral("sostitutoCU"));
-  if (!slot.esegui(QStringLiteral("select * from centriSportivi where id in (") + segnaposto(ids.size()) +
+  if (!slot.esegui(QStringLiteral("select * from centriSportivi where id in (") + segnaposto.join(QStringLiteral(", ")) +
                        QStringLiteral(") order by id desc"),
                    ids))
     return Esito<SostitutoCU>::fallito(slot.ultimoErrore().text());
   RisultatoSQL& rs = slot.rs();
   if (rs.fine()) return SostitutoCU{};
-  if (const QString difetto = difettoCentro(rs); !difetto.isEmpty()) return SostitutoCU{0, difetto};
+  if (const QString difetto = difettoCentro(rs); !difetto.isEmpty()) return SostitutoCU{false, difetto};
   const auto t = [&rs](const char* c) { return rs.testo(QLatin1String(c)).toUpper(); };
-  const QVariantList valori = {t("codfiscale"),
-                               t("ragionesociale"),
-                               ricerche_.nomeComune(rs.intero(QStringLiteral("IDcomune"))).toUpper(),
-                               ricerche_.siglaProvincia(rs.intero(QStringLiteral("IDprovincia"))).toUpper(),
-                               capCU(rs.testo(QStringLiteral("cap"))).toUpper(),
-                               t("indirizzo"),
-                               t("email"),
-                               t("ateco"),
-                               t("Rappr_nome"),
-                               t("Rappr_cognome"),
-                               QString(t("cfRappresentante")).remove(u' '),
-                               QStringLiteral("01"),
-                               QString::number(anno),
-                               idUtente};
-  QuerySlot scrittura(db_, QStringLiteral("lavoroCU"));
-  if (!scrittura.esegui(QStringLiteral("insert into sostituto (so_codicefiscale, so_denominazione, so_comune, "
-                                       "so_provincia, so_cap, so_indirizzo, so_mail, so_ateco, so_rappr_nome, "
-                                       "so_rappr_cognome, so_rappr_cf, so_rappr_carica, so_annocu, idUtente) values (") +
-                            segnaposto(valori.size()) + u')',
-                        valori))
-    return Esito<SostitutoCU>::fallito(QStringLiteral("Non è stato possibile registrare il sostituto d'imposta: ") +
-                                       scrittura.ultimoErrore().text());
-  return SostitutoCU{db_.ultimoID(QStringLiteral("sostituto")), {}};
+  DatiSostituto s;
+  s.anagrafica = {.codiceFiscale = t("codfiscale"),
+                  .denominazione = t("ragionesociale"),
+                  .cognome = {},
+                  .nome = {},
+                  .comune = ricerche_.nomeComune(rs.intero(QStringLiteral("IDcomune"))).toUpper(),
+                  .provincia = ricerche_.siglaProvincia(rs.intero(QStringLiteral("IDprovincia"))).toUpper(),
+                  .indirizzo = t("indirizzo"),
+                  .cap = capCU(rs.testo(QStringLiteral("cap"))).toUpper(),
+                  .codiceAteco = t("ateco"),
+                  .email = t("email")};
+  // The representative signs as legal representative (carica 1).
+  s.rappresentante = {t("Rappr_cognome"), t("Rappr_nome"), QString(t("cfRappresentante")).remove(u' '), 1};
+  sostituto_ = s;
+  return SostitutoCU{true, {}};
 }
 
-EsitoSemplice LavoroTelematicoCU::registraCertificazione(qint64 idSostituto, const RiepilogoPercipiente& p) {
+void LavoroTelematicoCU::registraCertificazione(const RiepilogoPercipiente& p) {
   // Born abroad: the tax code carries "Z" and the state's number in place
   // of the comune of birth.
   const QString provinciaNascita = p.codiceFiscale.mid(11, 1).compare(QLatin1String("Z"), Qt::CaseInsensitive) == 0
                                        ? QStringLiteral("EE")
                                        : p.provinciaNascita;
-  const QVariantList valori = {idSostituto,
-                               p.anno,
-                               p.dataExport,
-                               p.nome,
-                               p.cognome,
-                               p.dataNascita,
-                               p.luogoNascita,
-                               p.sesso,
-                               p.codiceFiscale,
-                               p.comune,
-                               p.comune,
-                               p.provincia,
-                               p.provincia,
-                               p.lordo.valoreSQL(),
-                               p.irpefImposta.valoreSQL(),
-                               p.addRegImposta.valoreSQL(),
-                               p.addComImposta.valoreSQL(),
-                               p.irpefAcconto.valoreSQL(),
-                               p.addRegAcconto.valoreSQL(),
-                               p.addComAcconto.valoreSQL(),
-                               provinciaNascita,
-                               p.codiceCatastale,
-                               p.codiceCatastale,
-                               p.sommeNonSoggette().valoreSQL(),
-                               p.causale,
-                               p.codice,
-                               p.speseRimborsate().valoreSQL()};
-  QuerySlot scrittura(db_, QStringLiteral("lavoroCU"));
-  if (!scrittura.esegui(
-          QStringLiteral("insert into certificazioni (ce_idsostituto, ce_anno, ce_data, ce_nome, ce_cognome, "
-                         "ce_nascita_data, ce_nascita_comune, ce_sesso, ce_codicefiscale, ce_dom18_comune, "
-                         "ce_dom19_comune, ce_dom18_provincia, ce_dom19_provincia, ce_lordo, ce_ritenutaimposta, "
-                         "ce_addregimposta, ce_addcomimposta, ce_ritenutaacconto, ce_addregacconto, "
-                         "ce_addcomacconto, ce_nascita_provincia, ce_dom18_codice, ce_dom19_codice, ce_altresomme, "
-                         "ce_causale, ce_codice, ce_speserimborsate) values (") +
-              segnaposto(valori.size()) + u')',
-          valori))
-    return EsitoSemplice::fallito(QStringLiteral("Non è stato possibile registrare la certificazione di ") + p.cognome +
-                                  u' ' + p.nome + QStringLiteral(": ") + scrittura.ultimoErrore().text());
-  return riuscito();
+  // The residence stands for the fiscal domicile of both years asked.
+  const DomicilioFiscale domicilio{p.provincia, p.comune, p.codiceCatastale};
+  DatiPercettore d;
+  d.anagrafica = {.codiceFiscale = p.codiceFiscale,
+                  .denominazione = {},
+                  .cognome = p.cognome,
+                  .nome = p.nome,
+                  .sesso = p.sesso,
+                  .dataNascita = p.dataNascita,
+                  .provinciaNascita = provinciaNascita,
+                  .comuneNascita = p.luogoNascita,
+                  .cfRappresentante = {},
+                  .domicilioAnno = domicilio,
+                  .domicilioAnnoSuccessivo = domicilio};
+  CertificazioneCU& c = d.certificazione;
+  c.data = p.dataExport;
+  c.causale = p.causale;
+  c.anno = p.anno;
+  c.lordo = p.lordo;
+  // What withholding left untouched goes as other non-taxed sums, of the
+  // code the year asks.
+  c.codice = p.codice.toInt();
+  c.altreSomme = p.sommeNonSoggette();
+  c.ritenuteAcconto = p.irpefAcconto;
+  c.ritenuteImposta = p.irpefImposta;
+  c.addRegionaleAcconto = p.addRegAcconto;
+  c.addRegionaleImposta = p.addRegImposta;
+  c.addComunaleAcconto = p.addComAcconto;
+  c.addComunaleImposta = p.addComImposta;
+  // The expenses reimbursed are certified as the receipts hold them.
+  c.speseRimborsate = p.speseRimborsate();
+  percettori_.push_back(std::move(d));
 }
 
 QString LavoroTelematicoCU::nomeFileTelematico(int anno, const QString& cfSostituto) {
   return QStringLiteral("%1_cf%2.tel").arg(anno + 1).arg(soloAlfanumerici(cfSostituto).toUpper());
 }
 
-Esito<int> LavoroTelematicoCU::creaCU(const QString& cartella, qint64 idSostituto, int anno, const InvioCU& invio,
+Esito<int> LavoroTelematicoCU::creaCU(const QString& cartella, int anno, const InvioCU& invio,
                                       const std::function<void(int, int)>& avanzamento) {
-  QuerySlot slot(db_, QStringLiteral("creaCU"));
-  if (!slot.esegui(QStringLiteral("select * from certificazioni, sostituto where ce_anno = ? and ce_idsostituto = ? "
-                                  "and sostituto.id = certificazioni.ce_idsostituto order by ce_cognome, ce_nome"),
-                   {QString::number(anno), idSostituto}))
-    return Esito<int>::fallito(slot.ultimoErrore().text());
-  RisultatoSQL& rs = slot.rs();
-  if (rs.fine()) return 0;
-  const auto t = [&rs](const char* c) { return rs.testo(QLatin1String(c)); };
-  const auto m = [&rs](const char* c) { return rs.importo(QLatin1String(c)); };
+  if (!sostituto_ || percettori_.empty()) return 0;
+  // By surname, then name, in the order of their characters; recipients of
+  // one name keep the order they were gathered in (by tax code).
+  std::vector<std::size_t> ordine(percettori_.size());
+  std::iota(ordine.begin(), ordine.end(), std::size_t(0));
+  std::stable_sort(ordine.begin(), ordine.end(), [this](std::size_t a, std::size_t b) {
+    const AnagraficaPercettore &x = percettori_[a].anagrafica, &y = percettori_[b].anagrafica;
+    if (const int c = QString::compare(x.cognome, y.cognome); c != 0) return c < 0;
+    return QString::compare(x.nome, y.nome) < 0;
+  });
   ksCU cu;
-  const QString cfSostituto = t("so_codicefiscale");
-  cu.Sostituto({cfSostituto, t("so_denominazione"), t("so_cognome"), t("so_nome"), t("so_comune"), t("so_provincia"),
-                t("so_indirizzo"), t("so_cap"), t("so_ateco"), t("so_mail")});
-  cu.SostitutoRappresentante({t("so_rappr_cognome"), t("so_rappr_nome"), t("so_rappr_cf"), t("so_rappr_carica").toInt()});
+  const QString cfSostituto = sostituto_->anagrafica.codiceFiscale;
+  cu.Sostituto(sostituto_->anagrafica);
+  cu.SostitutoRappresentante(sostituto_->rappresentante);
   if (invio.intermediario)
     cu.Intermediario({DatiInvio::invioIntermediario, invio.cfIntermediario, 1,
                       testoDataCompatta(leggiDataTesto(invio.dataImpegno))});
   else
     cu.Intermediario({DatiInvio::invioDiretto, cfSostituto, 0, QString()});
-  const int totale = rs.numeroRighe();
-  for (int fatti = 0; !rs.fine(); rs.avanti()) {
-    cu.Percettore({t("ce_codicefiscale"), t("ce_denominazione"), t("ce_cognome"), t("ce_nome"), t("ce_sesso"),
-                   t("ce_nascita_data"), t("ce_nascita_provincia"), t("ce_nascita_comune"), t("ce_rappr_cf"),
-                   {t("ce_dom18_provincia"), t("ce_dom18_comune"), t("ce_dom18_codice")},
-                   {t("ce_dom19_provincia"), t("ce_dom19_comune"), t("ce_dom19_codice")}});
-    CertificazioneCU c;
-    c.data = t("ce_data");
-    c.causale = t("ce_causale");
-    c.anno = t("ce_anno");
-    c.lordo = m("ce_lordo");
-    c.sommeRegimeConvenzionale = m("ce_sommenonsoggette");
-    c.codice = t("ce_codice").toInt();
-    c.altreSomme = m("ce_altresomme");
-    c.ritenuteAcconto = m("ce_ritenutaacconto");
-    c.ritenuteImposta = m("ce_ritenutaimposta");
-    c.ritenuteSospese = m("ce_ritenutasospesa");
-    c.addRegionaleAcconto = m("ce_addregacconto");
-    c.addRegionaleImposta = m("ce_addregimposta");
-    c.addRegionaleSospesa = m("ce_addregsospesa");
-    c.addComunaleAcconto = m("ce_addcomacconto");
-    c.addComunaleImposta = m("ce_addcomimposta");
-    c.addComunaleSospesa = m("ce_addcomsospesa");
-    // The expenses reimbursed are certified as the receipts hold them.
-    c.speseRimborsate = m("ce_speserimborsate");
-    cu.Certificazione(c);
-    if (avanzamento) avanzamento(++fatti, totale);
+  const int totale = int(percettori_.size());
+  for (int fatti = 0; fatti < totale; ++fatti) {
+    const DatiPercettore& p = percettori_[ordine[std::size_t(fatti)]];
+    cu.Percettore(p.anagrafica);
+    cu.Certificazione(p.certificazione);
+    if (avanzamento) avanzamento(fatti + 1, totale);
   }
   if (const EsitoSemplice salvato = cu.Salva(QString::number(anno + 1), cartella, nomeFileTelematico(anno, cfSostituto));
       !salvato)

@@ -3,15 +3,18 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <vector>
 
+#include "cu_fornitura.h"
 #include "esito.h"
 
 // The telematic CU of one export: the agent and one certification per
-// recipient held in the work tables `sostituto` and `certificazioni`, then
-// turned into the tax agency's supply file by CreaCU. The work tables are
-// temporary tables of this program's connection, made for one export and
-// dropped with it: two PCs exporting at once never see each other's rows,
-// and an export that stops leaves none behind.
+// recipient, gathered in memory as the export reads them, then handed in
+// order to ksCU, which writes the tax agency's supply file (CreaCU). Nothing
+// is written to the database but the sender remembered on the agent's
+// centres: two PCs exporting at once never see each other's recipients, and
+// an export that stops leaves nothing behind.
 namespace brivanto {
 
 class AmbienteDati;
@@ -27,36 +30,31 @@ struct InvioCU {
   QString dataImpegno;
 };
 
-// The agent row: its id (0 when the agent has no centre), or the message
-// that names what its centre lacks.
+// The agent's centre: found or not (a group without a centre has no agent,
+// and its supply is never written), or the message that names what it
+// lacks.
 struct SostitutoCU {
-  qint64 id = 0;
+  bool trovato = false;
   QString difetto;
 };
 
 class LavoroTelematicoCU {
  public:
   LavoroTelematicoCU(AmbienteDati& db, Ricerche& ricerche);
-  ~LavoroTelematicoCU();
-  LavoroTelematicoCU(const LavoroTelematicoCU&) = delete;
-  LavoroTelematicoCU& operator=(const LavoroTelematicoCU&) = delete;
 
-  // Makes the two empty work tables.
-  EsitoSemplice prepara();
   // The agent: the group's centre with the highest id, checked (legal
-  // representative, ATECO code, representative's tax code) and stored in
+  // representative, ATECO code, representative's tax code) and kept in
   // capitals.
-  Esito<SostitutoCU> registraSostituto(const QList<qint64>& idCentri, int anno, int idUtente);
-  // One recipient's certification; the reason names him when it could not
-  // be stored.
-  EsitoSemplice registraCertificazione(qint64 idSostituto, const RiepilogoPercipiente& percipiente);
+  Esito<SostitutoCU> registraSostituto(const QList<qint64>& idCentri);
+  // One recipient's certification, as the supply writes it.
+  void registraCertificazione(const RiepilogoPercipiente& percipiente);
 
-  // CreaCU: writes the supply of the tax year's certifications into the
-  // folder as model year + "_cf" + agent + ".tel" and remembers the sender
-  // on every centre of the agent's tax code. Gives the number of
-  // certifications written (0, and no file, when there is none), or why
-  // the file could not be written.
-  Esito<int> creaCU(const QString& cartella, qint64 idSostituto, int anno, const InvioCU& invio,
+  // CreaCU: writes the supply of the certifications, by surname and name,
+  // into the folder as model year + "_cf" + agent + ".tel" and remembers
+  // the sender on every centre of the agent's tax code. Gives the number
+  // of certifications written (0, and no file, when there is none or no
+  // agent), or why the file could not be written.
+  Esito<int> creaCU(const QString& cartella, int anno, const InvioCU& invio,
                     const std::function<void(int, int)>& avanzamento = {});
   // The file CreaCU writes for the agent and tax year.
   static QString nomeFileTelematico(int anno, const QString& cfSostituto);
@@ -66,7 +64,8 @@ class LavoroTelematicoCU {
 
   AmbienteDati& db_;
   Ricerche& ricerche_;
-  bool preparato_ = false;
+  std::optional<DatiSostituto> sostituto_;
+  std::vector<DatiPercettore> percettori_;
 };
 
 }  // namespace brivanto

@@ -1,5 +1,6 @@
 #include "cu_riepilogo.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <stdexcept>
@@ -53,7 +54,24 @@ QString segnapostoCentri(const RichiestaCU& r, QVariantList& valori) {
   return segnaposto.join(QStringLiteral(", "));
 }
 
+// What the summary takes from a collaborator's card.
+struct SchedaCU {
+  qint64 id = 0;
+  QString nome, cognome, codFiscale, lnascita, sesso, indirizzo, cap, citta, email;
+  QVariant dnascita;
+  bool estero = false;
+  qint64 idComune = 0, idRegione = 0, idProvincia = 0;
+};
+
 }  // namespace
+
+// The cards by tax code, each code's cards in id order; what other payers
+// gave each collaborator in the year, as known at its end.
+struct RaccoltaCU::Schede {
+  int anno = 0;
+  QHash<QString, std::vector<SchedaCU>> perCodice;
+  QHash<qint64, Money> compensoExtra;
+};
 
 QString codiceAltreSomme(int anno, const QString& sceltaCampo6) {
   if (anno <= 2015) return QStringLiteral("3");
@@ -71,6 +89,53 @@ QString codiceFiscaleCU(const QString& codice) { return QString(codice).remove(u
 
 RaccoltaCU::RaccoltaCU(AmbienteDati& db, const Impostazioni& impostazioni, Ricerche& ricerche)
     : db_(db), imp_(impostazioni), ricerche_(ricerche) {}
+
+RaccoltaCU::~RaccoltaCU() = default;
+
+EsitoSemplice RaccoltaCU::leggiSchede(int anno) {
+  if (schede_ && schede_->anno == anno) return riuscito();
+  auto schede = std::make_unique<Schede>();
+  schede->anno = anno;
+  // The code is normalised by the same expression the sums are grouped by,
+  // so a recipient finds his cards whatever the engine's idea of capitals.
+  QuerySlot slot(db_, QStringLiteral("percipientiCU"));
+  if (!slot.esegui(QStringLiteral("select ") + codiceNormalizzato +
+                   QStringLiteral(" as codiceCU, id, nome, cognome, codFiscale, dnascita, lnascita, sesso, estero, "
+                                  "indirizzo, IDcomune, IDregione, IDprovincia, cap, citta, email from dipendenti "
+                                  "where deleted = 0 and escludiCU = 0 order by id")))
+    return letturaFallita(slot);
+  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
+    const auto t = [&rs](const char* c) { return rs.testo(QLatin1String(c)); };
+    const auto n = [&rs](const char* c) { return rs.intero(QLatin1String(c)); };
+    schede->perCodice[t("codiceCU")].push_back(SchedaCU{.id = n("id"),
+                                                         .nome = t("nome"),
+                                                         .cognome = t("cognome"),
+                                                         .codFiscale = t("codFiscale"),
+                                                         .lnascita = t("lnascita"),
+                                                         .sesso = t("sesso"),
+                                                         .indirizzo = t("indirizzo"),
+                                                         .cap = t("cap"),
+                                                         .citta = t("citta"),
+                                                         .email = t("email"),
+                                                         .dnascita = rs.campo(QStringLiteral("dnascita")),
+                                                         .estero = n("estero") != 0,
+                                                         .idComune = n("IDcomune"),
+                                                         .idRegione = n("IDregione"),
+                                                         .idProvincia = n("IDprovincia")});
+  }
+  // The latest figure of each collaborator known by the year's end: the
+  // first row of each in this order.
+  if (!slot.esegui(QStringLiteral("select idDip, compenso from compensiExtra where anno = ? and deleted = 0 and "
+                                  "lastUPD <= ? order by idDip, lastUPD desc, id desc"),
+                   {anno, valoreData(QDate(anno, 12, 31))}))
+    return letturaFallita(slot);
+  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
+    const qint64 idDip = rs.intero(QStringLiteral("idDip"));
+    if (!schede->compensoExtra.contains(idDip)) schede->compensoExtra.insert(idDip, rs.importo(QStringLiteral("compenso")));
+  }
+  schede_ = std::move(schede);
+  return riuscito();
+}
 
 QString RaccoltaCU::condizioneRicevute(const RichiestaCU& r, QVariantList& valori) const {
   QString sql = QStringLiteral(" where ricevute.idContratto in (select id from contratti where idCentro in (") +
@@ -132,46 +197,44 @@ Esito<std::vector<SommeCU>> RaccoltaCU::somme(const RichiestaCU& r) {
 }
 
 Esito<RiepilogoPercipiente> RaccoltaCU::riepilogo(const RichiestaCU& r, const SommeCU& s) {
-  QuerySlot slot(db_, QStringLiteral("percipienteCU"));
-  if (!slot.esegui(QStringLiteral("select * from dipendenti where ") + codiceNormalizzato +
-                       QStringLiteral(" = ? and deleted = 0 and escludiCU = 0 order by id"),
-                   {s.codiceFiscale}))
-    return Esito<RiepilogoPercipiente>::fallito(letturaFallita(slot).motivo());
-  RisultatoSQL& rs = slot.rs();
-  if (rs.numeroRighe() != 1) {
+  if (const EsitoSemplice lette = leggiSchede(r.anno); !lette) return Esito<RiepilogoPercipiente>::fallito(lette.motivo());
+  const auto trovate = schede_->perCodice.constFind(s.codiceFiscale);
+  const std::size_t quante = trovate == schede_->perCodice.cend() ? 0 : trovate->size();
+  if (quante != 1) {
     QString messaggio = QStringLiteral("E' stata riscontrata un'anomalia nell'elenco dei collaboratori. Il codice "
                                        "fiscale ") +
                         s.codiceFiscale + QStringLiteral(" è associato a più persone: ");
-    for (; !rs.fine(); rs.avanti())
-      messaggio += QStringLiteral("\r\n- ") + rs.testo(QStringLiteral("nome")) + u' ' + rs.testo(QStringLiteral("cognome"));
+    if (quante > 0)
+      for (const SchedaCU& d : *trovate) messaggio += QStringLiteral("\r\n- ") + d.nome + u' ' + d.cognome;
     messaggio += QStringLiteral("\r\n\r\nUtilizzare la ricerca libera nella schermata principale per ricercare e "
                                 "correggere i nominativi indicati");
     return Esito<RiepilogoPercipiente>::fallito(messaggio);
   }
+  const SchedaCU& d = trovate->front();
   RiepilogoPercipiente p;
   p.anno = QString::number(r.anno);
   p.dataExport = r.dataExport;
   p.oraExport = r.oraExport;
-  p.nome = rs.testo(QStringLiteral("nome"));
-  p.cognome = rs.testo(QStringLiteral("cognome"));
-  p.dataNascita = testoData(leggiData(rs.campo(QStringLiteral("dnascita"))));
-  p.luogoNascita = rs.testo(QStringLiteral("lnascita"));
+  p.nome = d.nome;
+  p.cognome = d.cognome;
+  p.dataNascita = testoData(leggiData(d.dnascita));
+  p.luogoNascita = d.lnascita;
   p.provinciaNascita = ricerche_.siglaProvinciaDaComune(p.luogoNascita);
-  p.sesso = rs.testo(QStringLiteral("sesso"));
-  p.codiceFiscale = QString(rs.testo(QStringLiteral("codFiscale"))).remove(u' ');
-  p.estero = rs.intero(QStringLiteral("estero")) != 0;
-  p.indirizzo = rs.testo(QStringLiteral("indirizzo"));
-  p.comune = ricerche_.nomeComune(rs.intero(QStringLiteral("IDcomune")));
-  p.codiceCatastale = ricerche_.codCatastaleComune(rs.intero(QStringLiteral("IDcomune")));
-  p.codiceRegione = ricerche_.codiceTerRegione(rs.intero(QStringLiteral("IDregione")));
-  p.provincia = ricerche_.siglaProvincia(rs.intero(QStringLiteral("IDprovincia")));
-  p.cap = capCU(rs.testo(QStringLiteral("cap")));
-  p.paeseEstero = rs.testo(QStringLiteral("citta"));
+  p.sesso = d.sesso;
+  p.codiceFiscale = QString(d.codFiscale).remove(u' ');
+  p.estero = d.estero;
+  p.indirizzo = d.indirizzo;
+  p.comune = ricerche_.nomeComune(d.idComune);
+  p.codiceCatastale = ricerche_.codCatastaleComune(d.idComune);
+  p.codiceRegione = ricerche_.codiceTerRegione(d.idRegione);
+  p.provincia = ricerche_.siglaProvincia(d.idProvincia);
+  p.cap = capCU(d.cap);
+  p.paeseEstero = d.citta;
   if (p.estero) {
     p.codiceStatoEstero = QString::number(ricerche_.codiceStatoEstero(p.paeseEstero));
     p.codiceTerStato = ricerche_.codiceTerStato(p.paeseEstero);
   }
-  p.email = rs.testo(QStringLiteral("email"));
+  p.email = d.email;
   p.lordo = s.lordo;
   p.imponibileImposta = s.imponibile;
   p.irpefImposta = s.irpef;
@@ -186,7 +249,7 @@ Esito<RiepilogoPercipiente> RaccoltaCU::riepilogo(const RichiestaCU& r, const So
   p.trattFP = s.trattFP;
   p.trattGA = s.trattGA;
   p.netto = s.netto;
-  p.compensoExtra = compensoExtra(rs.intero(QStringLiteral("id")), r.anno);
+  p.compensoExtra = schede_->compensoExtra.value(d.id);
   p.cfSostituto = r.cfSostituto;
   p.siglaPartitario = p.cognome.left(3) + p.nome.left(2);
   p.codice = r.codice;
@@ -214,18 +277,6 @@ Esito<std::optional<CentroCU>> RaccoltaCU::primoCentro(const RichiestaCU& r) {
                                           .email = t("email"),
                                           .rappLegale = t("rappLegale"),
                                           .cfRappresentante = t("cfRappresentante")});
-}
-
-// What the collaborator received from other payers in the year, as known at
-// its end.
-Money RaccoltaCU::compensoExtra(qint64 idDip, int anno) {
-  QuerySlot slot(db_, QStringLiteral("compensoExtraCU"));
-  if (!slot.esegui(QStringLiteral("select compenso from compensiExtra where idDip = ? and anno = ? and deleted = 0 "
-                                  "and lastUPD <= ? order by lastUPD desc, id desc"),
-                   {idDip, anno, valoreData(QDate(anno, 12, 31))}) ||
-      slot.rs().fine())
-    return {};
-  return slot.rs().importo(QStringLiteral("compenso"));
 }
 
 }  // namespace brivanto

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -98,10 +99,16 @@ struct SchedaIncompleta {
 };
 
 // The readings of the gathering, each on a cursor of its own. A statement
-// the engine refuses comes back as a failure with its reason.
+// the engine refuses comes back as a failure with its reason. The cards of
+// the recipients and what other payers gave them are read once, at the
+// first summary, so an export reads the collaborators once whatever the
+// number of recipients.
 class RaccoltaCU {
  public:
   RaccoltaCU(AmbienteDati& db, const Impostazioni& impostazioni, Ricerche& ricerche);
+  ~RaccoltaCU();
+  RaccoltaCU(const RaccoltaCU&) = delete;
+  RaccoltaCU& operator=(const RaccoltaCU&) = delete;
 
   // The first collaborator (by surname and name) with receipts of the year
   // whose card lacks the tax code, the residence or the sex; none when
@@ -120,11 +127,15 @@ class RaccoltaCU {
  private:
   // The condition on receipts shared by the three readings, with its values.
   QString condizioneRicevute(const RichiestaCU& richiesta, QVariantList& valori) const;
-  Money compensoExtra(qint64 idDip, int anno);
+  // Reads the live cards not left out of the CU, by tax code as the sums
+  // group it, and the other payers' compensations of the year.
+  EsitoSemplice leggiSchede(int anno);
 
+  struct Schede;
   AmbienteDati& db_;
   const Impostazioni& imp_;
   Ricerche& ricerche_;
+  std::unique_ptr<Schede> schede_;
 };
 
 // The tax code as the CU writes it and groups it: capitals, no blanks.

@@ -306,11 +306,10 @@ void GestioneLUL::stampa() {
     return;
   }
   GiroStampaRicevute giro(c_);
-  QStringList rifiutate;
+  QList<qint64> spuntate;
   for (const RigaLUL& r : righe_)
-    if (r.spuntata)
-      if (const EsitoSemplice preparata = giro.preparaRicevuta(r.idRicevuta); !preparata)
-        rifiutate << preparata.motivo();
+    if (r.spuntata) spuntate << r.idRicevuta;
+  const QStringList rifiutate = giro.preparaRicevute(spuntate);
   if (!rifiutate.isEmpty())
     c_.interazione.messaggio(rifiutate.join(QStringLiteral("\r\n")), titoloAttenzione, Icona::avviso);
   if (giro.composte().isEmpty()) return;

@@ -1,8 +1,11 @@
 #include "composizione_ricevuta.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QUuid>
+#include <algorithm>
+#include <optional>
 
 #include "ambiente_dati.h"
 #include "date.h"
@@ -24,13 +27,28 @@ QString prefissoGiri(const Contesto& c) {
   return QStringLiteral("%1.%2.").arg(c.sessione.idPostazione).arg(QCoreApplication::applicationPid());
 }
 
+// A batch of compositions is committed at so many receipts or so many
+// milliseconds, whichever comes first, so another PC's write never waits
+// long.
+constexpr int ricevutePerLotto = 100;
+constexpr int millisecondiPerLotto = 500;
+
+QString nonPreparata(const QString& nome) { return nome + QStringLiteral(" non è stata preparata per la stampa."); }
+
 }  // namespace
+
+struct GiroStampaRicevute::Composta {
+  qint64 id = 0;
+  QString nome;          // the receipt in a message
+  QVariantList valori;  // of the update, the id last
+};
 
 GiroStampaRicevute::GiroStampaRicevute(const Contesto& c)
     : c_(c),
       codice_(prefissoGiri(c) + QUuid::createUuid().toString(QUuid::Id128)),
       lettura_(c.db, QStringLiteral("composizione")),
-      comandi_(c.db) {
+      comandi_(c.db),
+      ricerche_(c.db, c.impostazioni) {
   const QVariantList vecchi{prefissoGiri(c) + u'%', valoreDataOra(c.orologio.adesso().addDays(-1))};
   const QString dove = QStringLiteral(" where giro like ? or quando < ?");
   Transazione t(c.db);
@@ -60,17 +78,15 @@ Esito<QString> GiroStampaRicevute::nomeRicevuta(qint64 id) {
   return nome;
 }
 
-EsitoSemplice GiroStampaRicevute::preparaRicevuta(qint64 id) {
-  const Esito<QString> nome = nomeRicevuta(id);
-  if (!nome) return EsitoSemplice::fallito(nome.motivo());
+Esito<GiroStampaRicevute::Composta> GiroStampaRicevute::componi(qint64 id, const QString& nome) {
   ComandoFisso& fonte = comandi_.preparaStampaRicevute;
   if (!fonte.esegui({id}) || fonte.rs().fine())
-    return EsitoSemplice::fallito(*nome + QStringLiteral(" non viene stampata: mancano i dati del contratto, del "
+    return Esito<Composta>::fallito(nome + QStringLiteral(" non viene stampata: mancano i dati del contratto, del "
                                                          "collaboratore o del centro sportivo a cui si riferisce."));
   const RisultatoSQL rs = fonte.rs();
   fonte.rs().chiudi();
   const Impostazioni& imp = c_.impostazioni;
-  Ricerche ricerche(c_.db, imp);
+  Ricerche& ricerche = ricerche_;
   const qint64 idCentro = rs.intero(QStringLiteral("idCentro"));
   const qint64 idDip = rs.intero(QStringLiteral("idDip"));
   const QDate dataPag = leggiData(rs.campo(QStringLiteral("dataPag")));
@@ -107,28 +123,99 @@ EsitoSemplice GiroStampaRicevute::preparaRicevuta(qint64 id) {
   QString indi4;
   if (o.sedeLegale) {
     if (!lettura_.esegui(QStringLiteral("select codFiscale from centriSportivi where id = ?"), {idCentro}))
-      return EsitoSemplice::fallito(*nome + QStringLiteral(" non è stata preparata per la stampa."));
+      return Esito<Composta>::fallito(nonPreparata(nome));
     indi4 = imp.opzRicTestoUnita + QStringLiteral("C.F. ") +
             html(lettura_.rs().fine() ? QString() : lettura_.rs().testo(QStringLiteral("codFiscale")));
   }
-  Transazione t(c_.db);
-  const bool ok =
-      t.attiva() &&
-      c_.db.strSQL3.esegui(
-          QStringLiteral("update ricevute set testo1 = ?, testo2 = ?, indi1 = ?, indi2 = ?, indi3 = ?, indi4 = ?, "
-                         "strPag = ?, nominativo = ?, daStampare = 1, dataPRINT = ? where id = ?"),
-          {testoDichiarazione(d, o),
-           testoAutocertificazione(cognome, nomeDip, impostaSoglie(dataPag.year()).sogliaEsenzione, ritenuta),
-           QStringLiteral("Spett.le"), htmlRighe(d.ragioneSociale), indi3, indi4,
-           QStringLiteral("Data, ") + testoData(dataPag),
-           QString(cognome + u' ' + nomeDip).replace(u'\'', u'`'), testoDataOra(c_.orologio.adesso()), id}) &&
-      (composte_.contains(id) ||
-       c_.db.strSQL3.esegui(QStringLiteral("insert into ricevuteInStampa (giro, idRicevuta, quando) values (?, ?, ?)"),
-                            {codice_, id, adesso(c_.orologio)})) &&
-      t.conferma();
-  if (!ok) return EsitoSemplice::fallito(*nome + QStringLiteral(" non è stata preparata per la stampa."));
-  if (!composte_.contains(id)) composte_ << id;
-  return riuscito();
+  return Composta{id, nome,
+                  {testoDichiarazione(d, o),
+                   testoAutocertificazione(cognome, nomeDip, impostaSoglie(dataPag.year()).sogliaEsenzione, ritenuta),
+                   QStringLiteral("Spett.le"), htmlRighe(d.ragioneSociale), indi3, indi4,
+                   QStringLiteral("Data, ") + testoData(dataPag), QString(cognome + u' ' + nomeDip).replace(u'\'', u'`'),
+                   testoDataOra(c_.orologio.adesso()), id}};
+}
+
+bool GiroStampaRicevute::scrivi(const Composta& k, bool giaNelGiro) {
+  return c_.db.strSQL3.esegui(
+             QStringLiteral("update ricevute set testo1 = ?, testo2 = ?, indi1 = ?, indi2 = ?, indi3 = ?, indi4 = ?, "
+                            "strPag = ?, nominativo = ?, daStampare = 1, dataPRINT = ? where id = ?"),
+             k.valori) &&
+         (giaNelGiro ||
+          c_.db.strSQL3.esegui(QStringLiteral("insert into ricevuteInStampa (giro, idRicevuta, quando) values (?, ?, ?)"),
+                               {codice_, k.id, adesso(c_.orologio)}));
+}
+
+void GiroStampaRicevute::aggiungi(qint64 id) {
+  if (nelGiro_.contains(id)) return;
+  nelGiro_.insert(id);
+  composte_ << id;
+}
+
+EsitoSemplice GiroStampaRicevute::preparaRicevuta(qint64 id) {
+  const QStringList rifiutate = preparaRicevute({id});
+  return rifiutate.isEmpty() ? riuscito() : EsitoSemplice::fallito(rifiutate.first());
+}
+
+QStringList GiroStampaRicevute::preparaRicevute(const QList<qint64>& ids, const std::function<void(int, int)>& avanzamento) {
+  QStringList rifiutate;
+  // The receipts written in the open batch, not yet committed.
+  QList<Composta> inAttesa;
+  std::optional<TransazioneLotto> lotto;
+  bool lottoProprio = false;  // begun; else each receipt commits by itself
+  QElapsedTimer apertura;
+  const auto confermaLotto = [&] {
+    const bool confermato = !lotto || !lottoProprio || lotto->conferma();
+    lotto.reset();
+    for (const Composta& k : std::as_const(inAttesa)) {
+      if (confermato)
+        aggiungi(k.id);
+      else
+        rifiutate << nonPreparata(k.nome);
+    }
+    inAttesa.clear();
+  };
+  const auto inAttesaGia = [&inAttesa](qint64 id) {
+    return std::any_of(inAttesa.cbegin(), inAttesa.cend(), [id](const Composta& k) { return k.id == id; });
+  };
+  // One receipt is a transaction of its own, as any single write.
+  const bool inLotti = ids.size() > 1;
+  for (int i = 0; i < ids.size(); ++i) {
+    if (avanzamento) avanzamento(i + 1, int(ids.size()));
+    if (inLotti && (!lotto || inAttesa.size() >= ricevutePerLotto || apertura.elapsed() >= millisecondiPerLotto)) {
+      confermaLotto();
+      lotto.emplace(c_.db);
+      lottoProprio = lotto->attiva();
+      apertura.start();
+    }
+    const qint64 id = ids[i];
+    const Esito<QString> nome = nomeRicevuta(id);
+    if (!nome) {
+      rifiutate << nome.motivo();
+      continue;
+    }
+    const Esito<Composta> composta = componi(id, *nome);
+    if (!composta) {
+      rifiutate << composta.motivo();
+      continue;
+    }
+    // Each receipt is a savepoint of the batch: a refused one leaves
+    // nothing of itself and the others whole.
+    Transazione t(c_.db);
+    if (!(t.attiva() && scrivi(*composta, nelGiro_.contains(id) || inAttesaGia(id)) && t.conferma())) {
+      rifiutate << nonPreparata(*nome);
+      continue;
+    }
+    if (lottoProprio && lotto->attiva()) {
+      inAttesa << *composta;
+      continue;
+    }
+    // Committed by itself: no batch was open, or the batch was rolled back
+    // before this receipt (its earlier receipts are told as not prepared).
+    confermaLotto();
+    aggiungi(id);
+  }
+  confermaLotto();
+  return rifiutate;
 }
 
 }  // namespace brivanto

@@ -415,15 +415,18 @@ int ElencoRicevute::stampa(const std::function<void(int, int)>& avanzamento) {
   GiroStampaRicevute giro(c_);
   {
     AttesaInterazione attesa(c_.interazione);
+    QList<qint64> ids;
     qint64 ultima = 0;
-    for (int i = 0; i < righe_.size(); ++i) {
-      if (avanzamento) avanzamento(i + 1, int(righe_.size()));
-      const qint64 id = gruppi_[righe_[i].riga.gruppo].idRicevuta;
-      if (!righe_[i].riga.spuntata || id == 0 || id == ultima) continue;
+    for (const RigaSchermoRicevute& r : std::as_const(righe_)) {
+      const qint64 id = gruppi_[r.riga.gruppo].idRicevuta;
+      if (!r.riga.spuntata || id == 0 || id == ultima) continue;
       ultima = id;
-      if (const EsitoSemplice e = giro.preparaRicevuta(id); !e)
-        c_.interazione.messaggio(e.motivo(), titoloAttenzione, Icona::errore);
+      ids << id;
     }
+    // The messages come once the receipts are composed: no write waits
+    // behind them.
+    for (const QString& motivo : giro.preparaRicevute(ids, avanzamento))
+      c_.interazione.messaggio(motivo, titoloAttenzione, Icona::errore);
   }
   if (giro.composte().isEmpty()) return 0;
   if (c_.impostazioni.opzExtR.compare(QLatin1String("PDF"), Qt::CaseInsensitive) != 0 ||

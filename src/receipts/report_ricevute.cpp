@@ -61,8 +61,15 @@ Filtro condizionePeriodo(const PeriodoReport& periodo) {
   if (periodo.dal.isValid())
     return {QStringLiteral("ricevute.dataPag >= ? and ricevute.dataPag < ?"),
             {valoreData(periodo.dal), valoreData(periodo.al.addDays(1))}};
-  return {QStringLiteral("ricevute.annoRif * 100 + ricevute.NumMeseRif between ? and ?"),
-          {periodo.meseDa, periodo.meseA}};
+  // The reference months as year and month, so the index on the two
+  // columns finds them rather than a reading of every receipt.
+  const int annoDa = periodo.meseDa / 100, meseDa = periodo.meseDa % 100;
+  const int annoA = periodo.meseA / 100, meseA = periodo.meseA % 100;
+  if (annoDa == annoA)
+    return {QStringLiteral("ricevute.annoRif = ? and ricevute.NumMeseRif between ? and ?"), {annoDa, meseDa, meseA}};
+  return {QStringLiteral("((ricevute.annoRif = ? and ricevute.NumMeseRif >= ?) or (ricevute.annoRif > ? and "
+                         "ricevute.annoRif < ?) or (ricevute.annoRif = ? and ricevute.NumMeseRif <= ?))"),
+          {annoDa, meseDa, annoDa, annoA, annoA, meseA}};
 }
 
 std::optional<QList<qint64>> ricevuteReport(const Contesto& c, const FiltriRicevuteReport& f,
@@ -107,9 +114,7 @@ int stampaRicevuteReport(const Contesto& c, const FiltriRicevuteReport& f) {
   GiroStampaRicevute giro(c);
   c.interazione.cursoreAttesa(true);
   const std::optional<QList<qint64>> ids = ricevuteReport(c, f, *periodo);
-  QStringList rifiutate;
-  for (qint64 id : ids.value_or(QList<qint64>()))
-    if (const EsitoSemplice preparata = giro.preparaRicevuta(id); !preparata) rifiutate << preparata.motivo();
+  const QStringList rifiutate = giro.preparaRicevute(ids.value_or(QList<qint64>()));
   c.interazione.cursoreAttesa(false);
   if (!ids) {
     c.interazione.messaggio(QStringLiteral("Non è stato possibile leggere le ricevute del report."), titoloAttenzione,

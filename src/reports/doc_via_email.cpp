@@ -223,10 +223,7 @@ void DocViaEmail::stampa() {
     return;
   }
   GiroStampaRicevute giro(c_);
-  QStringList rifiutate;
-  for (qint64 id : ricevuteSpuntate())
-    if (const EsitoSemplice preparata = giro.preparaRicevuta(id); !preparata) rifiutate << preparata.motivo();
-  segnalaRifiutate(c_.interazione, rifiutate);
+  segnalaRifiutate(c_.interazione, giro.preparaRicevute(ricevuteSpuntate()));
   if (!giro.composte().isEmpty()) stampaRicevutePDF(c_, giro, cartellaRicevute(c_), false, true);
 }
 
@@ -256,10 +253,7 @@ std::optional<InvioPreparato> DocViaEmail::preparaInvio(bool& configuraPosta) {
 QList<DocumentoEmail> DocViaEmail::preparaRicevute() {
   const FileDocumenti prima = fileAttuali(c_.db, u'R', ricevuteSpuntate());
   GiroStampaRicevute giro(c_);
-  QStringList rifiutate;
-  for (qint64 id : ricevuteSpuntate())
-    if (const EsitoSemplice preparata = giro.preparaRicevuta(id); !preparata) rifiutate << preparata.motivo();
-  segnalaRifiutate(c_.interazione, rifiutate);
+  segnalaRifiutate(c_.interazione, giro.preparaRicevute(ricevuteSpuntate()));
   if (!giro.composte().isEmpty()) stampaRicevutePDF(c_, giro, cartellaRicevute(c_), true, false);
   QList<DocumentoEmail> documenti = documentiDaInviare(c_.db, u'R', ricevuteSpuntate());
   for (DocumentoEmail& d : documenti)

@@ -85,6 +85,37 @@ TEST(ComposizioneRicevuta, RicevuteCheNonSiStampano) {
   EXPECT_EQ(f.colonna("select count(*) from ricevute where daStampare = 1"), "0");
 }
 
+// Many receipts composed in batches: each as alone, a retired one and one
+// the database refuses told in order and left out, the others in the run
+// once each, in order, and no message while the batch holds the write.
+TEST(ComposizioneRicevuta, MolteRicevuteInUnLotto) {
+  Composizione f;
+  QList<qint64> ids{f.id};
+  for (int i = 0; i < 4; ++i) ids << f.salva(f.nuova(2, QDate(2026, 3, 10 + i), 3, 100 + i)).id;
+  ArchivioRicevute archivio(f.contesto());
+  ASSERT_TRUE(archivio.elimina(ids[1]));
+  test::rifiutaScritture(f.c.db.connessione(), "ricevute", "update", QStringLiteral("new.id = %1").arg(ids[3]));
+  GiroStampaRicevute giro(f.contesto());
+  QList<int> passi;
+  const QStringList rifiutate =
+      giro.preparaRicevute({ids[0], ids[1], ids[2], ids[3], ids[4], ids[2]}, [&passi](int fatte, int tutte) {
+        passi << fatte;
+        EXPECT_EQ(tutte, 6);
+      });
+  EXPECT_EQ(rifiutate, (QStringList{"La ricevuta di D`ANGELO Anna (Marzo 2026) è stata eliminata e non viene stampata.",
+                                    "La ricevuta di D`ANGELO Anna (Marzo 2026) non è stata preparata per la stampa."}));
+  EXPECT_EQ(passi, (QList<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(giro.composte(), (QList<qint64>{ids[0], ids[2], ids[4]}));
+  EXPECT_EQ(f.colonna("select count(*) from ricevuteInStampa"), "3");
+  EXPECT_EQ(f.colonna(QStringLiteral("select id from ricevute where daStampare = 1 order by id")),
+            QStringLiteral("%1,%2,%3").arg(ids[0]).arg(ids[2]).arg(ids[4]));
+  EXPECT_TRUE(f.c.interazione.voci.isEmpty()) << f.c.interazione.voci.first().testo.toStdString();
+  const QString inLotto = f.campo("testo1") + f.campo("testo2") + f.campo("indi3") + f.campo("nominativo");
+  GiroStampaRicevute solo(f.contesto());
+  ASSERT_TRUE(solo.preparaRicevuta(f.id));
+  EXPECT_EQ(f.campo("testo1") + f.campo("testo2") + f.campo("indi3") + f.campo("nominativo"), inLotto);
+}
+
 TEST(ComposizioneRicevuta, UnNuovoGiroAzzeraIPropriSegni) {
   Composizione f;
   {

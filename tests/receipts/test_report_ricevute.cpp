@@ -122,6 +122,20 @@ TEST(ReportRicevute, IntervalloDiDateCompresiGliEstremi) {
   EXPECT_EQ(f.selezione(filtri(true, "", "", "", 2025, 0)), (QList<qint64>{inizio, fine, dopo}));
 }
 
+// By reference month over three years: the first and last months whole, the
+// year between whole, the months just outside left out.
+TEST(ReportRicevute, MesiDiRiferimentoSuPiuAnni) {
+  Report f;
+  const auto ricevuta = [&f](int anno, int mese) { return f.ricevuta(1, QDate(anno, mese, 10), mese); };
+  ricevuta(2023, 7);
+  const qint64 agosto23 = ricevuta(2023, 8), dicembre23 = ricevuta(2023, 12), gennaio24 = ricevuta(2024, 1),
+               giugno24 = ricevuta(2024, 6), gennaio25 = ricevuta(2025, 1), febbraio25 = ricevuta(2025, 2);
+  ricevuta(2025, 3);
+  EXPECT_EQ(f.selezione(filtri(true, "", "15/08/2023", "10/02/2025", 0, 0)),
+            (QList<qint64>{agosto23, dicembre23, gennaio24, giugno24, gennaio25, febbraio25}));
+  EXPECT_EQ(f.selezione(filtri(true, "", "01/12/2023", "31/01/2024", 0, 0)), (QList<qint64>{dicembre23, gennaio24}));
+}
+
 TEST(ReportRicevute, FiltriEAutorizzazioni) {
   Report f;
   const QDate marzo(2025, 3, 10);

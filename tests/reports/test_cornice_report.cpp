@@ -91,14 +91,14 @@ TEST(FiltroPeriodo, CriteriEValori) {
   p.annoSportivo = "set. 2025 - ago. 2026";
   p.perCassa = false;
   EXPECT_EQ(periodo(p, &valori), "Periodo di riferimento: set. 2025 - ago. 2026 (COMPETENZA)<br>");
-  EXPECT_EQ(valori, QVariantList({202509, 202608}));
+  EXPECT_EQ(valori, QVariantList({2025, 9, 2025, 2026, 2026, 8})) << "from September 2025 to August 2026";
   p.annoSportivo.clear();
   p.dataDal = "15/03/2025";
   p.dataAl = "10/04/2025";
   EXPECT_EQ(periodo(p, &valori),
             "Periodo di riferimento: dal mese di marzo 2025 al mese di aprile 2025 (COMPETENZA)<br>")
       << "the whole months the clause takes";
-  EXPECT_EQ(valori, QVariantList({202503, 202504}));
+  EXPECT_EQ(valori, QVariantList({2025, 3, 4}));
   p.perCassa = true;
   EXPECT_EQ(periodo(p, &valori), "Periodo di riferimento: dal 15/03/2025 al 10/04/2025 (CASSA)<br>");
   EXPECT_EQ(valori, QVariantList({"2025-03-15", "2025-04-11"}));

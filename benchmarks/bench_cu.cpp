@@ -1,0 +1,194 @@
+// How the Certificazione Unica's telematic file grows with its recipients.
+// The data are made here, once for 1,000 and once for 10,000 recipients:
+// one withholding agent, each recipient with a card of his own (a valid tax
+// code, born and resident in a comune of the catalogue), one contract and
+// four receipts of the tax year, and one in five with a compensation from
+// other payers. The export runs as the CU screen runs it, from "Crea il file
+// di esportazione" to the file in place: the recipients' check, the sums,
+// one summary per recipient, the supply file. Prints the median of three
+// rounds of each size and their ratio, which a gathering that grows
+// linearly keeps near 10. Targets: 10,000 recipients under 3 s, the ratio
+// under 12.
+//
+// Usage: bench_cu. The database is made in a temporary folder.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <vector>
+
+#include "ambiente_dati.h"
+#include "cartella_dati.h"
+#include "certificazioni.h"
+#include "contesto_di_prova.h"
+#include "cu_esportazioni.h"
+#include "dati_demo.h"
+#include "misure.h"
+#include "schede_cu.h"
+#include "schema.h"
+#include "versione_programma.h"
+
+namespace {
+
+using namespace brivanto;
+
+constexpr int annoFiscale = 2019;
+constexpr int giri = 3;
+
+// The export never finds a card to correct here.
+struct NessunaScheda final : SchedeAnagraficheCU {
+  void apriCollaboratore(qint64) override {}
+  void apriCentri() override {}
+};
+
+struct Comune {
+  qint64 id = 0, provincia = 0, regione = 0;
+  QString nome, codiceCatastale;
+};
+
+bool esegui(QSqlQuery& q, const QVariantList& valori) {
+  for (int i = 0; i < valori.size(); ++i) q.bindValue(i, valori[i]);
+  if (q.exec()) return true;
+  std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+  return false;
+}
+
+// The agent (two centres of one tax code) and the recipients with their
+// contracts and receipts, in one transaction.
+bool preparaDati(AmbienteDati& db, int percipienti) {
+  QSqlDatabase c = db.connessione();
+  std::vector<Comune> comuni;
+  {
+    QSqlQuery q(c);
+    if (!q.exec(QStringLiteral("select id, DistrictID, RegionID, nome, codice_catastale from cities where "
+                               "codice_catastale <> '' and DistrictID > 0 order by id")))
+      return false;
+    while (q.next())
+      comuni.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                        q.value(3).toString(), q.value(4).toString()});
+  }
+  if (comuni.empty()) {
+    std::fprintf(stderr, "no comuni in the catalogue\n");
+    return false;
+  }
+  const QStringList cognomi = {QStringLiteral("Rossi"),   QStringLiteral("Bianchi"), QStringLiteral("Esposito"),
+                               QStringLiteral("Romano"),  QStringLiteral("Colombo"), QStringLiteral("Ricci"),
+                               QStringLiteral("Marino"),  QStringLiteral("Greco"),   QStringLiteral("Bruno"),
+                               QStringLiteral("Gallo"),   QStringLiteral("Conti"),   QStringLiteral("De Luca"),
+                               QStringLiteral("Mancini"), QStringLiteral("Costa"),   QStringLiteral("Giordano")};
+  const QStringList nomi = {QStringLiteral("Marco"), QStringLiteral("Giulia"), QStringLiteral("Luca"),
+                            QStringLiteral("Sara"),  QStringLiteral("Paolo"),  QStringLiteral("Chiara"),
+                            QStringLiteral("Andrea"), QStringLiteral("Elena"), QStringLiteral("Davide")};
+  c.transaction();
+  QSqlQuery centro(c), collaboratore(c), contratto(c), ricevuta(c), extra(c);
+  const Comune& sede = comuni.front();
+  bool ok = centro.prepare(QStringLiteral(
+      "insert into centriSportivi (id, NomeCentro, Sigla, ragionesociale, codfiscale, ateco, indirizzo, cap, IDcomune, "
+      "IDprovincia, IDregione, email, Rappr_nome, Rappr_cognome, cfRappresentante) values (?, ?, ?, 'A.S.D. Aurora', "
+      "'01234567890', '93.12.00', 'Via Appia 1', '00185', ?, ?, ?, 'info@aurora.it', 'Anna', 'Bianchi', "
+      "'BNCNNA70A41H501X')"));
+  for (int id : {1, 2})
+    ok = ok && esegui(centro, {id, QStringLiteral("Centro %1").arg(id), QStringLiteral("C%1").arg(id), sede.id,
+                               sede.provincia, sede.regione});
+  ok = ok &&
+       collaboratore.prepare(QStringLiteral(
+           "insert into dipendenti (id, nome, cognome, codFiscale, sesso, dnascita, lnascita, indirizzo, cap, IDcomune, "
+           "IDprovincia, IDregione, email) values (?, ?, ?, ?, ?, ?, ?, 'Via Roma 1', '20100', ?, ?, ?, ?)")) &&
+       contratto.prepare(QStringLiteral("insert into contratti (id, idDip, idCentro, IDtipoContratto) values (?, ?, ?, "
+                                        "1)")) &&
+       ricevuta.prepare(QStringLiteral(
+           "insert into ricevute (idContratto, idDip, numRic, dataPag, annoRif, NumMeseRif, totCompenso, imponibile2, "
+           "irpef2, addReg2, addCom2, netto, rimborso, totRimborsoViaggio) values (?, ?, ?, ?, 2019, ?, ?, ?, ?, ?, "
+           "?, ?, ?, ?)")) &&
+       extra.prepare(QStringLiteral("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (?, 2019, ?, "
+                                    "'2019-06-30')"));
+  for (int i = 1; ok && i <= percipienti; ++i) {
+    const QString cognome = cognomi[i % cognomi.size()], nome = nomi[(i / cognomi.size()) % nomi.size()];
+    const QString sesso = nome.endsWith(u'a') ? QStringLiteral("F") : QStringLiteral("M");
+    // A birth day of its own: every tax code differs.
+    const QDate nascita = QDate(1960, 1, 1).addDays(i);
+    const Comune& natale = comuni[std::size_t(i * 7) % comuni.size()];
+    const Comune& residenza = comuni[std::size_t(i * 13) % comuni.size()];
+    ok = esegui(collaboratore, {i, nome, cognome,
+                                demo::codiceFiscale(cognome, nome, nascita, sesso, natale.codiceCatastale), sesso,
+                                nascita.toString(Qt::ISODate), natale.nome, residenza.id, residenza.provincia,
+                                residenza.regione, QStringLiteral("p%1@esempio.it").arg(i)}) &&
+         esegui(contratto, {i, i, 1 + i % 2});
+    for (int mese = 1; ok && mese <= 4; ++mese) {
+      const qint64 lordo = 2000000 + 10000 * (i % 50), irpef = lordo / 5, reg = lordo / 100, com = lordo / 200;
+      ok = esegui(ricevuta, {i, i, mese, QDate(annoFiscale, mese, 28).toString(Qt::ISODate), mese, lordo, lordo,
+                             irpef, reg, com, lordo - irpef - reg - com + 50000, 50000, i % 3 == 0 ? 120000 : 0});
+    }
+    if (ok && i % 5 == 0) ok = esegui(extra, {i, 15000000});
+  }
+  if (!ok) {
+    c.rollback();
+    return false;
+  }
+  return c.commit();
+}
+
+// One export of the telematic file; its seconds, negative when it failed.
+double esporta(const QString& cartella, int percipienti) {
+  test::ContestoDiProva c(cartella, 1, QStringLiteral("PC"), QDateTime(QDate(2020, 2, 20), QTime(9, 0)));
+  if (!c.db.apri(QDir(cartella).filePath(nomeFileDatabase))) return -1;
+  c.sessione.cartellaExport = QDir(cartella).filePath(QStringLiteral("Exports"));
+  NessunaScheda schede;
+  Certificazioni cu(c.contesto(), schede);
+  QElapsedTimer t;
+  t.start();
+  cu.caricaAgenti();
+  SceltaCU s;
+  s.anno = annoFiscale;
+  s.agente = 0;
+  s.tipoExport = formatoCU::telematico;
+  s.conferma = true;
+  s.dataTrasmissione = QStringLiteral("20/02/2020");
+  cu.creaFileEsportazione(s, {});
+  const double secondi = double(t.nsecsElapsed()) / 1e9;
+  const QString atteso = QStringLiteral("(certificazioni: %1)").arg(percipienti);
+  if (c.interazione.voci.isEmpty() || !c.interazione.voci.last().testo.contains(atteso)) {
+    std::fprintf(stderr, "export of %d recipients: %s\n", percipienti,
+                 c.interazione.voci.isEmpty() ? "no message" : qPrintable(c.interazione.voci.last().testo));
+    return -1;
+  }
+  return secondi;
+}
+
+// The median seconds of the export of a database of `percipienti`
+// recipients, made in a folder of its own.
+double misura(int percipienti) {
+  QTemporaryDir cartella;
+  {
+    test::ContestoDiProva c(cartella.path(), 1, QStringLiteral("PC"), QDateTime(QDate(2020, 2, 20), QTime(9, 0)));
+    if (!c.db.apri(QDir(cartella.path()).filePath(nomeFileDatabase)) || !preparaSchema(c.db, versioneProgramma()) ||
+        !preparaDati(c.db, percipienti))
+      return -1;
+  }
+  std::vector<double> tempi;
+  for (int i = 0; i < giri; ++i) {
+    const double secondi = esporta(cartella.path(), percipienti);
+    if (secondi < 0) return -1;
+    tempi.push_back(secondi);
+    std::printf("  %d recipients, round %d: %.3f s\n", percipienti, i + 1, secondi);
+  }
+  return misure::mediana(tempi);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  std::printf("CU telematic file, median of %d rounds (targets: 10,000 recipients under 3 s, ratio under 12)\n", giri);
+  const double mille = misura(1000);
+  const double diecimila = mille < 0 ? -1 : misura(10000);
+  if (mille <= 0 || diecimila <= 0) return 1;
+  const double rapporto = diecimila / mille;
+  std::printf("targets: %s\n", diecimila < 3 && rapporto < 12 ? "met" : "NOT met");
+  std::printf("cu 1000: %.3f s\n", mille);
+  std::printf("cu 10000: %.3f s\n", diecimila);
+  std::printf("rapporto: %.2f\n", rapporto);
+  return 0;
+}
