@@ -94,7 +94,7 @@ QString messaggioFileNonCreato(const QString& percorso) {
 }
 
 void segnalaFileNonCreato(const QString& percorso, Interazione& interazione) {
-  interazione.messaggio(messaggioFileNonCreato(percorso), QStringLiteral("Attezione!"), Icona::errore);
+  interazione.messaggio(messaggioFileNonCreato(percorso), titoloAttenzione, Icona::errore);
 }
 
 bool apriFile(FileTesto& file, const QString& percorso, Interazione& interazione) {

@@ -1,9 +1,14 @@
 #include "funzioni_testo.h"
+#include "nominativo.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 
 namespace brivanto {
+
+QString cognomeNome(const QString& cognome, const QString& nome) {
+  return cognome.trimmed().toUpper() + u' ' + nome.trimmed();
+}
 
 QString formatEuro(Money importo) { return importo.formato(); }
 

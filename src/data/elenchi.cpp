@@ -35,7 +35,7 @@ QString testoVoce(const RisultatoSQL& rs, const QString& colonnaTesto, const QSt
   if (colonnaTesto.compare(QStringLiteral("cognome"), Qt::CaseInsensitive) == 0) t = t.toUpper();
   if (!colonnaTesto2.isEmpty()) {
     const QString t2 = rs.testo(colonnaTesto2);
-    t += u' ' + (colonnaTesto2.compare(QStringLiteral("nome"), Qt::CaseInsensitive) == 0 ? t2.toLower() : t2);
+    t += u' ' + t2;
   }
   return t;
 }

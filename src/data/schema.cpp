@@ -90,6 +90,10 @@ EsitoSemplice allineaTabelle(AmbienteDati& ambiente, const QString& versione) {
   // they were shipped.
   const Esito<int> qualifiche = completaQualificheFisse(ambiente.connessione());
   if (!qualifiche) return EsitoSemplice::fallito(qualifiche.motivo());
+  // The IRPEF rates of the shipped years, on a new database and on one made
+  // before they were shipped: without them every receipt asks for them.
+  if (const Esito<int> aliquote = completaAliquoteIRPEF(ambiente.connessione()); !aliquote)
+    return EsitoSemplice::fallito(aliquote.motivo());
   // The built-in report models come with their table, on a new database and
   // on one made before the reports window.
   if (create.contains(QStringLiteral("modelliReport")))

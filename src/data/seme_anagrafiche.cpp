@@ -111,6 +111,22 @@ Esito<int> completaQualificheFisse(QSqlDatabase db) {
   return aggiunte;
 }
 
+Esito<int> completaAliquoteIRPEF(QSqlDatabase db) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT DISTINCT anno FROM aliquote"))) return Esito<int>::fallito(q.lastError().text());
+  QList<int> presenti;
+  while (q.next()) presenti << q.value(0).toInt();
+  int aggiunti = 0;
+  for (int anno = primoAnnoAliquote; anno <= ultimoAnnoAliquote; ++anno) {
+    if (presenti.contains(anno)) continue;
+    q.prepare(QStringLiteral("INSERT INTO aliquote (anno, irpef, irpef2, deleted) VALUES (?, 23, 23, 0)"));
+    q.addBindValue(anno);
+    if (!q.exec()) return Esito<int>::fallito(q.lastError().text() + QStringLiteral("\r\naliquote"));
+    ++aggiunti;
+  }
+  return aggiunti;
+}
+
 EsitoSemplice caricaSemeAnagrafiche(QSqlDatabase db) {
   for (const char* tabella : {"regions", "districts", "cities", "esteri"}) {
     const QString nome = QString::fromLatin1(tabella);

@@ -21,4 +21,15 @@ EsitoSemplice caricaSemeAnagrafiche(QSqlDatabase db);
 // many rows were added, or the reason a row was refused.
 Esito<int> completaQualificheFisse(QSqlDatabase db);
 
+// The years whose IRPEF rates of amateur sports compensations ship with the
+// database: 23 % in both brackets (to the first IRPEF band's rate, art. 25
+// L. 133/1999) from the first year the program computes to its release's.
+inline constexpr int primoAnnoAliquote = 2000;
+inline constexpr int ultimoAnnoAliquote = 2026;
+
+// Adds the IRPEF rates of each shipped year that has no row at all, and
+// leaves every row the database has as it is; runs inside the caller's
+// transaction. How many years were added, or the reason a row was refused.
+Esito<int> completaAliquoteIRPEF(QSqlDatabase db);
+
 }  // namespace brivanto

@@ -163,7 +163,7 @@ Esito<std::optional<SchedaIncompleta>> RaccoltaCU::verificaPercipienti(const Ric
     if (difetti.isEmpty()) continue;
     return std::optional<SchedaIncompleta>(SchedaIncompleta{
         rs.intero(QStringLiteral("id")),
-        QStringLiteral("L'esportazione non può essere effettuata perchè sono stati evidenziati i seguenti errori nella "
+        QStringLiteral("L'esportazione non può essere effettuata perché sono stati evidenziati i seguenti errori nella "
                        "scheda di ") +
             rs.testo(QStringLiteral("cognome")) + u' ' + rs.testo(QStringLiteral("nome")) + QStringLiteral("\r\n") +
             difetti.join(QStringLiteral("\r\n"))});

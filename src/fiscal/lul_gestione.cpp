@@ -11,6 +11,7 @@
 #include "lul_bozze.h"
 #include "lul_stampa_pdf.h"
 #include "lul_vidimazione.h"
+#include "nominativo.h"
 #include "orologio.h"
 #include "sessione.h"
 #include "stampa_ricevute_html.h"
@@ -144,7 +145,7 @@ bool GestioneLUL::elencaRicevute() {
   for (RisultatoSQL& rs = s.rs(); !rs.fine(); rs.avanti()) {
     RigaLUL r;
     r.idRicevuta = rs.intero(QStringLiteral("id"));
-    r.collaboratore = rs.testo(QStringLiteral("cognome")).toUpper() + u' ' + rs.testo(QStringLiteral("nome")).toLower();
+    r.collaboratore = cognomeNome(rs.testo(QStringLiteral("cognome")), rs.testo(QStringLiteral("nome")));
     r.email = rs.testo(QStringLiteral("email"));
     r.lordo = formatEuro(rs.importo(QStringLiteral("totCompenso")));
     r.netto = formatEuro(rs.importo(QStringLiteral("netto")));
@@ -224,7 +225,7 @@ bool GestioneLUL::confermaOperazione(const QString& nessunaRiga, std::initialize
 
 QString GestioneLUL::messaggioRigaVidimata(const RigaLUL& r) const {
   return QStringLiteral("Non è stato possibile effettuare l'operazione per il documento di ") + r.collaboratore +
-         QStringLiteral("\n\r perchè risulta già presente un cedolino paga vidimato");
+         QStringLiteral("\n\r perché risulta già presente un cedolino paga vidimato");
 }
 
 bool GestioneLUL::creaBozze() {

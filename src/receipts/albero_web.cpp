@@ -1,13 +1,14 @@
 #include "albero_web.h"
 
 #include "date.h"
+#include "nominativo.h"
 #include "impostazioni.h"
 
 namespace brivanto {
 
 qint64 idNodo(const QString& chiave) { return chiave.mid(1).toLongLong(); }
 
-QString nominativoWEB(const QString& cognome, const QString& nome) { return cognome.toUpper() + u' ' + nome.toLower(); }
+QString nominativoWEB(const QString& cognome, const QString& nome) { return cognomeNome(cognome, nome); }
 
 void CondizioniSQL::seScelto(const char* colonna, qint64 id) {
   if (id >= 0) aggiungi(QLatin1String(colonna) + QStringLiteral(" = ?"), {id});

@@ -389,9 +389,7 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
     return true;
   }
   liberaNomi();
-  // The file messages keep their own title, as every file message does.
-  c_.interazione.messaggio(fallito, fallito == nonRegistrato ? titoloAttenzione : QStringLiteral("Attezione!"),
-                           Icona::errore);
+  c_.interazione.messaggio(fallito, titoloAttenzione, Icona::errore);
   return false;
 }
 

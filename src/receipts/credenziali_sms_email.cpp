@@ -5,6 +5,7 @@
 
 #include "ambiente_dati.h"
 #include "date.h"
+#include "nominativo.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "orologio.h"
@@ -120,7 +121,7 @@ bool CredenzialiSmsEmail::leggiRighe(const QString& sql, const QVariantList& val
     if (elencati.contains(r.idDip)) continue;
     elencati << r.idDip;
     r.idWeb = rs.intero(QStringLiteral("idPresenze"));
-    r.collaboratore = rs.testo(QStringLiteral("cognome")).toUpper() + u' ' + rs.testo(QStringLiteral("nome")).toLower();
+    r.collaboratore = cognomeNome(rs.testo(QStringLiteral("cognome")), rs.testo(QStringLiteral("nome")));
     r.cellulare = senzaPrefisso(rs.testo(QStringLiteral("telCell")));
     r.ultimoSMS = rs.testo(QStringLiteral("lastSMS"));
     r.indirizzo = rs.testo(QStringLiteral("email")).trimmed();

@@ -1,5 +1,6 @@
 #include "elenco_ricevute.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ambiente_dati.h"
@@ -65,7 +66,7 @@ void ElencoRicevute::svuota() {
   gruppi_.clear();
   assegni_ = bonifici_ = contanti_ = 0;
   stampaAbilitata_ = false;
-  memorizzaAbilitata_ = false;
+  elencoAttuale_ = false;
 }
 
 EsitoAzione<> ElencoRicevute::visualizza(const FiltriRicevute& f) {
@@ -87,7 +88,7 @@ EsitoAzione<> ElencoRicevute::elenca(const FiltriRicevute& f, bool dopoMemorizza
       f.idTipoContratto != tipoContrattoForfait && !dopoMemorizzazione && imp.opzSportRick == 0 &&
       imp.opzTeamSystem == 0 &&
       c_.interazione.domanda(QStringLiteral("Vuoi utilizzare le presenze o i compensi registrati per ogni collaboratore "
-                                            "nel periodo selezionato (solo per le ricevuta ancora da creare)?"),
+                                            "nel periodo selezionato (solo per le ricevute ancora da creare)?"),
                              titoloAttenzione, Icona::domanda, true);
   if (f.idCentro <= 0)
     return rifiutoDetto(c_.interazione, {QStringLiteral("Specificare il centro sportivo di riferimento!"),
@@ -124,7 +125,7 @@ EsitoAzione<> ElencoRicevute::elenca(const FiltriRicevute& f, bool dopoMemorizza
   if (imp.opzSportRick != 0) sportRick(f);
   if (imp.opzCompensiWeb == 0 && imp.opzNoRimbRic == 0) mesePrecedente(f);
   elencando_ = false;
-  memorizzaAbilitata_ = false;
+  elencoAttuale_ = true;
   return Fatto{};
 }
 
@@ -329,7 +330,6 @@ bool ElencoRicevute::impostaQuantita(int riga, const QString& testo) {
   if (!s || !s->quantitaModificabile() || !valore) return false;
   s->riga.quantita = double(valore->decimillesimi()) / 10000.0;
   daQuantita(s->riga.gruppo);
-  memorizzaAbilitata_ = true;
   return true;
 }
 
@@ -339,7 +339,6 @@ bool ElencoRicevute::impostaParziale(int riga, const QString& testo) {
   if (!s || !valore) return false;
   s->riga.parziale = *valore;
   daParziale(s->riga.gruppo);
-  memorizzaAbilitata_ = true;
   return true;
 }
 
@@ -349,6 +348,13 @@ bool ElencoRicevute::impostaRimborso(int riga, const QString& testo) {
   if (!s || !valore) return false;
   s->riga.rimborso = *valore;
   return true;
+}
+
+bool ElencoRicevute::memorizzaAbilitata() const {
+  if (!elencoAttuale_) return false;
+  return std::any_of(righe_.cbegin(), righe_.cend(), [this](const RigaSchermoRicevute& s) {
+    return s.riga.spuntata && gruppi_[s.riga.gruppo].idRicevuta == 0;
+  });
 }
 
 void ElencoRicevute::spunta(int riga, bool spuntata) {
@@ -406,8 +412,9 @@ EsitoMemorizzazione ElencoRicevute::memorizza(const QString& dataPag, const QStr
     dopo.dataPag = dataPag;
     dopo.periodoRif = periodoRif;
     elenca(dopo, true);
+  } else {
+    elencoAttuale_ = false;  // stored in part: the month is listed again first
   }
-  memorizzaAbilitata_ = false;
   return e;
 }
 

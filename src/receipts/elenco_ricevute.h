@@ -89,7 +89,10 @@ class ElencoRicevute {
   const QList<FasciaAlfabeto>& fasce() const { return fasce_; }
 
   // A filter changed: the next listing clears the selected mark again.
-  void filtriCambiati() { selezionateAzzerate_ = false; }
+  void filtriCambiati() {
+    selezionateAzzerate_ = false;
+    elencoAttuale_ = false;
+  }
 
   // "Visualizza": the checks, the attendance question, then the list.
   EsitoAzione<> visualizza(const FiltriRicevute& f);
@@ -123,8 +126,9 @@ class ElencoRicevute {
   int contanti() const { return contanti_; }
   // A listed receipt is marked selected, or a contract was ticked.
   bool stampaAbilitata() const { return stampaAbilitata_; }
-  // A quantity or partial was typed since the last listing or storing.
-  bool memorizzaAbilitata() const { return memorizzaAbilitata_; }
+  // The listing is current and a ticked row belongs to a contract without a
+  // receipt of the month, however it came to be filled and ticked.
+  bool memorizzaAbilitata() const;
   const QList<qint64>& idMemorizzate() const { return idMemorizzate_; }
 
  private:
@@ -151,7 +155,7 @@ class ElencoRicevute {
   bool selezionateAzzerate_ = false;
   bool elencando_ = false;
   bool stampaAbilitata_ = false;
-  bool memorizzaAbilitata_ = false;
+  bool elencoAttuale_ = false;  // listed since the last filter change
   int assegni_ = 0, bonifici_ = 0, contanti_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -74,6 +75,9 @@ class Giro {
 
   EsitoMemorizzazione esito;
 
+  // Before the first receipt: the rates the run will not find, for every
+  // collaborator at once, in one question. False when the user stopped.
+  bool controllaAliquote(const QList<ContrattoInCorso>& contratti);
   // False when the user stopped the run.
   bool memorizza(const ContrattoInCorso& k);
   // Commits the receipts stored so far; only then they count as stored.
@@ -89,7 +93,7 @@ class Giro {
   void apriLotto();
   void registra(const InAttesa& r, bool confermata);
   bool domanda(const QString& testo);
-  bool aliquoteConfermate(const Ritenute& w);
+  bool confermaAliquote(const AliquoteMancanti& mancanti);
   void nonMemorizzata(const QString& nominativo, const QString& motivo) {
     esito.nonMemorizzate << nominativo + QStringLiteral(": ") + motivo;
   }
@@ -114,6 +118,8 @@ class Giro {
   bool lottoProprio_ = false;  // begun; else each receipt commits by itself
   QElapsedTimer apertura_;
   QList<InAttesa> inAttesa_;
+  // The missing rates the user already chose to go on without.
+  AliquoteMancanti accettate_;
 };
 
 void Giro::apriLotto() {
@@ -149,13 +155,44 @@ bool Giro::domanda(const QString& testo) {
   return c_.interazione.domanda(testo, titoloAttenzione, Icona::errore);
 }
 
-// Rates that were found ask nothing; otherwise the batch is committed before
-// the first question.
-bool Giro::aliquoteConfermate(const Ritenute& w) {
-  const bool opzSiCom = c_.impostazioni.opzSiCom != 0;
-  if (calcolo_.aliquote().aliquoteTrovate && w.addRegTrovata && (!opzSiCom || w.addComTrovata)) return true;
+// Rates that were found, or that the user already went on without, ask
+// nothing; otherwise the batch is committed before the question.
+bool Giro::confermaAliquote(const AliquoteMancanti& mancanti) {
+  const AliquoteMancanti nuove = accettate_.oltre(mancanti);
+  if (nuove.vuote()) return true;
   confermaLotto();
-  return brivanto::aliquoteConfermate(c_.interazione, calcolo_, w, opzSiCom);
+  if (!c_.interazione.domanda(domandaAliquoteMancanti(nuove, annoTasse_), titoloAttenzione, Icona::errore))
+    return false;
+  accettate_.aggiungi(nuove);
+  return true;
+}
+
+// Each collaborator once, with the whole of what the run pays him, so the
+// surcharges are looked for wherever they will be charged.
+bool Giro::controllaAliquote(const QList<ContrattoInCorso>& contratti) {
+  struct Compenso {
+    qint64 idDip = 0;
+    Money extra;
+    Money lordo;
+  };
+  QList<Compenso> compensi;
+  for (const ContrattoInCorso& k : contratti) {
+    const Money obiettivo = alCentesimo(gruppi_.value(k.gruppo).totale);
+    if (obiettivo <= Money()) continue;
+    auto stesso = std::find_if(compensi.begin(), compensi.end(), [&k](const Compenso& c) { return c.idDip == k.idDip; });
+    if (stesso == compensi.end())
+      compensi << Compenso{k.idDip, k.extra, obiettivo};
+    else
+      stesso->lordo += obiettivo;
+  }
+  const bool opzSiCom = c_.impostazioni.opzSiCom != 0;
+  AliquoteMancanti mancanti;
+  for (const Compenso& c : compensi) {
+    const IngressoRitenute in =
+        calcolo_.ingresso(c.idDip, QString::number(annoTasse_), dataPag_, c.extra, c.lordo, {f_.idCentro, 0}, soglie_);
+    mancanti.aggiungi(aliquoteMancanti(calcolo_, calcolaRitenute(in), annoTasse_, opzSiCom));
+  }
+  return confermaAliquote(mancanti);
 }
 
 qint64 Giro::idContoContratto(qint64 idContratto) {
@@ -187,7 +224,7 @@ bool Giro::memorizza(const ContrattoInCorso& k) {
   IngressoRitenute in = calcolo_.ingresso(k.idDip, QString::number(annoTasse_), dataPag_, k.extra, obiettivo,
                                           {f_.idCentro, 0}, soglie_);
   std::optional<LordoCalcolato> calcolato = calcolaDaLordo(in, obiettivo);
-  if (!aliquoteConfermate(calcolato->ritenute)) {
+  if (!confermaAliquote(aliquoteMancanti(calcolo_, calcolato->ritenute, annoTasse_, c_.impostazioni.opzSiCom != 0))) {
     esito.interrotta = true;
     return false;
   }
@@ -329,18 +366,29 @@ EsitoMemorizzazione MemorizzaRicevute::memorizza(QList<RigaElencoRicevute>& righ
   Giro giro(c_, f, gruppi);
   giro.esito.avviata = true;
   c_.db.strSQL3.esegui(QStringLiteral("update ricevute set selezionata = 0 where selezionata <> 0"));
+  // The contracts first, then the rates they need, then their receipts.
+  QList<ContrattoInCorso> contratti;
   std::optional<ContrattoInCorso> inCorso;
-  bool avanti = true;
-  for (int i = 0; avanti && i < righe.size(); ++i) {
-    if (avanzamento) avanzamento(i + 1, int(righe.size()));
+  QList<int> ultimaRiga;  // of each contract, for the progress
+  for (int i = 0; i < righe.size(); ++i) {
     RigaElencoRicevute& x = righe[i];
     if (inCorso && (!x.spuntata || x.idDip != inCorso->idDip || x.idContratto != inCorso->idContratto)) {
-      avanti = giro.memorizza(*inCorso);
+      contratti << *std::move(inCorso);
+      ultimaRiga << i;
       inCorso.reset();
     }
-    if (avanti && x.spuntata && x.modificabile) prendi(inCorso, x, f.siglaCentro);
+    if (x.spuntata && x.modificabile) prendi(inCorso, x, f.siglaCentro);
   }
-  if (avanti && inCorso) giro.memorizza(*inCorso);
+  if (inCorso) {
+    contratti << *std::move(inCorso);
+    ultimaRiga << int(righe.size());
+  }
+  if (!giro.controllaAliquote(contratti)) giro.esito.interrotta = true;
+  for (int k = 0; !giro.esito.interrotta && k < contratti.size(); ++k) {
+    if (avanzamento) avanzamento(ultimaRiga[k], int(righe.size()));
+    if (!giro.memorizza(contratti[k])) break;
+  }
+  if (avanzamento) avanzamento(int(righe.size()), int(righe.size()));
   giro.confermaLotto();
   chiudi(c_, f, giro.esito);
   return giro.esito;

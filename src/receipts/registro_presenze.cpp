@@ -5,6 +5,7 @@
 
 #include "ambiente_dati.h"
 #include "date.h"
+#include "nominativo.h"
 #include "impostazioni.h"
 #include "orologio.h"
 #include "permessi.h"
@@ -111,8 +112,7 @@ Elenco RegistroPresenze::elencoCollaboratori(ValiditaContratto stato) {
   QuerySlot slot(c_.db, QStringLiteral("collaboratoriPresenze"));
   collaboratori_.ok = slot.esegui(sql, valori);
   for (RisultatoSQL& rs = slot.rs(); collaboratori_.ok && !rs.fine(); rs.avanti())
-    collaboratori_.voci << VoceElenco{rs.testo(QStringLiteral("cognome")).toUpper() + u' ' +
-                                          rs.testo(QStringLiteral("nome")).toLower(),
+    collaboratori_.voci << VoceElenco{cognomeNome(rs.testo(QStringLiteral("cognome")), rs.testo(QStringLiteral("nome"))),
                                       int(rs.intero(QStringLiteral("id")))};
   ordina(collaboratori_);
   return collaboratori_;

@@ -44,20 +44,59 @@ std::optional<LordoCalcolato> cercaLordo(IngressoRitenute& in, Money obiettivo, 
   return std::nullopt;
 }
 
-bool aliquoteConfermate(Interazione& interazione, const CalcoloRitenute& calcolo, const Ritenute& w, bool opzSiCom) {
-  const auto prosegui = [&interazione](const QString& testo) {
-    return interazione.domanda(testo + QStringLiteral(" Verificare il corretto inserimento. Vuoi proseguire comunque?"),
-                               titoloAttenzione, Icona::errore);
+void AliquoteMancanti::aggiungi(const AliquoteMancanti& altre) {
+  const AliquoteMancanti nuove = oltre(altre);
+  anniIRPEF << nuove.anniIRPEF;
+  regioni << nuove.regioni;
+  comuni << nuove.comuni;
+}
+
+AliquoteMancanti AliquoteMancanti::oltre(const AliquoteMancanti& altre) const {
+  AliquoteMancanti nuove;
+  for (int anno : altre.anniIRPEF)
+    if (!anniIRPEF.contains(anno) && !nuove.anniIRPEF.contains(anno)) nuove.anniIRPEF << anno;
+  for (const QString& r : altre.regioni)
+    if (!regioni.contains(r) && !nuove.regioni.contains(r)) nuove.regioni << r;
+  for (const QString& c : altre.comuni)
+    if (!comuni.contains(c) && !nuove.comuni.contains(c)) nuove.comuni << c;
+  return nuove;
+}
+
+AliquoteMancanti aliquoteMancanti(const CalcoloRitenute& calcolo, const Ritenute& w, int anno, bool opzSiCom) {
+  // A collaborator without a residence is named as such.
+  const auto luogo = [](const QString& nome) {
+    return nome.trimmed().isEmpty() ? QStringLiteral("(residenza non indicata)") : nome.trimmed().toUpper();
   };
-  if (!calcolo.aliquote().aliquoteTrovate && !prosegui(QStringLiteral("Le aliquote IRPEF non sono state trovate.")))
-    return false;
-  if (!w.addRegTrovata && !prosegui(QStringLiteral("Le addizionali della regione ") +
-                                    calcolo.residenza().nomeRegioneAdd.toUpper() +
-                                    QStringLiteral(" non sono state trovate.")))
-    return false;
-  return !(opzSiCom && !w.addComTrovata) ||
-         prosegui(QStringLiteral("Le addizionali del comune di ") + calcolo.residenza().nomeComuneAdd.toUpper() +
-                  QStringLiteral(" non sono state trovate."));
+  AliquoteMancanti m;
+  if (!calcolo.aliquote().aliquoteTrovate) m.anniIRPEF << anno;
+  if (!w.addRegTrovata) m.regioni << luogo(calcolo.residenza().nomeRegioneAdd);
+  if (opzSiCom && !w.addComTrovata) m.comuni << luogo(calcolo.residenza().nomeComuneAdd);
+  return m;
+}
+
+QString domandaAliquoteMancanti(const AliquoteMancanti& m, int anno) {
+  QStringList righe;
+  if (!m.anniIRPEF.isEmpty()) {
+    QStringList anni;
+    for (int a : m.anniIRPEF) anni << QString::number(a);
+    righe << QStringLiteral("Le aliquote IRPEF del %1 non sono state trovate.").arg(anni.join(QStringLiteral(", ")));
+  }
+  if (!m.regioni.isEmpty())
+    righe << QStringLiteral("Le addizionali regionali del %1 non sono state trovate per: %2.")
+                 .arg(anno)
+                 .arg(m.regioni.join(QStringLiteral(", ")));
+  if (!m.comuni.isEmpty())
+    righe << QStringLiteral("Le addizionali comunali del %1 non sono state trovate per: %2.")
+                 .arg(anno)
+                 .arg(m.comuni.join(QStringLiteral(", ")));
+  return righe.join(QStringLiteral("\r\n")) +
+         QStringLiteral("\r\n\r\nVerificare il corretto inserimento. Vuoi proseguire comunque?");
+}
+
+bool aliquoteConfermate(Interazione& interazione, const CalcoloRitenute& calcolo, const Ritenute& w, int anno,
+                        bool opzSiCom) {
+  const AliquoteMancanti m = aliquoteMancanti(calcolo, w, anno, opzSiCom);
+  return m.vuote() || interazione.domanda(domandaAliquoteMancanti(m, anno), titoloAttenzione, Icona::errore);
 }
 
 }  // namespace brivanto

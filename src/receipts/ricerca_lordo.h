@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QStringList>
 #include <optional>
 
 #include "money.h"
@@ -39,8 +41,29 @@ LordoCalcolato calcolaDaLordo(IngressoRitenute& in, Money lordo, Money trattenut
 // typed wrong, say 230 for 23, would otherwise grow it without end).
 std::optional<LordoCalcolato> cercaLordo(IngressoRitenute& in, Money obiettivo, Money trattenute = {});
 
+// The rates a computation did not find: the IRPEF rates of the year, the
+// regional surcharges of a region, the municipal ones of a comune (only
+// where the municipal surcharge is charged).
+struct AliquoteMancanti {
+  QList<int> anniIRPEF;
+  QStringList regioni;
+  QStringList comuni;
+  bool vuote() const { return anniIRPEF.isEmpty() && regioni.isEmpty() && comuni.isEmpty(); }
+  // Adds what `altre` names and this does not yet.
+  void aggiungi(const AliquoteMancanti& altre);
+  // What `altre` names and this does not.
+  AliquoteMancanti oltre(const AliquoteMancanti& altre) const;
+};
+
+// What the last computation of `calcolo` left without a rate, for the year.
+AliquoteMancanti aliquoteMancanti(const CalcoloRitenute& calcolo, const Ritenute& w, int anno, bool opzSiCom);
+
+// The one question that names them all.
+QString domandaAliquoteMancanti(const AliquoteMancanti& m, int anno);
+
 // Rates or surcharges that were not found are accepted only on the user's
-// yes, one question each (the municipal one only when it is charged).
-bool aliquoteConfermate(Interazione& interazione, const CalcoloRitenute& calcolo, const Ritenute& w, bool opzSiCom);
+// yes, to one question that names them all.
+bool aliquoteConfermate(Interazione& interazione, const CalcoloRitenute& calcolo, const Ritenute& w, int anno,
+                        bool opzSiCom);
 
 }  // namespace brivanto

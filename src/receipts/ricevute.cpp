@@ -132,9 +132,9 @@ std::optional<QString> ArchivioRicevute::rifiutoModifica(qint64 idRicevuta, bool
     return nonLetta;
   if (lettura_.rs().fine() || lettura_.rs().intero(QStringLiteral("deleted")) != 0) return giaRitirata;
   if (lettura_.rs().intero(QStringLiteral("validati")) == 0) return std::nullopt;
-  return eliminazione ? QStringLiteral("Non è possibile eliminare la ricevuta selezionata perchè è stata utilizzata per "
+  return eliminazione ? QStringLiteral("Non è possibile eliminare la ricevuta selezionata perché è stata utilizzata per "
                                        "vidimare un cedolino paga. Occorre prima annullare il cedolino.")
-                      : QStringLiteral("Non è possibile modificare la ricevuta selezionata perchè è stata utilizzata per "
+                      : QStringLiteral("Non è possibile modificare la ricevuta selezionata perché è stata utilizzata per "
                                        "vidimare un cedolino paga.");
 }
 

@@ -152,7 +152,7 @@ bool verificaRicevute2018(const Contesto& c) {
       QStringLiteral("E' stata riscontrata un'anomalia nelle ricevute emesse nel 2018 per i seguenti collaboratori:"
                      "\r\n\r\n") +
           nomi.join(QStringLiteral("\r\n")) +
-          QStringLiteral("\r\n\r\n\r\nSi prega di verificare le ultime ricevute create e di modificarle affinchè il "
+          QStringLiteral("\r\n\r\n\r\nSi prega di verificare le ultime ricevute create e di modificarle affinché il "
                          "calcolo delle ritenute sia corretto. \r\nPer qualsiasi ulteriore chiarimento può contattare "
                          "il supporto tecnico"),
       titoloAttenzione, Icona::errore);

@@ -88,7 +88,7 @@ std::optional<Rifiuto> AttiContratto::controlla(QChar tipo, const QString& testo
       slot.rs().chiudi();
       if (anno * 100 + mese > scadenza.year() * 100 + scadenza.month())
         return avvisa(c_,
-                      QStringLiteral("La nuova data di scadenza non è valida perchè sono state emesse delle ricevute "
+                      QStringLiteral("La nuova data di scadenza non è valida perché sono state emesse delle ricevute "
                                      "con periodo di competenza (%1 %2) successive a questa data!")
                           .arg(nomeMese(mese))
                           .arg(anno),

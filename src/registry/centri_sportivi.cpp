@@ -82,6 +82,7 @@ EsitoAzione<> CentriSportivi::salva(QList<CampoSalvato> campi) {
                         QStringLiteral("] non è autorizzato ad effettuare modifiche. Contattare l'amministratore del "
                                        "Centro Sportivo per essere abilitato."));
   aggiornaLista = true;
+  idInserito = 0;
   if (auto rifiutato = controlla(campi)) return *std::move(rifiutato);
   // A director must be known to the web attendance service.
   const qint64 direttore = valoreCampo(campi, QStringLiteral("idDirettore")).toLongLong();
@@ -141,6 +142,7 @@ EsitoAzione<> CentriSportivi::salvaNuovo(QList<CampoSalvato>& campi) {
                               Icona::domanda))
     return Rifiuto{};
   if (!scrivi(c_, istruzioneInsert(c_.db.connessione(), tabella, campi))) return Rifiuto{};
+  idInserito = c_.db.ultimoID(tabella);
   scriviLog(c_, 1, QStringLiteral("Inserito nuovo centro sportivo ") + testoCampo(campi, QStringLiteral("NomeCentro")),
            QStringLiteral("+"));
   return Fatto{};

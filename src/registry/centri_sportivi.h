@@ -34,6 +34,8 @@ class CentriSportivi {
   // reported in `direttoreTolto`).
   EsitoAzione<> salva(QList<CampoSalvato> campi);
   bool direttoreTolto = false;
+  // The centre the last save inserted, 0 none: the form keeps showing it.
+  qint64 idInserito = 0;
 
   // Deletes the loaded centre with its contracts, their qualification rows
   // and receipts with their lines, and its attendance, all or nothing.

@@ -75,10 +75,10 @@ EsitoAzione<> ContiCorrenti::salva(QList<CampoSalvato> campi) {
   if (modifica) {
     scriviLog(c_, 1, QStringLiteral("Modificato conto corrente con sigla ") + sigla + QStringLiteral(" [id: %1] ").arg(idConto),
              QStringLiteral("!"));
-    c_.interazione.messaggio(QStringLiteral("Modifica effettuata!"), QStringLiteral("Modifica Centro"), Icona::informazione);
+    c_.interazione.messaggio(QStringLiteral("Modifica effettuata!"), QStringLiteral("Modifica conto corrente"), Icona::informazione);
   } else {
     scriviLog(c_, 1, QStringLiteral("Inserito nuovo conto corrente con sigla ") + sigla, QStringLiteral("+"));
-    c_.interazione.messaggio(QStringLiteral("Inserimento effettuato!"), QStringLiteral("Inserimento Centro"),
+    c_.interazione.messaggio(QStringLiteral("Inserimento effettuato!"), QStringLiteral("Inserimento conto corrente"),
                              Icona::informazione);
   }
   idConto = 0;

@@ -151,7 +151,7 @@ std::optional<Rifiuto> ElencoRicevuteCollaboratore::stampata(qint64 idRicevuta, 
   if (data.trimmed().isEmpty() ||
       c_.interazione.domanda(QStringLiteral("La ricevuta risulta già stampata il giorno ") + data +
                                  QStringLiteral(", \r\nnon è quindi consigliabile ") + azione +
-                                 QStringLiteral(" perchè potrebbe compromettere l'integrità dei dati.\r\n\r\nSei sicuro "
+                                 QStringLiteral(" perché potrebbe compromettere l'integrità dei dati.\r\n\r\nSei sicuro "
                                                 "di voler procedere?"),
                              titoloAttenzione, Icona::errore, true))
     return std::nullopt;
@@ -163,12 +163,12 @@ EsitoAzione<> ElencoRicevuteCollaboratore::modificabile(const RigaRicevuteDip& r
   if (!abilitato(6, c_.impostazioni, c_.sessione)) return dici(c_, testoNonAutorizzatoModifiche);
   if (solaLettura) return rifiuto(c_, testoSchedaSolaLettura, {}, titoloAttenzione, Icona::informazione);
   if (Ricerche(c_.db, c_.impostazioni).ricevutaConLULValidato(riga.idRicevuta))
-    return avvisa(c_, QStringLiteral("Non è possibile modificare la ricevuta selezionata perchè è stata utilizzata per "
+    return avvisa(c_, QStringLiteral("Non è possibile modificare la ricevuta selezionata perché è stata utilizzata per "
                                      "vidimare un cedolino paga."));
   const QString data = Ricerche(c_.db, c_.impostazioni).dataStampaRicevuta(riga.idRicevuta);
   if (!data.trimmed().isEmpty() &&
       !c_.interazione.domanda(QStringLiteral("La ricevuta risulta già stampata il giorno ") + data +
-                                  QStringLiteral(", \r\nnon è quindi consigliabile effettuare delle modifiche perchè "
+                                  QStringLiteral(", \r\nnon è quindi consigliabile effettuare delle modifiche perché "
                                                  "potrebbero compromettere l'integrità dei dati.\r\n\r\nSei sicuro di "
                                                  "voler procedere?"),
                               titoloAttenzione, Icona::errore, true))
@@ -187,7 +187,7 @@ EsitoAzione<> ElencoRicevuteCollaboratore::elimina(const RigaRicevuteDip& riga, 
   if (!abilitato(6, c_.impostazioni, c_.sessione)) return dici(c_, testoNonAutorizzatoModifiche);
   if (riga.totale() || riga.idRicevuta < 1) return Rifiuto{};
   if (Ricerche(c_.db, c_.impostazioni).ricevutaConLULValidato(riga.idRicevuta))
-    return avvisa(c_, QStringLiteral("Non è possibile eliminare la ricevuta selezionata perchè è stata utilizzata per "
+    return avvisa(c_, QStringLiteral("Non è possibile eliminare la ricevuta selezionata perché è stata utilizzata per "
                                      "vidimare un cedolino paga. Occorre prima annullare il cedolino."));
   if (const std::optional<Rifiuto> no = stampata(riga.idRicevuta, QStringLiteral("eliminarla"))) return *no;
   if (solaLettura) return rifiuto(c_, testoSchedaSolaLettura, {}, titoloAttenzione, Icona::informazione);

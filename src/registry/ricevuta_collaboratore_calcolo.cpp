@@ -84,7 +84,8 @@ EsitoAzione<> RicevutaCollaboratore::calcola() {
   IngressoRitenute in = calcolo.ingresso(idDip, QString::number(anno), giorno, extra, lordo,
                                          {contratto.idCentro, idRicevuta}, impostaSoglie(anno));
   LordoCalcolato primo = calcolaDaLordo(in, lordo);
-  if (!aliquoteConfermate(c_.interazione, calcolo, primo.ritenute, c_.impostazioni.opzSiCom != 0)) return Rifiuto{};
+  if (!aliquoteConfermate(c_.interazione, calcolo, primo.ritenute, anno, c_.impostazioni.opzSiCom != 0))
+    return Rifiuto{};
   if (!Money::leggi(campi.trattFP.trimmed())) campi.trattFP = QStringLiteral("0,00");
   if (!importoOVuoto(campi.trattGA))
     return avvisa(c_, QStringLiteral("L'importo indicato nelle trattenute garanzie accessorie non è valido!"),

@@ -31,7 +31,7 @@ Money quota(Money m, double percento) {
 QString testoStampata(const QString& data, const QString& azione) {
   return QStringLiteral("La ricevuta risulta già stampata il giorno ") + data + QStringLiteral(", \r\nnon è quindi "
                                                                                                "consigliabile ") +
-         azione + QStringLiteral(" perchè potrebbero compromettere l'integrità dei dati.\r\n\r\nSei sicuro di voler "
+         azione + QStringLiteral(" perché potrebbero compromettere l'integrità dei dati.\r\n\r\nSei sicuro di voler "
                                  "procedere?");
 }
 

@@ -3,6 +3,7 @@
 #include "ambiente_dati.h"
 #include "date.h"
 #include "elenchi.h"
+#include "nominativo.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "operazioni_contratto.h"
@@ -63,7 +64,7 @@ QList<RigaRinnovo> RinnovoContratti::visContrattiZIP(const FiltriRinnovo& f, con
     const qint64 modello = rs.intero(QStringLiteral("IDmodello"));
     const QDate inizio = leggiData(rs.campo(QStringLiteral("inizio")));
     const QDate fine = leggiData(rs.campo(QStringLiteral("dataFineEFF")));
-    riga.celle = {rs.testo(QStringLiteral("cognome")).toUpper() + u' ' + rs.testo(QStringLiteral("nome")).toLower(),
+    riga.celle = {cognomeNome(rs.testo(QStringLiteral("cognome")), rs.testo(QStringLiteral("nome"))),
                   rs.testo(QStringLiteral("sigla")),
                   QStringLiteral("#%1 ").arg(riga.idContratto) +
                       (rs.intero(QStringLiteral("totQualifiche")) > 1 ? QStringLiteral("M-") : QString()) +

@@ -87,7 +87,7 @@ std::optional<Rifiuto> SchedaCollaboratore::controlla(const DatiAnagrafica& d) {
   if (!ibanValido(d.iban)) return c("Campo IBAN non valido!", "tIBAN");
   if (d.pagamPref.startsWith(u'B') && d.iban.trimmed().isEmpty())
     return rifiuto(c_, QStringLiteral("Campo IBAN necessario per la modalità di pagamento selezionata!"),
-                   QStringLiteral("tIBAN"), QStringLiteral("Atttenzione!"), Icona::errore);
+                   QStringLiteral("tIBAN"), titoloAttenzione, Icona::errore);
   if (d.indirizzo.trimmed().isEmpty()) return c("Campo INDIRIZZO obbligatorio!", "tIndirizzo");
   if (d.cap.trimmed().isEmpty()) return c("Campo CAP obbligatorio!", "tCAP");
   const QString codice = CodiceFiscale(d.codFiscale).testo();

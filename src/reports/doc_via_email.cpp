@@ -14,6 +14,7 @@
 #include "interazione.h"
 #include "lul_gestione.h"
 #include "lul_stampa_pdf.h"
+#include "nominativo.h"
 #include "orologio.h"
 #include "query_slot.h"
 #include "sessione.h"
@@ -166,7 +167,7 @@ bool DocViaEmail::elencaCU() {
       RigaDocEmail r;
       r.idDip = rs.intero(QStringLiteral("id"));
       r.collaboratore =
-          rs.testo(QStringLiteral("cognome")).toUpper() + u' ' + rs.testo(QStringLiteral("nome")).toLower();
+          cognomeNome(rs.testo(QStringLiteral("cognome")), rs.testo(QStringLiteral("nome")));
       r.indirizzo = rs.testo(QStringLiteral("email"));
       r.statoIndirizzo = statoDi(r.indirizzo);
       r.lordo = codice;

@@ -11,6 +11,7 @@
 #include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "lettura_report.h"
+#include "nominativo.h"
 #include "numero_generale.h"
 #include "sessione.h"
 
@@ -71,7 +72,7 @@ struct Gruppo {
   Money compenso, lordo, incassato;
 
   explicit Gruppo(const RisultatoSQL& rs) {
-    nominativo = rs.testo(QStringLiteral("cognome")).toUpper() + u' ' + rs.testo(QStringLiteral("nome")).toLower();
+    nominativo = cognomeNome(rs.testo(QStringLiteral("cognome")), rs.testo(QStringLiteral("nome")));
     centro = rs.testo(QStringLiteral("NomeCentro"));
     sede = rs.testo(QStringLiteral("sede"));
     qualifica = rs.testo(QStringLiteral("qualifica"));

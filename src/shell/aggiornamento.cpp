@@ -118,7 +118,7 @@ void ControlloAggiornamenti::fineAttesa() {
 
 bool ControlloAggiornamenti::Command7_Click() {
   if (stato_.utentiOnline > 1) {
-    c_.interazione.messaggio(QStringLiteral("Per poter procedere all'aggiornamento è necessario che non ci siamo "
+    c_.interazione.messaggio(QStringLiteral("Per poter procedere all'aggiornamento è necessario che non ci siano "
                                             "altri utenti collegati!"),
                              titoloAttenzione, Icona::errore);
     c_.interazione.messaggio(elencoUtentiOnline(stato_.descrizioneUtentiOnline), QStringLiteral("Utenti online"),

@@ -472,7 +472,7 @@ void Avvio::allineaComuni() {
         QStringLiteral("Allineamento delle aliquote eseguito! Per i collaboratori i cui nomi sono scritti in blu è "
                        "necessario inserire manualmente la regione e il comune di residenza all'interno della loro "
                        "scheda anagrafica."),
-        titoloAttenzione, Icona::errore);
+        titoloProgramma, Icona::informazione);
 }
 
 // One-off: the cadastral codes of the old list of towns go to the towns

@@ -13,7 +13,7 @@ void CheckUserOnline(const Contesto& contesto, StatoFinestraPrincipale& stato, F
 
 // The message shown once when other PCs are found online.
 inline const QString testoAltriUtentiOnline =
-    QStringLiteral("Hanno eseguito l'accesso ad Brivanto altri utenti, pertanto alcune funzionalità verranno "
+    QStringLiteral("Hanno eseguito l'accesso a Brivanto altri utenti, pertanto alcune funzionalità verranno "
                    "disattivate per salvaguardare l'integrità dei dati.");
 
 }  // namespace brivanto

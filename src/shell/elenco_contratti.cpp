@@ -9,6 +9,7 @@
 #include "elenchi.h"
 #include "funzioni_testo.h"
 #include "interazione.h"
+#include "nominativo.h"
 #include "ricerche.h"
 
 namespace brivanto {
@@ -198,7 +199,7 @@ class Lettura {
 };
 
 void Lettura::collaboratore(RigaContratto& r, const QString& cognome, const QString& nome, qint64 bloccato) const {
-  r.celle[0] = cognome.toUpper() + u' ' + nome.toLower();
+  r.celle[0] = cognomeNome(cognome, nome);
   r.ordine[0] = r.celle[0];
   if (bloccato > 0) {
     r.celle[0] = QStringLiteral("! ") + r.celle[0];

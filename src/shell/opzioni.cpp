@@ -12,6 +12,7 @@
 #include "interazione.h"
 #include "log_operazioni.h"
 #include "orologio.h"
+#include "parole_manutenzione.h"
 #include "permessi.h"
 #include "sessione.h"
 #include "traccia.h"
@@ -25,8 +26,9 @@ constexpr int sezioneOpzioni = 9;
 QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // The rows of the settings in the order they are written. An interval that
-// is none of the offered ones keeps the stored value.
-QList<std::pair<QString, QString>> righe(const ValoriOpzioni& v) {
+// is none of the offered ones keeps the stored value; the installation's
+// features only when an administrator applies.
+QList<std::pair<QString, QString>> righe(const ValoriOpzioni& v, bool conFunzioni) {
   QList<std::pair<QString, QString>> r;
   if (v.ggBackup > 0) r.append({QStringLiteral("OPZ_GGBACKUP"), QString::number(v.ggBackup)});
   r.append({
@@ -57,6 +59,11 @@ QList<std::pair<QString, QString>> righe(const ValoriOpzioni& v) {
       {QStringLiteral("OPZ_PRINTSEDRIC"), flag(v.printSedRic)},
       {QStringLiteral("OPZ_IDCONI"), flag(v.idConi)},
   });
+  if (conFunzioni)
+    for (const FunzioneInstallazione& f : funzioniInstallazione()) {
+      const QString chiave = QLatin1String(f.chiave);
+      if (v.funzioni.contains(chiave)) r.append({chiave, flag(v.funzioni.value(chiave))});
+    }
   return r;
 }
 
@@ -72,6 +79,23 @@ bool cartellaScrivibile(const QString& cartella, const QString& momento) {
 }
 
 }  // namespace
+
+const QList<FunzioneInstallazione>& funzioniInstallazione() {
+  static const QList<FunzioneInstallazione> funzioni = {
+      {"OPZ_F24RITENUTE", &Impostazioni::opzF24Ritenute, "ckF24Ritenute", "F24 delle ritenute",
+       "Il report delle ritenute fiscali prepara anche il modello F24 del mese (file telematico e PDF)."},
+      {"OPZ_CDCPRECEDENTE", &Impostazioni::opzCdcPrecedente, "ckCdcPrecedente",
+       "Report dei centri di costo precedente",
+       "Il report dei centri di costo chiede se usare la versione precedente del report."},
+      {"OPZ_SPORTRICK", &Impostazioni::opzSportRick, "ckSportRick", "SportRick",
+       "Importa centri, operatori e compensi dal gestionale SportRick (pulsante e scheda di configurazione)."},
+      {"OPZ_G2ZUCCHETTI", &Impostazioni::opzG2Zucchetti, "ckG2Zucchetti", "Esportazione Zucchetti G2",
+       "Esporta la prima nota per Zucchetti G2 e mostra il pulsante dei codici contabili dei centri."},
+      {"OPZ_EMAILLUL", &Impostazioni::opzEmailLUL, "ckEmailLUL", "Libro Unico via email",
+       "Invia per email ai collaboratori le pagine del Libro Unico, in bozza e vidimate."},
+  };
+  return funzioni;
+}
 
 const QList<int>& giorniBackup() {
   static const QList<int> giorni = {1, 3, 5, 7, 14, 30};
@@ -108,7 +132,13 @@ ValoriOpzioni Opzioni::recupera() const {
   v.srPwd = i.opzSRPwd;
   v.srApi = i.opzSRApi;
   v.noHelp = i.opzNoHelp;
+  for (const FunzioneInstallazione& f : funzioniInstallazione())
+    v.funzioni.insert(QLatin1String(f.chiave), i.*f.valore != 0);
   return v;
+}
+
+bool Opzioni::amministratore() const {
+  return abilitato(dirittoAmministrazione, c_.impostazioni, c_.sessione);
 }
 
 EsitoApplica Opzioni::rifiuta(const QString& testo, SchedaOpzioni scheda, const char* campo) {
@@ -142,14 +172,14 @@ EsitoApplica Opzioni::applica(ValoriOpzioni& v, const CampiEmail& email) {
     if (email.autenticazione && (email.utente.trimmed().isEmpty() || email.password.isEmpty()))
       return rifiuta(QStringLiteral("Specificare utente e password!"), SchedaOpzioni::email, "tUtente");
   }
-  return {salva(v), std::nullopt, {}};
+  return {salva(v, amministratore()), std::nullopt, {}};
 }
 
 // The settings, the removal of the old OPZ_PRINT28 and the log line stand or
 // fall together.
-bool Opzioni::salva(const ValoriOpzioni& v) {
+bool Opzioni::salva(const ValoriOpzioni& v, bool conFunzioni) {
   Impostazioni& imp = c_.impostazioni;
-  return ArchivioImpostazioni(c_.db, imp).salvaInsieme(righe(v), [this, &imp] {
+  return ArchivioImpostazioni(c_.db, imp).salvaInsieme(righe(v, conFunzioni), [this, &imp] {
     if (!c_.db.strSQL3.esegui(QStringLiteral("delete from setup where chiave = 'OPZ_PRINT28'"))) return false;
     imp.opzPrint28 = 0;
     QString riga = QStringLiteral("Aggiornati valori delle opzioni generali");

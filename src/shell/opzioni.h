@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -16,7 +17,19 @@ namespace brivanto {
 class FinestraPrincipale;
 
 // The tabs of the options dialog, by the numbers callers name them with.
-enum class SchedaOpzioni { backup = 0, stampe = 2, ricevute = 3, sportRick = 4, email = 5, info = 7 };
+enum class SchedaOpzioni { backup = 0, stampe = 2, ricevute = 3, sportRick = 4, email = 5, info = 7, funzioni = 8 };
+
+// A feature only some clubs use, switched on or off for the installation by
+// an administrator: its setting, its cache value, the caption of its box and
+// a line saying what it does.
+struct FunzioneInstallazione {
+  const char* chiave;
+  quint8 Impostazioni::*valore;
+  const char* casella;  // the box's objectName
+  const char* titolo;
+  const char* spiegazione;
+};
+const QList<FunzioneInstallazione>& funzioniInstallazione();
 
 // The backup intervals offered, in days.
 const QList<int>& giorniBackup();
@@ -50,6 +63,9 @@ struct ValoriOpzioni {
   QString srPwd;
   QString srApi;
   bool noHelp = false;
+  // The per-installation features by setting key; written only by an
+  // administrator.
+  QHash<QString, bool> funzioni;
 };
 
 // The fields of the "Email" tab as they stand when the options are applied:
@@ -75,6 +91,9 @@ class Opzioni {
  public:
   explicit Opzioni(Contesto contesto) : c_(contesto) {}
 
+  // Login off, or a user with the users and rights right: the one who may
+  // switch the installation's features.
+  bool amministratore() const;
   // What the controls show on opening (recuperaOpzioni).
   ValoriOpzioni recupera() const;
   // The checks, then every setting in one transaction with its log line;
@@ -92,7 +111,7 @@ class Opzioni {
  private:
   EsitoApplica rifiuta(const QString& testo, SchedaOpzioni scheda, const char* campo);
   std::optional<EsitoApplica> controllaCartella(QString& cartella);
-  bool salva(const ValoriOpzioni& v);
+  bool salva(const ValoriOpzioni& v, bool conFunzioni);
 
   Contesto c_;
 };

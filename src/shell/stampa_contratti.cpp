@@ -101,7 +101,7 @@ QStringList celleCompenso(const QString& compenso) {
 
 std::optional<QString> stampaContratti(const Contesto& c, const ElencoDaStampare& e) {
   const bool anagrafica = c.interazione.domanda(QStringLiteral("Si desidera includere i dati anagrafici di ogni nominativo?"),
-                                                QStringLiteral("Report analitico"), Icona::domanda, true);
+                                                QStringLiteral("Stampa contratti"), Icona::domanda, true);
   c.traccia.scriviDebug(QStringLiteral("Click Stampa riepilogo contratti Main Form"));
   const QString percorso =
       QDir(c.sessione.cartellaReports)

@@ -67,7 +67,7 @@ bool esenzioneSulReddito(const EsenzioneComunale& esenzione, int annoRif, bool o
 std::optional<AliquoteAnno> aliquoteAnno(AmbienteDati& db, int anno) {
   QuerySlot& slot = db.strSQL2;
   std::optional<AliquoteAnno> aliquote;
-  if (slot.esegui(QStringLiteral("select irpef, irpef2 from aliquote where anno = ?"), {anno}) && !slot.rs().fine())
+  if (slot.esegui(QStringLiteral("select irpef, irpef2 from aliquote where anno = ? order by id desc"), {anno}) && !slot.rs().fine())
     aliquote = AliquoteAnno{Aliquota::daValore(slot.rs().campo(QStringLiteral("irpef"))).value_or(Aliquota()),
                             Aliquota::daValore(slot.rs().campo(QStringLiteral("irpef2"))).value_or(Aliquota())};
   slot.rs().chiudi();

@@ -44,7 +44,9 @@ TabelleInVigore tabelleInVigore(AmbienteDati& db, TipoAddizionale tipo, int anno
 // the engine raises it by the exemption threshold.
 bool esenzioneSulReddito(const EsenzioneComunale& esenzione, int annoRif, bool opzEsenzComSoglia);
 
-// The IRPEF rates of a year's row; none when the year has no row.
+// The IRPEF rates of a year's row, the newest when there are several (a
+// correction the updater added after the shipped row); none when the year
+// has no row.
 struct AliquoteAnno {
   Aliquota irpef;
   Aliquota irpef2;

@@ -179,8 +179,9 @@ int LiveUpdate::fineNormale() {
 }
 
 // Any failure: the files already replaced go back, the user may read why,
-// and the log keeps it. When the old installation was put back it is
-// started again, as the update would have started the new one.
+// and the log keeps it. When the old installation stands (put back, or
+// never touched) it is started again, as the update would have started the
+// new one.
 int LiveUpdate::erroreGenerico(const QString& motivo) {
   if (ultimoErrore_.isEmpty()) ultimoErrore_ = motivo;
   aggiornamentoDb_.reset();
@@ -203,9 +204,10 @@ int LiveUpdate::erroreGenerico(const QString& motivo) {
     p_.interazione.messaggio(QStringLiteral("L'aggiornamento non è stato completato: Brivanto è stato riportato alla "
                                             "versione installata prima."),
                              titoloAttenzione, Icona::informazione);
-    rilascia();
-    if (!riga_.senzaMessaggio) riavvia();
   }
+  // The installation as it was: the program that ended for the update runs
+  // again; one that could not be put back must not.
+  if (!cambiata || annullata) riparti();
   log_.chiudi();
   return 1;
 }
@@ -218,6 +220,7 @@ int LiveUpdate::archivioCorrotto(const QString& motivo) {
   p_.interazione.domanda(domandaErrore, titoloErrore, Icona::errore);
   log_.annotaLOG(QStringLiteral("*** File compresso corrotto/errato"));
   log_.annotaLOG(QStringLiteral("*** ") + motivo);
+  riparti();
   log_.chiudi();
   return 1;
 }
@@ -238,6 +241,13 @@ void LiveUpdate::riavvia() {
                                  .arg(prodotto_->fileProgramma),
                              titoloAttenzione, Icona::avviso);
   log_.annotaLOG(QStringLiteral("Restart applicazione"));
+}
+
+// A run that ends without installing started again the program that ended
+// for it, as the installed release (unless "/NOMSG").
+void LiveUpdate::riparti() {
+  rilascia();
+  if (!riga_.senzaMessaggio && prodotto_) riavvia();
 }
 
 // The database and the lock go before the program starts again.

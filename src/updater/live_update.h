@@ -103,6 +103,7 @@ class LiveUpdate {
   int archivioCorrotto(const QString& motivo);
   int occupato(const QString& dettaglio = {});
   void riavvia();
+  void riparti();
   void rilascia();
   QString temp(const QString& nome) const;
 

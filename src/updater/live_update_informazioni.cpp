@@ -66,8 +66,9 @@ LiveUpdate::Fine LiveUpdate::sceltaServer() {
       QStringLiteral("Non è stato possibile collegarsi a nessuno dei nostri server per effettuare l'aggiornamento.\n\r"
                      "\n\rVerificare che le impostazioni del firewall e dell'antivirus non blocchino Brivanto ed "
                      "eventualmente contattare il proprio tecnico di riferimento per configurare delle eccezioni."),
-      QStringLiteral("Attezione!"), Icona::errore);
+      titoloAttenzione, Icona::errore);
   eliminaTEMP();
+  riparti();
   log_.chiudi();
   return 1;
 }
@@ -144,6 +145,7 @@ LiveUpdate::Fine LiveUpdate::leggiManifestoFirmato() {
   p_.interazione.messaggio(gia, QStringLiteral("Live update"), Icona::informazione);
   log_.annotaLOG(QStringLiteral("*** ") + gia);
   eliminaTEMP();
+  riparti();
   log_.chiudi();
   return 0;
 }

@@ -63,6 +63,7 @@ LiveUpdate::Fine LiveUpdate::scaricaPacchetto(const QString& nome) {
     p_.interazione.messaggio(testo, titoloProgramma, Icona::nessuna);
     log_.annotaLOG(QStringLiteral("*** ") + testo);
     eliminaTEMP();
+    riparti();
     log_.chiudi();
     return 1;
   }

@@ -28,7 +28,9 @@ bool frmHelp::carica(int passo, QWidget* finestraSpiegata, const QString& nome, 
   ui_->lTitolo->setText(pagina->titolo);
   ui_->lTesto->setText(pagina->testo);
   spiegata_ = finestraSpiegata;
-  if (spiegata_) spiegata_->show();
+  // Only a window still loading is shown here, and hidden again at the end.
+  mostrataDaQui_ = spiegata_ && !spiegata_->isVisible();
+  if (mostrataDaQui_) spiegata_->show();
   adjustSize();
   centraForm(*this);
   return true;
@@ -48,11 +50,13 @@ void frmHelp::keyPressEvent(QKeyEvent* evento) {
 }
 
 // The forms that show the help while they load are then shown by their own
-// modal opening: the help hides them again as it closes. The main window
-// stays.
+// modal opening: the help hides again the window it made visible as it
+// closes. A window already on display stays, and so does the main window:
+// the help closes only itself.
 void frmHelp::done(int risultato) {
   QDialog::done(risultato);
-  if (passo_ >= 3 && passo_ <= 7 && spiegata_) spiegata_->hide();
+  if (passo_ >= 3 && passo_ <= 7 && spiegata_ && mostrataDaQui_) spiegata_->hide();
+  mostrataDaQui_ = false;
 }
 
 }  // namespace brivanto

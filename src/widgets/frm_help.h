@@ -40,6 +40,7 @@ class frmHelp final : public QDialog {
   std::unique_ptr<Ui::frmHelp> ui_;
   int passo_ = 0;
   QPointer<QWidget> spiegata_;
+  bool mostrataDaQui_ = false;  // the explained window was hidden until the help showed it
 };
 
 }  // namespace brivanto

@@ -77,7 +77,7 @@ std::optional<PaginaGuida> paginaGuida(int passo, const QString& nome, const QSt
                                     "con quelle ufficiali dell'elenco CONI e con il rispettivo ID di riferimento!"),
                      QStringLiteral("Modifica o inserisci una nuova voce e con un doppio click associala ad una delle "
                                     "discipline CONI che trovi in basso."),
-                     QStringLiteral("Puoi utilizza il campo di ricerca per trovare subito quella corretta.")});
+                     QStringLiteral("Puoi utilizzare il campo di ricerca per trovare subito quella corretta.")});
     default:
       return std::nullopt;
   }

@@ -135,7 +135,7 @@ TEST(FileTesto, UnFileCheNonSiCreaDaIlMessaggioENonToccaIlVecchio) {
   const QString percorso = cartella.filePath("manca/doc.html");
   EXPECT_FALSE(apriFile(file, percorso, interazione));
   ASSERT_EQ(interazione.voci.size(), 1);
-  EXPECT_EQ(interazione.voci[0].titolo, "Attezione!");
+  EXPECT_EQ(interazione.voci[0].titolo, "Attenzione!");
   EXPECT_EQ(interazione.voci[0].icona, Icona::errore);
   EXPECT_EQ(interazione.voci[0].testo,
             QString::fromUtf8("Non è stato possibile creare il file \r\n") + percorso.toUpper() +

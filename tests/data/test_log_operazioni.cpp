@@ -159,7 +159,7 @@ TEST_F(RegistroLog, UnArchivioCheNonSiScriveLasciaLeRigheNellaTabella) {
   EXPECT_EQ(righeInTabella(), 1);
   ASSERT_EQ(p.interazione.voci.size(), 1);
   EXPECT_TRUE(p.interazione.voci[0].testo.startsWith("Non è stato possibile creare il file"));
-  EXPECT_EQ(p.interazione.voci[0].titolo, "Attezione!");
+  EXPECT_EQ(p.interazione.voci[0].titolo, "Attenzione!");
 }
 
 // A delete that fails leaves the file as it was; a commit that fails gives

@@ -190,7 +190,7 @@ TEST(Certificazioni, SchedaIncompletaApreIlCollaboratore) {
     club.cu.creaFileEsportazione(club.scelta(formatoCU::generico), {});
     ASSERT_EQ(club.d.c.interazione.voci.size(), 1) << c.difetto;
     EXPECT_EQ(club.d.c.interazione.voci[0].testo,
-              QStringLiteral("L'esportazione non può essere effettuata perchè sono stati evidenziati i seguenti errori "
+              QStringLiteral("L'esportazione non può essere effettuata perché sono stati evidenziati i seguenti errori "
                              "nella scheda di Verdi Maria\r\n") +
                   QString::fromUtf8(c.difetto));
     EXPECT_EQ(club.schede.collaboratori, QList<qint64>{id});

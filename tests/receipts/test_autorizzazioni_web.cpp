@@ -54,7 +54,7 @@ TEST(AutorizzazioniWeb, PubblicaVerificaESalva) {
   f.c.impostazioni.opzPasswordWEB = "segreta";
   f.verifica();
   ASSERT_EQ(f.logica.albero().size(), 3) << "Bianchi, Rossi, Verdi; no flat-rate refund, no other centre";
-  EXPECT_EQ(f.nodo(1).testo, "ROSSI mario");
+  EXPECT_EQ(f.nodo(1).testo, "ROSSI Mario");
   EXPECT_TRUE(f.nodo(1).grassetto);
   EXPECT_EQ(f.stato(1), "nero") << "not enabled yet";
   EXPECT_EQ(f.nodo(1, 0).testo, "Allenatore (Tennis / non definito 30/06/2026)");
@@ -87,7 +87,7 @@ TEST(AutorizzazioniWeb, PubblicaVerificaESalva) {
   EXPECT_EQ(f.righe("select okWeb from qualContr where id in (100, 101, 110) order by id"), "1,1,0");
   EXPECT_EQ(f.stato(1, 0) + f.stato(1, 1), "verde+verde+");
   EXPECT_EQ(f.stato(0, 0), "rosso") << "disabled on the service";
-  EXPECT_EQ(f.nodo(1).testo, "ROSSI mario [ID presenza: " + idRossi + "]");
+  EXPECT_EQ(f.nodo(1).testo, "ROSSI Mario [ID presenza: " + idRossi + "]");
   EXPECT_FALSE(f.logica.salvaPossibile());
   const auto& chiusura = f.c.interazione.voci.last();
   EXPECT_EQ(f.c.interazione.voci.size(), 1);

@@ -54,13 +54,13 @@ TEST(CredenzialiSmsEmail, IlPrefissoInternazionaleSiToglie) {
 TEST(CredenzialiSmsEmail, OgniUtenteWebUnaVoltaEINonPubblicatiInCoda) {
   Credenziali f;
   ASSERT_TRUE(f.logica.filtra(1, -1, -1, -1));
-  EXPECT_EQ(f.nomi(), QStringList({"BIANCHI anna", "ROSSI mario", "VERDI luca"}));
+  EXPECT_EQ(f.nomi(), QStringList({"BIANCHI Anna", "ROSSI Mario", "VERDI Luca"}));
   EXPECT_EQ(f.logica.righe()[1].cellulare, "3331234567");
   EXPECT_EQ(f.logica.righe()[2].cellulare, "3471112233");
   // A sector manager's filter leaves Verdi out of the first list, not of
   // the second.
   ASSERT_TRUE(f.logica.filtra(1, 3, -1, -1));
-  EXPECT_EQ(f.nomi(), QStringList({"ROSSI mario", "BIANCHI anna", "VERDI luca"}));
+  EXPECT_EQ(f.nomi(), QStringList({"ROSSI Mario", "BIANCHI Anna", "VERDI Luca"}));
   f.logica.segnaTuttiSMS(true);
   EXPECT_EQ(f.logica.didascaliaSMS(), "Cellulari (SMS da inviare: 2)");
   f.logica.cliccaEmail(1);

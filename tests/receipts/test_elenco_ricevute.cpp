@@ -98,7 +98,7 @@ TEST(ElencoRicevute, RigheRaggruppatePerContratto) {
   EXPECT_EQ(e.gruppi()[0].righe, 2);
   EXPECT_EQ(e.gruppi()[0].idRicevuta, 0);
   EXPECT_EQ(f.messaggi().first(), "Vuoi utilizzare le presenze o i compensi registrati per ogni collaboratore nel "
-                                  "periodo selezionato (solo per le ricevuta ancora da creare)?");
+                                  "periodo selezionato (solo per le ricevute ancora da creare)?");
 }
 
 TEST(ElencoRicevute, RifiutiENessunContratto) {
@@ -254,13 +254,21 @@ TEST(ElencoRicevute, PrecompilazioneDaPresenzeECompensiWeb) {
   EXPECT_EQ(e.righe()[1].riga.rimborso, Money::daEuro(12));
   EXPECT_EQ(e.gruppi()[0].gruppo.totale, *Money::leggi(u"252,50"));
   EXPECT_TRUE(e.righe()[0].riga.spuntata);
+  // Filled and ticked by the listing itself: ready to store, until a filter
+  // changes.
+  EXPECT_TRUE(e.memorizzaAbilitata());
+  e.filtriCambiati();
+  EXPECT_FALSE(e.memorizzaAbilitata());
   // A monthly row counts one month whatever its attendance.
   f.esegui("update qualContr set idUMcompenso = 3 where id = 1");
   f.elenca(f.filtri(), true);
   EXPECT_DOUBLE_EQ(e.righe()[0].riga.quantita, 1);
-  // Answered No: nothing pre-filled.
+  // Answered No: nothing pre-filled, nothing to store until a row is ticked.
   f.elenca(f.filtri(), false);
   EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money());
+  EXPECT_FALSE(e.memorizzaAbilitata());
+  e.spunta(0, true);
+  EXPECT_TRUE(e.memorizzaAbilitata());
 }
 
 // The collaborator's SportRick services are paid by one row, not by each.

@@ -8,11 +8,13 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "dati_ricevute.h"
 #include "frm_elenco_ricevute.h"
 #include "funzioni_testo.h"
+#include "risposta_dialogo.h"
 #include "vista_elenco.h"
 
 using namespace brivanto;
@@ -137,6 +139,53 @@ TEST(FrmRicevuteNEW, NessunContrattoEFiltri) {
   qualContr->setCurrentIndex(1);
   emit qualContr->activated(1);
   EXPECT_TRUE(f.w<QComboBox>("cQualifiche")->isEnabled());
+}
+
+// The first-use help over the screen closes only itself, by its button or
+// by Enter: the screen stays open behind it.
+TEST(FrmRicevuteNEW, LaGuidaChiudeSoloSeStessa) {
+  const std::function<void(QWidget&)> chiusure[] = {
+      [](QWidget& d) { d.findChild<QAbstractButton*>("Command1")->click(); },
+      [](QWidget& d) { QTest::keyClick(&d, Qt::Key_Return); },
+  };
+  for (const auto& chiudi : chiusure) {
+    Schermo f;
+    f.c.impostazioni.opzNoHelp = 0;
+    bool apertoDopo = false;
+    test::RispostaDialogo aiuto("frmHelp", [&](QWidget& d) {
+      chiudi(d);
+      QTimer::singleShot(200, &f.form, [&] {
+        apertoDopo = f.form.isVisible();
+        f.form.reject();
+      });
+    });
+    QTimer::singleShot(5000, &f.form, [&] { f.form.reject(); });  // never left waiting
+    f.form.exec();
+    EXPECT_EQ(aiuto.volte(), 1);
+    EXPECT_TRUE(apertoDopo) << "the receipts screen stays after the help";
+  }
+}
+
+// Rows filled and ticked from the attendance are ready to store at once.
+TEST(FrmRicevuteNEW, PresenzeSpuntateAbilitanoMemorizza) {
+  Schermo f;
+  f.esegui("insert into presenze (giorno, totale, idQualContr, idCentro, idDip) values ('2026-03-02', 2, 1, 1, 1)");
+  f.form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.form));
+  f.w<QComboBox>("cAnno")->setCurrentText("2026");
+  f.w<QComboBox>("cMesi")->setCurrentIndex(2);
+  selezionaElemento(f.w<QComboBox>("cTipiContratto"), 1);
+  f.w<QLineEdit>("tDataPag")->setText("10/04/2026");
+  f.c.interazione.risposte = {true};
+  f.clic("cmdVisualizzaRIC");
+  QAbstractItemModel* m = f.w<QTableView>("elencoRicevute")->model();
+  ASSERT_EQ(m->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_TRUE(f.w<QAbstractButton>("cmdMemorizzaNEW")->isEnabled());
+  // A filter changed: the list is listed again before storing.
+  auto* compenso = f.w<QComboBox>("cCompenso");
+  emit compenso->activated(compenso->currentIndex());
+  EXPECT_FALSE(f.w<QAbstractButton>("cmdMemorizzaNEW")->isEnabled());
+  f.form.close();
 }
 
 }  // namespace

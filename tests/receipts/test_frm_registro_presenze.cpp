@@ -67,7 +67,7 @@ TEST(FinestraPresenze, DallaSceltaAllaPresenzaNelCalendario) {
   EXPECT_EQ(in<QComboBox>(form, "cGiornoP")->currentText(), "14");
   EXPECT_EQ(in<QComboBox>(form, "cCollaboratori")->count(), 2);
 
-  scegli(form, "cCollaboratori", "ROSSI mario");
+  scegli(form, "cCollaboratori", "ROSSI Mario");
   EXPECT_EQ(f.c.sessione.idDipCorrente, 1);
   EXPECT_EQ(in<QComboBox>(form, "cContrattiP")->currentIndex(), 0) << "the only contract is chosen";
   EXPECT_TRUE(in<QGroupBox>(form, "frameINSpresenza")->isEnabled());
@@ -127,7 +127,7 @@ TEST(FinestraPresenze, ModificaDallElenco) {
   f.esegui("insert into presenze (id, idDip, idCentro, idQualContr, giorno, totale, unitaMisura, sorgente) values "
            "(7, 1, 1, 100, '2026-03-02', 2, 'hh', 'W')");
   frmPresenze form(f.c.contesto());
-  scegli(form, "cCollaboratori", "ROSSI mario");
+  scegli(form, "cCollaboratori", "ROSSI Mario");
   in<QComboBox>(form, "cQualificaP")->setCurrentIndex(0);
   in<QPushButton>(form, "cmdTabella")->click();
   auto* lista = in<QTreeView>(form, "listPresenze");
@@ -156,7 +156,7 @@ TEST(FinestraPresenze, DallaSchedaDelCollaboratore) {
   frmPresenze form(f.c.contesto());
   auto* collaboratori = in<QComboBox>(form, "cCollaboratori");
   ASSERT_EQ(collaboratori->count(), 1);
-  EXPECT_EQ(collaboratori->currentText(), "BIANCHI anna");
+  EXPECT_EQ(collaboratori->currentText(), "BIANCHI Anna");
   scegli(form, "cValidita", "Scaduto");
   EXPECT_EQ(collaboratori->count(), 1);
   EXPECT_EQ(f.c.sessione.idDipCorrente, 2);
@@ -194,12 +194,12 @@ TEST(FinestraPresenzeWeb, LeSchedeSiParlano) {
 
   auto* responsabili = in<QComboBox>(registro, "cCollaboratori2");
   in<QAbstractButton>(registro, "ckResp")->click();
-  responsabili->setCurrentIndex(responsabili->findText("BIANCHI anna"));
+  responsabili->setCurrentIndex(responsabili->findText("BIANCHI Anna"));
   emit in<QTreeView>(registro, "listCollFree")->doubleClicked(test::modelloVista(registro, "listCollFree")->index(0, 0));
   f.c.interazione.risposte = {true};
   in<QAbstractButton>(registro, "cmdResponsabili")->click();
-  EXPECT_GE(in<QComboBox>(registro, "cResponsabili")->findText("BIANCHI anna"), 0);
-  EXPECT_GE(in<QComboBox>(registro, "cResponsabili2")->findText("BIANCHI anna"), 0);
+  EXPECT_GE(in<QComboBox>(registro, "cResponsabili")->findText("BIANCHI Anna"), 0);
+  EXPECT_GE(in<QComboBox>(registro, "cResponsabili2")->findText("BIANCHI Anna"), 0);
   EXPECT_EQ(test::modelloVista(registro, "listUtenti")->rowCount(), 0) << "the enablement tree emptied";
   EXPECT_EQ(schede->currentIndex(), 2);
 

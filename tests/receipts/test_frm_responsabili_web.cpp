@@ -22,10 +22,10 @@ TEST(FinestraResponsabiliWeb, SpostaConDoppioClic) {
   emit controllo<QTreeView>(scheda, "listCollFree")->doubleClicked(libere->index(0, 2));
   EXPECT_EQ(f.messaggi(), QStringList({"Selezionare prima un Responsabile di settore dal menu a tendina!"}));
 
-  test::scegliVoce(scheda, "cCollaboratori2", "VERDI luca");
+  test::scegliVoce(scheda, "cCollaboratori2", "VERDI Luca");
   QStandardItemModel* assegnate = modelloVista(scheda, "listCollOK");
   ASSERT_EQ(assegnate->rowCount(), 1);
-  EXPECT_EQ(assegnate->item(0)->text(), "ROSSI mario");
+  EXPECT_EQ(assegnate->item(0)->text(), "ROSSI Mario");
   const QString bianchi = libere->item(0)->text();
   emit controllo<QTreeView>(scheda, "listCollFree")->doubleClicked(libere->index(0, 3));
   EXPECT_EQ(assegnate->rowCount(), 2);
@@ -34,19 +34,19 @@ TEST(FinestraResponsabiliWeb, SpostaConDoppioClic) {
   EXPECT_TRUE(controllo<QAbstractButton>(scheda, "cmdResponsabili")->isEnabled());
 
   controllo<QTreeView>(scheda, "listCollOK")->sortByColumn(0, Qt::DescendingOrder);
-  EXPECT_EQ(assegnate->item(0)->text(), "ROSSI mario");
+  EXPECT_EQ(assegnate->item(0)->text(), "ROSSI Mario");
   emit controllo<QTreeView>(scheda, "listCollOK")->doubleClicked(assegnate->index(0, 0));
   EXPECT_EQ(assegnate->item(0)->text(), bianchi) << "the row double-clicked, whatever the order shown";
 
   // Every collaborator offered, then the managers only again: Verdi stays
   // chosen; a manager the new list does not hold is no longer chosen.
   controllo<QAbstractButton>(scheda, "ckResp")->click();
-  EXPECT_EQ(controllo<QComboBox>(scheda, "cCollaboratori2")->currentText(), "VERDI luca");
+  EXPECT_EQ(controllo<QComboBox>(scheda, "cCollaboratori2")->currentText(), "VERDI Luca");
   controllo<QAbstractButton>(scheda, "ckResp")->click();
-  EXPECT_EQ(controllo<QComboBox>(scheda, "cCollaboratori2")->currentText(), "VERDI luca");
+  EXPECT_EQ(controllo<QComboBox>(scheda, "cCollaboratori2")->currentText(), "VERDI Luca");
   EXPECT_EQ(assegnate->rowCount(), 1);
   controllo<QAbstractButton>(scheda, "ckResp")->click();
-  test::scegliVoce(scheda, "cCollaboratori2", "ROSSI mario");
+  test::scegliVoce(scheda, "cCollaboratori2", "ROSSI Mario");
   EXPECT_EQ(libere->rowCount(), 2) << "not his own rows";
   controllo<QAbstractButton>(scheda, "ckResp")->click();
   EXPECT_EQ(controllo<QComboBox>(scheda, "cCollaboratori2")->currentIndex(), -1) << "Rossi manages nothing";

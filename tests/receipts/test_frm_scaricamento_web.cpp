@@ -24,7 +24,7 @@ TEST(FinestraScaricamentoWeb, IlMeseScaricatoNellAlbero) {
   EXPECT_FALSE(controllo<QComboBox>(scheda, "cTipoDownload")->isEnabled());
   EXPECT_TRUE(controllo<QAbstractButton>(scheda, "cmdSTOPrecupero")->isHidden());
 
-  test::scegliVoce(scheda, "cResponsabili2", "VERDI luca");
+  test::scegliVoce(scheda, "cResponsabili2", "VERDI Luca");
   EXPECT_EQ(controllo<QComboBox>(scheda, "cCollaboratoriD")->count(), 2) << "Rossi, whose row Verdi supervises, and blank";
 
   bool finito = false;
@@ -33,7 +33,7 @@ TEST(FinestraScaricamentoWeb, IlMeseScaricatoNellAlbero) {
   EXPECT_TRUE(finito);
   QStandardItemModel* albero = modelloVista(scheda, "listPresenzeWEB");
   ASSERT_EQ(albero->rowCount(), 1);
-  EXPECT_EQ(albero->item(0)->text(), "ROSSI mario");
+  EXPECT_EQ(albero->item(0)->text(), "ROSSI Mario");
   ASSERT_EQ(albero->item(0)->rowCount(), 1) << "only the row Verdi supervises";
   EXPECT_EQ(albero->item(0)->child(0)->checkState(), Qt::Checked);
   EXPECT_EQ(albero->item(0)->child(0)->foreground().color(), QColor(0, 200, 0));

@@ -281,3 +281,34 @@ TEST(MemorizzaRicevute, DuePostazioniCheMemorizzanoLoStessoMesePaganoUnaVolta) {
   EXPECT_EQ(f.colonna("select count(distinct idDip || '-' || numRic) from ricevute where deleted = 0"), "60")
       << "no number given twice";
 }
+
+// Surcharges missing for two collaborators of two regions: one question for
+// the run names them all, before any receipt; a yes stores every receipt
+// without asking again, a no stores none.
+TEST(MemorizzaRicevute, AliquoteMancantiUnaDomandaPerGiro) {
+  for (const bool prosegui : {true, false}) {
+    SCOPED_TRACE(prosegui);
+    Memorizzazione f;
+    f.c.impostazioni.opzSiCom = 1;
+    f.esegui("update dipendenti set addREG = null, addCOM = null");
+    f.esegui("update dipendenti set IDregione = 8, IDcomune = (select id from cities where codice_catastale = 'H501') "
+             "where id = 1");
+    f.esegui("update dipendenti set IDregione = 10, IDcomune = (select id from cities where codice_catastale = 'F205') "
+             "where id = 2");
+    QList<RigaElencoRicevute> righe{riga(1, 1, "900", 0), riga(2, 2, "500", 1), riga(3, 3, "300", 2)};
+    for (RigaElencoRicevute& r : righe) r.extra = Money::daEuro(20000);  // taxed from the first euro
+    f.c.interazione.risposte = {true, prosegui};
+    const EsitoMemorizzazione e = MemorizzaRicevute(f.c.contesto()).memorizza(righe, totali(righe), filtri(false));
+    QStringList domande;
+    for (const auto& v : f.c.interazione.voci)
+      if (v.domanda) domande << v.testo;
+    ASSERT_EQ(domande.size(), 2) << domande.join("\n").toStdString();
+    EXPECT_EQ(domande[1],
+              "Le addizionali regionali del 2026 non sono state trovate per: LAZIO, LOMBARDIA.\r\n"
+              "Le addizionali comunali del 2026 non sono state trovate per: ROMA, MILANO.\r\n\r\n"
+              "Verificare il corretto inserimento. Vuoi proseguire comunque?");
+    EXPECT_EQ(e.idMemorizzate.size(), prosegui ? 3 : 0);
+    EXPECT_EQ(e.interrotta, !prosegui);
+    EXPECT_EQ(f.colonna("select count(*) from ricevute where deleted = 0"), prosegui ? "3" : "0");
+  }
+}

@@ -166,9 +166,9 @@ TEST(RegistroPresenze, CollaboratoriPerStatoDelContratto) {
     for (const VoceElenco& v : f.registro.elencoCollaboratori(s).voci) n << v.testo;
     return n;
   };
-  EXPECT_EQ(nomi(ValiditaContratto::attivo), QStringList({"ROSSI mario"}));
-  EXPECT_EQ(nomi(ValiditaContratto::inScadenza), QStringList({"ROSSI mario"}));
-  EXPECT_EQ(nomi(ValiditaContratto::scaduto), QStringList({"BIANCHI anna"}));
+  EXPECT_EQ(nomi(ValiditaContratto::attivo), QStringList({"ROSSI Mario"}));
+  EXPECT_EQ(nomi(ValiditaContratto::inScadenza), QStringList({"ROSSI Mario"}));
+  EXPECT_EQ(nomi(ValiditaContratto::scaduto), QStringList({"BIANCHI Anna"}));
   f.c.impostazioni.centriAuth = QStringLiteral("0, 2");
   EXPECT_TRUE(nomi(ValiditaContratto::attivo).isEmpty()) << "only the user's centres";
   // Opened from the card, its collaborator alone whatever the state.
@@ -189,7 +189,7 @@ TEST(RegistroPresenze, OreDaOrariConRigaDiLog) {
             "1|1|100|2026-03-05|1.5|9:0-10:30|hh|turno dell`una|A|0");
   EXPECT_EQ(f.righe("select sezione || '|' || tipoOperazione || '|' || descrizione from logOperazioni"),
             "Presenze|+|Inserita nuova presenza del 05/03/2026 presso NORD per #10 (NORD) * qualifiche multiple * "
-            "[-20/03/2026] di ROSSI mario");
+            "[-20/03/2026] di ROSSI Mario");
   const QList<RigaPresenza>& righe = f.registro.popolaPresenze();
   ASSERT_EQ(righe.size(), 1);
   EXPECT_EQ(righe[0].celle, QStringList({"giovedì, 5", "NORD [PISCINA]", "Istruttore (Nuoto / Corsi adulti)",
@@ -294,7 +294,7 @@ TEST(RegistroPresenze, ModificaSalvaIlGiorno) {
   EXPECT_EQ(f.righe("select giorno || '|' || totale || '|' || sorgente || '|' || noteAgg || '|' || incassato || '|' || "
                     "unitaMisura from presenze"),
             "2026-03-09|3.5|A|dal web|50000|hh");
-  EXPECT_EQ(f.righe("select descrizione from logOperazioni"), "Modificata presenza del 09/03/2026 di ROSSI mario[id: 7]");
+  EXPECT_EQ(f.righe("select descrizione from logOperazioni"), "Modificata presenza del 09/03/2026 di ROSSI Mario[id: 7]");
   // A row another PC deleted meanwhile is not reported as changed.
   ASSERT_TRUE(f.registro.apriModifica(7));
   f.esegui("update presenze set deleted = 1 where id = 7");
@@ -317,8 +317,8 @@ TEST(RegistroPresenze, EliminaAncheLePresenzePagate) {
   EXPECT_EQ(f.righe("select id from presenze where deleted = 1 order by id"), "7,8");
   EXPECT_EQ(f.righe("select descrizione from logOperazioni where tipoOperazione = '-' order by id"),
             "Eliminata presenza di lunedì, 2 Marzo 2026 in NORD [PISCINA] per Istruttore (Nuoto / Corsi adulti) di "
-            "ROSSI mario [id: 7],Eliminata presenza di martedì, 3 Marzo 2026 in NORD per Allenatore (Nuoto / Corsi "
-            "adulti) di ROSSI mario [id: 8]");
+            "ROSSI Mario [id: 7],Eliminata presenza di martedì, 3 Marzo 2026 in NORD per Allenatore (Nuoto / Corsi "
+            "adulti) di ROSSI Mario [id: 8]");
 }
 
 TEST(RegistroPresenze, RiepilogoEImportiSoloAChiPuoVederli) {
@@ -363,6 +363,6 @@ TEST(RegistroPresenze, StampaColTotaleDegliImporti) {
   EXPECT_TRUE(testo.contains("- Allenatore (generica / non definito): 10,00 hh (1.234,57 €)<br>"));
   EXPECT_TRUE(testo.contains("<b>Totale compenso lordo:</b> 1.264,57 €")) << "the amounts summed as values";
   EXPECT_EQ(f.righe("select tipoOperazione || '|' || descrizione from logOperazioni"),
-            "N|Stampa rapportino presenze di Marzo 2026 presso NORD di ROSSI mario");
+            "N|Stampa rapportino presenze di Marzo 2026 presso NORD di ROSSI Mario");
   EXPECT_EQ(f.c.azioni.eventi.size(), 1);
 }

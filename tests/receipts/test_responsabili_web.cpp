@@ -14,7 +14,7 @@ namespace {
 struct Responsabili : test::ClubWEB {
   Responsabili() { esegui("update qualContr set okWeb = 1"); }
   void scegli(qint64 responsabile, FiltriSenzaResponsabile filtri = {}) {
-    logica.scegliResponsabile(responsabile, responsabile > 0 ? "VERDI luca" : " ", false, filtri);
+    logica.scegliResponsabile(responsabile, responsabile > 0 ? "VERDI Luca" : " ", false, filtri);
   }
   static QString chiavi(const QList<RigaResponsabile>& righe) {
     QStringList k;
@@ -32,7 +32,7 @@ TEST(ResponsabiliWeb, ElenchiDelResponsabile) {
   Responsabili f;
   const Elenco responsabili = elencoResponsabiliWEB(f.c.db, true);
   ASSERT_EQ(responsabili.voci.size(), 2);
-  EXPECT_EQ(responsabili.voci[0].testo, "VERDI luca");
+  EXPECT_EQ(responsabili.voci[0].testo, "VERDI Luca");
   EXPECT_EQ(responsabili.selezionata, -1);
   EXPECT_EQ(elencoResponsabiliWEB(f.c.db, false).voci.size(), 5);
   f.esegui("update qualContr set deleted = 1 where id = 100");
@@ -42,7 +42,7 @@ TEST(ResponsabiliWeb, ElenchiDelResponsabile) {
   f.scegli(3);
   EXPECT_EQ(Responsabili::chiavi(f.logica.assegnate()), "100");
   EXPECT_EQ(f.logica.assegnate()[0].celle,
-            QStringList({"ROSSI mario", "NORD [PISCINA]", "Istruttore", "Nuoto", "Corsi adulti", "30/06/2026"}));
+            QStringList({"ROSSI Mario", "NORD [PISCINA]", "Istruttore", "Nuoto", "Corsi adulti", "30/06/2026"}));
   EXPECT_EQ(Responsabili::chiavi(f.logica.libere()), "110,140,101,130") << "not his own row 120; by name";
   EXPECT_TRUE(f.logica.libere()[1].scaduta) << "Neri's contract ends today";
   EXPECT_FALSE(f.logica.libere()[0].scaduta);
@@ -72,7 +72,7 @@ TEST(ResponsabiliWeb, SalvaSoloLeRigheSpostate) {
   EXPECT_TRUE(esito.apriAutorizzazioni);
   EXPECT_EQ(f.assegnazioni(), "100:3/1,101:3/0,110:0/1,120:0/1,130:0/1,140:0/1");
   EXPECT_EQ(f.righe("select descrizione from logOperazioni"),
-            "Modificato elenco collaboratori assegnati al responsabile VERDI luca [id: 3]");
+            "Modificato elenco collaboratori assegnati al responsabile VERDI Luca [id: 3]");
   EXPECT_EQ(f.c.interazione.voci.last().testo,
             "Se sono state apportate delle modifiche è necessario effettuare un aggiornamento dell'abilitazione alla "
             "piattaforma web.\r\n\r\nVuoi effettuarlo ora?");
@@ -91,7 +91,7 @@ TEST(ResponsabiliWeb, EliminaTutteDiventaEffettivoColSalvataggio) {
   f.scegli(3);
   f.logica.togliTutte();
   EXPECT_EQ(f.c.interazione.voci.last().testo,
-            "Tutte le assegnazioni al responsabile VERDI luca sono state annullate. Per rendere effettivo il "
+            "Tutte le assegnazioni al responsabile VERDI Luca sono state annullate. Per rendere effettivo il "
             "cambiamento è necessario salvare le modifiche!");
   EXPECT_FALSE(f.logica.eliminaTuttePossibile());
   EXPECT_EQ(f.righe("select idResponsabile from qualContr where id = 100"), "3");

@@ -120,10 +120,10 @@ TEST(ArchivioRicevute, UnaRicevutaSuUnCedolinoValidatoNonSiToccа) {
   const RicevutaSalvata s = f.salva(f.nuova(1, d(2026, 3, 10), 3, 100));
   f.esegui("insert into libroUnico (idRicevuta, stato) values (?, 'V')", {s.id});
   ArchivioRicevute archivio(f.contesto());
-  EXPECT_TRUE(archivio.elimina(s.id).motivo().startsWith("Non è possibile eliminare la ricevuta selezionata perchè"));
+  EXPECT_TRUE(archivio.elimina(s.id).motivo().startsWith("Non è possibile eliminare la ricevuta selezionata perché"));
   EXPECT_TRUE(archivio.sostituisci(s.id, f.nuova(1, d(2026, 3, 10), 3, 100))
                   .motivo()
-                  .startsWith("Non è possibile modificare la ricevuta selezionata perchè"));
+                  .startsWith("Non è possibile modificare la ricevuta selezionata perché"));
   EXPECT_EQ(f.colonna("select deleted from ricevute"), "0");
 }
 

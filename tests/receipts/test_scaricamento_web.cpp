@@ -53,7 +53,7 @@ TEST(ScaricamentoWeb, PresenzeMemorizzateEConfermate) {
             "1;1;101;2026-03-03;10;gg;P;;502;W;0;0;0;0;0;0;0;0;0");
   EXPECT_EQ(f.confermati(), QStringList({"502", "501"})) << "by row: Allenatore, then Istruttore";
   ASSERT_EQ(f.logica.albero().size(), 1);
-  EXPECT_EQ(f.logica.albero()[0].collaboratore.testo, "ROSSI mario");
+  EXPECT_EQ(f.logica.albero()[0].collaboratore.testo, "ROSSI Mario");
   EXPECT_EQ(f.riga(0, 0).testo, "Allenatore (Tennis / non definito)" + QString(15, ' ') +
                                     "Totale presenze recuperate: 1");
   EXPECT_EQ(f.riga(0, 1).testo.simplified(), "[PISCINA] Istruttore (Nuoto / Corsi adulti) Totale presenze recuperate: 1");
@@ -110,7 +110,7 @@ TEST(ScaricamentoWeb, ContrattoCheIniziaIlTrentaERigaNonPubblicata) {
   f.esegui("update qualContr set idPresenze = 0 where id = 101");
   ASSERT_TRUE(f.recupera(false, -1));
   ASSERT_EQ(f.logica.albero().size(), 2);
-  EXPECT_EQ(f.logica.albero()[0].collaboratore.testo, "BIANCHI anna");
+  EXPECT_EQ(f.logica.albero()[0].collaboratore.testo, "BIANCHI Anna");
   EXPECT_EQ(f.righe("select idQualContr || ' ' || cast(totale as integer) || ' ' || unitaMisura from presenze"),
             "110 2 lz");
   EXPECT_TRUE(f.riga(1, 0).testo.endsWith(QString(15, ' ') + "*** QUALIFICA NON ABILITATA ***"));

@@ -1,10 +1,14 @@
 // The sports centres' window: what its fields let a user type.
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
 #include "frm_centri_sportivi.h"
+#include "frm_conti_correnti.h"
+#include "vista_elenco.h"
 
 using namespace brivanto;
 
@@ -19,4 +23,55 @@ TEST(FinestraCentri, IlTelefonoPrendeUnNumero) {
   telefono->clear();
   QTest::keyClicks(telefono, "tel. 06x1");
   EXPECT_EQ(telefono->text(), ". 061");
+}
+
+// A centre just inserted stays on screen, so its bank accounts can be
+// entered at once; the account's confirmation speaks of the account.
+TEST(FinestraCentri, IlCentroInseritoRestaMostrato) {
+  test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  f.c.impostazioni.opzNoHelp = 1;
+  const Contesto contesto = f.c.contesto();  // the forms keep it by reference
+  frmCentri centri(contesto);
+  f.c.sessione.inCaricamento = false;
+  const auto testo = [&](const char* nome, const QString& t) { centri.findChild<QLineEdit*>(nome)->setText(t); };
+  const auto scegli = [&](const char* nome, const QString& t) {
+    auto* c = centri.findChild<QComboBox*>(nome);
+    c->setCurrentIndex(c->findText(t, Qt::MatchStartsWith));
+    ASSERT_GE(c->currentIndex(), 0) << nome << " " << t.toStdString() << " " << c->count() << " "
+                                    << c->itemText(0).toStdString();
+  };
+  testo("tNome", "Polisportiva Nord");
+  testo("tSigla", "NORD");
+  scegli("cForma", "ASD");
+  testo("tDescr", "Polisportiva Nord ASD");
+  testo("tCodFiscale", "97123450158");
+  scegli("cRegioni", "Lazio");
+  // The place lists as choosing the region and the province fills them.
+  const int roma = f.righe("select id from cities where codice_catastale = 'H501'").toInt();
+  mostraElenco(centri.findChild<QComboBox*>("cProvince"), Elenco{{{"Roma", 81}}, 0});
+  mostraElenco(centri.findChild<QComboBox*>("cComuni"), Elenco{{{"Roma", roma}}, 0});
+  scegli("cProvince", "Roma");
+  scegli("cComuni", "Roma");
+  testo("tEmail", "segreteria@polisportivanord.it");
+  testo("tRappLegale", "Anna");
+  testo("tRapprCognome", "Verdi");
+  f.c.interazione.risposte = {true};
+  centri.findChild<QPushButton*>("cmdInsCentro")->click();
+  ASSERT_EQ(f.righe("select count(*) from centriSportivi where deleted = 0"), "1");
+  const QString id = f.righe("select id from centriSportivi");
+  EXPECT_EQ(centri.findChild<QComboBox*>("cCentri")->currentText(), "Polisportiva Nord");
+  EXPECT_EQ(centri.findChild<QLineEdit*>("tNome")->text(), "Polisportiva Nord");
+  EXPECT_EQ(centri.findChild<QPushButton*>("cmdInsCentro")->text(), "Modifica");
+  EXPECT_TRUE(centri.findChild<QPushButton*>("cmdConti")->isEnabled()) << "its bank accounts can follow";
+
+  frmContiCorrenti conti(contesto, id.toLongLong(), "Polisportiva Nord");
+  const auto campo = [&](const char* nome, const QString& t) { conti.findChild<QLineEdit*>(nome)->setText(t); };
+  campo("txtSigla", "BPM");
+  campo("txtBanca", "Banco BPM");
+  campo("txtConto", "IT60X0542811101000000123456");
+  campo("tMittente", "Polisportiva Nord");
+  conti.findChild<QComboBox*>("cCausale")->setCurrentIndex(0);
+  conti.findChild<QPushButton*>("cmdAddConto")->click();
+  ASSERT_EQ(f.righe("select count(*) from contiCorrenti"), "1");
+  EXPECT_EQ(f.c.interazione.voci.last().titolo, "Inserimento conto corrente");
 }

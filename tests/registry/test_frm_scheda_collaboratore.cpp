@@ -105,7 +105,7 @@ TEST(FinestraScheda, NuovoCollaboratore) {
                                          f.roma[2] + "|" + f.roma[1] + "|" + f.roma[0] + "|0||0|0");
   EXPECT_EQ(f.c.interazione.voci.last().testo,
             "L'anagrafica è stata registrata correttamente!\r\n\r\nVuoi inserire un contratto di collaborazione?");
-  EXPECT_EQ(scheda.windowTitle(), "VERDI anna");
+  EXPECT_EQ(scheda.windowTitle(), "VERDI Anna");
   EXPECT_EQ(f.c.sessione.idDipCorrente, id.toLongLong());
   EXPECT_TRUE(f.c.sessione.aggiornaLista);
 }
@@ -154,6 +154,26 @@ TEST(FinestraScheda, UnContrattoConDueRigheDallaScheda) {
   EXPECT_EQ(scheda.findChild<QTreeWidget*>("listQualifiche")->topLevelItemCount(), 2);
   EXPECT_EQ(scheda.findChild<QLineEdit*>("tFine")->text(), "30/06/2027");
   EXPECT_FALSE(scheda.findChild<QPushButton*>("cmdTAB0")->isEnabled()) << "the other tabs wait for the edit";
+}
+
+// The contract card offers every live qualification of the type: the
+// built-in ones, "Assistente" included, and those the club added.
+TEST(FinestraScheda, LeQualificheDelTipoSonoTutteOfferte) {
+  Card f;
+  f.esegui("insert into dipendenti (id, nome, cognome) values (3, 'Mario', 'Rossi')");
+  f.esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
+  f.esegui("insert into qualifiche (idTipoContratto, descrizione, descrCompleta, standard, deleted) values "
+           "(1, 'Preparatore atletico', '', 0, 0), (1, 'Massaggiatore', '', 0, 1), (2, 'Segreteria', '', 0, 0)");
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  auto* tipi = scheda.findChild<QComboBox*>("cTipiContratto");
+  tipi->setCurrentIndex(tipi->findText("Compensi [Sportivi]"));
+  QStringList offerte;
+  auto* qualifiche = scheda.findChild<QComboBox*>("cQualifiche");
+  for (int i = 0; i < qualifiche->count(); ++i)
+    if (!qualifiche->itemText(i).trimmed().isEmpty()) offerte << qualifiche->itemText(i);
+  EXPECT_EQ(offerte, (QStringList{"Istruttore", "Allenatore", "Coordinatore sportivo", "Assistente",
+                                  "Preparatore atletico"}));
 }
 
 // The contract menu's prolongation through its dialog: a confirmed act is

@@ -40,7 +40,7 @@ struct Menu : test::DatiAperti {
 
 TEST(OperazioniContratto, DuplicatoPerLAnnoSuccessivo) {
   Menu f;
-  const auto id = f.operazioni.duplicaContratto(10, "ROSSI mario");
+  const auto id = f.operazioni.duplicaContratto(10, "ROSSI Mario");
   ASSERT_TRUE(id);
   EXPECT_EQ(f.righe(QString("select dataContratto || '|' || inizio || '|' || fine || '|' || dataFineEFF from contratti "
                             "where id = %1").arg(*id)),
@@ -49,7 +49,7 @@ TEST(OperazioniContratto, DuplicatoPerLAnnoSuccessivo) {
                             "= %1 order by id").arg(*id)),
             "4:2:0,5:3:0") << "sites copied, web ids not, deleted rows left";
   EXPECT_EQ(f.righe("select descrizione from logOperazioni"),
-            QString("Contratto duplicato di ROSSI mario [id originale: 10 - id nuovo: %1] ").arg(*id));
+            QString("Contratto duplicato di ROSSI Mario [id originale: 10 - id nuovo: %1] ").arg(*id));
 }
 
 TEST(OperazioniContratto, DuplicatoDiUnContrattoProlungato) {
@@ -105,7 +105,7 @@ TEST(OperazioniContratto, RicevuteIlleggibiliNonSiEliminano) {
 TEST(OperazioniContratto, DuplicatoConUnaDataMancante) {
   Menu f;
   f.esegui("update contratti set dataContratto = NULL where id = 10");
-  const auto id = f.operazioni.duplicaContratto(10, "ROSSI mario");
+  const auto id = f.operazioni.duplicaContratto(10, "ROSSI Mario");
   ASSERT_TRUE(id);
   EXPECT_EQ(f.righe(QString("select coalesce(dataContratto, '-') || '|' || inizio || '|' || fine from contratti "
                             "where id = %1").arg(*id)),
@@ -135,7 +135,7 @@ TEST(AttiContratto, ProlungamentoCessazioneEdEliminazione) {
   EXPECT_EQ(test::focusRifiuto(atti.controlla(u'C', "01/06/2025", "30/06/2025", d)), std::optional<QString>("tDataContratto"));
   f.esegui("insert into ricevute (idDip, idContratto, annoRif, NumMeseRif) values (1, 10, 2025, 7)");
   EXPECT_EQ(test::focusRifiuto(atti.controlla(u'C', "02/06/2025", "20/06/2025", d)), std::optional<QString>("tdataScadenza"));
-  EXPECT_EQ(f.ultimo(), "La nuova data di scadenza non è valida perchè sono state emesse delle ricevute con periodo di "
+  EXPECT_EQ(f.ultimo(), "La nuova data di scadenza non è valida perché sono state emesse delle ricevute con periodo di "
                         "competenza (Luglio 2025) successive a questa data!");
   f.esegui("update ricevute set NumMeseRif = 6");
   f.c.interazione.risposte = {true};
@@ -183,14 +183,14 @@ TEST(RinnovoContratti, UnaSelezioneRinnovataDueVolteSiRinnovaUnaVolta) {
   filtri.anno = 2025;
   const auto righe = rinnovo.visContrattiZIP(filtri, "");
   ASSERT_EQ(righe.size(), 1);
-  EXPECT_EQ(righe[0].celle.value(0), "ROSSI mario");
+  EXPECT_EQ(righe[0].celle.value(0), "ROSSI Mario");
   EXPECT_EQ(righe[0].celle.value(2), "#10 M-Compensi [Sportivi]");
   f.c.interazione.risposte = {true, true};
-  const auto primo = rinnovo.rinnova({{10, "ROSSI mario"}});
+  const auto primo = rinnovo.rinnova({{10, "ROSSI Mario"}});
   ASSERT_TRUE(primo);
   EXPECT_EQ(primo->rinnovati, 1);
   f.c.interazione.risposte = {true, true};
-  const auto secondo = rinnovo.rinnova({{10, "ROSSI mario"}});
+  const auto secondo = rinnovo.rinnova({{10, "ROSSI Mario"}});
   ASSERT_TRUE(secondo);
   EXPECT_EQ(secondo->rinnovati, 0);
   EXPECT_EQ(secondo->giaRinnovati, 1);
@@ -198,7 +198,7 @@ TEST(RinnovoContratti, UnaSelezioneRinnovataDueVolteSiRinnovaUnaVolta) {
   EXPECT_EQ(f.righe("select count(*) from contratti where deleted = 0"), "2");
   // A No to either question renews nothing.
   f.c.interazione.risposte = {true, false};
-  EXPECT_FALSE(rinnovo.rinnova({{10, "ROSSI mario"}}));
+  EXPECT_FALSE(rinnovo.rinnova({{10, "ROSSI Mario"}}));
 }
 
 // A renewal is known by the copy it made, not by look-alikes: two contracts
@@ -210,13 +210,13 @@ TEST(RinnovoContratti, IlRinnovoSiRiconosceDallaCopia) {
            "dataFineEFF) values (11, 1, 1, 1, 0, '2024-07-20', '2024-09-01', '2025-06-30', '2025-06-30')");
   RinnovoContratti rinnovo(f.c.contesto(), f.web);
   f.c.interazione.risposte = {true, true};
-  const auto primo = rinnovo.rinnova({{10, "ROSSI mario"}, {11, "ROSSI mario"}});
+  const auto primo = rinnovo.rinnova({{10, "ROSSI Mario"}, {11, "ROSSI Mario"}});
   ASSERT_TRUE(primo);
   EXPECT_EQ(primo->rinnovati, 2);
   EXPECT_EQ(f.righe("select idContrattoRinnovato from contratti where idContrattoRinnovato > 0 order by idContrattoRinnovato"), "10,11");
   f.esegui("update contratti set inizio = '2025-10-01' where idContrattoRinnovato = 10");
   f.c.interazione.risposte = {true, true};
-  const auto secondo = rinnovo.rinnova({{10, "ROSSI mario"}});
+  const auto secondo = rinnovo.rinnova({{10, "ROSSI Mario"}});
   ASSERT_TRUE(secondo);
   EXPECT_EQ(secondo->giaRinnovati, 1);
   EXPECT_EQ(f.righe("select count(*) from contratti where deleted = 0"), "4");

@@ -279,10 +279,10 @@ TEST(RicevutaCollaboratore, EliminazioneEModificaDallElenco) {
   ASSERT_EQ(elenco.size(), 2);
   EXPECT_EQ(elenco[1].testo, "TOTALE 1 RICEVUTE");
   EXPECT_FALSE(f.elenco.modificabile(elenco[0], true));
-  EXPECT_EQ(f.ultimo(), "Non è possibile modificare la ricevuta selezionata perchè è stata utilizzata per vidimare un "
+  EXPECT_EQ(f.ultimo(), "Non è possibile modificare la ricevuta selezionata perché è stata utilizzata per vidimare un "
                         "cedolino paga.");
   EXPECT_FALSE(f.elenco.elimina(elenco[0], true));
-  EXPECT_EQ(f.ultimo(), "Non è possibile eliminare la ricevuta selezionata perchè è stata utilizzata per vidimare un "
+  EXPECT_EQ(f.ultimo(), "Non è possibile eliminare la ricevuta selezionata perché è stata utilizzata per vidimare un "
                         "cedolino paga. Occorre prima annullare il cedolino.");
   f.esegui("delete from libroUnico");
   EXPECT_FALSE(f.elenco.modificabile(elenco[1], true)) << "the total row is never opened";

@@ -114,7 +114,7 @@ TEST(FiltriReport, ClausoleLegateECriteriInOrdineEscapati) {
   p.idTipoContratto = 1;
   p.tipoContratto = "Sportivo";
   p.idDip = 9;
-  p.collaboratore = "ROSSI mario";
+  p.collaboratore = "ROSSI Mario";
   QueryReport q;
   filtroCentro(p, q);
   filtroSede(p, LivelloFiltro::ricevuta, q);
@@ -123,7 +123,7 @@ TEST(FiltriReport, ClausoleLegateECriteriInOrdineEscapati) {
   EXPECT_EQ(q.sql, " and contratti.idCentro = ? and contratti.idTipoContratto = ? and ricevute.idDip = ?");
   EXPECT_EQ(q.valori, QVariantList({3, 1, 9}));
   EXPECT_EQ(q.criteri, "<br><b>Criteri di selezione</b><br>Centro sportivo: Piscina &lt;Nord&gt; &amp; C.<br>"
-                       "Tipo di contratto: Sportivo<br>Collaboratore: ROSSI mario<br>");
+                       "Tipo di contratto: Sportivo<br>Collaboratore: ROSSI Mario<br>");
   Impostazioni imp;
   imp.centriAuth = "1,2";
   imp.sediAuth = "4";

@@ -42,17 +42,17 @@ TEST_F(CostiPresenze, RighePerGruppoParzialiETotale) {
   const QString pagina = leggi(reportCostiPresenze(d.c.contesto(), p));
   const QStringList r = righeTabella(pagina, "<tr><td");
   ASSERT_EQ(r.size(), 7) << pagina.toStdString();
-  EXPECT_EQ(r[0], "<tr><td align=left>ROSSI anna</td><td align=left>Palestra</td><td align=left>UNICA</td>"
+  EXPECT_EQ(r[0], "<tr><td align=left>ROSSI Anna</td><td align=left>Palestra</td><td align=left>UNICA</td>"
                   "<td align=left>Istruttore</td><td align=left>generica</td><td align=left>non definito</td>"
                   "<td align=center>2025</td><td align=center>Marzo</td><td align=right>20,00</td>"
                   "<td align=center>3,5 H</td><td align=right>70,00</td><td align=right>15,00</td></tr>");
-  EXPECT_TRUE(r[1].startsWith("<tr><td align=left>ROSSI anna</td><td align=left>Palestra</td><td align=left></td>"
+  EXPECT_TRUE(r[1].startsWith("<tr><td align=left>ROSSI Anna</td><td align=left>Palestra</td><td align=left></td>"
                               "<td align=left>Allenatore</td>"))
       << "a line without its site is still shown";
   EXPECT_TRUE(r[2].contains("<td align=center>Aprile</td>"));
-  EXPECT_EQ(r[3], "<tr><td colspan=10 align=right><b>PARZIALE ROSSI anna</b></td><td align=right colspan=2><b>135,00"
+  EXPECT_EQ(r[3], "<tr><td colspan=10 align=right><b>PARZIALE ROSSI Anna</b></td><td align=right colspan=2><b>135,00"
                   "</b></td></tr>");
-  EXPECT_TRUE(r[4].startsWith("<tr><td align=left>VERDI bruno</td>"));
+  EXPECT_TRUE(r[4].startsWith("<tr><td align=left>VERDI Bruno</td>"));
   EXPECT_EQ(importi(r[5]), QList<qint64>{3000});
   EXPECT_EQ(r[6], "<tr><td colspan=10 align=right><b>TOTALE</b></td><td align=right colspan=2><b>165,00</b></td></tr>");
   qint64 somma = 0;
@@ -68,20 +68,20 @@ TEST_F(CostiPresenze, RighePerGruppoParzialiETotale) {
   ASSERT_EQ(csv.size(), 5);
   EXPECT_EQ(csv[0], "Nominativo;Centro sportivo;Sede;Qualifica;Settore;Centro di costo;Anno;Mese;Compenso unitario;"
                     "Totale presenze;Unità di misura;Totale compenso lordo;% su incasso");
-  EXPECT_EQ(csv[1], "ROSSI anna;Palestra;UNICA;Istruttore;generica;non definito;2025;Marzo;20,00;3,5;H;70,00;15,00;");
+  EXPECT_EQ(csv[1], "ROSSI Anna;Palestra;UNICA;Istruttore;generica;non definito;2025;Marzo;20,00;3,5;H;70,00;15,00;");
   for (int i = 0; i < 4; ++i) EXPECT_EQ(importi(csv[i + 1]), importi(r[QList<int>{0, 1, 2, 4}[i]]));
 }
 
 TEST_F(CostiPresenze, FiltriEPeriodoVuoto) {
   p.mese = 4;
   p.idDip = 1;
-  p.collaboratore = "ROSSI anna";
+  p.collaboratore = "ROSSI Anna";
   p.idQualifica = 1;
   p.qualifica = "Istruttore";
   QString pagina = leggi(reportCostiPresenze(d.c.contesto(), p));
   EXPECT_EQ(righeTabella(pagina, "<tr><td").size(), 3);
   EXPECT_TRUE(pagina.contains("Periodo di riferimento: aprile 2025<br>Qualifica: Istruttore<br>Collaboratore: ROSSI "
-                              "anna<br>"));
+                              "Anna<br>"));
   p.anno = 2023;
   pagina = leggi(reportCostiPresenze(d.c.contesto(), p));
   const QStringList r = righeTabella(pagina, "<tr><td");

@@ -179,10 +179,10 @@ TEST_F(Personalizzato, PerRigheDiQualificaIFiltriDelTipo) {
   p.idQualifica = 102;
   p.qualifica = "Allenatore";
   p.idDip = 1;
-  p.collaboratore = "ROSSI anna";
+  p.collaboratore = "ROSSI Anna";
   const QString filtrata = esegui();
   EXPECT_EQ(righe(filtrata, "<tr><td align=left>").size(), 2);
-  EXPECT_TRUE(filtrata.contains("<b>Criteri di selezione</b><br>Collaboratore: ROSSI anna<br>Periodo di riferimento:  "
+  EXPECT_TRUE(filtrata.contains("<b>Criteri di selezione</b><br>Collaboratore: ROSSI Anna<br>Periodo di riferimento:  "
                                 "2025 (COMPETENZA)<br>Qualifica: Allenatore<br>"));
 
   // A receipt-based model takes neither the qualification nor the cost

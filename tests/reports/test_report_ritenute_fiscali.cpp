@@ -85,11 +85,11 @@ TEST_F(Ritenute, AnnoInteroCassaECollaboratore) {
   p.perCassa = true;
   EXPECT_TRUE(esegui().contains("<td align=center>60,00 €</td>")) << "paid in 2025";
   p.idDip = 1;
-  p.collaboratore = "ROSSI mario";
+  p.collaboratore = "ROSSI Mario";
   const QString pagina = esegui();
   EXPECT_TRUE(pagina.contains("<td align=center>20,00 €</td>"));
   EXPECT_TRUE(pagina.contains("Criteri di selezione</b><br>Centro sportivo: Palestra<br>Periodo di riferimento:  2025 "
-                              "(CASSA)<br>Collaboratore: ROSSI mario<br>"));
+                              "(CASSA)<br>Collaboratore: ROSSI Mario<br>"));
 }
 
 TEST_F(Ritenute, SenzaRitenuteTabelleVuoteEMeseSenzaAnno) {

@@ -100,9 +100,9 @@ TEST_F(Sintetico, CassaOCompetenzaEFiltriNeiCriteri) {
   p.idTipoContratto = 1;
   p.tipoContratto = "Sportivo";
   p.idDip = 1;
-  p.collaboratore = "ROSSI mario";
+  p.collaboratore = "ROSSI Mario";
   EXPECT_TRUE(esegui().contains("Periodo di riferimento:  2025 (CASSA)<br>Centro sportivo: Palestra &lt;Sud&gt;<br>"
-                                "Tipo di contratto: Sportivo<br>Collaboratore: ROSSI mario<br>"));
+                                "Tipo di contratto: Sportivo<br>Collaboratore: ROSSI Mario<br>"));
 }
 
 TEST_F(Sintetico, NessunaRicevutaDaUnaPaginaConITotaliAZero) {

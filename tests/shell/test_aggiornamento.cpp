@@ -154,7 +154,7 @@ TEST(ControlloAggiornamenti, IlPulsanteRifiutaConAltriPcCollegati) {
   EXPECT_TRUE(ControlloAggiornamenti(v.c.contesto(), v.stato, v.finestra).Command7_Click());
   ASSERT_EQ(v.c.interazione.voci.size(), 2);
   EXPECT_EQ(v.c.interazione.voci[0].testo,
-            "Per poter procedere all'aggiornamento è necessario che non ci siamo altri utenti collegati!");
+            "Per poter procedere all'aggiornamento è necessario che non ci siano altri utenti collegati!");
   EXPECT_EQ(v.c.interazione.voci[1].testo, " PC1\r\nPC2");
   EXPECT_TRUE(v.c.azioni.eventi.isEmpty());
 }

@@ -500,6 +500,9 @@ TEST(Avvio, AllineaUnaVoltaResidenzeENumeriDelleRicevute) {
     if (avvio == 1) {
       EXPECT_TRUE(e.interazione.voci[0].testo.contains("VERDI Ugo"));
       EXPECT_TRUE(e.interazione.voci[1].testo.startsWith("Allineamento delle aliquote eseguito!"));
+      // A success reads as one, not with the stop sign.
+      EXPECT_EQ(e.interazione.voci[1].icona, Icona::informazione);
+      EXPECT_EQ(e.interazione.voci[1].titolo, "Brivanto");
     }
   }
 }

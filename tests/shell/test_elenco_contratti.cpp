@@ -79,13 +79,13 @@ TEST_F(ListaContratti, RaggruppaConIDittoEContaUnaVolta) {
   EXPECT_EQ(e.info(), "Collaboratori: 1 - Contratti: 1");
   const QStringList prima = e.righe[0].celle, seconda = e.righe[1].celle;
   EXPECT_EQ(e.righe[0].chiave, "1-1-100-1001");  // Allenatore before Istruttore
-  EXPECT_EQ(prima.mid(0, 8), QStringList({"ROSSI mario", "NORD", "M-Compensi [Sportivi]", "Allenatore", "generica",
+  EXPECT_EQ(prima.mid(0, 8), QStringList({"ROSSI Mario", "NORD", "M-Compensi [Sportivi]", "Allenatore", "generica",
                                           "01/09/26", "30/06/27", "30,00 / G"}));
   EXPECT_EQ(prima.mid(8), QStringList({"Corsi", "PALESTRA", "20260901", "20270630", ""}));
   EXPECT_EQ(seconda.mid(0, 10), QStringList({"", dittoA, dittoA, "Istruttore", "generica", dittoB, dittoB,
                                              "20,00 / H", "", ""}));
   const ElencoLetto tutte = leggi({}, false);
-  EXPECT_EQ(tutte.righe[1].celle.mid(0, 3), QStringList({"ROSSI mario", "NORD", "M-Compensi [Sportivi]"}));
+  EXPECT_EQ(tutte.righe[1].celle.mid(0, 3), QStringList({"ROSSI Mario", "NORD", "M-Compensi [Sportivi]"}));
   EXPECT_EQ(tutte.info(), "Collaboratori: 1 - Contratti: 1");
 }
 
@@ -173,16 +173,16 @@ TEST_F(ListaContratti, RicercaLiberaSenzaIniezioneEConCodiceFiscale) {
     f.testoLibero = testo;
     return prime(leggi(f)).join(',');
   };
-  EXPECT_EQ(cerca("D'Ang"), "D`ANGELO rita");
+  EXPECT_EQ(cerca("D'Ang"), "D`ANGELO Rita");
   EXPECT_EQ(cerca("' or 1=1 or '"), "");
   EXPECT_EQ(cerca("%"), "");
   EXPECT_EQ(cerca("_"), "");
   // The other filters are off: Rossi's contract of 2020 in centre 2 and the
   // collaborator without contracts found by name.
-  EXPECT_EQ(cerca("rssmra"), "ROSSI mario");
-  EXPECT_EQ(cerca("Percento"), "PERCENTO pino");
+  EXPECT_EQ(cerca("rssmra"), "ROSSI Mario");
+  EXPECT_EQ(cerca("Percento"), "PERCENTO Pino");
   // Found by tax code in the fallback list of collaborators too.
-  EXPECT_EQ(cerca("PRCPNI"), "PERCENTO pino");
+  EXPECT_EQ(cerca("PRCPNI"), "PERCENTO Pino");
 }
 
 TEST_F(ListaContratti, CollaboratoriSenzaContrattoSoloSePochi) {
@@ -336,6 +336,7 @@ TEST(StampaContratti, IlFileStampatoConUnaRiga) {
   EXPECT_EQ(QFileInfo(*percorso).fileName(), "StampaContratti_14dic2026-101530.html");
   ASSERT_EQ(c.interazione.voci.size(), 1);
   EXPECT_EQ(c.interazione.voci[0].testo, "Si desidera includere i dati anagrafici di ogni nominativo?");
+  EXPECT_EQ(c.interazione.voci[0].titolo, "Stampa contratti");
   EXPECT_EQ(c.azioni.eventi.size(), 1);
   QFile f(*percorso);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

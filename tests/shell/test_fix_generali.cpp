@@ -121,7 +121,7 @@ TEST(FixGenerali, SuUnDatabaseDelProgrammaIPassiNonToccanoNulla) {
            r.startsWith("setup|OPZ_GENFIX");
   });
   QStringList attese = prima.split(u'\n');
-  attese.removeIf([](const QString& r) { return r.startsWith("setup|OPZ_GENFIX"); });
+  attese.removeIf([](const QString& r) { return r.startsWith("setup|OPZ_GENFIX") || r.startsWith("aliquote|"); });
   EXPECT_EQ(dopo, attese);
   EXPECT_EQ(a.uno("select utente from utenti"), "Admin");
   ASSERT_EQ(a.c.interazione.voci.size(), 1);

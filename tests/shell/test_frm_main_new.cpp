@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QToolButton>
+#include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "esecuzione_di_prova.h"
@@ -19,6 +21,19 @@ bool daLeggere(const QLabel& l, const QWidget& finestra) {
   return l.window() == &finestra && l.isVisible() && !l.text().isEmpty() && !l.wordWrap() &&
          l.objectName() != QLatin1String("infoAllinea");
 }
+
+// Calls its action each time the watched window is shown.
+class AllaComparsa final : public QObject {
+ public:
+  AllaComparsa(QObject* genitore, std::function<void()> azione) : QObject(genitore), azione_(std::move(azione)) {}
+  bool eventFilter(QObject* oggetto, QEvent* evento) override {
+    if (evento->type() == QEvent::Show) azione_();
+    return QObject::eventFilter(oggetto, evento);
+  }
+
+ private:
+  std::function<void()> azione_;
+};
 
 }  // namespace
 
@@ -44,4 +59,26 @@ TEST(FinestraPrincipale, OgniDidascaliaIntera) {
       if (daLeggere(*l, f.finestra)) EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
   }
   f.finestra.close();
+}
+
+// The band is laid out for the settings before the window first shows: the
+// commands an installation lacks never appear on screen.
+TEST(FinestraPrincipale, LaBandaNasceGiaDisposta) {
+  for (const bool sportRick : {false, true}) {
+    test::FinestraDiProva f;
+    f.c.impostazioni.opzSportRick = sportRick;
+    f.c.impostazioni.opzG2Zucchetti = 0;
+    QStringList vistiAllaPrimaComparsa;
+    bool mostrata = false;
+    f.finestra.installEventFilter(new AllaComparsa(&f.finestra, [&] {
+      if (std::exchange(mostrata, true)) return;
+      for (const char* nome : {"cmdSportRick", "cmdG2Zucchetti", "cTIPS", "Command2"})
+        if (!f.finestra.findChild<QWidget*>(nome)->isHidden()) vistiAllaPrimaComparsa << nome;
+    }));
+    f.finestra.mostra();
+    EXPECT_TRUE(mostrata);
+    EXPECT_EQ(vistiAllaPrimaComparsa,
+              sportRick ? QStringList({"cmdSportRick", "Command2"}) : QStringList({"Command2"}));
+    f.finestra.close();
+  }
 }

@@ -59,3 +59,43 @@ TEST(FinestraOpzioni, SoloApplicaEOkCambianoLeImpostazioni) {
   EXPECT_EQ(d.c.impostazioni.opzPrintC, 0);
   EXPECT_EQ(d.c.impostazioni.opzSRPwd, "segreta");
 }
+
+// The installation's features: an administrator switches each one with its
+// box, saved with the other settings; anyone else sees them and cannot.
+TEST(FinestraOpzioni, LeFunzioniDellInstallazioneLeCambiaLAmministratore) {
+  test::DatiAperti d(lunedi);
+  test::FinestraRegistrata principale;
+  {
+    frmOpzioni f(d.c.contesto(), principale, SchedaOpzioni::funzioni);
+    EXPECT_EQ(w<QTabWidget>(f, "schede")->currentWidget()->objectName(), "schedaFunzioni");
+    for (const FunzioneInstallazione& funzione : funzioniInstallazione()) {
+      auto* casella = w<QCheckBox>(f, funzione.casella);
+      ASSERT_TRUE(casella) << funzione.casella;
+      EXPECT_TRUE(casella->isEnabled());
+      EXPECT_FALSE(casella->isChecked());
+    }
+    EXPECT_FALSE(w<QWidget>(f, "labSoloAmministratore"));
+    w<QCheckBox>(f, "ckF24Ritenute")->click();
+    w<QCheckBox>(f, "ckSportRick")->click();
+    w<QAbstractButton>(f, "cmdApplica")->click();
+    EXPECT_TRUE(w<QTabWidget>(f, "schede")->isTabVisible(3)) << "SportRick's tab comes with it";
+  }
+  EXPECT_EQ(d.righe("select chiave || '=' || valore from setup where chiave in ('OPZ_F24RITENUTE', 'OPZ_SPORTRICK', "
+                    "'OPZ_EMAILLUL') order by chiave"),
+            "OPZ_EMAILLUL=0,OPZ_F24RITENUTE=1,OPZ_SPORTRICK=1");
+  EXPECT_EQ(d.c.impostazioni.opzF24Ritenute, 1);
+  EXPECT_EQ(d.c.impostazioni.opzSportRick, 1);
+
+  // A user with the options right but not the users one.
+  d.c.impostazioni.loginRichiesto = true;
+  d.c.sessione.funzioniUtente = QStringLiteral("11111111100000");
+  frmOpzioni f(d.c.contesto(), principale, SchedaOpzioni::funzioni);
+  EXPECT_TRUE(w<QWidget>(f, "labSoloAmministratore"));
+  EXPECT_FALSE(w<QCheckBox>(f, "ckF24Ritenute")->isEnabled());
+  EXPECT_TRUE(w<QCheckBox>(f, "ckF24Ritenute")->isChecked());
+  d.c.impostazioni.opzF24Ritenute = 0;  // as if another PC had switched it off
+  w<QCheckBox>(f, "ckPrintCertificazione")->click();
+  w<QAbstractButton>(f, "cmdApplica")->click();
+  EXPECT_EQ(d.righe("select valore from setup where chiave = 'OPZ_F24RITENUTE'"), "1") << "left as it was";
+  EXPECT_EQ(d.righe("select valore from setup where chiave = 'OPZ_PRINTC'"), "0");
+}

@@ -42,6 +42,7 @@ class Aliquote : public ::testing::Test {
 }  // namespace
 
 TEST_F(Aliquote, AnniAliquoteIRPEFEDidascalieDelleSoglie) {
+  p.esegui("delete from aliquote");  // this test's own years, not the shipped ones
   p.esegui("insert into aliquote (anno, irpef, irpef2, deleted) values (2017, 23, 23, 0), (2023, 23, 25.5, 0), "
            "(2012, 23, 23, 1)");
   EXPECT_EQ(consulta.anni(), (QList<int>{2017, 2023, 2026})) << "the current year is offered without a row";
@@ -57,6 +58,25 @@ TEST_F(Aliquote, AnniAliquoteIRPEFEDidascalieDelleSoglie) {
   consulta.scegliAnno(2026);
   EXPECT_EQ(consulta.imposta(), "");
   EXPECT_EQ(consulta.acconto(), "");
+}
+
+// A new database comes with the IRPEF rates of the shipped years, which the
+// viewer and the engine read alike.
+TEST_F(Aliquote, UnDatabaseNuovoHaLeAliquoteIRPEF) {
+  const QList<int> anni = consulta.anni();
+  EXPECT_EQ(anni.first(), 2000);
+  EXPECT_EQ(anni.last(), 2026);
+  EXPECT_EQ(anni.size(), 27);
+  consulta.scegliAnno(2026);
+  EXPECT_EQ(consulta.imposta(), "23");
+  EXPECT_EQ(consulta.acconto(), "23");
+  QString anno = QStringLiteral("2026");
+  EXPECT_TRUE(CalcoloRitenute(*p.db, imp, orologio).caricaAliquoteIRPEF(anno, 0).aliquoteTrovate);
+  // A year's newer row, as an update would add it, is the one both read.
+  p.esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+  consulta.scegliAnno(2026);
+  EXPECT_EQ(consulta.acconto(), "43");
+  EXPECT_EQ(CalcoloRitenute(*p.db, imp, orologio).caricaAliquoteIRPEF(anno, 0).aliquotaIRPEF2, Aliquota::percento(43));
 }
 
 TEST_F(Aliquote, FasceRegionaliInOrdineEFormatoDellaGriglia) {

@@ -32,10 +32,15 @@ QString testi(const QList<RegistroInterazione::Voce>& voci) {
 }
 
 // Nothing of the installation changed and nothing of it is left to undo.
-void nienteCambiato(const ImpiantoProva& p) {
+// The program that ended for the run is started again, unless another copy
+// still holds the installation or the run never began.
+void nienteCambiato(const ImpiantoProva& p, bool riparte = true) {
   EXPECT_EQ(fileInstallati(p.cartellaProgramma()), installazioneVecchia());
   EXPECT_FALSE(QFile::exists(p.cartellaProgramma() + QStringLiteral("/LIVEbak/giornale.txt")));
-  EXPECT_TRUE(p.programmiAvviati.isEmpty());
+  if (riparte)
+    EXPECT_EQ(p.programmiAvviati, QStringList{p.cartellaProgramma() + QStringLiteral("/Brivanto")});
+  else
+    EXPECT_TRUE(p.programmiAvviati.isEmpty());
 }
 
 TEST(LiveUpdate, LoScriptDelRilascioPortaIlDatabaseAllaNuovaVersione) {
@@ -252,7 +257,7 @@ TEST(LiveUpdate, UnBrivantoInFunzioneTieneFuoriLAggiornamento) {
   BloccoFile brivanto(QDir(p.dati.path()).filePath(nomeFileBlocco));
   ASSERT_TRUE(*brivanto.prendi(BloccoFile::Modo::condiviso));
   EXPECT_EQ(p.esegui(), 1);
-  nienteCambiato(p);
+  nienteCambiato(p, false);
   EXPECT_EQ(p.interazione.voci.last().testo, QStringLiteral("Prima di effettuare l'aggiornamento chiudere l'applicazione."));
   EXPECT_EQ(p.finestra.secondiPausa, 5) << "il tempo di chiudersi, per il programma che l'ha avviato";
   EXPECT_FALSE(p.server.richieste.contains(cartellaRilascio + QStringLiteral("EXE.ZIP")));
@@ -270,7 +275,7 @@ TEST(LiveUpdate, UnAltroPCCollegatoAlServerTieneFuoriLAggiornamento) {
   ASSERT_TRUE(q.exec("insert into utentiOnline (user_hd, nomePC, idUtente, data_ora) "
                      "values (77, 'SEGRETERIA', 1, '2020-03-05 09:00:00')"));
   EXPECT_EQ(p.esegui(), 1);
-  nienteCambiato(p);
+  nienteCambiato(p, false);
   EXPECT_TRUE(p.interazione.voci.last().testo.contains(QStringLiteral("SEGRETERIA")));
 
   // With the PC gone from the table, its running program still holds the
@@ -278,7 +283,7 @@ TEST(LiveUpdate, UnAltroPCCollegatoAlServerTieneFuoriLAggiornamento) {
   ASSERT_TRUE(q.exec("delete from utentiOnline"));
   ASSERT_TRUE(*bloccoServer(altro, false));
   EXPECT_EQ(p.esegui(), 1);
-  nienteCambiato(p);
+  nienteCambiato(p, false);
   altro.chiudi();
   EXPECT_EQ(p.esegui(), 0);
 }
@@ -309,7 +314,7 @@ TEST(LiveUpdate, SuHTTPSIlCertificatoDelServerEVerificato) {
   EXPECT_EQ(p.esegui(), 1);
   nienteCambiato(p);
   EXPECT_TRUE(p.testoLog().contains(QStringLiteral("*** SERVER-K: "))) << p.testoLog().toStdString();
-  EXPECT_EQ(p.interazione.voci.last().titolo, QStringLiteral("Attezione!"));
+  EXPECT_EQ(p.interazione.voci.last().titolo, QStringLiteral("Attenzione!"));
 
   const QSslConfiguration sistema = QSslConfiguration::defaultConfiguration();
   QSslConfiguration fidato = sistema;
@@ -327,7 +332,7 @@ TEST(LiveUpdate, SenzaServerLUtenteSaCheCosaVerificare) {
   EXPECT_EQ(p.esegui(), 1);
   nienteCambiato(p);
   EXPECT_EQ(p.finestra.segnali, 1);
-  EXPECT_EQ(p.interazione.voci.last().titolo, QStringLiteral("Attezione!"));
+  EXPECT_EQ(p.interazione.voci.last().titolo, QStringLiteral("Attenzione!"));
   EXPECT_TRUE(p.interazione.voci.last().testo.startsWith(
       QStringLiteral("Non è stato possibile collegarsi a nessuno dei nostri server per effettuare l'aggiornamento.")));
   EXPECT_TRUE(p.testoLog().startsWith(QStringLiteral("05 03 2020 - 10:15:02  [START]")));
@@ -385,7 +390,7 @@ TEST(LiveUpdate, UnaCartellaDelProgrammaNonScrivibileNonSiAggiorna) {
     CartellaSolaLettura sola(p.cartellaProgramma());
     EXPECT_EQ(p.esegui(), -1);
   }
-  nienteCambiato(p);
+  nienteCambiato(p, false);
   EXPECT_TRUE(p.interazione.voci.last().testo.startsWith(
       QStringLiteral("Brivanto non può essere aggiornato da questo utente: nella cartella del programma")));
   EXPECT_TRUE(p.server.richieste.isEmpty());

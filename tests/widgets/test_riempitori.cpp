@@ -79,9 +79,10 @@ TEST_F(Riempitori, ChiaviDiUnaLetteraETestiComposti) {
   EXPECT_EQ(datoVoce(&combo, 0), 65);
   EXPECT_EQ(idSelezionato(&combo), 'C');
 
-  p.esegui("insert into dipendenti (cognome, nome) values ('Rossi', 'ANNA')");
+  // The collaborator as the documents name him: the given name as typed.
+  p.esegui("insert into dipendenti (cognome, nome) values ('Rossi', 'Anna')");
   ASSERT_TRUE(caricaCombo(s, *p.db, &combo, 0, "dipendenti", "", "id", "cognome", "nome"));
-  EXPECT_EQ(testi(&combo), QStringList{"ROSSI anna"});
+  EXPECT_EQ(testi(&combo), QStringList{"ROSSI Anna"});
 }
 
 TEST_F(Riempitori, NomiSconosciutiNonArrivanoAllSQL) {

@@ -160,7 +160,8 @@ bool salvaOpzioni(const Contesto& c, FinestraPrincipale& principale, const QStri
   bool ok = true;
   for (const auto& [scheda, nome] : {std::pair{SchedaOpzioni::backup, "Backup"}, {SchedaOpzioni::stampe, "Stampe"},
                                      {SchedaOpzioni::ricevute, "Ricevute"}, {SchedaOpzioni::sportRick, "SportRick"},
-                                     {SchedaOpzioni::email, "Email"}, {SchedaOpzioni::info, "Info"}}) {
+                                     {SchedaOpzioni::email, "Email"}, {SchedaOpzioni::info, "Info"},
+                                     {SchedaOpzioni::funzioni, "Funzioni"}}) {
     frmOpzioni opzioni(c, principale, scheda);
     if (scheda == SchedaOpzioni::email) {
       auto* profili = opzioni.findChild<QComboBox*>(QStringLiteral("cNomeProfiloSMTP"));

@@ -131,6 +131,11 @@ void frmCentri::cmdInsCentro_Click() {
   }
   caricaElenchi();
   modoInserimento();
+  // A new centre stays on screen, ready for its bank accounts.
+  if (centri_.idInserito > 0) {
+    selezionaElemento(ui_->cCentri, int(centri_.idInserito));
+    if (idSelezionato(ui_->cCentri) == centri_.idInserito) cCentri_Click();
+  }
 }
 
 void frmCentri::cmdElimina_Click() {

@@ -259,8 +259,9 @@ void SchedaContratti::cContrattiPers_Click() {
     w->setEnabled(personale);
     w->setVisible(personale);
   }
-  caricaQualificheContratto(c_.sessione, c_.db, ui_->cQualifiche, tipo, !personale, idContrattoCorrente_ == 0,
-                            c_.impostazioni.opzQualifica4 != 0);
+  // Every live qualification of the type, built-in or the club's own,
+  // whatever the model.
+  caricaQualificheContratto(c_.sessione, c_.db, ui_->cQualifiche, tipo, false, false, true);
   selezionaIndice(ui_->cQualifiche, -1);
   if (tipo != tipoForfettario) {
     ui_->cDiscipline0->setEnabled(true);
@@ -401,7 +402,7 @@ void SchedaContratti::cmdInsContratto_Click() {
     if (c_.interazione.domanda(QStringLiteral("Il contratto è stato inserito correttamente.\r\n\r\nVuoi stamparlo?"),
                                QStringLiteral("Nuovo contratto"), Icona::informazione))
       stampaNuovoContratto(esito.idContratto, t);
-    c_.interazione.messaggio(QStringLiteral("Affinchè il collaboratore possa compilare il rapportino presenze online è "
+    c_.interazione.messaggio(QStringLiteral("Affinché il collaboratore possa compilare il rapportino presenze online è "
                                             "necessario autorizzarlo!\r\n\r\nDal menù principale, clicca sul pulsante "
                                             "PRESENZE e poi vai su AUTORIZZAZIONI."),
                              QStringLiteral("Contratto inserito correttamente!"), Icona::informazione);

@@ -138,7 +138,7 @@ void SchedaContratti::duplica(bool annoSuccessivo) {
                                                            "modificarle facendo doppio click sul contratto.")
                                           : QStringLiteral("Il contratto è stato duplicato!"),
                            QStringLiteral("Informazione"), Icona::informazione);
-  c_.interazione.messaggio(QStringLiteral("Affinchè il collaboratore possa inserire le presenze online è necessario "
+  c_.interazione.messaggio(QStringLiteral("Affinché il collaboratore possa inserire le presenze online è necessario "
                                           "autorizzarlo! Clicca sul pulsante PRESENZE e poi vai su AUTORIZZAZIONI."),
                            titoloAttenzione, Icona::informazione);
 }

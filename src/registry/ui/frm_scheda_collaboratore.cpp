@@ -18,6 +18,7 @@
 #include "frm_help.h"
 #include "frm_presenze_collaboratore.h"
 #include "frm_ricevuta_collaboratore.h"
+#include "nominativo.h"
 #include "impostazioni.h"
 #include "indirizzi.h"
 #include "interazione.h"
@@ -335,7 +336,7 @@ void frmDip::aggiornaCollegamentoWeb() {
 }
 
 void frmDip::mostraIntestazione(const QString& nome, const QString& cognome) {
-  const QString testo = cognome.toUpper() + u' ' + nome.toLower();
+  const QString testo = cognomeNome(cognome, nome);
   setWindowTitle(testo);
   ui_->labForm->setText(testo);
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -24,6 +25,7 @@
 #include "log_operazioni.h"
 #include "modello_contratti.h"
 #include "sessione.h"
+#include "suggerimenti.h"
 #include "traccia.h"
 #include "ui_frm_main_new.h"
 #include "vista_elenco.h"
@@ -127,7 +129,22 @@ void frmMainNEW::creaIconaNotifica() { iconaNotifica_.creaIconaNotifica(windowIc
 
 void frmMainNEW::rimuoviIconaNotifica() { iconaNotifica_.rimuoviIconaNotifica(); }
 
-void frmMainNEW::mostra() { show(); }
+// The window first shows with its command band already laid out for the
+// settings read, not with every command and then without some.
+void frmMainNEW::mostra() {
+  if (!bandaDisposta_) disponiBanda();
+  show();
+}
+
+// The commands that only some installations show, once, before the window
+// is first drawn.
+void frmMainNEW::disponiBanda() {
+  bandaDisposta_ = true;
+  mostraSportRick(c_.impostazioni.opzSportRick != 0);
+  mostraZucchettiG2(c_.impostazioni.opzG2Zucchetti != 0);
+  ui_->cTIPS->setVisible(QFile::exists(fileSuggerimenti(c_.sessione.cartellaProgramma)));
+  ui_->cmdEspandi->setVisible(c_.impostazioni.opzListaCompatta != 0);
+}
 
 void frmMainNEW::massimizza() { showMaximized(); }
 
@@ -202,7 +219,7 @@ void frmMainNEW::mostraZucchettiG2(bool visibile) {
 // The window stays disabled until the start-up ends, so the login form is a
 // window of its own.
 void frmMainNEW::mostraLogin() {
-  show();
+  mostra();
   cedi();
   frmLogin login(c_);
   if (modale(login) == QDialog::Accepted)

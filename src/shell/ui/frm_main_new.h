@@ -91,6 +91,7 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
+  void disponiBanda();
   void collegaComandi();
   void collegaFiltri();
   bool comando(const QString& controllo, const QString& traccia);
@@ -144,6 +145,7 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   QPointer<frmHelp> guida_;
   bool attesa_ = false;
   bool avviata_ = false;
+  bool bandaDisposta_ = false;  // the commands of the installation shown or hidden
 };
 
 // The caption of the main window.

@@ -114,7 +114,12 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (controllo == QLatin1String("cmdSMS_EMAIL"))
     frmDocViaEmail(c_, [this] { frmOpzioni(c_, *this, SchedaOpzioni::email, this).exec(); }, this).exec();
   if (controllo == QLatin1String("cmdUtenti")) frmUtenti(c_, this).exec();
-  if (controllo == QLatin1String("Command1")) frmOpzioni(c_, *this, SchedaOpzioni::backup, this).exec();
+  if (controllo == QLatin1String("Command1")) {
+    frmOpzioni(c_, *this, SchedaOpzioni::backup, this).exec();
+    // The installation's features may have been switched.
+    mostraSportRick(c_.impostazioni.opzSportRick != 0);
+    mostraZucchettiG2(c_.impostazioni.opzG2Zucchetti != 0);
+  }
   if (controllo == QLatin1String("cmdSupporto")) frmSupporto(c_, windowTitle(), this).exec();
   return true;
 }

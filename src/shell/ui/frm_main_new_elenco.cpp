@@ -120,8 +120,7 @@ void frmMainNEW::preparaLayout() {
   }
   nascondiAvanzamento();
   ui_->infoVersione->setText(QStringLiteral("Versione ") + versioneProgramma());
-  ui_->cTIPS->setVisible(QFile::exists(fileSuggerimenti(s.cartellaProgramma)));
-  ui_->cmdEspandi->setVisible(c_.impostazioni.opzListaCompatta != 0);
+  if (!bandaDisposta_) disponiBanda();
   s.inCaricamento = true;
 }
 

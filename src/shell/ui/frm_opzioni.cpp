@@ -3,6 +3,7 @@
 #include "frm_inail_profili.h"
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QFileDialog>
 #include <QLocale>
 #include <QPushButton>
@@ -30,6 +31,7 @@ const std::pair<SchedaOpzioni, const char*> pagine[] = {
     {SchedaOpzioni::backup, "schedaBackup"},     {SchedaOpzioni::stampe, "schedaStampe"},
     {SchedaOpzioni::ricevute, "schedaRicevute"}, {SchedaOpzioni::sportRick, "schedaSportRick"},
     {SchedaOpzioni::email, "schedaEmail"},       {SchedaOpzioni::info, "schedaInfo"},
+    {SchedaOpzioni::funzioni, "schedaFunzioni"},
 };
 
 Elenco vociTesto(std::initializer_list<const char*> testi) {
@@ -55,6 +57,7 @@ frmOpzioni::frmOpzioni(const Contesto& contesto, FinestraPrincipale& finestra, S
   connect(inail, &QPushButton::clicked, this, [this] { frmProfiliINAIL(c_, this).exec(); });
   ui_->schede->setCornerWidget(inail);
   installaFiltroTasti(ui_->tMaxContanti, u'S');
+  preparaFunzioni();
   preparaElenchi();
   mostraValori(opzioni_.recupera());
   preparaEmail();
@@ -89,6 +92,31 @@ frmOpzioni::~frmOpzioni() = default;
 void frmOpzioni::mostraScheda(SchedaOpzioni scheda) {
   for (const auto& [numero, nome] : pagine)
     if (numero == scheda) ui_->schede->setCurrentWidget(findChild<QWidget*>(QLatin1String(nome)));
+}
+
+// A box for each feature of the installation with its line underneath;
+// only an administrator may change them.
+void frmOpzioni::preparaFunzioni() {
+  const bool amministratore = opzioni_.amministratore();
+  for (const FunzioneInstallazione& f : funzioniInstallazione()) {
+    auto* casella = new QCheckBox(QString::fromUtf8(f.titolo), ui_->schedaFunzioni);
+    casella->setObjectName(QLatin1String(f.casella));
+    casella->setEnabled(amministratore);
+    auto* riga = new QLabel(QString::fromUtf8(f.spiegazione), ui_->schedaFunzioni);
+    riga->setWordWrap(true);
+    riga->setIndent(20);
+    riga->setStyleSheet(QStringLiteral("color: rgb(80,80,80);"));
+    ui_->elencoFunzioni->addWidget(casella);
+    ui_->elencoFunzioni->addWidget(riga);
+    caselleFunzioni_.append({QLatin1String(f.chiave), casella});
+  }
+  if (!amministratore) {
+    auto* avviso = new QLabel(QStringLiteral("Solo l'amministratore può modificare queste funzioni."),
+                              ui_->schedaFunzioni);
+    avviso->setObjectName(QStringLiteral("labSoloAmministratore"));
+    avviso->setStyleSheet(QStringLiteral("color: rgb(192,0,0); font-weight: bold;"));
+    ui_->elencoFunzioni->addWidget(avviso);
+  }
 }
 
 void frmOpzioni::preparaElenchi() {
@@ -127,6 +155,7 @@ void frmOpzioni::mostraValori(const ValoriOpzioni& v) {
                                                  {ui_->ckPrintCertificazione, v.printC},
                                                  {ui_->ckNOHELP, v.noHelp}};
   for (const auto& [casella, spuntata] : caselle) casella->setChecked(spuntata);
+  for (const auto& [chiave, casella] : caselleFunzioni_) casella->setChecked(v.funzioni.value(chiave));
   mostraTesto(ui_->cFontRic, v.fontRic);
   mostraTesto(ui_->cOutputR, v.extR);
   mostraTesto(ui_->cOutputL, v.extL);
@@ -174,6 +203,7 @@ ValoriOpzioni frmOpzioni::valori() const {
   v.srPwd = ui_->tSRpassword->text();
   v.srApi = ui_->tSRapikey->text();
   v.noHelp = ui_->ckNOHELP->isChecked();
+  for (const auto& [chiave, casella] : caselleFunzioni_) v.funzioni.insert(chiave, casella->isChecked());
   return v;
 }
 
@@ -183,7 +213,8 @@ void frmOpzioni::collegaModifiche() {
     if (!caricamento_) ui_->cmdApplica->setEnabled(true);
   };
   for (QWidget* scheda :
-       {ui_->schedaBackup, ui_->schedaStampe, ui_->schedaRicevute, ui_->schedaSportRick, ui_->schedaInfo}) {
+       {ui_->schedaBackup, ui_->schedaStampe, ui_->schedaRicevute, ui_->schedaSportRick, ui_->schedaInfo,
+        ui_->schedaFunzioni}) {
     for (QCheckBox* c : scheda->findChildren<QCheckBox*>()) connect(c, &QCheckBox::toggled, this, modificato);
     for (QComboBox* c : scheda->findChildren<QComboBox*>())
       connect(c, &QComboBox::currentIndexChanged, this, modificato);
@@ -220,6 +251,7 @@ bool frmOpzioni::cmdApplica_Click() {
     return false;
   }
   ui_->cmdApplica->setEnabled(false);
+  ui_->schede->setTabVisible(ui_->schede->indexOf(ui_->schedaSportRick), c_.impostazioni.opzSportRick != 0);
   return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <memory>
+#include <utility>
 
 #include "opzioni.h"
 #include "profili_smtp.h"
@@ -9,6 +11,8 @@
 namespace Ui {
 class frmOpzioni;
 }
+
+class QCheckBox;
 
 namespace brivanto {
 
@@ -28,6 +32,7 @@ class frmOpzioni final : public QDialog {
   void mostraScheda(SchedaOpzioni scheda);
 
  private:
+  void preparaFunzioni();
   void preparaElenchi();
   void mostraValori(const ValoriOpzioni& v);
   ValoriOpzioni valori() const;
@@ -62,6 +67,8 @@ class frmOpzioni final : public QDialog {
   // The profile being edited: 0 for a new one.
   qint64 idProfilo_ = 0;
   bool caricamento_ = false;
+  // The box of each per-installation feature, by its setting key.
+  QList<std::pair<QString, QCheckBox*>> caselleFunzioni_;
 };
 
 }  // namespace brivanto
