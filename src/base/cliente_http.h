@@ -37,8 +37,10 @@ class ClienteHttp {
   // Writes the body of a successful (2xx) reply to `file`, which is replaced
   // only once the whole body is on disk; a body of more than `limite` bytes
   // is given up at the first byte too many. Any other outcome leaves the
-  // file as it was. The time-out counts from the last byte received.
-  virtual Scaricamento scarica(const QUrl& indirizzo, const QString& file, qint64 limite) = 0;
+  // file as it was. The time-out counts from the last byte received;
+  // `scadenza`, when above 0, is the seconds the whole download may take,
+  // however the bytes come.
+  virtual Scaricamento scarica(const QUrl& indirizzo, const QString& file, qint64 limite, int scadenza = 0) = 0;
   // Stops the request under way, if any.
   virtual void annulla() = 0;
   // Seconds a request may take before it is given up.

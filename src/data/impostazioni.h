@@ -164,9 +164,10 @@ struct Impostazioni {
   QString opzPasswordWEB = QStringLiteral("pelmorra");
   // The initial password of the administrator the program creates.
   QString opzPasswordAdmin = QStringLiteral("pelmorra");
-  // The update server's product folder, primary and secondary, where the
-  // update check reads lastver.txt.
-  QString opzUrlUpdate = QStringLiteral("https://update.brivanto.it/LiveUpdate/brivanto/");
+  // The update servers' base addresses, primary and secondary, as the
+  // updater's SERVER-K and SERVER-P: the update check reads lastver.txt in
+  // their release folder brivanto/linux/, where the updater reads it.
+  QString opzUrlUpdate = QStringLiteral("https://update.brivanto.it/LiveUpdate/");
   QString opzUrlUpdate2 = QStringLiteral("https://www.brivanto.it/_LiveUpdate/");
   // The maintenance words typed on the "Presenze", "Libro Unico" and
   // "SportRick" buttons, which reset those integrations' data.

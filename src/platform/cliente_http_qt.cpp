@@ -44,7 +44,8 @@ ClienteHttp::Risposta ClienteHttpQt::apri(const QUrl& indirizzo) {
   return r;
 }
 
-ClienteHttp::Scaricamento ClienteHttpQt::scarica(const QUrl& indirizzo, const QString& file, qint64 limite) {
+ClienteHttp::Scaricamento ClienteHttpQt::scarica(const QUrl& indirizzo, const QString& file, qint64 limite,
+                                                 int scadenza) {
   annulla();
   QNetworkRequest richiesta(indirizzo);
   richiesta.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -71,9 +72,20 @@ ClienteHttp::Scaricamento ClienteHttpQt::scarica(const QUrl& indirizzo, const QS
       motivo = QStringLiteral("impossibile scrivere %1: %2").arg(file, uscita.errorString());
     if (!motivo.isEmpty()) risposta->abort();
   });
+  // A server that sends a byte now and then never trips the time-out: the
+  // whole download has its deadline too.
+  QTimer termine;
+  termine.setSingleShot(true);
+  QObject::connect(&termine, &QTimer::timeout, risposta, [&] {
+    if (motivo.isEmpty())
+      motivo = QStringLiteral("il download non si è concluso entro %1 secondi (%2 byte ricevuti)").arg(scadenza).arg(s.byte);
+    risposta->abort();
+  });
+  if (scadenza > 0) termine.start(scadenza * 1000);
   QEventLoop attesa;
   QObject::connect(risposta, &QNetworkReply::finished, &attesa, &QEventLoop::quit);
   if (!risposta->isFinished()) attesa.exec(QEventLoop::ExcludeUserInputEvents);
+  termine.stop();
 
   const QNetworkReply::NetworkError errore = risposta->error();
   s.stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -1,12 +1,14 @@
 #include "aggiornamento.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
 #include "comandi_principali.h"
 #include "date.h"
 #include "finestra_principale.h"
+#include "giornale_aggiornamento.h"
 #include "impostazioni.h"
 #include "indirizzi.h"
 #include "interazione.h"
@@ -25,15 +27,35 @@ const QString titoloLiveUpdate = QStringLiteral("LiveUpdate");
 
 }  // namespace
 
-QUrl indirizzoUltimaVersione(const QString& cartellaServer) {
-  QString base = cartellaServer.trimmed();
-  if (!base.endsWith(u'/')) base += u'/';
-  return indirizzoSicuro(QUrl(base + QStringLiteral("lastver.txt")));
+QUrl indirizzoUltimaVersione(const QString& server) {
+  return indirizzoFileRilascio(QUrl(server.trimmed()), cartellaProdottoRilasci + u'/' + piattaformaRilasci,
+                               QStringLiteral("lastver.txt"));
 }
 
 std::optional<QStringList> leggiUltimaVersione(const ClienteHttp::Risposta& risposta) {
   if (!risposta.ricevuta || risposta.stato < 200 || risposta.stato > 299) return std::nullopt;
   return campiUltimaVersione(risposta.testo());
+}
+
+bool avvioConsentitoDopoAggiornamento(const QString& cartellaProgramma, Interazione& interazione,
+                                      AzioniProgramma& azioni) {
+  if (!aggiornamentoInterrotto(cartellaProgramma)) return true;
+  const QString cartella = QDir::toNativeSeparators(cartellaProgramma);
+  if (interazione.domanda(QStringLiteral("Un aggiornamento di Brivanto si è interrotto prima della fine: nella cartella "
+                                         "del programma possono esserci file della versione nuova insieme a file di "
+                                         "quella precedente, e Brivanto non può essere avviato.\r\nZEMOliveUpdate "
+                                         "riporta Brivanto alla versione installata prima. Vuoi avviarlo ora?"),
+                          titoloAttenzione, Icona::errore)) {
+    if (azioni.avviaAggiornatore()) return false;
+    interazione.messaggio(QStringLiteral("Impossibile avviare ZEMOliveUpdate: avviarlo dalla cartella del programma:\r\n") +
+                              cartella,
+                          titoloAttenzione, Icona::errore);
+    return false;
+  }
+  interazione.messaggio(QStringLiteral("Prima di usare Brivanto avviare ZEMOliveUpdate dalla cartella del programma:\r\n") +
+                            cartella,
+                        titoloAttenzione, Icona::informazione);
+  return false;
 }
 
 QString domandaAggiornamento(const QStringList& campi) {

@@ -12,15 +12,23 @@ namespace brivanto {
 
 class FinestraPrincipale;
 
-// The address of lastver.txt in an update server's product folder, read
-// over HTTPS: a plain http:// address is upgraded, unless the server is on
-// this machine.
-QUrl indirizzoUltimaVersione(const QString& cartellaServer);
+// The address of lastver.txt under an update server's base address, in the
+// release folder the updater reads too (brivanto/linux/), over HTTPS: a
+// plain http:// address is upgraded, unless it is a loopback IP address.
+QUrl indirizzoUltimaVersione(const QString& server);
 
 // The fields of a readable lastver.txt: a page with a body that is no HTML
 // error page, blank or "page not found", whose first field begins with a
 // version (M.mm.rrr). None for anything else, which counts as no server.
 std::optional<QStringList> leggiUltimaVersione(const ClienteHttp::Risposta& risposta);
+
+// The first thing of every start: when the updater's journal says an
+// install stopped half way, the program folder may hold new files and old
+// ones together, and Brivanto must not run from it. The user is told, and
+// may start ZEMOliveUpdate at once, which puts the old installation back
+// before anything else. False: the program ends here.
+bool avvioConsentitoDopoAggiornamento(const QString& cartellaProgramma, Interazione& interazione,
+                                      AzioniProgramma& azioni);
 
 // The offer of a newer release: its version and the changes it brings.
 QString domandaAggiornamento(const QStringList& campi);

@@ -72,6 +72,7 @@ const QHash<QString, TipoPasso>& tipiPasso() {
     QHash<QString, TipoPasso> t = passiRighe();
     t.insert(passiCataloghi());
     t.insert(passiPreseInCarico());
+    t.insert(passiPreseComplete());
     t.insert(passiModelli());
     t.insert(passiEliminazioni());
     return t;

@@ -10,6 +10,7 @@
 #include "impostazioni.h"
 #include "prese_in_carico.h"
 #include "ricevute.h"
+#include "valori_appoggio.h"
 
 namespace brivanto {
 
@@ -17,18 +18,6 @@ namespace {
 
 Money alCentesimo(Money m) { return m.arrotondato(2, Money::Arrotondamento::metaLontanoDaZero); }
 
-// An amount as the export gave it: a number, or a text with a decimal
-// comma or a decimal point.
-std::optional<Money> importo(const QVariant& v) {
-  QString testo = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 4) : v.toString().trimmed();
-  if (!testo.contains(u',') && testo.count(u'.') == 1) testo.replace(u'.', u',');
-  return Money::leggi(testo);
-}
-
-QDate dataStaging(const QVariant& v) {
-  const QDate d = leggiData(v);
-  return d.isValid() ? d : leggiDataTesto(v.toString().trimmed());
-}
 
 // "ROSSI MARIO (note)" as the names are compared: capitals, single blanks,
 // without the note, apostrophes as backticks.
@@ -179,8 +168,8 @@ std::optional<EsitoCompensi> importaCompensi(const Contesto& c, const QString& t
   for (RisultatoSQL& rs = righe.rs(); !rs.fine(); rs.avanti()) {
     std::optional<QString> motivo;
     const auto k = elenco->constFind(chiaveNome(rs.testo(QStringLiteral("collaboratore"))));
-    const QDate data = dataStaging(rs.campo(QStringLiteral("data")));
-    const std::optional<Money> lordo = importo(rs.campo(QStringLiteral("lordo")));
+    const QDate data = dataAppoggio(rs.campo(QStringLiteral("data")));
+    const std::optional<Money> lordo = importoAppoggio(rs.campo(QStringLiteral("lordo")));
     if (k == elenco->constEnd()) motivo = QStringLiteral("INESISTENTE");
     else if (!data.isValid()) motivo = QStringLiteral("DATA NON VALIDA");
     else if (!lordo || *lordo <= Money()) motivo = QStringLiteral("IMPORTO NON VALIDO");

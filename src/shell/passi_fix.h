@@ -13,6 +13,7 @@ inline EsitoPasso esito(bool riuscito) { return riuscito ? EsitoPasso::eseguito 
 QHash<QString, TipoPasso> passiRighe();
 QHash<QString, TipoPasso> passiCataloghi();
 QHash<QString, TipoPasso> passiPreseInCarico();
+QHash<QString, TipoPasso> passiPreseComplete();
 QHash<QString, TipoPasso> passiModelli();
 QHash<QString, TipoPasso> passiEliminazioni();
 

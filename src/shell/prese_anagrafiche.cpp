@@ -6,25 +6,11 @@
 #include "funzioni_testo.h"
 #include "prese_in_carico.h"
 #include "sessione.h"
+#include "valori_appoggio.h"
 
 namespace brivanto {
 
 namespace {
-
-QString senzaSpazi(QString testo) { return testo.remove(u' ').trimmed(); }
-
-// "00000": a postal code of digits without its dash.
-QString cap(const QString& testo) {
-  const QString cifre = QString(testo).remove(u'-').trimmed();
-  bool numero = false;
-  const int valore = cifre.toInt(&numero);
-  return numero ? QStringLiteral("%1").arg(valore, 5, 10, QLatin1Char('0')) : cifre;
-}
-
-QVariant dataNascita(const QString& testo) {
-  const QDate d = leggiDataTesto(testo.trimmed());
-  return d.isValid() ? valoreData(d) : QVariant();
-}
 
 // Whether the staged collaborator is known: by tax code, or by surname and
 // name when he has none.
@@ -70,8 +56,8 @@ std::optional<int> importaCollaboratoriPV(const Contesto& c) {
             QStringLiteral("insert into dipendenti (nome, cognome, indirizzo, citta, cap, prov, telCell, email, codFiscale, "
                            "dnascita, lnascita, noteagg, iban, intestatarioIBAN, PagamPref, idUtente) "
                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {nome, cognome, campo("indirizzo"), campo("comune"), cap(campo("cap")), campo("prov").left(2), campo("cellulare"),
-             campo("email"), codice, dataNascita(campo("datanascita")), campo("luogonascita"), campo("notepersonali"), iban,
+            {nome, cognome, campo("indirizzo"), campo("comune"), capAppoggio(campo("cap")), campo("prov").left(2), campo("cellulare"),
+             campo("email"), codice, valoreDataAppoggio(campo("datanascita")), campo("luogonascita"), campo("notepersonali"), iban,
              campo("intestatarioIBAN"), iban.isEmpty() ? QStringLiteral("A") : QStringLiteral("B"),
              c.sessione.idUtenteCorrente}))
       return std::nullopt;

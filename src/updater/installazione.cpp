@@ -15,11 +15,7 @@ namespace brivanto {
 namespace {
 
 QString cartellaBackupDi(const QString& cartellaProgramma) {
-  return QDir(cartellaProgramma).filePath(QStringLiteral("LIVEbak"));
-}
-
-QString giornaleDi(const QString& cartellaProgramma) {
-  return QDir(cartellaBackupDi(cartellaProgramma)).filePath(nomeGiornale);
+  return QDir(cartellaProgramma).filePath(cartellaBackupAggiornamenti);
 }
 
 // A name alone, never a path: the journal names files of the program folder.
@@ -51,7 +47,7 @@ EsitoSemplice conserva(const QString& file, const QString& copia) {
 
 // Every file the journal names back as it was, the last one first.
 EsitoSemplice ripristina(const QString& cartellaProgramma, const QStringList& righe) {
-  const QString giornale = giornaleDi(cartellaProgramma);
+  const QString giornale = giornaleAggiornamento(cartellaProgramma);
   const QString cartella = righe.value(0).section(u' ', 1);
   // The header goes to disk with the first file's line: without it no file
   // was touched.
@@ -96,7 +92,7 @@ Installazione::Installazione(QString cartellaProgramma, QString cartellaBackup)
     : cartellaProgramma_(std::move(cartellaProgramma)), cartellaBackup_(std::move(cartellaBackup)) {}
 
 EsitoSemplice Installazione::annota(const QString& riga) {
-  const QString giornale = giornaleDi(cartellaProgramma_);
+  const QString giornale = giornaleAggiornamento(cartellaProgramma_);
   const bool nuovo = !iniziata_;
   QFile file(giornale);
   if (!file.open(nuovo ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append))
@@ -123,7 +119,7 @@ EsitoSemplice Installazione::sostituisci(const QString& nuovo, const QString& no
 EsitoSemplice Installazione::conferma() {
   if (!iniziata_) return riuscito();
   if (EsitoSemplice fatto = sincronizzaCartella(cartellaProgramma_); !fatto) return fatto;
-  if (EsitoSemplice fatto = sostituisciFile(giornaleDi(cartellaProgramma_), QDir(cartellaBackup_).filePath(nomeGiornale));
+  if (EsitoSemplice fatto = sostituisciFile(giornaleAggiornamento(cartellaProgramma_), QDir(cartellaBackup_).filePath(nomeGiornale));
       !fatto)
     return fatto;
   // The rename is the confirmation. Should the disk lose it, the next start
@@ -142,7 +138,7 @@ EsitoSemplice Installazione::annulla() {
 }
 
 Esito<bool> Installazione::annullaInterrotta(const QString& cartellaProgramma) {
-  const QString giornale = giornaleDi(cartellaProgramma);
+  const QString giornale = giornaleAggiornamento(cartellaProgramma);
   if (!QFileInfo::exists(giornale)) return false;
   const Esito<QStringList> righe = leggiGiornale(giornale);
   if (!righe) return Esito<bool>::fallito(righe.motivo());

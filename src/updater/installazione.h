@@ -3,11 +3,10 @@
 #include <QString>
 
 #include "esito.h"
+#include "giornale_aggiornamento.h"
 
 namespace brivanto {
 
-// The journal of an installation under way, in the backup folder LIVEbak.
-inline const QString nomeGiornale = QStringLiteral("giornale.txt");
 
 // Puts the files of a release in place of the installed ones so that a run
 // stopped at any point, by an error or by the process dying, can be undone

@@ -8,6 +8,7 @@
 #include "ambiente_dati.h"
 #include "blocco_file.h"
 #include "cartella_dati.h"
+#include "cliente_http.h"
 #include "installazione.h"
 #include "orologio.h"
 #include "postazione.h"
@@ -36,7 +37,7 @@ LiveUpdate::LiveUpdate(ImpiantoLiveUpdate impianto, PortiLiveUpdate porti, Fines
       riga_(leggiRigaComando(i_.rigaComando)),
       log_(p_.orologio),
       cartellaTemp_(QDir(i_.cartellaProgramma).filePath(QStringLiteral("TEMP"))),
-      cartellaBackup_(QDir(i_.cartellaProgramma).filePath(QStringLiteral("LIVEbak"))) {}
+      cartellaBackup_(QDir(i_.cartellaProgramma).filePath(cartellaBackupAggiornamenti)) {}
 
 LiveUpdate::~LiveUpdate() = default;
 
@@ -66,9 +67,10 @@ bool LiveUpdate::preparaCartelle() {
   return false;
 }
 
-// A run that died before its end is undone first, under the lock.
+// A run that died before its end is undone first, under the lock, which
+// goes again once it is done: the downloads of this run do not hold it.
 bool LiveUpdate::annullaInterrotto() {
-  if (!QFileInfo::exists(QDir(cartellaBackup_).filePath(nomeGiornale))) return true;
+  if (!aggiornamentoInterrotto(i_.cartellaProgramma)) return true;
   const Esito<bool> libera = bloccaInstallazione();
   if (!libera || !*libera) {
     p_.interazione.messaggio(libera ? QStringLiteral("Prima di effettuare l'aggiornamento chiudere l'applicazione.")
@@ -77,6 +79,7 @@ bool LiveUpdate::annullaInterrotto() {
     return false;
   }
   const Esito<bool> annullato = Installazione::annullaInterrotta(i_.cartellaProgramma);
+  blocco_->rilascia();
   if (!annullato) {
     p_.interazione.messaggio(QStringLiteral("Un aggiornamento precedente si è interrotto e non è stato possibile "
                                             "riportare Brivanto alla versione installata prima:\r\n%1\r\nNon avviare "
@@ -152,10 +155,39 @@ int LiveUpdate::CmdAGGIORNA_Click() {
   prodotto_ = &scegliProdotto(i_.cartellaProgramma);
   finestra_.mostraDidascalia(didascaliaProdotto(prodotto_->chiave, numeriVersione(i_.versioneInstallata)));
   apriLog();
+  scaricando_ = true;
   for (const auto passo : {&LiveUpdate::sceltaServer, &LiveUpdate::letturaInformazioni, &LiveUpdate::scaricaPacchetti,
                            &LiveUpdate::installaPacchetti})
-    if (const Fine fine = (this->*passo)()) return *fine;
+    if (const Fine fine = (this->*passo)()) {
+      scaricando_ = false;
+      return *fine;
+    }
   return fineNormale();
+}
+
+bool LiveUpdate::chiediInterruzione() {
+  if (!scaricando_) return false;
+  if (interrotto_) return true;
+  if (!p_.interazione.domanda(QStringLiteral("Vuoi interrompere l'aggiornamento? Brivanto non è ancora stato modificato."),
+                              QStringLiteral("Live update"), Icona::domanda, true))
+    return false;
+  // The answer may come once the downloads are over and the install has
+  // begun: then the run goes on to its end.
+  if (!scaricando_) return false;
+  interrotto_ = true;
+  p_.http.annulla();
+  return true;
+}
+
+// Stopped by the user while downloading: nothing was locked or changed.
+int LiveUpdate::interruzione() {
+  finestra_.cursoreAttesa(false);
+  eliminaTEMP();
+  log_.annotaLOG(QStringLiteral("*** Aggiornamento interrotto dall'utente durante il download: nulla è stato modificato"));
+  p_.interazione.messaggio(QStringLiteral("Aggiornamento interrotto: Brivanto non è stato modificato."),
+                           QStringLiteral("Live update"), Icona::informazione);
+  log_.chiudi();
+  return 1;
 }
 
 int LiveUpdate::fineNormale() {
@@ -225,9 +257,11 @@ int LiveUpdate::archivioCorrotto(const QString& motivo) {
   return 1;
 }
 
-// The program or another PC has the database open.
+// The program or another PC has the database open: the packages already
+// downloaded go, and the next run fetches them again.
 int LiveUpdate::occupato(const QString& dettaglio) {
   finestra_.cursoreAttesa(false);
+  eliminaTEMP();
   p_.interazione.messaggio(QStringLiteral("Prima di effettuare l'aggiornamento chiudere l'applicazione.") + dettaglio,
                            titoloAttenzione, Icona::informazione);
   log_.chiudi();

@@ -31,6 +31,10 @@ struct ImpiantoLiveUpdate {
   QString rigaComando;
   QString versioneInstallata;  // M.mm.rrr
   QString chiavePubblica;      // the minisign public key the releases are signed with
+  // Each download's deadline (scadenzaDownload): its floor in seconds and
+  // the slowest line expected.
+  int scadenzaMinima = scadenzaMinimaDownload;
+  qint64 byteAlSecondo = byteAlSecondoDownload;
 };
 
 // The ports of the outside world the update uses.
@@ -48,10 +52,13 @@ struct PortiLiveUpdate {
 // ZEMOliveUpdate's one update run, from the choice of the server to the
 // restart of the main program (FrmMAIN's logic). A release is installed
 // only when its manifest carries the maker's signature, names this product
-// and a version newer than the installed one, and every package matches it;
-// the program files are replaced under the data folder's lock, after a
-// verified backup of the database, so that a run that fails or dies leaves
-// the old installation or the new one, never a mix of the two.
+// and a version newer than the installed one, and every package matches it.
+// Everything is downloaded, checked and unpacked first, each download with
+// a deadline from its size in the manifest, while the program may still
+// run and the user may stop the update; only then is the data folder's
+// lock taken, for the install alone: a verified backup of the database,
+// then the database and the program files, so that a run that fails or
+// dies leaves the old installation or the new one, never a mix of the two.
 class LiveUpdate {
  public:
   LiveUpdate(ImpiantoLiveUpdate impianto, PortiLiveUpdate porti, FinestraLiveUpdate& finestra);
@@ -68,6 +75,11 @@ class LiveUpdate {
   int CmdAGGIORNA_Click();
   // Empties the staging folder TEMP.
   void eliminaTEMP();
+  // The user asks to stop (the window's close): while the run is still
+  // downloading, and the user confirms, the download under way is given
+  // up and the run ends with nothing changed. False when the run is past
+  // that point (or declined), and goes on.
+  bool chiediInterruzione();
 
   LogLiveUpdate& log() { return log_; }
 
@@ -102,6 +114,8 @@ class LiveUpdate {
   int erroreGenerico(const QString& motivo);
   int archivioCorrotto(const QString& motivo);
   int occupato(const QString& dettaglio = {});
+  int interruzione();
+  int scadenza(qint64 byte) const { return scadenzaDownload(byte, i_.scadenzaMinima, i_.byteAlSecondo); }
   void riavvia();
   void riparti();
   void rilascia();
@@ -125,6 +139,8 @@ class LiveUpdate {
   std::unique_ptr<AggiornamentoDatabase> aggiornamentoDb_;  // its transaction open until the run is confirmed
   std::unique_ptr<Installazione> installazione_;
   bool ripristinata_ = false;  // the start undid a run that did not end
+  bool scaricando_ = false;    // nothing is locked or changed yet: the user may stop the run
+  bool interrotto_ = false;    // the user stopped it
 };
 
 }  // namespace brivanto

@@ -1,5 +1,6 @@
-// The update run's first half: the server, the signed manifest of the
-// release, the lock and the backup of the database.
+// The update run's first steps: the server and the signed manifest of the
+// release; and, once the packages are downloaded, the lock and the backup
+// of the database that the install begins with.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,7 +55,9 @@ LiveUpdate::Fine LiveUpdate::sceltaServer() {
   for (const ServerAggiornamenti& server : leggiServer(QDir(i_.cartellaProgramma).filePath(fileConfigurazioneServer))) {
     impostaPasso(PassoLiveUpdate::server, QStringLiteral("[   ] Server: ") + server.etichetta, StatoPasso::inCorso);
     p_.http.annulla();
-    if (provaServer(server)) {
+    const bool risponde = provaServer(server);
+    if (interrotto_) return interruzione();
+    if (risponde) {
       server_ = server;
       impostaPasso(PassoLiveUpdate::server, QStringLiteral("[ v ] Server: ") + server.etichetta, StatoPasso::fatto);
       return std::nullopt;
@@ -80,12 +83,14 @@ bool LiveUpdate::provaServer(const ServerAggiornamenti& server) {
   const QString annuncio = temp(QStringLiteral("lastver.txt"));
   QString motivo;
   const auto testo = leggiScaricato(
-      p_.http.scarica(indirizzoFile(server.base, percorso, QStringLiteral("lastver.txt")), annuncio, limiteTesto),
+      p_.http.scarica(indirizzoFileRilascio(server.base, percorso, QStringLiteral("lastver.txt")), annuncio, limiteTesto,
+                      scadenza(limiteTesto)),
       annuncio, motivo);
   if (testo && sondaAccettata(QString::fromUtf8(*testo))) {
     const QString sonda = temp(QStringLiteral("testFTP-EXE.zip"));
-    const ClienteHttp::Scaricamento s =
-        p_.http.scarica(indirizzoFile(server.base, percorso, QStringLiteral("testFTP-EXE.zip")), sonda, limiteSonda);
+    const ClienteHttp::Scaricamento s = p_.http.scarica(
+        indirizzoFileRilascio(server.base, percorso, QStringLiteral("testFTP-EXE.zip")), sonda, limiteSonda,
+        scadenza(limiteSonda));
     if (leggiScaricato(s, sonda, motivo) && s.byte > minimoSonda) {
       const std::optional<QStringList> campi = campiUltimaVersione(QString::fromUtf8(*testo));
       versioneAnnunciata_ = campi ? versioneAnnunciata(*campi) : QString();
@@ -101,11 +106,8 @@ bool LiveUpdate::provaServer(const ServerAggiornamenti& server) {
 
 LiveUpdate::Fine LiveUpdate::letturaInformazioni() {
   impostaPasso(PassoLiveUpdate::informazioni, QStringLiteral("[ . ] Lettura informazioni"), StatoPasso::inCorso);
-  for (const auto passo : {&LiveUpdate::leggiManifestoFirmato, &LiveUpdate::installazioneLibera,
-                           &LiveUpdate::copiaDiSicurezza})
-    if (const Fine fine = (this->*passo)()) return fine;
+  if (const Fine fine = leggiManifestoFirmato()) return fine;
   barra(100);
-  log_.annotaLOG(QStringLiteral("Creata copia di backup"));
   impostaPasso(PassoLiveUpdate::informazioni, QStringLiteral("[ v ] Lettura informazioni"), StatoPasso::fatto);
   finestra_.pausa(1);
   barra(0);
@@ -119,9 +121,10 @@ LiveUpdate::Fine LiveUpdate::leggiManifestoFirmato() {
   QByteArray testi[2];
   const QString nomi[2] = {QStringLiteral("manifest.txt"), QStringLiteral("manifest.txt.minisig")};
   for (int i = 0; i < 2; ++i) {
-    const auto testo = leggiScaricato(
-        p_.http.scarica(indirizzoFile(server_.base, prodotto_->percorsoServer(), nomi[i]), temp(nomi[i]), limiteTesto),
-        temp(nomi[i]), motivo);
+    const auto testo = leggiScaricato(p_.http.scarica(indirizzoFileRilascio(server_.base, prodotto_->percorsoServer(), nomi[i]),
+                                                       temp(nomi[i]), limiteTesto, scadenza(limiteTesto)),
+                                      temp(nomi[i]), motivo);
+    if (interrotto_) return interruzione();
     if (!testo) return erroreGenerico(QStringLiteral("Impossibile scaricare %1: %2").arg(nomi[i], motivo));
     testi[i] = *testo;
   }
@@ -151,7 +154,10 @@ LiveUpdate::Fine LiveUpdate::leggiManifestoFirmato() {
 }
 
 // No copy of the program at work, here or, on a shared server, on any PC.
+// From here on the run cannot be stopped: it ends installed or undone.
 LiveUpdate::Fine LiveUpdate::installazioneLibera() {
+  if (interrotto_) return interruzione();
+  scaricando_ = false;
   barra(50);
   const Esito<bool> libera = bloccaInstallazione();
   if (!libera) return erroreGenerico(libera.motivo());

@@ -1,5 +1,6 @@
-// The update run's second half: the packages downloaded and checked
-// against the manifest, unpacked, and their files put in place.
+// The update run's second half: the packages downloaded, checked against
+// the manifest and unpacked, with nothing locked yet; then, under the lock,
+// the backup, the database and the files put in place.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include "installazione.h"
 #include "live_update.h"
 #include "prodotti.h"
+#include "ultima_versione.h"
 
 namespace brivanto {
 
@@ -33,6 +35,17 @@ LiveUpdate::Fine LiveUpdate::scaricaPacchetti() {
   // Controls registered with the system are a thing of Windows only.
   impostaPasso(PassoLiveUpdate::download, QStringLiteral("[ x ] Download OCX (3/3)"), StatoPasso::inCorso);
   finestra_.pausa(1);
+  if (interrotto_) return interruzione();
+  // Both packages unpacked before anything is locked: one that cannot be
+  // is found while the program still runs.
+  const std::pair<QString, QString> estrazioni[] = {{pacchettoDatabase, QStringLiteral("ARC")},
+                                                    {pacchettoProgrammi, QStringLiteral("EXE")}};
+  for (const auto& [nome, cartella] : estrazioni) {
+    const Esito<QStringList> estratti =
+        estraiPacchetto(p_.zip, temp(nome), temp(cartella), manifesto_.pacchetto(nome)->file);
+    log_.annotaLOG(nome + QStringLiteral(" decompattato"));
+    if (!estratti) return archivioCorrotto(estratti.motivo());
+  }
   barra(100);
   impostaPasso(PassoLiveUpdate::download, QStringLiteral("[ v ] Download files"), StatoPasso::fatto);
   return std::nullopt;
@@ -49,7 +62,9 @@ LiveUpdate::Fine LiveUpdate::scaricaPacchetto(const QString& nome) {
   const qint64 minimo = minimoPacchetto(nome);
   for (const QString& richiesto : {nome, nome.toLower()}) {
     const ClienteHttp::Scaricamento s =
-        p_.http.scarica(indirizzoFile(server_.base, prodotto_->percorsoServer(), richiesto), file, atteso->dimensione);
+        p_.http.scarica(indirizzoFileRilascio(server_.base, prodotto_->percorsoServer(), richiesto), file,
+                        atteso->dimensione, scadenza(atteso->dimensione));
+    if (interrotto_) return interruzione();
     if (!s.ricevuta) return erroreGenerico(QStringLiteral("Download di %1 non riuscito: %2").arg(richiesto, s.errore));
     if (s.stato >= 200 && s.stato <= 299 && s.byte >= minimo) break;
   }
@@ -72,8 +87,13 @@ LiveUpdate::Fine LiveUpdate::scaricaPacchetto(const QString& nome) {
   return std::nullopt;
 }
 
+// The lock, taken only now that everything is on disk and checked, then
+// the backup before anything changes.
 LiveUpdate::Fine LiveUpdate::installaPacchetti() {
   impostaPasso(PassoLiveUpdate::aggiornamento, QStringLiteral("[ . ] Aggiornamento file"), StatoPasso::inCorso);
+  for (const auto passo : {&LiveUpdate::installazioneLibera, &LiveUpdate::copiaDiSicurezza})
+    if (const Fine fine = (this->*passo)()) return fine;
+  log_.annotaLOG(QStringLiteral("Creata copia di backup"));
   barra(0);
   impostaPasso(PassoLiveUpdate::aggiornamento, QStringLiteral("[ . ] Aggiornamento ARC (1/3)"), StatoPasso::inCorso);
   if (const Fine fine = aggiornaArchivio()) return fine;
@@ -81,12 +101,7 @@ LiveUpdate::Fine LiveUpdate::installaPacchetti() {
   finestra_.pausa(1);
 
   impostaPasso(PassoLiveUpdate::aggiornamento, QStringLiteral("[ . ] Aggiornamento EXE (2/3)"), StatoPasso::inCorso);
-  const QString cartella = temp(QStringLiteral("EXE"));
-  const Esito<QStringList> estratti =
-      estraiPacchetto(p_.zip, temp(pacchettoProgrammi), cartella, manifesto_.pacchetto(pacchettoProgrammi)->file);
-  log_.annotaLOG(QStringLiteral("EXE.ZIP decompattato"));
-  if (!estratti) return archivioCorrotto(estratti.motivo());
-  if (!applicaProgrammi(cartella)) return erroreGenerico(ultimoErrore_);
+  if (!applicaProgrammi(temp(QStringLiteral("EXE")))) return erroreGenerico(ultimoErrore_);
   log_.annotaLOG(QStringLiteral("EXE aggiornato"));
   barra(66);
   finestra_.pausa(1);
@@ -99,14 +114,11 @@ LiveUpdate::Fine LiveUpdate::installaPacchetti() {
   return confermaAggiornamento();
 }
 
-// The database package: its script and the files it loads, unpacked, run
-// on the database within the transaction that the end of the run commits.
+// The database package's script and the files it loads, unpacked already,
+// run on the database within the transaction that the end of the run
+// commits.
 LiveUpdate::Fine LiveUpdate::aggiornaArchivio() {
   const QString cartella = temp(QStringLiteral("ARC"));
-  const Esito<QStringList> estratti =
-      estraiPacchetto(p_.zip, temp(pacchettoDatabase), cartella, manifesto_.pacchetto(pacchettoDatabase)->file);
-  log_.annotaLOG(QStringLiteral("ARC.ZIP decompattato"));
-  if (!estratti) return archivioCorrotto(estratti.motivo());
   if (!db_) {
     log_.annotaLOG(QStringLiteral("*** ARC -> nessun database da aggiornare: Brivanto lo crea al primo avvio"));
     return std::nullopt;

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "ultima_versione.h"
+
 namespace brivanto {
 
 QStringList Prodotto::fileCompagni() const {
@@ -23,8 +25,8 @@ const QList<Prodotto>& tabellaProdotti() {
   // program itself as its second program, so each release brings both.
   static const QList<Prodotto> tabella = {{
       .chiave = QStringLiteral("BRIVANTO"),
-      .cartellaServer = QStringLiteral("brivanto"),
-      .piattaforma = QStringLiteral("linux"),
+      .cartellaServer = cartellaProdottoRilasci,
+      .piattaforma = piattaformaRilasci,
       .fileProgramma = QStringLiteral("Brivanto"),
       .secondoProgramma = QStringLiteral("ZEMOliveUpdate"),
       .programmaAssistenza = QStringLiteral("BrivantoAssistenza"),

@@ -1,6 +1,7 @@
 #include "server_aggiornamenti.h"
 
 #include <QSettings>
+#include <algorithm>
 
 #include "ultima_versione.h"
 
@@ -22,10 +23,6 @@ QList<ServerAggiornamenti> leggiServer(const QString& fileConfigurazione) {
   return server;
 }
 
-QUrl indirizzoFile(const QUrl& base, const QString& percorsoServer, const QString& nome) {
-  return base.resolved(QUrl(percorsoServer + u'/' + nome));
-}
-
 bool sondaAccettata(const QString& testo) {
   return !testo.trimmed().isEmpty() && !testo.contains(QLatin1String("The page cannot be found")) &&
          !testo.contains(QLatin1String("HTTP Error 404"));
@@ -36,6 +33,11 @@ qint64 minimoPacchetto(const QString& nome) {
   if (n == QLatin1String("ARC.ZIP")) return 500'000;
   if (n == QLatin1String("EXE.ZIP")) return 1'300'000;
   return 1'000'000;
+}
+
+int scadenzaDownload(qint64 byte, int minimo, qint64 byteAlSecondo) {
+  const qint64 velocita = std::max<qint64>(byteAlSecondo, 1);
+  return minimo + int((std::max<qint64>(byte, 0) + velocita - 1) / velocita);
 }
 
 }  // namespace brivanto

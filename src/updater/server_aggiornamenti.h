@@ -22,8 +22,6 @@ inline const QString fileConfigurazioneServer = QStringLiteral("ZEMOliveUpdate.c
 // else the maker's own. Every address is asked over HTTPS (indirizzoSicuro).
 QList<ServerAggiornamenti> leggiServer(const QString& fileConfigurazione);
 
-// The address of a file of a release: base + product folder + "/" + name.
-QUrl indirizzoFile(const QUrl& base, const QString& percorsoServer, const QString& nome);
 
 // The reachability probe: lastver.txt not blank and no error page.
 bool sondaAccettata(const QString& testo);
@@ -32,5 +30,13 @@ bool sondaAccettata(const QString& testo);
 // longer than minimoSonda, each package at least its minimum.
 inline constexpr qint64 minimoSonda = 1'000'000;
 qint64 minimoPacchetto(const QString& nome);
+
+// The seconds a download of at most `byte` bytes may take whole: a floor
+// (`minimo`, 60 unless told) and the time its bytes need at 50 kB/s, the
+// slowest line an update is expected on. A server that trickles its bytes
+// cannot keep the update going for as long as it likes.
+inline constexpr int scadenzaMinimaDownload = 60;
+inline constexpr qint64 byteAlSecondoDownload = 50'000;
+int scadenzaDownload(qint64 byte, int minimo = scadenzaMinimaDownload, qint64 byteAlSecondo = byteAlSecondoDownload);
 
 }  // namespace brivanto

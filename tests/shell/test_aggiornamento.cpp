@@ -1,8 +1,12 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "aggiornamento.h"
 #include "contesto_di_prova.h"
 #include "finestra_registrata.h"
+#include "impostazioni.h"
 #include "servizio_presenze_finto.h"
 #include "versione_programma.h"
 
@@ -69,18 +73,23 @@ TEST(ControlloAggiornamenti, SoloUnaRispostaConUnaVersioneSiLegge) {
   for (const auto& c : illeggibili) EXPECT_FALSE(leggiUltimaVersione(c.r)) << c.nome;
 }
 
-TEST(ControlloAggiornamenti, LaVersioneSiLeggeInHttpsTranneSuQuestaMacchina) {
-  EXPECT_EQ(indirizzoUltimaVersione("http://update.brivanto.it/LiveUpdate/brivanto").toString(),
-            "https://update.brivanto.it/LiveUpdate/brivanto/lastver.txt");
-  EXPECT_EQ(indirizzoUltimaVersione("https://www.brivanto.it/_LiveUpdate/").toString(),
-            "https://www.brivanto.it/_LiveUpdate/lastver.txt");
-  EXPECT_EQ(indirizzoUltimaVersione("http://127.0.0.1:8080/x/").toString(), "http://127.0.0.1:8080/x/lastver.txt");
+// The check reads lastver.txt where the updater reads it: in the release
+// folder brivanto/linux/ under the same base addresses.
+TEST(ControlloAggiornamenti, LaVersioneSiLeggeDoveLaLeggeLAggiornatore) {
+  EXPECT_EQ(indirizzoUltimaVersione("http://update.brivanto.it/LiveUpdate").toString(),
+            "https://update.brivanto.it/LiveUpdate/brivanto/linux/lastver.txt");
+  EXPECT_EQ(indirizzoUltimaVersione(Impostazioni().opzUrlUpdate2).toString(),
+            "https://www.brivanto.it/_LiveUpdate/brivanto/linux/lastver.txt");
+  EXPECT_EQ(indirizzoUltimaVersione("http://127.0.0.1:8080/x/").toString(),
+            "http://127.0.0.1:8080/x/brivanto/linux/lastver.txt");
+  EXPECT_EQ(indirizzoUltimaVersione("http://127.example.com/x/").toString(),
+            "https://127.example.com/x/brivanto/linux/lastver.txt");
 }
 
 // The announced version is the running one: up to date, OPZ_LASTUPD is today.
 TEST(ControlloAggiornamenti, AggiornatoSegnaLaData) {
   Verifica v;
-  v.primario.file["lastver.txt"] = versioneProgramma().toUtf8() + " |Novità già installate";
+  v.primario.file["brivanto/linux/lastver.txt"] = versioneProgramma().toUtf8() + " |Novità già installate";
   ASSERT_TRUE(v.controlla());
   EXPECT_EQ(v.lastUpd(), "2026-12-14");
   EXPECT_EQ(v.c.impostazioni.opzLastUpd, "2026-12-14");
@@ -98,11 +107,11 @@ TEST(ControlloAggiornamenti, DeclinataAvvisaDopoQuindiciGiorni) {
   for (const auto& [ultimo, avviso] : {std::pair{"2026-11-30", false}, std::pair{"2026-11-29", true}}) {
     Verifica v;
     v.primario.guasto = test::ServizioPresenzeFinto::Guasto::nonIncorniciata;
-    v.secondario.file["_LiveUpdate/lastver.txt"] = "10.00.000|Nuovo F24|Correzioni";
+    v.secondario.file["_LiveUpdate/brivanto/linux/lastver.txt"] = "10.00.000|Nuovo F24|Correzioni";
     v.c.impostazioni.opzLastUpd = ultimo;
     ASSERT_TRUE(v.controlla());
     ASSERT_EQ(v.secondario.richieste.size(), 1);
-    EXPECT_EQ(v.secondario.richieste[0].percorso, "/_LiveUpdate/lastver.txt");
+    EXPECT_EQ(v.secondario.richieste[0].percorso, "/_LiveUpdate/brivanto/linux/lastver.txt");
     EXPECT_EQ(v.c.orologio.secondiAttesi, 2);
     EXPECT_EQ(v.domande(), QStringList{domandaAggiornamento({"10.00.000", "Nuovo F24", "Correzioni"})});
     EXPECT_TRUE(v.finestra.versioneRossa);
@@ -117,7 +126,7 @@ TEST(ControlloAggiornamenti, DeclinataAvvisaDopoQuindiciGiorni) {
 TEST(ControlloAggiornamenti, AccettataAvviaLAggiornatore) {
   for (const bool avviabile : {true, false}) {
     Verifica v;
-    v.primario.file["lastver.txt"] = "99.00.000";
+    v.primario.file["brivanto/linux/lastver.txt"] = "99.00.000";
     v.c.interazione.risposte = {true};
     v.c.azioni.aggiornatoreAvviabile = avviabile;
     EXPECT_EQ(v.controlla(), !avviabile);
@@ -157,4 +166,44 @@ TEST(ControlloAggiornamenti, IlPulsanteRifiutaConAltriPcCollegati) {
             "Per poter procedere all'aggiornamento è necessario che non ci siano altri utenti collegati!");
   EXPECT_EQ(v.c.interazione.voci[1].testo, " PC1\r\nPC2");
   EXPECT_TRUE(v.c.azioni.eventi.isEmpty());
+}
+
+// An install stopped half way left its journal: Brivanto does not start
+// from that folder. Yes starts the updater, which puts the old program
+// back; No says what to run. Without the journal nothing is asked.
+TEST(ControlloAggiornamenti, UnAggiornamentoInterrottoFermaLAvvio) {
+  QTemporaryDir programma;
+  test::RegistroInterazione interazione;
+  test::AzioniRegistrate azioni;
+  EXPECT_TRUE(avvioConsentitoDopoAggiornamento(programma.path(), interazione, azioni));
+  EXPECT_TRUE(interazione.voci.isEmpty());
+
+  ASSERT_TRUE(QDir(programma.path()).mkpath("LIVEbak"));
+  QFile giornale(programma.filePath("LIVEbak/giornale.txt"));
+  ASSERT_TRUE(giornale.open(QIODevice::WriteOnly));
+  giornale.close();
+  for (const bool avvia : {true, false}) {
+    interazione.voci.clear();
+    azioni.eventi.clear();
+    interazione.risposte = {avvia};
+    EXPECT_FALSE(avvioConsentitoDopoAggiornamento(programma.path(), interazione, azioni));
+    ASSERT_FALSE(interazione.voci.isEmpty());
+    EXPECT_TRUE(interazione.voci[0].domanda);
+    EXPECT_TRUE(interazione.voci[0].testo.startsWith("Un aggiornamento di Brivanto si è interrotto prima della fine"));
+    if (avvia) {
+      EXPECT_EQ(azioni.eventi, QStringList{"aggiornatore"});
+      EXPECT_EQ(interazione.voci.size(), 1);
+    } else {
+      EXPECT_TRUE(azioni.eventi.isEmpty());
+      ASSERT_EQ(interazione.voci.size(), 2);
+      EXPECT_EQ(interazione.voci[1].testo,
+                "Prima di usare Brivanto avviare ZEMOliveUpdate dalla cartella del programma:\r\n" + programma.path());
+    }
+  }
+  // An updater that cannot start: the user learns where it is.
+  interazione.voci.clear();
+  interazione.risposte = {true};
+  azioni.aggiornatoreAvviabile = false;
+  EXPECT_FALSE(avvioConsentitoDopoAggiornamento(programma.path(), interazione, azioni));
+  EXPECT_TRUE(interazione.voci.last().testo.startsWith("Impossibile avviare ZEMOliveUpdate"));
 }

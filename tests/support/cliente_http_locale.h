@@ -19,8 +19,8 @@ class ClienteHttpLocale final : public ClienteHttp {
     r.errore = QStringLiteral("indirizzo non locale");
     return r;
   }
-  Scaricamento scarica(const QUrl& indirizzo, const QString& file, qint64 limite) override {
-    if (locale(indirizzo)) return vero_.scarica(indirizzo, file, limite);
+  Scaricamento scarica(const QUrl& indirizzo, const QString& file, qint64 limite, int scadenza = 0) override {
+    if (locale(indirizzo)) return vero_.scarica(indirizzo, file, limite, scadenza);
     Scaricamento s;
     s.errore = QStringLiteral("indirizzo non locale");
     return s;

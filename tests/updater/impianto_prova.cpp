@@ -72,7 +72,8 @@ void ImpiantoProva::configuraServer(const QStringList& basi) {
 
 std::unique_ptr<LiveUpdate> ImpiantoProva::aggiornatore(const QString& rigaComando) {
   return std::make_unique<LiveUpdate>(
-      ImpiantoLiveUpdate{programma.path(), dati.path(), rigaComando, QStringLiteral("3.00.000"), chiavePubblicaProva()},
+      ImpiantoLiveUpdate{programma.path(), dati.path(), rigaComando, QStringLiteral("3.00.000"), chiavePubblicaProva(),
+                         scadenzaMinima, byteAlSecondo},
       PortiLiveUpdate{*http, *zip, interazione, azioni, orologio, postazione,
                       [this](const QString& p) {
                         programmiAvviati << p;

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "finestra_live_update.h"
@@ -29,7 +30,10 @@ class FinestraRegistrata final : public FinestraLiveUpdate {
   void mostraContatore(const QString& testo) override { contatori << testo; }
   void mostraDidascalia(const QString& testo) override { didascalie << testo; }
   void cursoreAttesa(bool) override {}
-  void pausa(int secondi) override { secondiPausa += secondi; }
+  void pausa(int secondi) override {
+    secondiPausa += secondi;
+    if (mentrePausa) mentrePausa();
+  }
   void segnaleAcustico() override { ++segnali; }
   void cedi() override { ++cessioni; }
 
@@ -40,6 +44,7 @@ class FinestraRegistrata final : public FinestraLiveUpdate {
   int cessioni = 0;
   int secondiPausa = 0;
   int segnali = 0;
+  std::function<void()> mentrePausa;  // what the user does while the run waits
 };
 
 // The files the old installation holds, by name.
@@ -87,6 +92,9 @@ struct ImpiantoProva {
   // a failing statement third in the section.
   void conScript(bool guasta = false);
   QStringList programmiAvviati;
+  // Each download's deadline, as the updater takes it.
+  int scadenzaMinima = scadenzaMinimaDownload;
+  qint64 byteAlSecondo = byteAlSecondoDownload;
 
   CartellaDiProva dati;
   QTemporaryDir programma;

@@ -3,6 +3,7 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "certificato_prova.h"
@@ -58,6 +59,15 @@ void ServerAggiornamentiFinto::nuovaConnessione() {
       const QByteArray testata = (c ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
                                  QByteArray("Content-Length: ") + QByteArray::number(corpo.size()) +
                                  "\r\nConnection: close\r\n\r\n";
+      if (lenti.contains(percorso)) {
+        // One byte of the body now and then, the connection kept alive.
+        s->write(testata);
+        auto* goccia = new QTimer(s);
+        connect(goccia, &QTimer::timeout, s, [s] { s->write("x"); });
+        goccia->start(100);
+        if (inizioLento) inizioLento(percorso);
+        return;
+      }
       s->write(testata + (troncati.contains(percorso) ? corpo.left(corpo.size() / 2) : corpo));
       s->disconnectFromHost();
     });

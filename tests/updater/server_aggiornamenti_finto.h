@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTcpServer>
+#include <functional>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -27,7 +28,10 @@ class ServerAggiornamentiFinto : public QObject {
 
   QHash<QString, QByteArray> file;  // by path, e.g. "/LiveUpdate/brivanto/linux/lastver.txt"
   QSet<QString> troncati;           // paths whose body is cut half way
+  QSet<QString> lenti;              // paths whose body trickles, a byte every 100 ms, never ending
   QStringList richieste;            // the paths asked, in order
+  // Called as a request for a slow path starts trickling.
+  std::function<void(const QString&)> inizioLento;
 
  private:
   void nuovaConnessione();

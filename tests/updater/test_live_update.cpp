@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <functional>
@@ -259,8 +260,12 @@ TEST(LiveUpdate, UnBrivantoInFunzioneTieneFuoriLAggiornamento) {
   EXPECT_EQ(p.esegui(), 1);
   nienteCambiato(p, false);
   EXPECT_EQ(p.interazione.voci.last().testo, QStringLiteral("Prima di effettuare l'aggiornamento chiudere l'applicazione."));
-  EXPECT_EQ(p.finestra.secondiPausa, 5) << "il tempo di chiudersi, per il programma che l'ha avviato";
-  EXPECT_FALSE(p.server.richieste.contains(cartellaRilascio + QStringLiteral("EXE.ZIP")));
+  // A second after the information and the download steps, then five for
+  // the program that started the update to end.
+  EXPECT_EQ(p.finestra.secondiPausa, 2 + 5);
+  // The packages came while the program ran; the install waits for it.
+  EXPECT_TRUE(p.server.richieste.contains(cartellaRilascio + QStringLiteral("EXE.ZIP")));
+  EXPECT_TRUE(QDir(p.cartellaProgramma() + QStringLiteral("/TEMP")).isEmpty());
   // Once it has ended, the update runs.
   brivanto.rilascia();
   EXPECT_EQ(p.esegui(), 0) << p.testoLog().toStdString();
@@ -416,7 +421,101 @@ TEST(LiveUpdate, SenzaCopiaDelDatabaseNonSiCambiaNulla) {
   EXPECT_EQ(p.esegui(), 1);
   nienteCambiato(p);
   EXPECT_TRUE(p.testoLog().contains(QStringLiteral("Non è stato possibile fare la copia di sicurezza del database")));
+}
+
+// A server that sends a byte every 100 ms never trips the time-out of a
+// silent connection: the package's deadline, from its size in the manifest,
+// ends the download. All the while Brivanto can start: the lock is not
+// taken until everything is downloaded.
+TEST(LiveUpdate, UnDownloadCheNonFiniscePiuScadeSenzaTenereFuoriBrivanto) {
+  ImpiantoProva p;
+  p.scadenzaMinima = 1;
+  p.byteAlSecondo = 1'000'000'000;  // the deadline: 2 s
+  p.server.lenti << cartellaRilascio + QStringLiteral("EXE.ZIP");
+  std::optional<bool> bloccoLibero;
+  p.server.inizioLento = [&](const QString&) {
+    BloccoFile brivanto(QDir(p.dati.path()).filePath(nomeFileBlocco));
+    const Esito<bool> preso = brivanto.prendi(BloccoFile::Modo::condiviso);
+    bloccoLibero = preso && *preso;
+  };
+  p.interazione.risposte = {true};
+  EXPECT_EQ(p.esegui(), 1);
+  nienteCambiato(p);
+  EXPECT_EQ(bloccoLibero, std::optional<bool>(true));
+  const QString log = p.testoLog();
+  EXPECT_TRUE(log.contains(QStringLiteral("Download di EXE.ZIP non riuscito: il download non si è concluso entro 2 secondi")))
+      << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("Creata copia di backup")));
+  EXPECT_EQ(QDir(p.cartellaProgramma() + QStringLiteral("/LIVEbak")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+            QStringList{});
+  // The lock is free when the run is over.
+  BloccoFile dopo(QDir(p.dati.path()).filePath(nomeFileBlocco));
+  EXPECT_TRUE(*dopo.prendi(BloccoFile::Modo::esclusivo));
+}
+
+TEST(LiveUpdate, LaScadenzaDiUnDownloadVieneDallaSuaDimensione) {
+  EXPECT_EQ(scadenzaDownload(0), 60);
+  EXPECT_EQ(scadenzaDownload(14'023'456), 60 + 281);  // 14 MB at 50 kB/s, rounded up
+  EXPECT_EQ(scadenzaDownload(50'000), 61);
+  EXPECT_EQ(scadenzaDownload(50'001), 62);
+}
+
+// The user closes the window while a package still downloads and confirms:
+// the run stops there, nothing locked nor changed. Once the install has
+// begun, closing is not offered.
+TEST(LiveUpdate, LUtentePuoFermareLAggiornamentoDuranteIlDownload) {
+  ImpiantoProva p;
+  p.server.lenti << cartellaRilascio + QStringLiteral("ARC.ZIP");
+  const std::unique_ptr<LiveUpdate> live = p.aggiornatore();
+  ASSERT_TRUE(live->avvia());
+  p.server.inizioLento = [&](const QString&) {
+    QTimer::singleShot(300, [&] {
+      p.interazione.risposte = {true};
+      EXPECT_TRUE(live->chiediInterruzione());
+    });
+  };
+  EXPECT_EQ(live->CmdAGGIORNA_Click(), 1);
+  nienteCambiato(p);
+  ASSERT_FALSE(p.interazione.voci.isEmpty());
+  EXPECT_EQ(p.interazione.voci.first().testo,
+            QStringLiteral("Vuoi interrompere l'aggiornamento? Brivanto non è ancora stato modificato."));
+  EXPECT_TRUE(p.interazione.voci.first().noPredefinito);
+  EXPECT_EQ(p.interazione.voci.last().testo, QStringLiteral("Aggiornamento interrotto: Brivanto non è stato modificato."));
+  EXPECT_EQ(p.interazione.voci.size(), 2) << testi(p.interazione.voci).toStdString();
+  EXPECT_TRUE(p.testoLog().contains(QStringLiteral("*** Aggiornamento interrotto dall'utente durante il download")));
   EXPECT_FALSE(p.server.richieste.contains(cartellaRilascio + QStringLiteral("EXE.ZIP")));
+  EXPECT_TRUE(QDir(p.cartellaProgramma() + QStringLiteral("/TEMP")).isEmpty());
+  EXPECT_FALSE(live->chiediInterruzione()) << "a run that is over is not stopped again";
+}
+
+// Declined, the download goes on and the release is installed; asked
+// during the install (here: while the database is backed up), nothing is
+// asked and the run ends installed.
+TEST(LiveUpdate, UnInterruzioneRifiutataONonPiuPossibileLasciaFinireLAggiornamento) {
+  ImpiantoProva p;
+  const std::unique_ptr<LiveUpdate> live = p.aggiornatore();
+  ASSERT_TRUE(live->avvia());
+  int chiesteDuranteInstallazione = 0;
+  bool chiestaDuranteDownload = false;
+  EXPECT_FALSE(live->chiediInterruzione()) << "prima del run non c'è nulla da interrompere";
+  p.finestra.mentrePausa = [&] {
+    // The pauses come in the download step and the install step alike.
+    if (p.testoLog().contains(QStringLiteral("Creata copia di backup"))) {
+      ++chiesteDuranteInstallazione;
+      EXPECT_FALSE(live->chiediInterruzione());
+    } else if (!chiestaDuranteDownload) {
+      chiestaDuranteDownload = true;
+      p.interazione.risposte = {false};
+      EXPECT_FALSE(live->chiediInterruzione());
+    }
+  };
+  ASSERT_EQ(live->CmdAGGIORNA_Click(), 0) << p.testoLog().toStdString();
+  EXPECT_TRUE(chiestaDuranteDownload);
+  EXPECT_GT(chiesteDuranteInstallazione, 0);
+  EXPECT_EQ(fileInstallati(p.cartellaProgramma()), installazioneNuova(p.rilascio));
+  int domande = 0;
+  for (const auto& v : p.interazione.voci) domande += v.domanda;
+  EXPECT_EQ(domande, 1) << "solo durante il download";
 }
 
 // A file of the release cannot take its place after others have: they all

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "server_aggiornamenti.h"
+#include "ultima_versione.h"
 
 namespace brivanto {
 namespace {
@@ -25,8 +26,29 @@ TEST(ServerAggiornamenti, TreServerInOrdineSempreSuHTTPSTranneQuestaMacchina) {
   EXPECT_EQ(server[0].base.toString(), QStringLiteral("https://aggiornamenti.esempio.it/LiveUpdate/"));
   EXPECT_EQ(server[1].base.toString(), QStringLiteral("http://127.0.0.1:8080/_LiveUpdate/"));
   EXPECT_EQ(server[2].base.host(), QStringLiteral("liveupdate.brivanto.it"));
-  EXPECT_EQ(indirizzoFile(server[0].base, QStringLiteral("brivanto/linux"), QStringLiteral("ARC.ZIP")).toString(),
+  EXPECT_EQ(indirizzoFileRilascio(server[0].base, QStringLiteral("brivanto/linux"), QStringLiteral("ARC.ZIP")).toString(),
             QStringLiteral("https://aggiornamenti.esempio.it/LiveUpdate/brivanto/linux/ARC.ZIP"));
+}
+
+// Only a loopback IP address stays on plain HTTP: a name, whatever it
+// begins with, is asked over HTTPS.
+TEST(ServerAggiornamenti, SoloUnIndirizzoDiLoopbackRestaInHttp) {
+  const struct {
+    const char* indirizzo;
+    bool inChiaro;
+  } casi[] = {
+      {"http://127.0.0.1:8080/x/", true},        {"http://127.255.3.9/", true},
+      {"http://[::1]:8080/", true},              {"http://127.example.com/", false},
+      {"http://127.0.0.1.example.com/", false},  {"http://localhost:8080/", false},
+      {"http://128.0.0.1/", false},              {"http://127.0.0.256/", false},
+      {"http://127.1/", true},  // QUrl reads it as 127.0.0.1
+      {"http://[::2]/", false},
+      {"http://update.brivanto.it/", false},
+  };
+  for (const auto& c : casi) {
+    const QUrl u = indirizzoSicuro(QUrl(QString::fromLatin1(c.indirizzo)));
+    EXPECT_EQ(u.scheme(), c.inChiaro ? QStringLiteral("http") : QStringLiteral("https")) << c.indirizzo;
+  }
 }
 
 TEST(ServerAggiornamenti, LaSondaRifiutaPagineVuoteEDiErrore) {

@@ -218,7 +218,7 @@ class ServizioPresenzeDemo final : public ClienteHttp {
     return r;
   }
   // The tabs download no file.
-  Scaricamento scarica(const QUrl&, const QString&, qint64) override {
+  Scaricamento scarica(const QUrl&, const QString&, qint64, int) override {
     Scaricamento s;
     s.errore = QStringLiteral("nessun file da scaricare");
     return s;

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "aggiornamento.h"
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
 #include "cartella_dati.h"
@@ -40,6 +41,11 @@ bool installaTraduzioniQt() {
 
 int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni, ClienteHttp& http,
                    ArchivioZip& zip, PostaElettronica& posta) {
+  // Before anything else: never run from a half-replaced program folder.
+  if (!avvioConsentitoDopoAggiornamento(QCoreApplication::applicationDirPath(), interazione, azioni)) {
+    riportaErrore(QStringLiteral("Un aggiornamento si è interrotto: avviare ZEMOliveUpdate dalla cartella del programma."));
+    return 1;
+  }
   const Esito<QString> cartella = cartellaDati();
   if (!cartella) return fallito(interazione, cartella.motivo());
   sessione.cartellaProgramma = *cartella;

@@ -98,10 +98,12 @@ void FrmMAIN::segnaleAcustico() { QApplication::beep(); }
 
 void FrmMAIN::cedi() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-// The window does not close under a run; once it is over, closing it
-// empties the staging folder.
+// Under a run the window does not close: while the run still downloads,
+// the user may stop it, and the run then ends and closes the window. Once
+// it is over, closing it empties the staging folder.
 void FrmMAIN::closeEvent(QCloseEvent* evento) {
   if (inCorso_) {
+    logica_.chiediInterruzione();
     evento->ignore();
     return;
   }
