@@ -1,5 +1,6 @@
 #include "cartella_dati.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
@@ -19,6 +20,17 @@ Esito<QString> cartellaDati() {
         QStringLiteral("La variabile d'ambiente HOME non è impostata, quindi la cartella dei dati non è nota. "
                        "Indicarla con la variabile BRIVANTO_DIR."));
   return QDir::cleanPath(casa) + QStringLiteral("/Brivanto");
+}
+
+QString cartellaFileDistribuiti() {
+  return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/brivanto"));
+}
+
+QString CartelleModelli::percorso(const QString& nome) const {
+  const QString proprio = QDir(dati).filePath(nome);
+  if (QFileInfo::exists(proprio) || distribuiti.isEmpty()) return proprio;
+  const QString distribuito = QDir(distribuiti).filePath(nome);
+  return QFileInfo::exists(distribuito) ? distribuito : proprio;
 }
 
 QString descriviErroreFile(std::error_code errore) {

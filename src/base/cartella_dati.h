@@ -18,6 +18,24 @@ EsitoSemplice preparaCartellaDati(const QString& cartella);
 // What a file-system error means, in Italian ("permesso negato").
 QString descriviErroreFile(std::error_code errore);
 
+// The folder of the read-only files installed with the program (the page
+// templates of the printed forms): share/brivanto beside the folder that
+// holds the program, as in the build tree (bin/ and share/brivanto/) and in
+// an installation under a prefix.
+QString cartellaFileDistribuiti();
+
+// Where a read-only file shipped with the program is read: the copy in the
+// data folder when there is one (the user's own, an official form put in
+// place of ours), else the one installed with the program.
+struct CartelleModelli {
+  CartelleModelli(QString dati, QString distribuiti = {}) : dati(std::move(dati)), distribuiti(std::move(distribuiti)) {}
+  QString dati, distribuiti;
+  // The path of the file named: the data folder's when it is there, else
+  // the installed one when that is there, else the data folder's (the
+  // place a message asks the user to put it).
+  QString percorso(const QString& nome) const;
+};
+
 // Name of the database file inside the data folder.
 inline const QString nomeFileDatabase = QStringLiteral("dbApp.db");
 // The lock file of the data folder: every running program shares its lock,

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "cartella_dati.h"
 #include "money.h"
 
 namespace brivanto {
@@ -11,6 +12,10 @@ namespace brivanto {
 // program's folders are, and the busy flag of the list fillers.
 struct Sessione {
   QString cartellaProgramma;
+  // The read-only files installed with the program (cartellaFileDistribuiti),
+  // read where the data folder has no copy of its own.
+  QString cartellaDistribuiti;
+  CartelleModelli cartelleModelli() const { return {cartellaProgramma, cartellaDistribuiti}; }
   bool debugAttivo = false;
   bool aggiornamentoAvviato = false;
   int idUtenteCorrente = 0;

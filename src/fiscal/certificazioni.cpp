@@ -13,6 +13,7 @@
 #include "log_operazioni.h"
 #include "orologio.h"
 #include "permessi.h"
+#include "posizioni_moduli.h"
 #include "ricerche.h"
 #include "schede_cu.h"
 #include "sessione.h"
@@ -41,7 +42,8 @@ const FormatoAnni formatiPerAnno[] = {
     {formatoCU::inaz, "Software INAZ", 2017, 2019},
     {formatoCU::profis2018, "Software PROFIS (SISTEMI)", 2018, 2018},
     {formatoCU::zucchetti2018, "Software ZUCCHETTI", 2018, 2019},
-    {formatoCU::telematico, "File telematico AGENZIA DELLE ENTRATE", 2018, 2019},
+    {formatoCU::telematico, "File telematico AGENZIA DELLE ENTRATE", moduli::cu::primoAnnoTelematico,
+     moduli::cu::ultimoAnnoTelematico},
     {formatoCU::profis2019, "Software PROFIS (SISTEMI)", 2019, 2019},
 };
 

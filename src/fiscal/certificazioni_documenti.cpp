@@ -46,7 +46,7 @@ void Certificazioni::creaPdfCU(const QString& fileTelematico, bool separa,
   const QString cartella = c_.sessione.cartellaCU;
   QDir().mkpath(cartella);
   const AttesaInterazione attesa(ui);
-  const Esito<QStringList> scritti = cu.Stampa(*anno, c_.sessione.cartellaProgramma, cartella, separa, avanzamento);
+  const Esito<QStringList> scritti = cu.Stampa(*anno, c_.sessione.cartelleModelli(), cartella, separa, avanzamento);
   const QString titolo = QStringLiteral("Certificazione UNICA ") + *anno;
   if (!scritti) {
     ui.messaggio(scritti.motivo() + QStringLiteral("\r\n\r\nNessun PDF è stato creato."), titoloAttenzione,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "cartella_dati.h"
 #include "cu_fornitura.h"
 #include "esito.h"
 
@@ -43,14 +44,15 @@ class ksCU {
   Esito<QString> ImportTelematico(const QString& nomeFile);
 
   // Prints every recipient's form, two pages over the pages 1 and 2 of the
-  // template "cu" + model year + ".dat" of the program folder, into the
+  // template "cu" + model year + ".dat" (the data folder's, else the one
+  // installed with the program), into the
   // folder: one document "<agent's tax code>_CU_<year>.pdf", or with
   // `separa` one per recipient "<recipient's tax code>_CU_<year>_<number
   // on five digits>.pdf" (tax codes in capitals, letters and digits only).
   // Every document is written whole before any replaces an older one. The
   // paths written (none without recipients), or why nothing was.
   // `avanzamento` gets (recipients done, recipients).
-  Esito<QStringList> Stampa(const QString& annoModello, const QString& cartellaProgramma, const QString& cartella,
+  Esito<QStringList> Stampa(const QString& annoModello, const CartelleModelli& modelli, const QString& cartella,
                             bool separa, const std::function<void(int, int)>& avanzamento = {}) const;
 
   const DatiSostituto& datiSostituto() const { return fornitura_.sostituto; }

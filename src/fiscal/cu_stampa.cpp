@@ -1,8 +1,10 @@
 // The printed Certificazione Unica: the two pages of each recipient's form
-// drawn over the pages of the official form of the model year, kept as the
-// template "cu" + model year + ".dat" in the program folder.
+// drawn over the pages of the form of the model year, the template "cu" +
+// model year + ".dat": ours, installed with the program, or the official
+// one the user put in the data folder.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <deque>
 
 #include "cp1252.h"
@@ -11,18 +13,21 @@
 #include "funzioni_testo.h"
 #include "ks_pdf.h"
 #include "modello_pdf.h"
+#include "posizioni_moduli.h"
 
 namespace brivanto {
 
 namespace {
 
 constexpr int pagineModello = 2;
-constexpr int32_t sinistra = 1, destra = 2, centro = 4;
+using namespace moduli;
 constexpr int32_t grassetto = 1;
 
-EsitoSemplice controllaModello(const QString& cartella, const QString& nome, const QString& annoModello) {
-  const QString dove = QDir::toNativeSeparators(cartella);
-  const QString modello = QDir(cartella).filePath(nome);
+// The template of the model year can be read: the reason to show when it
+// cannot.
+EsitoSemplice controllaModello(const QString& modello, const QString& annoModello) {
+  const QString nome = QFileInfo(modello).fileName();
+  const QString dove = QDir::toNativeSeparators(QFileInfo(modello).absolutePath());
   if (!QFile::exists(modello))
     return EsitoSemplice::fallito(
         QStringLiteral("Manca il modello della Certificazione Unica %1.\r\n\r\nCopiare il modello CU %1 ufficiale in "
@@ -47,17 +52,17 @@ QString importoCU(Money importo) {
 
 QString dataCU(const QString& data) { return QString(data).replace(u'/', QStringLiteral("  ")); }
 
-// The fields of one recipient's two pages, in centimetres from the page's
-// top-left corner, Courier 9 bold but for the year.
+// The fields of one recipient's two pages where the form's table puts
+// them, Courier 9 bold but for the year.
 class PagineCU {
  public:
   PagineCU(pdf::ksPDF& doc, const QString& modello) : doc_(doc), modello_(QFile::encodeName(modello).toStdString()) {}
 
   void disegna(const QString& annoModello, const DatiSostituto& s, const DatiPercettore& p) {
     pagina(1);
-    doc_.SetFont("Courier", 14, grassetto, 0);
-    testo(17.5f, 2.9f, QString::number(annoModello.toInt() - 1), centro);
-    doc_.SetFont("Courier", 9, grassetto, 0);
+    doc_.SetFont("Courier", cu::corpoAnno, grassetto, 0);
+    testo(cu::annoImposta, QString::number(annoModello.toInt() - 1));
+    doc_.SetFont("Courier", cu::corpo, grassetto, 0);
     sostituto(s.anagrafica);
     percettore(p.anagrafica);
     rappresentante(s.rappresentante, p);
@@ -72,86 +77,87 @@ class PagineCU {
     doc_.ImportPage(modello_, numero, 0, 0, 0, 0);
   }
 
-  // Upper-cased and cut to `massimo` characters (0: not cut).
-  void testo(float x, float y, const QString& t, int32_t allineamento, int massimo = 0) {
+  // Upper-cased and cut to the field's characters.
+  void testo(const Campo& campo, const QString& t) {
     const QString maiuscolo = t.toUpper();
-    doc_.DrawText(x, y, aCp1252(massimo > 0 ? maiuscolo.left(massimo) : maiuscolo).toStdString(), allineamento);
+    doc_.DrawText(campo.x, campo.y,
+                  aCp1252(campo.caratteri > 0 ? maiuscolo.left(campo.caratteri) : maiuscolo).toStdString(),
+                  campo.allineamento);
   }
 
-  void importo(float x, float y, Money valore) {
-    if (valore != Money()) testo(x, y, importoCU(valore), destra);
+  void importo(const Campo& campo, Money valore) {
+    if (valore != Money()) testo(campo, importoCU(valore));
   }
 
   void sostituto(const AnagraficaSostituto& a) {
-    testo(4.5f, 5.4f, a.codiceFiscale, sinistra, 16);
+    testo(cu::cfSostituto, a.codiceFiscale);
     if (!a.denominazione.isEmpty()) {
-      testo(9.5f, 5.4f, a.denominazione, sinistra, 30);
+      testo(cu::denominazioneSostituto, a.denominazione);
     } else {
-      testo(9.5f, 5.4f, a.cognome, sinistra, 30);
-      testo(15.7f, 5.4f, a.nome, sinistra, 21);
+      testo(cu::denominazioneSostituto, a.cognome);
+      testo(cu::nomeSostituto, a.nome);
     }
-    testo(4.5f, 6.2f, a.comune, sinistra, 33);
-    testo(11.5f, 6.2f, a.provincia, centro, 2);
-    testo(12.3f, 6.2f, a.cap, sinistra, 5);
-    testo(14.2f, 6.2f, a.indirizzo, sinistra, 29);
-    testo(9.5f, 7.0f, a.email, sinistra, 34);
-    testo(16.6f, 7.0f, a.codiceAteco, sinistra, 6);
+    testo(cu::comuneSostituto, a.comune);
+    testo(cu::provinciaSostituto, a.provincia);
+    testo(cu::capSostituto, a.cap);
+    testo(cu::indirizzoSostituto, a.indirizzo);
+    testo(cu::emailSostituto, a.email);
+    testo(cu::atecoSostituto, a.codiceAteco);
   }
 
-  void domicilio(float y, const DomicilioFiscale& d) {
+  void domicilio(const cu::Domicilio& campi, const DomicilioFiscale& d) {
     if (d.comune.isEmpty()) return;
-    testo(4.5f, y, d.comune, sinistra, 54);
-    testo(15.7f, y, d.provincia, centro, 2);
-    testo(17.1f, y, d.codiceComune, centro, 4);
+    testo(campi.comune, d.comune);
+    testo(campi.provincia, d.provincia);
+    testo(campi.codice, d.codiceComune);
   }
 
   void percettore(const AnagraficaPercettore& a) {
-    testo(4.5f, 8.0f, a.codiceFiscale, sinistra, 16);
-    testo(9.5f, 8.0f, a.cognome, sinistra, 30);
-    testo(15.7f, 8.0f, a.nome, sinistra, 21);
-    testo(4.5f, 9.2f, a.sesso, sinistra);
-    testo(5.3f, 9.2f, dataCU(a.dataNascita), sinistra);
-    testo(8.3f, 9.2f, a.comuneNascita, sinistra, 31);
-    testo(13.1f, 9.2f, a.provinciaNascita, centro, 2);
-    domicilio(10.5f, a.domicilioAnno);
-    domicilio(11.7f, a.domicilioAnnoSuccessivo);
-    if (!a.cfRappresentante.isEmpty()) testo(4.5f, 13.0f, a.cfRappresentante, sinistra, 16);
+    testo(cu::cfPercettore, a.codiceFiscale);
+    testo(cu::cognomePercettore, a.cognome);
+    testo(cu::nomePercettore, a.nome);
+    testo(cu::sessoPercettore, a.sesso);
+    testo(cu::dataNascita, dataCU(a.dataNascita));
+    testo(cu::comuneNascita, a.comuneNascita);
+    testo(cu::provinciaNascita, a.provinciaNascita);
+    domicilio(cu::domicilioAnno, a.domicilioAnno);
+    domicilio(cu::domicilioAnnoSuccessivo, a.domicilioAnnoSuccessivo);
+    if (!a.cfRappresentante.isEmpty()) testo(cu::cfRappresentante, a.cfRappresentante);
   }
 
   void rappresentante(const RappresentanteCU& r, const DatiPercettore& p) {
-    testo(4.5f, 16.8f, dataCU(p.certificazione.data), sinistra);
-    if (!r.codiceFiscale.isEmpty())
-      testo(7.8f, 16.8f, (r.cognome + u' ' + r.nome).trimmed(), sinistra, 62);
+    testo(cu::dataCertificazione, dataCU(p.certificazione.data));
+    if (!r.codiceFiscale.isEmpty()) testo(cu::firma, (r.cognome + u' ' + r.nome).trimmed());
   }
 
   void certificazione(const DatiPercettore& p) {
     const CertificazioneCU& c = p.certificazione;
-    testo(4.5f, 1.2f, p.anagrafica.codiceFiscale, sinistra);
-    testo(19.2f, 1.2f, QStringLiteral("0 1"), sinistra);
-    testo(4.6f, 4.1f, c.causale, centro);
+    testo(cu::cfPercettore2, p.anagrafica.codiceFiscale);
+    testo(cu::moduloN, QStringLiteral("0 1"));
+    testo(cu::causale, c.causale);
     if (c.causale == QLatin1String("G") || c.causale == QLatin1String("H") || c.causale == QLatin1String("I"))
-      doc_.DrawText(3.2f, 5.4f, aCp1252(c.anno).toStdString(), centro);
-    importo(14.0f, 5.4f, c.lordo);
-    importo(19.3f, 5.4f, c.sommeRegimeConvenzionale);
+      doc_.DrawText(cu::anno.x, cu::anno.y, aCp1252(c.anno).toStdString(), cu::anno.allineamento);
+    importo(cu::lordo, c.lordo);
+    importo(cu::sommeConvenzionali, c.sommeRegimeConvenzionale);
     if (c.altreSomme > Money()) {
-      testo(4.6f, 6.6f, QString::number(c.codice), centro);
-      importo(9.0f, 6.6f, c.altreSomme);
+      testo(cu::codice, QString::number(c.codice));
+      importo(cu::altreSomme, c.altreSomme);
     }
-    if (c.imponibile() > Money()) importo(14.0f, 6.6f, c.imponibile());
-    importo(19.3f, 6.6f, c.ritenuteAcconto);
-    importo(9.0f, 8.0f, c.ritenuteImposta);
-    importo(14.0f, 8.0f, c.ritenuteSospese);
-    importo(19.3f, 8.0f, c.addRegionaleAcconto);
-    importo(9.0f, 9.2f, c.addRegionaleImposta);
-    importo(14.0f, 9.2f, c.addRegionaleSospesa);
-    importo(19.3f, 9.2f, c.addComunaleAcconto);
-    importo(9.0f, 10.5f, c.addComunaleImposta);
-    importo(14.0f, 10.5f, c.addComunaleSospesa);
-    importo(19.3f, 10.5f, c.imponibileAnniPrecedenti);
-    importo(9.0f, 11.7f, c.ritenuteAnniPrecedenti);
-    importo(14.0f, 11.7f, c.speseRimborsate);
+    if (c.imponibile() > Money()) importo(cu::imponibile, c.imponibile());
+    importo(cu::ritenuteAcconto, c.ritenuteAcconto);
+    importo(cu::ritenuteImposta, c.ritenuteImposta);
+    importo(cu::ritenuteSospese, c.ritenuteSospese);
+    importo(cu::addRegionaleAcconto, c.addRegionaleAcconto);
+    importo(cu::addRegionaleImposta, c.addRegionaleImposta);
+    importo(cu::addRegionaleSospesa, c.addRegionaleSospesa);
+    importo(cu::addComunaleAcconto, c.addComunaleAcconto);
+    importo(cu::addComunaleImposta, c.addComunaleImposta);
+    importo(cu::addComunaleSospesa, c.addComunaleSospesa);
+    importo(cu::imponibileAnniPrecedenti, c.imponibileAnniPrecedenti);
+    importo(cu::ritenuteAnniPrecedenti, c.ritenuteAnniPrecedenti);
+    importo(cu::speseRimborsate, c.speseRimborsate);
     if ((c.causale == QLatin1String("X") || c.causale == QLatin1String("Y")) && c.ritenuteRimborsate > Money())
-      importo(19.3f, 11.7f, c.ritenuteRimborsate);
+      importo(cu::ritenuteRimborsate, c.ritenuteRimborsate);
   }
 
   pdf::ksPDF& doc_;
@@ -182,14 +188,13 @@ QList<DocumentoCU> documenti(const QString& annoModello, const DatiSostituto& s,
 
 }  // namespace
 
-Esito<QStringList> ksCU::Stampa(const QString& annoModello, const QString& cartellaProgramma, const QString& cartella,
+Esito<QStringList> ksCU::Stampa(const QString& annoModello, const CartelleModelli& modelli, const QString& cartella,
                                 bool separa, const std::function<void(int, int)>& avanzamento) const {
   const auto& percettori = fornitura_.percettori;
   if (percettori.empty()) return QStringList();
-  const QString nomeModello = QStringLiteral("cu") + annoModello + QStringLiteral(".dat");
-  if (const EsitoSemplice pronto = controllaModello(cartellaProgramma, nomeModello, annoModello); !pronto)
+  const QString modello = modelli.percorso(QStringLiteral("cu") + annoModello + QStringLiteral(".dat"));
+  if (const EsitoSemplice pronto = controllaModello(modello, annoModello); !pronto)
     return Esito<QStringList>::fallito(pronto.motivo());
-  const QString modello = QDir(cartellaProgramma).filePath(nomeModello);
   const int totale = int(percettori.size());
   int fatti = 0;
   if (avanzamento) avanzamento(0, totale);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "cartella_dati.h"
 #include "esito.h"
 #include "f24_delega.h"
 #include "money.h"
@@ -77,12 +78,13 @@ class ksF24 {
   Esito<QString> Salva(const QString& Folder, const QString& Filename) const;
 
   // Prints the chosen copies of every form over the pages of the template
-  // "f24.dat" of the program folder: one document "F24_<supplier's tax
+  // "f24.dat" (the data folder's, else the one installed with the
+  // program): one document "F24_<supplier's tax
   // code>.pdf" ("F24_<supplier's tax code>_<periodo>.pdf" when a period is
   // given), or with Separa one per form "F24_<contributor's tax
   // code>_<form number on five digits>.pdf", in Folder. The paths written
   // (none when there are no forms), or why nothing was.
-  Esito<QStringList> Stampa(const QString& cartellaProgramma, const QString& Folder, bool CopiaContribuente,
+  Esito<QStringList> Stampa(const CartelleModelli& modelli, const QString& Folder, bool CopiaContribuente,
                             bool CopiaIstituto1, bool CopiaIstituto2, bool Separa,
                             const QString& periodo = {}) const;
 

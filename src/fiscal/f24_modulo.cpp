@@ -4,16 +4,20 @@
 #include "date.h"
 #include "f24_campi.h"
 #include "ks_pdf.h"
+#include "posizioni_moduli.h"
 
 namespace brivanto::f24 {
 
 namespace {
 
-constexpr int sinistra = 1, destra = 2, centro = 4;
-// The extra character spacing (points) that spreads a code over the boxes.
-constexpr float caselle = 7.3f, caselleStrette = 4;
-constexpr float passoRiga = 0.43f;
-constexpr float fineDebito = 14.18f, fineCredito = 17.2f, fineSaldo = 20.24f;
+using namespace moduli::f24;
+using moduli::Campo;
+using moduli::destra;
+using moduli::sinistra;
+
+// The template draws as many lines as a form's section holds.
+static_assert(erario.righe == righeErario && inps.righe == righeINPS && regioni.righe == righeRegioni &&
+              comuni.righe == righeComuni && inail.righe == righeINAIL && altriEnti.righe == righeAltriEnti);
 
 QString dueCifre(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -42,107 +46,113 @@ class Pagina {
     if (valore != Money()) importo(x, y, valore);
   }
 
+  // A field where the form's table puts it; a row's column on line y.
+  void campo(const Campo& c, const QString& t) { campo(c, c.y, t); }
+  void campo(const Campo& c, float y, const QString& t) {
+    testo(c.x, y, t, c.caratteri, c.spaziatura, c.allineamento);
+  }
+
  private:
   pdf::ksPDF& doc_;
 };
 
 void intestazione(Pagina& p, const Delega& d) {
   const Soggetto& c = d.contribuente;
-  p.testo(4.1f, 4.2f, c.codiceFiscale, 16, caselle);
+  p.campo(codiceFiscale, c.codiceFiscale);
   if (c.tipo == personaFisica) {
-    p.testo(4.1f, 5, c.cognome, 40);
-    p.testo(14.7f, 5, c.nome, 21);
-    p.testo(4.1f, 5.9f, testoDataCompatta(c.natoData), 8, caselle);
-    p.testo(19.1f, 5.9f, c.natoProvincia, 2, caselle);
-    p.testo(8.7f, 5.9f, c.sesso, 1);
-    p.testo(9.7f, 5.9f, c.natoComune, 35);
+    p.campo(cognome, c.cognome);
+    p.campo(nome, c.nome);
+    p.campo(dataNascita, testoDataCompatta(c.natoData));
+    p.campo(provinciaNascita, c.natoProvincia);
+    p.campo(sesso, c.sesso);
+    p.campo(comuneNascita, c.natoComune);
   } else {
-    p.testo(4.1f, 5, c.denominazione, 40);
+    p.campo(cognome, c.denominazione);
   }
-  p.testo(4.1f, 6.7f, c.domicilio.comune, 28);
-  p.testo(11.7f, 6.7f, c.domicilio.provincia, 2, caselle);
-  p.testo(13, 6.7f, c.domicilio.indirizzo, 27);
+  p.campo(comuneDomicilio, c.domicilio.comune);
+  p.campo(provinciaDomicilio, c.domicilio.provincia);
+  p.campo(indirizzoDomicilio, c.domicilio.indirizzo);
   if (!d.coobbligato.codiceFiscale.trimmed().isEmpty()) {
-    p.testo(6.6f, 7.5f, d.coobbligato.codiceFiscale, 16, caselle);
-    p.testo(19.1f, 7.5f, dueCifre(d.coobbligato.codice), 2, caselle);
+    p.campo(codiceFiscaleCoobbligato, d.coobbligato.codiceFiscale);
+    p.campo(codiceIdentificativo, dueCifre(d.coobbligato.codice));
   }
 }
 
 // Every row of the section, one line each from the first, then its totals:
 // the same rows and sums as the telematic file.
 template <typename Riga, typename CampiRiga>
-void sezione(Pagina& p, const QList<Riga>& righe, float primaRiga, float rigaTotali, CampiRiga campi) {
+void sezione(Pagina& p, const QList<Riga>& righe, const Sezione& s, CampiRiga campi) {
   for (qsizetype i = 0; i < righe.size(); ++i) {
-    const float y = primaRiga + passoRiga * float(i);
+    const float y = s.primaRiga + passoRiga * float(i);
     campi(y, righe[i], i);
     p.importoNonNullo(fineDebito, y, righe[i].debito);
     p.importoNonNullo(fineCredito, y, righe[i].credito);
   }
   const Totali t = totali(righe);
-  p.importoNonNullo(fineDebito, rigaTotali, t.debiti);
-  p.importoNonNullo(fineCredito, rigaTotali, t.crediti);
+  p.importoNonNullo(fineDebito, s.rigaTotali, t.debiti);
+  p.importoNonNullo(fineCredito, s.rigaTotali, t.crediti);
   if (t.debiti == Money() && t.crediti == Money()) return;
-  p.testo(fineCredito, rigaTotali, t.debiti >= t.crediti ? QStringLiteral("+") : QStringLiteral("-"), 1);
-  p.importo(fineSaldo, rigaTotali, t.saldo());
+  p.testo(fineCredito, s.rigaTotali, t.debiti >= t.crediti ? QStringLiteral("+") : QStringLiteral("-"), 1);
+  p.importo(fineSaldo, s.rigaTotali, t.saldo());
 }
 
 // Code, instalment and year of the Erario, Regioni and Comuni rows.
-void tributo(Pagina& p, float y, const QString& codice, const QString& rateazione, int anno) {
-  p.testo(6, y, codice, 4);
-  p.testo(8, y, rateazione, 4);
-  p.testo(9.8f, y, QString::number(anno), 4);
+void tributo(Pagina& p, float y, const QString& codice, const QString& rateazioneRiga, int anno) {
+  p.campo(codiceTributo, y, codice);
+  p.campo(rateazione, y, rateazioneRiga);
+  p.campo(annoRiferimento, y, QString::number(anno));
 }
 
 void sezioni(Pagina& p, const Delega& d) {
-  sezione(p, d.erario, 8.8f, 11.4f,
+  sezione(p, d.erario, erario,
           [&](float y, const RigaErario& r, qsizetype) { tributo(p, y, r.tributo, r.rateazione, r.anno); });
-  sezione(p, d.inps, 12.6f, 14.35f, [&](float y, const RigaINPS& r, qsizetype) {
-    p.testo(0.7f, y, QString::number(r.sede), 4);
-    p.testo(2, y, r.causale, 4);
-    p.testo(3.4f, y, r.matricola, 17);
-    p.testo(7.8f, y, r.periodoDal, 6);
-    p.testo(9.6f, y, r.periodoAl, 6);
+  sezione(p, d.inps, inps, [&](float y, const RigaINPS& r, qsizetype) {
+    p.campo(inpsSede, y, QString::number(r.sede));
+    p.campo(inpsCausale, y, r.causale);
+    p.campo(inpsMatricola, y, r.matricola);
+    p.campo(periodoDal, y, r.periodoDal);
+    p.campo(periodoAl, y, r.periodoAl);
   });
-  sezione(p, d.regioni, 15.6f, 17.3f, [&](float y, const RigaRegioni& r, qsizetype) {
-    p.testo(0.8f, y, dueCifre(r.regione), 2, caselle);
+  sezione(p, d.regioni, regioni, [&](float y, const RigaRegioni& r, qsizetype) {
+    p.campo(regione, y, dueCifre(r.regione));
     tributo(p, y, r.tributo, r.rateazione, r.anno);
   });
-  sezione(p, d.comuni, 18.55f, 20.25f, [&](float y, const RigaComuni& r, qsizetype) {
-    p.testo(0.8f, y, r.comune, 4, caselleStrette);
+  sezione(p, d.comuni, comuni, [&](float y, const RigaComuni& r, qsizetype) {
+    p.campo(comune, y, r.comune);
     const struct {
       bool segnato;
-      float x;
-    } segni[] = {{r.ravvedimento, 2.75f}, {r.immobiliVariati, 3.25f}, {r.acconto, 3.75f}, {r.saldo, 4.25f}};
+      const Campo& campo;
+    } segni[] = {{r.ravvedimento, ravvedimento}, {r.immobiliVariati, immobiliVariati}, {r.acconto, acconto},
+                 {r.saldo, saldoComune}};
     for (const auto& s : segni)
-      if (s.segnato) p.testo(s.x, y, QStringLiteral("X"), 1, 0, centro);
-    if (r.numImmobili != 0) p.testo(4.65f, y, QString::number(r.numImmobili), 3);
+      if (s.segnato) p.campo(s.campo, y, QStringLiteral("X"));
+    if (r.numImmobili != 0) p.campo(numeroImmobili, y, QString::number(r.numImmobili));
     tributo(p, y, r.tributo, r.rateazione, r.anno);
   });
-  sezione(p, d.inail, 21.5f, 22.8f, [&](float y, const RigaINAIL& r, qsizetype) {
-    p.testo(3.5f, y, QString::number(r.sede), 5);
-    p.testo(5.05f, y, QString::number(r.ditta), 8);
-    p.testo(7.3f, y, QString::number(r.codControllo), 2);
-    p.testo(8.3f, y, r.riferimento, 6);
-    p.testo(10.2f, y, r.causale, 1);
+  sezione(p, d.inail, inail, [&](float y, const RigaINAIL& r, qsizetype) {
+    p.campo(inailSede, y, QString::number(r.sede));
+    p.campo(inailDitta, y, QString::number(r.ditta));
+    p.campo(inailControllo, y, QString::number(r.codControllo));
+    p.campo(inailRiferimento, y, r.riferimento);
+    p.campo(inailCausale, y, r.causale);
   });
-  sezione(p, d.altriEnti, 23.65f, 24.5f, [&](float y, const RigaAltriEnti& r, qsizetype i) {
-    if (i == 0) p.testo(0.75f, y, QStringLiteral("%1").arg(d.ente, 4, 10, QLatin1Char('0')), 4, caselleStrette);
-    p.testo(2.3f, y, r.sede, 5);
-    p.testo(3.7f, y, r.causale, 4);
-    p.testo(5.1f, y, r.posizione, 9);
-    p.testo(7.8f, y, r.periodoDal, 6);
-    p.testo(9.6f, y, r.periodoAl, 6);
+  sezione(p, d.altriEnti, altriEnti, [&](float y, const RigaAltriEnti& r, qsizetype i) {
+    if (i == 0) p.campo(codiceEnte, y, QStringLiteral("%1").arg(d.ente, 4, 10, QLatin1Char('0')));
+    p.campo(enteSede, y, r.sede);
+    p.campo(enteCausale, y, r.causale);
+    p.campo(entePosizione, y, r.posizione);
+    p.campo(periodoDal, y, r.periodoDal);
+    p.campo(periodoAl, y, r.periodoAl);
   });
 }
 
 void piede(Pagina& p, const Delega& d, Copia copia) {
-  p.testo(0.8f, 11.4f, d.codiceUfficio, 3, caselle);
-  if (!d.codiceAtto.trimmed().isEmpty())
-    p.testo(2.9f, 11.4f, testoAN(d.codiceAtto).rightJustified(11, u'0'), 11, caselle);
-  p.testo(11.2f, 17.7f, d.identificativoOperazione, 18, caselle);
-  p.importo(fineSaldo, 25.3f, saldoFinale(d));
-  p.testo(1.1f, 27.8f, testoDataCompatta(d.dataVersamento), 8, caselle);
-  if (copia == Copia::banca1) p.testo(4.85f, 28.6f, d.conto.iban.trimmed().mid(2), 25);
+  p.campo(codiceUfficio, d.codiceUfficio);
+  if (!d.codiceAtto.trimmed().isEmpty()) p.campo(codiceAtto, testoAN(d.codiceAtto).rightJustified(11, u'0'));
+  p.campo(identificativoOperazione, d.identificativoOperazione);
+  p.importo(totaleFinale.x, totaleFinale.y, saldoFinale(d));
+  p.campo(dataVersamento, testoDataCompatta(d.dataVersamento));
+  if (copia == Copia::banca1) p.campo(iban, d.conto.iban.trimmed().mid(2));
 }
 
 }  // namespace

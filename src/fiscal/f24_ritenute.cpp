@@ -229,7 +229,7 @@ std::optional<FileF24> creaF24(const Contesto& c, const FiltriF24& f) {
   if (f.generaPdf) {
     QDir().mkpath(c.sessione.cartellaF24);
     const Esito<QStringList> pdf =
-        f24->Stampa(c.sessione.cartellaProgramma, c.sessione.cartellaF24, f.contribuente, f.banca1, f.banca2, false,
+        f24->Stampa(c.sessione.cartelleModelli(), c.sessione.cartellaF24, f.contribuente, f.banca1, f.banca2, false,
                     periodo);
     if (pdf) {
       scritti.pdf = *pdf;

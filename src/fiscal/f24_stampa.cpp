@@ -1,7 +1,9 @@
 // The printed F24: each form's chosen copies drawn over the pages of the
-// official form kept as the template "f24.dat" in the program folder.
+// template "f24.dat": ours, installed with the program, or the official form
+// the user put in the data folder.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <deque>
 
 #include "f24.h"
@@ -10,6 +12,7 @@
 #include "file_testo.h"
 #include "ks_pdf.h"
 #include "modello_pdf.h"
+#include "posizioni_moduli.h"
 
 namespace brivanto {
 
@@ -21,8 +24,8 @@ const QString nomeModello = QStringLiteral("f24.dat");
 constexpr int pagineModello = 3;
 
 // The template's own pages can be read: the reason to show when they cannot.
-EsitoSemplice controllaModello(const QString& cartella, const QString& modello) {
-  const QString dove = QDir::toNativeSeparators(cartella);
+EsitoSemplice controllaModello(const QString& modello) {
+  const QString dove = QDir::toNativeSeparators(QFileInfo(modello).absolutePath());
   if (!QFile::exists(modello))
     return EsitoSemplice::fallito(
         QStringLiteral("Manca il modello del modulo F24.\r\n\r\nCopiare il modello F24 ufficiale in formato PDF (tre "
@@ -68,13 +71,13 @@ EsitoSemplice scriviDocumento(const QString& percorso, const QString& provvisori
   doc.Abort();
   if (!doc.BeginDoc(QFile::encodeName(provvisorio).toStdString()).empty()) {
     doc.SetScale(3, 1);
-    doc.SetFont("Courier", 12, 1, 0);
+    doc.SetFont("Courier", moduli::f24::corpo, 1, 0);
     for (const Delega* d : deleghe)
       for (Copia copia : copie) {
         int32_t pagina = 0;
         doc.BeginPage(pagina);
         doc.ImportPage(QFile::encodeName(modello).toStdString(), int(copia), 0, 0, 0, 0);
-        doc.SetFont("Courier", 12, 1, 0);
+        doc.SetFont("Courier", moduli::f24::corpo, 1, 0);
         disegnaCopia(doc, *d, copia);
       }
     if (doc.EndDoc() && doc.ErrNumber() == 0) return riuscito();
@@ -85,7 +88,7 @@ EsitoSemplice scriviDocumento(const QString& percorso, const QString& provvisori
 
 }  // namespace
 
-Esito<QStringList> ksF24::Stampa(const QString& cartellaProgramma, const QString& Folder, bool CopiaContribuente,
+Esito<QStringList> ksF24::Stampa(const CartelleModelli& modelli, const QString& Folder, bool CopiaContribuente,
                                  bool CopiaIstituto1, bool CopiaIstituto2, bool Separa,
                                  const QString& periodo) const {
   QList<Copia> copie;
@@ -95,8 +98,8 @@ Esito<QStringList> ksF24::Stampa(const QString& cartellaProgramma, const QString
   if (copie.isEmpty())
     return Esito<QStringList>::fallito(QStringLiteral("Scegliere almeno una copia del modulo F24 da stampare."));
   if (deleghe_.isEmpty()) return QStringList();
-  const QString modello = QDir(cartellaProgramma).filePath(nomeModello);
-  if (const EsitoSemplice pronto = controllaModello(cartellaProgramma, modello); !pronto)
+  const QString modello = modelli.percorso(nomeModello);
+  if (const EsitoSemplice pronto = controllaModello(modello); !pronto)
     return Esito<QStringList>::fallito(pronto.motivo());
 
   // Every document is written whole before any takes the place of an older

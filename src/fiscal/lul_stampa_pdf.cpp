@@ -17,17 +17,21 @@
 #include "interazione.h"
 #include "ks_pdf.h"
 #include "md5.h"
+#include "posizioni_moduli.h"
 #include "sessione.h"
 
 namespace brivanto {
 
 namespace {
 
-constexpr int32_t sinistra = 1, destra = 2, centrato = 4, inMezzo = 32;
-constexpr int32_t soloTesto = 0;
+using namespace moduli::lul;
+using moduli::Campo;
+using moduli::destra;
+using moduli::sinistra;
+constexpr int32_t centrato = moduli::centro, inMezzo = 32;
+// Boxes of text are drawn without frame: the template draws the form.
+constexpr int32_t soloTesto = 1;
 const QString a_capo = QStringLiteral("\r\n");
-// The lines of a sheet run from here down to the note on other payers.
-constexpr float inizioVoci = 10.3f, fineVoci = 17.8f;
 
 std::string cp(const QString& testo) { return aCp1252(testo).toStdString(); }
 
@@ -96,8 +100,12 @@ class Disegno {
 
  private:
   void testo(float x, float y, const QString& t, int32_t allineamento) { doc_.DrawText(x, y, cp(t), allineamento); }
+  void testo(const Campo& c, const QString& t) { testo(c.x, c.y, t, c.allineamento); }
   void riquadro(float x, float y, float w, float h, const QString& t, int32_t allineamento) {
     doc_.DrawTextBox(x, y, w, h, cp(t), allineamento, soloTesto);
+  }
+  void riquadro(const Riquadro& r, const QString& t, int32_t allineamento) {
+    riquadro(r.x, r.y, r.larghezza, r.altezza, t, allineamento);
   }
 
   // Under the template: "BOZZA" or "ANNULLATO" across the sheet.
@@ -117,19 +125,19 @@ class Disegno {
     doc_.SetTextHorizontalScaling(100);
     if (!annullato) {
       doc_.SetFont("Arial", 24, 1, 0);
-      testo(12.7f, 3.5f, QStringLiteral("*BOZZA*"), centrato);
+      testo(centroVidimazione, 3.5f, QStringLiteral("*BOZZA*"), centrato);
     }
   }
 
   void intestazione(const PaginaLUL& p) {
     const bool vidimata = p.stato() == QLatin1String("V") || p.stato() == QLatin1String("A");
     if (vidimata) {
-      testo(12.7f, 2.9f, QStringLiteral("VIDIMAZIONE"), centrato);
+      testo(centroVidimazione, 2.9f, QStringLiteral("VIDIMAZIONE"), centrato);
       doc_.DrawImage(logo_, 11, 2.95f, 3.4f, 0, 0, "");
       doc_.SetFont("Courier", 8, 0, 0);
-      testo(12.7f, 3.9f, p.campo("AutSede"), centrato);
+      testo(centroVidimazione, 3.9f, p.campo("AutSede"), centrato);
       doc_.SetFont("Courier", 9, 0, 0);
-      riquadro(15.2f, 2.6f, 4.5f, 1.4f,
+      riquadro(autorizzazione,
                QStringLiteral("Aut. n. ") + p.campo("AutNum") + a_capo + QStringLiteral("del ") + p.campo("AutData") +
                    a_capo + QStringLiteral("Codice Unità: ") + p.campo("AutCodiceSede"),
                centrato | inMezzo);
@@ -137,60 +145,32 @@ class Disegno {
       testo(0, 0, imp_.opzAutorizzazioneLUL, sinistra);
       doc_.EndSpace();
     }
-    riquadro(1.5f, 2, 9, 2, p.campo("ragioneSociale"), sinistra);
+    riquadro(ragioneSociale, p.campo("ragioneSociale"), sinistra);
     if (vidimata)
-      riquadro(10.6f, 1.7f, 4.5f, 1,
+      riquadro(numeroLibro,
                QStringLiteral("LIBRO UNICO DEL LAVORO") + a_capo + QStringLiteral("N° ") + p.campo("NumeroLUL").trimmed(),
                centrato);
-    riquadro(15.2f, 1.7f, 4.5f, 1, QStringLiteral("Voci di tariffa") + a_capo + p.campo("VociTariffa").trimmed(),
+    riquadro(vociTariffa, QStringLiteral("Voci di tariffa") + a_capo + p.campo("VociTariffa").trimmed(),
              centrato);
-    struct Casella {
-      const char* colonna;
-      float x, y, w;
-      int32_t allineamento;
-    };
-    static constexpr Casella caselle[] = {
-        {"Periodo", 1.5f, 5, 3.5f, centrato},       {"MatrINPS", 5.5f, 5, 3.5f, centrato},
-        {"PosINAIL", 9, 5, 2.7f, centrato},         {"DataInizio", 12, 5, 3.5f, centrato},
-        {"DataFine", 16, 5, 3.5f, centrato},        {"Qualifica", 1.5f, 6.8f, 3, centrato},
-        {"codFiscale", 5, 6.8f, 3, centrato},       {"Nominativo", 8.6f, 6.8f, 6.5f, sinistra},
-        {"Sesso", 15, 6.8f, 1.3f, centrato},        {"DataNascita", 16.7f, 6.8f, 3, centrato},
-        {"indirizzo", 1.5f, 8.2f, 12.5f, sinistra}, {"regione", 14.2f, 8.2f, 2.5f, centrato},
-        {"comune", 17, 8.2f, 2.5f, centrato},
-    };
-    for (const Casella& c : caselle) riquadro(c.x, c.y, c.w, 0.8f, p.campo(c.colonna), c.allineamento);
+    for (const Casella& c : caselle)
+      riquadro(c.x, c.y, c.larghezza, altezzaCasella, p.campo(c.colonna), c.allineamento);
   }
 
   // The amounts, the payment and the totals: on the page's last sheet.
   void importi(const PaginaLUL& p) {
     const QString extra = p.campo("CompensiEXTRA").trimmed();
     if (const std::optional<Money> m = Money::leggi(extra); !extra.isEmpty() && (!m || *m != Money()))
-      testo(1.5f, 18,
-            QStringLiteral("* Imponibile corrisposto da altri sostituti d’imposta: ") + extra + QStringLiteral(" €"),
-            sinistra);
-    struct Importo {
-      const char* colonna;
-      float x, y;
-    };
-    static constexpr Importo importi[] = {
-        {"ImpostaIMP", 7.8f, 19.9f},      {"ImpostaIRPEF", 10.5f, 19.9f},   {"ImpostaREG", 13.3f, 19.9f},
-        {"ImpostaCOM", 16, 19.9f},        {"AccontoIMP", 7.8f, 21.1f},      {"AccontoIRPEF", 10.5f, 21.1f},
-        {"AccontoREG", 13.3f, 21.1f},     {"AccontoCOM", 16, 21.1f},        {"ProgCorrisposto", 4.5f, 22.4f},
-        {"ProgImponibile", 7.8f, 22.4f},  {"ProgIRPEF", 10.5f, 22.4f},      {"ProgREG", 13.3f, 22.4f},
-        {"ProgCOM", 16, 22.4f},           {"ImpINAIL", 4.5f, 23.6f},        {"ImpINPS", 7.8f, 23.6f},
-        {"Detrazioni", 10.5f, 23.6f},
-    };
-    for (const Importo& i : importi) testo(i.x, i.y, p.campo(i.colonna), destra);
-    testo(5.2f, 25.43f, p.campo("Accredito"), sinistra);
-    testo(3.5f, 25.95f, p.campo("Elaborato"), sinistra);
-    testo(3.2f, 26.35f, p.campo("StampaData"), sinistra);
-    testo(6.6f, 26.35f, p.campo("StampaOra"), sinistra);
+      testo(notaAltriSostituti,
+            QStringLiteral("* Imponibile corrisposto da altri sostituti d’imposta: ") + extra + QStringLiteral(" €"));
+    for (const Importo& i : moduli::lul::importi) testo(i.x, i.y, p.campo(i.colonna), destra);
+    testo(accredito, p.campo("Accredito"));
+    testo(elaborato, p.campo("Elaborato"));
+    testo(dataStampa, p.campo("StampaData"));
+    testo(oraStampa, p.campo("StampaOra"));
     doc_.SetFont("Courier", 10, 1, 0);
-    testo(19.5f, 19.9f, p.campo("totLordo"), destra);
-    testo(19.5f, 21.1f, p.campo("totTrattenute"), destra);
-    testo(19.5f, 22.4f, p.campo("totNetto"), destra);
-    riquadro(5, 24, 5.5f, 1, p.campo("Conguaglio"), sinistra);
-    riquadro(13.8f, 24, 6, 1, p.campo("Ratei"), sinistra);
+    for (const Importo& i : totali) testo(i.x, i.y, p.campo(i.colonna), destra);
+    riquadro(conguaglio, p.campo("Conguaglio"), sinistra);
+    riquadro(ratei, p.campo("Ratei"), sinistra);
     doc_.SetFont("Courier", 9, 0, 0);
   }
 
@@ -198,13 +178,13 @@ class Disegno {
     doc_.SetFont("Courier", 9, 0, 0);
     float y = inizioVoci;
     for (const VoceLUL& v : voci) {
-      testo(1.5f, y, v.descrizione, sinistra);
-      testo(13.9f, y, v.base, destra);
-      testo(14.7f, y, v.qta, centrato);
+      testo(voceDescrizione.x, y, v.descrizione, voceDescrizione.allineamento);
+      testo(voceBase.x, y, v.base, voceBase.allineamento);
+      testo(voceQuantita.x, y, v.qta, voceQuantita.allineamento);
       if (v.tipo == QLatin1String("C"))
-        testo(17.4f, y, v.competenza, destra);
+        testo(voceCompetenza.x, y, v.competenza, voceCompetenza.allineamento);
       else
-        testo(19.5f, y, v.trattenuta, destra);
+        testo(voceTrattenuta.x, y, v.trattenuta, voceTrattenuta.allineamento);
       y += h;
     }
   }
@@ -286,8 +266,9 @@ bool marcaLULDaStampare(AmbienteDati& db, const QList<qint64>& idPagine) {
 }
 
 int stampaCedoliniPDF(const Contesto& c, bool unFilePerDocumento, bool apri) {
-  const QString modello = QDir(c.sessione.cartellaProgramma).filePath(QStringLiteral("modello.pdf"));
-  const QString logo = QDir(c.sessione.cartellaProgramma).filePath(QStringLiteral("logoINAIL_BIG.png"));
+  const CartelleModelli modelli = c.sessione.cartelleModelli();
+  const QString modello = modelli.percorso(QStringLiteral("modello.pdf"));
+  const QString logo = modelli.percorso(QStringLiteral("logoINAIL_BIG.png"));
   if (!QFileInfo::exists(modello) || !QFileInfo::exists(logo)) {
     avvisa(c, QStringLiteral("Prima di procedere con la stampa dei cedolini è necessario effettuare l'aggiornamento "
                              "di Brivanto tramite la funzione LiveUpdate"));

@@ -7,7 +7,8 @@
 
 // The Libro Unico pages as PDF: every page marked for printing
 // (LibroUnico.stampa = 1) on an A4 sheet drawn over page 1 of the template
-// "modello.pdf" of the program folder. Drafts and cancelled pages carry a
+// "modello.pdf" (the data folder's, else the one installed with the
+// program). Drafts and cancelled pages carry a
 // grey watermark; validated and cancelled ones the INAIL block with the logo
 // "logoINAIL_BIG.png", the page number and the authorisation line.
 namespace brivanto {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "f24.h"
+#include "valori_prova.h"
 
 // An F24 supply as the month's withholdings make it: a sports club supplies
 // the file and is the contributor of its one form, which its own account
@@ -11,8 +12,6 @@ namespace brivanto::test {
 
 inline const QString cfClub = QStringLiteral("01234567890");
 inline const QString ibanClub = QStringLiteral("IT60X0542811101000000123456");
-
-inline Money euro(const char* testo) { return *Money::leggi(QString::fromUtf8(testo)); }
 
 inline void fornituraClub(ksF24& f, qint32 addebito = 0) {
   f.Fornitura(addebito);

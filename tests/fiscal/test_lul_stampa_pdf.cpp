@@ -99,6 +99,11 @@ TEST(StampaLUL, UnDocumentoDelMeseConBozzaVidimazioneEAnnullamento) {
   EXPECT_FALSE(fogli[2].contains("LIBRO UNICO DEL LAVORO"));
   EXPECT_FALSE(fogli[2].contains("VIDIMAZIONE"));
   EXPECT_FALSE(fogli[2].contains("Autorizzazione INAIL"));
+  // The printer draws texts, no frames: the template's stand-in has none,
+  // so no rectangle is stroked anywhere (the watermark's box once drew one
+  // across the page).
+  const Uscita qdf = esegui("qpdf", {"--qdf", "--object-streams=disable", pdf, "-"});
+  EXPECT_FALSE(qdf.testo.contains(QRegularExpression(" re\\s"))) << "a frame drawn";
   // The watermark, across the sheet, and the authorisation line, upwards,
   // read whole in the content's own order.
   const QString annullato = esegui("pdftotext", {"-enc", "UTF-8", "-raw", "-f", "1", "-l", "1", pdf, "-"}).testo;

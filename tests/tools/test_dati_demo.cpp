@@ -31,7 +31,7 @@ TEST(DatiDemo, UnCircoloCompletoSempreUguale) {
   ASSERT_TRUE(db.apri(cartella.filePath(nomeFileDatabase)));
   EXPECT_EQ(test::elenco(db.connessione(), "select count(*) from centriSportivi"), "3");
   EXPECT_EQ(test::elenco(db.connessione(), "select count(*) from dipendenti"), "300");
-  EXPECT_EQ(test::elenco(db.connessione(), "select count(*) from contratti"), "1200");
+  EXPECT_EQ(test::elenco(db.connessione(), "select count(*) from contratti where inizio >= '2023-01-01'"), "1200");
   EXPECT_EQ(test::elenco(db.connessione(),
                          "select count(*) from contratti where totQualifiche <> (select count(*) from qualContr "
                          "where qualContr.idContratto = contratti.id)"),
@@ -64,7 +64,8 @@ TEST(DatiDemo, UnAnnoDiRicevute) {
   test::ContestoDiProva c(cartella.path(), 1, QStringLiteral("PC"), QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
   ASSERT_TRUE(c.db.apri(cartella.filePath(nomeFileDatabase)));
   const auto valore = [&c](const char* sql) { return test::elenco(c.db.connessione(), QString::fromLatin1(sql)); };
-  EXPECT_EQ(valore("select min(dataPag) || ' ' || max(dataPag) from ricevute"), "2023-10-10 2026-12-10");
+  EXPECT_EQ(valore("select min(dataPag) || ' ' || max(dataPag) from ricevute where annoRif > 2019"),
+            "2023-10-10 2026-12-10");
   EXPECT_EQ(valore("select count(*) from (select idContratto, annoRif, NumMeseRif from ricevute group by "
                    "idContratto, annoRif, NumMeseRif having count(*) > 1) doppie"),
             "0");
@@ -91,4 +92,34 @@ TEST(DatiDemo, UnAnnoDiRicevute) {
   EXPECT_EQ(testo.count("R I C E V U T A"), quante);
   EXPECT_EQ(testo.count("<div class='page'>"), quante - 1);
   EXPECT_TRUE(testo.contains("Periodo di riferimento: <b>Marzo 2026 </b>"));
+}
+
+// The year 2019 of the first centre, for the telematic CU: two contracts
+// for every third collaborator, their receipts paid within the year and
+// numbered from 1, the withholding of those past the threshold, and the
+// year's rates of Lombardia and Milano.
+TEST(DatiDemo, IlDuemiladiciannove) {
+  QTemporaryDir cartella;
+  ASSERT_TRUE(demo::generaDatiDemo(cartella.path(), demo::Dimensioni{40, 120}, QDate(2026, 12, 14)));
+  test::RegistroInterazione i;
+  test::AzioniRegistrate a;
+  AmbienteDati db(i, a);
+  ASSERT_TRUE(db.apri(cartella.filePath(nomeFileDatabase)));
+  const auto valore = [&db](const char* sql) { return test::elenco(db.connessione(), QString::fromLatin1(sql)); };
+  EXPECT_EQ(valore("select count(*) || ' ' || count(distinct idDip) || ' ' || min(idCentro) || max(idCentro) from "
+                   "contratti where inizio like '2019-%'"),
+            "28 14 11");
+  EXPECT_EQ(valore("select count(*) from contratti where inizio < '2023-01-01' and inizio not like '2019-%'"), "0");
+  EXPECT_EQ(valore("select min(dataPag) || ' ' || max(dataPag) || ' ' || count(*) from ricevute where annoRif = 2019"),
+            "2019-02-10 2019-12-20 140");
+  EXPECT_EQ(valore("select count(*) from (select idDip from ricevute where annoRif = 2019 group by idDip having "
+                   "min(numRic) <> 1 or max(numRic) <> count(*)) d"),
+            "0");
+  EXPECT_NE(valore("select count(*) from ricevute where annoRif = 2019 and irpef > 0"), "0");
+  EXPECT_EQ(valore("select count(*) from ricevute where annoRif = 2019 and (netto <> totCompenso - irpef - irpef2 - "
+                   "addreg - addreg2 - addcom - addcom2)"),
+            "0");
+  EXPECT_EQ(valore("select count(*) from aliquote where anno = 2019"), "1");
+  EXPECT_EQ(valore("select count(*) from addREG where anno = 2019"), "5");
+  EXPECT_EQ(valore("select count(*) from addCOM where anno = 2019 and codCatastale = 'F205'"), "1");
 }

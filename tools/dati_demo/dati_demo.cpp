@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <random>
+#include <utility>
 
 #include "ambiente_dati.h"
 #include "calcolo_ritenute.h"
@@ -146,9 +147,12 @@ class Generatore {
   bool presenzeWEB();
   bool utenti();
   bool impostazioniEAliquote();
+  bool aliquoteAnno(int anno, qint64 esenzioneMilano);
   bool ricevute();
+  bool annoDellaCU();
+  qint64 massimo(const QString& tabella);
   QList<ContrattoDemo> contrattiDaPagare();
-  bool paga(const ContrattoDemo& c, const QDate& mese, ArchivioRicevute& archivio);
+  bool paga(const ContrattoDemo& c, const QDate& mese, ArchivioRicevute& archivio, const QDate& pagamento = {});
 
   AmbienteDati& db_;
   Dimensioni d_;
@@ -388,27 +392,38 @@ bool Generatore::impostazioniEAliquote() {
                              "'segreteria@polisportivanord.it', 1, 'segreteria', 'prova-demo', 0, "
                              "'2023-09-01 09:00:00')")))
     return false;
+  for (int anno = 2023; anno <= 2026; ++anno)
+    if (!aliquoteAnno(anno, 23000)) return false;
+  return true;
+}
+
+// IRPEF at 23 %, the bands of Lombardia and the surcharge of Milano (0.8 %,
+// none up to the exemption) of the year.
+bool Generatore::aliquoteAnno(int anno, qint64 esenzioneMilano) {
   const struct {
     qint64 minimo;
     qint64 massimo;
     double aliquota;
-  } regionali[] = {{0, 15000, 1.23}, {15000, 28000, 1.58}, {28000, 50000, 1.72}, {50000, 900000, 1.73}};
-  for (int anno = 2023; anno <= 2026; ++anno) {
-    if (!esegui(QStringLiteral("insert into aliquote (anno, irpef, irpef2) values (?, 23, 23)"), {anno}) ||
-        !esegui(QStringLiteral("insert into addCOM (anno, codCatastale, minimo, massimo, aliquota) values "
-                               "(?, 'F205', 0, ?, 0.8)"),
-                {anno, Money::daEuro(900000).valoreSQL()}) ||
-        !esegui(QStringLiteral("insert into esenzioniCOM (anno, codCatastale, importo, imponibile) values "
-                               "(?, 'F205', ?, 1)"),
-                {anno, Money::daEuro(23000).valoreSQL()}))
-      return false;
-    for (const auto& r : regionali)
+  } regionali[] = {{0, 15000, 1.23}, {15000, 28000, 1.58}, {28000, 50000, 1.72}, {50000, 900000, 1.73}},
+    regionali2019[] = {{0, 15000, 1.23}, {15000, 28000, 1.58}, {28000, 55000, 1.72}, {55000, 75000, 1.73},
+                       {75000, 900000, 1.74}};
+  if (!esegui(QStringLiteral("insert into aliquote (anno, irpef, irpef2) values (?, 23, 23)"), {anno}) ||
+      !esegui(QStringLiteral("insert into addCOM (anno, codCatastale, minimo, massimo, aliquota) values "
+                             "(?, 'F205', 0, ?, 0.8)"),
+              {anno, Money::daEuro(900000).valoreSQL()}) ||
+      !esegui(QStringLiteral("insert into esenzioniCOM (anno, codCatastale, importo, imponibile) values "
+                             "(?, 'F205', ?, 1)"),
+              {anno, Money::daEuro(esenzioneMilano).valoreSQL()}))
+    return false;
+  const auto fasce = [&](const auto& elenco) {
+    for (const auto& r : elenco)
       if (!esegui(QStringLiteral("insert into addREG (anno, idREG, minimo, massimo, aliquota) values "
                                  "(?, (select id from regions where nome = 'Lombardia'), ?, ?, ?)"),
                   {anno, Money::daEuro(r.minimo).valoreSQL(), Money::daEuro(r.massimo).valoreSQL(), r.aliquota}))
         return false;
-  }
-  return true;
+    return true;
+  };
+  return anno < 2020 ? fasce(regionali2019) : fasce(regionali);
 }
 
 // The contracts with their lines, the collaborator's name as the receipts
@@ -443,14 +458,14 @@ QList<ContrattoDemo> Generatore::contrattiDaPagare() {
 // The receipt of one contract and month, paid on the 10th of the next: a
 // month's pay for monthly rows, some hours for hourly ones; the withholding
 // as the engine computes it from the year's earlier receipts.
-bool Generatore::paga(const ContrattoDemo& c, const QDate& mese, ArchivioRicevute& archivio) {
+bool Generatore::paga(const ContrattoDemo& c, const QDate& mese, ArchivioRicevute& archivio, const QDate& pagamento) {
   constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
   NuovaRicevuta r;
   r.idContratto = c.id;
   r.idDip = c.idDip;
   r.nominativo = c.nominativo;
   r.descrContratto = c.descrizione;
-  r.dataPag = mese.addMonths(1).addDays(9);
+  r.dataPag = pagamento.isValid() ? pagamento : mese.addMonths(1).addDays(9);
   r.annoRif = mese.year();
   r.numMeseRif = mese.month();
   r.frmSource = QStringLiteral("R");
@@ -505,12 +520,58 @@ bool Generatore::ricevute() {
   return true;
 }
 
+qint64 Generatore::massimo(const QString& tabella) {
+  QSqlQuery q(db_.connessione());
+  return q.exec(QStringLiteral("select max(id) from ") + tabella) && q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// The year 2019 of the first centre, for the Certificazione Unica whose
+// telematic file the program writes for the tax years 2018 and 2019: that
+// year's rate tables; for a third of the collaborators a contract from
+// January to June and one from September to December, every fifth of them
+// paid enough to pass the exempt threshold; and their receipts, paid on the
+// 10th of the next month, December's before the year ends. Drawn after
+// everything else, so the later years stay as they were.
+bool Generatore::annoDellaCU() {
+  constexpr int anno = 2019;
+  if (!aliquoteAnno(anno, 21000)) return false;
+  qint64 id = massimo(QStringLiteral("contratti")), idRiga = massimo(QStringLiteral("qualContr"));
+  const qint64 primo = id + 1;
+  for (int idDip = 1; idDip <= d_.collaboratori; idDip += 3) {
+    const bool molto = idDip % 5 == 1;
+    for (const auto& [inizio, fine] : {std::pair{QDate(anno, 1, 7), QDate(anno, 6, 30)},
+                                       std::pair{QDate(anno, 9, 1), QDate(anno, 12, 31)}}) {
+      const qint64 compenso = molto ? tra(1200, 1500) : tra(250, 700);
+      if (!esegui(QStringLiteral("insert into contratti (id, idDip, idCentro, IDtipoContratto, IDmodello, "
+                                 "dataContratto, inizio, fine, dataFineEFF, dataPrecFINE, compLordo, totQualifiche) "
+                                 "values (?, ?, 1, 1, 0, ?, ?, ?, ?, '', 1, 1)"),
+                  {++id, idDip, inizio.addDays(-10).toString(Qt::ISODate), inizio.toString(Qt::ISODate),
+                   fine.toString(Qt::ISODate), fine.toString(Qt::ISODate)}) ||
+          !esegui(QStringLiteral("insert into qualContr (id, idContratto, idSede, idQualifica, idDisciplina, "
+                                 "idCcosti, idUMcompenso, compenso, percentuale, stampaQual) values "
+                                 "(?, ?, ?, ?, ?, ?, 3, ?, 0, 1)"),
+                  {++idRiga, id, tra(1, 5), uno(qualificheSportive), tra(1, 10), tra(1, 5),
+                   Money::daEuro(compenso).valoreSQL()}))
+        return false;
+    }
+  }
+  QList<ContrattoDemo> elenco = contrattiDaPagare();
+  elenco.removeIf([primo](const ContrattoDemo& c) { return c.id < primo; });
+  ArchivioRicevute archivio(db_, impostazioni_, orologio_, 1);
+  for (QDate mese(anno, 1, 1); mese.year() == anno; mese = mese.addMonths(1))
+    for (const ContrattoDemo& c : elenco)
+      if (QDate(c.inizio.year(), c.inizio.month(), 1) <= mese && mese <= c.fine &&
+          !paga(c, mese, archivio, mese.month() == 12 ? QDate(anno, 12, 20) : QDate()))
+        return false;
+  return true;
+}
+
 EsitoSemplice Generatore::genera() {
   Transazione t(db_);
   if (!t.attiva()) return EsitoSemplice::fallito(QStringLiteral("il database è occupato"));
   if (!comuni()) return EsitoSemplice::fallito(QStringLiteral("nessun comune nel catalogo: ") + errore_);
   if (!anagrafiche() || !collaboratori() || !contratti() || !presenze() || !presenzeWEB() || !impostazioniEAliquote() ||
-      !ricevute() || !t.conferma())
+      !ricevute() || !annoDellaCU() || !t.conferma())
     return EsitoSemplice::fallito(errore_);
   return riuscito();
 }

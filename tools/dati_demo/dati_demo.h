@@ -11,7 +11,9 @@
 // over four years with their qualification rows, a receipt for every month
 // each contract was in force before the day, with its withholding, the
 // privacy declarations accepted and the rate tables of Lombardia and
-// Milano. The same every time for the same day.
+// Milano; and the year 2019 of the first centre (contracts, receipts and
+// rates), a tax year of the telematic Certificazione Unica. The same every
+// time for the same day.
 namespace brivanto::demo {
 
 struct Dimensioni {

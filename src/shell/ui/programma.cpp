@@ -49,6 +49,7 @@ int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma
   const Esito<QString> cartella = cartellaDati();
   if (!cartella) return fallito(interazione, cartella.motivo());
   sessione.cartellaProgramma = *cartella;
+  sessione.cartellaDistribuiti = cartellaFileDistribuiti();
   // Every run is traced, from the window's first moment.
   sessione.debugAttivo = true;
   OrologioDiSistema orologio;
