@@ -250,7 +250,7 @@ EsitoPasso importaTESSIVO(LavoroFix& l) {
                                            impostaSoglie(2015));
       // Declined: nothing of the takeover is kept, and it is asked again
       // at the next start.
-      if (!aliquoteConfermate(c.interazione, calcolo, w, c.impostazioni.opzSiCom != 0)) {
+      if (!aliquoteConfermate(c.interazione, calcolo, w, 2015, c.impostazioni.opzSiCom != 0)) {
         c.interazione.messaggio(QStringLiteral("L'importazione dei dati (importaTESSIVO) è stata interrotta: nessun "
                                                "dato è stato modificato. Inserire le aliquote mancanti: l'importazione "
                                                "sarà ripresa al prossimo avvio."),

@@ -16,7 +16,7 @@ class ClienteFisso final : public ClienteHttp {
  public:
   QByteArray corpo;
   Risposta apri(const QUrl&) override { return {true, 200, corpo, {}}; }
-  Scaricamento scarica(const QUrl&, const QString&, qint64) override { return {}; }
+  Scaricamento scarica(const QUrl&, const QString&, qint64, int) override { return {}; }
   void annulla() override {}
   void impostaAttesa(int) override {}
 };

@@ -71,7 +71,7 @@ class Registratore final : public ClienteHttp {
     scrivi(QStringLiteral("risposta%1").arg(scritti, 3, 10, QChar(u'0')), r.corpo);
     return r;
   }
-  Scaricamento scarica(const QUrl& i, const QString& f, qint64 l) override { return vero_.scarica(i, f, l); }
+  Scaricamento scarica(const QUrl& i, const QString& f, qint64 l, int s) override { return vero_.scarica(i, f, l, s); }
   void annulla() override {}
   void impostaAttesa(int secondi) override { vero_.impostaAttesa(secondi); }
 
