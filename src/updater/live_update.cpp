@@ -179,13 +179,15 @@ bool LiveUpdate::chiediInterruzione() {
   return true;
 }
 
-// Stopped by the user while downloading: nothing was locked or changed.
+// Stopped by the user while downloading: nothing was locked or changed, and
+// the program that ended for the run starts again.
 int LiveUpdate::interruzione() {
   finestra_.cursoreAttesa(false);
   eliminaTEMP();
   log_.annotaLOG(QStringLiteral("*** Aggiornamento interrotto dall'utente durante il download: nulla è stato modificato"));
   p_.interazione.messaggio(QStringLiteral("Aggiornamento interrotto: Brivanto non è stato modificato."),
                            QStringLiteral("Live update"), Icona::informazione);
+  riparti();
   log_.chiudi();
   return 1;
 }

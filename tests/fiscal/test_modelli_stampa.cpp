@@ -198,10 +198,12 @@ TEST(ModelliStampa, PaginaDelLibroUnicoSulModelloDistribuito) {
   const qint64 ricevuta = d.ricevuta(2, 3, QDate(2026, 3, 31), 300);
   ASSERT_EQ(creaBozzaLUL(d.contesto(), ricevuta, "C", profilo, 0), EsitoBozzaLUL::creata);
   ASSERT_TRUE(azzeraLULDaStampare(d.c.db));
-  ASSERT_TRUE(marcaLULDaStampare(d.c.db, {d.c.db.ultimoID("LibroUnico")}));
+  const qint64 pagina = d.c.db.ultimoID("LibroUnico");
+  ASSERT_TRUE(marcaLULDaStampare(d.c.db, {pagina}));
   ASSERT_EQ(stampaCedoliniPDF(d.contesto(), false, false), 1);
   for (const auto& v : d.c.interazione.voci) ADD_FAILURE() << v.testo.toStdString();
-  const QString pdf = QDir(d.c.sessione.cartellaLibroUnico).filePath("2026/03/2026-03-LUL.PDF");
+  const QString pdf =
+      QDir(d.c.sessione.cartellaLibroUnico).filePath("2026/03/2026-03-LUL-ID" + QString::number(pagina) + ".PDF");
   EXPECT_EQ(esegui("qpdf", {"--check", pdf}).codice, 0);
   const QString testo = testoPagina(pdf, 1);
   for (const char* t : {"LIBRO UNICO DEL LAVORO", "periodo di paga", "cognome e nome", "ROSSI MARCO", "RSSMRC85A02F205Z",

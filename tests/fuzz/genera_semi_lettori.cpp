@@ -126,13 +126,13 @@ void cu() {
   using namespace test;
   QTemporaryDir t;
   ksCU fornitura = fornituraProva();
-  fornitura.Intermediario({DatiInvio::invioIntermediario, "CFNTRM70A01F205Z", 1, "15032020"});
+  fornitura.Intermediario({DatiInvio::invioIntermediario, "CFNTRM70A01F205G", 1, "15032020"});
   DatiPercettore rossi{percettoreProva("Rossi", "RSSMRA80A01H501U"), certificazioneProva("1.234,5650")};
   rossi.anagrafica.domicilioAnno = {"RM", "Roma", "H501"};
-  rossi.anagrafica.cfRappresentante = "VRDLGU50A01H501Z";
+  rossi.anagrafica.cfRappresentante = "VRDLGU50A01H501K";
   rossi.certificazione.ritenuteAcconto = euro("220,01");
   rossi.certificazione.addRegionaleAcconto = euro("3");
-  DatiPercettore nicolo{percettoreProva("D'Alessandro", "DLSNCL90B12F839K"), certificazioneProva("800")};
+  DatiPercettore nicolo{percettoreProva("D'Alessandro", "DLSNCL90B12F839E"), certificazioneProva("800")};
   nicolo.anagrafica.nome = QString::fromUtf8(" Nicolò ");
   for (const DatiPercettore& p : {rossi, nicolo}) {
     fornitura.Percettore(p.anagrafica);

@@ -80,7 +80,7 @@ TEST(CredenzialiSmsEmail, SenzaIdWebUnaRigaPerCollaboratore) {
   f.esegui("update dipendenti set idPresenze = 0 where id in (2, 3)");
   f.esegui("update dipendenti set idPresenze = 0, okWeb = 1, email = 'carla@neri.it' where id = 4");
   ASSERT_TRUE(f.logica.filtra(1, -1, -1, -1));
-  EXPECT_EQ(f.nomi(), QStringList({"BIANCHI anna", "ROSSI mario", "VERDI luca", "NERI carla"}));
+  EXPECT_EQ(f.nomi(), QStringList({"BIANCHI Anna", "ROSSI Mario", "VERDI Luca", "NERI Carla"}));
   f.logica.cliccaEmail(2);
   ASSERT_EQ(f.logica.righe()[2].invioEmail, "Si");
   ASSERT_TRUE(f.logica.invia());

@@ -167,13 +167,14 @@ TEST(PreseComplete, TessivoSostituisceIlRegistro) {
 TEST(PreseComplete, TessivoSenzaAliquoteChiedeENoNonCambiaNulla) {
   Installazione f;
   fixtureTessivo(f);
+  f.esegui("delete from aliquote where anno = 2015");
   f.passo("importaTESSIVO");
   f.c.interazione.risposte = {false};
   EXPECT_TRUE(f.avvia());
   ASSERT_GE(f.c.interazione.voci.size(), 2);
   EXPECT_TRUE(f.c.interazione.voci[0].domanda);
-  EXPECT_EQ(f.c.interazione.voci[0].testo, "Le aliquote IRPEF non sono state trovate. Verificare il corretto "
-                                           "inserimento. Vuoi proseguire comunque?");
+  EXPECT_EQ(f.c.interazione.voci[0].testo, "Le aliquote IRPEF del 2015 non sono state trovate.\r\n\r\nVerificare il "
+                                           "corretto inserimento. Vuoi proseguire comunque?");
   EXPECT_TRUE(f.messaggi().last().startsWith("L'importazione dei dati (importaTESSIVO) è stata interrotta"));
   f.registroIntatto();
   EXPECT_EQ(f.righe("select count(*) from ricevute"), "0");

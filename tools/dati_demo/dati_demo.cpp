@@ -407,7 +407,11 @@ bool Generatore::aliquoteAnno(int anno, qint64 esenzioneMilano) {
   } regionali[] = {{0, 15000, 1.23}, {15000, 28000, 1.58}, {28000, 50000, 1.72}, {50000, 900000, 1.73}},
     regionali2019[] = {{0, 15000, 1.23}, {15000, 28000, 1.58}, {28000, 55000, 1.72}, {55000, 75000, 1.73},
                        {75000, 900000, 1.74}};
-  if (!esegui(QStringLiteral("insert into aliquote (anno, irpef, irpef2) values (?, 23, 23)"), {anno}) ||
+  // A new database already holds the IRPEF rates of its years: the demo adds
+  // only a year it lacks.
+  if (!esegui(QStringLiteral("insert into aliquote (anno, irpef, irpef2) select ?, 23, 23 where not exists "
+                             "(select 1 from aliquote where anno = ?)"),
+              {anno, anno}) ||
       !esegui(QStringLiteral("insert into addCOM (anno, codCatastale, minimo, massimo, aliquota) values "
                              "(?, 'F205', 0, ?, 0.8)"),
               {anno, Money::daEuro(900000).valoreSQL()}) ||
