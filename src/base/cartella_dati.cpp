@@ -29,8 +29,13 @@ QString cartellaFileDistribuiti() {
 QString CartelleModelli::percorso(const QString& nome) const {
   const QString proprio = QDir(dati).filePath(nome);
   if (QFileInfo::exists(proprio) || distribuiti.isEmpty()) return proprio;
-  const QString distribuito = QDir(distribuiti).filePath(nome);
-  return QFileInfo::exists(distribuito) ? distribuito : proprio;
+  // A release installed by ZEMOliveUpdate puts its templates beside the
+  // program: they are newer than the ones installed with it.
+  for (const QString& cartella : {QCoreApplication::applicationDirPath(), distribuiti}) {
+    const QString distribuito = QDir(cartella).filePath(nome);
+    if (QFileInfo::exists(distribuito)) return distribuito;
+  }
+  return proprio;
 }
 
 QString descriviErroreFile(std::error_code errore) {

@@ -31,8 +31,8 @@ struct CartelleModelli {
   CartelleModelli(QString dati, QString distribuiti = {}) : dati(std::move(dati)), distribuiti(std::move(distribuiti)) {}
   QString dati, distribuiti;
   // The path of the file named: the data folder's when it is there, else
-  // the installed one when that is there, else the data folder's (the
-  // place a message asks the user to put it).
+  // the one an update put beside the program, else the installed one, else
+  // the data folder's (the place a message asks the user to put it).
   QString percorso(const QString& nome) const;
 };
 

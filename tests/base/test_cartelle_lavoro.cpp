@@ -1,9 +1,12 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "apri_con_shell.h"
+#include "cartella_dati.h"
 #include "cartelle_lavoro.h"
 #include "registri.h"
 #include "sessione.h"
@@ -106,4 +109,22 @@ TEST(AttendiSecondi, AspettaIlTempoDato) {
   attendiSecondi(1);
   EXPECT_GE(t.elapsed(), 1000);
   EXPECT_LT(t.elapsed(), 3000);
+}
+
+// A shipped template is read from the data folder first, then from beside
+// the program (where an update puts a newer one), then from the folder
+// installed with the program.
+TEST(CartelleModelli, DatiPoiAccantoAlProgrammaPoiInstallati) {
+  QTemporaryDir dati, installati;
+  const QString nome = QStringLiteral("modello_prova_%1.dat").arg(QCoreApplication::applicationPid());
+  const QString accanto = QDir(QCoreApplication::applicationDirPath()).filePath(nome);
+  const CartelleModelli modelli(dati.path(), installati.path());
+  EXPECT_EQ(modelli.percorso(nome), QDir(dati.path()).filePath(nome)) << "none anywhere: where the user puts it";
+  tocca(QDir(installati.path()).filePath(nome));
+  EXPECT_EQ(modelli.percorso(nome), QDir(installati.path()).filePath(nome));
+  tocca(accanto);
+  EXPECT_EQ(modelli.percorso(nome), accanto);
+  tocca(QDir(dati.path()).filePath(nome));
+  EXPECT_EQ(modelli.percorso(nome), QDir(dati.path()).filePath(nome));
+  QFile::remove(accanto);
 }
