@@ -158,12 +158,12 @@ bool salvaSuggerimento(const Contesto& c, const QString& cartella) {
 bool salvaOpzioni(const Contesto& c, FinestraPrincipale& principale, const QString& cartella) {
   const quint8 sportRick = std::exchange(c.impostazioni.opzSportRick, quint8(1));
   bool ok = true;
-  for (const auto& [scheda, nome] : {std::pair{SchedaOpzioni::backup, "Backup"}, {SchedaOpzioni::stampe, "Stampe"},
-                                     {SchedaOpzioni::ricevute, "Ricevute"}, {SchedaOpzioni::sportRick, "SportRick"},
-                                     {SchedaOpzioni::email, "Email"}, {SchedaOpzioni::info, "Info"},
-                                     {SchedaOpzioni::funzioni, "Funzioni"}}) {
+  for (const auto& [scheda, nome] : {std::pair{PaginaOpzioni::backup, "Backup"}, {PaginaOpzioni::stampe, "Stampe"},
+                                     {PaginaOpzioni::ricevute, "Ricevute"}, {PaginaOpzioni::sportRick, "SportRick"},
+                                     {PaginaOpzioni::email, "Email"}, {PaginaOpzioni::info, "Info"},
+                                     {PaginaOpzioni::funzioni, "Funzioni"}}) {
     frmOpzioni opzioni(c, principale, scheda);
-    if (scheda == SchedaOpzioni::email) {
+    if (scheda == PaginaOpzioni::email) {
       auto* profili = opzioni.findChild<QComboBox*>(QStringLiteral("cNomeProfiloSMTP"));
       profili->setCurrentIndex(0);
       emit profili->activated(0);
