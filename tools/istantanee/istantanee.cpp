@@ -502,7 +502,6 @@ int main(int argc, char* argv[]) {
   bool ok = salva(principale, arg[2], QStringLiteral("frmMainNEW"));
   // Also at the window's smallest size.
   ok = salva(principale, arg[2], QStringLiteral("frmMainNEW_minima"), principale.minimumSize()) && ok;
-  Utenti utenti(c);
   ModificaContratto modifica{{{2025, 7, 20}, {2026, 6, 30}, {2026, 6, 30}, {}, {}, {}, {}}};
   // The forms, each at the size it opens with.
   const std::pair<QString, std::function<std::unique_ptr<QWidget>()>> forme[] = {
@@ -526,7 +525,7 @@ int main(int argc, char* argv[]) {
          utenti->setCurrentIndex(utenti->findText(QStringLiteral("segreteria")));
          return f;
        }},
-      {"frmNewUtente", [&c, &utenti] { return std::make_unique<frmNewUtente>(c, utenti); }},
+      {"frmNewUtente", [&c] { return std::make_unique<frmNewUtente>(c); }},
       {"frmPassword", [&c] { return std::make_unique<frmPassword>(c, 2, QStringLiteral("segreteria")); }},
       {"frmLogin", [&c] { return std::make_unique<frmLogin>(c); }},
       {"frmSceltaContratto", [] { return std::make_unique<frmSceltaContratto>(); }},
