@@ -18,7 +18,7 @@
 #include "permessi.h"
 #include "riempitori.h"
 #include "sessione.h"
-#include "suggerimenti.h"
+#include "tip.h"
 #include "traccia.h"
 #include "ui_frm_main_new.h"
 #include "versione_programma.h"
