@@ -66,28 +66,6 @@ bool EditorModelli::salva(qint64 id, const QString& nome, IntestazioneModello i)
   return true;
 }
 
-EsitoAzione<qint64> EditorModelli::crea(int idTipo, const QString& descrizione) {
-  if (idTipo != 1 && idTipo != 2)
-    return rifiutoDetto(c_.interazione, {QStringLiteral("Specificare la tipologia di contratto"), QStringLiteral("tipo"),
-                                         QString(), Icona::nessuna});
-  if (descrizione.trimmed().isEmpty())
-    return rifiutoDetto(c_.interazione,
-                        {QStringLiteral("Specificare una descrizione"), QStringLiteral("descrizione"), QString(),
-                         Icona::nessuna});
-  const QString titolo = idTipo == 1 ? QStringLiteral("ACCORDO PER LA PRESTAZIONE DI ATTIVITA' SPORTIVA DILETTANTISTICA")
-                                     : QStringLiteral("CONTRATTO DI COLLABORAZIONE COORDINATA E CONTINUATIVA");
-  if (!c_.db.strSQL3.esegui(QStringLiteral("insert into modelliContratti (idTipoContratto, descrizione, titolo, "
-                                           "sottotitolo, attivo, deleted) values (?, ?, ?, ?, 1, 0)"),
-                            {idTipo, descrizione, titolo, riferimentiNormativi}))
-    return Rifiuto{};
-  const qint64 id = c_.db.ultimoID(QStringLiteral("modelliContratti"));
-  registra(QStringLiteral("Inserito nuovo contratto personalizzato ") + descrizione, QStringLiteral("+"));
-  c_.interazione.messaggio(QStringLiteral("Nuovo modello di contratto inserito. Ora è possibile selezionarlo dalla "
-                                          "lista e modificarlo"),
-                           QStringLiteral("Nuovo modello"), Icona::informazione);
-  return id;
-}
-
 bool EditorModelli::duplica(qint64 id, const QString& nome, const ChiediNome& chiediNome) {
   if (!autorizzato()) return false;
   if (!c_.interazione.domanda(QStringLiteral("Sei sicuro di voler duplicare il contratto selezionato?"),
@@ -179,25 +157,6 @@ EsitoStampa EditorModelli::anteprima(qint64 id) {
   return stampaContrattoDaModello(c_, x, true, QStringLiteral(".html"));
 }
 
-OpzioniStampaModello EditorModelli::opzioni(qint64 id) {
-  OpzioniStampaModello o;
-  QuerySlot s(c_.db, QStringLiteral("opzioniModello"));
-  if (!s.esegui(QStringLiteral("select pElenco, aElenco, dimFont from modelliContratti where id = ?"), {id}) ||
-      s.rs().fine())
-    return o;
-  const RisultatoSQL& r = s.rs();
-  o.pElenco = int(r.intero(QStringLiteral("pElenco")));
-  o.aElenco = int(r.intero(QStringLiteral("aElenco")));
-  if (!r.campo(QStringLiteral("dimFont")).isNull()) o.dimFont = int(r.intero(QStringLiteral("dimFont")));
-  return o;
-}
-
-bool EditorModelli::salvaOpzioni(qint64 id, const OpzioniStampaModello& o) {
-  return c_.db.strSQL3.esegui(
-      QStringLiteral("update modelliContratti set pElenco = ?, aElenco = ?, dimFont = ? where id = ?"),
-      {o.pElenco, o.aElenco, o.dimFont, id});
-}
-
 int EditorModelli::altezzaRiga(qsizetype n) {
   if (n < 200) return 600;
   if (n <= 300) return 1100;
@@ -209,9 +168,13 @@ int EditorModelli::altezzaRiga(qsizetype n) {
 
 QString EditorModelli::apiciTipografici(const QString& testo) { return testo.trimmed().replace(u'\'', u'’'); }
 
-void EditorModelli::registra(const QString& descrizione, const QString& segno) {
+void registraOperazioneModelli(const Contesto& c, const QString& descrizione, const QString& segno) {
   QString d = descrizione;
-  LogOperazioni(c_.db, c_.sessione, c_.orologio, c_.traccia).scriviLog(sezioneModelli, d, segno);
+  LogOperazioni(c.db, c.sessione, c.orologio, c.traccia).scriviLog(sezioneModelli, d, segno);
+}
+
+void EditorModelli::registra(const QString& descrizione, const QString& segno) {
+  registraOperazioneModelli(c_, descrizione, segno);
 }
 
 }  // namespace brivanto

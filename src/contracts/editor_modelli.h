@@ -12,8 +12,8 @@
 
 // The template editor ("Modelli di contratti personalizzati"): the list of
 // the users' contract templates, the header of one, its items in order,
-// new, duplicated and deleted templates, their print options and preview.
-// Every change but the print options needs right 2, "Modelli di contratto".
+// duplicated and deleted templates, their preview. Every change needs
+// right 2, "Modelli di contratto".
 namespace brivanto {
 
 struct IntestazioneModello {
@@ -22,12 +22,6 @@ struct IntestazioneModello {
   QString titoloBreve;
   QString piepagina;
   bool firma2 = false;
-};
-
-struct OpzioniStampaModello {
-  int pElenco = 0;  // list styles 0..4 (contratto_da_modello.h)
-  int aElenco = 0;
-  int dimFont = 8;
 };
 
 class EditorModelli {
@@ -47,12 +41,6 @@ class EditorModelli {
   // backticks; `nome` is the list's text for the log.
   bool salva(qint64 id, const QString& nome, IntestazioneModello intestazione);
 
-  // frmNuovoModello's "Crea": a template of the type (1 sports, 2
-  // administrative; -1 none chosen) with its standard title and no items:
-  // its id, or the refusal with the field to focus ("tipo" or
-  // "descrizione").
-  EsitoAzione<qint64> crea(int idTipo, const QString& descrizione);
-
   // Duplica: after a question, `chiediNome` asks the new name, proposing
   // "Copia di " + the name (none: cancelled). The copy and its items are
   // written together.
@@ -69,9 +57,6 @@ class EditorModelli {
   // Anteprima: the template on sample data, as ".html".
   EsitoStampa anteprima(qint64 id);
 
-  OpzioniStampaModello opzioni(qint64 id);
-  bool salvaOpzioni(qint64 id, const OpzioniStampaModello& opzioni);
-
   // The height in twips of an item's row in the grids, by its length.
   static int altezzaRiga(qsizetype caratteri);
   // A field left: trimmed, pasted apostrophes as typographic ones.
@@ -81,5 +66,8 @@ class EditorModelli {
   void registra(const QString& descrizione, const QString& segno);
   Contesto c_;
 };
+
+// A line of the operation log in the templates' section.
+void registraOperazioneModelli(const Contesto& c, const QString& descrizione, const QString& segno);
 
 }  // namespace brivanto

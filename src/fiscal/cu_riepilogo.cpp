@@ -149,7 +149,7 @@ QString RaccoltaCU::condizioneRicevute(const RichiestaCU& r, QVariantList& valor
   return sql + QStringLiteral(" and ricevute.deleted = 0 and dipendenti.escludiCU = 0 and ricevute.idDip = dipendenti.id");
 }
 
-Esito<std::optional<SchedaIncompleta>> RaccoltaCU::verificaPercipienti(const RichiestaCU& r) {
+Esito<std::optional<PercipienteIncompleto>> RaccoltaCU::verificaPercipienti(const RichiestaCU& r) {
   QVariantList valori;
   const QString sql = QStringLiteral(
                           "select distinct dipendenti.id, dipendenti.nome, dipendenti.cognome, dipendenti.codFiscale, "
@@ -157,18 +157,18 @@ Esito<std::optional<SchedaIncompleta>> RaccoltaCU::verificaPercipienti(const Ric
                           "dipendenti.citta, dipendenti.sesso from ricevute, dipendenti") +
                       condizioneRicevute(r, valori) + QStringLiteral(" order by dipendenti.cognome, dipendenti.nome");
   QuerySlot slot(db_, QStringLiteral("verificaPercipientiCU"));
-  if (!slot.esegui(sql, valori)) return Esito<std::optional<SchedaIncompleta>>::fallito(letturaFallita(slot).motivo());
+  if (!slot.esegui(sql, valori)) return Esito<std::optional<PercipienteIncompleto>>::fallito(letturaFallita(slot).motivo());
   for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
     const QStringList difetti = difettiScheda(rs);
     if (difetti.isEmpty()) continue;
-    return std::optional<SchedaIncompleta>(SchedaIncompleta{
+    return std::optional<PercipienteIncompleto>(PercipienteIncompleto{
         rs.intero(QStringLiteral("id")),
         QStringLiteral("L'esportazione non può essere effettuata perché sono stati evidenziati i seguenti errori nella "
                        "scheda di ") +
             rs.testo(QStringLiteral("cognome")) + u' ' + rs.testo(QStringLiteral("nome")) + QStringLiteral("\r\n") +
             difetti.join(QStringLiteral("\r\n"))});
   }
-  return std::optional<SchedaIncompleta>();
+  return std::optional<PercipienteIncompleto>();
 }
 
 Esito<std::vector<SommeCU>> RaccoltaCU::somme(const RichiestaCU& r) {

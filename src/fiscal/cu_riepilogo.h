@@ -93,7 +93,7 @@ struct CentroCU {
 
 // A collaborator whose card lacks what the CU needs: who, and the message
 // that lists the faults.
-struct SchedaIncompleta {
+struct PercipienteIncompleto {
   qint64 idDip = 0;
   QString messaggio;
 };
@@ -114,7 +114,7 @@ class RaccoltaCU {
   // whose card lacks the tax code, the residence or the sex; none when
   // every card is complete. Collaborators left out of the CU are not
   // looked at.
-  Esito<std::optional<SchedaIncompleta>> verificaPercipienti(const RichiestaCU& richiesta);
+  Esito<std::optional<PercipienteIncompleto>> verificaPercipienti(const RichiestaCU& richiesta);
   // The year's sums, one row per tax code, in tax-code order.
   Esito<std::vector<SommeCU>> somme(const RichiestaCU& richiesta);
   // The summary of one row; refused, with the message that names them,

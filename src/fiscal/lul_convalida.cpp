@@ -12,30 +12,23 @@ ConvalidaLUL::ConvalidaLUL(const Contesto& contesto, qint64 idProfilo, QList<qin
   prossimo_ = prossimoNumeroLUL(lettura, idProfilo_, profilo_ ? profilo_->primoProgr : 0).value_or(0);
 }
 
-bool ConvalidaLUL::esegui(bool conferma, QString* focus) {
-  if (!conferma) {
-    c_.interazione.messaggio(QStringLiteral("Per poter procedere alla vidimazione è necessario confermare la "
-                                            "conformità dei cedolini selezionati."),
-                             titoloAttenzione, Icona::errore);
-    if (focus) *focus = QStringLiteral("ckConferma");
-    return false;
-  }
-  if (!profilo_) {
-    c_.interazione.messaggio(QStringLiteral("Il profilo INAIL scelto non è attivo o la sua sede INAIL non è più "
-                                            "presente: non è possibile procedere con la vidimazione."),
-                             titoloAttenzione, Icona::errore);
-    return false;
-  }
+EsitoAzione<> ConvalidaLUL::esegui(bool conferma) {
+  if (!conferma)
+    return rifiutoDetto(c_.interazione, {QStringLiteral("Per poter procedere alla vidimazione è necessario "
+                                                        "confermare la conformità dei cedolini selezionati."),
+                                         QStringLiteral("ckConferma"), titoloAttenzione});
+  if (!profilo_)
+    return rifiutoDetto(c_.interazione, {QStringLiteral("Il profilo INAIL scelto non è attivo o la sua sede INAIL "
+                                                        "non è più presente: non è possibile procedere con la "
+                                                        "vidimazione."),
+                                         {}, titoloAttenzione});
   if (!c_.interazione.domanda(QStringLiteral("Sei sicuro di voler procedere con la vidimazione dei cedolini "
                                              "selezionati?"),
                               titoloAttenzione, Icona::domanda, true) ||
       !c_.interazione.domanda(QStringLiteral("Confermi la vidimazione?"), titoloAttenzione, Icona::domanda, true))
-    return false;
+    return Rifiuto{};
   const Esito<NumeriLUL> numeri = vidimaPagineLUL(c_, idProfilo_, idPagine_);
-  if (!numeri) {
-    c_.interazione.messaggio(numeri.motivo(), titoloAttenzione, Icona::errore);
-    return false;
-  }
+  if (!numeri) return rifiutoDetto(c_.interazione, {numeri.motivo(), {}, titoloAttenzione});
   QString testo = QStringLiteral("Vidimazione effettuata! I documenti sono ora disponibili selezionando come tipo di "
                                  "documento 'Cedolini vidimati'.");
   if (numeri->primo != prossimo_)
@@ -44,7 +37,7 @@ bool ConvalidaLUL::esegui(bool conferma, QString* focus) {
                  .arg(numeri->primo)
                  .arg(numeri->ultimo);
   c_.interazione.messaggio(testo, QStringLiteral("Vidimazione INAIL"), Icona::informazione);
-  return true;
+  return Fatto{};
 }
 
 }  // namespace brivanto

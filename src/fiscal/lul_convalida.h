@@ -6,6 +6,7 @@
 
 #include "contesto_programma.h"
 #include "lul_vidimazione.h"
+#include "rifiuto.h"
 
 // "Vidimazione cedolini buste paga": the profile that validates, the numbers
 // the ticked drafts will take, the declaration, and the validation itself.
@@ -28,9 +29,10 @@ class ConvalidaLUL {
   qint64 ultimo() const { return prossimo_ + totale() - 1; }
 
   // "Esegui vidimazione": the declaration, two questions, the validation
-  // and its message. True when the pages were validated (the dialog
-  // closes); the focus goes to the declaration when it is not ticked.
-  bool esegui(bool conferma, QString* focus = nullptr);
+  // and its message. Done when the pages were validated (the dialog
+  // closes); refused with the focus on the declaration when it is not
+  // ticked, without a focus when the user was told why or said No.
+  EsitoAzione<> esegui(bool conferma);
 
  private:
   Contesto c_;

@@ -84,11 +84,10 @@ void ResponsabiliWEB::listCollaboratoriFREE(const FiltriSenzaResponsabile& f) {
   aggiungiTutti_ = true;
 }
 
-bool ResponsabiliWEB::responsabileScelto() {
-  if (responsabile_ >= 0) return true;
-  c_.interazione.messaggio(QStringLiteral("Selezionare prima un Responsabile di settore dal menu a tendina!"),
-                           titoloAttenzione, Icona::errore);
-  return false;
+std::optional<Rifiuto> ResponsabiliWEB::senzaResponsabile() {
+  if (responsabile_ >= 0) return std::nullopt;
+  return rifiutoDetto(c_.interazione, {QStringLiteral("Selezionare prima un Responsabile di settore dal menu a tendina!"),
+                                       QStringLiteral("cCollaboratori2"), titoloAttenzione});
 }
 
 // A row already in the other list (read again from the database after the
@@ -105,19 +104,19 @@ void ResponsabiliWEB::sposta(QList<RigaResponsabile>& da, QList<RigaResponsabile
   da.erase(riga);
 }
 
-bool ResponsabiliWEB::assegna(qint64 idQualContr) {
-  if (!responsabileScelto()) return false;
+EsitoAzione<> ResponsabiliWEB::assegna(qint64 idQualContr) {
+  if (std::optional<Rifiuto> rifiuto = senzaResponsabile()) return *rifiuto;
   sposta(libere_, assegnate_, idQualContr);
   salvaPossibile_ = true;
-  return true;
+  return Fatto{};
 }
 
-bool ResponsabiliWEB::assegnaTutti() {
-  if (!responsabileScelto()) return false;
+EsitoAzione<> ResponsabiliWEB::assegnaTutti() {
+  if (std::optional<Rifiuto> rifiuto = senzaResponsabile()) return *rifiuto;
   while (!libere_.isEmpty()) sposta(libere_, assegnate_, libere_.first().idQualContr);
   aggiungiTutti_ = false;
   salvaPossibile_ = true;
-  return true;
+  return Fatto{};
 }
 
 void ResponsabiliWEB::togli(qint64 idQualContr) {

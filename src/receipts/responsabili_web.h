@@ -5,6 +5,7 @@
 
 #include "albero_web.h"
 #include "contesto_programma.h"
+#include "rifiuto.h"
 #include "elenchi.h"
 
 // The "Resp." tab of the attendance register: the qualification rows a
@@ -52,9 +53,9 @@ class ResponsabiliWEB {
   void listCollaboratoriFREE(const FiltriSenzaResponsabile& filtri);
 
   // Moves between the lists by row id; the first two need a manager
-  // (told when there is none).
-  bool assegna(qint64 idQualContr);
-  bool assegnaTutti();
+  // (refused, with the focus on the managers' list, when there is none).
+  EsitoAzione<> assegna(qint64 idQualContr);
+  EsitoAzione<> assegnaTutti();
   void togli(qint64 idQualContr);
   void togliTutte();
 
@@ -71,7 +72,7 @@ class ResponsabiliWEB {
 
  private:
   QList<RigaResponsabile> leggi(const CondizioniSQL& condizioni);
-  bool responsabileScelto();
+  std::optional<Rifiuto> senzaResponsabile();
   static void sposta(QList<RigaResponsabile>& da, QList<RigaResponsabile>& a, qint64 idQualContr);
 
   Contesto c_;

@@ -411,4 +411,10 @@ QList<RigaElencoContratti> ContrattiCollaboratore::visContrattiDIP() {
   return righe;
 }
 
+Filtro ContrattiCollaboratore::autorizzati(const QString& idAutorizzati) {
+  return filtroIdIn(QStringLiteral("id"), idAutorizzati);
+}
+
+Filtro ContrattiCollaboratore::contiDelCentro(qint64 idCentro) { return {QStringLiteral("idCentro = ?"), {idCentro}}; }
+
 }  // namespace brivanto

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "archivio.h"
+#include "elenchi.h"
 #include "atti_contratto.h"
 #include "money.h"
 
@@ -83,6 +84,12 @@ class ContrattiCollaboratore {
   QString nome, cognome;
   // The contract being edited.
   ModificaContratto modifica;
+
+  // The rows the tab's lists offer: those whose id the user's list of
+  // authorised ids names (every row when it is empty), the bank accounts of
+  // a centre.
+  static Filtro autorizzati(const QString& idAutorizzati);
+  static Filtro contiDelCentro(qint64 idCentro);
 
   // The checks of a row in their order, told with the focus's control; the
   // row at `modificata` is not compared with itself. Duplicates are asked

@@ -462,4 +462,10 @@ bool SchedaCollaboratore::inviaCredenzialiEmail(const QString& recapito) {
   return true;
 }
 
+Filtro SchedaCollaboratore::regioni() { return {QStringLiteral("upper(nome) <> 'BOLZANO'"), {}}; }
+
+Filtro SchedaCollaboratore::dellaRegione(qint64 idRegione) { return {QStringLiteral("RegionID = ?"), {idRegione}}; }
+
+Filtro SchedaCollaboratore::conId(qint64 id) { return {QStringLiteral("id = ?"), {id}}; }
+
 }  // namespace brivanto

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "archivio.h"
+#include "elenchi.h"
 #include "money.h"
 #include "risultato_sql.h"
 
@@ -55,6 +56,13 @@ class SchedaCollaboratore {
   bool solaLettura = false;
 
   bool nuovo() const { return idDip < 1; }
+
+  // The rows the card's place lists offer: the regions (Bolzano is none of
+  // its own), the provinces or comuni of a region, the comune or province
+  // of an id.
+  static Filtro regioni();
+  static Filtro dellaRegione(qint64 idRegione);
+  static Filtro conId(qint64 id);
 
   // An existing collaborator: takes the lock, or tells who holds it and
   // leaves the card read-only.

@@ -90,27 +90,24 @@ QString InvioDocEmail::nomeDestinatario(const DocumentoEmail& d) const {
   return tipo_ == u'U' ? d.collaboratore : d.cognome.toUpper() + u' ' + d.nome.toUpper();
 }
 
-bool InvioDocEmail::controllaAvvio(qint64 idProfilo) {
-  campoDaCorreggere.clear();
-  if (inCorso_) return false;
-  if (idProfilo <= 0) {
-    c_.interazione.messaggio(QStringLiteral("Specificare un profilo da utilizzare per l'invio!"), titoloAttenzione,
-                             Icona::errore);
-    campoDaCorreggere = QStringLiteral("cNomeProfiloSMTP");
-    return false;
-  }
+std::optional<Rifiuto> InvioDocEmail::controllaAvvio(qint64 idProfilo) {
+  if (inCorso_) return Rifiuto{};
+  if (idProfilo <= 0)
+    return rifiutoDetto(c_.interazione, {QStringLiteral("Specificare un profilo da utilizzare per l'invio!"),
+                                         QStringLiteral("cNomeProfiloSMTP"), titoloAttenzione});
   const QString domanda =
       tipo_ == u'U'
           ? QStringLiteral("Sei sicuro di voler procedere con l'invio delle Certificazioni Uniche ai rispettivi "
                            "collaboratori?")
           : QStringLiteral("Sei sicuro di voler procedere con l'invio dei documenti ai rispettivi collaboratori?");
-  return c_.interazione.domanda(domanda, titoloAttenzione, Icona::domanda, true);
+  if (!c_.interazione.domanda(domanda, titoloAttenzione, Icona::domanda, true)) return Rifiuto{};
+  return std::nullopt;
 }
 
-bool InvioDocEmail::invia(qint64 idProfilo) {
-  if (!controllaAvvio(idProfilo)) return false;
+EsitoAzione<> InvioDocEmail::invia(qint64 idProfilo) {
+  if (std::optional<Rifiuto> rifiuto = controllaAvvio(idProfilo)) return *rifiuto;
   const auto profilo = leggiProfiloSmtp(c_.db, idProfilo);
-  if (!profilo) return false;
+  if (!profilo) return Rifiuto{};
   stop_ = false;
   inviati.clear();
   nonInviati.clear();
@@ -119,7 +116,7 @@ bool InvioDocEmail::invia(qint64 idProfilo) {
     c_.interazione.messaggio(QStringLiteral("Nessun documento inviato. Verificare che siano stati inseriti gli "
                                             "indirizzi email nelle schede anagrafiche dei collaboratori!"),
                              titoloAttenzione, Icona::errore);
-    return true;
+    return Fatto{};
   }
   if (tipo_ == u'U')
     fileLog_ = QDir(cartellaCU_).filePath(
@@ -153,7 +150,7 @@ bool InvioDocEmail::invia(qint64 idProfilo) {
   inCorso_ = false;
   if (tipo_ == u'U' && QFileInfo::exists(fileLog_)) apriConShell(fileLog_, c_.azioni);
   riepilogo();
-  return true;
+  return Fatto{};
 }
 
 bool InvioDocEmail::daInviareAncora(const DocumentoEmail& d) {

@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "contesto_programma.h"
 #include "elenchi.h"
+#include "rifiuto.h"
 #include "testi_email.h"
 
 // "Invio documenti via email": one plain-text message per document, its
@@ -53,21 +55,20 @@ class InvioDocEmail {
   // The pause after each message sent (3 seconds in the window).
   std::function<void()> pausa;
 
-  // "Invia email" / "Invia C.U.": true when the run ended (the window then
-  // closes); false when a check or a No stopped it before it began (with
-  // campoDaCorreggere naming the control to focus, or empty).
-  bool invia(qint64 idProfilo);
+  // "Invia email" / "Invia C.U.": done when the run ended (the window then
+  // closes); refused when a check or a No stopped it before it began, the
+  // refusal naming the control to focus, or none.
+  EsitoAzione<> invia(qint64 idProfilo);
   bool inCorso() const { return inCorso_; }
   // "Annulla" during a run: asks to stop after the current message.
   void richiediStop() { stop_ = true; }
 
-  QString campoDaCorreggere;
   // After a run: the recipients sent to, and those not sent to, each with
   // its reason.
   QStringList inviati, nonInviati;
 
  private:
-  bool controllaAvvio(qint64 idProfilo);
+  std::optional<Rifiuto> controllaAvvio(qint64 idProfilo);
   QString nomeDestinatario(const DocumentoEmail& d) const;
   // The document's earlier sending, told to the user: false when it is not
   // to go again.

@@ -38,7 +38,7 @@
 #include "riporta_errore.h"
 #include "schema.h"
 #include "sessione.h"
-#include "suggerimenti.h"
+#include "tip.h"
 #include "traccia.h"
 #include "utenti_online.h"
 #include "versione_programma.h"

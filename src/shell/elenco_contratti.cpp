@@ -459,6 +459,14 @@ ElencoLetto ElencoContratti::visContrattiZIP(const FiltriContratti& filtri, cons
   return leggi(db_, filtri, lettore, semOrder, campoOrder, true);
 }
 
+qint64 ElencoContratti::tipoDelModello(qint64 idModello, qint64 tipo) {
+  QuerySlot slot(db_, QStringLiteral("tipoDelModello"));
+  if (slot.esegui(QStringLiteral("select idTipoContratto from modelliContratti where id = ?"), {idModello}) &&
+      !slot.rs().fine())
+    tipo = slot.rs().intero(QStringLiteral("idTipoContratto"));
+  return tipo;
+}
+
 qint64 idCollaboratoreRiga(const QString& chiave) { return chiave.section(u'-', 0, 0).toLongLong(); }
 
 bool soloInScadenza(const ElencoLetto& elenco, bool& avvisoScadenze, Interazione& interazione) {

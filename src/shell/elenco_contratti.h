@@ -93,6 +93,9 @@ class ElencoContratti {
                            const QString& campoOrder);
   ElencoLetto visContrattiZIP(const FiltriContratti& filtri, const LettoreElenco& lettore, bool semOrder,
                               const QString& campoOrder);
+  // The contract type of a personal template, whose qualifications the
+  // filter then offers; `tipo` when the template is not found.
+  qint64 tipoDelModello(qint64 idModello, qint64 tipo);
 
  private:
   AmbienteDati& db_;

@@ -24,7 +24,9 @@ void registra(const Contesto& c, const QString& testo, const QString& segno) {
   LogOperazioni(c.db, c.sessione, c.orologio, c.traccia).scriviLog(10, descrizione, segno);
 }
 
-void rifiuta(const Contesto& c, const QString& testo) { c.interazione.messaggio(testo, titoloAttenzione, Icona::errore); }
+Rifiuto rifiuta(const Contesto& c, const QString& testo, const char* focus) {
+  return rifiutoDetto(c.interazione, {testo, QLatin1String(focus), titoloAttenzione});
+}
 
 }  // namespace
 
@@ -45,19 +47,18 @@ int Login::secondiDiAttesa() const {
   return int(std::max<qint64>(0, c_.orologio.adesso().secsTo(attesaFinoA_)));
 }
 
-EsitoAccesso Login::accedi(const QString& testo, const QString& password) {
+EsitoAzione<> Login::accedi(const QString& testo, const QString& password) {
   const QString nome = testo.trimmed();
-  if (nome.isEmpty()) return EsitoAccesso::nessuno;
-  if (secondiDiAttesa() > 0) {
-    rifiuta(c_, QStringLiteral("Troppi tentativi non riusciti: attendere qualche secondo prima di riprovare."));
-    return EsitoAccesso::inAttesa;
-  }
+  if (nome.isEmpty()) return Rifiuto{};
+  if (secondiDiAttesa() > 0)
+    return rifiuta(c_, QStringLiteral("Troppi tentativi non riusciti: attendere qualche secondo prima di riprovare."),
+                   "txtPassword");
   // Two users may share a name: the one whose password matches is admitted.
   QuerySlot& slot = c_.db.strSQL2;
   if (!slot.esegui(QStringLiteral("select id, funzioni, centriAUTH, sediAUTH, opz_exportdir from utenti "
                                   "where utente = ? and pwd = ? and deleted = 0"),
                    {nome, MD5(password)}))
-    return EsitoAccesso::nessuno;
+    return Rifiuto{};
   if (slot.rs().fine()) {
     slot.rs().chiudi();
     return passwordErrata(nome);
@@ -72,28 +73,29 @@ EsitoAccesso Login::accedi(const QString& testo, const QString& password) {
   // The mark of the name: a string copied from another user, or a name
   // changed outside the program, does not carry it.
   if (!dirittiIntegri(funzioni, nome)) {
-    rifiuta(c_, QStringLiteral("Le funzionalità risultano danneggiate pertanto non è possibile utilizzare questo "
-                               "utente!"));
+    const Rifiuto rifiuto = rifiuta(c_,
+                                    QStringLiteral("Le funzionalità risultano danneggiate pertanto non è possibile "
+                                                   "utilizzare questo utente!"),
+                                    "cUtenti");
     Sessione& s = c_.sessione;
     s.idUtenteCorrente = 0;
     s.nomeUtente.clear();
     s.funzioniUtente.clear();
-    return EsitoAccesso::danneggiato;
+    return rifiuto;
   }
   falliti_ = 0;
   ammetti(nome, id, funzioni, centri, sedi, cartella);
-  return EsitoAccesso::ammesso;
+  return Fatto{};
 }
 
-EsitoAccesso Login::passwordErrata(const QString& nome) {
+Rifiuto Login::passwordErrata(const QString& nome) {
   // The attempt is logged as user 1: nobody is logged in yet.
   c_.sessione.idUtenteCorrente = 1;
   registra(c_, QStringLiteral("Tentativo di accesso con utente ") + nome + QStringLiteral(" errato"),
            QStringLiteral("-"));
   c_.sessione.idUtenteCorrente = 0;
   if (++falliti_ >= tentativiLiberi) attesaFinoA_ = c_.orologio.adesso().addSecs(secondiPausa);
-  rifiuta(c_, QStringLiteral("La password indicata non è valida!"));
-  return EsitoAccesso::passwordErrata;
+  return rifiuta(c_, QStringLiteral("La password indicata non è valida!"), "txtPassword");
 }
 
 void Login::ammetti(const QString& nome, qint64 id, const QString& funzioni, const QString& centri,

@@ -5,11 +5,9 @@
 
 #include "contesto_programma.h"
 #include "elenchi.h"
+#include "rifiuto.h"
 
 namespace brivanto {
-
-// How a try to log in ended.
-enum class EsitoAccesso { nessuno, passwordErrata, danneggiato, inAttesa, ammesso };
 
 // The admission of a user at start, when login is required: the name and
 // password against `utenti`, the integrity of the rights string, then the
@@ -23,13 +21,15 @@ class Login {
 
   // Each refusal is told to the user; a wrong password is logged. After
   // five wrong passwords in a row every further one makes the next try wait
-  // a few seconds, and a try while waiting is refused unread.
-  EsitoAccesso accedi(const QString& nome, const QString& password);
+  // a few seconds, and a try while waiting is refused unread. A refusal
+  // puts the focus on the password, or on the names when the user's rights
+  // are damaged; none without a name or when the database failed.
+  EsitoAzione<> accedi(const QString& nome, const QString& password);
   // Seconds before the next try is read; 0 when it may be made now.
   int secondiDiAttesa() const;
 
  private:
-  EsitoAccesso passwordErrata(const QString& nome);
+  Rifiuto passwordErrata(const QString& nome);
   void ammetti(const QString& nome, qint64 id, const QString& funzioni, const QString& centri,
                const QString& sedi, const QString& cartella);
   void verificaCartellaExport();

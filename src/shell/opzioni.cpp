@@ -141,38 +141,36 @@ bool Opzioni::amministratore() const {
   return abilitato(dirittoAmministrazione, c_.impostazioni, c_.sessione);
 }
 
-EsitoApplica Opzioni::rifiuta(const QString& testo, SchedaOpzioni scheda, const char* campo) {
-  c_.interazione.messaggio(testo, titoloAttenzione, Icona::avviso);
-  return {false, scheda, QLatin1String(campo)};
+Rifiuto Opzioni::rifiuta(const QString& testo, const char* campo) {
+  return rifiutoDetto(c_.interazione, {testo, QLatin1String(campo), titoloAttenzione, Icona::avviso});
 }
 
-std::optional<EsitoApplica> Opzioni::controllaCartella(QString& cartella) {
+std::optional<Rifiuto> Opzioni::controllaCartella(QString& cartella) {
   cartella = cartella.trimmed();
   if (cartella.isEmpty()) return std::nullopt;
   if (!cartella.endsWith(QLatin1Char('/'))) cartella += QLatin1Char('/');
   if (!esisteCartella(cartella))
     return rifiuta(QStringLiteral("La cartella %1 non esiste oppure non è al momento disponibile!").arg(cartella),
-                   SchedaOpzioni::backup, "tDirBackup");
+                   "tDirBackup");
   if (!cartellaScrivibile(cartella, c_.orologio.adesso().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))
     return rifiuta(QStringLiteral("La cartella di destinazione aggiuntiva del backup non è valida. Verificare la "
                                   "correttezza e gli eventuali permessi di scrittura"),
-                   SchedaOpzioni::backup, "cmdSfoglia");
+                   "cmdSfoglia");
   return std::nullopt;
 }
 
-EsitoApplica Opzioni::applica(ValoriOpzioni& v, const CampiEmail& email) {
-  if (!abilitato(9, c_.impostazioni, c_.sessione)) {
-    c_.interazione.messaggio(testoNonAutorizzatoModifiche, QString(), Icona::nessuna);
-    return {};
-  }
+EsitoAzione<> Opzioni::applica(ValoriOpzioni& v, const CampiEmail& email) {
+  if (!abilitato(9, c_.impostazioni, c_.sessione))
+    return rifiutoDetto(c_.interazione, {testoNonAutorizzatoModifiche, {}, {}, Icona::nessuna});
   if (auto rifiuto = controllaCartella(v.dirBak)) return *rifiuto;
   if (!email.server.trimmed().isEmpty()) {
     if (email.mittente.trimmed().isEmpty())
-      return rifiuta(QStringLiteral("Specificare l'indirizzo email del mittente!"), SchedaOpzioni::email, "tMittente");
+      return rifiuta(QStringLiteral("Specificare l'indirizzo email del mittente!"), "tMittente");
     if (email.autenticazione && (email.utente.trimmed().isEmpty() || email.password.isEmpty()))
-      return rifiuta(QStringLiteral("Specificare utente e password!"), SchedaOpzioni::email, "tUtente");
+      return rifiuta(QStringLiteral("Specificare utente e password!"), "tUtente");
   }
-  return {salva(v, amministratore()), std::nullopt, {}};
+  if (!salva(v, amministratore())) return Rifiuto{};
+  return Fatto{};
 }
 
 // The settings, the removal of the old OPZ_PRINT28 and the log line stand or

@@ -8,6 +8,7 @@
 
 #include "contesto_programma.h"
 #include "copia_sicurezza.h"
+#include "rifiuto.h"
 
 // The options dialog's settings: read from the settings cache, checked and
 // saved together, all or none, by its "Applica"; its backup now and its
@@ -17,7 +18,7 @@ namespace brivanto {
 class FinestraPrincipale;
 
 // The tabs of the options dialog, by the numbers callers name them with.
-enum class SchedaOpzioni { backup = 0, stampe = 2, ricevute = 3, sportRick = 4, email = 5, info = 7, funzioni = 8 };
+enum class PaginaOpzioni { backup = 0, stampe = 2, ricevute = 3, sportRick = 4, email = 5, info = 7, funzioni = 8 };
 
 // A feature only some clubs use, switched on or off for the installation by
 // an administrator: its setting, its cache value, the caption of its box and
@@ -78,15 +79,6 @@ struct CampiEmail {
   QString password;
 };
 
-// The outcome of "Applica": saved, or refused with the tab to show and the
-// control to focus (none when the user only lacked the right or the
-// database refused the write).
-struct EsitoApplica {
-  bool salvato = false;
-  std::optional<SchedaOpzioni> scheda;
-  QString campo;
-};
-
 class Opzioni {
  public:
   explicit Opzioni(Contesto contesto) : c_(contesto) {}
@@ -98,8 +90,10 @@ class Opzioni {
   ValoriOpzioni recupera() const;
   // The checks, then every setting in one transaction with its log line;
   // the cache changes only with the table. The extra backup folder comes
-  // back ending with a separator.
-  EsitoApplica applica(ValoriOpzioni& valori, const CampiEmail& email);
+  // back ending with a separator. A refusal names the control to focus
+  // (the form shows its tab); none when the user only lacked the right or
+  // the database refused the write.
+  EsitoAzione<> applica(ValoriOpzioni& valori, const CampiEmail& email);
   // "Esegui ora!": the backup at once, LASTBAK as it was; the user reads
   // where its archives went.
   EsitoBackup eseguiBackup(FinestraPrincipale& finestra);
@@ -109,8 +103,8 @@ class Opzioni {
   bool provaSportRick(QString& indirizzo, const std::function<void(bool)>& attesa = {});
 
  private:
-  EsitoApplica rifiuta(const QString& testo, SchedaOpzioni scheda, const char* campo);
-  std::optional<EsitoApplica> controllaCartella(QString& cartella);
+  Rifiuto rifiuta(const QString& testo, const char* campo);
+  std::optional<Rifiuto> controllaCartella(QString& cartella);
   bool salva(const ValoriOpzioni& v, bool conFunzioni);
 
   Contesto c_;

@@ -15,13 +15,23 @@
 
 namespace brivanto {
 
-namespace {
-
-void registra(const Contesto& c, QString descrizione, const QString& segno) {
+void registraOperazioneUtenti(const Contesto& c, QString descrizione, const QString& segno) {
   LogOperazioni(c.db, c.sessione, c.orologio, c.traccia).scriviLog(10, descrizione, segno);
 }
 
-void rifiuta(const Contesto& c, const QString& testo) { c.interazione.messaggio(testo, titoloAttenzione, Icona::errore); }
+Rifiuto rifiutoUtenti(const Contesto& c, const QString& testo, const char* focus) {
+  return rifiutoDetto(c.interazione, {testo, QLatin1String(focus), titoloAttenzione});
+}
+
+namespace {
+
+void registra(const Contesto& c, QString descrizione, const QString& segno) {
+  registraOperazioneUtenti(c, std::move(descrizione), segno);
+}
+
+Rifiuto rifiuta(const Contesto& c, const QString& testo, const char* focus = "") {
+  return rifiutoUtenti(c, testo, focus);
+}
 
 bool chiedi(const Contesto& c, const QString& testo, bool noPredefinito = false) {
   return c.interazione.domanda(testo, titoloAttenzione, Icona::domanda, noPredefinito);
@@ -43,65 +53,27 @@ std::optional<Utente> Utenti::leggi(qint64 id) {
   return u;
 }
 
-bool Utenti::salvaPermessi(const Utente& u) {
-  if (u.id == c_.sessione.idUtenteCorrente) {
-    rifiuta(c_, QStringLiteral("Non è possibile modificare i permessi dell'utente attualmente in uso!"));
-    return false;
-  }
-  if (u.centri.isEmpty()) {
-    rifiuta(c_, QStringLiteral("Specificare almeno un centro sportivo!"));
-    return false;
-  }
-  if (u.sedi.isEmpty()) {
-    rifiuta(c_, QStringLiteral("Specificare almeno un sede!"));
-    return false;
-  }
+EsitoAzione<> Utenti::salvaPermessi(const Utente& u) {
+  if (u.id == c_.sessione.idUtenteCorrente)
+    return rifiuta(c_, QStringLiteral("Non è possibile modificare i permessi dell'utente attualmente in uso!"));
+  if (u.centri.isEmpty()) return rifiuta(c_, QStringLiteral("Specificare almeno un centro sportivo!"));
+  if (u.sedi.isEmpty()) return rifiuta(c_, QStringLiteral("Specificare almeno un sede!"));
   if (!c_.db.strSQL3.esegui(QStringLiteral("update utenti set funzioni = ?, centriAUTH = ?, sediAUTH = ? where id = ?"),
                             {stringaDiritti(u.nome, u.concessi), elencoCentriAutorizzati(u.centri),
                              elencoSediAutorizzate(u.sedi), u.id}))
-    return false;
+    return Rifiuto{};
   registra(c_, QStringLiteral("Modificati permessi utente ") + u.nome, QStringLiteral("!"));
-  return true;
+  return Fatto{};
 }
 
-std::optional<qint64> Utenti::aggiungi(const QString& testo, const QString& password, const QString& ripetuta) {
-  const QString nome = testo.trimmed();
-  if (nome.compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0) {
-    rifiuta(c_, QStringLiteral("Non è possibile creare un altro utente ADMIN!"));
-    return std::nullopt;
-  }
-  if (nome.isEmpty() || !chiedi(c_, QStringLiteral("Confermi la creazione dell'utente?"))) return std::nullopt;
-  if (password != ripetuta) {
-    rifiuta(c_, QStringLiteral("Le password non coincidono!"));
-    return std::nullopt;
-  }
-  QuerySlot& slot = c_.db.strSQL2;
-  const bool esiste =
-      slot.esegui(QStringLiteral("select id from utenti where utente = ? and deleted = 0"), {nome}) && !slot.rs().fine();
-  slot.rs().chiudi();
-  if (esiste) {
-    rifiuta(c_, QStringLiteral("E' già presente un utente con questo nome!"));
-    return std::nullopt;
-  }
-  if (!c_.db.strSQL3.esegui(QStringLiteral("insert into utenti (utente, pwd, funzioni, deleted) values (?, ?, ?, 0)"),
-                            {nome, MD5(password), stringaDiritti(nome, {})}))
-    return std::nullopt;
-  const qint64 id = c_.db.ultimoID(QStringLiteral("utenti"));
-  registra(c_, QStringLiteral("Inserito nuovo utente ") + nome, QStringLiteral("+"));
-  c_.interazione.messaggio(QStringLiteral("Utente inserito. E' necessario ora abilitarlo alle varie sezioni di Brivanto."),
-                           QStringLiteral("Nuovo utente"), Icona::informazione);
-  return id;
-}
-
-bool Utenti::elimina(const Utente& u) {
-  if (u.id == c_.sessione.idUtenteCorrente) {
-    rifiuta(c_, QStringLiteral("Non è possibile eliminare l'utente attualmente attivo!"));
-    return false;
-  }
-  if (!chiedi(c_, QStringLiteral("Sei sicuro di voler eliminare l'utente '%1'?").arg(u.nome))) return false;
-  if (!c_.db.strSQL3.esegui(QStringLiteral("update utenti set deleted = 1 where id = ?"), {u.id})) return false;
+EsitoAzione<> Utenti::elimina(const Utente& u) {
+  if (u.id == c_.sessione.idUtenteCorrente)
+    return rifiuta(c_, QStringLiteral("Non è possibile eliminare l'utente attualmente attivo!"));
+  if (!chiedi(c_, QStringLiteral("Sei sicuro di voler eliminare l'utente '%1'?").arg(u.nome)) ||
+      !c_.db.strSQL3.esegui(QStringLiteral("update utenti set deleted = 1 where id = ?"), {u.id}))
+    return Rifiuto{};
   registra(c_, QStringLiteral("Eliminato utente ") + u.nome, QStringLiteral("-"));
-  return true;
+  return Fatto{};
 }
 
 bool Utenti::cambiaLogin(bool attiva) {
@@ -149,42 +121,14 @@ bool Utenti::salvaConservazioneLog(const QString& giorni) {
   return LogOperazioni(c_.db, c_.sessione, c_.orologio, c_.traccia).archiviaLog(giorni);
 }
 
-std::optional<QString> Utenti::stampaLog(qint64 idUtente, const QString& dal, const QString& al, const QString& tipo,
-                                         int sezione, const QString& testoLibero) {
+EsitoAzione<QString> Utenti::stampaLog(qint64 idUtente, const QString& dal, const QString& al, const QString& tipo,
+                                       int sezione, const QString& testoLibero) {
   const QDate inizio = leggiDataTesto(dal), fine = leggiDataTesto(al);
-  if (!inizio.isValid()) {
-    rifiuta(c_, QStringLiteral("La data di inizio non è valida!"));
-    return std::nullopt;
-  }
-  if (!fine.isValid()) {
-    rifiuta(c_, QStringLiteral("La data di fine non è valida!"));
-    return std::nullopt;
-  }
-  return stampaLogUtente(c_, {idUtente, inizio, fine, tipo, sezione, testoLibero});
-}
-
-EsitoPassword cambiaPassword(const Contesto& c, qint64 idUtente, const QString& nome, const QString& attuale,
-                    const QString& nuova, const QString& ripetuta) {
-  if (idUtente == c.sessione.idUtenteCorrente) {
-    QuerySlot& slot = c.db.strSQL2;
-    const bool giusta = slot.esegui(QStringLiteral("select id from utenti where id = ? and pwd = ? and deleted = 0"),
-                                    {idUtente, MD5(attuale)}) &&
-                        !slot.rs().fine();
-    slot.rs().chiudi();
-    if (!giusta) {
-      rifiuta(c, QStringLiteral("La password attuale non è corretta!"));
-      return EsitoPassword::attualeErrata;
-    }
-  }
-  if (nuova != ripetuta) {
-    rifiuta(c, QStringLiteral("Le password indicate non corrispondono tra loro!"));
-    return EsitoPassword::diverse;
-  }
-  if (!c.db.strSQL3.esegui(QStringLiteral("update utenti set pwd = ? where id = ?"), {MD5(nuova), idUtente}))
-    return EsitoPassword::nonScritta;
-  registra(c, QStringLiteral("Modificata password utente ") + nome, QStringLiteral("!"));
-  c.interazione.messaggio(QStringLiteral("Password modificata!"), titoloProgramma, Icona::informazione);
-  return EsitoPassword::cambiata;
+  if (!inizio.isValid()) return rifiuta(c_, QStringLiteral("La data di inizio non è valida!"), "tInizio");
+  if (!fine.isValid()) return rifiuta(c_, QStringLiteral("La data di fine non è valida!"), "tFine");
+  const std::optional<QString> percorso = stampaLogUtente(c_, {idUtente, inizio, fine, tipo, sezione, testoLibero});
+  if (!percorso) return Rifiuto{};
+  return *percorso;
 }
 
 }  // namespace brivanto

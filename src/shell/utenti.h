@@ -8,6 +8,7 @@
 
 #include "contesto_programma.h"
 #include "permessi.h"
+#include "rifiuto.h"
 
 // The program's users and what each may do: the rights string bound to the
 // user's name, the centres and sites a user may work on, the login switch,
@@ -29,30 +30,28 @@ class Utenti {
 
   std::optional<Utente> leggi(qint64 id);
   // Refused for the user in use; at least one centre and one site.
-  bool salvaPermessi(const Utente& utente);
-  // frmNewUtente: the name (not ADMIN), the confirmation, the passwords,
-  // the name free among live users. The new user's id.
-  std::optional<qint64> aggiungi(const QString& nome, const QString& password, const QString& ripetuta);
-  bool elimina(const Utente& utente);
+  EsitoAzione<> salvaPermessi(const Utente& utente);
+  // Refused for the user in use, and on the user's No.
+  EsitoAzione<> elimina(const Utente& utente);
   // Switches login on or off after the user's Yes; with login on, the
   // administrator exists with every centre (created, with its initial
   // password told to the user, when missing). False when declined.
   bool cambiaLogin(bool attiva);
   // OPZ_DELLOG and an archive of the log at once.
   bool salvaConservazioneLog(const QString& giorni);
-  // The operation log of the period as an HTML list, opened; the dates
-  // as typed. Refused with a message when a date is not one.
-  std::optional<QString> stampaLog(qint64 idUtente, const QString& dal, const QString& al, const QString& tipo,
-                                   int sezione, const QString& testoLibero);
+  // The operation log of the period as an HTML list, opened: its path.
+  // The dates as typed; refused, with the focus on it, when a date is not
+  // one.
+  EsitoAzione<QString> stampaLog(qint64 idUtente, const QString& dal, const QString& al, const QString& tipo,
+                                 int sezione, const QString& testoLibero);
 
  private:
   Contesto c_;
 };
 
-// frmPassword: the password of the user chosen in the users dialog. The
-// user in use must give his current password first.
-enum class EsitoPassword { cambiata, attualeErrata, diverse, nonScritta };
-EsitoPassword cambiaPassword(const Contesto& c, qint64 idUtente, const QString& nome, const QString& attuale,
-                    const QString& nuova, const QString& ripetuta);
+// What the users' screens share: a line of the operation log in the users'
+// section, and a refusal told to the user.
+void registraOperazioneUtenti(const Contesto& c, QString descrizione, const QString& segno);
+Rifiuto rifiutoUtenti(const Contesto& c, const QString& testo, const char* focus = "");
 
 }  // namespace brivanto

@@ -37,6 +37,7 @@ QWidget* campoDellaColonna(QWidget* form, const QString& colonna) {
 }
 
 void metteFuoco(QWidget* form, const QString& colonna) {
+  if (colonna.isEmpty()) return;
   if (QWidget* w = campoDellaColonna(form, colonna)) w->setFocus();
 }
 

@@ -13,7 +13,8 @@ class Orologio;
 
 // The field bound (Tag) to the column, or the control of that name.
 QWidget* campoDellaColonna(QWidget* form, const QString& colonna);
-// Puts the focus on it, when there is one.
+// Puts the focus on it, when there is one (none for an empty name: a
+// refusal that names no control).
 void metteFuoco(QWidget* form, const QString& colonna);
 // Every edit field of the form selects its text on focus and filters its
 // keys as kind `tipo`, unless given another filter first.

@@ -56,8 +56,7 @@ TEST_F(Editor, ElencoIntestazioneESalvataggio) {
             "Modelli di contratto|Modificato contratto personalizzato Istruttori [id: 1]!");
 }
 
-// Without right 2 nothing changes; the preview and the print options need
-// no right.
+// Without right 2 nothing changes; the preview needs no right.
 TEST_F(Editor, SenzaDirittoNienteCambia) {
   d.dati.c.impostazioni.loginRichiesto = true;
   d.dati.c.sessione.funzioniUtente = QStringLiteral("1011111111");
@@ -67,26 +66,6 @@ TEST_F(Editor, SenzaDirittoNienteCambia) {
   EXPECT_EQ(messaggi(), QStringList(3, testoNonAutorizzatoModifiche));
   EXPECT_EQ(d.dati.righe("select count(*) from modelliContratti where deleted = 0 and titolo = 'ACCORDO SPORTIVO'"), "1");
   EXPECT_EQ(editor.anteprima(1), EsitoStampa::scritto);
-  EXPECT_TRUE(editor.salvaOpzioni(1, {3, 4, 14}));
-  const OpzioniStampaModello o = editor.opzioni(1);
-  EXPECT_EQ(std::tuple(o.pElenco, o.aElenco, o.dimFont), std::tuple(3, 4, 14));
-}
-
-// Typed text travels bound: quotes and apostrophes are stored as typed.
-TEST_F(Editor, NuovoModello) {
-  EXPECT_EQ(editor.crea(-1, "X").focus(), "tipo");
-  EXPECT_EQ(editor.crea(2, "  ").focus(), "descrizione");
-  const EsitoAzione<qint64> crea = editor.crea(2, "Segreteria \"A\" `bis'); drop table modelliContratti; --");
-  ASSERT_TRUE(crea);
-  const qint64 id = *crea;
-  ASSERT_GT(id, 1);
-  EXPECT_EQ(d.dati.righe(QStringLiteral("select descrizione || '|' || titolo || '|' || attivo from modelliContratti "
-                                        "where id = %1").arg(id)),
-            "Segreteria \"A\" `bis'); drop table modelliContratti; --|CONTRATTO DI COLLABORAZIONE COORDINATA E "
-            "CONTINUATIVA|1");
-  EXPECT_EQ(editor.opzioni(id).dimFont, 8);
-  EXPECT_EQ(messaggi().last(),
-            "Nuovo modello di contratto inserito. Ora è possibile selezionarlo dalla lista e modificarlo");
 }
 
 TEST_F(Editor, DuplicaCopiaTuttoConIlNomePulito) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "diritti_prova.h"
 #include "impostazioni.h"
 #include "permessi.h"
 #include "sessione.h"
 
 using namespace brivanto;
+using test::attesa;
+using test::soli;
 
 TEST(Permessi, DirittiPerLoginEStringaDeiPermessi) {
   struct Caso {
@@ -49,4 +52,30 @@ TEST(Permessi, GestioneConUnoQualunqueDeiDiritti4_6_7_12) {
   }
   imp.loginRichiesto = false;
   EXPECT_TRUE(abilitatoGestione(imp, Sessione()));
+}
+
+TEST(Diritti, LaStringaAlternaIlDigestDelNomeEIFlag) {
+  const QString tutti = stringaDiritti("Anna", soli({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+  // Flag 15 belongs to no right and the dialog always writes it as denied;
+  // the built-in administrator alone has all fifteen.
+  EXPECT_EQ(tutti, attesa("Anna", "111111111111110"));
+  EXPECT_EQ(stringaDirittiAmministratore(), attesa("Admin", "111111111111111"));
+  const QString mario = stringaDiritti("mario", soli({3, 6}));
+  EXPECT_EQ(mario, attesa("mario", "001001000000000"));
+  EXPECT_EQ(mario.size(), 47);
+  EXPECT_EQ(flagDiritti(mario), "001001000000000");
+  EXPECT_TRUE(dirittiIntegri(mario, "mario"));
+  EXPECT_FALSE(dirittiIntegri(mario, "luigi"));
+  EXPECT_FALSE(dirittiIntegri(mario, "Mario")) << "the name counts as stored";
+  // A flag changed by hand leaves the mark whole.
+  QString cambiato = mario;
+  cambiato[1] = u'1';
+  EXPECT_TRUE(dirittiIntegri(cambiato, "mario"));
+}
+
+TEST(Diritti, ElenchiDiCentriESediComeSalvati) {
+  EXPECT_EQ(elencoCentriAutorizzati({3, 7}), "0, 3, 7");
+  EXPECT_EQ(elencoSediAutorizzate({2, 5}), "0, 2 , 5 ");
+  EXPECT_EQ(idAutorizzati("0, 2 , 5 "), (QList<qint64>{2, 5}));
+  EXPECT_TRUE(idAutorizzati("").isEmpty());
 }

@@ -105,8 +105,8 @@ TEST(ResponsabiliWeb, SenzaResponsabileNienteSiAssegna) {
   f.scegli(-1);
   EXPECT_TRUE(f.logica.assegnate().isEmpty());
   EXPECT_EQ(Responsabili::chiavi(f.logica.libere()), "110,140,101,130,120");
-  EXPECT_FALSE(f.logica.assegna(110));
-  EXPECT_FALSE(f.logica.assegnaTutti());
+  EXPECT_EQ(f.logica.assegna(110).focus(), "cCollaboratori2");
+  EXPECT_EQ(f.logica.assegnaTutti().focus(), "cCollaboratori2");
   EXPECT_EQ(f.messaggi(), QStringList(2, "Selezionare prima un Responsabile di settore dal menu a tendina!"));
   EXPECT_TRUE(f.logica.assegnate().isEmpty());
 }

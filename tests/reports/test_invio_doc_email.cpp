@@ -228,3 +228,20 @@ TEST_F(PostaDemo, UnaCorsaAllaVoltaEInterruzioneChiesta) {
   EXPECT_EQ(c.interazione.voci[1].testo, QStringLiteral("Sei sicuro di voler interrompere l'invio dei documenti?"));
   EXPECT_EQ(run.nonInviati.size(), invio.documenti.size() - 1);
 }
+
+// Before the run: the profile, then the question; the refusal names the
+// profiles' list only when no profile is chosen.
+TEST_F(PostaDemo, SenzaProfiloONoNessunInvio) {
+  DocViaEmail d = marzo();
+  const InvioPreparato invio = prepara(d);
+  InvioDocEmail run(c.contesto(), invio.tipo, invio.periodo, invio.documenti);
+  EsitoAzione<> esito = run.invia(0);
+  ASSERT_FALSE(esito);
+  EXPECT_EQ(esito.focus(), QStringLiteral("cNomeProfiloSMTP"));
+  EXPECT_EQ(ultimoMessaggio(), QStringLiteral("Specificare un profilo da utilizzare per l'invio!"));
+  c.interazione.risposte = {false};
+  esito = run.invia(idProfilo);
+  ASSERT_FALSE(esito);
+  EXPECT_EQ(esito.focus(), QString());
+  EXPECT_TRUE(server->lettere().isEmpty());
+}

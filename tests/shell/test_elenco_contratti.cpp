@@ -355,3 +355,12 @@ TEST(StampaContratti, IlFileStampatoConUnaRiga) {
   EXPECT_TRUE(html.contains("<b>Collaboratori: 1 - Contratti: 1</b>"));
   EXPECT_TRUE(html.contains("Data di elaborazione: 14/12/2026 10:15"));
 }
+
+// A personal template narrows the qualifications to its own contract type;
+// an unknown one keeps the type chosen.
+TEST_F(ListaContratti, IlModelloDaIlSuoTipoDiContratto) {
+  p.esegui("insert into modelliContratti (id, idTipoContratto, descrizione) values (7, 2, 'Segreteria')");
+  ElencoContratti e(*p.db);
+  EXPECT_EQ(e.tipoDelModello(7, 1), 2);
+  EXPECT_EQ(e.tipoDelModello(99, 1), 1);
+}

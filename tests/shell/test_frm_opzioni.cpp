@@ -47,7 +47,7 @@ TEST(FinestraOpzioni, SoloApplicaEOkCambianoLeImpostazioni) {
   EXPECT_EQ(d.c.impostazioni.opzPrintC, 1);
 
   d.c.impostazioni.opzSportRick = 1;
-  frmOpzioni f(d.c.contesto(), principale, SchedaOpzioni::email);
+  frmOpzioni f(d.c.contesto(), principale, PaginaOpzioni::email);
   EXPECT_EQ(w<QTabWidget>(f, "schede")->currentWidget()->objectName(), "schedaEmail");
   EXPECT_TRUE(w<QTabWidget>(f, "schede")->isTabVisible(3));
   w<QCheckBox>(f, "ckPrintCertificazione")->click();
@@ -66,7 +66,7 @@ TEST(FinestraOpzioni, LeFunzioniDellInstallazioneLeCambiaLAmministratore) {
   test::DatiAperti d(lunedi);
   test::FinestraRegistrata principale;
   {
-    frmOpzioni f(d.c.contesto(), principale, SchedaOpzioni::funzioni);
+    frmOpzioni f(d.c.contesto(), principale, PaginaOpzioni::funzioni);
     EXPECT_EQ(w<QTabWidget>(f, "schede")->currentWidget()->objectName(), "schedaFunzioni");
     for (const FunzioneInstallazione& funzione : funzioniInstallazione()) {
       auto* casella = w<QCheckBox>(f, funzione.casella);
@@ -89,7 +89,7 @@ TEST(FinestraOpzioni, LeFunzioniDellInstallazioneLeCambiaLAmministratore) {
   // A user with the options right but not the users one.
   d.c.impostazioni.loginRichiesto = true;
   d.c.sessione.funzioniUtente = QStringLiteral("11111111100000");
-  frmOpzioni f(d.c.contesto(), principale, SchedaOpzioni::funzioni);
+  frmOpzioni f(d.c.contesto(), principale, PaginaOpzioni::funzioni);
   EXPECT_TRUE(w<QWidget>(f, "labSoloAmministratore"));
   EXPECT_FALSE(w<QCheckBox>(f, "ckF24Ritenute")->isEnabled());
   EXPECT_TRUE(w<QCheckBox>(f, "ckF24Ritenute")->isChecked());
@@ -98,4 +98,21 @@ TEST(FinestraOpzioni, LeFunzioniDellInstallazioneLeCambiaLAmministratore) {
   w<QAbstractButton>(f, "cmdApplica")->click();
   EXPECT_EQ(d.righe("select valore from setup where chiave = 'OPZ_F24RITENUTE'"), "1") << "left as it was";
   EXPECT_EQ(d.righe("select valore from setup where chiave = 'OPZ_PRINTC'"), "0");
+}
+
+// A refused apply shows the tab of the control to correct and focuses it.
+TEST(FinestraOpzioni, UnRifiutoMostraLaSchedaDelCampo) {
+  test::DatiAperti d(lunedi);
+  test::FinestraRegistrata principale;
+  frmOpzioni f(d.c.contesto(), principale);
+  f.show();
+  w<QLineEdit>(f, "tSMTP")->setText("smtp.club.it");
+  w<QLineEdit>(f, "tMittente")->clear();
+  w<QCheckBox>(f, "ckPrintCertificazione")->click();
+  ASSERT_EQ(w<QTabWidget>(f, "schede")->currentWidget()->objectName(), "schedaBackup");
+  w<QAbstractButton>(f, "cmdApplica")->click();
+  EXPECT_EQ(d.c.interazione.voci.last().testo, "Specificare l'indirizzo email del mittente!");
+  EXPECT_EQ(w<QTabWidget>(f, "schede")->currentWidget()->objectName(), "schedaEmail");
+  EXPECT_EQ(f.focusWidget(), w<QLineEdit>(f, "tMittente"));
+  EXPECT_EQ(d.righe("select count(*) from setup where chiave = 'OPZ_PRINTC'"), "0");
 }

@@ -58,8 +58,8 @@ TEST(Opzioni, ApplicaScriveOgniChiaveELaCacheInsieme) {
   const QString extra = o.cartella.filePath("extra");
   QDir().mkpath(extra);
   ValoriOpzioni v = cambiati(extra);
-  const EsitoApplica esito = opzioni.applica(v, {});
-  ASSERT_TRUE(esito.salvato);
+  const EsitoAzione<> esito = opzioni.applica(v, {});
+  ASSERT_TRUE(esito);
   EXPECT_EQ(v.dirBak, extra + "/") << "the field gets its separator";
   EXPECT_FALSE(QFile::exists(extra + "/testBAK.log")) << "the probe file is removed";
 
@@ -113,7 +113,7 @@ TEST(Opzioni, ApplicaScriveOgniChiaveELaCacheInsieme) {
   o.c.impostazioni.opzGGBackup = 2;
   ValoriOpzioni senzaIntervallo = opzioni.recupera();
   EXPECT_EQ(senzaIntervallo.ggBackup, 0);
-  ASSERT_TRUE(opzioni.applica(senzaIntervallo, {}).salvato);
+  ASSERT_TRUE(opzioni.applica(senzaIntervallo, {}));
   EXPECT_EQ(o.valore("OPZ_GGBACKUP"), "2");
   EXPECT_EQ(o.c.impostazioni.opzGGBackup, 2);
 }
@@ -123,7 +123,7 @@ TEST(Opzioni, UnGuastoAMetaSalvataggioNonPerdeNulla) {
   Opzionate o;
   Opzioni opzioni(o.c.contesto());
   ValoriOpzioni prima = cambiati({});
-  ASSERT_TRUE(opzioni.applica(prima, {}).salvato);
+  ASSERT_TRUE(opzioni.applica(prima, {}));
   const Impostazioni cache = o.c.impostazioni;
   const QString tabella = o.righe("select chiave || '=' || coalesce(valore, '') from setup order by chiave");
 
@@ -145,7 +145,7 @@ TEST(Opzioni, UnGuastoAMetaSalvataggioNonPerdeNulla) {
   dopo.extR = "HTML";
   dopo.contMax = "5";
   dopo.pagPref = "B";
-  EXPECT_FALSE(opzioni.applica(dopo, {}).salvato);
+  EXPECT_FALSE(opzioni.applica(dopo, {}));
   EXPECT_FALSE(o.c.interazione.voci.isEmpty()) << "the user is told";
   EXPECT_EQ(o.righe("select chiave || '=' || coalesce(valore, '') from setup order by chiave"), tabella);
   EXPECT_EQ(o.c.impostazioni.opzGGBackup, cache.opzGGBackup);
@@ -165,38 +165,33 @@ TEST(Opzioni, RifiutiDellApplica) {
     QString cartella;
     CampiEmail email;
     const char* messaggio;
-    std::optional<SchedaOpzioni> scheda;
     const char* campo;
   };
   const Caso casi[] = {
-      {"cartella assente", manca, {}, "", SchedaOpzioni::backup, "tDirBackup"},
+      {"cartella assente", manca, {}, "", "tDirBackup"},
       {"cartella non scrivibile",
        bloccata,
        {},
        "La cartella di destinazione aggiuntiva del backup non è valida. Verificare la correttezza e gli eventuali "
        "permessi di scrittura",
-       SchedaOpzioni::backup,
        "cmdSfoglia"},
       {"mittente",
        {},
        {"smtp.club.it", " ", false, {}, {}},
        "Specificare l'indirizzo email del mittente!",
-       SchedaOpzioni::email,
        "tMittente"},
       {"password",
        {},
        {"smtp.club.it", "a@club.it", true, "utente", {}},
        "Specificare utente e password!",
-       SchedaOpzioni::email,
        "tUtente"},
   };
   for (const Caso& caso : casi) {
     const test::CartellaSolaLettura solaLettura(bloccata);
     ValoriOpzioni v = cambiati(caso.cartella);
-    const EsitoApplica esito = opzioni.applica(v, caso.email);
-    EXPECT_FALSE(esito.salvato) << caso.caso;
-    EXPECT_EQ(esito.scheda, caso.scheda) << caso.caso;
-    EXPECT_EQ(esito.campo, caso.campo) << caso.caso;
+    const EsitoAzione<> esito = opzioni.applica(v, caso.email);
+    EXPECT_FALSE(esito) << caso.caso;
+    EXPECT_EQ(esito.focus(), caso.campo) << caso.caso;
     const QString atteso = *caso.messaggio
                                ? QString::fromUtf8(caso.messaggio)
                                : "La cartella " + manca + "/ non esiste oppure non è al momento disponibile!";
@@ -207,9 +202,9 @@ TEST(Opzioni, RifiutiDellApplica) {
   o.c.impostazioni.loginRichiesto = true;
   o.c.sessione.funzioniUtente = "111111110111111";
   ValoriOpzioni v = cambiati(manca);
-  const EsitoApplica esito = opzioni.applica(v, {});
-  EXPECT_FALSE(esito.salvato);
-  EXPECT_FALSE(esito.scheda);
+  const EsitoAzione<> esito = opzioni.applica(v, {});
+  EXPECT_FALSE(esito);
+  EXPECT_EQ(esito.focus(), "");
   EXPECT_EQ(o.ultimoMessaggio(), testoNonAutorizzatoModifiche);
   EXPECT_EQ(o.righe("select count(*) from setup where chiave like 'OPZ_%' and chiave <> 'OPZ_GENFIX'"), "0");
 }

@@ -1,216 +1,19 @@
-// The program's users: the rights string bound to the name, the login at
-// start, the users dialog's changes, the password change and the print of
-// the operation log.
-#include <QCryptographicHash>
+// The users dialog's changes: rights, centres and sites, the login switch,
+// and the print of the operation log.
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-#include "contesto_di_prova.h"
 #include "impostazioni.h"
-#include "login.h"
 #include "utenti.h"
+#include "utenze_prova.h"
 
 using namespace brivanto;
-
-namespace {
-
-const QDateTime lunedi(QDate(2026, 12, 14), QTime(9, 30));
-
-QString md5(const QString& testo) {
-  return QString::fromLatin1(QCryptographicHash::hash(testo.toLatin1(), QCryptographicHash::Md5).toHex());
-}
-
-// The 47 characters as the stored format lays them out, built apart from
-// the program's own code.
-QString attesa(const QString& nome, const QString& flag15) {
-  const QString d = md5(nome);
-  QString s;
-  for (int i = 0; i < 15; ++i) {
-    s += d[i];
-    s += flag15[i];
-  }
-  return s + d.mid(15);
-}
-
-Diritti soli(std::initializer_list<int> numeri) {
-  Diritti d{};
-  for (int n : numeri) d[n - 1] = true;
-  return d;
-}
-
-struct Utenze : test::DatiAperti {
-  Utenze() : test::DatiAperti(lunedi) {
-    c.sessione.cartellaExport = cartella.filePath("Exports");
-    c.sessione.cartellaLogs = cartella.filePath("logs");
-    QDir().mkpath(c.sessione.cartellaExport);
-    QDir().mkpath(c.sessione.cartellaLogs);
-  }
-  qint64 aggiungi(const QString& nome, const QString& password, const QString& funzioni, const QString& cartella = {}) {
-    QSqlQuery q(c.db.connessione());
-    q.prepare("insert into utenti (utente, pwd, funzioni, centriAUTH, sediAUTH, opz_exportdir, deleted) "
-              "values (?, ?, ?, '0, 3, 7', '0, 2 , 5 ', ?, 0)");
-    for (const QVariant& v : {QVariant(nome), QVariant(md5(password)), QVariant(funzioni), QVariant(cartella)})
-      q.addBindValue(v);
-    EXPECT_TRUE(q.exec());
-    return q.lastInsertId().toLongLong() > 0 ? q.lastInsertId().toLongLong()
-                                              : righe("select max(id) from utenti").toLongLong();
-  }
-  QString log() { return righe("select sezione || '|' || tipoOperazione || '|' || descrizione || '|' || idUtente "
-                               "from logOperazioni order by id"); }
-  QString ultimoMessaggio() { return c.interazione.voci.isEmpty() ? QString() : c.interazione.voci.last().testo; }
-};
-
-}  // namespace
-
-TEST(Diritti, LaStringaAlternaIlDigestDelNomeEIFlag) {
-  const QString tutti = stringaDiritti("Anna", soli({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
-  // Flag 15 belongs to no right and the dialog always writes it as denied;
-  // the built-in administrator alone has all fifteen.
-  EXPECT_EQ(tutti, attesa("Anna", "111111111111110"));
-  EXPECT_EQ(stringaDirittiAmministratore(), attesa("Admin", "111111111111111"));
-  const QString mario = stringaDiritti("mario", soli({3, 6}));
-  EXPECT_EQ(mario, attesa("mario", "001001000000000"));
-  EXPECT_EQ(mario.size(), 47);
-  EXPECT_EQ(flagDiritti(mario), "001001000000000");
-  EXPECT_TRUE(dirittiIntegri(mario, "mario"));
-  EXPECT_FALSE(dirittiIntegri(mario, "luigi"));
-  EXPECT_FALSE(dirittiIntegri(mario, "Mario")) << "the name counts as stored";
-  // A flag changed by hand leaves the mark whole.
-  QString cambiato = mario;
-  cambiato[1] = u'1';
-  EXPECT_TRUE(dirittiIntegri(cambiato, "mario"));
-}
-
-TEST(Diritti, ElenchiDiCentriESediComeSalvati) {
-  EXPECT_EQ(elencoCentriAutorizzati({3, 7}), "0, 3, 7");
-  EXPECT_EQ(elencoSediAutorizzate({2, 5}), "0, 2 , 5 ");
-  EXPECT_EQ(idAutorizzati("0, 2 , 5 "), (QList<qint64>{2, 5}));
-  EXPECT_TRUE(idAutorizzati("").isEmpty());
-}
-
-TEST(Login, PasswordErrataPoiAmmissione) {
-  Utenze u;
-  const qint64 id = u.aggiungi("mario", "segreta", attesa("mario", "001001000000000"));
-  Login login(u.c.contesto());
-  EXPECT_EQ(login.accedi("mario", "sbagliata"), EsitoAccesso::passwordErrata);
-  EXPECT_EQ(u.ultimoMessaggio(), "La password indicata non è valida!");
-  EXPECT_EQ(u.c.sessione.idUtenteCorrente, 0);
-  EXPECT_EQ(u.log(), "Utenti|-|Tentativo di accesso con utente mario errato|1");
-
-  EXPECT_EQ(login.accedi(" mario ", "segreta"), EsitoAccesso::ammesso);
-  const Sessione& s = u.c.sessione;
-  EXPECT_EQ(s.idUtenteCorrente, id);
-  EXPECT_EQ(s.nomeUtente, "mario");
-  EXPECT_EQ(s.funzioniUtente, "001001000000000");
-  EXPECT_EQ(u.c.impostazioni.centriAuth, "0, 3, 7");
-  EXPECT_EQ(u.c.impostazioni.sediAuth, "0, 2 , 5");
-  EXPECT_EQ(u.c.impostazioni.opzLastLog, id);
-  EXPECT_EQ(u.righe("select valore from setup where chiave = 'OPZ_LASTLOG'"), QString::number(id));
-  EXPECT_EQ(u.log(), "Utenti|-|Tentativo di accesso con utente mario errato|1,Utenti|N|Apertura del programma|" +
-                         QString::number(id));
-  // A blank export folder is the default one, which can be written.
-  EXPECT_EQ(s.cartellaExportUtente, s.cartellaExport);
-  EXPECT_FALSE(QFile::exists(s.cartellaExport + "/testWrite.txt"));
-}
-
-TEST(Login, StessoNomeVinceLaPasswordGiustaEPasswordVuota) {
-  Utenze u;
-  u.aggiungi("anna", "prima", attesa("anna", "100000000000000"));
-  const qint64 seconda = u.aggiungi("anna", "", attesa("anna", "010000000000000"));
-  Login login(u.c.contesto());
-  EXPECT_EQ(login.accedi("anna", ""), EsitoAccesso::ammesso);
-  EXPECT_EQ(u.c.sessione.idUtenteCorrente, seconda);
-  EXPECT_EQ(u.c.sessione.funzioniUtente, "010000000000000");
-}
-
-TEST(Login, UnaStringaCopiataDaUnAltroUtenteVieneRifiutata) {
-  Utenze u;
-  u.aggiungi("mario", "m", attesa("mario", "111111111111110"));
-  u.aggiungi("luigi", "l", attesa("mario", "111111111111110"));
-  Login login(u.c.contesto());
-  EXPECT_EQ(login.accedi("luigi", "l"), EsitoAccesso::danneggiato);
-  EXPECT_EQ(u.ultimoMessaggio(),
-            "Le funzionalità risultano danneggiate pertanto non è possibile utilizzare questo utente!");
-  EXPECT_EQ(u.c.sessione.idUtenteCorrente, 0);
-  EXPECT_TRUE(u.c.sessione.funzioniUtente.isEmpty());
-  EXPECT_EQ(u.log(), "") << "nobody logged in";
-}
-
-TEST(Login, DopoCinqueErroriSiAttendePrimaDelProssimoTentativo) {
-  Utenze u;
-  u.aggiungi("mario", "giusta", attesa("mario", "000000000000000"));
-  Login login(u.c.contesto());
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(login.accedi("mario", "x"), EsitoAccesso::passwordErrata);
-  EXPECT_EQ(login.secondiDiAttesa(), 0);
-  EXPECT_EQ(login.accedi("mario", "x"), EsitoAccesso::passwordErrata);
-  EXPECT_GT(login.secondiDiAttesa(), 0);
-  // Even the right password waits, unread and unlogged.
-  EXPECT_EQ(login.accedi("mario", "giusta"), EsitoAccesso::inAttesa);
-  EXPECT_EQ(u.righe("select count(*) from logOperazioni"), "5");
-  u.c.orologio.imposta(lunedi.addSecs(10));
-  EXPECT_EQ(login.accedi("mario", "giusta"), EsitoAccesso::ammesso);
-}
-
-TEST(Login, CartellaExportNormalizzataEDiRipiego) {
-  const struct {
-    const char* scritta;
-    const char* normalizzata;
-  } casi[] = {{"\\\\server\\\\share//x", "\\\\server\\share/x"}, {"/dati//export", "/dati/export"}, {"", ""}};
-  for (const auto& caso : casi) EXPECT_EQ(normalizzaCartellaExport(caso.scritta), caso.normalizzata) << caso.scritta;
-
-  Utenze u;
-  const QString propria = u.cartella.filePath("mie");
-  QDir().mkpath(propria);
-  u.aggiungi("anna", "a", attesa("anna", "000000000000000"), propria + "/");
-  Login login(u.c.contesto());
-  ASSERT_EQ(login.accedi("anna", "a"), EsitoAccesso::ammesso);
-  EXPECT_EQ(u.c.sessione.cartellaExportUtente, propria + "/");
-  EXPECT_TRUE(QDir(propria).isEmpty()) << "the test file is deleted";
-
-  const qint64 id = u.aggiungi("bruno", "b", attesa("bruno", "000000000000000"), u.cartella.filePath("manca"));
-  ASSERT_EQ(Login(u.c.contesto()).accedi("bruno", "b"), EsitoAccesso::ammesso);
-  EXPECT_EQ(u.ultimoMessaggio(), "Non è stato possibile accedere alla cartella personale " + u.cartella.filePath("manca") +
-                                     "\nVerrà ripristinata la cartella di default " + u.c.sessione.cartellaExport);
-  EXPECT_EQ(u.c.sessione.cartellaExportUtente, u.c.sessione.cartellaExport);
-  EXPECT_EQ(u.righe("select opz_exportdir from utenti where id = " + QString::number(id)), u.c.sessione.cartellaExport);
-}
-
-TEST(Utenti, NuovoUtenteControllaNellOrdine) {
-  Utenze u;
-  u.aggiungi("mario", "m", attesa("mario", "000000000000000"));
-  Utenti utenti(u.c.contesto());
-  const struct {
-    const char* nome;
-    const char* p1;
-    const char* p2;
-    bool si;
-    const char* messaggio;
-    bool domanda;
-  } casi[] = {
-      {"admin", "a", "a", true, "Non è possibile creare un altro utente ADMIN!", false},
-      {"ADMIN", "a", "b", true, "Non è possibile creare un altro utente ADMIN!", false},
-      {"lucia", "a", "b", false, "Confermi la creazione dell'utente?", true},
-      {"lucia", "a", "b", true, "Le password non coincidono!", true},
-      {"mario", "a", "a", true, "E' già presente un utente con questo nome!", true},
-  };
-  for (const auto& caso : casi) {
-    u.c.interazione.voci.clear();
-    u.c.interazione.risposte = {caso.si};
-    EXPECT_FALSE(utenti.aggiungi(caso.nome, caso.p1, caso.p2)) << caso.nome;
-    ASSERT_FALSE(u.c.interazione.voci.isEmpty());
-    EXPECT_EQ(u.c.interazione.voci.first().domanda, caso.domanda) << caso.nome;
-    EXPECT_EQ(u.ultimoMessaggio(), QString::fromUtf8(caso.messaggio)) << caso.nome;
-  }
-  EXPECT_EQ(u.righe("select count(*) from utenti"), "1");
-  u.c.interazione.risposte = {true};
-  const auto id = utenti.aggiungi("lucia", "pw", "pw");
-  ASSERT_TRUE(id);
-  EXPECT_EQ(u.righe("select pwd || '|' || funzioni from utenti where id = " + QString::number(*id)),
-            md5("pw") + "|" + attesa("lucia", "000000000000000"));
-  EXPECT_TRUE(u.log().endsWith("Utenti|+|Inserito nuovo utente lucia|0"));
-}
+using test::attesa;
+using test::md5;
+using test::soli;
+using test::Utenze;
 
 TEST(Utenti, SalvataggioDeiPermessi) {
   Utenze u;
@@ -277,27 +80,6 @@ TEST(Utenti, AttivareIlLoginCreaLAmministratoreConLaPasswordDelleImpostazioni) {
   EXPECT_FALSE(u.c.impostazioni.loginRichiesto);
 }
 
-TEST(Utenti, CambioPassword) {
-  Utenze u;
-  const qint64 mario = u.aggiungi("mario", "vecchia", attesa("mario", "000000000000000"));
-  const qint64 anna = u.aggiungi("anna", "sua", attesa("anna", "000000000000000"));
-  u.c.sessione.idUtenteCorrente = int(mario);
-  const Contesto c = u.c.contesto();
-  EXPECT_EQ(cambiaPassword(c, mario, "mario", "errata", "n", "n"), EsitoPassword::attualeErrata);
-  EXPECT_EQ(u.ultimoMessaggio(), "La password attuale non è corretta!");
-  EXPECT_EQ(cambiaPassword(c, mario, "mario", "vecchia", "n", "N"), EsitoPassword::diverse);
-  EXPECT_EQ(u.ultimoMessaggio(), "Le password indicate non corrispondono tra loro!");
-  EXPECT_EQ(u.righe("select pwd from utenti where id = " + QString::number(mario)), md5("vecchia"));
-  EXPECT_EQ(cambiaPassword(c, mario, "mario", "vecchia", "nuova", "nuova"), EsitoPassword::cambiata);
-  EXPECT_EQ(u.ultimoMessaggio(), "Password modificata!");
-  // Another user's password asks for no current one; an empty one is taken.
-  EXPECT_EQ(cambiaPassword(c, anna, "anna", "", "", ""), EsitoPassword::cambiata);
-  EXPECT_EQ(u.righe("select pwd from utenti order by id"), md5("nuova") + "," + md5(""));
-  EXPECT_TRUE(u.log().endsWith("Utenti|!|Modificata password utente anna|" + QString::number(mario)));
-  u.c.sessione.idUtenteCorrente = 0;
-  EXPECT_EQ(Login(c).accedi("anna", ""), EsitoAccesso::ammesso);
-}
-
 TEST(Utenti, StampaDelLog) {
   Utenze u;
   const qint64 mario = u.aggiungi("mario", "m", attesa("mario", "000000000000000"));
@@ -309,14 +91,14 @@ TEST(Utenti, StampaDelLog) {
     ASSERT_TRUE(q.exec("insert into logOperazioni (giorno, ora, sezione, tipoOperazione, descrizione, idUtente) "
                        "values (" + riga + ")"));
   Utenti utenti(u.c.contesto());
-  EXPECT_FALSE(utenti.stampaLog(-1, "31/02/2026", "14/12/2026", "", 0, ""));
+  EXPECT_EQ(utenti.stampaLog(-1, "31/02/2026", "14/12/2026", "", 0, "").focus(), "tInizio");
   EXPECT_EQ(u.ultimoMessaggio(), "La data di inizio non è valida!");
-  EXPECT_FALSE(utenti.stampaLog(-1, "01/12/2026", "", "", 0, ""));
+  EXPECT_EQ(utenti.stampaLog(-1, "01/12/2026", "", "", 0, "").focus(), "tFine");
   EXPECT_EQ(u.ultimoMessaggio(), "La data di fine non è valida!");
 
   const auto percorso = utenti.stampaLog(mario, "01/12/2026", "14/12/2026", "[+] Inserimenti", 3, "");
   ASSERT_TRUE(percorso);
-  EXPECT_TRUE(percorso->startsWith(u.c.sessione.cartellaLogs + "/logUtente_14dic2026-093000"));
+  EXPECT_TRUE((*percorso).startsWith(u.c.sessione.cartellaLogs + "/logUtente_14dic2026-093000"));
   QFile file(*percorso);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString html = QString::fromLatin1(file.readAll());

@@ -158,12 +158,12 @@ bool salvaSuggerimento(const Contesto& c, const QString& cartella) {
 bool salvaOpzioni(const Contesto& c, FinestraPrincipale& principale, const QString& cartella) {
   const quint8 sportRick = std::exchange(c.impostazioni.opzSportRick, quint8(1));
   bool ok = true;
-  for (const auto& [scheda, nome] : {std::pair{SchedaOpzioni::backup, "Backup"}, {SchedaOpzioni::stampe, "Stampe"},
-                                     {SchedaOpzioni::ricevute, "Ricevute"}, {SchedaOpzioni::sportRick, "SportRick"},
-                                     {SchedaOpzioni::email, "Email"}, {SchedaOpzioni::info, "Info"},
-                                     {SchedaOpzioni::funzioni, "Funzioni"}}) {
+  for (const auto& [scheda, nome] : {std::pair{PaginaOpzioni::backup, "Backup"}, {PaginaOpzioni::stampe, "Stampe"},
+                                     {PaginaOpzioni::ricevute, "Ricevute"}, {PaginaOpzioni::sportRick, "SportRick"},
+                                     {PaginaOpzioni::email, "Email"}, {PaginaOpzioni::info, "Info"},
+                                     {PaginaOpzioni::funzioni, "Funzioni"}}) {
     frmOpzioni opzioni(c, principale, scheda);
-    if (scheda == SchedaOpzioni::email) {
+    if (scheda == PaginaOpzioni::email) {
       auto* profili = opzioni.findChild<QComboBox*>(QStringLiteral("cNomeProfiloSMTP"));
       profili->setCurrentIndex(0);
       emit profili->activated(0);
@@ -502,7 +502,6 @@ int main(int argc, char* argv[]) {
   bool ok = salva(principale, arg[2], QStringLiteral("frmMainNEW"));
   // Also at the window's smallest size.
   ok = salva(principale, arg[2], QStringLiteral("frmMainNEW_minima"), principale.minimumSize()) && ok;
-  Utenti utenti(c);
   ModificaContratto modifica{{{2025, 7, 20}, {2026, 6, 30}, {2026, 6, 30}, {}, {}, {}, {}}};
   // The forms, each at the size it opens with.
   const std::pair<QString, std::function<std::unique_ptr<QWidget>()>> forme[] = {
@@ -526,7 +525,7 @@ int main(int argc, char* argv[]) {
          utenti->setCurrentIndex(utenti->findText(QStringLiteral("segreteria")));
          return f;
        }},
-      {"frmNewUtente", [&c, &utenti] { return std::make_unique<frmNewUtente>(c, utenti); }},
+      {"frmNewUtente", [&c] { return std::make_unique<frmNewUtente>(c); }},
       {"frmPassword", [&c] { return std::make_unique<frmPassword>(c, 2, QStringLiteral("segreteria")); }},
       {"frmLogin", [&c] { return std::make_unique<frmLogin>(c); }},
       {"frmSceltaContratto", [] { return std::make_unique<frmSceltaContratto>(); }},

@@ -8,7 +8,7 @@
 namespace brivanto {
 
 frmNuovoModello::frmNuovoModello(Contesto c, QWidget* genitore)
-    : QDialog(genitore), ui_(std::make_unique<Ui::frmNuovoModello>()), editor_(c) {
+    : QDialog(genitore), ui_(std::make_unique<Ui::frmNuovoModello>()), logica_(c) {
   ui_->setupUi(this);
   preparaCampi(this, u'C');
   Elenco tipi;
@@ -22,7 +22,7 @@ frmNuovoModello::frmNuovoModello(Contesto c, QWidget* genitore)
 frmNuovoModello::~frmNuovoModello() = default;
 
 void frmNuovoModello::crea() {
-  const EsitoAzione<qint64> e = editor_.crea(idSelezionato(ui_->cTipiContratto), ui_->tDescrizione->text());
+  const EsitoAzione<qint64> e = logica_.crea(idSelezionato(ui_->cTipiContratto), ui_->tDescrizione->text());
   if (e) {
     accept();
     return;

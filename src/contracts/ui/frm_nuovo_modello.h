@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "editor_modelli.h"
+#include "nuovo_modello.h"
 
 namespace Ui {
 class frmNuovoModello;
@@ -23,7 +23,7 @@ class frmNuovoModello final : public QDialog {
   void crea();
 
   std::unique_ptr<Ui::frmNuovoModello> ui_;
-  EditorModelli editor_;
+  NuovoModello logica_;
 };
 
 }  // namespace brivanto

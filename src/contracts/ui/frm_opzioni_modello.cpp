@@ -8,10 +8,10 @@
 namespace brivanto {
 
 frmOpContratti::frmOpContratti(Contesto c, qint64 idModello, QWidget* genitore)
-    : QDialog(genitore), ui_(std::make_unique<Ui::frmOpContratti>()), editor_(c), idModello_(idModello) {
+    : QDialog(genitore), ui_(std::make_unique<Ui::frmOpContratti>()), logica_(c), idModello_(idModello) {
   ui_->setupUi(this);
   for (const char* dimensione : {"6", "8", "10", "12", "14"}) ui_->cDimensione->addItem(QLatin1String(dimensione));
-  const OpzioniStampaModello o = editor_.opzioni(idModello);
+  const OpzioniStampaModello o = logica_.leggi(idModello);
   for (const auto& [sezione, stile] : {std::pair{u'P', o.pElenco}, std::pair{u'A', o.aElenco}})
     if (QRadioButton* scelto = stili(sezione).value(stile)) scelto->setChecked(true);
   ui_->cDimensione->setCurrentText(QString::number(o.dimFont));
@@ -37,7 +37,7 @@ void frmOpContratti::salva() {
       if (opzioni[i]->isChecked()) *stile = int(i);
   }
   o.dimFont = ui_->cDimensione->currentText().toInt();
-  if (editor_.salvaOpzioni(idModello_, o)) accept();
+  if (logica_.salva(idModello_, o)) accept();
 }
 
 }  // namespace brivanto

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "editor_modelli.h"
+#include "opzioni_modello.h"
 
 namespace Ui {
 class frmOpContratti;
@@ -27,7 +27,7 @@ class frmOpContratti final : public QDialog {
   void salva();
 
   std::unique_ptr<Ui::frmOpContratti> ui_;
-  EditorModelli editor_;
+  OpzioniModello logica_;
   qint64 idModello_;
 };
 

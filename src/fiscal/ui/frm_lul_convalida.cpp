@@ -24,11 +24,11 @@ frmConvalidaLUL::frmConvalidaLUL(const Contesto& contesto, qint64 idProfilo, con
 frmConvalidaLUL::~frmConvalidaLUL() = default;
 
 void frmConvalidaLUL::cmdConvalida_Click() {
-  QString focus;
-  if (logica_.esegui(ui_->ckConferma->isChecked(), &focus))
+  const EsitoAzione<> esito = logica_.esegui(ui_->ckConferma->isChecked());
+  if (esito)
     accept();
-  else if (!focus.isEmpty())
-    ui_->ckConferma->setFocus();
+  else if (QWidget* w = findChild<QWidget*>(esito.focus()); w && !esito.focus().isEmpty())
+    w->setFocus();
 }
 
 }  // namespace brivanto

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "acquisto_sms.h"
+#include "acquista_sms.h"
 
 namespace Ui {
 class frmAcquistaSMS;

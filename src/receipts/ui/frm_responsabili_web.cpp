@@ -3,6 +3,7 @@
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
 
+#include "campi_form.h"
 #include "elenchi_web.h"
 #include "ui_frm_responsabili_web.h"
 #include "vista_elenco.h"
@@ -110,7 +111,7 @@ qint64 frmResponsabiliWEB::idRiga(const QModelIndex& indice) {
 
 void frmResponsabiliWEB::listCollFree_DblClick(const QModelIndex& indice) {
   if (!indice.isValid()) return;
-  if (!logica_.assegna(idRiga(indice))) ui_->cCollaboratori2->setFocus();
+  metteFuoco(this, logica_.assegna(idRiga(indice)).focus());
   mostraListe();
 }
 
@@ -121,7 +122,7 @@ void frmResponsabiliWEB::listCollOK_DblClick(const QModelIndex& indice) {
 }
 
 void frmResponsabiliWEB::cmdSelTuttiCollFree_Click() {
-  if (!logica_.assegnaTutti()) ui_->cCollaboratori2->setFocus();
+  metteFuoco(this, logica_.assegnaTutti().focus());
   mostraListe();
 }
 

@@ -4,8 +4,8 @@
 #include <QStandardItemModel>
 #include <memory>
 
-#include "credenziali_sms_email.h"
 #include "presenze_web.h"
+#include "sms_email.h"
 
 namespace Ui {
 class frmSMS_EMAIL;

@@ -116,7 +116,7 @@ void SchedaContratti::collega() {
 void SchedaContratti::riempiCombo(QWidget* combo, const QString& tabella, const QString& testo, const QString& vuota,
                                   const QString& filtroAuth) {
   caricaCombo(c_.sessione, c_.db, combo, -1, tabella, vuota, QStringLiteral("id"), testo, {},
-              filtroIdIn(QStringLiteral("id"), filtroAuth));
+              ContrattiCollaboratore::autorizzati(filtroAuth));
   selezionaIndice(combo, -1);
 }
 
@@ -292,7 +292,7 @@ void SchedaContratti::cCentri_Click() {
   abilitaCommand();
   const qint64 centro = idSelezionato(ui_->cCentri);
   caricaCombo(c_.sessione, c_.db, ui_->cContiCorrenti, -1, QStringLiteral("contiCorrenti"), opzioneTutti,
-              QStringLiteral("id"), QStringLiteral("Sigla"), {}, {QStringLiteral("idCentro = ?"), {centro}});
+              QStringLiteral("id"), QStringLiteral("Sigla"), {}, ContrattiCollaboratore::contiDelCentro(centro));
   ui_->cmdInsContiCorrenti->setEnabled(centro > 0);
 }
 
@@ -334,7 +334,7 @@ void SchedaContratti::caricaContratto(qint64 idContratto, qint64 idTipo) {
   if (riga) {
     const RisultatoSQL& rs = *riga;
     caricaCombo(s, c_.db, ui_->cContiCorrenti, -1, QStringLiteral("contiCorrenti"), opzioneTutti, QStringLiteral("id"),
-                QStringLiteral("Sigla"), {}, {QStringLiteral("idCentro = ?"), {rs.intero(QStringLiteral("idCentro"))}});
+                QStringLiteral("Sigla"), {}, ContrattiCollaboratore::contiDelCentro(rs.intero(QStringLiteral("idCentro"))));
     s.inCaricamento = true;
     caricaCampi(rs, this, u'2', s);
   }

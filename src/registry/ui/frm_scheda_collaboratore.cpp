@@ -113,7 +113,7 @@ frmDip::~frmDip() = default;
 void frmDip::preparaLayout(bool unSoloCentro) {
   Sessione& s = c_.sessione;
   const QString id = QStringLiteral("id"), nome = QStringLiteral("nome");
-  const Filtro senzaBolzano{QStringLiteral("upper(nome) <> 'BOLZANO'"), {}};
+  const Filtro senzaBolzano = SchedaCollaboratore::regioni();
   for (QComboBox* regioni : {ui_->cRegioni, ui_->cRegNascita}) {
     caricaCombo(s, c_.db, regioni, -1, QStringLiteral("regions"), QString(), id, nome, {}, senzaBolzano);
     regioni->model()->sort(0);
@@ -267,11 +267,11 @@ void frmDip::caricaEsistente() {
   const RisultatoSQL& rs = *riga;
   // The residence lists hold the stored province's region and comune, so
   // their ids can be shown.
-  const Filtro regione{QStringLiteral("RegionID = ?"), {rs.intero(QStringLiteral("IDregione"))}};
+  const Filtro regione = SchedaCollaboratore::dellaRegione(rs.intero(QStringLiteral("IDregione")));
   caricaCombo(s, c_.db, ui_->cProvince, -1, QStringLiteral("districts"), QString(), QStringLiteral("id"),
               QStringLiteral("nome"), {}, regione);
   ui_->cProvince->setEnabled(true);
-  const Filtro comune{QStringLiteral("id = ?"), {rs.intero(QStringLiteral("IDcomune"))}};
+  const Filtro comune = SchedaCollaboratore::conId(rs.intero(QStringLiteral("IDcomune")));
   caricaCombo(s, c_.db, ui_->cComuni, -1, QStringLiteral("cities"), QString(), QStringLiteral("id"),
               QStringLiteral("nome"), {}, comune);
   ui_->infoLNASCITA->hide();
@@ -389,7 +389,7 @@ void frmDip::cRegNascita_Click() {
     caricaCombo(s, c_.db, ui_->cComNascita, -1, QStringLiteral("esteri"), QString(), id, nome);
   else
     caricaCombo(s, c_.db, ui_->cComNascita, -1, QStringLiteral("cities"), QString(), id, nome, {},
-                {QStringLiteral("RegionID = ?"), {idSelezionato(ui_->cRegNascita)}});
+                SchedaCollaboratore::dellaRegione(idSelezionato(ui_->cRegNascita)));
   ui_->cComNascita->model()->sort(0);
   ui_->cComNascita->setCurrentIndex(-1);
   s.inCaricamento = caricamento;

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "campi_form.h"
 #include "centra_form.h"
 #include "frm_testo_email.h"
 #include "ui_frm_invio_doc_email.h"
@@ -55,7 +56,7 @@ void frmInvioDocEmail::invia() {
   for (QWidget* w : std::initializer_list<QWidget*>{ui_->cmdCDOinvio, ui_->cmdCU, ui_->cmdTestoEmail, ui_->cNomeProfiloSMTP})
     w->setEnabled(false);
   ui_->infoInvio->show();
-  const bool finito = logica_.invia(idSelezionato(ui_->cNomeProfiloSMTP));
+  const EsitoAzione<> finito = logica_.invia(idSelezionato(ui_->cNomeProfiloSMTP));
   for (QWidget* w : std::initializer_list<QWidget*>{ui_->cmdCDOinvio, ui_->cmdCU, ui_->cmdTestoEmail, ui_->cNomeProfiloSMTP})
     w->setEnabled(true);
   ui_->infoInvio->hide();
@@ -63,7 +64,7 @@ void frmInvioDocEmail::invia() {
     accept();
     return;
   }
-  if (QWidget* campo = findChild<QWidget*>(logica_.campoDaCorreggere)) campo->setFocus();
+  metteFuoco(this, finito.focus());
 }
 
 // During a run, "Annulla", Esc and the close box ask the run to stop after

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "testi_email.h"
+#include "testo_email.h"
 
 namespace Ui {
 class frmTestoEmail;

@@ -38,21 +38,17 @@ frmLogin::frmLogin(const Contesto& contesto, QWidget* genitore)
 frmLogin::~frmLogin() = default;
 
 void frmLogin::cmdOK_Click() {
-  switch (login_.accedi(ui_->cUtenti->currentText(), ui_->txtPassword->text())) {
-    case EsitoAccesso::ammesso:
-      accept();
-      return;
-    case EsitoAccesso::danneggiato:
-      ui_->cUtenti->setFocus();
-      return;
-    case EsitoAccesso::passwordErrata:
-    case EsitoAccesso::inAttesa:
-      ui_->txtPassword->setFocus();
-      selezionaTesto(ui_->txtPassword);
-      attendi();
-      return;
-    case EsitoAccesso::nessuno:
-      return;
+  const EsitoAzione<> esito = login_.accedi(ui_->cUtenti->currentText(), ui_->txtPassword->text());
+  if (esito) {
+    accept();
+    return;
+  }
+  if (esito.focus() == ui_->txtPassword->objectName()) {
+    ui_->txtPassword->setFocus();
+    selezionaTesto(ui_->txtPassword);
+    attendi();
+  } else {
+    metteFuoco(this, esito.focus());
   }
 }
 

@@ -25,7 +25,7 @@
 #include "log_operazioni.h"
 #include "modello_contratti.h"
 #include "sessione.h"
-#include "suggerimenti.h"
+#include "tip.h"
 #include "traccia.h"
 #include "ui_frm_main_new.h"
 #include "vista_elenco.h"

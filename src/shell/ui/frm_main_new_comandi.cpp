@@ -112,10 +112,10 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
   if (controllo == QLatin1String("cmdG2Zucchetti")) frmExpContabilita(c_, this).exec();
   if (controllo == QLatin1String("cmdSportRick")) apriSportRick();
   if (controllo == QLatin1String("cmdSMS_EMAIL"))
-    frmDocViaEmail(c_, [this] { frmOpzioni(c_, *this, SchedaOpzioni::email, this).exec(); }, this).exec();
+    frmDocViaEmail(c_, [this] { frmOpzioni(c_, *this, PaginaOpzioni::email, this).exec(); }, this).exec();
   if (controllo == QLatin1String("cmdUtenti")) frmUtenti(c_, this).exec();
   if (controllo == QLatin1String("Command1")) {
-    frmOpzioni(c_, *this, SchedaOpzioni::backup, this).exec();
+    frmOpzioni(c_, *this, PaginaOpzioni::backup, this).exec();
     // The installation's features may have been switched.
     mostraSportRick(c_.impostazioni.opzSportRick != 0);
     mostraZucchettiG2(c_.impostazioni.opzG2Zucchetti != 0);

@@ -18,7 +18,7 @@
 #include "permessi.h"
 #include "riempitori.h"
 #include "sessione.h"
-#include "suggerimenti.h"
+#include "tip.h"
 #include "traccia.h"
 #include "ui_frm_main_new.h"
 #include "versione_programma.h"
@@ -184,11 +184,7 @@ void frmMainNEW::cContrattiPers_Click() {
     qint64 tipo = idSelezionato(ui_->cTipiContratto);
     bool soloStandard = true;
     if (modello > 0) {
-      QuerySlot& slot = c_.db.strSQL2;
-      if (slot.esegui(QStringLiteral("select idTipoContratto from modelliContratti where id = ?"), {modello}) &&
-          !slot.rs().fine())
-        tipo = slot.rs().intero(QStringLiteral("idTipoContratto"));
-      slot.rs().chiudi();
+      tipo = ElencoContratti(c_.db).tipoDelModello(modello, tipo);
       soloStandard = false;
     }
     caricaQualificheContratto(s, c_.db, ui_->cQualifiche, tipo, soloStandard, true, c_.impostazioni.opzQualifica4 != 0);

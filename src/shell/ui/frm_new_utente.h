@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "utenti.h"
+#include "new_utente.h"
 
 namespace Ui {
 class frmNewUtente;
@@ -16,7 +16,7 @@ class frmNewUtente final : public QDialog {
   Q_OBJECT
 
  public:
-  frmNewUtente(const Contesto& contesto, Utenti& utenti, QWidget* genitore = nullptr);
+  explicit frmNewUtente(const Contesto& contesto, QWidget* genitore = nullptr);
   ~frmNewUtente() override;
 
   // The name of the user added; "" when none was.
@@ -26,7 +26,7 @@ class frmNewUtente final : public QDialog {
   void cmdAggiungi_Click();
 
   std::unique_ptr<Ui::frmNewUtente> ui_;
-  Utenti& utenti_;
+  NuovoUtente logica_;
   QString nome_;
 };
 

@@ -27,11 +27,11 @@ namespace brivanto {
 namespace {
 
 // The tab of each number callers use.
-const std::pair<SchedaOpzioni, const char*> pagine[] = {
-    {SchedaOpzioni::backup, "schedaBackup"},     {SchedaOpzioni::stampe, "schedaStampe"},
-    {SchedaOpzioni::ricevute, "schedaRicevute"}, {SchedaOpzioni::sportRick, "schedaSportRick"},
-    {SchedaOpzioni::email, "schedaEmail"},       {SchedaOpzioni::info, "schedaInfo"},
-    {SchedaOpzioni::funzioni, "schedaFunzioni"},
+const std::pair<PaginaOpzioni, const char*> pagine[] = {
+    {PaginaOpzioni::backup, "schedaBackup"},     {PaginaOpzioni::stampe, "schedaStampe"},
+    {PaginaOpzioni::ricevute, "schedaRicevute"}, {PaginaOpzioni::sportRick, "schedaSportRick"},
+    {PaginaOpzioni::email, "schedaEmail"},       {PaginaOpzioni::info, "schedaInfo"},
+    {PaginaOpzioni::funzioni, "schedaFunzioni"},
 };
 
 Elenco vociTesto(std::initializer_list<const char*> testi) {
@@ -44,7 +44,7 @@ void mostraTesto(QComboBox* combo, const QString& testo) { combo->setCurrentInde
 
 }  // namespace
 
-frmOpzioni::frmOpzioni(const Contesto& contesto, FinestraPrincipale& finestra, SchedaOpzioni scheda, QWidget* genitore)
+frmOpzioni::frmOpzioni(const Contesto& contesto, FinestraPrincipale& finestra, PaginaOpzioni scheda, QWidget* genitore)
     : QDialog(genitore),
       c_(contesto),
       finestra_(finestra),
@@ -89,7 +89,7 @@ frmOpzioni::frmOpzioni(const Contesto& contesto, FinestraPrincipale& finestra, S
 
 frmOpzioni::~frmOpzioni() = default;
 
-void frmOpzioni::mostraScheda(SchedaOpzioni scheda) {
+void frmOpzioni::mostraScheda(PaginaOpzioni scheda) {
   for (const auto& [numero, nome] : pagine)
     if (numero == scheda) ui_->schede->setCurrentWidget(findChild<QWidget*>(QLatin1String(nome)));
 }
@@ -235,19 +235,23 @@ void frmOpzioni::mostraUltimoBackup() {
                                   .arg(QLocale(QLocale::Italian).toString(ultimo, QStringLiteral("dd MMM yyyy"))));
 }
 
+// The control takes the focus, its tab shown first.
 void frmOpzioni::fuocoSu(const QString& campo) {
-  if (QWidget* w = campo.isEmpty() ? nullptr : findChild<QWidget*>(campo)) w->setFocus();
+  QWidget* w = campo.isEmpty() ? nullptr : findChild<QWidget*>(campo);
+  if (!w) return;
+  for (QWidget* pagina = w; pagina; pagina = pagina->parentWidget())
+    if (ui_->schede->indexOf(pagina) >= 0) ui_->schede->setCurrentWidget(pagina);
+  w->setFocus();
 }
 
 bool frmOpzioni::cmdApplica_Click() {
   ValoriOpzioni v = valori();
-  const EsitoApplica esito = opzioni_.applica(v, campiEmail());
+  const EsitoAzione<> esito = opzioni_.applica(v, campiEmail());
   caricamento_ = true;
   ui_->tDirBackup->setText(v.dirBak);
   caricamento_ = false;
-  if (!esito.salvato) {
-    if (esito.scheda) mostraScheda(*esito.scheda);
-    fuocoSu(esito.campo);
+  if (!esito) {
+    fuocoSu(esito.focus());
     return false;
   }
   ui_->cmdApplica->setEnabled(false);

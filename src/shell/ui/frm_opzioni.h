@@ -25,11 +25,11 @@ class frmOpzioni final : public QDialog {
   Q_OBJECT
 
  public:
-  frmOpzioni(const Contesto& contesto, FinestraPrincipale& finestra, SchedaOpzioni scheda = SchedaOpzioni::backup,
+  frmOpzioni(const Contesto& contesto, FinestraPrincipale& finestra, PaginaOpzioni scheda = PaginaOpzioni::backup,
              QWidget* genitore = nullptr);
   ~frmOpzioni() override;
 
-  void mostraScheda(SchedaOpzioni scheda);
+  void mostraScheda(PaginaOpzioni scheda);
 
  private:
   void preparaFunzioni();

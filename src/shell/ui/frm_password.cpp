@@ -1,17 +1,16 @@
 #include "frm_password.h"
 
+#include "campi_form.h"
 #include "centra_form.h"
-#include "sessione.h"
 #include "ui_frm_password.h"
-#include "utenti.h"
 #include "vista_elenco.h"
 
 namespace brivanto {
 
 frmPassword::frmPassword(const Contesto& contesto, qint64 idUtente, const QString& nome, QWidget* genitore)
-    : QDialog(genitore), c_(contesto), ui_(std::make_unique<Ui::frmPassword>()), idUtente_(idUtente), nome_(nome) {
+    : QDialog(genitore), ui_(std::make_unique<Ui::frmPassword>()), logica_(contesto, idUtente, nome) {
   ui_->setupUi(this);
-  const bool proprio = idUtente == c_.sessione.idUtenteCorrente;
+  const bool proprio = logica_.attualeRichiesta();
   ui_->et_tPWDattuale->setEnabled(proprio);
   ui_->tPWDattuale->setEnabled(proprio);
   ui_->cmdSalva->setDefault(true);
@@ -23,20 +22,13 @@ frmPassword::frmPassword(const Contesto& contesto, qint64 idUtente, const QStrin
 frmPassword::~frmPassword() = default;
 
 void frmPassword::cmdSalva_Click() {
-  switch (cambiaPassword(c_, idUtente_, nome_, ui_->tPWDattuale->text(), ui_->tPWD1->text(), ui_->tPWD2->text())) {
-    case EsitoPassword::cambiata:
-      accept();
-      return;
-    case EsitoPassword::attualeErrata:
-      ui_->tPWDattuale->setFocus();
-      selezionaTesto(ui_->tPWDattuale);
-      return;
-    case EsitoPassword::diverse:
-      ui_->tPWD1->setFocus();
-      return;
-    case EsitoPassword::nonScritta:
-      return;
+  const EsitoAzione<> esito = logica_.salva(ui_->tPWDattuale->text(), ui_->tPWD1->text(), ui_->tPWD2->text());
+  if (esito) {
+    accept();
+    return;
   }
+  metteFuoco(this, esito.focus());
+  if (esito.focus() == ui_->tPWDattuale->objectName()) selezionaTesto(ui_->tPWDattuale);
 }
 
 }  // namespace brivanto

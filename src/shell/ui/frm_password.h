@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "contesto_programma.h"
+#include "password.h"
 
 namespace Ui {
 class frmPassword;
@@ -23,10 +23,8 @@ class frmPassword final : public QDialog {
  private:
   void cmdSalva_Click();
 
-  const Contesto& c_;
   std::unique_ptr<Ui::frmPassword> ui_;
-  qint64 idUtente_;
-  QString nome_;
+  CambioPassword logica_;
 };
 
 }  // namespace brivanto

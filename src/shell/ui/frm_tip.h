@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "contesto.h"
-#include "suggerimenti.h"
+#include "tip.h"
 
 namespace Ui {
 class frmTip;

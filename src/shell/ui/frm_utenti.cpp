@@ -230,7 +230,7 @@ void frmUtenti::cmdSalva_Click() {
 }
 
 void frmUtenti::cmdAddUtente_Click() {
-  frmNewUtente nuovo(c_, utenti_, this);
+  frmNewUtente nuovo(c_, this);
   nuovo.exec();
   riempiUtenti(nuovo.nome());
 }
@@ -265,12 +265,11 @@ void frmUtenti::cmdSalvaLog_Click() {
 
 void frmUtenti::cmdVisualizza_Click() {
   const int indice = ui_->cArea->currentIndex();
-  if (utenti_.stampaLog(idSelezionato(ui_->cUtentiLOG), ui_->tInizio->text(), ui_->tFine->text(),
+  const EsitoAzione<QString> esito =
+      utenti_.stampaLog(idSelezionato(ui_->cUtentiLOG), ui_->tInizio->text(), ui_->tFine->text(),
                         ui_->cTipoOper->currentText(), indice < 0 ? 0 : datoVoce(ui_->cArea, indice),
-                        ui_->tTestolibero->text()))
-    return;
-  QLineEdit* sbagliata = leggiDataTesto(ui_->tInizio->text()).isValid() ? ui_->tFine : ui_->tInizio;
-  if (!leggiDataTesto(sbagliata->text()).isValid()) sbagliata->setFocus();
+                        ui_->tTestolibero->text());
+  metteFuoco(this, esito.focus());
 }
 
 }  // namespace brivanto

@@ -1,4 +1,4 @@
-#include "suggerimenti.h"
+#include "tip.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "acquisto_sms.h"
+#include "acquista_sms.h"
 
 #include "apri_con_shell.h"
 #include "impostazioni.h"

@@ -1,13 +1,13 @@
-#include "credenziali_sms_email.h"
+#include "sms_email.h"
 
 #include <QSet>
 #include <algorithm>
 
 #include "ambiente_dati.h"
 #include "date.h"
-#include "nominativo.h"
 #include "impostazioni.h"
 #include "interazione.h"
+#include "nominativo.h"
 #include "orologio.h"
 #include "presenze_web.h"
 #include "query_slot.h"

@@ -9,7 +9,7 @@
 #include "esecuzione_di_prova.h"
 #include "frm_tip.h"
 #include "impostazioni.h"
-#include "suggerimenti.h"
+#include "tip.h"
 
 using namespace brivanto;
 

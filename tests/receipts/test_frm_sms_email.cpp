@@ -1,0 +1,54 @@
+// The credentials and SMS purchase windows.
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "credenziali_prova.h"
+#include "frm_acquista_sms.h"
+#include "frm_registro_presenze.h"
+#include "frm_sms_email.h"
+#include "risposta_dialogo.h"
+
+using namespace brivanto;
+using test::controllo;
+using test::Credenziali;
+
+TEST(FinestreCredenziali, GrigliaSpunteEAcquisto) {
+  Credenziali f;
+  frmSMS_EMAIL finestra(f.c.contesto());
+  EXPECT_EQ(controllo<QLabel>(finestra, "infoCreditoSMS")->text(), "5");
+  controllo<QPushButton>(finestra, "cmdFiltra")->click();
+  auto* griglia = controllo<QTableView>(finestra, "gridPresenze");
+  ASSERT_EQ(griglia->model()->rowCount(), 3);
+  emit griglia->clicked(griglia->model()->index(0, 3));
+  EXPECT_EQ(griglia->model()->index(0, 3).data().toString(), "") << "Bianchi has no mobile number";
+  emit griglia->clicked(griglia->model()->index(1, 3));
+  EXPECT_EQ(griglia->model()->index(1, 3).data().toString(), "Si");
+  EXPECT_EQ(controllo<QGroupBox>(finestra, "FrameSMS")->title(), "Cellulari (SMS da inviare: 1)");
+  controllo<QPushButton>(finestra, "cmdInvia")->click();
+  EXPECT_EQ(griglia->model()->index(1, 3).data().toString(), "OK");
+  EXPECT_EQ(griglia->model()->index(1, 3).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 200, 0));
+
+  frmAcquistaSMS acquisto(f.c.contesto());
+  EXPECT_EQ(controllo<QLabel>(acquisto, "lImporto")->text(), "7,32 €");
+  EXPECT_EQ(controllo<QLabel>(acquisto, "lCausale")->text(), "Acquisto 50 SMS CLUB01");
+  controllo<QListWidget>(acquisto, "cPacchettiSMS")->setCurrentRow(4);
+  EXPECT_EQ(controllo<QLabel>(acquisto, "lImporto")->text(), "97,60 €");
+
+  f.c.impostazioni.loginRichiesto = true;
+  f.c.sessione.funzioniUtente = "000000000000000";
+  apriSMS_EMAIL(f.c.contesto(), nullptr);
+  EXPECT_TRUE(f.c.interazione.voci.last().testo.startsWith("L'utente non è autorizzato ad utilizzare la funzionalità"));
+}
+
+TEST(FinestreCredenziali, IlRegistroApreLeCredenzialiDaPassword) {
+  Credenziali f;
+  frmPresenze registro(f.c.contesto());
+  test::RispostaDialogo credenziali("frmSMS_EMAIL", [](QWidget& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  controllo<QPushButton>(registro, "cmdPassword")->click();
+  EXPECT_EQ(credenziali.volte(), 1);
+}

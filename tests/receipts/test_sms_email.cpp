@@ -1,0 +1,85 @@
+// Credentials by SMS and e-mail against the fake service: who is listed
+// (each collaborator once), marking, sending with and without credit.
+#include <gtest/gtest.h>
+
+#include "credenziali_prova.h"
+
+using namespace brivanto;
+using test::Credenziali;
+
+TEST(CredenzialiSmsEmail, IlPrefissoInternazionaleSiToglie) {
+  const std::pair<const char*, const char*> casi[] = {
+      {"+393331234567", "3331234567"}, {"00393331234567", "3331234567"}, {"3331234567", "3331234567"}, {"", ""}};
+  for (const auto& [numero, atteso] : casi) EXPECT_EQ(senzaPrefisso(numero), atteso) << numero;
+}
+
+TEST(CredenzialiSmsEmail, OgniUtenteWebUnaVoltaEINonPubblicatiInCoda) {
+  Credenziali f;
+  ASSERT_TRUE(f.logica.filtra(1, -1, -1, -1));
+  EXPECT_EQ(f.nomi(), QStringList({"BIANCHI Anna", "ROSSI Mario", "VERDI Luca"}));
+  EXPECT_EQ(f.logica.righe()[1].cellulare, "3331234567");
+  EXPECT_EQ(f.logica.righe()[2].cellulare, "3471112233");
+  // A sector manager's filter leaves Verdi out of the first list, not of
+  // the second.
+  ASSERT_TRUE(f.logica.filtra(1, 3, -1, -1));
+  EXPECT_EQ(f.nomi(), QStringList({"ROSSI Mario", "BIANCHI Anna", "VERDI Luca"}));
+  f.logica.segnaTuttiSMS(true);
+  EXPECT_EQ(f.logica.didascaliaSMS(), "Cellulari (SMS da inviare: 2)");
+  f.logica.cliccaEmail(1);
+  EXPECT_EQ(f.logica.righe()[1].invioEmail, "");
+  EXPECT_EQ(f.logica.didascaliaEmail(), "Email (messaggi da inviare: 0)");
+  ASSERT_TRUE(f.logica.filtra(2, -1, -1, -1));
+  EXPECT_EQ(f.logica.didascaliaSMS(), "Cellulari (SMS da inviare: 0)");
+  f.c.interazione.voci.clear();
+  EXPECT_FALSE(f.logica.invia());
+  EXPECT_EQ(f.c.interazione.voci.last().testo, "Selezionare almeno un collaboratore");
+}
+
+// Collaborators enabled for the web but without a web id yet are one row
+// each, and a sending that worked dates only the collaborator it was for.
+TEST(CredenzialiSmsEmail, SenzaIdWebUnaRigaPerCollaboratore) {
+  Credenziali f;
+  f.esegui("update dipendenti set idPresenze = 0 where id in (2, 3)");
+  f.esegui("update dipendenti set idPresenze = 0, okWeb = 1, email = 'carla@neri.it' where id = 4");
+  ASSERT_TRUE(f.logica.filtra(1, -1, -1, -1));
+  EXPECT_EQ(f.nomi(), QStringList({"BIANCHI Anna", "ROSSI Mario", "VERDI Luca", "NERI Carla"}));
+  f.logica.cliccaEmail(2);
+  ASSERT_EQ(f.logica.righe()[2].invioEmail, "Si");
+  ASSERT_TRUE(f.logica.invia());
+  EXPECT_EQ(f.righe("select coalesce(lastEMAIL, '') from dipendenti order by id"), ",,14/03/2026,");
+}
+
+TEST(CredenzialiSmsEmail, InvioConESenzaCredito) {
+  Credenziali f;
+  f.servizio.creditoSMS = 1;
+  f.logica.leggiCredito();
+  ASSERT_TRUE(f.logica.filtra(1, -1, -1, -1));
+  f.logica.segnaTuttiSMS(true);
+  f.logica.segnaTutteEmail(true);
+  ASSERT_TRUE(f.logica.invia());
+  EXPECT_TRUE(f.c.interazione.voci[f.c.interazione.voci.size() - 2].testo.startsWith(
+      "Il credito SMS non è sufficiente per inviare 2 messaggi"));
+  EXPECT_FALSE(f.pagine().contains("sendSMS_Credenziali.php"));
+  EXPECT_EQ(f.pagine().count("sendEMAIL_Credenziali.php"), 2);
+  EXPECT_EQ(f.logica.righe()[1].invioEmail, "OK");
+  EXPECT_EQ(f.logica.righe()[1].esitoEmail, EsitoCella::riuscito);
+  EXPECT_EQ(f.righe("select coalesce(lastEMAIL, '') from dipendenti order by id"), "14/03/2026,,14/03/2026,");
+  // The SMS the credit did not cover stay marked: a second run checks them
+  // against the credit again, and the counter counts them.
+  f.c.interazione.voci.clear();
+  ASSERT_TRUE(f.logica.invia());
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith("Il credito SMS non è sufficiente per inviare 2 messaggi"));
+  EXPECT_FALSE(f.pagine().contains("sendSMS_Credenziali.php"));
+  f.logica.cliccaSMS(1);
+  EXPECT_EQ(f.logica.didascaliaSMS(), "Cellulari (SMS da inviare: 1)");
+
+  f.servizio.creditoSMS = 5;
+  f.logica.leggiCredito();
+  ASSERT_TRUE(f.logica.filtra(1, -1, -1, -1));
+  f.logica.cliccaSMS(1);
+  ASSERT_TRUE(f.logica.invia());
+  EXPECT_EQ(f.logica.righe()[1].invioSMS, "OK");
+  EXPECT_EQ(f.righe("select coalesce(lastSMS, '') from dipendenti where id = 1"), "14/03/2026");
+  EXPECT_EQ(f.logica.credito(), 4);
+  EXPECT_EQ(f.c.interazione.voci.last().testo, "Operazione completata. Verificare l'esito di invio di ogni collaboratore");
+}

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "archivi_prova.h"
+#include "conti_correnti.h"
+
+using namespace brivanto;
+using test::Archivi;
+
+TEST_F(Archivi, ContiControlliSepaEUnSoloPredefinito) {
+  esegui("insert into centriSportivi (id, NomeCentro) values (1, 'Uno'), (2, 'Due')");
+  esegui("insert into contiCorrenti (idCentro, Sigla, contoDEF, deleted) values (1, 'VEC', 1, 1), (2, 'ALT', 1, 0)");
+  ContiCorrenti conti(contesto, 1);
+  const auto conto = [](const char* abi, const char* iban, const char* cuc, const char* mittente, const char* causale,
+                        int predefinito = 0) {
+    return QList<CampoSalvato>{{"Sigla", "BPM"},    {"Banca", "Banca Popolare"}, {"ABIbanca", abi},
+                               {"iban", iban},      {"codCUC", cuc},            {"mittente", mittente},
+                               {"causale", causale}, {"contoDEF", predefinito}};
+  };
+  const QString iban = "IT60X0542811101000000123456";
+  const struct {
+    QList<CampoSalvato> campi;
+    const char* focus;
+    const char* messaggio;
+  } rifiuti[] = {
+      {conto("0542", "", "", "", ""), "ABIbanca", "Il codice ABI della banca non è corretto!"},
+      {conto("05428", "IT60X05428", "", "", ""), "iban", "Il codice IBAN del conto non è corretto!"},
+      {conto("05428", qPrintable(iban), "1234567", "", ""), "codCUC", "Il codice CUC non è corretto!"},
+      {conto("05428", qPrintable(iban), "12345678", "", ""), "mittente", "Il nome azienda non è stato indicato!"},
+      {conto("05428", qPrintable(iban), "12345678", "Club", ""), "causale", "La causale bancaria non è stata indicata!"},
+  };
+  for (const auto& r : rifiuti) {
+    const EsitoAzione<> e = conti.salva(r.campi);
+    EXPECT_EQ(e.focus(), r.focus);
+    EXPECT_EQ(messaggi(), QStringList({QString::fromUtf8(r.messaggio)}));
+  }
+  // Only a bank's name: no SEPA check.
+  EXPECT_TRUE(conti.salva(conto("", "", "", "", "")));
+  EXPECT_TRUE(conti.salva(conto("05428", qPrintable(iban), "12345678", "Club", "SALA", 1)));
+  EXPECT_EQ(elenco("select Sigla || contoDEF from contiCorrenti order by id"), "VEC0,ALT1,BPM0,BPM1");
+  const QList<ContoElencato> elencati = conti.popolaConti();
+  ASSERT_EQ(elencati.size(), 2);
+  EXPECT_EQ(elencati[1].colonne[0], "* BPM");
+  EXPECT_EQ(significatoCausale("SALA"), "Stipendi");
+}

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "archivi_prova.h"
+#include "importa_anagrafiche.h"
+
+using namespace brivanto;
+using test::Archivi;
+
+TEST_F(Archivi, ImportazioneTuttoONiente) {
+  const auto script = [this](const char* nome, const QByteArray& testo) {
+    QFile f(cartella.filePath(nome));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(testo);
+    return f.fileName();
+  };
+  const QString buono = script("buono.SQL",
+                               "insert into dipendenti (cognome, nome) values ('Rossi', 'Mario');\n\n"
+                               "-- un commento\n"
+                               "insert into dipendenti (cognome, nome) values ('Neri', 'Anna')\n"
+                               "insert into disciplineCONI (codice, sport, disciplina) values ('X1', 'NUOTO', 'Nuoto')\n");
+  EXPECT_EQ(importaAnagrafiche(contesto, buono), std::optional<int>(3));
+  EXPECT_EQ(messaggi(), QStringList({"Importazione eseguita!"}));
+  EXPECT_TRUE(c.sessione.aggiornaLista);
+  const QString guasto = script("guasto.sql",
+                                "insert into dipendenti (cognome, nome) values ('Bianchi', 'Luca')\n"
+                                "insert into nessuna values (1)\n");
+  EXPECT_FALSE(importaAnagrafiche(contesto, guasto));
+  const QStringList m = messaggi();
+  ASSERT_EQ(m.size(), 1);
+  EXPECT_TRUE(m[0].startsWith("Importazione annullata: la riga 2 non è stata eseguita")) << m[0].toStdString();
+  EXPECT_EQ(elenco("select count(*) from dipendenti"), "2") << "the first line rolled back with the script";
+  EXPECT_FALSE(importaAnagrafiche(contesto, script("dati.csv", "Rossi;Mario\n")));
+  EXPECT_TRUE(messaggi()[0].startsWith("Il file indicato non è uno script SQL"));
+  EXPECT_FALSE(importaAnagrafiche(contesto, cartella.filePath("sparito.sql")));
+  EXPECT_EQ(messaggi(), QStringList({"File non trovato! Verificare che non sia stato eliminato."}));
+}
