@@ -13,6 +13,7 @@ if [ "${1:-}" = --guida ]; then
   shift
 fi
 tools/prepara.sh tutto >/dev/null
+cmake --build build --target strumenti >/dev/null
 immagini=${1:-istantanee}
 dati=${2:-}
 if [ -z "$dati" ]; then

@@ -3,6 +3,7 @@
 #include <QByteArrayList>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,13 @@ inline QByteArrayList recordDelFile(const QString& percorso) {
   for (QByteArray& r : righe)
     if (r.endsWith('\r')) r.chop(1);
   return righe;
+}
+
+// The lines of a file written with CR LF, without the empty one after the last.
+inline QStringList righe(const QByteArray& file) {
+  QStringList r = daCp1252(file).split(QStringLiteral("\r\n"));
+  if (!r.isEmpty() && r.back().isEmpty()) r.removeLast();
+  return r;
 }
 
 // Positions `da` to `a` of a record, counted from 1.

@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include "contesto_di_prova.h"
+#include "controlli_prova.h"
 
 // A data folder for the Libro Unico: centre 1 "Polisportiva Nord ASD" of
 // Milano with contracts of type 2 for
@@ -28,14 +29,6 @@ struct DatiLUL : DatiAperti {
   qint64 profilo(qint64 primoProgr, const QString& nome = QStringLiteral("Nord"));
   QString colonna(const QString& sql) { return righe(sql); }
 };
-
-// A control of a form by name; fails the test when there is none.
-template <typename T>
-T* controllo(QWidget& f, const char* nome) {
-  auto* w = f.findChild<T*>(QLatin1String(nome));
-  EXPECT_TRUE(w) << nome;
-  return w;
-}
 
 inline void scegliDato(QComboBox* c, int dato) { c->setCurrentIndex(c->findData(dato)); }
 inline void scegliTesto(QComboBox* c, const QString& testo) { c->setCurrentIndex(c->findText(testo)); }

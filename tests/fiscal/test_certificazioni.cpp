@@ -37,12 +37,6 @@ QStringList campiCSV(const QString& riga) {
   return campi;
 }
 
-QStringList righe(const QByteArray& file) {
-  QStringList r = daCp1252(file).split(QStringLiteral("\r\n"));
-  if (!r.isEmpty() && r.back().isEmpty()) r.removeLast();
-  return r;
-}
-
 }  // namespace
 
 TEST(Certificazioni, AnniDalloScorsoAOttoAnniPrima) {

@@ -13,12 +13,6 @@ using namespace brivanto::test;
 
 namespace {
 
-QStringList righe(const QByteArray& file) {
-  QStringList r = daCp1252(file).split(QStringLiteral("\r\n"));
-  if (!r.isEmpty() && r.back().isEmpty()) r.removeLast();
-  return r;
-}
-
 // The fields of a line of padded fields (no field of these holds ";").
 QStringList campi(const QString& riga) { return riga.split(u';'); }
 

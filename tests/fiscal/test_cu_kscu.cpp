@@ -24,7 +24,6 @@ struct Salvata {
   QByteArrayList record;
 };
 
-QString spazi(int n) { return QString(n, u' '); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 
 using namespace brivanto;
 using brivanto::test::euro;
+using brivanto::test::spazi;
 
 namespace {
 
@@ -34,7 +35,6 @@ QStringList records(const QString& percorso) {
 // Positions da to a, counted from 1 as the record layout does.
 QString pos(const QString& record, int da, int a) { return record.mid(da - 1, a - da + 1); }
 
-QString spazi(int n) { return QString(n, u' '); }
 
 class F24 : public ::testing::Test {
  protected:

@@ -4,13 +4,14 @@
 
 #include "f24_campi.h"
 #include "f24_modulo.h"
+#include "valori_prova.h"
 
 using namespace brivanto;
 using namespace brivanto::f24;
 
 namespace {
 
-Money euro(const char* testo) { return *Money::leggi(QString::fromUtf8(testo)); }
+using test::euro;
 
 }  // namespace
 

@@ -41,7 +41,7 @@ struct Comando {
   QString uscita;
 };
 
-Comando esegui(const QString& programma, const QStringList& argomenti) {
+Comando eseguiUnito(const QString& programma, const QStringList& argomenti) {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(programma, argomenti);
@@ -50,7 +50,7 @@ Comando esegui(const QString& programma, const QStringList& argomenti) {
 }
 
 QString testoPagina(const QString& percorso, int pagina) {
-  return esegui("pdftotext", {"-layout", "-f", QString::number(pagina), "-l", QString::number(pagina), percorso, "-"})
+  return eseguiUnito("pdftotext", {"-layout", "-f", QString::number(pagina), "-l", QString::number(pagina), percorso, "-"})
       .uscita;
 }
 
@@ -119,7 +119,7 @@ class StampaF24 : public ::testing::Test {
     EXPECT_TRUE(scritti) << scritti.motivo().toStdString();
     if (!scritti) return {};
     for (const QString& p : *scritti) {
-      const Comando qpdf = esegui("qpdf", {"--check", p});
+      const Comando qpdf = eseguiUnito("qpdf", {"--check", p});
       EXPECT_EQ(qpdf.codice, 0) << qpdf.uscita.toStdString();
     }
     return *scritti;
@@ -189,7 +189,7 @@ TEST_F(StampaF24, DueDelegheInUnDocumentoConLeTreCopieInOrdine) {
   for (int i = 0; i < 7; ++i) ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
   const QStringList scritti = stampa(true, true, true, false);
   ASSERT_EQ(scritti.size(), 1);
-  EXPECT_EQ(esegui("pdfinfo", {scritti[0]}).uscita.contains(QRegularExpression("Pages: +6\n")), true);
+  EXPECT_EQ(eseguiUnito("pdfinfo", {scritti[0]}).uscita.contains(QRegularExpression("Pages: +6\n")), true);
   for (int p = 1; p <= 6; ++p) {
     const QString testo = testoPagina(scritti[0], p);
     EXPECT_TRUE(testo.contains(copie[(p - 1) % 3])) << p;
@@ -206,7 +206,7 @@ TEST_F(StampaF24, SeparaScriveUnDocumentoPerDelegaConLaSolaCopiaDelContribuente)
   const QString base = documenti() + "/F24_" + test::cfClub;
   ASSERT_EQ(scritti, QStringList({base + "_00001.pdf", base + "_00002.pdf"}));
   for (const QString& p : scritti) {
-    EXPECT_TRUE(esegui("pdfinfo", {p}).uscita.contains(QRegularExpression("Pages: +1\n")));
+    EXPECT_TRUE(eseguiUnito("pdfinfo", {p}).uscita.contains(QRegularExpression("Pages: +1\n")));
     const QString testo = testoPagina(p, 1);
     EXPECT_TRUE(testo.contains("COPIA CONTRIBUENTE")) << testo.toStdString();
     EXPECT_FALSE(testo.contains("60X0542811101000000123456"));

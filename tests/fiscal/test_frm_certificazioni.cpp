@@ -9,6 +9,7 @@
 
 #include "cu_dati_prova.h"
 #include "cu_esportazioni.h"
+#include "controlli_prova.h"
 #include "frm_certificazioni.h"
 
 using namespace brivanto;
@@ -16,12 +17,7 @@ using namespace brivanto::test;
 
 namespace {
 
-template <typename T>
-T* controllo(QWidget& f, const char* nome) {
-  auto* w = f.findChild<T*>(QLatin1String(nome));
-  EXPECT_TRUE(w) << nome;
-  return w;
-}
+using test::controllo;
 
 void scegli(QComboBox* c, int dato) { c->setCurrentIndex(c->findData(dato)); }
 

@@ -12,22 +12,14 @@
 #include "lul_prova.h"
 #include "lul_stampa_pdf.h"
 #include "lul_vidimazione.h"
+#include "comando_prova.h"
 
 using namespace brivanto;
 
 namespace {
 
-struct Uscita {
-  int codice;
-  QString testo;
-};
-
-Uscita esegui(const QString& programma, const QStringList& argomenti) {
-  QProcess p;
-  p.start(programma, argomenti);
-  p.waitForFinished(60000);
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput())};
-}
+using test::esegui;
+using test::Uscita;
 
 QString testo(const QString& pdf) { return esegui("pdftotext", {"-enc", "UTF-8", "-layout", pdf, "-"}).testo; }
 

@@ -14,6 +14,7 @@
 #include "lul_prova.h"
 #include "lul_stampa_pdf.h"
 #include "posizioni_moduli.h"
+#include "comando_prova.h"
 
 // The page templates the build draws (tools/modelli_pdf) are sound PDF
 // files, the printers take them where the data folder has none of its own,
@@ -25,17 +26,8 @@ namespace {
 
 const QString cartellaModelli = QStringLiteral(MODELLI_STAMPA);
 
-struct Uscita {
-  int codice;
-  QString testo;
-};
-
-Uscita esegui(const QString& programma, const QStringList& argomenti) {
-  QProcess p;
-  p.start(programma, argomenti);
-  p.waitForFinished(60000);
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput())};
-}
+using test::esegui;
+using test::Uscita;
 
 QString testoPagina(const QString& pdf, int pagina) {
   return esegui("pdftotext", {"-enc", "UTF-8", "-layout", "-f", QString::number(pagina), "-l",

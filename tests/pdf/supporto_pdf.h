@@ -9,6 +9,9 @@
 
 namespace pdf {
 
+// The points in a centimetre, the unit the writer places text in.
+inline constexpr float puntiPerCm = 28.346457f;
+
 // The writer's primitives and state, as the tests look at them.
 class ProvaKsPDF {
  public:

@@ -17,9 +17,6 @@ float numeroPdf(const std::string& testo) {
   return v;
 }
 
-
-constexpr float puntiPerCm = 28.346457f;
-
 // The tags every receipt defines.
 void tagRicevuta(ksPDF& doc) {
   doc.SetTextTag("b", "", 0, 1, 0, "", "");

@@ -6,8 +6,6 @@
 namespace pdf {
 namespace {
 
-constexpr float puntiPerCm = 28.346457f;
-
 class Testo : public ::testing::Test {
  protected:
   test::PaginaProva pagina;

@@ -11,8 +11,8 @@ using namespace brivanto;
 
 namespace {
 
-struct Compensi : test::DatiAperti {
-  Compensi() : test::DatiAperti(QDateTime(QDate(2026, 3, 14), QTime(10, 0))) {
+struct CompensiDalWeb : test::DatiAperti {
+  CompensiDalWeb() : test::DatiAperti(QDateTime(QDate(2026, 3, 14), QTime(10, 0))) {
     esegui("insert into qualContr (id, idContratto, idUMcompenso) values (100, 10, 1), (101, 10, 3), (200, 20, 1)");
     esegui("insert into presenze (idQualContr, giorno, totale, idRicevuta, deleted) values "
            "(100, '2026-03-02', 2, 0, 0), (100, '2026-03-31', 1.5, null, 0), (100, '2026-03-03', 1, 77, 0), "
@@ -26,7 +26,7 @@ struct Compensi : test::DatiAperti {
 }  // namespace
 
 TEST(CompensiWeb, PresenzeECompensiNonAncoraPagati) {
-  Compensi f;
+  CompensiDalWeb f;
   EXPECT_EQ(contaPresenzeNonRicevute(f.c.db, 2026, 3, 10), 4) << "three attendance rows, one amount";
   EXPECT_EQ(contaPresenzeNonRicevute(f.c.db, 2026, 4, 10), 2);
   EXPECT_EQ(contaPresenzeNonRicevute(f.c.db, 2026, 5, 10), 0);
@@ -34,7 +34,7 @@ TEST(CompensiWeb, PresenzeECompensiNonAncoraPagati) {
 }
 
 TEST(CompensiWeb, RigaPrecompilata) {
-  Compensi f;
+  CompensiDalWeb f;
   PrecompilazioneRiga p = precompilaRiga(f.c.db, f.c.impostazioni, 2026, 3, 100, 1);
   EXPECT_DOUBLE_EQ(p.quantita, 3.5) << "without the option only attendance counts";
   EXPECT_FALSE(p.compensoWeb);

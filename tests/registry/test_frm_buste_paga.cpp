@@ -18,8 +18,8 @@ using namespace brivanto;
 
 namespace {
 
-struct Scheda : test::DatiAperti {
-  Scheda() : test::DatiAperti(QDateTime(QDate(2026, 3, 14), QTime(9, 0))) {
+struct SchedaBustePaga : test::DatiAperti {
+  SchedaBustePaga() : test::DatiAperti(QDateTime(QDate(2026, 3, 14), QTime(9, 0))) {
     c.sessione.idUtenteCorrente = 1;
     c.sessione.idPostazione = 7;
     c.impostazioni.opzNoHelp = 1;
@@ -51,7 +51,7 @@ void scegli(QWidget& w, const char* nome, int indice) { in<QComboBox>(w, nome)->
 }  // namespace
 
 TEST(FinestraBuste, IlTipoDisponeLeSchedeEICalcoli) {
-  Scheda f;
+  SchedaBustePaga f;
   frmDip scheda(f.c.contesto(), false);
   EXPECT_FALSE(in<QPushButton>(scheda, "cmdTAB4")->isHidden());
   // Type 2: gross, monthly net and overtime cost; management and
@@ -87,7 +87,7 @@ TEST(FinestraBuste, IlTipoDisponeLeSchedeEICalcoli) {
 }
 
 TEST(FinestraBuste, BustaInseritaDallaScheda) {
-  Scheda f;
+  SchedaBustePaga f;
   frmDip scheda(f.c.contesto(), false);
   scegli(scheda, "cCentriD", 0);
   scegli(scheda, "cDiscipline1", 0);
@@ -122,7 +122,7 @@ TEST(FinestraBuste, BustaInseritaDallaScheda) {
 }
 
 TEST(FinestraRimborsi, NuovaSchedaSalvata) {
-  Scheda f;
+  SchedaBustePaga f;
   RimborsiViaggio rimborso(f.c.contesto());
   frmRimborsiAuto sheet(f.c.contesto(), rimborso);
   EXPECT_TRUE(f.c.interazione.voci.isEmpty()) << "no earlier sheet to offer";
@@ -144,7 +144,7 @@ TEST(FinestraRimborsi, NuovaSchedaSalvata) {
 // Reopened, a sheet shows its figures again; leaving it with "Annulla le
 // modifiche" after typing keeps the sheet and the total as they were.
 TEST(FinestraRimborsi, AnnullaNonCambiaNulla) {
-  Scheda f;
+  SchedaBustePaga f;
   f.esegui("insert into rimborsiViaggio (id, percorso, km, aci, giorni, totRimborso) values "
            "(4, 'Roma-Latina', 100, 3500, 4, 1400000)");
   RimborsiViaggio rimborso(f.c.contesto());

@@ -7,11 +7,10 @@
 #include "contesto_di_prova.h"
 #include "finestra_registrata.h"
 #include "frm_main_new.h"
+#include "momenti_prova.h"
 #include "risposta_dialogo.h"
 
 namespace brivanto::test {
-
-inline const QDateTime lunediMattina(QDate(2026, 12, 14), QTime(8, 0));
 
 // One run of the program's start-up on a data folder, with a recorded main
 // window, on the PC of that machine-id number (0: none).

@@ -9,17 +9,18 @@
 #include "impostazioni.h"
 #include "servizio_presenze_finto.h"
 #include "versione_programma.h"
+#include "momenti_prova.h"
 
 using namespace brivanto;
 
 namespace {
 
-const QDateTime lunedi(QDate(2026, 12, 14), QTime(8, 0));
+using test::lunediMattina;
 
 // The start-up's update check on a database of its own, against two update
 // servers of ours: the primary and the secondary.
 struct Verifica : test::DatiAperti {
-  Verifica() : test::DatiAperti(lunedi) {
+  Verifica() : test::DatiAperti(lunediMattina) {
     c.impostazioni.opzUrlUpdate = primario.base();
     c.impostazioni.opzUrlUpdate2 = secondario.base() + "_LiveUpdate";
     c.impostazioni.opzLastUpd = "2026-11-30";

@@ -10,16 +10,17 @@
 #include "finestra_registrata.h"
 #include "istantanea_database.h"
 #include "opzioni.h"
+#include "momenti_prova.h"
 
 using namespace brivanto;
 
 namespace {
 
-const QDateTime lunedi(QDate(2026, 12, 14), QTime(8, 0));
+using test::lunediMattina;
 
 // A database open in a data folder, last backed up on the 1st.
 struct Dati : test::DatiAperti {
-  Dati() : test::DatiAperti(lunedi) {
+  Dati() : test::DatiAperti(lunediMattina) {
     QDir().mkpath(cartella.filePath("Bak"));
     c.impostazioni.opzCliente = "ASD01";
     c.impostazioni.lastBak = "2026-12-01";

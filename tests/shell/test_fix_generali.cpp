@@ -8,16 +8,17 @@
 #include "finestra_registrata.h"
 #include "fix_generali.h"
 #include "schema.h"
+#include "momenti_prova.h"
 
 using namespace brivanto;
 
 namespace {
 
-const QDateTime oggi(QDate(2026, 12, 14), QTime(8, 0));
+using test::lunediMattina;
 
 // The tables the steps write, row by row (settings by key, without their
 // ids).
-QString istantanea(AmbienteDati& db) {
+QString istantaneaTabelle(AmbienteDati& db) {
   QStringList righe;
   QSqlQuery q(db.connessione());
   for (const char* tabella : {"dipendenti", "contratti", "qualContr", "scadContratti", "ricevute", "qualRic",
@@ -39,7 +40,7 @@ QString istantanea(AmbienteDati& db) {
 
 // A database of the program whose counter stands at 0.
 struct Aggiornamento : test::DatiAperti {
-  Aggiornamento() : DatiAperti(oggi) {
+  Aggiornamento() : DatiAperti(lunediMattina) {
     esegui("update setup set valore = '0' where chiave = 'OPZ_GENFIX'");
     c.impostazioni.opzGenFix = 0;
   }
@@ -101,7 +102,7 @@ struct DatiVecchi : Aggiornamento {
 }  // namespace
 
 TEST(FixGenerali, IlPrimoAvvioDiUnDatabaseNuovoNonHaPassiDaFare) {
-  test::DatiAperti d(oggi);
+  test::DatiAperti d(lunediMattina);
   EXPECT_EQ(d.righe("select valore from setup where chiave = 'OPZ_GENFIX'"), QString::number(ultimoPassoGenerale));
   const QList<PassoAggiornamento> passi = passiGenerali() + passiGeneraliRicevute() + passiGeneraliCataloghi();
   int ultimo = 0;
@@ -111,11 +112,11 @@ TEST(FixGenerali, IlPrimoAvvioDiUnDatabaseNuovoNonHaPassiDaFare) {
 
 TEST(FixGenerali, SuUnDatabaseDelProgrammaIPassiNonToccanoNulla) {
   Aggiornamento a;
-  const QString prima = istantanea(a.c.db);
+  const QString prima = istantaneaTabelle(a.c.db);
   ASSERT_TRUE(a.aggiorna());
   // Only the administrator of the login, the 2020 income-tax rates and the
   // settings the steps set.
-  QStringList dopo = istantanea(a.c.db).split(u'\n');
+  QStringList dopo = istantaneaTabelle(a.c.db).split(u'\n');
   dopo.removeIf([](const QString& r) {
     return r.startsWith("utenti|") || r.startsWith("aliquote|") || r.startsWith("setup|OPZ_DELLOG") ||
            r.startsWith("setup|OPZ_GENFIX");
@@ -177,10 +178,10 @@ TEST(FixGenerali, IDatiVecchiPortatiAllaFormaAttualeUnaVoltaSola) {
             "IRPEF imposta");
 
   // A second run finds nothing to do.
-  const QString dopo = istantanea(d.c.db);
+  const QString dopo = istantaneaTabelle(d.c.db);
   d.c.interazione.voci.clear();
   ASSERT_TRUE(d.aggiorna());
-  EXPECT_EQ(istantanea(d.c.db), dopo);
+  EXPECT_EQ(istantaneaTabelle(d.c.db), dopo);
   EXPECT_TRUE(d.c.interazione.voci.isEmpty());
 }
 
@@ -203,5 +204,5 @@ TEST(FixGenerali, UnPassoFallitoSiFermaEAlProssimoAvvioFinisceUguale) {
       .exec(test::provaSuPostgreSQL() ? "drop trigger rifiuta_UMcompensi_update on UMcompensi"
                                       : "drop trigger rifiuta_UMcompensi_update");
   ASSERT_TRUE(d.aggiorna());
-  EXPECT_EQ(istantanea(d.c.db), istantanea(intero.c.db));
+  EXPECT_EQ(istantaneaTabelle(d.c.db), istantaneaTabelle(intero.c.db));
 }

@@ -8,16 +8,17 @@
 #include "fix_personalizzati.h"
 #include "riparazioni_fix.h"
 #include "servizio_presenze_finto.h"
+#include "momenti_prova.h"
 
 using namespace brivanto;
 
 namespace {
 
-const QDateTime oggi(QDate(2026, 12, 14), QTime(8, 0));
+using test::lunediMattina;
 
 // An installation whose set "NORD" is about to run.
 struct Installazione : test::DatiAperti {
-  Installazione() : DatiAperti(oggi) {
+  Installazione() : DatiAperti(lunediMattina) {
     c.impostazioni.opzSetFix = QStringLiteral("NORD");
     esegui("insert into centriSportivi (id, NomeCentro, ragionesociale) values (1, 'Nord', 'Polisportiva Nord ASD')");
     esegui("insert into dipendenti (id, cognome, nome, codFiscale) values (1, 'ROSSI', 'Anna', 'RSSNNA80A41H501X'), "

@@ -11,12 +11,13 @@
 #include "finestra_registrata.h"
 #include "frm_opzioni.h"
 #include "impostazioni.h"
+#include "momenti_prova.h"
 
 using namespace brivanto;
 
 namespace {
 
-const QDateTime lunedi(QDate(2026, 12, 14), QTime(9, 30));
+using test::lunedi;
 
 template <typename T>
 T* w(QWidget& f, const char* nome) {

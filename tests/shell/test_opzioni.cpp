@@ -12,12 +12,13 @@
 #include "opzioni.h"
 #include "permessi.h"
 #include "servizio_presenze_finto.h"
+#include "momenti_prova.h"
 
 using namespace brivanto;
 
 namespace {
 
-const QDateTime lunedi(QDate(2026, 12, 14), QTime(9, 30));
+using test::lunedi;
 
 struct Opzionate : test::DatiAperti {
   Opzionate() : test::DatiAperti(lunedi) {}

@@ -15,13 +15,14 @@
 #include "posta_curl.h"
 #include "profili_smtp.h"
 #include "server_smtp_prova.h"
+#include "momenti_prova.h"
 
 using namespace brivanto;
 using Modo = test::ServerSmtpProva::Modo;
 
 namespace {
 
-const QDateTime lunedi(QDate(2026, 12, 14), QTime(9, 30));
+using test::lunedi;
 const QString password = QStringLiteral("s3gr'eta");
 
 struct Posta : test::DatiAperti {

@@ -15,13 +15,14 @@
 #include "server_smtp_prova.h"
 #include "servizio_presenze_finto.h"
 #include "supporto.h"
+#include "momenti_prova.h"
 
 using namespace brivanto;
 using Modo = test::ServerSmtpProva::Modo;
 
 namespace {
 
-const QDateTime lunedi(QDate(2026, 12, 14), QTime(9, 30));
+using test::lunedi;
 
 struct Assistenza : test::DatiAperti {
   Assistenza() : test::DatiAperti(lunedi) {

@@ -6,12 +6,12 @@
 
 #include "contesto_di_prova.h"
 #include "diritti_prova.h"
+#include "momenti_prova.h"
 
 // A data folder with its export and logs folders on Monday 14/12/2026 at
 // 9:30, and users added straight into the table.
 namespace brivanto::test {
 
-inline const QDateTime lunedi(QDate(2026, 12, 14), QTime(9, 30));
 
 struct Utenze : DatiAperti {
   Utenze() : DatiAperti(lunedi) {

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <QString>
+
 #include "money.h"
 
 namespace brivanto::test {
@@ -15,5 +17,8 @@ inline Money euro(const char* testo) {
   if (!importo) throw std::invalid_argument("importo di prova illeggibile: \"" + std::string(testo) + '"');
   return *importo;
 }
+
+// `n` blanks, as the fixed-width files pad their fields.
+inline QString spazi(int n) { return QString(n, u' '); }
 
 }  // namespace brivanto::test
