@@ -12,7 +12,6 @@
 // 9:30, and users added straight into the table.
 namespace brivanto::test {
 
-
 struct Utenze : DatiAperti {
   Utenze() : DatiAperti(lunedi) {
     c.sessione.cartellaExport = cartella.filePath("Exports");
