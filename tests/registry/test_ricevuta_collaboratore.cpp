@@ -18,8 +18,8 @@ Money euro(qint64 e) { return Money::daEuro(e); }
 // Collaborator 1, Anna Neri, with three contracts at centre NORD in 2026:
 // 1 gross, one row of 15 €; 2 gross, two rows; 3 an agreed net of one row.
 // Collaborator 2, Marco Rossi, has a receipt of his own.
-struct SchedaRicevute : test::DatiAperti {
-  SchedaRicevute() : test::DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(9, 30))) {
+struct RicevuteScheda : test::DatiAperti {
+  RicevuteScheda() : test::DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(9, 30))) {
     c.sessione.idUtenteCorrente = 1;
     esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
     esegui("insert into dipendenti (id, nome, cognome, lnascita, addREG, addCOM) values (1, 'Anna', 'Neri', 'Torino', "
@@ -80,7 +80,7 @@ TEST(RicevutaCollaboratore, DidascalieDelleSoglie) {
 }
 
 TEST(RicevutaCollaboratore, ControlliDelCalcoloInOrdine) {
-  SchedaRicevute f;
+  RicevuteScheda f;
   f.scegli(1);
   const struct {
     int mese;
@@ -108,7 +108,7 @@ TEST(RicevutaCollaboratore, ControlliDelCalcoloInOrdine) {
 }
 
 TEST(RicevutaCollaboratore, IlContrattoERigheDelMese) {
-  SchedaRicevute f;
+  RicevuteScheda f;
   f.ricevuta.campi = {};
   f.ricevuta.campi.mese = 11;
   f.ricevuta.campi.annoRif = 2026;
@@ -131,7 +131,7 @@ TEST(RicevutaCollaboratore, IlContrattoERigheDelMese) {
 }
 
 TEST(RicevutaCollaboratore, IlLordoDigitatoSuUnaRigaOSuPiuRighe) {
-  SchedaRicevute f;
+  RicevuteScheda f;
   f.scegli(1);
   EXPECT_FALSE(f.ricevuta.lordoModificabile());
   f.ricevuta.lordoDigitato("250");
@@ -148,7 +148,7 @@ TEST(RicevutaCollaboratore, IlLordoDigitatoSuUnaRigaOSuPiuRighe) {
 }
 
 TEST(RicevutaCollaboratore, IlNettoConcordatoTrovaIlSuoLordo) {
-  SchedaRicevute f;
+  RicevuteScheda f;
   // Far above the exemption from other payers: the latest figure counts.
   f.esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (1, 2026, ?, '2026-01-10'), "
            "(1, 2026, ?, '2026-06-10'), (1, 2026, ?, '2026-12-20')",
@@ -169,7 +169,7 @@ TEST(RicevutaCollaboratore, IlNettoConcordatoTrovaIlSuoLordo) {
 }
 
 TEST(RicevutaCollaboratore, RicalcolaDagliImponibiliDigitati) {
-  SchedaRicevute f;
+  RicevuteScheda f;
   f.esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (1, 2026, ?, '2026-01-10')",
            {euro(40000).valoreSQL()});
   f.scegli(1);
@@ -190,7 +190,7 @@ TEST(RicevutaCollaboratore, RicalcolaDagliImponibiliDigitati) {
 }
 
 TEST(RicevutaCollaboratore, RicalcolaTieneLeAddizionaliAFasce) {
-  SchedaRicevute f;
+  RicevuteScheda f;
   f.esegui("update dipendenti set addREG = null, addCOM = null, IDregione = 3");
   f.esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (1, 2026, ?, '2026-01-10')",
            {euro(40000).valoreSQL()});
@@ -211,7 +211,7 @@ TEST(RicevutaCollaboratore, RicalcolaTieneLeAddizionaliAFasce) {
 }
 
 TEST(RicevutaCollaboratore, MemorizzaEModificaTenendoIlNumero) {
-  SchedaRicevute f;
+  RicevuteScheda f;
   f.scegli(2);
   f.ricevuta.righe[0].quantita = 2;
   f.ricevuta.righe[1].quantita = 1;
@@ -248,7 +248,7 @@ TEST(RicevutaCollaboratore, MemorizzaEModificaTenendoIlNumero) {
 }
 
 TEST(RicevutaCollaboratore, UnaRicevutaRetroattivaRinumeraSoloIlSuoAnnoDiPagamento) {
-  SchedaRicevute f;
+  RicevuteScheda f;
   // Paid in 2026 for 2025: the payment year is what numbering follows.
   f.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, numRic, deleted) values "
            "(1, 1, '2026-12-12', 2025, 1, 0), (1, 1, '2025-12-20', 2025, 7, 0), (4, 2, '2026-12-01', 2026, 9, 0)");
@@ -267,7 +267,7 @@ TEST(RicevutaCollaboratore, UnaRicevutaRetroattivaRinumeraSoloIlSuoAnnoDiPagamen
 }
 
 TEST(RicevutaCollaboratore, EliminazioneEModificaDallElenco) {
-  SchedaRicevute f;
+  RicevuteScheda f;
   f.scegli(1);
   f.ricevuta.lordoDigitato("100");
   const RicevutaSalvata s = f.memorizza();
@@ -297,7 +297,7 @@ TEST(RicevutaCollaboratore, EliminazioneEModificaDallElenco) {
 }
 
 TEST(RicevutaCollaboratore, RipartizioneDiUnaRicevutaSalvata) {
-  SchedaRicevute f;
+  RicevuteScheda f;
   f.esegui("insert into ricevute (id, idContratto, idDip, dataPag, annoRif, aliqIRPEF, imponibile, irpef, "
            "list_addreg, quote_addreg, imp_addreg, deleted) values (9, 1, 1, '2026-12-10', 2026, 23, ?, ?, '1,23%;', "
            "'24,60;', '2.000,00;', 0)",
@@ -313,7 +313,7 @@ TEST(RicevutaCollaboratore, RipartizioneDiUnaRicevutaSalvata) {
 }
 
 TEST(RicevutaCollaboratore, StampaSenzaLuogoDiNascita) {
-  SchedaRicevute f;
+  RicevuteScheda f;
   RigaRicevuteDip riga;
   riga.idRicevuta = 9;
   riga.testo = "#1 NORD";
@@ -329,7 +329,7 @@ TEST(RicevutaCollaboratore, StampaSenzaLuogoDiNascita) {
 // Two PCs store receipts of one collaborator and payment year from the card
 // at once: each receipt gets a number of its own.
 TEST(RicevutaCollaboratore, DuePostazioniNumeranoSenzaDoppioni) {
-  SchedaRicevute f;
+  RicevuteScheda f;
   const int giri = 6;
   QProcess uno, due;
   for (QProcess* p : {&uno, &due})
