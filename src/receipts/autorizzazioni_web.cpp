@@ -118,8 +118,7 @@ void AutorizzazioniWEB::chiediStop() {
 // Each row's qualification asked of the service, node by node as the
 // answers come.
 void AutorizzazioniWEB::readWebOK(const FiltriAutorizzazioni& filtri, const AvanzamentoWEB& avanzamento) {
-  if (c_.sessione.inCaricamento) return;
-  const QScopedValueRollback<bool> occupato(c_.sessione.inCaricamento, true);
+  if (occupata()) return;
   const QScopedValueRollback<bool> inCorso(inCorso_, true);
   stop_ = false;
   albero_.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "albero_web.h"
 #include "contesto_programma.h"
 #include "elenchi.h"
@@ -38,6 +40,10 @@ class AutorizzazioniWEB {
   // current row.
   void chiediStop();
   bool inCorso() const { return inCorso_; }
+  // The other web tab of the register: while it waits for the service this
+  // one starts nothing.
+  void altroLavoroWEB(std::function<bool()> inCorso) { altroLavoro_ = std::move(inCorso); }
+  bool occupata() const { return inCorso_ || (altroLavoro_ && altroLavoro_()); }
   const AlberoWEB& albero() const { return albero_; }
   void svuota() { albero_.clear(); }
 
@@ -68,6 +74,7 @@ class AutorizzazioniWEB {
   PresenzeWEB web_;
   AlberoWEB albero_;
   bool inCorso_ = false;
+  std::function<bool()> altroLavoro_;
   bool stop_ = false;
   bool salvaPossibile_ = false;
 };

@@ -96,12 +96,11 @@ QList<ScaricamentoPresenzeWEB::Riga> ScaricamentoPresenzeWEB::righe(const Filtri
 
 bool ScaricamentoPresenzeWEB::recupera(const FiltriScaricamento& filtri, const QString& testoCentro,
                                        const AvanzamentoWEB& avanzamento) {
-  if (c_.sessione.inCaricamento) return false;
+  if (occupata()) return false;
   if (filtri.idCentro < 0) {
     c_.interazione.messaggio(QStringLiteral("Specificare un centro sportivo!"), titoloAttenzione, Icona::informazione);
     return false;
   }
-  const QScopedValueRollback<bool> occupato(c_.sessione.inCaricamento, true);
   const QScopedValueRollback<bool> inCorso(inCorso_, true);
   stop_ = false;
   albero_.clear();

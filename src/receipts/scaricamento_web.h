@@ -53,6 +53,10 @@ class ScaricamentoPresenzeWEB {
   // "Stop!": the run asks after the current row.
   void richiediStop() { stop_ = true; }
   bool inCorso() const { return inCorso_; }
+  // The other web tab of the register: while it waits for the service this
+  // one starts nothing.
+  void altroLavoroWEB(std::function<bool()> inCorso) { altroLavoro_ = std::move(inCorso); }
+  bool occupata() const { return inCorso_ || (altroLavoro_ && altroLavoro_()); }
   const AlberoWEB& albero() const { return albero_; }
 
   // One web contract's records of the month for the row asked: each one
@@ -88,6 +92,7 @@ class ScaricamentoPresenzeWEB {
   PresenzeWEB web_;
   AlberoWEB albero_;
   bool inCorso_ = false;
+  std::function<bool()> altroLavoro_;
   bool stop_ = false;
 };
 

@@ -10,7 +10,6 @@
 #include "interazione.h"
 #include "ricerca_lordo.h"
 #include "ricevuta_collaboratore.h"
-#include "in_caricamento.h"
 #include "sessione.h"
 
 namespace brivanto {
@@ -48,7 +47,6 @@ EsitoAzione<> RicevutaCollaboratore::controllaCalcolo() {
 }
 
 EsitoAzione<> RicevutaCollaboratore::calcola() {
-  InCaricamento occupato(c_.sessione);
   if (EsitoAzione<> controllo = controllaCalcolo(); !controllo) return controllo;
   AttesaInterazione attesa(c_.interazione);
   if (contratto.netto) {
@@ -136,7 +134,6 @@ void RicevutaCollaboratore::mostra(const Ritenute& w, Money netto) {
 }
 
 EsitoAzione<> RicevutaCollaboratore::ricalcola() {
-  InCaricamento occupato(c_.sessione);
   const Money p1 = importo(campi.imponibile), p2 = importo(campi.imponibile2);
   const Money lordo = importo(campi.lordo);
   if (p1 + p2 > lordo)

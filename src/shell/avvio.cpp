@@ -132,8 +132,7 @@ QList<Passo> Avvio::passiAvvio() {
       {QStringLiteral("checkDIR"), [this] { return cartelleDiLavoro(); }},
       {QStringLiteral("Lettura Setup"), [this] { return letturaSetup(); }},
       {QStringLiteral("Verifica versione A"), [this] { return verificaVersione(); }},
-      {QStringLiteral("Allineamento bancadati"), [this, &s] {
-         s.inCaricamento = true;
+      {QStringLiteral("Allineamento bancadati"), [this] {
          finestra_.mostra();
          finestra_.mostraAvanzamento(QStringLiteral("Allineamento bancadati in corso, attendere..."));
          finestra_.cedi();
@@ -169,9 +168,8 @@ QList<Passo> Avvio::passiAvvio() {
          CopiaSicurezza(c_, finestra_).eseguiBackup(false, false);
          return true;
        }},
-      {QStringLiteral("Preparazione layout"), [this, &s] {
+      {QStringLiteral("Preparazione layout"), [this] {
          traccia(QStringLiteral("Inizio preparazione layout"));
-         s.inCaricamento = true;
          finestra_.preparaLayout();
          traccia(QStringLiteral("Fine preparazione layout"));
          stato_.listaBloccata = false;
@@ -187,7 +185,6 @@ QList<Passo> Avvio::passiAvvio() {
          return true;
        }},
       {QStringLiteral("Login"), [this] { return login(); }},
-      // The filter fillers end by clearing the busy flag.
       {QStringLiteral("Filtri"), [this] {
          caricaFiltri();
          return true;
@@ -496,13 +493,10 @@ void Avvio::allineaCodiciCatastali() {
 // The filters of the contract list: every centre, cost centre and site the
 // user may see, with the blank entry that stands for all.
 void Avvio::caricaFiltri() {
-  Sessione& s = c_.sessione;
   const Elenco centri = filtroCentri(c_.db, c_.impostazioni);
   const Elenco centriDiCosto = filtroCentriDiCosto(c_.db);
   const Elenco sedi = filtroSedi(c_.db, c_.impostazioni);
-  s.inCaricamento = true;
   finestra_.mostraFiltri(centri, centriDiCosto, sedi);
-  s.inCaricamento = false;
   centriDisponibili_ = centri.voci.size() > 1;
 }
 

@@ -1,5 +1,7 @@
 #include "check_user_online.h"
 
+#include <QScopedValueRollback>
+
 #include "finestra_principale.h"
 #include "interazione.h"
 #include "orologio.h"
@@ -28,8 +30,8 @@ void aggiornaRicevute(const Contesto& c, int numero, FinestraPrincipale& finestr
 
 void CheckUserOnline(const Contesto& c, StatoFinestraPrincipale& stato, FinestraPrincipale& finestra) {
   Sessione& s = c.sessione;
-  if (s.inCaricamento || stato.chiusuraIniziata) return;
-  s.inCaricamento = true;
+  if (stato.controlloUtentiInCorso || stato.chiusuraIniziata) return;
+  const QScopedValueRollback<bool> inCorso(stato.controlloUtentiInCorso, true);
   c.traccia.scriviDebug(QStringLiteral("CheckUserOnline"));
   UtentiOnline online(c.db);
   finestra.mostraAvanzamento(QStringLiteral("Verifica delle sessioni utenti..."));
@@ -45,7 +47,6 @@ void CheckUserOnline(const Contesto& c, StatoFinestraPrincipale& stato, Finestra
     aggiornaRicevute(c, stato.utentiOnline, finestra);
   }
   finestra.nascondiAvanzamento();
-  s.inCaricamento = false;
 }
 
 }  // namespace brivanto

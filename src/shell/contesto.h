@@ -17,6 +17,9 @@ struct StatoFinestraPrincipale {
   QString descrizioneUtentiOnline;
   // The shut-down has begun: nothing may register this PC again.
   bool chiusuraIniziata = false;
+  // An online check is running: the window's activations it yields to do not
+  // start another.
+  bool controlloUtentiInCorso = false;
 };
 
 }  // namespace brivanto

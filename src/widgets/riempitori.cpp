@@ -1,5 +1,6 @@
 #include "riempitori.h"
 
+#include <QSignalBlocker>
 #include <QWidget>
 
 #include "sessione.h"
@@ -13,6 +14,7 @@ template <class Lettura>
 bool riempi(Sessione& s, QWidget* lista, Lettura leggi) {
   s.inCaricamento = true;
   const Elenco e = leggi();
+  const QSignalBlocker blocco(lista);
   mostraElenco(lista, e);
   s.inCaricamento = false;
   return e.ok;

@@ -153,7 +153,6 @@ TEST(AutorizzazioniWeb, UnErroreDelServizioFermaLaVerifica) {
   ASSERT_EQ(f.logica.albero().size(), 2);
   EXPECT_TRUE(f.logica.albero()[1].qualifiche.isEmpty()) << "ended at Rossi's first row";
   EXPECT_FALSE(f.logica.inCorso());
-  EXPECT_FALSE(f.c.sessione.inCaricamento);
 }
 
 // "Stop!" answered yes ends the listing after the row under way.
@@ -210,4 +209,18 @@ TEST(AutorizzazioniWeb, UnIdDiversoDalServizioScollegaConMessaggio) {
             "E' stata riscontrata un'incongruenza con la piattaforma online per il collaboratore Rossi Mario\r\n con "
             "codice fiscale RSSMRA80A01H501U. Contattare il supporto tecnico per una verifica.");
   EXPECT_NE(f.righe("select idPresenze from dipendenti where id = 1"), "7");
+}
+
+// While the register's download tab waits for the service, "Verifica"
+// lists nothing; once it has finished the listing runs.
+TEST(AutorizzazioniWeb, AttendeLaFineDelDownload) {
+  Autorizzazioni f;
+  bool download = true;
+  f.logica.altroLavoroWEB([&download] { return download; });
+  f.verifica();
+  EXPECT_TRUE(f.logica.albero().isEmpty());
+  EXPECT_TRUE(f.messaggi().isEmpty());
+  download = false;
+  f.verifica();
+  EXPECT_EQ(f.logica.albero().size(), 3);
 }

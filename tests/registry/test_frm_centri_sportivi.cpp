@@ -32,7 +32,6 @@ TEST(FinestraCentri, IlCentroInseritoRestaMostrato) {
   f.c.impostazioni.opzNoHelp = 1;
   const Contesto contesto = f.c.contesto();  // the forms keep it by reference
   frmCentri centri(contesto);
-  f.c.sessione.inCaricamento = false;
   const auto testo = [&](const char* nome, const QString& t) { centri.findChild<QLineEdit*>(nome)->setText(t); };
   const auto scegli = [&](const char* nome, const QString& t) {
     auto* c = centri.findChild<QComboBox*>(nome);
@@ -74,4 +73,24 @@ TEST(FinestraCentri, IlCentroInseritoRestaMostrato) {
   conti.findChild<QPushButton*>("cmdAddConto")->click();
   ASSERT_EQ(f.righe("select count(*) from contiCorrenti"), "1");
   EXPECT_EQ(f.c.interazione.voci.last().titolo, "Inserimento conto corrente");
+}
+
+// Filling the form leaves the place combos quiet; a region the user then
+// chooses offers its provinces, a province its comuni.
+TEST(FinestraCentri, LaRegioneSceltaOffreLeSueProvince) {
+  test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  const Contesto contesto = f.c.contesto();
+  frmCentri centri(contesto);
+  auto* regioni = centri.findChild<QComboBox*>("cRegioni");
+  auto* province = centri.findChild<QComboBox*>("cProvince");
+  auto* comuni = centri.findChild<QComboBox*>("cComuni");
+  EXPECT_EQ(regioni->currentIndex(), -1);
+  EXPECT_FALSE(province->isEnabled());
+  regioni->setCurrentIndex(regioni->findText("Lazio"));
+  EXPECT_TRUE(province->isEnabled());
+  EXPECT_GE(province->findText("Roma"), 0);
+  EXPECT_FALSE(comuni->isEnabled());
+  province->setCurrentIndex(province->findText("Roma"));
+  EXPECT_TRUE(comuni->isEnabled());
+  EXPECT_GE(comuni->findText("Roma", Qt::MatchFixedString), 0);
 }

@@ -103,7 +103,6 @@ TEST(RicevutaCollaboratore, ControlliDelCalcoloInOrdine) {
     f.ricevuta.contratto.id = caso.contratto;
     EXPECT_EQ(f.ricevuta.calcola().focus(), caso.focus) << caso.messaggio;
     EXPECT_EQ(f.ultimo(), QString::fromUtf8(caso.messaggio));
-    EXPECT_FALSE(f.c.sessione.inCaricamento) << "the busy flag is released on every way out";
   }
 }
 

@@ -198,7 +198,6 @@ TEST(Avvio, FiltriPulsantiDocumentiESogliaDellAnno) {
   EXPECT_EQ(voci(e.finestra.centriDiCosto), "non definito=1,Corsi=4, =-1");
   EXPECT_EQ(e.finestra.centri.selezionata, -1);
   EXPECT_TRUE(e.finestra.documenti);
-  EXPECT_FALSE(e.sessione.inCaricamento);
 }
 
 // A PC without a machine id takes the identity the data folder keeps for
@@ -350,17 +349,17 @@ TEST(Avvio, LiberaIBlocchiDiQuestoPcArchiviaIlLogERegistraIlPc) {
   EXPECT_EQ(test::elenco(e.db.connessione(), "select user_hd from utentiOnline"), "999");
 }
 
-TEST(Avvio, IlControlloDegliUtentiOnlineAttendeLaFineDelCaricamento) {
+TEST(Avvio, IlControlloDegliUtentiOnlineNonNeAvviaUnAltroMentreLavora) {
   test::CartellaDiProva cartella;
   Esecuzione e(cartella.path());
   ASSERT_TRUE(e.avvio.avvia());
   QSqlQuery(e.db.connessione()).exec("delete from utentiOnline");
-  e.sessione.inCaricamento = true;
+  e.stato.controlloUtentiInCorso = true;
   CheckUserOnline(e.contesto(), e.stato, e.finestra);
   QSqlQuery q(e.db.connessione());
   ASSERT_TRUE(q.exec("select count(*) from utentiOnline") && q.next());
   EXPECT_EQ(q.value(0).toInt(), 0);
-  e.sessione.inCaricamento = false;
+  e.stato.controlloUtentiInCorso = false;
   CheckUserOnline(e.contesto(), e.stato, e.finestra);
   ASSERT_TRUE(q.exec("select count(*) from utentiOnline") && q.next());
   EXPECT_EQ(q.value(0).toInt(), 1);

@@ -1,5 +1,8 @@
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -187,5 +190,23 @@ TEST(ComandiFinestra, UnDirittoNegatoDaSoloIlRifiuto) {
   f.finestra.findChild<QAbstractButton*>("Command5")->click();
   ASSERT_EQ(f.c.interazione.voci.size(), 1);
   EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith("L'utente non è autorizzato")) << f.c.interazione.voci[0].testo.toStdString();
+  f.finestra.close();
+}
+
+// After "Centri" the centre filter is filled again, keeping no choice it
+// did not have, and the free search is emptied as choosing a centre does.
+TEST(ComandiFinestra, DopoCentriIlFiltroSiRiempieELaRicercaLiberaSiSvuota) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  QSqlQuery(f.c.db.connessione()).exec("insert into centriSportivi (NomeCentro, Sigla) values ('Nord', 'NORD')");
+  auto* libera = f.finestra.findChild<QLineEdit*>("tLibera");
+  auto* centri = f.finestra.findChild<QComboBox*>("cCentri");
+  libera->setText("ROSSI");
+  test::RispostaDialogo finestraCentri("frmCentri", [](QWidget& d) { d.close(); });
+  f.finestra.findChild<QAbstractButton*>("Command2")->click();
+  EXPECT_EQ(finestraCentri.volte(), 1);
+  EXPECT_GE(centri->findText("NORD"), 0);
+  EXPECT_EQ(centri->currentIndex(), -1);
+  EXPECT_TRUE(libera->text().isEmpty());
   f.finestra.close();
 }

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QInputDialog>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include "apri_con_shell.h"
@@ -12,7 +13,6 @@
 #include "frm_nuovo_modello.h"
 #include "frm_opzioni_modello.h"
 #include "indirizzi.h"
-#include "sessione.h"
 #include "ui_frm_editor_modelli.h"
 #include "vista_elenco.h"
 
@@ -89,9 +89,7 @@ frmModelli::frmModelli(Contesto c, QWidget* genitore)
   for (QWidget* f : {static_cast<QWidget*>(ui_->frameIntestazione), static_cast<QWidget*>(ui_->framePiede),
                      static_cast<QWidget*>(ui_->frameInfo)})
     f->installEventFilter(this);
-  connect(ui_->cContrattiPers, &QComboBox::currentIndexChanged, this, [this] {
-    if (!c_.sessione.inCaricamento) selezione();
-  });
+  connect(ui_->cContrattiPers, &QComboBox::currentIndexChanged, this, &frmModelli::selezione);
   connect(ui_->cmdVisual, &QPushButton::clicked, this, &frmModelli::modifica);
   connect(ui_->cmdAggiorna, &QPushButton::clicked, this, &frmModelli::salva);
   connect(ui_->cmdNuovo, &QPushButton::clicked, this, &frmModelli::nuovo);
@@ -119,9 +117,8 @@ frmModelli::~frmModelli() = default;
 qint64 frmModelli::selezionato() const { return idSelezionato(ui_->cContrattiPers); }
 
 void frmModelli::caricaElenco() {
-  c_.sessione.inCaricamento = true;
+  const QSignalBlocker blocco(ui_->cContrattiPers);
   mostraElenco(ui_->cContrattiPers, editor_.elenco());
-  c_.sessione.inCaricamento = false;
 }
 
 void frmModelli::apertura() {

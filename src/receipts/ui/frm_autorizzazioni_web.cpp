@@ -98,7 +98,7 @@ void frmAutorizzazioniWEB::cmdVerifica_Click() {
 }
 
 void frmAutorizzazioniWEB::listUtenti_NodeCheck(QStandardItem* voce) {
-  if (disegnando_ || c_.sessione.inCaricamento) return;
+  if (disegnando_ || logica_.occupata()) return;
   logica_.spunta(ModelloAlberoWEB::chiave(voce), voce->checkState() == Qt::Checked);
   mostraAlbero();
   ui_->cmdModuloWeb->setEnabled(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "autorizzazioni_web.h"
@@ -30,6 +31,9 @@ class frmAutorizzazioniWEB final : public QWidget {
   // The "Download" tab ran: saving waits for a new listing.
   void disabilitaSalva();
   bool inCorso() const { return logica_.inCorso() || salvando_; }
+  // The listing alone, not the saving.
+  bool verificaInCorso() const { return logica_.inCorso(); }
+  void altroLavoroWEB(std::function<bool()> inCorso) { logica_.altroLavoroWEB(std::move(inCorso)); }
 
  private:
   void carica();

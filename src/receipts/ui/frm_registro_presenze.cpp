@@ -52,6 +52,8 @@ frmPresenze::frmPresenze(const Contesto& contesto, QWidget* genitore)
   ui_->setupUi(this);
   scaricamento_ = new frmScaricamentoWEB(contesto, ui_->tabPresenze);
   autorizzazioni_ = new frmAutorizzazioniWEB(contesto, ui_->tabPresenze);
+  scaricamento_->altroLavoroWEB([this] { return autorizzazioni_->verificaInCorso(); });
+  autorizzazioni_->altroLavoroWEB([this] { return scaricamento_->inCorso(); });
   responsabili_ = new frmResponsabiliWEB(contesto, ui_->tabPresenze);
   ui_->tabPresenze->addTab(scaricamento_, QStringLiteral("Download"));
   ui_->tabPresenze->addTab(autorizzazioni_, QStringLiteral("Autorizz."));
@@ -145,7 +147,10 @@ bool frmPresenze::eventFilter(QObject* oggetto, QEvent* evento) {
   return QDialog::eventFilter(oggetto, evento);
 }
 
-bool frmPresenze::occupato() const { return caricando_ || c_.sessione.inCaricamento; }
+// Also while a web tab waits for the service: its loop lets clicks through.
+bool frmPresenze::occupato() const {
+  return caricando_ || scaricamento_->inCorso() || autorizzazioni_->verificaInCorso();
+}
 
 // The form's set-up: the month and day of today, the states, the times,
 // the user's centres; then the collaborators of active contracts, shown

@@ -68,7 +68,7 @@ void frmScaricamentoWEB::avanza(int fatti, int totale) {
 }
 
 void frmScaricamentoWEB::cmdRecuperaPresenze_Click() {
-  if (c_.sessione.inCaricamento) return;
+  if (logica_.occupata()) return;
   const FiltriScaricamento filtri{idSelezionato(ui_->cCentri3),
                                   idSelezionato(ui_->cSedi),
                                   idSelezionato(ui_->cResponsabili2),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "scaricamento_web.h"
@@ -26,6 +27,7 @@ class frmScaricamentoWEB final : public QWidget {
   // The "Resp." tab saved: the managers again.
   void responsabiliCambiati();
   bool inCorso() const { return logica_.inCorso(); }
+  void altroLavoroWEB(std::function<bool()> inCorso) { logica_.altroLavoroWEB(std::move(inCorso)); }
 
  signals:
   // A run ended (also after a stop).

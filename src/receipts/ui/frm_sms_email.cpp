@@ -1,6 +1,7 @@
 #include "frm_sms_email.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 #include "centra_form.h"
 #include "frm_acquista_sms.h"
@@ -69,15 +70,12 @@ frmSMS_EMAIL::frmSMS_EMAIL(const Contesto& contesto, QWidget* genitore)
 frmSMS_EMAIL::~frmSMS_EMAIL() = default;
 
 void frmSMS_EMAIL::cmdFiltra_Click() {
-  if (c_.sessione.inCaricamento) return;
-  c_.sessione.inCaricamento = true;
-  {
-    AttesaInterazione attesa(c_.interazione);
-    logica_.filtra(idSelezionato(ui_->cCentri), idSelezionato(ui_->cResponsabili), idSelezionato(ui_->cQualifiche),
-                   idSelezionato(ui_->cDiscipline));
-    mostraRighe();
-  }
-  c_.sessione.inCaricamento = false;
+  // A second click while the list is being filled is not taken.
+  const QSignalBlocker blocco(ui_->cmdFiltra);
+  AttesaInterazione attesa(c_.interazione);
+  logica_.filtra(idSelezionato(ui_->cCentri), idSelezionato(ui_->cResponsabili), idSelezionato(ui_->cQualifiche),
+                 idSelezionato(ui_->cDiscipline));
+  mostraRighe();
 }
 
 void frmSMS_EMAIL::gridPresenze_Click(const QModelIndex& indice) {

@@ -33,10 +33,8 @@ frmCcosti::frmCcosti(const Contesto& contesto, bool conOre, QWidget* genitore)
 frmCcosti::~frmCcosti() = default;
 
 void frmCcosti::riempiElenco(qint64 daSelezionare) {
-  c_.sessione.inCaricamento = true;
   mostraElenco(ui_->lCCosti, ccosti_.elenco());
   if (daSelezionare > 0) selezionaElemento(ui_->lCCosti, int(daSelezionare));
-  c_.sessione.inCaricamento = false;
 }
 
 void frmCcosti::selezione() {

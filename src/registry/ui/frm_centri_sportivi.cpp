@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
@@ -68,7 +69,7 @@ void frmCentri::caricaElenchi() {
 
 // Insert mode: no centre loaded, the place combos waiting for a region.
 void frmCentri::modoInserimento() {
-  pulisciCampi(this, u'1', c_.sessione);
+  svuotaCampi();
   centri_.idCentroCorrente = 0;
   centri_.idPresenze = 0;
   ui_->cCentri->setCurrentIndex(-1);
@@ -79,9 +80,15 @@ void frmCentri::modoInserimento() {
     w->setEnabled(false);
 }
 
+// The fields emptied: the place combos do not refill their dependants.
+void frmCentri::svuotaCampi() {
+  const QSignalBlocker regioni(ui_->cRegioni), province(ui_->cProvince);
+  pulisciCampi(this, u'1', c_.sessione);
+}
+
 void frmCentri::cCentri_Click() {
   const int id = idSelezionato(ui_->cCentri);
-  pulisciCampi(this, u'1', c_.sessione);
+  svuotaCampi();
   const auto riga = centri_.carica(id);
   if (id <= 0) {
     ui_->cmdInsCentro->setText(QStringLiteral("Inserisci"));
@@ -102,12 +109,12 @@ void frmCentri::cCentri_Click() {
 }
 
 void frmCentri::cRegioni_Click() {
-  if (caricamento_ || c_.sessione.inCaricamento) return;
+  if (caricamento_) return;
   regioneScelta(c_.sessione, c_.db, ui_->cRegioni, ui_->cProvince, ui_->et_cProvince, ui_->cComuni, ui_->et_cComuni);
 }
 
 void frmCentri::cProvince_Click() {
-  if (caricamento_ || c_.sessione.inCaricamento || idSelezionato(ui_->cProvince) < 0) return;
+  if (caricamento_ || idSelezionato(ui_->cProvince) < 0) return;
   caricaComuni(c_.sessione, c_.db, ui_->cComuni, idSelezionato(ui_->cProvince));
   ui_->cComuni->setCurrentIndex(-1);
   ui_->cComuni->setEnabled(true);
@@ -115,7 +122,7 @@ void frmCentri::cProvince_Click() {
 }
 
 void frmCentri::cDirettore_Click() {
-  if (c_.sessione.inCaricamento || idSelezionato(ui_->cDirettore) <= 0) return;
+  if (idSelezionato(ui_->cDirettore) <= 0) return;
   c_.interazione.messaggio(CentriSportivi::avvisoDirettore(), titoloAttenzione, Icona::informazione);
 }
 

@@ -33,6 +33,7 @@ class frmCentri final : public QDialog {
   void cmdAnnulla_Click();
   void cmdConti_Click();
   void modoInserimento();
+  void svuotaCampi();
 
   const Contesto& c_;
   std::unique_ptr<Ui::frmCentri> ui_;

@@ -7,7 +7,6 @@
 #include "elenco_presenze.h"
 #include "frm_registro_presenze.h"
 #include "griglia_presenze.h"
-#include "in_caricamento.h"
 #include "interazione.h"
 #include "orologio.h"
 #include "sessione.h"
@@ -42,21 +41,19 @@ SchedaPresenze::~SchedaPresenze() = default;
 
 void SchedaPresenze::prepara(bool solaLettura) {
   solaLettura_ = solaLettura;
-  {
-    InCaricamento caricamento(c_.sessione);
-    mostraElenco(ui_->cCentriP, registro_.elencoCentri());
-    ui_->cMesiP->setCurrentIndex(registro_.mese - 1);
-    ui_->cAnniP->setCurrentIndex(ui_->cAnniP->findData(registro_.anno));
-    if (ui_->cCentriP->currentIndex() < 0 && ui_->cCentriP->count() > 0) ui_->cCentriP->setCurrentIndex(0);
-  }
+  // The combos answer the user's choices alone (activated): filling them
+  // here starts nothing.
+  mostraElenco(ui_->cCentriP, registro_.elencoCentri());
+  ui_->cMesiP->setCurrentIndex(registro_.mese - 1);
+  ui_->cAnniP->setCurrentIndex(ui_->cAnniP->findData(registro_.anno));
+  if (ui_->cCentriP->currentIndex() < 0 && ui_->cCentriP->count() > 0) ui_->cCentriP->setCurrentIndex(0);
   registro_.idCentro = idSelezionato(ui_->cCentriP);
   popolaContrattiPresenze();
 }
 
 void SchedaPresenze::collega() {
-  const auto quieto = [this](auto azione) {
+  const auto scelto = [this](auto azione) {
     return [this, azione] {
-      if (c_.sessione.inCaricamento) return;
       AttesaInterazione attesa(c_.interazione);
       registro_.idCentro = idSelezionato(ui_->cCentriP);
       registro_.mese = ui_->cMesiP->currentIndex() + 1;
@@ -64,10 +61,10 @@ void SchedaPresenze::collega() {
       azione();
     };
   };
-  connect(ui_->cCentriP, &QComboBox::activated, this, quieto([this] { popolaContrattiPresenze(); }));
+  connect(ui_->cCentriP, &QComboBox::activated, this, scelto([this] { popolaContrattiPresenze(); }));
   for (QComboBox* c : {ui_->cMesiP, ui_->cAnniP})
-    connect(c, &QComboBox::activated, this, quieto([this] { popolaContrattiPresenze(); }));
-  connect(ui_->cContrattiP, &QComboBox::activated, this, quieto([this] { popolaPresenze(); }));
+    connect(c, &QComboBox::activated, this, scelto([this] { popolaContrattiPresenze(); }));
+  connect(ui_->cContrattiP, &QComboBox::activated, this, scelto([this] { popolaPresenze(); }));
   connect(ui_->listPresenze, &QAbstractItemView::clicked, this,
           [this] { ui_->cmdEliminaP->setEnabled(righe_->rowCount() > 0); });
   connect(ui_->listPresenze, &QAbstractItemView::doubleClicked, this, [this] {
@@ -92,12 +89,9 @@ void SchedaPresenze::collega() {
 }
 
 void SchedaPresenze::popolaContrattiPresenze() {
-  {
-    InCaricamento caricamento(c_.sessione);
-    ui_->cContrattiP->clear();
-    for (const ContrattoPresenze& k : registro_.popolaContrattiPresenze()) ui_->cContrattiP->addItem(k.testo, k.id);
-    ui_->cContrattiP->setCurrentIndex(ui_->cContrattiP->count() == 1 ? 0 : -1);
-  }
+  ui_->cContrattiP->clear();
+  for (const ContrattoPresenze& k : registro_.popolaContrattiPresenze()) ui_->cContrattiP->addItem(k.testo, k.id);
+  ui_->cContrattiP->setCurrentIndex(ui_->cContrattiP->count() == 1 ? 0 : -1);
   popolaPresenze();
 }
 

@@ -31,10 +31,8 @@ frmQualifiche::frmQualifiche(const Contesto& contesto, QWidget* genitore)
 frmQualifiche::~frmQualifiche() = default;
 
 void frmQualifiche::carica() {
-  c_.sessione.inCaricamento = true;
   mostraElenco(ui_->cTipiContratto, qualifiche_.tipi());
   mostraElenco(ui_->lQualifiche, qualifiche_.elenco());
-  c_.sessione.inCaricamento = false;
   ui_->cTipiContratto->setCurrentIndex(-1);
   ui_->tNuovo->clear();
 }

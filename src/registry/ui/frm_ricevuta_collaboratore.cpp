@@ -12,7 +12,6 @@
 #include "modello_compensi.h"
 #include "orologio.h"
 #include "riempitori.h"
-#include "in_caricamento.h"
 #include "sessione.h"
 #include "ui_frm_ricevuta_collaboratore.h"
 #include "vista_elenco.h"
@@ -71,7 +70,6 @@ void SchedaRicevute::prepara(qint64 idDip, bool solaLettura, const QString& nome
   ricevuta_.nome = elenco_.nome = nome;
   ricevuta_.cognome = elenco_.cognome = cognome;
   const QDate oggi = c_.orologio.oggi();
-  InCaricamento caricamento(c_.sessione);
   ui_->cMesi->setCurrentIndex(oggi.month() - 1);
   ui_->cAnno->setCurrentIndex(ui_->cAnno->findData(oggi.year()));
   ui_->cAnnoRif->setCurrentIndex(ui_->cAnnoRif->findData(oggi.year()));
@@ -92,16 +90,11 @@ void SchedaRicevute::impostaPagamentoPreferito(int indice) {
 }
 
 void SchedaRicevute::collega() {
-  const auto quieto = [this](auto azione) {
-    return [this, azione] {
-      if (!c_.sessione.inCaricamento) azione();
-    };
-  };
-  connect(ui_->cMesi, &QComboBox::activated, this, quieto([this] { popolaContrattiRicevute(); }));
-  connect(ui_->cAnno, &QComboBox::activated, this, quieto([this] { cAnno_Click(); }));
-  connect(ui_->cAnnoRif, &QComboBox::activated, this, quieto([this] { cAnnoRif_Click(); }));
+  connect(ui_->cMesi, &QComboBox::activated, this, [this] { popolaContrattiRicevute(); });
+  connect(ui_->cAnno, &QComboBox::activated, this, [this] { cAnno_Click(); });
+  connect(ui_->cAnnoRif, &QComboBox::activated, this, [this] { cAnnoRif_Click(); });
   connect(ui_->cContrattiRIF, &QComboBox::activated, this, [this] { cContrattiRIF_Click(); });
-  connect(ui_->tDataPag, &QLineEdit::textEdited, this, quieto([this] { tDataPag_Change(); }));
+  connect(ui_->tDataPag, &QLineEdit::textEdited, this, [this] { tDataPag_Change(); });
   connect(ui_->tDataPag, &QLineEdit::editingFinished, this, [this] { tDataPag_LostFocus(); });
   connect(modello_, &ModelloCompensi::rigaModificata, this, [this] {
     ricevuta_.rigaModificata();
@@ -119,23 +112,23 @@ void SchedaRicevute::collega() {
   connect(ui_->tCompLordo, &QLineEdit::editingFinished, this,
           [this] { ui_->tCompLordo->setText(formatEuro(ui_->tCompLordo->text())); });
   for (QLineEdit* e : {ui_->tParzExtra, ui_->tTrattFP, ui_->tTrattGA, ui_->tTrattVarie, ui_->tRimborsoRic})
-    connect(e, &QLineEdit::textEdited, this, quieto([this] {
-              leggiCampi();
-              ricevuta_.daRicalcolare(false);
-              mostraCampi();
-            }));
+    connect(e, &QLineEdit::textEdited, this, [this] {
+      leggiCampi();
+      ricevuta_.daRicalcolare(false);
+      mostraCampi();
+    });
   for (QLineEdit* e : {ui_->tImpIRPEF, ui_->tImpIRPEF2})
-    connect(e, &QLineEdit::textEdited, this, quieto([this] {
-              leggiCampi();
-              ricevuta_.daRicalcolare(true);
-              mostraCampi();
-            }));
-  connect(ui_->cpercTrattFP, &QComboBox::activated, this, quieto([this] {
-            leggiCampi();
-            ricevuta_.calcolaLordo();
-            ricevuta_.daRicalcolare(false);
-            mostraCampi();
-          }));
+    connect(e, &QLineEdit::textEdited, this, [this] {
+      leggiCampi();
+      ricevuta_.daRicalcolare(true);
+      mostraCampi();
+    });
+  connect(ui_->cpercTrattFP, &QComboBox::activated, this, [this] {
+    leggiCampi();
+    ricevuta_.calcolaLordo();
+    ricevuta_.daRicalcolare(false);
+    mostraCampi();
+  });
   connect(ui_->tModPagamentoRicevuta, &QComboBox::currentIndexChanged, this, [this] {
     const bool bonifico = ui_->tModPagamentoRicevuta->currentText().startsWith(u'B');
     if (!bonifico) ui_->ckEscludiSEPA->setChecked(false);
@@ -192,7 +185,6 @@ void SchedaRicevute::creaMenu() {
 
 void SchedaRicevute::popolaContrattiRicevute() {
   leggiCampi();
-  InCaricamento caricamento(c_.sessione);
   contratti_ = ricevuta_.contrattiDelMese();
   ui_->cContrattiRIF->clear();
   for (const VoceContratto& v : contratti_) ui_->cContrattiRIF->addItem(v.testo, v.id);
@@ -238,10 +230,7 @@ void SchedaRicevute::cContrattiRIF_Click() {
   leggiCampi();
   const int i = ui_->cContrattiRIF->currentIndex();
   if (i < 0 || i >= contratti_.size()) return;
-  {
-    InCaricamento caricamento(c_.sessione);
-    ricevuta_.scegliContratto(contratti_[i]);
-  }
+  ricevuta_.scegliContratto(contratti_[i]);
   const bool conTratt = !ricevuta_.contratto.noTratt;
   for (QWidget* w : {static_cast<QWidget*>(ui_->cpercTrattFP), static_cast<QWidget*>(ui_->tTrattFP),
                      static_cast<QWidget*>(ui_->tTrattGA), static_cast<QWidget*>(ui_->et_tTrattFP),
@@ -315,10 +304,7 @@ void SchedaRicevute::cmdInsRicevuta_Click() {
 void SchedaRicevute::Command1_Click() {
   const bool modificata = ricevuta_.inModifica();
   ricevuta_.annulla();
-  {
-    InCaricamento caricamento(c_.sessione);
-    ui_->tPeriodoRif->setCurrentText(QString());
-  }
+  ui_->tPeriodoRif->setCurrentText(QString());
   ui_->cmdRimbViaggio->setEnabled(false);
   ui_->tParzExtra->setEnabled(false);
   ui_->cContrattiRIF->setEnabled(true);
@@ -348,18 +334,15 @@ void SchedaRicevute::apriRicevuta() {
   emit modifica(true);
   ui_->listRicevute->setEnabled(false);
   EsitoAzione<> e = Fatto{};
-  {
-    InCaricamento caricamento(c_.sessione);
-    e = ricevuta_.carica(riga->idRicevuta);
-    ui_->cMesi->setCurrentIndex(ricevuta_.campi.mese - 1);
-    ui_->cAnno->setCurrentIndex(ui_->cAnno->findData(ricevuta_.campi.annoRif));
-    ui_->cAnnoRif->setCurrentIndex(ui_->cAnnoRif->findData(ricevuta_.campi.annoPagamento));
-    contratti_ = ricevuta_.contrattiOfferti;
-    ui_->cContrattiRIF->clear();
-    for (const VoceContratto& v : contratti_) ui_->cContrattiRIF->addItem(v.testo, v.id);
-    ui_->cContrattiRIF->setCurrentIndex(ui_->cContrattiRIF->findData(ricevuta_.contratto.id));
-    ui_->tPeriodoRif->setCurrentText(ricevuta_.campi.periodoRif);
-  }
+  e = ricevuta_.carica(riga->idRicevuta);
+  ui_->cMesi->setCurrentIndex(ricevuta_.campi.mese - 1);
+  ui_->cAnno->setCurrentIndex(ui_->cAnno->findData(ricevuta_.campi.annoRif));
+  ui_->cAnnoRif->setCurrentIndex(ui_->cAnnoRif->findData(ricevuta_.campi.annoPagamento));
+  contratti_ = ricevuta_.contrattiOfferti;
+  ui_->cContrattiRIF->clear();
+  for (const VoceContratto& v : contratti_) ui_->cContrattiRIF->addItem(v.testo, v.id);
+  ui_->cContrattiRIF->setCurrentIndex(ui_->cContrattiRIF->findData(ricevuta_.contratto.id));
+  ui_->tPeriodoRif->setCurrentText(ricevuta_.campi.periodoRif);
   ui_->cmdInsRicevuta->setText(QStringLiteral("Modifica"));
   ui_->tParzExtra->setEnabled(true);
   ui_->cmdRimbViaggio->setEnabled(true);
@@ -427,7 +410,6 @@ void SchedaRicevute::leggiCampi() {
 }
 
 void SchedaRicevute::mostraCampi() {
-  InCaricamento caricamento(c_.sessione);
   const CampiRicevuta& k = ricevuta_.campi;
   ui_->tDataPag->setText(k.dataPag);
   ui_->tCompLordo->setText(k.lordo);

@@ -1,6 +1,7 @@
 #include "frm_rinnovo_contratti.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include "abilitazione_web.h"
@@ -50,10 +51,8 @@ frmRinnovoContratti::frmRinnovoContratti(const Contesto& contesto, QWidget* geni
   const int anno = c_.orologio.oggi().year();
   ui_->cAnno->addItem(QString(), 0);
   for (int a = anno; a >= anno - 5; --a) ui_->cAnno->addItem(QString::number(a), a);
-  s.inCaricamento = false;
-  const auto rifiltra = [this] {
-    if (!c_.sessione.inCaricamento) visContrattiZIP({});
-  };
+  // Connected once the filters are filled.
+  const auto rifiltra = [this] { visContrattiZIP({}); };
   for (QComboBox* combo : {ui_->cCentri, ui_->cContrattiPers, ui_->cAnno})
     connect(combo, &QComboBox::currentIndexChanged, this, rifiltra);
   connect(ui_->ckAttivi, &QCheckBox::toggled, this, rifiltra);
@@ -80,13 +79,13 @@ FiltriRinnovo frmRinnovoContratti::filtri() const {
 }
 
 void frmRinnovoContratti::cTipiContratto_Click() {
-  Sessione& s = c_.sessione;
-  if (s.inCaricamento) return;
-  caricaModelliContratto(s, c_.db, ui_->cContrattiPers, qMax(0, idSelezionato(ui_->cTipiContratto)), true);
-  ordina(ui_->cContrattiPers);
-  s.inCaricamento = true;
-  ui_->cContrattiPers->setCurrentIndex(ui_->cContrattiPers->findData(-1));
-  s.inCaricamento = false;
+  caricaModelliContratto(c_.sessione, c_.db, ui_->cContrattiPers, qMax(0, idSelezionato(ui_->cTipiContratto)), true);
+  {
+    // The list is shown once, below, with every template of the type.
+    const QSignalBlocker blocco(ui_->cContrattiPers);
+    ordina(ui_->cContrattiPers);
+    ui_->cContrattiPers->setCurrentIndex(ui_->cContrattiPers->findData(-1));
+  }
   visContrattiZIP({});
 }
 

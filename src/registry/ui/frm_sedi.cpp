@@ -39,9 +39,7 @@ frmSedi::frmSedi(const Contesto& contesto, QWidget* genitore)
 frmSedi::~frmSedi() = default;
 
 void frmSedi::riempiElenco(bool conIndirizzo) {
-  c_.sessione.inCaricamento = true;
   mostraElenco(ui_->lSedi, sedi_.elenco(conIndirizzo));
-  c_.sessione.inCaricamento = false;
 }
 
 void frmSedi::selezione() {

@@ -5,7 +5,6 @@
 #include "centra_form.h"
 #include "filtro_tasti.h"
 #include "interazione.h"
-#include "sessione.h"
 #include "ui_frm_nuovo_reports.h"
 #include "vista_elenco.h"
 
@@ -36,10 +35,9 @@ frmNuovoReports::frmNuovoReports(const Contesto& contesto, qint64 idReport, QWid
   ui_->setupUi(this);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   installaFiltroTasti(ui_->tTitolo, u'C');
-  c_.sessione.inCaricamento = true;
+  // The handlers are connected once the controls show the report.
   const EsitoSemplice caricato = logica_.carica();
   if (!caricato) {
-    c_.sessione.inCaricamento = false;
     c_.interazione.messaggio(caricato.motivo(), titoloAttenzione, Icona::errore);
     return;
   }
@@ -47,7 +45,6 @@ frmNuovoReports::frmNuovoReports(const Contesto& contesto, qint64 idReport, QWid
   ui_->tTitolo->setText(logica_.titolo());
   if (!logica_.nuovo()) setWindowTitle(QStringLiteral("Modifica report/export"));
   mostra();
-  c_.sessione.inCaricamento = false;
   collega();
   centraForm(*this);
 }
@@ -171,19 +168,18 @@ void frmNuovoReports::sposta(Sezione s, int verso) {
 }
 
 void frmNuovoReports::sceltaAggregazione(NuovoReports::Aggregazione a, bool scelto) {
-  if (!scelto || c_.sessione.inCaricamento) return;
+  if (!scelto) return;
   logica_.scegliAggregazione(a);
   mostra();
 }
 
 void frmNuovoReports::sceltaValori(NuovoReports::Valori v, bool scelto) {
-  if (!scelto || c_.sessione.inCaricamento) return;
+  if (!scelto) return;
   logica_.scegliValori(v);
   mostra();
 }
 
 void frmNuovoReports::ckTotali_Click(bool spuntato) {
-  if (c_.sessione.inCaricamento) return;
   logica_.impostaTotali(spuntato);
   mostra();
 }

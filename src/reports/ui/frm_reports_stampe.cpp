@@ -12,7 +12,6 @@
 #include "frm_nuovo_reports.h"
 #include "frm_scelta_contratto.h"
 #include "interazione.h"
-#include "sessione.h"
 #include "ui_frm_reports_stampe.h"
 #include "vista_elenco.h"
 
@@ -58,7 +57,9 @@ frmReports::frmReports(const Contesto& contesto, QWidget* genitore)
 frmReports::~frmReports() = default;
 
 void frmReports::carica() {
-  c_.sessione.inCaricamento = true;
+  // Filled again after a duplication: the centre and the contract type do
+  // not refill their dependent lists while the form fills them.
+  const QSignalBlocker centri(ui_->cCentri), tipi(ui_->cTipiContratto);
   inPeriodo_ = true;
   const QDate oggi = logica_.oggi();
   ui_->cAnni->clear();
@@ -89,7 +90,6 @@ void frmReports::carica() {
   ui_->chkStampaF24->setChecked(true);
   ui_->chkBanca1->setChecked(true);
   inPeriodo_ = false;
-  c_.sessione.inCaricamento = false;
   attivaDisattivaTutti(false);
   (logica_.competenzaIniziale() ? ui_->oRiferimento : ui_->oDataPagamento)->setChecked(true);
 }
@@ -198,11 +198,12 @@ void frmReports::lRepPers_Click() { scegli(ui_->lRepPers, ui_->lRepStandard, &Re
 // A model chosen in one list: the other loses its selection, the filters
 // follow the model.
 void frmReports::scegli(QListWidget* lista, QListWidget* altra, FiltriReport (ReportsStampe::*scelta)(qint64)) {
-  if (c_.sessione.inCaricamento) return;
-  c_.sessione.inCaricamento = true;
-  altra->clearSelection();
-  const FiltriReport f = (logica_.*scelta)(modelloScelto(lista));
-  c_.sessione.inCaricamento = false;
+  FiltriReport f;
+  {
+    const QSignalBlocker questa(lista), quella(altra);
+    altra->clearSelection();
+    f = (logica_.*scelta)(modelloScelto(lista));
+  }
   applica(f);
   lista->setFocus();
 }
@@ -248,13 +249,11 @@ void frmReports::dataLasciata(QLineEdit* campo) {
 }
 
 void frmReports::cCentri_Click() {
-  if (c_.sessione.inCaricamento) return;
   mostraElenco(ui_->cContiCorrenti, logica_.contiCorrenti(idSelezionato(ui_->cCentri)));
   ui_->cContiCorrenti->setCurrentIndex(-1);
 }
 
 void frmReports::cTipiContratto_Click() {
-  if (c_.sessione.inCaricamento) return;
   mostraElenco(ui_->cQualifiche, logica_.qualifiche(idSelezionato(ui_->cTipiContratto)));
   ui_->cQualifiche->setCurrentIndex(-1);
 }

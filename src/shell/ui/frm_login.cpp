@@ -16,19 +16,14 @@ frmLogin::frmLogin(const Contesto& contesto, QWidget* genitore)
   ui_->setupUi(this);
   c_.traccia.scriviDebug(QStringLiteral("Richiesta login di accesso"));
   preparaCampi(this, u'C');
-  Sessione& s = c_.sessione;
-  s.inCaricamento = true;
   mostraElenco(ui_->cUtenti, login_.utenti());
   const int scelto = idSelezionato(ui_->cUtenti);
   ui_->cUtenti->model()->sort(0);
   if (scelto >= 0) selezionaElemento(ui_->cUtenti, scelto);
-  s.inCaricamento = false;
   ui_->cmdOK->setDefault(true);
   attesa_->setSingleShot(true);
   connect(attesa_, &QTimer::timeout, this, [this] { ui_->cmdOK->setEnabled(true); });
-  connect(ui_->cUtenti, &QComboBox::activated, this, [this] {
-    if (!c_.sessione.inCaricamento) ui_->txtPassword->setFocus();
-  });
+  connect(ui_->cUtenti, &QComboBox::activated, this, [this] { ui_->txtPassword->setFocus(); });
   connect(ui_->cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
   connect(ui_->cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
   centraForm(*this);

@@ -180,6 +180,7 @@ bool frmMainNEW::ricevuteAbilitate() const { return ui_->Command5->isEnabled(); 
 void frmMainNEW::abilitaRicevute(bool abilitate) { ui_->Command5->setEnabled(abilitate); }
 
 void frmMainNEW::mostraFiltri(const Elenco& centri, const Elenco& centriDiCosto, const Elenco& sedi) {
+  const QSignalBlocker b1(ui_->cCentri), b2(ui_->cCdC), b3(ui_->cSedi);
   mostraElenco(ui_->cCentri, centri);
   mostraElenco(ui_->cCdC, centriDiCosto);
   mostraElenco(ui_->cSedi, sedi);

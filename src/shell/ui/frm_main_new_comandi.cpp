@@ -127,12 +127,15 @@ bool frmMainNEW::comando(const QString& controllo, const QString& traccia) {
 // A filter refilled after a form changed its table, keeping its choice.
 void frmMainNEW::ricaricaFiltro(QComboBox* filtro, const Elenco& voci) {
   const int scelto = idSelezionato(filtro);
-  c_.sessione.inCaricamento = true;
-  mostraElenco(filtro, voci);
-  filtro->model()->sort(0);
-  filtro->setCurrentIndex(-1);
-  if (scelto >= 0) selezionaElemento(filtro, scelto);
-  c_.sessione.inCaricamento = false;
+  {
+    const QSignalBlocker blocco(filtro);
+    mostraElenco(filtro, voci);
+    filtro->model()->sort(0);
+    filtro->setCurrentIndex(-1);
+    if (scelto >= 0) selezionaElemento(filtro, scelto);
+  }
+  // A centre filter refilled empties the free search, as choosing a centre does.
+  if (filtro == ui_->cCentri) ui_->tLibera->clear();
 }
 
 void frmMainNEW::apriCentri() {

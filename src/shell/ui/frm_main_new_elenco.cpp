@@ -42,7 +42,7 @@ void frmMainNEW::collegaFiltri() {
     connect(c, &QComboBox::currentIndexChanged, this, &frmMainNEW::filtroCambiato);
   connect(ui_->cCentri, &QComboBox::currentIndexChanged, this, [this] {
     ui_->tLibera->clear();
-    if (!c_.sessione.inCaricamento) cmdTrova_Click();
+    cmdTrova_Click();
   });
   connect(ui_->cAnno, &QComboBox::currentIndexChanged, this, &frmMainNEW::cAnno_Click);
   connect(ui_->cTipiContratto, &QComboBox::currentIndexChanged, this, &frmMainNEW::cTipiContratto_Click);
@@ -121,7 +121,6 @@ void frmMainNEW::preparaLayout() {
   nascondiAvanzamento();
   ui_->infoVersione->setText(QStringLiteral("Versione ") + versioneProgramma());
   if (!bandaDisposta_) disponiBanda();
-  s.inCaricamento = true;
 }
 
 void frmMainNEW::primaRicerca() {
@@ -132,7 +131,6 @@ void frmMainNEW::primaRicerca() {
 }
 
 void frmMainNEW::filtroCambiato() {
-  if (c_.sessione.inCaricamento) return;
   ui_->tLibera->clear();
   cmdTrova_Click();
 }
@@ -141,9 +139,8 @@ void frmMainNEW::filtroCambiato() {
 void frmMainNEW::cAnno_Click() {
   ui_->tLibera->clear();
   if (ui_->cAnno->currentData().toInt() != c_.orologio.oggi().year()) {
-    c_.sessione.inCaricamento = true;
+    const QSignalBlocker blocco(ui_->cValidita);
     ui_->cValidita->setCurrentIndex(-1);
-    c_.sessione.inCaricamento = false;
   }
   cmdTrova_Click();
 }
@@ -153,22 +150,21 @@ void frmMainNEW::cAnno_Click() {
 void frmMainNEW::cTipiContratto_Click() {
   ui_->tLibera->clear();
   Sessione& s = c_.sessione;
-  if (s.inCaricamento) return;
-  s.inCaricamento = true;
-  const int tipo = idSelezionato(ui_->cTipiContratto);
-  const QString id = QStringLiteral("id"), descrizione = QStringLiteral("descrizione");
-  if (tipo >= 0) {
-    caricaModelliContratto(s, c_.db, ui_->cContrattiPers, tipo, true);
-    caricaQualificheContratto(s, c_.db, ui_->cQualifiche, tipo, false, true, c_.impostazioni.opzQualifica4 != 0);
-  } else {
-    caricaCombo(s, c_.db, ui_->cContrattiPers, 0, QStringLiteral("modelliContratti"), opzioneTutti, id, descrizione);
-    caricaCombo(s, c_.db, ui_->cQualifiche, 0, QStringLiteral("qualifiche"), opzioneTutti, id, descrizione);
+  {
+    const QSignalBlocker modelli(ui_->cContrattiPers), qualifiche(ui_->cQualifiche);
+    const int tipo = idSelezionato(ui_->cTipiContratto);
+    const QString id = QStringLiteral("id"), descrizione = QStringLiteral("descrizione");
+    if (tipo >= 0) {
+      caricaModelliContratto(s, c_.db, ui_->cContrattiPers, tipo, true);
+      caricaQualificheContratto(s, c_.db, ui_->cQualifiche, tipo, false, true, c_.impostazioni.opzQualifica4 != 0);
+    } else {
+      caricaCombo(s, c_.db, ui_->cContrattiPers, 0, QStringLiteral("modelliContratti"), opzioneTutti, id, descrizione);
+      caricaCombo(s, c_.db, ui_->cQualifiche, 0, QStringLiteral("qualifiche"), opzioneTutti, id, descrizione);
+    }
+    for (QComboBox* c : {ui_->cContrattiPers, ui_->cQualifiche}) c->model()->sort(0);
+    ui_->cContrattiPers->setCurrentIndex(-1);
+    ui_->cQualifiche->setCurrentIndex(-1);
   }
-  s.inCaricamento = true;
-  for (QComboBox* c : {ui_->cContrattiPers, ui_->cQualifiche}) c->model()->sort(0);
-  ui_->cContrattiPers->setCurrentIndex(-1);
-  ui_->cQualifiche->setCurrentIndex(-1);
-  s.inCaricamento = false;
   cmdTrova_Click();
 }
 
@@ -176,10 +172,9 @@ void frmMainNEW::cTipiContratto_Click() {
 // standard ones of the type chosen.
 void frmMainNEW::cContrattiPers_Click() {
   Sessione& s = c_.sessione;
-  if (s.inCaricamento) return;
-  s.inCaricamento = true;
   const int modello = idSelezionato(ui_->cContrattiPers);
   if (modello >= 0) {
+    const QSignalBlocker qualifiche(ui_->cQualifiche);
     ui_->cQualifiche->setCurrentIndex(-1);
     qint64 tipo = idSelezionato(ui_->cTipiContratto);
     bool soloStandard = true;
@@ -188,11 +183,9 @@ void frmMainNEW::cContrattiPers_Click() {
       soloStandard = false;
     }
     caricaQualificheContratto(s, c_.db, ui_->cQualifiche, tipo, soloStandard, true, c_.impostazioni.opzQualifica4 != 0);
-    s.inCaricamento = true;
     ui_->cQualifiche->model()->sort(0);
     ui_->cQualifiche->setCurrentIndex(-1);
   }
-  s.inCaricamento = false;
   ui_->tLibera->clear();
   cmdTrova_Click();
 }

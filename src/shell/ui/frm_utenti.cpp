@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include "apri_con_shell.h"
@@ -47,11 +48,11 @@ void ordina(QWidget* lista) {
   }
 }
 
-void riempiOrdinato(Sessione& s, QWidget* lista, const Elenco& voci) {
-  s.inCaricamento = true;
+// The user combo does not load a user while it is filled.
+void riempiOrdinato(QWidget* lista, const Elenco& voci) {
+  const QSignalBlocker blocco(lista);
   mostraElenco(lista, voci);
   ordina(lista);
-  s.inCaricamento = false;
 }
 
 // Every entry when the user's list is "all".
@@ -75,16 +76,14 @@ frmUtenti::frmUtenti(const Contesto& contesto, QWidget* genitore)
   preparaCampoData(ui_->tInizio, c_.orologio);
   preparaCampoData(ui_->tFine, c_.orologio);
   preparaCampi(this, u'C');
-  Sessione& s = c_.sessione;
-  s.inCaricamento = true;
+  // The handlers are connected once the form is filled.
   preparaGriglia();
   riempiUtenti();
   riempiCentri();
   riempiSedi();
   preparaFiltriLog();
   ui_->ckLogin->setChecked(c_.impostazioni.loginRichiesto);
-  s.inCaricamento = false;
-  const bool anagrafiche = abilitato(1, c_.impostazioni, s);
+  const bool anagrafiche = abilitato(1, c_.impostazioni, c_.sessione);
   ui_->cmdAddCentro->setEnabled(anagrafiche);
   ui_->cmdAddSede->setEnabled(anagrafiche);
 
@@ -145,15 +144,14 @@ void frmUtenti::preparaGriglia() {
 }
 
 void frmUtenti::preparaFiltriLog() {
-  Sessione& s = c_.sessione;
   const QDate oggi = c_.orologio.oggi();
   ui_->tInizio->setText(testoData(oggi.addDays(-qint64(valoreNumerico(c_.impostazioni.opzDelLog)))));
   ui_->tFine->setText(testoData(oggi));
-  riempiOrdinato(s, ui_->cDelLog, vociFisse({{" 7", 7}, {"15", 15}, {"30", 30}, {"45", 45}, {"60", 60}, {"90", 90}}));
+  riempiOrdinato(ui_->cDelLog, vociFisse({{" 7", 7}, {"15", 15}, {"30", 30}, {"45", 45}, {"60", 60}, {"90", 90}}));
   const int giorni = int(valoreNumerico(c_.impostazioni.opzDelLog));
   ui_->cDelLog->setCurrentIndex(
       ui_->cDelLog->findText(giorni < 10 ? u' ' + QString::number(giorni) : c_.impostazioni.opzDelLog.trimmed()));
-  riempiOrdinato(s, ui_->cTipoOper,
+  riempiOrdinato(ui_->cTipoOper,
                  vociFisse({{"", -1}, {"[+] Inserimenti", 1}, {"[-] Cancellazioni", 2}, {"[!] Modifiche/Errori", 3},
                             {"[N] Reports/Accessi", 4}}));
   Elenco sezioni = vociFisse({{" ", 0}, {"Anagrafica Centri e Sedi", 1}, {"Modelli di contratto", 2},
@@ -161,24 +159,24 @@ void frmUtenti::preparaFiltriLog() {
                               {"Certificazioni", 7}, {"Reports", 8}, {"Opzioni", 9}, {"Utenti e permessi", 10},
                               {"LiveUpdate", 11}, {"Libro Unico del Lavoro", 13}, {"Gestione archivi", 14}});
   if (c_.impostazioni.opzBustePaga) sezioni.voci << VoceElenco{QStringLiteral("Buste paga"), 12};
-  riempiOrdinato(s, ui_->cArea, sezioni);
+  riempiOrdinato(ui_->cArea, sezioni);
 }
 
 void frmUtenti::riempiUtenti(const QString& daMostrare) {
   const QString id = QStringLiteral("id"), utente = QStringLiteral("utente"), tabella = QStringLiteral("utenti");
-  riempiOrdinato(c_.sessione, ui_->cUtenti, elencoCombo(c_.db, -1, tabella, QString(), id, utente));
-  riempiOrdinato(c_.sessione, ui_->cUtentiLOG, elencoCombo(c_.db, -1, tabella, opzioneTutti, id, utente));
+  riempiOrdinato(ui_->cUtenti, elencoCombo(c_.db, -1, tabella, QString(), id, utente));
+  riempiOrdinato(ui_->cUtentiLOG, elencoCombo(c_.db, -1, tabella, opzioneTutti, id, utente));
   if (!daMostrare.isEmpty()) ui_->cUtenti->setCurrentIndex(ui_->cUtenti->findText(daMostrare));
 }
 
 void frmUtenti::riempiCentri() {
-  riempiOrdinato(c_.sessione, ui_->listCentri,
+  riempiOrdinato(ui_->listCentri,
                  elencoCombo(c_.db, -1, QStringLiteral("centriSportivi"), QString(), QStringLiteral("id"),
                              QStringLiteral("Sigla")));
 }
 
 void frmUtenti::riempiSedi() {
-  riempiOrdinato(c_.sessione, ui_->listSEDI,
+  riempiOrdinato(ui_->listSEDI,
                  elencoCombo(c_.db, -1, QStringLiteral("sedi"), QString(), QStringLiteral("id"), QStringLiteral("sigla")));
 }
 
@@ -194,7 +192,6 @@ void frmUtenti::pulisciGriglia() {
 
 // The built-in administrator keeps every right: its password alone may change.
 void frmUtenti::cUtenti_Click() {
-  if (c_.sessione.inCaricamento) return;
   ui_->listCentri->clearSelection();
   ui_->listSEDI->clearSelection();
   const auto utente = utenti_.leggi(idSelezionato(ui_->cUtenti));
@@ -251,11 +248,9 @@ void frmUtenti::cmdElimina_Click() {
 
 // Declined, the box goes back as it was.
 void frmUtenti::ckLogin_Click(bool attiva) {
-  Sessione& s = c_.sessione;
-  if (s.inCaricamento || utenti_.cambiaLogin(attiva)) return;
-  s.inCaricamento = true;
+  if (utenti_.cambiaLogin(attiva)) return;
+  const QSignalBlocker blocco(ui_->ckLogin);
   ui_->ckLogin->setChecked(!attiva);
-  s.inCaricamento = false;
 }
 
 void frmUtenti::cmdSalvaLog_Click() {

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 
 #include "apri_con_shell.h"
@@ -69,15 +70,14 @@ frmAliquote::frmAliquote(Sessione& sessione, AmbienteDati& db, Impostazioni& imp
 frmAliquote::~frmAliquote() = default;
 
 void frmAliquote::collega(QComboBox* combo, void (frmAliquote::*gestore)()) {
-  connect(combo, &QComboBox::currentIndexChanged, this, [this, gestore] {
-    if (!s_.inCaricamento) (this->*gestore)();
-  });
+  connect(combo, &QComboBox::currentIndexChanged, this, gestore);
 }
 
 void frmAliquote::carica() {
   caricaCombo(s_, db_, ui_->cRegioni, 0, QStringLiteral("regions"), QString(), QStringLiteral("id"),
               QStringLiteral("nome"));
-  s_.inCaricamento = true;
+  // The year is shown once, below; no region is chosen yet.
+  const QSignalBlocker regioni(ui_->cRegioni), anni(ui_->cAnni), comunale(ui_->ckAddCOM);
   ui_->cRegioni->model()->sort(0);
   ui_->cRegioni->setCurrentIndex(-1);
   for (int anno : logica_.anni()) ui_->cAnni->addItem(QString::number(anno), anno);
@@ -86,7 +86,6 @@ void frmAliquote::carica() {
   (logica_.competenza() ? ui_->oDataPrestazione : ui_->oDataPagamento)->setChecked(true);
   ui_->ckAddCOM->setChecked(logica_.addizionaleComunale());
   ui_->frameAddCOM->setEnabled(ui_->ckAddCOM->isChecked());
-  s_.inCaricamento = false;
   centraForm(*this);
 }
 
@@ -107,9 +106,10 @@ void frmAliquote::regioneScelta() {
   caricaProvince(s_, db_, ui_->cProvince, idRegione_);
   if (ui_->ckAddCOM->isChecked()) {
     ui_->cProvince->setEnabled(true);
-    s_.inCaricamento = true;
-    ui_->cComuni->clear();
-    s_.inCaricamento = false;
+    {
+      const QSignalBlocker comuni(ui_->cComuni);
+      ui_->cComuni->clear();
+    }
     ui_->cComuni->setEnabled(false);
     idComune_ = 0;
     mostraFasceComunali();
@@ -133,7 +133,6 @@ void frmAliquote::comuneScelto() {
 }
 
 void frmAliquote::ckAddCOM_Click(bool spuntato) {
-  if (s_.inCaricamento) return;
   ui_->frameAddCOM->setEnabled(spuntato);
   if (spuntato) regioneScelta();
 }

@@ -2,7 +2,6 @@
 
 #include "campi_form.h"
 #include "centra_form.h"
-#include "sessione.h"
 #include "ui_frm_exp_contabilita.h"
 #include "vista_elenco.h"
 
@@ -12,10 +11,9 @@ frmExpContabilita::frmExpContabilita(const Contesto& contesto, QWidget* genitore
     : QDialog(genitore), c_(contesto), ui_(std::make_unique<Ui::frmExpContabilita>()), codici_(contesto) {
   ui_->setupUi(this);
   preparaCampi(this, u'C');
-  c_.sessione.inCaricamento = true;
+  // Filled before its handler is connected: nothing reacts to the filling.
   mostraElenco(ui_->cCentri, codici_.centri());
   ui_->cCentri->setCurrentIndex(-1);
-  c_.sessione.inCaricamento = false;
   connect(ui_->cCentri, &QComboBox::currentIndexChanged, this, &frmExpContabilita::cCentri_Click);
   connect(ui_->Command1, &QPushButton::clicked, this, &frmExpContabilita::Command1_Click);
   centraForm(*this);
@@ -32,7 +30,7 @@ void frmExpContabilita::mostra(const CodiciG2& k) {
 }
 
 void frmExpContabilita::cCentri_Click() {
-  if (c_.sessione.inCaricamento || ui_->cCentri->currentIndex() < 0) return;
+  if (ui_->cCentri->currentIndex() < 0) return;
   const std::optional<CodiciG2> codici = codici_.scegliCentro(idSelezionato(ui_->cCentri));
   mostra(codici.value_or(CodiciG2{}));
   if (codici) ui_->tG2_causale->setFocus();
