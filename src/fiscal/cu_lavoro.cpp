@@ -11,6 +11,7 @@
 #include "date.h"
 #include "funzioni_testo.h"
 #include "ricerche.h"
+#include "verifica_codice_fiscale.h"
 
 namespace brivanto {
 
@@ -26,7 +27,7 @@ QString difettoCentro(const RisultatoSQL& rs) {
               QStringLiteral(" è incompleto.");
   else if (rs.testo(QStringLiteral("ateco")).trimmed().isEmpty())
     difetto = QStringLiteral("Il codice attività ATECO del centro ") + centro + QStringLiteral(" non è stato indicato.");
-  else if (rs.testo(QStringLiteral("cfRappresentante")).trimmed().size() <= 15)
+  else if (CodiceFiscale(rs.testo(QStringLiteral("cfRappresentante"))).testo().size() <= 15)
     difetto = QStringLiteral("Il codice fiscale del rappresentante legale del centro ") + centro +
               QStringLiteral(" non è stato indicato.");
   return difetto.isEmpty() ? difetto : difetto + QStringLiteral("\r\nAggiornare i dati prima di proseguire!");
@@ -64,7 +65,7 @@ Esito<SostitutoCU> LavoroTelematicoCU::registraSostituto(const QList<qint64>& id
                   .codiceAteco = t("ateco"),
                   .email = t("email")};
   // The representative signs as legal representative (carica 1).
-  s.rappresentante = {t("Rappr_cognome"), t("Rappr_nome"), QString(t("cfRappresentante")).remove(u' '), 1};
+  s.rappresentante = {t("Rappr_cognome"), t("Rappr_nome"), CodiceFiscale(rs.testo(QStringLiteral("cfRappresentante"))).testo(), 1};
   sostituto_ = s;
   return SostitutoCU{true, {}};
 }
@@ -72,9 +73,8 @@ Esito<SostitutoCU> LavoroTelematicoCU::registraSostituto(const QList<qint64>& id
 void LavoroTelematicoCU::registraCertificazione(const RiepilogoPercipiente& p) {
   // Born abroad: the tax code carries "Z" and the state's number in place
   // of the comune of birth.
-  const QString provinciaNascita = p.codiceFiscale.mid(11, 1).compare(QLatin1String("Z"), Qt::CaseInsensitive) == 0
-                                       ? QStringLiteral("EE")
-                                       : p.provinciaNascita;
+  const QString provinciaNascita =
+      CodiceFiscale(p.codiceFiscale).natoAllEstero() ? QStringLiteral("EE") : p.provinciaNascita;
   // The residence stands for the fiscal domicile of both years asked.
   const DomicilioFiscale domicilio{p.provincia, p.comune, p.codiceCatastale};
   DatiPercettore d;

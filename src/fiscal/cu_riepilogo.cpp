@@ -10,6 +10,7 @@
 #include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "ricerche.h"
+#include "verifica_codice_fiscale.h"
 
 namespace brivanto {
 
@@ -26,7 +27,7 @@ EsitoSemplice letturaFallita(const QuerySlot& slot) {
 // The faults of a card, one line each.
 QStringList difettiScheda(const RisultatoSQL& rs) {
   QStringList difetti;
-  if (codiceFiscaleCU(rs.testo(QStringLiteral("codFiscale"))).size() <= 15)
+  if (CodiceFiscale(rs.testo(QStringLiteral("codFiscale"))).testo().size() <= 15)
     difetti << QStringLiteral("- campo CODICE FISCALE errato o mancante");
   if (rs.intero(QStringLiteral("estero")) == 0) {
     if (rs.intero(QStringLiteral("IDcomune")) == 0)
@@ -84,8 +85,6 @@ QString capCU(const QString& cap) {
   const QString t = cap.trimmed();
   return soloCifre(t) && t.size() < 5 ? t.rightJustified(5, u'0') : t;
 }
-
-QString codiceFiscaleCU(const QString& codice) { return QString(codice).remove(u' ').toUpper(); }
 
 RaccoltaCU::RaccoltaCU(AmbienteDati& db, const Impostazioni& impostazioni, Ricerche& ricerche)
     : db_(db), imp_(impostazioni), ricerche_(ricerche) {}
@@ -221,7 +220,7 @@ Esito<RiepilogoPercipiente> RaccoltaCU::riepilogo(const RichiestaCU& r, const So
   p.luogoNascita = d.lnascita;
   p.provinciaNascita = ricerche_.siglaProvinciaDaComune(p.luogoNascita);
   p.sesso = d.sesso;
-  p.codiceFiscale = QString(d.codFiscale).remove(u' ');
+  p.codiceFiscale = CodiceFiscale(d.codFiscale).testo();
   p.estero = d.estero;
   p.indirizzo = d.indirizzo;
   p.comune = ricerche_.nomeComune(d.idComune);
