@@ -64,7 +64,7 @@ Money percentualeLetta(const QVariant& valore) {
 
 int ContrattoDocumento::mesi() const { return mesiTraDate(inizio, fine); }
 
-CentroDocumento leggiCentro(Contesto c, qint64 idCentro) {
+CentroDocumento centroDocumento(Contesto c, qint64 idCentro) {
   CentroDocumento centro;
   QuerySlot s(c.db, QStringLiteral("centroDocumento"));
   if (!leggiRiga(s, QStringLiteral("select * from centriSportivi where id = ?"), idCentro)) return centro;
@@ -95,7 +95,7 @@ CentroDocumento leggiCentro(Contesto c, qint64 idCentro) {
   return centro;
 }
 
-CollaboratoreDocumento leggiCollaboratore(Contesto c, qint64 idDip) {
+CollaboratoreDocumento collaboratoreDocumento(Contesto c, qint64 idDip) {
   CollaboratoreDocumento dip;
   QuerySlot s(c.db, QStringLiteral("collaboratoreDocumento"));
   if (!leggiRiga(s, QStringLiteral("select * from dipendenti where id = ?"), idDip)) return dip;
@@ -111,7 +111,7 @@ CollaboratoreDocumento leggiCollaboratore(Contesto c, qint64 idDip) {
   return dip;
 }
 
-ContrattoDocumento leggiContratto(Contesto c, qint64 idContratto) {
+ContrattoDocumento contrattoDocumento(Contesto c, qint64 idContratto) {
   ContrattoDocumento k;
   QuerySlot s(c.db, QStringLiteral("contrattoDocumento"));
   if (!leggiRiga(s, QStringLiteral("select * from contratti where id = ?"), idContratto)) return k;
