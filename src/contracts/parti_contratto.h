@@ -55,6 +55,7 @@ struct CentroDocumento {
   QString codiceFiscale() const { return codFiscale.trimmed().isEmpty() ? QString() : codFiscale; }
 };
 
+// The collaborator as the documents print him, from the Collaboratore record.
 struct CollaboratoreDocumento {
   bool trovato = false;
   QString nominativo;  // surname in capitals, a blank, the first name
