@@ -260,12 +260,12 @@ EsitoStampa stampaContrattoDaModello(Contesto c, const ContestoDocumento& x, boo
   }
   const qint64 idCentro =
       anteprima ? primoId(c, QStringLiteral("select id from centriSportivi where deleted = 0 order by id")) : x.idCentro;
-  const CentroDocumento ce = leggiCentro(c, idCentro);
+  const CentroDocumento ce = centroDocumento(c, idCentro);
   if (ce.trovato) d.riga(paragrafoCentro(ce));
   const qint64 idContratto =
       anteprima ? primoId(c, QStringLiteral("select id from contratti order by id desc")) : x.idContratto;
-  const ContrattoDocumento k = leggiContratto(c, idContratto);
-  const CollaboratoreDocumento dip = leggiCollaboratore(c, x.idDip);
+  const ContrattoDocumento k = contrattoDocumento(c, idContratto);
+  const CollaboratoreDocumento dip = collaboratoreDocumento(c, x.idDip);
   Campi banca;
   if (dip.trovato) {
     d.riga(paragrafoCollaboratore(d, dip, m));

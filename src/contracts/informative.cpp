@@ -35,7 +35,7 @@ QString sottoscritto(const CollaboratoreDocumento& dip) {
 // is not the tax code.
 CentroDocumento intestazione(DocumentoHTML& d, const ContestoDocumento& x) {
   const Contesto c = d.contesto();
-  const CentroDocumento ce = leggiCentro(c, x.idCentro);
+  const CentroDocumento ce = centroDocumento(c, x.idCentro);
   if (ce.trovato)
     d.riga(QStringLiteral("<h2><center>") + html(ce.ragioneSociale) + QStringLiteral("<BR>") +
            indirizzoCentroSuRighe(c, ce.id) + rigaCodiceFiscale(ce) + rigaPartitaIva(ce, true) +
@@ -79,7 +79,7 @@ EsitoStampa stampaInformativaPrivacy(Contesto c, const ContestoDocumento& x, Sta
                         "elencati , l 'interessato dovrà rivolgere richiesta scritta all'Azienda ") +
          rigaSede(c, ce) + QStringLiteral(", Codice Fiscale ") + html(ce.codiceFiscale()) +
          QStringLiteral("., C/A del Responsabile del trattamento dati.</p>"));
-  d.riga(QStringLiteral("<p>Il/la sottoscritto/a ") + sottoscritto(leggiCollaboratore(c, x.idDip)) +
+  d.riga(QStringLiteral("<p>Il/la sottoscritto/a ") + sottoscritto(collaboratoreDocumento(c, x.idDip)) +
          QStringLiteral(", acquisite le informazioni fornite dal titolare del trattamento ai sensi dell'articolo 13 del "
                         "D.Lgs. 196/2003, presta il suo libero consenso al trattamento e alla comunicazione dei propri dati "
                         "personali per le finalità indicate e al trattamento dei dati sensibili nei limiti delle stesse "
@@ -101,7 +101,7 @@ EsitoStampa stampaInformativaGDPR(Contesto c, const ContestoDocumento& x, Stampa
                         "sopra elencati, l'interessato dovrà rivolgere richiesta all'indirizzo PEC ") +
          html(ce.emailPEC);
   d.riga(t + QStringLiteral("</p>"));
-  d.riga(QStringLiteral("<p>Il/la sottoscritto/a ") + sottoscritto(leggiCollaboratore(c, x.idDip)) +
+  d.riga(QStringLiteral("<p>Il/la sottoscritto/a ") + sottoscritto(collaboratoreDocumento(c, x.idDip)) +
          QStringLiteral(", acquisite le informazioni fornite dal titolare del trattamento ai sensi dell'articolo 13 del "
                         "Regolamento UE 679/2016 e 13 D.Lgs 196/2003, presta il suo libero consenso affinché il Titolare, i "
                         "Responsabili e i soggetti indicati trattino e comunichino i suoi dati personali per le finalità "
@@ -138,17 +138,17 @@ EsitoStampa stampaLetteraIncarico(Contesto c, const ContestoDocumento& x, Stampa
                    QStringLiteral("Times New Roman"), QStringLiteral("<body topmargin=5 leftmargin=50 rightmargin=50>")))
     return EsitoStampa::fallito;
   Ricerche ricerche(c.db, c.impostazioni);
-  const CentroDocumento ce = leggiCentro(c, x.idCentro);
+  const CentroDocumento ce = centroDocumento(c, x.idCentro);
   if (ce.trovato) {
     const QString piva = partitaIvaDaStampare(ce, true);
     d.riga(QStringLiteral("<p>") + html(ce.ragioneSociale) + QStringLiteral("<BR>") + indirizzoCentroSuRighe(c, ce.id) +
            (ce.codiceFiscale().isEmpty() ? QString() : QStringLiteral("<br>Codice fiscale ") + html(ce.codFiscale)) +
            (piva.isEmpty() ? QString() : QStringLiteral("<br>Partita IVA ") + html(piva)) + QStringLiteral("</p>"));
   }
-  const CollaboratoreDocumento dip = leggiCollaboratore(c, x.idDip);
+  const CollaboratoreDocumento dip = collaboratoreDocumento(c, x.idDip);
   const QString destinatario =
       dip.trovato ? html(dip.nominativo) + QStringLiteral("<br>") + indirizzoCollaboratoreSuRighe(c, x.idDip, true) : QString();
-  const ContrattoDocumento k = leggiContratto(c, x.idContratto);
+  const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
   d.riga(QStringLiteral("<center><h3>Lettera di incarico per prestazioni sportive dilettantistiche</h3></center><p></p><p "
                         "align=right>") +
          html(ricerche.comuneProvincia(ce.idComune, false)) + QStringLiteral(", ") + testoData(k.dataContratto) +

@@ -55,7 +55,7 @@ struct Parti {
 
 Parti intestazione(DocumentoHTML& d, const ContestoDocumento& x, const QString& inizio, const QString& chiusura) {
   const Contesto c = d.contesto();
-  Parti p{leggiCentro(c, x.idCentro), leggiCollaboratore(c, x.idDip)};
+  Parti p{centroDocumento(c, x.idCentro), collaboratoreDocumento(c, x.idDip)};
   if (p.ce.trovato) d.riga(carta(c, p.ce, inizio, aCapo4));
   if (p.dip.trovato) d.riga(destinatario(c, p.dip, x.idDip, chiusura));
   return p;
@@ -75,10 +75,10 @@ EsitoStampa proroga(Contesto c, const ContestoDocumento& x, const QString& prefi
                     const QString& rapporto, const std::function<QString(const ContrattoDocumento&)>& compenso) {
   DocumentoHTML d(c, nullptr);
   if (!apri(d, x, prefisso, QStringLiteral("Stampa lettera prolungamento contratto"), 9)) return EsitoStampa::fallito;
-  const CentroDocumento ce = leggiCentro(c, x.idCentro);
+  const CentroDocumento ce = centroDocumento(c, x.idCentro);
   if (ce.trovato) d.riga(carta(c, ce, QStringLiteral("<br><br>"), QStringLiteral("<BR><BR>"), false));
-  const CollaboratoreDocumento dip = leggiCollaboratore(c, x.idDip);
-  const ContrattoDocumento k = leggiContratto(c, x.idContratto);
+  const CollaboratoreDocumento dip = collaboratoreDocumento(c, x.idDip);
+  const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
   const QString firmato = testoData(k.dataContratto);
   d.riga(QStringLiteral("<br><br><b>OGGETTO</b>: ") + oggetto + firmato +
          QStringLiteral(".<br><br><center>Premesso che</center><br><ul><li>Tra la scrivente e ") + html(dip.nominativo) +
@@ -111,7 +111,7 @@ EsitoStampa stampaLetteraRecesso(Contesto c, const ContestoDocumento& x) {
   if (!apri(d, x, QStringLiteral("contrRECESSO_"), QStringLiteral("Stampa lettera termine contratto"), 12))
     return EsitoStampa::fallito;
   const Parti p = intestazione(d, x, QStringLiteral("<BR><BR>"), QStringLiteral("<BR><BR><BR></td></tr>"));
-  const ContrattoDocumento k = leggiContratto(c, x.idContratto);
+  const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
   d.riga(QStringLiteral("Raccomandata<br><br><b>OGGETTO: Cessazione di collaborazione</b><br><br>") + rientro +
          QStringLiteral("In riferimento all'accordo sottoscritto, per l'anno sportivo in corso, relativo a prestazioni di "
                         "attività sportiva dilettantistica, ") +
@@ -131,15 +131,15 @@ EsitoStampa stampaLetteraFineContratto(Contesto c, const ContestoDocumento& x, S
   DocumentoHTML d(c, coda);
   if (!apri(d, x, QStringLiteral("contrTERMINE_"), QStringLiteral("Stampa lettera termine contratto"), 10))
     return EsitoStampa::fallito;
-  const CentroDocumento ce = leggiCentro(c, x.idCentro);
+  const CentroDocumento ce = centroDocumento(c, x.idCentro);
   if (ce.trovato) d.riga(carta(c, ce, QStringLiteral("<BR>"), aCapo4));
-  const CollaboratoreDocumento dip = leggiCollaboratore(c, x.idDip);
+  const CollaboratoreDocumento dip = collaboratoreDocumento(c, x.idDip);
   if (dip.trovato) {
     d.riga(QStringLiteral("<p align=right>") + luogoEData(localita(c, ce), QStringLiteral(", "), testoData(c.orologio.oggi())) +
            QStringLiteral("</p>"));
     d.riga(destinatario(c, dip, x.idDip, QStringLiteral("<BR><BR><BR><BR></td></tr>")));
   }
-  const ContrattoDocumento k = leggiContratto(c, x.idContratto);
+  const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
   const bool risoluzione = c.impostazioni.opzLetteraRisoluzione;
   d.riga(QStringLiteral("Raccomandata a mano<br><br><br><b>OGGETTO: ") +
          (risoluzione ? QStringLiteral("Risoluzione contratto") : QStringLiteral("Comunicazione di fine contratto")) +
@@ -168,10 +168,10 @@ EsitoStampa stampaLetteraDimissioni(Contesto c, const ContestoDocumento& x, int 
                      : QStringLiteral("Stampa lettera cessazione contratto CO.CO.CO."),
             12))
     return EsitoStampa::fallito;
-  const CollaboratoreDocumento dip = leggiCollaboratore(c, x.idDip);
+  const CollaboratoreDocumento dip = collaboratoreDocumento(c, x.idDip);
   if (dip.trovato) d.riga(html(dip.nominativo) + QStringLiteral("<br>") + indirizzoCollaboratoreSuRighe(c, x.idDip, true));
-  const CentroDocumento ce = leggiCentro(c, x.idCentro);
-  const ContrattoDocumento k = leggiContratto(c, x.idContratto);
+  const CentroDocumento ce = centroDocumento(c, x.idCentro);
+  const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
   const QString luogo = localita(c, ce);
   if (ce.trovato)
     d.riga(QStringLiteral("<br><br><br><br><table width='100%' border=0><tr><td align=center  width='40%'>&nbsp;</td>   "
@@ -208,7 +208,7 @@ EsitoStampa stampaLetteraProlungamento(Contesto c, const ContestoDocumento& x, i
             QStringLiteral("Prolungamento contratto"), 12))
     return EsitoStampa::fallito;
   const Parti p = intestazione(d, x, aCapo4, QStringLiteral("<BR><BR><BR><BR></td></tr>"));
-  const ContrattoDocumento k = leggiContratto(c, x.idContratto);
+  const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
   d.riga(rientro +
          QStringLiteral("Con la presente Le comunichiamo che, come già stabilito con accordi verbali, il suo contratto ") +
          (sportivo ? QStringLiteral("per prestazioni sportive dilettantistiche ") + riferimentiNormativi + u' '

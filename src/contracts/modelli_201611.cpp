@@ -215,14 +215,14 @@ EsitoStampa stampaContrattoA201611(Contesto c, const ContestoDocumento& x, const
   d.riga(QStringLiteral("<p align='right'><font size='1'>MOD. A201611</font></p><h3>CONTRATTO DI COLLABORAZIONE "
                         "COORDINATA E CONTINUATIVA</h3><h5>") +
          riferimentiNormativi + QStringLiteral("</h5>"));
-  const CentroDocumento ce = leggiCentro(c, x.idCentro);
+  const CentroDocumento ce = centroDocumento(c, x.idCentro);
   if (ce.trovato)
     d.riga(QStringLiteral("<p align=center><b>Con la presente scrittura privata, a valere a tutti gli effetti di legge "
                           "tra</b><br><br></p><p align=left>la <b>") +
            html(ce.ragioneSociale) + QStringLiteral("</b> (di seguito denominata ") + ce.tipoEnte +
            QStringLiteral(") con sede legale in ") + ce.sede(legaleRappresentante, legaliRappresentanti) +
            QStringLiteral("</p><p align=center><b>e</b></p>"));
-  const CollaboratoreDocumento dip = leggiCollaboratore(c, x.idDip);
+  const CollaboratoreDocumento dip = collaboratoreDocumento(c, x.idDip);
   if (dip.trovato) {
     d.riga(QStringLiteral("<p align=left>il/la sig./ra <b>") + html(dip.nominativo) +
            QStringLiteral("</b> (di seguito denominato/a Collaboratore), ") + dip.domicilio() + QStringLiteral("</p>"));
@@ -231,7 +231,7 @@ EsitoStampa stampaContrattoA201611(Contesto c, const ContestoDocumento& x, const
   d.riga(QStringLiteral("<p align=center><b>Premesso che</b></p>"));
   premesseA(d, ce);
   d.riga(QStringLiteral("<p align=center><b>tutto ciò premesso tra le parti si stipula e si conviene quanto segue:</b></p>"));
-  const ContrattoDocumento k = leggiContratto(c, x.idContratto);
+  const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
   if (k.trovato) articoliA(d, ce, k, righeStampabili(c, x.idContratto));
   d.riga(QStringLiteral("<p><i>Letto, confermato e sottoscritto in data: ") + testoData(k.dataContratto) +
          QStringLiteral("</i></p>"));
@@ -250,13 +250,13 @@ EsitoStampa stampaContrattoB201611(Contesto c, const ContestoDocumento& x, const
   d.riga(QStringLiteral("<p align='right'><font size='1'>MOD. B201611</font></p><h3><center><b>ACCORDO PER LA "
                         "PRESTAZIONE DI ATTIVITA' SPORTIVA DILETTANTISTICA</b></h3><h5>") +
          riferimentiNormativi + QStringLiteral("</h5></center><p></p>"));
-  const CentroDocumento ce = leggiCentro(c, x.idCentro);
+  const CentroDocumento ce = centroDocumento(c, x.idCentro);
   if (ce.trovato)
     d.riga(QStringLiteral("<p>Tra la ") + html(ce.ragioneSociale) + QStringLiteral(" con sede in ") +
            ce.sede(QStringLiteral(", in persona del suo Amministratore e legale rappresentante "),
                              QStringLiteral(", nelle persone dei suoi Amministratori e legali rappresentanti ")) +
            QStringLiteral(" qui di seguito denominata <b>") + ce.tipoEnte + QStringLiteral("</b><p align=center>e</p>"));
-  const CollaboratoreDocumento dip = leggiCollaboratore(c, x.idDip);
+  const CollaboratoreDocumento dip = collaboratoreDocumento(c, x.idDip);
   ElenchiContratto elenchi;
   if (dip.trovato) {
     elenchi = elenchiContratto(c, x.idContratto, Qt::CaseSensitive);
@@ -267,7 +267,7 @@ EsitoStampa stampaContrattoB201611(Contesto c, const ContestoDocumento& x, const
   d.riga(QStringLiteral("<p align=center><b>Premesso che</b></p>"));
   premesseB(d, ce);
   d.riga(QStringLiteral("<p align=center><b>Si conviene quanto segue:</b></p>"));
-  const ContrattoDocumento k = leggiContratto(c, x.idContratto);
+  const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
   if (k.trovato) articoliB(d, ce, dip, k, elenchi, x.idContratto);
   d.riga(QStringLiteral("<p></p><p><i>Letto, firmato e confermato in data: ") + testoData(k.dataContratto) +
          QStringLiteral("</i></p><p></p>"));

@@ -355,7 +355,7 @@ EsitoStampa stampaContrattoA201611A(Contesto c, const ContestoDocumento& x, cons
   DocumentoHTML d(c, coda);
   if (!d.apri(percorso(c, "A201611A", x.idContratto, formato), primaRigaContratto(corpo, versioneNumeri())))
     return EsitoStampa::fallito;
-  const ContrattoDocumento k = leggiContratto(c, x.idContratto);
+  const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
   d.stile(9, QStringLiteral("Verdana"));
   QString titolo = QStringLiteral("CONTRATTO DI COLLABORAZIONE COORDINATA E CONTINUATIVA PER LO SVOLGIMENTO DI "
                                   "ATTIVITA' INERENTI ALL'AMMINISTRAZIONE E INFORMAZIONE ATTIVITÀ SOCIALI");
@@ -363,13 +363,13 @@ EsitoStampa stampaContrattoA201611A(Contesto c, const ContestoDocumento& x, cons
   d.riga(QStringLiteral("<p align=right><font size='1'>MOD. A201611A_") + html(c.impostazioni.opzCliente) +
          QStringLiteral("</font></p><h3><center><b>") + titolo + QStringLiteral("</h3><h5>") + riferimentiNormativi +
          QStringLiteral("</h5> </center>"));
-  const CentroDocumento ce = leggiCentro(c, x.idCentro);
+  const CentroDocumento ce = centroDocumento(c, x.idCentro);
   if (ce.trovato)
     d.riga(QStringLiteral("<p align=center>tra</p><table border=0 width='90%' align=center><tr><td valign=top "
                           "align=justify>La <b>") +
            html(ce.ragioneSociale) + QStringLiteral("</b> (di seguito denominata <b>") + ce.tipoEnte +
            QStringLiteral("</b>) con sede legale in ") + ce.sede(legaleRappresentante, legaliRappresentanti) + QStringLiteral("<p align=center>e</p>"));
-  const CollaboratoreDocumento dip = leggiCollaboratore(c, x.idDip);
+  const CollaboratoreDocumento dip = collaboratoreDocumento(c, x.idDip);
   if (dip.trovato) {
     d.riga(QStringLiteral("<p>il/la sig./ra <b>") + html(dip.nominativo) +
            QStringLiteral("</b> (per il seguito <b>Collaboratore</b>), ") + dip.domicilio() + QStringLiteral("</p>"));
@@ -392,9 +392,9 @@ EsitoStampa stampaContrattoB201611A(Contesto c, const ContestoDocumento& x, cons
   DocumentoHTML d(c, coda);
   if (!d.apri(percorso(c, "B201611A", x.idContratto, formato), primaRigaContratto(corpo, versioneNumeri())))
     return EsitoStampa::fallito;
-  const ContrattoDocumento k = leggiContratto(c, x.idContratto);
+  const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
   d.stile(9, QStringLiteral("Arial"));
-  const CollaboratoreDocumento dip = leggiCollaboratore(c, x.idDip);
+  const CollaboratoreDocumento dip = collaboratoreDocumento(c, x.idDip);
   ElenchiContratto elenchi;
   if (dip.trovato) {
     elenchi = elenchiContratto(c, x.idContratto, Qt::CaseSensitive);
@@ -406,7 +406,7 @@ EsitoStampa stampaContrattoB201611A(Contesto c, const ContestoDocumento& x, cons
                         "QUALITA' DI ") +
          html(elenchi.qualifiche.toUpper()) + QStringLiteral("</h3><h5>") + riferimentiNormativi +
          QStringLiteral("</h5></center><p></p>"));
-  const CentroDocumento ce = leggiCentro(c, x.idCentro);
+  const CentroDocumento ce = centroDocumento(c, x.idCentro);
   if (ce.trovato)
     d.riga(QStringLiteral("<!--<table border=0 width='95%' align=center><tr><td valign=top align=justify>--><p>Tra <b>") +
            html(ce.ragioneSociale) + QStringLiteral("</b> con sede legale in ") + ce.sede(legaleRappresentante, legaliRappresentanti) +

@@ -196,7 +196,7 @@ EsitoStampa stampaContrattoA201404PTEV(Contesto c, const ContestoDocumento& x, c
                         "GESTIONALI</b><br><font style='font-size:10pt'>(ai sensi degli artt. 67 e 69  DPR 22.12.1986 "
                         "n. 917 e successive modificazioni; art.25  L 13.5.1999 n. 133 e successive modificazioni, art. "
                         "61, co. 3, DLGS 10 settembre 2003 n. 276)</font> </center><br>"));
-  const CentroDocumento ce = leggiCentro(c, x.idCentro);
+  const CentroDocumento ce = centroDocumento(c, x.idCentro);
   QString enti;
   if (ce.trovato) {
     d.riga(QStringLiteral("<center>tra<br><br></center><table border=0 width='90%' align=center><tr><td valign=top "
@@ -209,7 +209,7 @@ EsitoStampa stampaContrattoA201404PTEV(Contesto c, const ContestoDocumento& x, c
                        QStringLiteral("Il campo 'Enti di promozione sportiva' nella scheda della Società è vuoto."), 20);
     controllato(c, ce.disciplina, QStringLiteral("Il campo 'Disciplina' nella scheda della Società è vuoto. "), 20);
   }
-  const CollaboratoreDocumento dip = leggiCollaboratore(c, x.idDip);
+  const CollaboratoreDocumento dip = collaboratoreDocumento(c, x.idDip);
   if (dip.trovato) {
     d.riga(QStringLiteral("il/la sig./ra <b>") + html(dip.nominativo) +
            QStringLiteral("</b> (per il seguito <b>Collaboratore</b>), ") + dip.domicilio() + QStringLiteral("<br>"));
@@ -232,7 +232,7 @@ EsitoStampa stampaContrattoA201404PTEV(Contesto c, const ContestoDocumento& x, c
   d.riga(QStringLiteral("<li>Le parti intendono stipulare un contratto di collaborazione ai sensi delle norme "
                         "richiamate in epigrafe.</li>"));
   d.riga(QStringLiteral("</ul>"));
-  const ContrattoDocumento k = leggiContratto(c, x.idContratto);
+  const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
   d.riga(QStringLiteral("<center><b>tutto ciò premesso tra le parti si stipula e si conviene quanto segue:</b></center><br>"));
   if (k.trovato) articoliA(d, k, x.idContratto);
   d.riga(QStringLiteral("<br><br><i>Letto, confermato e sottoscritto in data: ") + testoData(k.dataContratto) +
@@ -251,8 +251,8 @@ EsitoStampa stampaContrattoB201402PTEV(Contesto c, const ContestoDocumento& x, c
                                  versioneNumeri())))
     return EsitoStampa::fallito;
   d.stile(12, QStringLiteral("Verdana"));
-  const ContrattoDocumento k = leggiContratto(c, x.idContratto);
-  const CollaboratoreDocumento dip = leggiCollaboratore(c, x.idDip);
+  const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
+  const CollaboratoreDocumento dip = collaboratoreDocumento(c, x.idDip);
   ElenchiContratto elenchi;
   QString collaboratore;
   if (dip.trovato) {
@@ -270,7 +270,7 @@ EsitoStampa stampaContrattoB201402PTEV(Contesto c, const ContestoDocumento& x, c
                         "67 e 69, DPR 22.12.1986 n. 917 e successive modificazioni;<br>dell'art. 25, L 13.5.1999 n. 133 "
                         "e successive modificazioni,<br> dell'art.37, L 21.11.2000 n. 342 e successive modificazioni; "
                         "dell'art. 35, DL 30.12.2008 conv. in L 27.2.2009 n. 14)</font></center><br><br>"));
-  const CentroDocumento ce = leggiCentro(c, x.idCentro);
+  const CentroDocumento ce = centroDocumento(c, x.idCentro);
   QString federazioni;
   if (ce.trovato) {
     d.riga(QStringLiteral("<table border=0 width='95%' align=center><tr><td valign=top align=justify>Tra la <b>") +

@@ -35,7 +35,7 @@ std::optional<Inizio> inizia(DocumentoHTML& d, const ContestoDocumento& x, const
               primaRigaContratto(corpo, versioneNumeri())))
     return std::nullopt;
   d.stile(9, QStringLiteral("Arial"));
-  Inizio i{leggiContratto(c, x.idContratto), leggiCollaboratore(c, x.idDip), {}};
+  Inizio i{contrattoDocumento(c, x.idContratto), collaboratoreDocumento(c, x.idDip), {}};
   if (i.dip.trovato) {
     i.collaboratore = QStringLiteral("il/la sig./sig.ra <b>") + html(i.dip.nominativo) + QStringLiteral("</b> ") +
                       i.dip.residenza() + QStringLiteral(" per il seguito <b>") + ruolo + QStringLiteral("</b>");
@@ -203,7 +203,7 @@ EsitoStampa stampaContrattoA201808QRU(Contesto c, const ContestoDocumento& x, co
   if (!i) return EsitoStampa::fallito;
   d.riga(etichetta(c, "A201808QRU") +
          QStringLiteral("<center><h3>LETTERA DI INCARICO PER ATTIVITÀ AMMINISTRATIVO-GESTIONALE</h3></center>"));
-  const CentroDocumento ce = leggiCentro(c, x.idCentro);
+  const CentroDocumento ce = centroDocumento(c, x.idCentro);
   if (ce.trovato)
     d.riga(QStringLiteral("<p align=center>Tra<br><b>") + html(ce.ragioneSociale) + QStringLiteral("</b> con sede legale in ") +
            ce.sede(legaleRappresentante, legaliRappresentanti) +
@@ -241,7 +241,7 @@ EsitoStampa stampaContrattoB201808QRU(Contesto c, const ContestoDocumento& x, co
   if (!i) return EsitoStampa::fallito;
   d.riga(etichetta(c, "B201808QRU") +
          QStringLiteral("<center><h3>CONTRATTO DI PRESTAZIONE SPORTIVA DILETTANTISTICA</h3></center>"));
-  const CentroDocumento ce = leggiCentro(c, x.idCentro);
+  const CentroDocumento ce = centroDocumento(c, x.idCentro);
   if (ce.trovato)
     d.riga(QStringLiteral("<p>Con la presente scrittura privata, da valere ad ogni effetto di ragione e di legge, tra le "
                           "parti:</p><p><b>") +

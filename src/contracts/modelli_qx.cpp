@@ -246,8 +246,8 @@ void articoliIC(DocumentoHTML& d, const CentroDocumento& ce, const ContrattoDocu
 EsitoStampa sportivo(Contesto c, const ContestoDocumento& x, const QString& formato, StampaInCoda* coda, const Ruolo& r) {
   DocumentoHTML d(c, coda);
   if (!apri(d, r.modello, x, formato, QStringLiteral("Arial"))) return EsitoStampa::fallito;
-  const ContrattoDocumento k = leggiContratto(c, x.idContratto);
-  const CollaboratoreDocumento dip = leggiCollaboratore(c, x.idDip);
+  const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
+  const CollaboratoreDocumento dip = collaboratoreDocumento(c, x.idDip);
   ElenchiContratto elenchi;
   QString collaboratore;
   if (dip.trovato) {
@@ -259,7 +259,7 @@ EsitoStampa sportivo(Contesto c, const ContestoDocumento& x, const QString& form
   d.riga(QStringLiteral("<p align='right'><font size='1'>MOD. ") + QLatin1String(r.modello) + u'_' +
          html(c.impostazioni.opzCliente) + QStringLiteral("</font></p><center><h3>") + r.titolo +
          QStringLiteral("</h3><h5>") + riferimentiNormativi + QStringLiteral("</h5></center><p></p>"));
-  const CentroDocumento ce = leggiCentro(c, x.idCentro);
+  const CentroDocumento ce = centroDocumento(c, x.idCentro);
   if (ce.trovato)
     d.riga(QStringLiteral("<!--<table border=0 width='95%' align=center><tr><td valign=top align=justify>--><p>Tra <b>") +
            html(ce.ragioneSociale) + QStringLiteral("</b> con sede legale in ") +
@@ -281,13 +281,13 @@ EsitoStampa stampaContrattoA201910qx(Contesto c, const ContestoDocumento& x, con
                                      StampaInCoda* coda) {
   DocumentoHTML d(c, coda);
   if (!apri(d, "A201910QX", x, formato, QStringLiteral("Verdana"))) return EsitoStampa::fallito;
-  const ContrattoDocumento k = leggiContratto(c, x.idContratto);
+  const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
   d.riga(QStringLiteral("<p align=right><font size='1'>MOD. A201910qx_") + html(c.impostazioni.opzCliente) +
          QStringLiteral("</font></p><h3><center><b>CONTRATTO DI COLLABORAZIONE COORDINATA E CONTINUATIVA PER LO "
                         "SVOLGIMENTO DI ATTIVITÀ INERENTI ALL'AMMINISTRAZIONE E INFORMAZIONE ATTIVITÀ "
                         "ISTITUZIONALI</h3><h5>") +
          riferimentiNormativi + QStringLiteral("</h5> </center>"));
-  const CentroDocumento ce = leggiCentro(c, x.idCentro);
+  const CentroDocumento ce = centroDocumento(c, x.idCentro);
   if (ce.trovato)
     d.riga(QStringLiteral("<p align=center>tra</p><table border=0 width='90%' align=center><tr><td valign=top "
                           "align=justify>La <b>") +
@@ -296,7 +296,7 @@ EsitoStampa stampaContrattoA201910qx(Contesto c, const ContestoDocumento& x, con
            ce.tipoEnte + QStringLiteral("</b><p align=center>e</p>"));
   QString affiliazioni = affiliazioniIC(ce);
   if (affiliazioni.isEmpty()) affiliazioni = QString(27, u'_');
-  const CollaboratoreDocumento dip = leggiCollaboratore(c, x.idDip);
+  const CollaboratoreDocumento dip = collaboratoreDocumento(c, x.idDip);
   if (dip.trovato) {
     d.riga(QStringLiteral("<p>il/la sig./ra <b>") + html(dip.nominativo) + QStringLiteral("</b>, ") + dip.domicilio() +
            QStringLiteral(" per il seguito <i><b><u>Collaboratore</u></b></i></p>"));

@@ -7,6 +7,7 @@
 #include "documento_contratto.h"
 #include "funzioni_testo.h"
 #include "impostazioni.h"
+#include "record_documenti.h"
 #include "ricerche.h"
 
 namespace brivanto {
@@ -64,7 +65,7 @@ Money percentualeLetta(const QVariant& valore) {
 
 int ContrattoDocumento::mesi() const { return mesiTraDate(inizio, fine); }
 
-CentroDocumento leggiCentro(Contesto c, qint64 idCentro) {
+CentroDocumento centroDocumento(Contesto c, qint64 idCentro) {
   CentroDocumento centro;
   QuerySlot s(c.db, QStringLiteral("centroDocumento"));
   if (!leggiRiga(s, QStringLiteral("select * from centriSportivi where id = ?"), idCentro)) return centro;
@@ -95,23 +96,24 @@ CentroDocumento leggiCentro(Contesto c, qint64 idCentro) {
   return centro;
 }
 
-CollaboratoreDocumento leggiCollaboratore(Contesto c, qint64 idDip) {
+CollaboratoreDocumento collaboratoreDocumento(Contesto c, qint64 idDip) {
   CollaboratoreDocumento dip;
   QuerySlot s(c.db, QStringLiteral("collaboratoreDocumento"));
-  if (!leggiRiga(s, QStringLiteral("select * from dipendenti where id = ?"), idDip)) return dip;
-  const RisultatoSQL& r = s.rs();
+  const std::optional<QHash<qint64, Collaboratore>> letti = leggiCollaboratori(s, {idDip});
+  if (!letti || !letti->contains(idDip)) return dip;
+  const Collaboratore& k = *letti->constFind(idDip);
   dip.trovato = true;
-  dip.nominativo = r.testo(QStringLiteral("cognome")).toUpper() + u' ' + r.testo(QStringLiteral("nome"));
-  dip.lnascita = r.testo(QStringLiteral("lnascita"));
-  dip.dnascita = testoData(leggiData(r.campo(QStringLiteral("dnascita"))));
-  dip.codFiscale = r.testo(QStringLiteral("codFiscale"));
-  dip.iban = r.testo(QStringLiteral("iban"));
-  dip.intestatarioIBAN = r.testo(QStringLiteral("intestatarioIBAN"));
+  dip.nominativo = k.cognome.toUpper() + u' ' + k.nome;
+  dip.lnascita = k.luogoNascita;
+  dip.dnascita = testoData(k.dataNascita);
+  dip.codFiscale = k.codiceFiscale.testo();
+  dip.iban = k.iban;
+  dip.intestatarioIBAN = k.intestatarioIBAN;
   dip.indirizzo = Ricerche(c.db, c.impostazioni).indirizzoStampa(idDip, Ricerche::Soggetto::collaboratore, {});
   return dip;
 }
 
-ContrattoDocumento leggiContratto(Contesto c, qint64 idContratto) {
+ContrattoDocumento contrattoDocumento(Contesto c, qint64 idContratto) {
   ContrattoDocumento k;
   QuerySlot s(c.db, QStringLiteral("contrattoDocumento"));
   if (!leggiRiga(s, QStringLiteral("select * from contratti where id = ?"), idContratto)) return k;

@@ -55,6 +55,7 @@ struct CentroDocumento {
   QString codiceFiscale() const { return codFiscale.trimmed().isEmpty() ? QString() : codFiscale; }
 };
 
+// The collaborator as the documents print him, from the Collaboratore record.
 struct CollaboratoreDocumento {
   bool trovato = false;
   QString nominativo;  // surname in capitals, a blank, the first name
@@ -120,9 +121,9 @@ struct ElenchiContratto {
 // as an amount so it prints through formatEuro.
 Money percentualeLetta(const QVariant& valore);
 
-CentroDocumento leggiCentro(Contesto c, qint64 idCentro);
-CollaboratoreDocumento leggiCollaboratore(Contesto c, qint64 idDip);
-ContrattoDocumento leggiContratto(Contesto c, qint64 idContratto);
+CentroDocumento centroDocumento(Contesto c, qint64 idCentro);
+CollaboratoreDocumento collaboratoreDocumento(Contesto c, qint64 idDip);
+ContrattoDocumento contrattoDocumento(Contesto c, qint64 idContratto);
 QList<RigaCompenso> righeStampabili(Contesto c, qint64 idContratto);
 VociCompenso vociCompenso(Contesto c, const RigaCompenso& riga);
 // `maiuscole`: whether "Istruttore" and "ISTRUTTORE" are two names.

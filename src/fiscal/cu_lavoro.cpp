@@ -10,23 +10,24 @@
 #include "cu_riepilogo.h"
 #include "date.h"
 #include "funzioni_testo.h"
+#include "record_documenti.h"
 #include "ricerche.h"
+#include "verifica_codice_fiscale.h"
 
 namespace brivanto {
 
 namespace {
 
 // What the agent's centre lacks for the supply; "" when nothing.
-QString difettoCentro(const RisultatoSQL& rs) {
-  const QString centro = u'\'' + rs.testo(QStringLiteral("ragionesociale")).toUpper() + u'\'';
+QString difettoCentro(const Centro& c) {
+  const QString centro = u'\'' + c.ragioneSociale.toUpper() + u'\'';
   QString difetto;
-  if (rs.testo(QStringLiteral("Rappr_nome")).trimmed().isEmpty() ||
-      rs.testo(QStringLiteral("Rappr_cognome")).trimmed().isEmpty())
+  if (c.nomeRappresentante.trimmed().isEmpty() || c.cognomeRappresentante.trimmed().isEmpty())
     difetto = QStringLiteral("Il nominativo del rappresentante legale del centro ") + centro +
               QStringLiteral(" è incompleto.");
-  else if (rs.testo(QStringLiteral("ateco")).trimmed().isEmpty())
+  else if (c.ateco.trimmed().isEmpty())
     difetto = QStringLiteral("Il codice attività ATECO del centro ") + centro + QStringLiteral(" non è stato indicato.");
-  else if (rs.testo(QStringLiteral("cfRappresentante")).trimmed().size() <= 15)
+  else if (c.cfRappresentante.testo().size() <= 15)
     difetto = QStringLiteral("Il codice fiscale del rappresentante legale del centro ") + centro +
               QStringLiteral(" non è stato indicato.");
   return difetto.isEmpty() ? difetto : difetto + QStringLiteral("\r\nAggiornare i dati prima di proseguire!");
@@ -37,34 +38,26 @@ QString difettoCentro(const RisultatoSQL& rs) {
 LavoroTelematicoCU::LavoroTelematicoCU(AmbienteDati& db, Ricerche& ricerche) : db_(db), ricerche_(ricerche) {}
 
 Esito<SostitutoCU> LavoroTelematicoCU::registraSostituto(const QList<qint64>& idCentri) {
-  QVariantList ids;
-  QStringList segnaposto;
-  for (qint64 id : idCentri) {
-    ids << id;
-    segnaposto << QStringLiteral("?");
-  }
   QuerySlot slot(db_, QStringLiteral("sostitutoCU"));
-  if (!slot.esegui(QStringLiteral("select * from centriSportivi where id in (") + segnaposto.join(QStringLiteral(", ")) +
-                       QStringLiteral(") order by id desc"),
-                   ids))
-    return Esito<SostitutoCU>::fallito(slot.ultimoErrore().text());
-  RisultatoSQL& rs = slot.rs();
-  if (rs.fine()) return SostitutoCU{};
-  if (const QString difetto = difettoCentro(rs); !difetto.isEmpty()) return SostitutoCU{false, difetto};
-  const auto t = [&rs](const char* c) { return rs.testo(QLatin1String(c)).toUpper(); };
+  const std::optional<QList<Centro>> centri = leggiCentri(slot, idCentri);
+  if (!centri) return Esito<SostitutoCU>::fallito(slot.ultimoErrore().text());
+  // The agent's centre of the highest id speaks for it.
+  if (centri->isEmpty()) return SostitutoCU{};
+  const Centro& c = centri->back();
+  if (const QString difetto = difettoCentro(c); !difetto.isEmpty()) return SostitutoCU{false, difetto};
   DatiSostituto s;
-  s.anagrafica = {.codiceFiscale = t("codfiscale"),
-                  .denominazione = t("ragionesociale"),
+  s.anagrafica = {.codiceFiscale = c.codiceFiscale.testo(),
+                  .denominazione = c.ragioneSociale.toUpper(),
                   .cognome = {},
                   .nome = {},
-                  .comune = ricerche_.nomeComune(rs.intero(QStringLiteral("IDcomune"))).toUpper(),
-                  .provincia = ricerche_.siglaProvincia(rs.intero(QStringLiteral("IDprovincia"))).toUpper(),
-                  .indirizzo = t("indirizzo"),
-                  .cap = capCU(rs.testo(QStringLiteral("cap"))).toUpper(),
-                  .codiceAteco = t("ateco"),
-                  .email = t("email")};
+                  .comune = ricerche_.nomeComune(c.idComune).toUpper(),
+                  .provincia = ricerche_.siglaProvincia(c.idProvincia).toUpper(),
+                  .indirizzo = c.indirizzo.toUpper(),
+                  .cap = capCU(c.cap).toUpper(),
+                  .codiceAteco = c.ateco.toUpper(),
+                  .email = c.email.toUpper()};
   // The representative signs as legal representative (carica 1).
-  s.rappresentante = {t("Rappr_cognome"), t("Rappr_nome"), QString(t("cfRappresentante")).remove(u' '), 1};
+  s.rappresentante = {c.cognomeRappresentante.toUpper(), c.nomeRappresentante.toUpper(), c.cfRappresentante.testo(), 1};
   sostituto_ = s;
   return SostitutoCU{true, {}};
 }
@@ -72,9 +65,8 @@ Esito<SostitutoCU> LavoroTelematicoCU::registraSostituto(const QList<qint64>& id
 void LavoroTelematicoCU::registraCertificazione(const RiepilogoPercipiente& p) {
   // Born abroad: the tax code carries "Z" and the state's number in place
   // of the comune of birth.
-  const QString provinciaNascita = p.codiceFiscale.mid(11, 1).compare(QLatin1String("Z"), Qt::CaseInsensitive) == 0
-                                       ? QStringLiteral("EE")
-                                       : p.provinciaNascita;
+  const QString provinciaNascita =
+      CodiceFiscale(p.codiceFiscale).natoAllEstero() ? QStringLiteral("EE") : p.provinciaNascita;
   // The residence stands for the fiscal domicile of both years asked.
   const DomicilioFiscale domicilio{p.provincia, p.comune, p.codiceCatastale};
   DatiPercettore d;

@@ -17,6 +17,7 @@
 #include "interazione.h"
 #include "motore_ritenute.h"
 #include "orologio.h"
+#include "record_documenti.h"
 #include "ricerche.h"
 #include "sessione.h"
 
@@ -237,28 +238,15 @@ QStringList testa(int anno) {
 }  // namespace
 
 IntestazioneCentri intestazioneCentriCertificazione(AmbienteDati& db, Ricerche& ricerche, const QList<qint64>& centri) {
-  if (centri.isEmpty()) return {};
-  QStringList segnaposto;
-  QVariantList valori;
-  for (qint64 id : centri) {
-    segnaposto << QStringLiteral("?");
-    valori << id;
-  }
   QuerySlot q(db, QStringLiteral("intestazioneLettereCU"));
-  if (!q.esegui(QStringLiteral("select * from centriSportivi where id in (") + segnaposto.join(u',') +
-                    QStringLiteral(") order by id"),
-                valori) ||
-      q.rs().fine())
-    return {};
-  const RisultatoSQL& rs = q.rs();
-  const QString luogo = html(ricerche.comuneProvincia(rs.intero(QStringLiteral("IDcomune")), true));
-  QString t = grassetto(html(rs.testo(QStringLiteral("ragioneSociale")))) + QStringLiteral(" con sede in ") + luogo +
-              QStringLiteral(", ") + html(rs.testo(QStringLiteral("indirizzo"))) + u' ' +
-              html(cifre(rs.testo(QStringLiteral("cap")), 5));
-  if (const QString piva = cifre(rs.testo(QStringLiteral("piva")), 11); !piva.isEmpty())
-    t += QStringLiteral(" - Partita IVA ") + html(piva);
-  if (const QString cf = rs.testo(QStringLiteral("codFiscale")).trimmed(); !cf.isEmpty())
-    t += QStringLiteral(" - Codice Fiscale ") + html(cf);
+  const std::optional<QList<Centro>> letti = leggiCentri(q, centri);
+  if (!letti || letti->isEmpty()) return {};
+  const Centro& c = letti->front();
+  const QString luogo = html(ricerche.comuneProvincia(c.idComune, true));
+  QString t = grassetto(html(c.ragioneSociale)) + QStringLiteral(" con sede in ") + luogo + QStringLiteral(", ") +
+              html(c.indirizzo) + u' ' + html(cifre(c.cap, 5));
+  if (const QString piva = cifre(c.partitaIva, 11); !piva.isEmpty()) t += QStringLiteral(" - Partita IVA ") + html(piva);
+  if (!c.codiceFiscale.vuoto()) t += QStringLiteral(" - Codice Fiscale ") + html(c.codiceFiscale.testo());
   return {t, luogo};
 }
 
@@ -266,16 +254,15 @@ QString intestazioneCollaboratoreCertificazione(AmbienteDati& db, Ricerche& rice
                                                 bool conIndirizzo) {
   if (idDip <= 0) return {};
   QuerySlot q(db, QStringLiteral("collaboratoreLettereCU"));
-  if (!q.esegui(QStringLiteral("select * from dipendenti where id = ?"), {idDip}) || q.rs().fine()) return {};
-  const RisultatoSQL& rs = q.rs();
-  const QString nome = grassetto(html(rs.testo(QStringLiteral("cognome")) + u' ' + rs.testo(QStringLiteral("nome"))));
+  const std::optional<QHash<qint64, Collaboratore>> letti = leggiCollaboratori(q, {idDip});
+  if (!letti || !letti->contains(idDip)) return {};
+  const Collaboratore& k = *letti->constFind(idDip);
+  const QString nome = grassetto(html(k.cognome + u' ' + k.nome));
   if (conIndirizzo)
-    return nome + QStringLiteral("<br>") + html(rs.testo(QStringLiteral("indirizzo"))) + QStringLiteral(" <br> ") +
-           html(cifre(rs.testo(QStringLiteral("cap")), 5)) + u' ' +
-           html(ricerche.comuneProvincia(rs.intero(QStringLiteral("IDcomune")), true));
-  return nome + QStringLiteral(" nato/a a ") + html(rs.testo(QStringLiteral("lNascita"))) + QStringLiteral(" il ") +
-         testoData(leggiData(rs.campo(QStringLiteral("dNascita")))) + QStringLiteral(",  codice fiscale ") +
-         html(rs.testo(QStringLiteral("codFiscale")));
+    return nome + QStringLiteral("<br>") + html(k.indirizzo) + QStringLiteral(" <br> ") + html(cifre(k.cap, 5)) + u' ' +
+           html(ricerche.comuneProvincia(k.idComune, true));
+  return nome + QStringLiteral(" nato/a a ") + html(k.luogoNascita) + QStringLiteral(" il ") + testoData(k.dataNascita) +
+         QStringLiteral(",  codice fiscale ") + html(k.codiceFiscale.testo());
 }
 
 std::optional<QString> stampaCertificazioni(const Contesto& c, const QList<qint64>& centri, int anno, qint64 idDip,

@@ -4,6 +4,7 @@
 
 #include "cu_campi.h"
 #include "funzioni_testo.h"
+#include "verifica_codice_fiscale.h"
 
 namespace brivanto {
 
@@ -18,7 +19,7 @@ Esito<QString> nominato(const QString& record, const Esito<QString>& esito) {
 
 QString chiEPercettore(const AnagraficaPercettore& p, qsizetype progressivo) {
   const QString nome = (p.cognome.trimmed() + u' ' + p.nome.trimmed()).trimmed().toUpper();
-  const QString cf = p.codiceFiscale.trimmed().toUpper();
+  const QString cf = CodiceFiscale(p.codiceFiscale).testo();
   return QStringLiteral("del percipiente n. %1 (%2)")
       .arg(progressivo)
       .arg(nome.isEmpty() || cf.isEmpty() ? nome + cf : nome + QStringLiteral(", ") + cf);

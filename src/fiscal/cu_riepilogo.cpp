@@ -9,6 +9,7 @@
 #include "date.h"
 #include "funzioni_testo.h"
 #include "impostazioni.h"
+#include "record_documenti.h"
 #include "ricerche.h"
 
 namespace brivanto {
@@ -24,21 +25,17 @@ EsitoSemplice letturaFallita(const QuerySlot& slot) {
 }
 
 // The faults of a card, one line each.
-QStringList difettiScheda(const RisultatoSQL& rs) {
+QStringList difettiScheda(const Collaboratore& k) {
   QStringList difetti;
-  if (codiceFiscaleCU(rs.testo(QStringLiteral("codFiscale"))).size() <= 15)
-    difetti << QStringLiteral("- campo CODICE FISCALE errato o mancante");
-  if (rs.intero(QStringLiteral("estero")) == 0) {
-    if (rs.intero(QStringLiteral("IDcomune")) == 0)
-      difetti << QStringLiteral("- campo COMUNE DI RESIDENZA errato o mancante");
-    if (rs.intero(QStringLiteral("IDprovincia")) == 0)
-      difetti << QStringLiteral("- campo PROVINCIA DI RESIDENZA errata o mancante");
-    if (rs.intero(QStringLiteral("IDregione")) == 0)
-      difetti << QStringLiteral("- campo REGIONE DI RESIDENZA errata o mancante");
-  } else if (rs.testo(QStringLiteral("citta")).trimmed().isEmpty()) {
+  if (k.codiceFiscale.testo().size() <= 15) difetti << QStringLiteral("- campo CODICE FISCALE errato o mancante");
+  if (!k.estero) {
+    if (k.idComune == 0) difetti << QStringLiteral("- campo COMUNE DI RESIDENZA errato o mancante");
+    if (k.idProvincia == 0) difetti << QStringLiteral("- campo PROVINCIA DI RESIDENZA errata o mancante");
+    if (k.idRegione == 0) difetti << QStringLiteral("- campo REGIONE DI RESIDENZA errata o mancante");
+  } else if (k.citta.trimmed().isEmpty()) {
     difetti << QStringLiteral("- campo PAESE ESTERO DI RESIDENZA errato o mancante");
   }
-  if (rs.testo(QStringLiteral("sesso")).trimmed().isEmpty()) difetti << QStringLiteral("- campo SESSO mancante");
+  if (k.sesso.trimmed().isEmpty()) difetti << QStringLiteral("- campo SESSO mancante");
   return difetti;
 }
 
@@ -54,22 +51,13 @@ QString segnapostoCentri(const RichiestaCU& r, QVariantList& valori) {
   return segnaposto.join(QStringLiteral(", "));
 }
 
-// What the summary takes from a collaborator's card.
-struct SchedaCU {
-  qint64 id = 0;
-  QString nome, cognome, codFiscale, lnascita, sesso, indirizzo, cap, citta, email;
-  QVariant dnascita;
-  bool estero = false;
-  qint64 idComune = 0, idRegione = 0, idProvincia = 0;
-};
-
 }  // namespace
 
 // The cards by tax code, each code's cards in id order; what other payers
 // gave each collaborator in the year, as known at its end.
 struct RaccoltaCU::Schede {
   int anno = 0;
-  QHash<QString, std::vector<SchedaCU>> perCodice;
+  QHash<QString, std::vector<Collaboratore>> perCodice;
   QHash<qint64, Money> compensoExtra;
 };
 
@@ -85,8 +73,6 @@ QString capCU(const QString& cap) {
   return soloCifre(t) && t.size() < 5 ? t.rightJustified(5, u'0') : t;
 }
 
-QString codiceFiscaleCU(const QString& codice) { return QString(codice).remove(u' ').toUpper(); }
-
 RaccoltaCU::RaccoltaCU(AmbienteDati& db, const Impostazioni& impostazioni, Ricerche& ricerche)
     : db_(db), imp_(impostazioni), ricerche_(ricerche) {}
 
@@ -100,29 +86,11 @@ EsitoSemplice RaccoltaCU::leggiSchede(int anno) {
   // so a recipient finds his cards whatever the engine's idea of capitals.
   QuerySlot slot(db_, QStringLiteral("percipientiCU"));
   if (!slot.esegui(QStringLiteral("select ") + codiceNormalizzato +
-                   QStringLiteral(" as codiceCU, id, nome, cognome, codFiscale, dnascita, lnascita, sesso, estero, "
-                                  "indirizzo, IDcomune, IDregione, IDprovincia, cap, citta, email from dipendenti "
-                                  "where deleted = 0 and escludiCU = 0 order by id")))
+                   QStringLiteral(" as codiceCU, dipendenti.* from dipendenti where deleted = 0 and escludiCU = 0 "
+                                  "order by id")))
     return letturaFallita(slot);
-  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
-    const auto t = [&rs](const char* c) { return rs.testo(QLatin1String(c)); };
-    const auto n = [&rs](const char* c) { return rs.intero(QLatin1String(c)); };
-    schede->perCodice[t("codiceCU")].push_back(SchedaCU{.id = n("id"),
-                                                         .nome = t("nome"),
-                                                         .cognome = t("cognome"),
-                                                         .codFiscale = t("codFiscale"),
-                                                         .lnascita = t("lnascita"),
-                                                         .sesso = t("sesso"),
-                                                         .indirizzo = t("indirizzo"),
-                                                         .cap = t("cap"),
-                                                         .citta = t("citta"),
-                                                         .email = t("email"),
-                                                         .dnascita = rs.campo(QStringLiteral("dnascita")),
-                                                         .estero = n("estero") != 0,
-                                                         .idComune = n("IDcomune"),
-                                                         .idRegione = n("IDregione"),
-                                                         .idProvincia = n("IDprovincia")});
-  }
+  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti())
+    schede->perCodice[rs.testo(QStringLiteral("codiceCU"))].push_back(leggiCollaboratore(rs));
   // The latest figure of each collaborator known by the year's end: the
   // first row of each in this order.
   if (!slot.esegui(QStringLiteral("select idDip, compenso from compensiExtra where anno = ? and deleted = 0 and "
@@ -152,21 +120,19 @@ QString RaccoltaCU::condizioneRicevute(const RichiestaCU& r, QVariantList& valor
 Esito<std::optional<PercipienteIncompleto>> RaccoltaCU::verificaPercipienti(const RichiestaCU& r) {
   QVariantList valori;
   const QString sql = QStringLiteral(
-                          "select distinct dipendenti.id, dipendenti.nome, dipendenti.cognome, dipendenti.codFiscale, "
-                          "dipendenti.IDcomune, dipendenti.IDprovincia, dipendenti.IDregione, dipendenti.estero, "
-                          "dipendenti.citta, dipendenti.sesso from ricevute, dipendenti") +
+                          "select distinct dipendenti.* from ricevute, dipendenti") +
                       condizioneRicevute(r, valori) + QStringLiteral(" order by dipendenti.cognome, dipendenti.nome");
   QuerySlot slot(db_, QStringLiteral("verificaPercipientiCU"));
   if (!slot.esegui(sql, valori)) return Esito<std::optional<PercipienteIncompleto>>::fallito(letturaFallita(slot).motivo());
   for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
-    const QStringList difetti = difettiScheda(rs);
+    const Collaboratore k = leggiCollaboratore(rs);
+    const QStringList difetti = difettiScheda(k);
     if (difetti.isEmpty()) continue;
     return std::optional<PercipienteIncompleto>(PercipienteIncompleto{
-        rs.intero(QStringLiteral("id")),
+        k.id,
         QStringLiteral("L'esportazione non può essere effettuata perché sono stati evidenziati i seguenti errori nella "
                        "scheda di ") +
-            rs.testo(QStringLiteral("cognome")) + u' ' + rs.testo(QStringLiteral("nome")) + QStringLiteral("\r\n") +
-            difetti.join(QStringLiteral("\r\n"))});
+            k.cognome + u' ' + k.nome + QStringLiteral("\r\n") + difetti.join(QStringLiteral("\r\n"))});
   }
   return std::optional<PercipienteIncompleto>();
 }
@@ -205,23 +171,23 @@ Esito<RiepilogoPercipiente> RaccoltaCU::riepilogo(const RichiestaCU& r, const So
                                        "fiscale ") +
                         s.codiceFiscale + QStringLiteral(" è associato a più persone: ");
     if (quante > 0)
-      for (const SchedaCU& d : *trovate) messaggio += QStringLiteral("\r\n- ") + d.nome + u' ' + d.cognome;
+      for (const Collaboratore& d : *trovate) messaggio += QStringLiteral("\r\n- ") + d.nome + u' ' + d.cognome;
     messaggio += QStringLiteral("\r\n\r\nUtilizzare la ricerca libera nella schermata principale per ricercare e "
                                 "correggere i nominativi indicati");
     return Esito<RiepilogoPercipiente>::fallito(messaggio);
   }
-  const SchedaCU& d = trovate->front();
+  const Collaboratore& d = trovate->front();
   RiepilogoPercipiente p;
   p.anno = QString::number(r.anno);
   p.dataExport = r.dataExport;
   p.oraExport = r.oraExport;
   p.nome = d.nome;
   p.cognome = d.cognome;
-  p.dataNascita = testoData(leggiData(d.dnascita));
-  p.luogoNascita = d.lnascita;
+  p.dataNascita = testoData(d.dataNascita);
+  p.luogoNascita = d.luogoNascita;
   p.provinciaNascita = ricerche_.siglaProvinciaDaComune(p.luogoNascita);
   p.sesso = d.sesso;
-  p.codiceFiscale = QString(d.codFiscale).remove(u' ');
+  p.codiceFiscale = d.codiceFiscale.testo();
   p.estero = d.estero;
   p.indirizzo = d.indirizzo;
   p.comune = ricerche_.nomeComune(d.idComune);
@@ -257,26 +223,23 @@ Esito<RiepilogoPercipiente> RaccoltaCU::riepilogo(const RichiestaCU& r, const So
 }
 
 Esito<std::optional<CentroCU>> RaccoltaCU::primoCentro(const RichiestaCU& r) {
-  QVariantList valori;
+  if (r.idCentri.isEmpty()) throw std::invalid_argument("sostituto della CU senza centri");
   QuerySlot slot(db_, QStringLiteral("centroCU"));
-  if (!slot.esegui(QStringLiteral("select * from centriSportivi where id in (") + segnapostoCentri(r, valori) +
-                       QStringLiteral(") order by id"),
-                   valori))
-    return Esito<std::optional<CentroCU>>::fallito(letturaFallita(slot).motivo());
-  const RisultatoSQL& rs = slot.rs();
-  if (rs.fine()) return std::optional<CentroCU>();
-  const auto t = [&rs](const char* colonna) { return rs.testo(QLatin1String(colonna)); };
-  return std::optional<CentroCU>(CentroCU{.codiceFiscale = t("codfiscale"),
-                                          .ragioneSociale = t("ragionesociale"),
-                                          .indirizzo = t("indirizzo"),
-                                          .comune = ricerche_.nomeComune(rs.intero(QStringLiteral("IDcomune"))),
-                                          .cap = capCU(t("cap")),
-                                          .provincia = ricerche_.siglaProvincia(rs.intero(QStringLiteral("IDprovincia"))),
-                                          .regione = ricerche_.nomeRegione(rs.intero(QStringLiteral("IDregione"))),
-                                          .telefono = t("telefono"),
-                                          .email = t("email"),
-                                          .rappLegale = t("rappLegale"),
-                                          .cfRappresentante = t("cfRappresentante")});
+  const std::optional<QList<Centro>> centri = leggiCentri(slot, r.idCentri);
+  if (!centri) return Esito<std::optional<CentroCU>>::fallito(letturaFallita(slot).motivo());
+  if (centri->isEmpty()) return std::optional<CentroCU>();
+  const Centro& c = centri->front();
+  return std::optional<CentroCU>(CentroCU{.codiceFiscale = c.codiceFiscale.testo(),
+                                          .ragioneSociale = c.ragioneSociale,
+                                          .indirizzo = c.indirizzo,
+                                          .comune = ricerche_.nomeComune(c.idComune),
+                                          .cap = capCU(c.cap),
+                                          .provincia = ricerche_.siglaProvincia(c.idProvincia),
+                                          .regione = ricerche_.nomeRegione(c.idRegione),
+                                          .telefono = c.telefono,
+                                          .email = c.email,
+                                          .rappLegale = c.rappLegale,
+                                          .cfRappresentante = c.cfRappresentante.testo()});
 }
 
 }  // namespace brivanto

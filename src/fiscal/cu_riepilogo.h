@@ -43,7 +43,7 @@ struct RiepilogoPercipiente {
   QString nome, cognome;
   QString dataNascita;  // "dd/mm/yyyy"
   QString luogoNascita, provinciaNascita, sesso;
-  QString codiceFiscale;  // without blanks
+  QString codiceFiscale;  // in capitals, without blanks
   bool estero = false;    // resident abroad
   QString indirizzo, comune, codiceCatastale, codiceRegione, provincia, cap;
   QString paeseEstero;
@@ -137,9 +137,6 @@ class RaccoltaCU {
   Ricerche& ricerche_;
   std::unique_ptr<Schede> schede_;
 };
-
-// The tax code as the CU writes it and groups it: capitals, no blanks.
-QString codiceFiscaleCU(const QString& codice);
 
 // A postcode as the CU writes it, "00000": digits padded on the left.
 QString capCU(const QString& cap);

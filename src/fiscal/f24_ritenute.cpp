@@ -12,6 +12,7 @@
 #include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "interazione.h"
+#include "record_documenti.h"
 #include "ricerche.h"
 #include "sessione.h"
 
@@ -24,14 +25,6 @@ const QString tributoRegioni = QStringLiteral("3802");
 const QString tributoComuni = QStringLiteral("3848");
 const QString rateazione = QStringLiteral("0001");
 
-// One receipt of the period, with what it withheld.
-struct RicevutaF24 {
-  QString nominativo;
-  QString riferimento;  // "Marzo 2024"
-  Money irpef, addReg, addCom;
-  qint64 idRegione = 0, idComune = 0;
-};
-
 // The sum of one region or comune, with the receipts it gathers.
 struct Gruppo {
   QString nome, codice;
@@ -39,31 +32,33 @@ struct Gruppo {
   QStringList ricevute;
 };
 
+// The contributor: the live centre, with the comune of its seat and that
+// comune's province as the catalogue names them.
 struct CentroF24 {
-  QString codFiscale, ragioneSociale, indirizzo, cap, comune, provincia;
+  Centro centro;
+  QString comune, provincia;
 };
 
-std::optional<CentroF24> leggiCentro(AmbienteDati& db, qint64 idCentro) {
+std::optional<CentroF24> centroF24(AmbienteDati& db, qint64 idCentro) {
   QuerySlot q(db, QStringLiteral("centroF24"));
-  if (!q.esegui(QStringLiteral("select centriSportivi.codfiscale, centriSportivi.ragionesociale, "
-                               "centriSportivi.indirizzo, centriSportivi.cap, cities.nome as comune, "
-                               "districts.CarAbbreviation as provincia from centriSportivi, cities, districts where "
-                               "centriSportivi.id = ? and centriSportivi.deleted = 0 and cities.id = "
-                               "centriSportivi.IDcomune and districts.id = cities.DistrictID"),
+  if (!q.esegui(QStringLiteral("select centriSportivi.*, cities.nome as comune, districts.CarAbbreviation as provincia "
+                               "from centriSportivi, cities, districts where centriSportivi.id = ? and "
+                               "centriSportivi.deleted = 0 and cities.id = centriSportivi.IDcomune and districts.id = "
+                               "cities.DistrictID"),
                 {idCentro}) ||
       q.rs().fine())
     return std::nullopt;
   const RisultatoSQL& rs = q.rs();
-  return CentroF24{rs.testo(QStringLiteral("codfiscale")).trimmed(), rs.testo(QStringLiteral("ragionesociale")).trimmed(),
-                   rs.testo(QStringLiteral("indirizzo")).trimmed(), rs.testo(QStringLiteral("cap")).trimmed(),
-                   rs.testo(QStringLiteral("comune")).trimmed(), rs.testo(QStringLiteral("provincia")).trimmed()};
+  return CentroF24{leggiCentro(rs), rs.testo(QStringLiteral("comune")).trimmed(),
+                   rs.testo(QStringLiteral("provincia")).trimmed()};
 }
 
+// "Marzo 2024": the period a receipt pays, as the messages name it.
+QString riferimento(const Ricevuta& r) { return r.meseRif.trimmed() + u' ' + r.testoAnnoRif(); }
+
 // The live receipts of live contracts of the period, each read once.
-std::optional<QList<RicevutaF24>> leggiRicevute(const Contesto& c, const FiltriF24& f) {
-  QString sql = QStringLiteral("select ricevute.nominativo, ricevute.meseRif, ricevute.annoRif, ricevute.irpef, "
-                               "ricevute.irpef2, ricevute.addreg, ricevute.addreg2, ricevute.addcom, ricevute.addcom2, "
-                               "ricevute.idRegione, ricevute.idComune from ricevute, contratti where "
+std::optional<QList<Ricevuta>> leggiRicevute(const Contesto& c, const FiltriF24& f) {
+  QString sql = QStringLiteral("select ricevute.* from ricevute, contratti where "
                                "ricevute.idContratto = contratti.id and ricevute.deleted = 0 and contratti.deleted = 0");
   QVariantList valori;
   const auto condizione = [&](const QString& testo, const QVariantList& suoi) {
@@ -87,25 +82,20 @@ std::optional<QList<RicevutaF24>> leggiRicevute(const Contesto& c, const FiltriF
     condizione(centri.sql, centri.valori);
   QuerySlot q(c.db, QStringLiteral("ricevuteF24"));
   if (!q.esegui(sql + QStringLiteral(" order by ricevute.id"), valori)) return std::nullopt;
-  QList<RicevutaF24> elenco;
-  for (RisultatoSQL& rs = q.rs(); !rs.fine(); rs.avanti()) {
-    const auto m = [&rs](const char* nome) { return rs.importo(QString::fromLatin1(nome)); };
-    elenco.append({rs.testo(QStringLiteral("nominativo")).trimmed(),
-                   rs.testo(QStringLiteral("meseRif")).trimmed() + u' ' + rs.testo(QStringLiteral("annoRif")),
-                   m("irpef") + m("irpef2"), m("addreg") + m("addreg2"), m("addcom") + m("addcom2"),
-                   rs.intero(QStringLiteral("idRegione")), rs.intero(QStringLiteral("idComune"))});
-  }
+  QList<Ricevuta> elenco;
+  for (RisultatoSQL& rs = q.rs(); !rs.fine(); rs.avanti()) elenco.append(leggiRicevuta(rs));
   return elenco;
 }
 
 // The positive surcharges grouped by region or comune, by name; the
 // receipts whose place has no row in the catalogue, or no code the form
 // takes, are added to `senzaCodice`.
-QList<Gruppo> raggruppa(const QList<RicevutaF24>& ricevute, bool regioni, Ricerche& ricerche,
+QList<Gruppo> raggruppa(const QList<Ricevuta>& ricevute, bool regioni, Ricerche& ricerche,
                         QStringList& senzaCodice) {
   QMap<qint64, Gruppo> gruppi;
-  for (const RicevutaF24& r : ricevute) {
-    const Money importo = regioni ? r.addReg : r.addCom;
+  for (const Ricevuta& r : ricevute) {
+    // The final part and the part on account are paid together.
+    const Money importo = regioni ? r.addReg + r.addReg2 : r.addCom + r.addCom2;
     if (importo <= Money()) continue;
     const qint64 id = regioni ? r.idRegione : r.idComune;
     if (!gruppi.contains(id)) {
@@ -115,7 +105,7 @@ QList<Gruppo> raggruppa(const QList<RicevutaF24>& ricevute, bool regioni, Ricerc
     }
     Gruppo& g = gruppi[id];
     g.importo += importo;
-    g.ricevute << r.nominativo + QStringLiteral(" (") + r.riferimento + u')';
+    g.ricevute << r.nominativo.trimmed() + QStringLiteral(" (") + riferimento(r) + u')';
   }
   QList<Gruppo> elenco;
   for (const Gruppo& g : gruppi) {
@@ -156,10 +146,10 @@ QString periodoF24(const FiltriF24& f) {
 Esito<ksF24> preparaF24(const Contesto& c, const FiltriF24& f) {
   const QDate data = leggiDataTesto(f.dataF24);
   if (!data.isValid()) return rifiuto(QStringLiteral("Specificare la data di esecuzione del pagamento."));
-  const std::optional<QList<RicevutaF24>> ricevute = leggiRicevute(c, f);
+  const std::optional<QList<Ricevuta>> ricevute = leggiRicevute(c, f);
   if (!ricevute) return rifiuto(QStringLiteral("Non è stato possibile leggere le ricevute del periodo. Non è possibile "
                                                "quindi creare il modulo F24!"));
-  const std::optional<CentroF24> centro = f.idCentro > 0 ? leggiCentro(c.db, f.idCentro) : std::nullopt;
+  const std::optional<CentroF24> centro = f.idCentro > 0 ? centroF24(c.db, f.idCentro) : std::nullopt;
   if (!centro)
     return rifiuto(QStringLiteral("Non è stato possibile recuperare le informazioni del centro sportivo. Non è "
                                   "possibile quindi creare il modulo F24!"));
@@ -174,20 +164,22 @@ Esito<ksF24> preparaF24(const Contesto& c, const FiltriF24& f) {
                    QStringLiteral("\r\n\r\nCorreggere la residenza delle ricevute e ripetere: il modulo F24 non è "
                                   "stato creato."));
   Money irpef;
-  for (const RicevutaF24& r : *ricevute)
-    if (r.irpef > Money()) irpef += r.irpef;
+  for (const Ricevuta& r : *ricevute)
+    if (r.irpef + r.irpef2 > Money()) irpef += r.irpef + r.irpef2;
 
   ksF24 f24;
   f24.Fornitura(0);
   const CentroF24& ce = *centro;
+  const QString cf = ce.centro.codiceFiscale.testo();
+  const QString ragioneSociale = ce.centro.ragioneSociale.trimmed();
+  const QString indirizzo = ce.centro.indirizzo.trimmed();
+  const QString cap = ce.centro.cap.trimmed();
   const int anno = data.year();
   const QString iban = ibanConto(c.db, f.idConto);
   QList<std::function<EsitoSemplice()>> passi{
-      [&] { return f24.FornitoreNPF(ce.codFiscale, ce.ragioneSociale, ce.comune, ce.provincia, ce.indirizzo, ce.cap,
-                                    {}, {}, {}, {}); },
+      [&] { return f24.FornitoreNPF(cf, ragioneSociale, ce.comune, ce.provincia, indirizzo, cap, {}, {}, {}, {}); },
       [&] { return f24.AggiungiDelega(data, iban); },
-      [&] { return f24.ContribuenteNPF(ce.codFiscale, ce.ragioneSociale, ce.comune, ce.provincia, ce.cap,
-                                       ce.indirizzo); },
+      [&] { return f24.ContribuenteNPF(cf, ragioneSociale, ce.comune, ce.provincia, cap, indirizzo); },
       [&] { return f24.SezioneErario(tributoIrpef, rateazione, anno, irpef, Money(), {}, {}); }};
   for (const Gruppo& g : regioni)
     passi << [&f24, &g, anno] {

@@ -42,7 +42,7 @@ QString testoAddizionale(const RicevutaStampata& r, bool regionale, int fascia) 
 }
 
 QString riferimento(const RicevutaStampata& r) {
-  return html(r.meseRif.trimmed() + u' ' + QString::number(r.annoRif) + u' ' + r.periodoRif);
+  return html(r.meseRif.trimmed() + u' ' + QString::number(r.anno()) + u' ' + r.periodoRif);
 }
 
 QString bandaSuperiore(const RicevutaStampata& r, const Impostazioni& imp) {
@@ -175,26 +175,10 @@ Money SpeseViaggioRicevuta::chilometri() const {
 
 RicevutaStampata leggiRicevutaStampata(const RisultatoSQL& rs) {
   RicevutaStampata r;
+  static_cast<Ricevuta&>(r) = leggiRicevuta(rs);
   const auto t = [&rs](const char* c) { return rs.testo(QString::fromLatin1(c)); };
-  const auto m = [&rs](const char* c) { return rs.importo(QString::fromLatin1(c)); };
-  r.id = rs.intero(QStringLiteral("id"));
-  r.idDip = rs.intero(QStringLiteral("idDip"));
-  r.nominativo = t("nominativo");
-  r.meseRif = t("meseRif");
-  r.periodoRif = t("periodoRif");
-  r.annoRif = int(rs.intero(QStringLiteral("annoRif")));
   r.numRic = int(rs.intero(QStringLiteral("numRic")));
-  r.dataPag = leggiData(rs.campo(QStringLiteral("dataPag")));
   r.qtaPrestazioni = rs.campo(QStringLiteral("qtaPrestazioni")).toDouble();
-  r.totCompenso = m("totCompenso");
-  r.imponibile = m("imponibile");
-  r.imponibile2 = m("imponibile2");
-  r.irpef = m("irpef");
-  r.irpef2 = m("irpef2");
-  r.addReg = m("addreg");
-  r.addCom = m("addcom");
-  r.addReg2 = m("addreg2");
-  r.addCom2 = m("addcom2");
   r.aliqIRPEF = numero(rs.campo(QStringLiteral("aliqIRPEF")));
   r.aliqAddREG = numero(rs.campo(QStringLiteral("aliqAddREG")));
   r.aliqAddCOM = numero(rs.campo(QStringLiteral("aliqAddCOM")));
@@ -202,14 +186,9 @@ RicevutaStampata leggiRicevutaStampata(const RisultatoSQL& rs) {
   r.listAddReg2 = t("list_addreg2");
   r.listAddCom = t("list_addcom");
   r.listAddCom2 = t("list_addcom2");
-  r.trattFP = m("TrattFP");
-  r.trattGA = m("TrattGA");
-  r.trattVarie = m("TrattVarie");
-  r.rimborso = m("rimborso");
-  r.netto = m("netto");
+  r.trattVarie = rs.importo(QStringLiteral("TrattVarie"));
   r.idRimborsoViaggio = rs.intero(QStringLiteral("idRimborsoViaggio"));
-  r.totRimborsoViaggio = m("totRimborsoViaggio");
-  r.pagamento = t("pagamento").trimmed();
+  r.pagamento = r.pagamento.trimmed();
   r.sportRick = t("SportRick");
   r.testo1 = t("testo1");
   r.testo2 = t("testo2");

@@ -31,21 +31,14 @@ struct SpeseViaggioRicevuta {
 };
 
 // A receipt as the printers read it.
-struct RicevutaStampata {
-  qint64 id = 0;
-  qint64 idDip = 0;
-  QString nominativo, meseRif, periodoRif;
-  int annoRif = 0;
+struct RicevutaStampata : Ricevuta {
   int numRic = 0;
-  QDate dataPag;
   double qtaPrestazioni = 0;
-  Money totCompenso, imponibile, imponibile2, irpef, irpef2, addReg, addCom, addReg2, addCom2;
   std::optional<double> aliqIRPEF, aliqAddREG, aliqAddCOM;
   QString listAddReg, listAddReg2, listAddCom, listAddCom2;
-  Money trattFP, trattGA, trattVarie, rimborso, netto;
+  Money trattVarie;
   qint64 idRimborsoViaggio = 0;
-  Money totRimborsoViaggio;
-  QString pagamento, sportRick;
+  QString sportRick;
   // Composed texts: HTML already.
   QString testo1, testo2, indi2, indi3, indi4, strPag;
   // Read beside the row: the collaborator's address block (HTML), IBAN,
@@ -54,13 +47,14 @@ struct RicevutaStampata {
   QString iban;
   std::optional<SpeseViaggioRicevuta> viaggio;
 
-  // What the bank pays for it, by the rule of every receipt.
-  Money daPagare() const { return importoDaPagare(netto, totRimborsoViaggio); }
+  // The year of reference as the receipts print it: 0 when none.
+  int anno() const { return annoRif.value_or(0); }
   // Paid only travel expenses: a travel sheet and no net.
   bool soloViaggio() const { return idRimborsoViaggio > 0 && netto == Money(); }
 };
 
-// The row of ricevute (select *) as the printers read it.
+// The row of ricevute (select *) as the printers read it: the receipt
+// record, its payment trimmed, and what only the printers read.
 RicevutaStampata leggiRicevutaStampata(const RisultatoSQL& riga);
 
 // The receipt block, one text line per element.

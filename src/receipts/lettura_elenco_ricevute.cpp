@@ -141,7 +141,13 @@ QHash<quint64, RicevutaDelMese> LetturaElencoRicevute::ricevute(qint64 idCentro,
            c.intero(8) == 1, {}};
     if (r.id != c.intero(0) || c[9].isNull()) continue;
     r.linee.insert(c.intero(10),
-                   LineaRicevuta{c.intero(9), c.importo(11), c[12].toDouble(), c.importo(13), c.importo(14)});
+                   LineaRicevuta{.id = c.intero(9),
+                                 .idRicevuta = r.id,
+                                 .idQualContr = c.intero(10),
+                                 .compUnitario = c.importo(11),
+                                 .qtaPrestazioni = c[12].toDouble(),
+                                 .totCompenso = c.importo(13),
+                                 .rimborso = c.importo(14)});
   }
   return ricevute;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "money.h"
+#include "record_documenti.h"
 #include "ricerche.h"
 
 // What the receipts screen reads for one listing, a fixed number of
@@ -38,15 +39,6 @@ struct RigaContrattoMese {
   qint64 idRegione = 0, idComune = 0;
   QString cognome, nome, sede, qualifica, disciplina, centroCosto;
   Money compenso;
-};
-
-// A line of a stored receipt.
-struct LineaRicevuta {
-  qint64 id = 0;
-  Money compUnitario;
-  double qtaPrestazioni = 0;
-  Money totCompenso;
-  Money rimborso;
 };
 
 // A live receipt of a contract and month, with its lines by contract

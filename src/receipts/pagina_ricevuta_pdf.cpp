@@ -129,7 +129,7 @@ void intestazioni(Pagina& p, const RicevutaPDF& d, const Impostazioni& imp) {
   if (const QString nota = notaBollo(r.netto, imp); !nota.isEmpty()) doc.DrawText(20, 1.3f, cp(nota), destra);
   doc.SetBoxStyle(1, 0, 0, 0, 0, 0, tuttiILati, 0);
   doc.DrawTextBox(1, 1.3f, 10, 3,
-                  cp(r.nominativo + a_capo + r.indirizzo + a_capo + r.meseRif + u' ' + QString::number(r.annoRif)),
+                  cp(r.nominativo + a_capo + r.indirizzo + a_capo + r.meseRif + u' ' + QString::number(r.anno())),
                   sinistra, soloTesto);
   const QString centro = d.indi1 + QStringLiteral("<br>") + r.indi2 + QStringLiteral("<br>") + r.indi3 +
                          QStringLiteral("<br>") + r.indi4;
@@ -138,7 +138,7 @@ void intestazioni(Pagina& p, const RicevutaPDF& d, const Impostazioni& imp) {
 }
 
 QString rigaPeriodo(const RicevutaStampata& r, const Impostazioni& imp) {
-  return numeroStampato(r, imp) + QStringLiteral("Periodo di riferimento: <b>") + r.meseRif + u' ' + QString::number(r.annoRif) +
+  return numeroStampato(r, imp) + QStringLiteral("Periodo di riferimento: <b>") + r.meseRif + u' ' + QString::number(r.anno()) +
          u' ' + r.periodoRif + QStringLiteral("</b>") +
          (imp.opzQtaPrest ? QStringLiteral(" - Tot. prestazioni: <b>") + numeroGenerale(r.qtaPrestazioni) +
                                 QStringLiteral("</b>")

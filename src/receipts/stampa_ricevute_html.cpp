@@ -168,7 +168,7 @@ std::optional<QString> stampaRicevuteHTML(const Contesto& c, const GiroStampaRic
     } else if (const std::optional<DatiForfait> f = leggiForfait(c, r.id)) {
       blocchi << bloccoForfait(*f, imp);
     } else {
-      saltate << r.nominativo.trimmed() + u' ' + r.meseRif + u' ' + QString::number(r.annoRif);
+      saltate << r.nominativo.trimmed() + u' ' + r.meseRif + u' ' + QString::number(r.anno());
     }
   }
   Documento d(c, QStringLiteral("Ricevute_") + momento(c) + u'.' + estensione(imp));

@@ -72,7 +72,7 @@ std::optional<QList<RicevutaPDF>> leggiRicevute(const Contesto& c, const GiroSta
       d.r.indirizzo = indirizzi.value(d.r.idDip);
       if (d.r.idRimborsoViaggio != 0) d.viaggi = leggiViaggi(viaggi, d.r.id);
       if (d.r.testo1.trimmed() == marcatoreForfait && !(d.forfait = leggiForfait(c, d.r.id))) {
-        saltate << d.r.nominativo.trimmed() + u' ' + d.r.meseRif + u' ' + QString::number(d.r.annoRif);
+        saltate << d.r.nominativo.trimmed() + u' ' + d.r.meseRif + u' ' + QString::number(d.r.anno());
         continue;
       }
       ricevute << d;
@@ -160,13 +160,13 @@ int stampaRicevutePDF(const Contesto& c, const GiroStampaRicevute& giro, const Q
   for (qsizetype i = 0, fine = 0; i < ricevute->size(); i = fine) {
     const RicevutaPDF& prima = ricevute->at(i);
     fine = i + 1;
-    while (!unFilePerRicevuta && fine < ricevute->size() && ricevute->at(fine).r.annoRif == prima.r.annoRif &&
+    while (!unFilePerRicevuta && fine < ricevute->size() && ricevute->at(fine).r.anno() == prima.r.anno() &&
            ricevute->at(fine).numMeseRif == prima.numMeseRif)
       ++fine;
     const QString percorso = percorsoLibero(
         presi, cartella,
-        unFilePerRicevuta ? nomeFileRicevutaPDF(prima.r.annoRif, prima.numMeseRif, prima.codFiscale, prima.idContratto)
-                          : nomeFileMesePDF(prima.r.annoRif, prima.numMeseRif));
+        unFilePerRicevuta ? nomeFileRicevutaPDF(prima.r.anno(), prima.numMeseRif, prima.codFiscale, prima.idContratto)
+                          : nomeFileMesePDF(prima.r.anno(), prima.numMeseRif));
     if (const EsitoSemplice scritto = scriviDocumento(
             percorso, std::span<const RicevutaPDF>(ricevute->constData() + i, std::size_t(fine - i)), c.impostazioni);
         !scritto) {

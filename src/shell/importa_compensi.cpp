@@ -59,11 +59,11 @@ class Importazione {
   std::optional<QString> importa(const CollaboratoreTrovato& k, const QDate& data, Money lordo);
 
  private:
-  struct Contratto {
+  struct ContrattoScelto {
     qint64 id = 0, idContiC = 0;
     std::optional<RigaRicevuta> riga;
   };
-  std::optional<std::optional<Contratto>> contratto(qint64 idDip);
+  std::optional<std::optional<ContrattoScelto>> contratto(qint64 idDip);
 
   const Contesto& c_;
   qint64 idCentro_;
@@ -74,13 +74,13 @@ class Importazione {
   QuerySlot lettura_;
 };
 
-std::optional<std::optional<Importazione::Contratto>> Importazione::contratto(qint64 idDip) {
+std::optional<std::optional<Importazione::ContrattoScelto>> Importazione::contratto(qint64 idDip) {
   if (!lettura_.esegui(QStringLiteral("select id, idContiC from contratti where idDip = ? and idCentro = ? and deleted = 0 "
                                       "order by id"),
                        {idDip, idCentro_}))
     return std::nullopt;
-  if (lettura_.rs().fine()) return std::optional<Contratto>();
-  Contratto k{lettura_.rs().intero(QStringLiteral("id")), lettura_.rs().intero(QStringLiteral("idContiC")), {}};
+  if (lettura_.rs().fine()) return std::optional<ContrattoScelto>();
+  ContrattoScelto k{lettura_.rs().intero(QStringLiteral("id")), lettura_.rs().intero(QStringLiteral("idContiC")), {}};
   if (!lettura_.esegui(QStringLiteral("select id, idQualifica, idDisciplina, idSede, idCcosti from qualContr "
                                       "where idContratto = ? and deleted = 0 order by id"),
                        {k.id}))
@@ -96,14 +96,14 @@ std::optional<std::optional<Importazione::Contratto>> Importazione::contratto(qi
     k.riga = r;
   }
   lettura_.rs().chiudi();
-  return std::optional<Contratto>(k);
+  return std::optional<ContrattoScelto>(k);
 }
 
 std::optional<QString> Importazione::importa(const CollaboratoreTrovato& k, const QDate& data, Money lordo) {
   const auto trovato = contratto(k.id);
   if (!trovato) return std::nullopt;
   if (!*trovato) return QStringLiteral("NO CONTRATTO");
-  const Contratto& scelto = **trovato;
+  const ContrattoScelto& scelto = **trovato;
   const QDate riferimento = data.addMonths(-1);
   const int annoTasse = c_.impostazioni.opzCalcolo == 1 ? riferimento.year() : data.year();
   const Ritenute w = calcolo_.calcolaRitenute(k.id, QString::number(annoTasse), data, Money(), lordo, {idCentro_, 0},

@@ -71,19 +71,19 @@ std::optional<EsitoPasso> preparaPresa(LavoroFix& l, const QString& nome, std::i
 // The staging row's value of a column as a cleaned text.
 QString campo(const RisultatoSQL& rs, const char* colonna) { return pulisciTesto(rs.testo(QLatin1String(colonna))); }
 
-struct Collaboratore {
+struct CollaboratorePreso {
   QString nome, cognome, indirizzo, citta, cap, prov, codFiscale, lnascita, sesso, iban, intestatarioIBAN, telCell,
       telCasa, email;
   QVariant dnascita;
   QString pagamPref = QStringLiteral("B");
 };
 
-struct Contratto {
+struct ContrattoPreso {
   qint64 idDip = 0, idCentro = 0, idTipoContratto = 1, idModello = 0, idUMcompenso = 0, totQualifiche = 1;
   QDate inizio, fine;
 };
 
-struct RigaContratto {
+struct RigaContrattoPresa {
   qint64 idQualifica = 0, idDisciplina = 0, idCcosti = 1;
   Money compenso;
   double percentuale = 0;
@@ -102,7 +102,7 @@ class Presa {
 
   // The new collaborator's id, his region, province and comune aligned
   // to his city when `allinea`; 0 when a write failed.
-  qint64 collaboratore(const Collaboratore& k, bool allinea, qint64 idUtente) {
+  qint64 collaboratore(const CollaboratorePreso& k, bool allinea, qint64 idUtente) {
     if (!l_.scrivi(QStringLiteral("insert into dipendenti (nome, cognome, indirizzo, citta, cap, prov, codFiscale, "
                                   "dnascita, lnascita, sesso, iban, intestatarioIBAN, telCell, telCasa, email, PagamPref, "
                                   "idUtente, deleted) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
@@ -114,7 +114,7 @@ class Presa {
     return id;
   }
 
-  qint64 contratto(const Contratto& k) {
+  qint64 contratto(const ContrattoPreso& k) {
     const QVariant inizio = valoreData(k.inizio), fine = valoreData(k.fine);
     if (!l_.scrivi(QStringLiteral("insert into contratti (idDip, idCentro, dataContratto, IDtipoContratto, IDmodello, "
                                   "inizio, fine, idUMCompenso, compLordo, totQualifiche, dataFineEFF, dataPrecFINE, "
@@ -125,7 +125,7 @@ class Presa {
     return db_.ultimoID(QStringLiteral("contratti"));
   }
 
-  qint64 riga(qint64 idContratto, const RigaContratto& r) {
+  qint64 riga(qint64 idContratto, const RigaContrattoPresa& r) {
     if (!l_.scrivi(QStringLiteral("insert into qualContr (idContratto, idQualifica, idDisciplina, compenso, percentuale, "
                                   "idCcosti, prevBudget, deleted) values (?, ?, ?, ?, ?, ?, 1, 0)"),
                    {idContratto, r.idQualifica, r.idDisciplina, r.compenso.valoreSQL(), r.percentuale, r.idCcosti}))
@@ -207,7 +207,7 @@ EsitoPasso importaTESSIVO(LavoroFix& l) {
   for (RisultatoSQL& rs = collaboratori.rs(); !rs.fine(); rs.avanti()) {
     l.finestra.cedi();
     const QString capCitta = rs.testo(QStringLiteral("cap"));
-    Collaboratore k;
+    CollaboratorePreso k;
     k.nome = campo(rs, "nome");
     k.cognome = campo(rs, "cognome");
     k.indirizzo = campo(rs, "domicilio");
@@ -436,7 +436,7 @@ EsitoPasso importaNEROLLA(LavoroFix& l) {
   if (!soggetti.esegui(QStringLiteral("select * from nr_soggetti"))) return EsitoPasso::fallito;
   for (RisultatoSQL& rs = soggetti.rs(); !rs.fine(); rs.avanti()) {
     l.finestra.cedi();
-    Collaboratore k;
+    CollaboratorePreso k;
     k.nome = campo(rs, "nome");
     k.cognome = campo(rs, "cognome");
     k.indirizzo = campo(rs, "indirizzo_residenza");
@@ -603,10 +603,10 @@ QHash<QString, qint64> centriMurenta(const LavoroFix& l) {
   return centri;
 }
 
-Collaboratore collaboratoreMurenta(const RisultatoSQL& rs, const QString& codice) {
+CollaboratorePreso collaboratoreMurenta(const RisultatoSQL& rs, const QString& codice) {
   const QString nominativo = campo(rs, "nominativo").trimmed();
   const qsizetype spazio = nominativo.indexOf(u' ');
-  Collaboratore k;
+  CollaboratorePreso k;
   k.cognome = spazio < 0 ? nominativo : nominativo.left(spazio);
   k.nome = spazio < 0 ? QString() : nominativo.mid(spazio + 1).trimmed();
   k.indirizzo = campo(rs, "indirizzo");
@@ -655,7 +655,7 @@ EsitoPasso importaMURENTA(LavoroFix& l) {
                        .arg(testoQualifica, codice));
     }
     const QString testoImporto = rs.testo(QStringLiteral("importo")).trimmed();
-    RigaContratto riga{qualifica, disciplina, 1, Money::daEuro(1), 0};
+    RigaContrattoPresa riga{qualifica, disciplina, 1, Money::daEuro(1), 0};
     if (!testoImporto.isEmpty()) {
       const ValoreCella v = leggiCella(testoImporto);
       if (v.percentuale) {
@@ -783,7 +783,7 @@ EsitoPasso importaDrobel(LavoroFix& l) {
     const QString codice = senzaSpazi(campo(rs, "codfiscale")).toUpper();
     if (idDip == 0 || codice != codicePrecedente) {
       codicePrecedente = codice;
-      Collaboratore k;
+      CollaboratorePreso k;
       k.nome = campo(rs, "nome");
       k.cognome = campo(rs, "cognome");
       k.indirizzo = campo(rs, "via");
@@ -802,14 +802,14 @@ EsitoPasso importaDrobel(LavoroFix& l) {
       if (idDip == 0) return EsitoPasso::fallito;
     }
     // The row's contract rows, the same at every centre.
-    QList<RigaContratto> righeContratto;
+    QList<RigaContrattoPresa> righeContratto;
     for (int i = 0; i < int(std::size(attivitaDrobel)); ++i) {
       const QString valore = rs.testo(QLatin1String(attivitaDrobel[i])).trimmed();
       if (valore.isEmpty()) continue;
       const auto config = colonne.constFind(QLatin1String(attivitaDrobel[i]));
       if (config == colonne.constEnd())
         throw ParametroMancante{QStringLiteral("colonne.") + QLatin1String(attivitaDrobel[i])};
-      RigaContratto r{1, 8 + i, config->ccosto, Money(), 0};
+      RigaContrattoPresa r{1, 8 + i, config->ccosto, Money(), 0};
       if (config->percentuale) {
         r.percentuale = *config->percentuale;
       } else if (config->valoreProprio && valore != QLatin1String("*")) {
@@ -831,7 +831,7 @@ EsitoPasso importaDrobel(LavoroFix& l) {
     for (const qint64 centro : centri) {
       const qint64 idContratto = presa.contratto({idDip, centro, 1, 0, 1, 2, QDate(2016, 9, 1), QDate(2017, 8, 31)});
       if (idContratto == 0) return EsitoPasso::fallito;
-      for (const RigaContratto& r : righeContratto)
+      for (const RigaContrattoPresa& r : righeContratto)
         if (presa.riga(idContratto, r) == 0) return EsitoPasso::fallito;
     }
   }

@@ -63,3 +63,65 @@ TEST_F(RecordProva, CollaboratoriPerIdColComuneEIlCodiceNormalizzato) {
   EXPECT_EQ(k->value(4).comune, "");
   EXPECT_TRUE(leggiCollaboratori(q, {})->isEmpty());
 }
+
+TEST_F(RecordProva, CentriInOrdineDiIdColCodiceNormalizzato) {
+  p.esegui("insert into centriSportivi (id, ragionesociale, codfiscale, cfRappresentante, Rappr_nome, Rappr_cognome, "
+           "IDcomune) values (5, 'ASD Nuoto', '01234567897', ' rssmra80a01 h501u', 'Mario', 'Rossi', 990001), "
+           "(2, 'SSD Tennis', ' 98765432109 ', '', '', '', 0)");
+  QuerySlot q(*p.db, QStringLiteral("prova"));
+  const auto centri = leggiCentri(q, {5, 2, 5, 99});
+  ASSERT_TRUE(centri);
+  ASSERT_EQ(centri->size(), 2);
+  EXPECT_EQ(centri->at(0).id, 2);
+  EXPECT_EQ(centri->at(0).codiceFiscale.testo(), "98765432109");
+  const Centro& nuoto = centri->at(1);
+  EXPECT_EQ(nuoto.ragioneSociale, "ASD Nuoto");
+  EXPECT_EQ(nuoto.cfRappresentante.testo(), "RSSMRA80A01H501U");
+  EXPECT_EQ(nuoto.cognomeRappresentante, "Rossi");
+  EXPECT_EQ(nuoto.idComune, 990001);
+  EXPECT_TRUE(leggiCentri(q, {})->isEmpty());
+}
+
+// The contract with its live rows in the order they were stored; a
+// missing contract is told from a failed read.
+TEST_F(RecordProva, ContrattoConLeSueRigheVive) {
+  p.esegui("insert into contratti (id, idDip, idCentro, inizio, fine, dataFineEFF, compLordo, CompTOTALE, idContiC) "
+           "values (4, 3, 5, '2026-09-01', '2027-06-30', '2027-05-31', 1, 1200000, 2)");
+  p.esegui("insert into qualContr (id, idContratto, idQualifica, idDisciplina, compenso, percentuale, stampaQual, "
+           "deleted) values (11, 4, 7, 8, 205000, 12.5, 0, 0), (10, 4, 6, 8, 1500, 0, 1, 0), "
+           "(12, 4, 9, 8, 999, 0, 1, 1), (13, 5, 9, 8, 999, 0, 1, 0)");
+  QuerySlot q(*p.db, QStringLiteral("prova"));
+  const auto letto = leggiContratto(q, 4);
+  ASSERT_TRUE(letto);
+  ASSERT_TRUE(*letto);
+  const Contratto& k = **letto;
+  EXPECT_EQ(k.idDip, 3);
+  EXPECT_EQ(k.idCentro, 5);
+  EXPECT_EQ(k.inizio, QDate(2026, 9, 1));
+  EXPECT_EQ(k.fineEffettiva, QDate(2027, 5, 31));
+  EXPECT_FALSE(k.cessazione.isValid());
+  EXPECT_TRUE(k.lordo);
+  EXPECT_EQ(k.compTotale, Money::daCentesimi(12000));
+  EXPECT_EQ(k.idContiC, 2);
+  ASSERT_EQ(k.qualifiche.size(), 2);
+  EXPECT_EQ(k.qualifiche[0].id, 10);
+  EXPECT_EQ(k.qualifiche[1].compenso, Money::daCentesimi(2050));
+  EXPECT_DOUBLE_EQ(k.qualifiche[1].percentuale, 12.5);
+  EXPECT_FALSE(k.qualifiche[1].stampa);
+  const auto nessuno = leggiContratto(q, 99);
+  ASSERT_TRUE(nessuno);
+  EXPECT_FALSE(*nessuno);
+}
+
+TEST_F(RecordProva, LineeViveDellaRicevuta) {
+  p.esegui("insert into qualRic (id, idRicevuta, idQualContr, compUnitario, qtaPrestazioni, totCompenso, deleted) "
+           "values (21, 7, 10, 150000, 2.5, 375000, 0), (22, 7, 11, 100000, 1, 100000, 1), "
+           "(23, 8, 10, 100000, 1, 100000, 0)");
+  QuerySlot q(*p.db, QStringLiteral("prova"));
+  const auto linee = leggiLineeRicevuta(q, 7);
+  ASSERT_TRUE(linee);
+  ASSERT_EQ(linee->size(), 1);
+  EXPECT_EQ(linee->at(0).idQualContr, 10);
+  EXPECT_DOUBLE_EQ(linee->at(0).qtaPrestazioni, 2.5);
+  EXPECT_EQ(linee->at(0).totCompenso, Money::daCentesimi(3750));
+}

@@ -244,6 +244,19 @@ TEST(Certificazioni, FormatoGenericoCampoPerCampo) {
                                                      "120,00|0,00|0,00|50,00|30,00|0,00|0,00|880,00|960,00|0,00"));
 }
 
+// A code kept in small letters or with blanks on the card is written as the
+// agency reads it.
+TEST(Certificazioni, CodiceFiscaleScrittoInMaiuscoloSenzaSpazi) {
+  ClubCU club;
+  const qint64 id = club.collaboratore(QStringLiteral("Maria"), QStringLiteral("Verdi"), QStringLiteral(" vrdmra80a41 h501u"));
+  club.ricevuta(id, "1000", "600", "120");
+  club.cu.caricaAgenti();
+  club.cu.creaFileEsportazione(club.scelta(formatoCU::generico), {});
+  const QStringList campi = campiCSV(righe(club.leggi(QStringLiteral("Export2019_CSV_cf01234567897.csv")))[1]);
+  ASSERT_GT(campi.size(), 9);
+  EXPECT_EQ(campi[9], QStringLiteral("VRDMRA80A41H501U"));
+}
+
 // Format 2 for 2015, with a recipient resident abroad and its closing notice.
 TEST(Certificazioni, Inaz2015ResidenteAllEstero) {
   ClubCU club;
