@@ -198,9 +198,11 @@ void modello() {
   };
   int n = 0;
   for (const char* tipo : {"D|R", "D|Q", "D|C", "C|R", "C|Q", "C|C"})
-    for (const char* totali : {"0", "1"})
-      scrivi(QStringLiteral("modello%1").arg(++n), QByteArray(tipo) + '|' + totali + "|Il mio report\nA|" +
-                                                      nomi.value(0).toUtf8() + "|0" + campi(n * 3, 4));
+    for (const char* totali : {"0", "1"}) {
+      ++n;
+      scrivi(QStringLiteral("modello%1").arg(n), QByteArray(tipo) + '|' + totali + "|Il mio report\nA|" +
+                                                     nomi.value(0).toUtf8() + "|0" + campi(n * 3, 4));
+    }
 }
 
 }  // namespace
