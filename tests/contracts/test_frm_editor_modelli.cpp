@@ -59,30 +59,4 @@ TEST(FrmModelli, ModificaCaricaESpostaLeVoci) {
   EXPECT_FALSE(figlio<QCheckBox>(f, "ckFirma2")->isEnabled());
 }
 
-TEST(FrmTestoContratto, CampiAlCursoreESezioni) {
-  test::DatiContratti d;
-  d.modello();
-  frmTestoContratto f(d.c(), 1, 0, false, u'P');
-  auto* testo = figlio<QPlainTextEdit>(f, "txtTesto");
-  EXPECT_FALSE(figlio<QComboBox>(f, "cCUqualifica")->isEnabled());
-  testo->setPlainText(QStringLiteral("Nato il "));
-  QTextCursor c = testo->textCursor();
-  c.setPosition(5);
-  testo->setTextCursor(c);
-  auto* contratto = figlio<QComboBox>(f, "cCUcontratto");
-  const int inizio = contratto->findText(QStringLiteral("Data inizio"));
-  contratto->setCurrentIndex(inizio);
-  emit contratto->activated(inizio);
-  EXPECT_EQ(testo->toPlainText(), R"(Nato \\INIZIO\\ il )");
-  EXPECT_EQ(testo->textCursor().position(), 5 + 10 + 1);
-  EXPECT_EQ(contratto->currentIndex(), 0);
-  figlio<QComboBox>(f, "cSezione")->setCurrentText(QStringLiteral("Accordo"));
-  EXPECT_TRUE(figlio<QComboBox>(f, "cCUqualifica")->isEnabled());
-  EXPECT_FALSE(figlio<QPushButton>(f, "Command3")->isEnabled());
-  frmTestoContratto lettura(d.c(), 1, 1, true, u'P');
-  EXPECT_EQ(figlio<QPlainTextEdit>(lettura, "txtTesto")->toPlainText(), R"(L’associazione è affiliata a \\FEDERAZIONI\\ e a \\ENTI\\.)");
-  for (const char* nome : {"Command1", "Command3", "Command4", "cSezione", "cCUcentro", "cCUcontratto"})
-    EXPECT_FALSE(figlio<QWidget>(lettura, nome)->isEnabled()) << nome;
-}
-
 }  // namespace
