@@ -1,0 +1,71 @@
+// A centre's bank accounts: the blanks of a typed IBAN go, the payment
+// reason is spelled out, a refusal focuses its field, an account stored
+// shows in the list (the default one marked) and is loaded back for
+// modification.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "archivi_prova.h"
+#include "controlli_prova.h"
+#include "frm_conti_correnti.h"
+
+using namespace brivanto;
+using test::controllo;
+using FinestraConti = test::Archivi;
+
+TEST_F(FinestraConti, RifiutoAlCampoInserimentoEModifica) {
+  esegui("insert into centriSportivi (id, NomeCentro) values (1, 'Uno')");
+  frmContiCorrenti f(contesto, 1, "Uno");
+  f.show();
+  const auto scrivi = [&](const char* nome, const QString& t) { controllo<QLineEdit>(f, nome)->setText(t); };
+  auto* causale = controllo<QComboBox>(f, "cCausale");
+  auto* lista = controllo<QTreeWidget>(f, "listConti");
+  auto* salva = controllo<QPushButton>(f, "cmdAddConto");
+  EXPECT_EQ(causale->currentIndex(), -1);
+  EXPECT_EQ(controllo<QPushButton>(f, "cmdAnnulla")->text(), "Chiudi");
+  scrivi("txtSigla", "BPM");
+  scrivi("txtBanca", "Banco BPM");
+  scrivi("tABIbanca", "05428");
+  auto* iban = controllo<QLineEdit>(f, "txtConto");
+  iban->setText(QStringLiteral("IT60 X054 2811 1010 0000 01"));
+  emit iban->editingFinished();
+  EXPECT_EQ(iban->text(), "IT60X05428111010000001");
+  scrivi("tCodCUC", "12345678");
+  scrivi("tMittente", "Polisportiva Uno");
+  salva->click();
+  EXPECT_EQ(messaggi(), QStringList({"Il codice IBAN del conto non è corretto!"}));
+  EXPECT_EQ(f.focusWidget(), iban);
+  iban->setText(QStringLiteral("IT60X0542811101000000123456"));
+  salva->click();
+  EXPECT_EQ(messaggi(), QStringList({"La causale bancaria non è stata indicata!"}));
+  EXPECT_EQ(f.focusWidget(), causale);
+  EXPECT_EQ(lista->topLevelItemCount(), 0);
+
+  causale->setCurrentIndex(causale->findText(QStringLiteral("SALA")));
+  EXPECT_EQ(controllo<QLabel>(f, "lCausale")->text(), "Stipendi");
+  controllo<QCheckBox>(f, "ckContoDEF")->setChecked(true);
+  salva->click();
+  EXPECT_EQ(elenco("select Sigla || '|' || iban || '|' || causale || '|' || contoDEF from contiCorrenti"),
+            "BPM|IT60X0542811101000000123456|SALA|1");
+  ASSERT_EQ(lista->topLevelItemCount(), 1);
+  EXPECT_EQ(lista->topLevelItem(0)->text(0), "* BPM");
+  EXPECT_EQ(controllo<QLineEdit>(f, "txtSigla")->text(), "") << "ready for the next account";
+  EXPECT_EQ(causale->currentIndex(), -1);
+
+  lista->setCurrentItem(lista->topLevelItem(0));
+  c.interazione.risposte = {true};
+  emit lista->itemDoubleClicked(lista->topLevelItem(0), 0);
+  EXPECT_EQ(controllo<QLineEdit>(f, "txtBanca")->text(), "Banco BPM");
+  EXPECT_EQ(causale->currentText(), "SALA");
+  EXPECT_TRUE(controllo<QCheckBox>(f, "ckContoDEF")->isChecked());
+  EXPECT_EQ(salva->text(), "Modifica");
+  scrivi("txtAgenzia", "Milano 3");
+  salva->click();
+  EXPECT_EQ(elenco("select count(*) || '|' || max(Agenzia) from contiCorrenti"), "1|Milano 3");
+  EXPECT_EQ(salva->text(), "Aggiungi");
+}
