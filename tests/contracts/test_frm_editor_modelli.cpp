@@ -9,7 +9,6 @@
 
 #include "dati_contratti.h"
 #include "frm_editor_modelli.h"
-#include "frm_editor_voce.h"
 
 using namespace brivanto;
 
