@@ -32,6 +32,19 @@ struct FinestraPresenzeCollaboratore : test::DatiAperti, ::testing::Test {
     esegui("insert into presenze (id, idDip, idCentro, idQualContr, giorno, totale, unitaMisura, sorgente) values "
            "(1, 1, 1, 100, '2026-03-02', 2, 'hh', 'M')");
   }
+  // The list's model, whose rows the tab fills.
+  static QStandardItemModel* modello(SchedaPresenze& f) {
+    return qobject_cast<QStandardItemModel*>(controllo<QTreeView>(f, "listPresenze")->model());
+  }
+  // Ticks the first row, clicks it (which enables deleting) and deletes,
+  // answering Yes.
+  void eliminaLaPrima(SchedaPresenze& f) {
+    modello(f)->item(0, 0)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(controllo<QPushButton>(f, "cmdEliminaP")->isEnabled()) << "until a row is clicked";
+    emit controllo<QTreeView>(f, "listPresenze")->clicked(modello(f)->index(0, 0));
+    c.interazione.risposte = {true};
+    controllo<QPushButton>(f, "cmdEliminaP")->click();
+  }
   Contesto contesto = c.contesto();
 };
 
@@ -47,10 +60,10 @@ TEST_F(FinestraPresenzeCollaboratore, IlMeseDelCollaboratoreEUnaRigaEliminata) {
   auto* contratti = controllo<QComboBox>(f, "cContrattiP");
   ASSERT_EQ(contratti->count(), 1);
   EXPECT_EQ(contratti->currentIndex(), 0) << "the only contract is chosen";
-  auto* modello = qobject_cast<QStandardItemModel*>(controllo<QTreeView>(f, "listPresenze")->model());
-  ASSERT_NE(modello, nullptr);
-  ASSERT_EQ(modello->rowCount(), 1);
-  EXPECT_EQ(modello->item(0, 0)->text(), "lunedì, 2");
+  auto* righeMese = modello(f);
+  ASSERT_NE(righeMese, nullptr);
+  ASSERT_EQ(righeMese->rowCount(), 1);
+  EXPECT_EQ(righeMese->item(0, 0)->text(), "lunedì, 2");
   EXPECT_GE(controllo<QTreeView>(f, "listRiepPresenze")->model()->rowCount(), 1);
   EXPECT_TRUE(controllo<QPushButton>(f, "cmdStampaPresenze")->isEnabled());
 
@@ -60,29 +73,19 @@ TEST_F(FinestraPresenzeCollaboratore, IlMeseDelCollaboratoreEUnaRigaEliminata) {
   controllo<QPushButton>(f, "cmdTabella")->click();
   EXPECT_TRUE(controllo<QTreeView>(f, "listPresenze")->isVisible());
 
-  modello->item(0, 0)->setCheckState(Qt::Checked);
-  auto* lista = controllo<QTreeView>(f, "listPresenze");
-  EXPECT_FALSE(controllo<QPushButton>(f, "cmdEliminaP")->isEnabled()) << "until a row is clicked";
-  emit lista->clicked(modello->index(0, 0));
-  c.interazione.risposte = {true};
-  controllo<QPushButton>(f, "cmdEliminaP")->click();
+  eliminaLaPrima(f);
   EXPECT_EQ(righe("select deleted from presenze where id = 1"), "1");
-  EXPECT_EQ(modello->rowCount(), 0);
+  EXPECT_EQ(righeMese->rowCount(), 0);
   EXPECT_FALSE(controllo<QPushButton>(f, "cmdStampaPresenze")->isEnabled());
 }
 
 TEST_F(FinestraPresenzeCollaboratore, InSolaLetturaNienteSiElimina) {
   SchedaPresenze f(contesto);
   f.prepara(true);
-  auto* modello = qobject_cast<QStandardItemModel*>(controllo<QTreeView>(f, "listPresenze")->model());
-  ASSERT_EQ(modello->rowCount(), 1);
-  modello->item(0, 0)->setCheckState(Qt::Checked);
-  auto* lista = controllo<QTreeView>(f, "listPresenze");
-  EXPECT_FALSE(controllo<QPushButton>(f, "cmdEliminaP")->isEnabled()) << "until a row is clicked";
-  emit lista->clicked(modello->index(0, 0));
-  c.interazione.risposte = {true};
-  controllo<QPushButton>(f, "cmdEliminaP")->click();
+  auto* righeMese = modello(f);
+  ASSERT_EQ(righeMese->rowCount(), 1);
+  eliminaLaPrima(f);
   EXPECT_EQ(c.interazione.voci.last().testo, testoSchedaSolaLettura);
   EXPECT_EQ(righe("select deleted from presenze where id = 1"), "0");
-  EXPECT_EQ(modello->rowCount(), 1);
+  EXPECT_EQ(righeMese->rowCount(), 1);
 }
