@@ -1,34 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "lul_bozze.h"
+#include "bozze_prova.h"
 #include "lul_convalida.h"
-#include "lul_prova.h"
 
 using namespace brivanto;
-
-namespace {
-
-// Two drafts of March 2026 (Rossi, D'Angelo) under a profile numbering from 50.
-struct Convalida : test::DatiLUL {
-  Convalida() {
-    idProfilo = profilo(50);
-    for (qint64 contratto : {2, 1}) {
-      const qint64 id = ricevuta(contratto, 3, QDate(2026, 3, 31), 100);
-      EXPECT_EQ(creaBozzaLUL(contesto(), id, "C", idProfilo, 0), EsitoBozzaLUL::creata);
-      pagine << c.db.ultimoID("LibroUnico");
-    }
-  }
-  qint64 idProfilo = 0;
-  QList<qint64> pagine;
-};
-
-}  // namespace
 
 // The declaration first, then the profile, then the two questions: each
 // refusal told, the focus on the declaration only when it is not ticked;
 // nothing numbered until the validation is done.
 TEST(ConvalidaLUL, ControlliNelLoroOrdineEVidimazione) {
-  Convalida f;
+  test::BozzeDiMarzo f;
   ConvalidaLUL logica(f.contesto(), f.idProfilo, f.pagine);
   EXPECT_EQ(logica.prossimo(), 50);
   EXPECT_EQ(logica.ultimo(), 51);

@@ -5,6 +5,7 @@
 #include <QTreeView>
 
 #include "contesto_di_prova.h"
+#include "controlli_prova.h"
 #include "servizio_presenze_finto.h"
 
 namespace brivanto::test {
@@ -60,14 +61,6 @@ struct ClubWEB : DatiAperti {
 
   ServizioPresenzeFinto servizio;
 };
-
-// A control of a window by its name; a missing one fails the test.
-template <typename T>
-T* controllo(QWidget& finestra, const char* nome) {
-  T* figlio = finestra.findChild<T*>(QLatin1String(nome));
-  EXPECT_NE(figlio, nullptr) << nome;
-  return figlio;
-}
 
 // The items behind a tree or list view.
 inline QStandardItemModel* modelloVista(QWidget& finestra, const char* vista) {

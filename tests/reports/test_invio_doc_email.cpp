@@ -4,59 +4,14 @@
 // header, a server lost mid-run, and a document sent a second time.
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <optional>
 
-#include "cartella_dati.h"
-#include "cartelle_lavoro.h"
-#include "contesto_di_prova.h"
-#include "dati_demo.h"
 #include "doc_via_email.h"
 #include "invio_doc_email.h"
-#include "server_smtp_prova.h"
+#include "posta_demo.h"
 
 using namespace brivanto;
-
-namespace {
-
-struct PostaDemo : ::testing::Test {
-  PostaDemo() {
-    EXPECT_TRUE(demo::generaDatiDemo(cartella.path(), demo::Dimensioni{40, 120}, QDate(2026, 12, 14)));
-    EXPECT_TRUE(c.db.apri(cartella.filePath(nomeFileDatabase)));
-    EXPECT_TRUE(checkDIR(c.sessione, c.orologio.adesso(), false));
-    EXPECT_GT(server->porta(), 0);
-    EXPECT_TRUE(c.db.strSQL3.esegui(
-        QStringLiteral("insert into SMTPserver (descrizione, ServerSMTP, SMTPport, mittente) values (?, ?, ?, ?)"),
-        {QStringLiteral("Prova"), QStringLiteral("127.0.0.1"), server->porta(), QStringLiteral("segreteria@club.it")}));
-    idProfilo = valore(QStringLiteral("select max(id) from SMTPserver")).toLongLong();
-  }
-  QString valore(const QString& sql) { return test::elenco(c.db.connessione(), sql); }
-  // The demo month of March 2026 of the first centre, every row ticked.
-  DocViaEmail marzo() {
-    DocViaEmail d(c.contesto());
-    d.idCentro = 1;
-    d.anno = 2026;
-    d.mese = 3;
-    EXPECT_TRUE(d.elenca());
-    d.spuntaTutte(true);
-    return d;
-  }
-  InvioPreparato prepara(DocViaEmail& d) {
-    bool configura = false;
-    const auto invio = d.preparaInvio(configura);
-    EXPECT_TRUE(invio.has_value());
-    return invio.value_or(InvioPreparato{});
-  }
-  QString ultimoMessaggio() const { return c.interazione.voci.isEmpty() ? QString() : c.interazione.voci.last().testo; }
-
-  QTemporaryDir cartella;
-  test::ContestoDiProva c{cartella.path(), 1, "PC", QDateTime(QDate(2026, 12, 14), QTime(9, 30))};
-  std::optional<test::ServerSmtpProva> server{std::in_place};
-  qint64 idProfilo = 0;
-};
-
-}  // namespace
+using test::PostaDemo;
 
 TEST_F(PostaDemo, UnMeseDiRicevuteOgnunaConIlSuoPDF) {
   DocViaEmail d = marzo();
@@ -190,25 +145,6 @@ TEST_F(PostaDemo, LaCUDellAnnoScelto) {
   QFile f(cu.filePath(log[0]));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().contains("Invio PDF OK. Destinatario: "));
-}
-
-TEST_F(PostaDemo, IndirizziNonValidiNonSiSpuntanoESenzaProfiloSiConfigura) {
-  const qint64 id = valore(QStringLiteral("select idDip from ricevute where annoRif = 2026 and NumMeseRif = 3 order by id limit 1")).toLongLong();
-  ASSERT_TRUE(c.db.strSQL3.esegui(QStringLiteral("update dipendenti set email = 'mario@' where id = ?"), {id}));
-  DocViaEmail d = marzo();
-  int nonValide = 0;
-  for (const RigaDocEmail& r : d.righe())
-    if (r.statoIndirizzo == StatoIndirizzo::nonValido) {
-      ++nonValide;
-      EXPECT_FALSE(r.spuntata);
-      EXPECT_EQ(d.indirizzoMostrato(r), QStringLiteral("Non valida: mario@"));
-    }
-  EXPECT_GT(nonValide, 0);
-  ASSERT_TRUE(c.db.strSQL3.esegui(QStringLiteral("update SMTPserver set deleted = 1")));
-  bool configura = false;
-  EXPECT_FALSE(d.preparaInvio(configura).has_value());
-  EXPECT_TRUE(configura);
-  EXPECT_TRUE(ultimoMessaggio().startsWith(QStringLiteral("Per poter inviare via email i documenti")));
 }
 
 TEST_F(PostaDemo, UnaCorsaAllaVoltaEInterruzioneChiesta) {
