@@ -35,16 +35,27 @@ Ricevuta leggiRicevuta(const RisultatoSQL& r) {
   x.totRimborsoViaggio = m("totRimborsoViaggio");
   x.trattFP = m("TrattFP");
   x.trattGA = m("TrattGA");
+  x.percTrattFP = r.campo(QStringLiteral("percTrattFP")).toDouble();
+  x.extra = m("extra");
   x.idRegione = n("idRegione");
   x.idComune = n("idComune");
   x.meseRif = t("meseRif");
   x.periodoRif = t("periodoRif");
+  x.numMeseRif = int(n("NumMeseRif"));
   if (const QVariant anno = r.campo(QStringLiteral("annoRif")); !anno.isNull() && !anno.toString().isEmpty())
     x.annoRif = anno.toInt();
   x.pagamento = t("pagamento");
   x.idContiC = n("idContiC");
   x.idBonificoSEPA = t("idBonificoSEPA");
   return x;
+}
+
+std::optional<std::optional<Ricevuta>> leggiRicevuta(QuerySlot& q, qint64 idRicevuta) {
+  if (!q.esegui(QStringLiteral("select * from ricevute where id = ?"), {idRicevuta})) return std::nullopt;
+  std::optional<Ricevuta> letta;
+  if (!q.rs().fine()) letta = leggiRicevuta(q.rs());
+  q.rs().chiudi();
+  return letta;
 }
 
 std::optional<QList<LineaRicevuta>> leggiLineeRicevuta(QuerySlot& q, qint64 idRicevuta) {

@@ -50,8 +50,11 @@ struct Ricevuta {
   Money rimborso;  // expenses refunded, inside the net
   Money totRimborsoViaggio;
   Money trattFP, trattGA;  // the two withheld funds
+  double percTrattFP = 0;   // the pension fund's rate, %
+  Money extra;  // compensation from other payers counted toward the thresholds
   qint64 idRegione = 0, idComune = 0;  // whose surcharges the receipt withheld
   QString meseRif, periodoRif;
+  int numMeseRif = 0;  // the reference month, 1 to 12
   std::optional<int> annoRif;  // none when the row leaves it empty
   QString pagamento;           // "C" cash, "A" cheque, "B" bank transfer
   qint64 idContiC = 0;         // the centre's account that pays it; 0 the default one
@@ -64,6 +67,10 @@ struct Ricevuta {
 
 // The receipt of the current row of a query that selects ricevute.*.
 Ricevuta leggiRicevuta(const RisultatoSQL& riga);
+
+// The receipt of the id, deleted or not; none inside when there is no such
+// receipt, none outside when the query failed.
+std::optional<std::optional<Ricevuta>> leggiRicevuta(QuerySlot& q, qint64 idRicevuta);
 
 // The live lines of a receipt, in the order they were stored; none when
 // the query failed.
