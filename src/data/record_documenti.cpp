@@ -199,7 +199,10 @@ std::optional<std::optional<Contratto>> leggiContratto(QuerySlot& q, qint64 idCo
   k.fineProlungata = d("dataFineProl");
   k.attoCessazione = d("dataContrCess");
   k.cessazione = d("dataCessazione");
-  k.lordo = n("compLordo") == 1;
+  const qint64 importi = n("compLordo");
+  k.importi = importi == 1   ? ImportiContratto::lordi
+              : importi == 0 ? ImportiContratto::netti
+                             : ImportiContratto::nonIndicati;
   k.idQualifica = n("idQualifica");
   k.idContiC = n("idContiC");
   k.compTotale = r.importo(QStringLiteral("CompTOTALE"));

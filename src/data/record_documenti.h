@@ -140,6 +140,11 @@ struct QualificaContratto {
   bool stampa = true;      // printed in the contract
 };
 
+// How a contract's amounts were agreed (contratti.compLordo): 0 net, 1
+// gross; any other stored value is neither, and counts as net wherever a
+// document has to choose.
+enum class ImportiContratto { netti, lordi, nonIndicati };
+
 // A row of contratti with its live qualification rows.
 struct Contratto {
   qint64 id = 0;
@@ -149,11 +154,13 @@ struct Contratto {
   QDate fineEffettiva;   // the end after prolongations and cessations
   QDate attoProroga, fineProlungata;
   QDate attoCessazione, cessazione;
-  bool lordo = false;  // amounts agreed gross; otherwise net
+  ImportiContratto importi = ImportiContratto::netti;
   qint64 idQualifica = 0;
   qint64 idContiC = 0;  // the centre's account that pays it; 0 the default one
   Money compTotale;
   QList<QualificaContratto> qualifiche;  // in the order they were stored
+
+  bool lordo() const { return importi == ImportiContratto::lordi; }  // amounts agreed gross
 };
 
 // The contract of the id with its rows; none inside when there is no such
