@@ -76,7 +76,7 @@ QList<Voce> vociModello(Contesto c, qint64 idModello, const QString& tipo) {
 // The fields of each printable qualification. A row whose site or
 // discipline is gone is printed with what is known: its pay must not
 // vanish from the contract unnoticed.
-QList<Campi> campiQualifiche(Contesto c, qint64 idContratto, qint64 compLordo) {
+QList<Campi> campiQualifiche(Contesto c, qint64 idContratto, ImportiContratto importi) {
   QList<Campi> righe;
   QuerySlot s(c.db, QStringLiteral("qualificheDocumento"));
   if (!s.esegui(QStringLiteral("select qualifiche.descrizione as qualifica, qualContr.idDisciplina, "
@@ -109,10 +109,11 @@ QList<Campi> campiQualifiche(Contesto c, qint64 idContratto, qint64 compLordo) {
         {QStringLiteral(R"(\\UMCOMPENSO\\)"), grassetto(ricerche.descrizioneUM(r.intero(QStringLiteral("idUMcompenso"))))},
         {QStringLiteral(R"(\\SETTORE\\)"), grassetto(settore)},
     };
-    // Any other value of compLordo leaves the field as it is.
-    if (compLordo == 0 || compLordo == 1)
-      campi << std::pair{QStringLiteral(R"(\\NETTO-LORDO\\)"),
-                         compLordo == 1 ? QStringLiteral("<b> lordo </b>") : QStringLiteral("<b> netto </b>")};
+    // A contract that says neither leaves the field as it is.
+    if (importi != ImportiContratto::nonIndicati)
+      campi << std::pair{QStringLiteral(R"(\\NETTO-LORDO\\)"), importi == ImportiContratto::lordi
+                                                                    ? QStringLiteral("<b> lordo </b>")
+                                                                    : QStringLiteral("<b> netto </b>")};
     righe << campi;
   }
   return righe;
@@ -277,7 +278,7 @@ EsitoStampa stampaContrattoDaModello(Contesto c, const ContestoDocumento& x, boo
     d.riga(QString());
     banca = campiBanca(QString(), QString());
   }
-  Sezioni sezioni(d, anteprima, banca, campiGenerali(ce, dip, k), campiQualifiche(c, idContratto, k.compLordo));
+  Sezioni sezioni(d, anteprima, banca, campiGenerali(ce, dip, k), campiQualifiche(c, idContratto, k.importi));
   d.riga(QStringLiteral("<p align=center><b>Premesso che</b></p>"));
   sezioni.scrivi(vociModello(c, x.idModello, QStringLiteral("P")), m.pElenco, true);
   d.riga(QStringLiteral("<p align=center><b>Tutto ciò premesso tra le parti si stipula e si conviene quanto segue:</b></p>"));

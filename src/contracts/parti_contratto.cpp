@@ -116,20 +116,10 @@ CollaboratoreDocumento collaboratoreDocumento(Contesto c, qint64 idDip) {
 ContrattoDocumento contrattoDocumento(Contesto c, qint64 idContratto) {
   ContrattoDocumento k;
   QuerySlot s(c.db, QStringLiteral("contrattoDocumento"));
-  if (!leggiRiga(s, QStringLiteral("select * from contratti where id = ?"), idContratto)) return k;
-  const RisultatoSQL& r = s.rs();
+  const std::optional<std::optional<Contratto>> letto = leggiContratto(s, idContratto);
+  if (!letto || !*letto) return k;
+  static_cast<Contratto&>(k) = **letto;
   k.trovato = true;
-  k.inizio = leggiData(r.campo(QStringLiteral("inizio")));
-  k.fine = leggiData(r.campo(QStringLiteral("fine")));
-  k.dataContratto = leggiData(r.campo(QStringLiteral("dataContratto")));
-  k.compLordo = r.intero(QStringLiteral("compLordo"));
-  k.idQualifica = r.intero(QStringLiteral("idQualifica"));
-  k.compTotale = r.importo(QStringLiteral("compTotale"));
-  k.fineEffettiva = leggiData(r.campo(QStringLiteral("dataFineEFF")));
-  k.fineProlungata = leggiData(r.campo(QStringLiteral("dataFineProl")));
-  k.attoProroga = leggiData(r.campo(QStringLiteral("dataContrProl")));
-  k.cessazione = leggiData(r.campo(QStringLiteral("dataCessazione")));
-  k.attoCessazione = leggiData(r.campo(QStringLiteral("dataContrCess")));
   return k;
 }
 

@@ -7,6 +7,7 @@
 
 #include "contesto_programma.h"
 #include "money.h"
+#include "record_documenti.h"
 
 // The values every contract model reads: the two parties, the contract and
 // its printable qualification rows. Texts are kept as stored; what goes into
@@ -72,20 +73,9 @@ struct CollaboratoreDocumento {
   QString residenza() const;
 };
 
-struct ContrattoDocumento {
+// The contract as the documents print it.
+struct ContrattoDocumento : Contratto {
   bool trovato = false;
-  QDate inizio;
-  QDate fine;
-  QDate dataContratto;
-  qint64 compLordo = 0;  // 1 gross amounts, any other value net
-  qint64 idQualifica = 0;
-  Money compTotale;
-  QDate fineEffettiva;     // dataFineEFF
-  QDate fineProlungata;    // dataFineProl
-  QDate attoProroga;       // dataContrProl
-  QDate cessazione;        // dataCessazione
-  QDate attoCessazione;    // dataContrCess
-  bool lordo() const { return compLordo == 1; }
   int mesi() const;
 };
 

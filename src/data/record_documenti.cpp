@@ -35,16 +35,27 @@ Ricevuta leggiRicevuta(const RisultatoSQL& r) {
   x.totRimborsoViaggio = m("totRimborsoViaggio");
   x.trattFP = m("TrattFP");
   x.trattGA = m("TrattGA");
+  x.percTrattFP = r.campo(QStringLiteral("percTrattFP")).toDouble();
+  x.extra = m("extra");
   x.idRegione = n("idRegione");
   x.idComune = n("idComune");
   x.meseRif = t("meseRif");
   x.periodoRif = t("periodoRif");
+  x.numMeseRif = int(n("NumMeseRif"));
   if (const QVariant anno = r.campo(QStringLiteral("annoRif")); !anno.isNull() && !anno.toString().isEmpty())
     x.annoRif = anno.toInt();
   x.pagamento = t("pagamento");
   x.idContiC = n("idContiC");
   x.idBonificoSEPA = t("idBonificoSEPA");
   return x;
+}
+
+std::optional<std::optional<Ricevuta>> leggiRicevuta(QuerySlot& q, qint64 idRicevuta) {
+  if (!q.esegui(QStringLiteral("select * from ricevute where id = ?"), {idRicevuta})) return std::nullopt;
+  std::optional<Ricevuta> letta;
+  if (!q.rs().fine()) letta = leggiRicevuta(q.rs());
+  q.rs().chiudi();
+  return letta;
 }
 
 std::optional<QList<LineaRicevuta>> leggiLineeRicevuta(QuerySlot& q, qint64 idRicevuta) {
@@ -188,7 +199,10 @@ std::optional<std::optional<Contratto>> leggiContratto(QuerySlot& q, qint64 idCo
   k.fineProlungata = d("dataFineProl");
   k.attoCessazione = d("dataContrCess");
   k.cessazione = d("dataCessazione");
-  k.lordo = n("compLordo") == 1;
+  const qint64 importi = n("compLordo");
+  k.importi = importi == 1   ? ImportiContratto::lordi
+              : importi == 0 ? ImportiContratto::netti
+                             : ImportiContratto::nonIndicati;
   k.idQualifica = n("idQualifica");
   k.idContiC = n("idContiC");
   k.compTotale = r.importo(QStringLiteral("CompTOTALE"));

@@ -50,8 +50,11 @@ struct Ricevuta {
   Money rimborso;  // expenses refunded, inside the net
   Money totRimborsoViaggio;
   Money trattFP, trattGA;  // the two withheld funds
+  double percTrattFP = 0;   // the pension fund's rate, %
+  Money extra;  // compensation from other payers counted toward the thresholds
   qint64 idRegione = 0, idComune = 0;  // whose surcharges the receipt withheld
   QString meseRif, periodoRif;
+  int numMeseRif = 0;  // the reference month, 1 to 12
   std::optional<int> annoRif;  // none when the row leaves it empty
   QString pagamento;           // "C" cash, "A" cheque, "B" bank transfer
   qint64 idContiC = 0;         // the centre's account that pays it; 0 the default one
@@ -64,6 +67,10 @@ struct Ricevuta {
 
 // The receipt of the current row of a query that selects ricevute.*.
 Ricevuta leggiRicevuta(const RisultatoSQL& riga);
+
+// The receipt of the id, deleted or not; none inside when there is no such
+// receipt, none outside when the query failed.
+std::optional<std::optional<Ricevuta>> leggiRicevuta(QuerySlot& q, qint64 idRicevuta);
 
 // The live lines of a receipt, in the order they were stored; none when
 // the query failed.
@@ -133,6 +140,11 @@ struct QualificaContratto {
   bool stampa = true;      // printed in the contract
 };
 
+// How a contract's amounts were agreed (contratti.compLordo): 0 net, 1
+// gross; any other stored value is neither, and counts as net wherever a
+// document has to choose.
+enum class ImportiContratto { netti, lordi, nonIndicati };
+
 // A row of contratti with its live qualification rows.
 struct Contratto {
   qint64 id = 0;
@@ -142,11 +154,13 @@ struct Contratto {
   QDate fineEffettiva;   // the end after prolongations and cessations
   QDate attoProroga, fineProlungata;
   QDate attoCessazione, cessazione;
-  bool lordo = false;  // amounts agreed gross; otherwise net
+  ImportiContratto importi = ImportiContratto::netti;
   qint64 idQualifica = 0;
   qint64 idContiC = 0;  // the centre's account that pays it; 0 the default one
   Money compTotale;
   QList<QualificaContratto> qualifiche;  // in the order they were stored
+
+  bool lordo() const { return importi == ImportiContratto::lordi; }  // amounts agreed gross
 };
 
 // The contract of the id with its rows; none inside when there is no such

@@ -6,8 +6,8 @@
 #include "ambiente_dati.h"
 #include "date.h"
 #include "funzioni_testo.h"
-#include "lul_comandi_stampa.h"
 #include "orologio.h"
+#include "record_documenti.h"
 #include "ricerche.h"
 #include "sessione.h"
 
@@ -26,86 +26,132 @@ QString cifre(const QString& codice, int quante) {
   return t.rightJustified(quante, u'0');
 }
 
-QString dataStampata(const QVariant& valore) { return testoData(leggiData(valore)); }
-
 // "2,5": a rate as a plain number with the decimal comma.
 QString numeroSemplice(double valore) { return QString::number(valore, 'g', 12).replace(u'.', u','); }
 
-QString ragioneSocialeCentro(const RisultatoSQL& rs, Ricerche& ricerche) {
-  QString testo = rs.testo(QStringLiteral("CentroRagSoc")) + aCapo + rs.testo(QStringLiteral("CentroInd")) + aCapo +
-                  cifre(rs.testo(QStringLiteral("CentroCAP")), 5) + u' ' +
-                  ricerche.nomeComune(rs.intero(QStringLiteral("CentroIDcomune"))) + QStringLiteral(" (") +
-                  ricerche.siglaProvincia(rs.intero(QStringLiteral("CentroIDprov"))) + u')';
-  if (const QString iva = rs.testo(QStringLiteral("CentroIVA")).trimmed(); !iva.isEmpty())
-    testo += aCapo + QStringLiteral("P.IVA ") + iva;
-  if (const QString cf = rs.testo(QStringLiteral("CentroCF")).trimmed(); !cf.isEmpty())
-    testo += aCapo + QStringLiteral("Codice fiscale ") + cf;
+QString ragioneSocialeCentro(const Centro& centro, Ricerche& ricerche) {
+  QString testo = centro.ragioneSociale + aCapo + centro.indirizzo + aCapo + cifre(centro.cap, 5) + u' ' +
+                  ricerche.nomeComune(centro.idComune) + QStringLiteral(" (") +
+                  ricerche.siglaProvincia(centro.idProvincia) + u')';
+  if (const QString iva = centro.partitaIva.trimmed(); !iva.isEmpty()) testo += aCapo + QStringLiteral("P.IVA ") + iva;
+  if (!centro.codiceFiscale.vuoto()) testo += aCapo + QStringLiteral("Codice fiscale ") + centro.codiceFiscale.testo();
   return testo;
+}
+
+// Where the collaborator lives, as the page prints it. The province is the
+// comune's own, so that the comune and the abbreviation after it always
+// agree.
+struct Residenza {
+  QString codiceRegione;  // the region's territorial code
+  QString comune, codiceCatastale;
+  qint64 idProvincia = 0;
+};
+
+// What a page is built from: the receipt, its contract and the contract's
+// centre, the receipt's collaborator and his residence.
+struct DatiPagina {
+  Ricevuta ricevuta;
+  Contratto contratto;
+  Centro centro;
+  Collaboratore collaboratore;
+  Residenza residenza;
+};
+
+// Reads what the receipt's page is built from. None inside when the
+// receipt, its contract, the centre, the collaborator, or the
+// collaborator's region or comune is missing (the page prints their codes);
+// none outside when a query failed.
+std::optional<std::optional<DatiPagina>> leggiDatiPagina(QuerySlot& q, qint64 idRicevuta) {
+  using Esito = std::optional<std::optional<DatiPagina>>;
+  const Esito mancano = std::optional<DatiPagina>();
+  DatiPagina d;
+  const auto ricevuta = leggiRicevuta(q, idRicevuta);
+  if (!ricevuta) return std::nullopt;
+  if (!*ricevuta) return mancano;
+  d.ricevuta = **ricevuta;
+  const auto contratto = leggiContratto(q, d.ricevuta.idContratto);
+  if (!contratto) return std::nullopt;
+  if (!*contratto) return mancano;
+  d.contratto = **contratto;
+  const auto centri = leggiCentri(q, {d.contratto.idCentro});
+  if (!centri) return std::nullopt;
+  if (centri->isEmpty()) return mancano;
+  d.centro = centri->first();
+  // The receipt's own collaborator: the one the screen lists it under, whose
+  // progressives the page sums.
+  const auto collaboratori = leggiCollaboratori(q, {d.ricevuta.idDip});
+  if (!collaboratori) return std::nullopt;
+  if (!collaboratori->contains(d.ricevuta.idDip)) return mancano;
+  d.collaboratore = collaboratori->value(d.ricevuta.idDip);
+  if (!q.esegui(QStringLiteral("select regions.codiceTer as regione, cities.nome as comune, cities.codice_catastale "
+                               "as catasto, cities.districtID as provincia from regions, cities where regions.id = ? and cities.id = ?"),
+                {d.collaboratore.idRegione, d.collaboratore.idComune}))
+    return std::nullopt;
+  const RisultatoSQL& r = q.rs();
+  if (r.fine()) return mancano;
+  d.residenza = {.codiceRegione = r.testo(QStringLiteral("regione")),
+                 .comune = r.testo(QStringLiteral("comune")),
+                 .codiceCatastale = r.testo(QStringLiteral("catasto")),
+                 .idProvincia = r.intero(QStringLiteral("provincia"))};
+  q.rs().chiudi();
+  return std::optional<DatiPagina>(d);
 }
 
 using Colonne = QList<std::pair<QString, QVariant>>;
 
-// The columns of a new page, from the row of preparaStampaLUL.
-Colonne colonnePagina(const Contesto& c, const RisultatoSQL& rs, const QString& stato, qint64 idINAILprofilo,
+// The columns of a new page.
+Colonne colonnePagina(const Contesto& c, const DatiPagina& d, const QString& stato, qint64 idINAILprofilo,
                       int stampa) {
   Ricerche ricerche(c.db, c.impostazioni);
-  const auto euro = [&rs](const char* colonna) { return formatEuro(rs.importo(QString::fromLatin1(colonna))); };
-  const qint64 idRicevuta = rs.intero(QStringLiteral("idRIC"));
-  const qint64 idDip = rs.intero(QStringLiteral("idDip"));
-  const qint64 idCentro = rs.intero(QStringLiteral("idCentro"));
-  const QDate dataPag = leggiData(rs.campo(QStringLiteral("dataPag")));
-  const QStringList progressivi = calcolaProgressiviLUL(c.db, idRicevuta, idDip, dataPag, idCentro).split(u'-');
-  QString periodo = rs.testo(QStringLiteral("meseRif")) + u' ' + rs.testo(QStringLiteral("annoRif"));
-  if (const QString p = rs.testo(QStringLiteral("periodoRif")).trimmed(); !p.isEmpty()) periodo += aCapo + p;
-  const QString provinciaDip = ricerche.siglaProvincia(rs.intero(QStringLiteral("idProvincia")));
+  const Ricevuta& ric = d.ricevuta;
+  const Collaboratore& dip = d.collaboratore;
+  const qint64 idCentro = d.contratto.idCentro;
+  const QStringList progressivi =
+      calcolaProgressiviLUL(c.db, ric.id, ric.idDip, ric.dataPag, idCentro).split(u'-');
+  QString periodo = ric.meseRif + u' ' + ric.testoAnnoRif();
+  if (const QString p = ric.periodoRif.trimmed(); !p.isEmpty()) periodo += aCapo + p;
   const QDateTime adesso = c.orologio.adesso();
   return {
-      {QStringLiteral("idRicevuta"), idRicevuta},
+      {QStringLiteral("idRicevuta"), ric.id},
       {QStringLiteral("idCentro"), idCentro},
-      {QStringLiteral("idDip"), idDip},
-      {QStringLiteral("dataPag"), valoreData(dataPag)},
-      {QStringLiteral("mese"), rs.intero(QStringLiteral("NumMeseRif"))},
-      {QStringLiteral("anno"), rs.intero(QStringLiteral("annoRif"))},
+      {QStringLiteral("idDip"), ric.idDip},
+      {QStringLiteral("dataPag"), valoreData(ric.dataPag)},
+      {QStringLiteral("mese"), ric.numMeseRif},
+      {QStringLiteral("anno"), ric.annoRif.value_or(0)},
       {QStringLiteral("idINAILprofilo"), idINAILprofilo},
       {QStringLiteral("NumeroLUL"), 0},
-      {QStringLiteral("ragioneSociale"), ragioneSocialeCentro(rs, ricerche)},
+      {QStringLiteral("ragioneSociale"), ragioneSocialeCentro(d.centro, ricerche)},
       {QStringLiteral("Periodo"), periodo},
-      {QStringLiteral("DataInizio"), dataStampata(rs.campo(QStringLiteral("inizio")))},
-      {QStringLiteral("DataFine"), dataStampata(rs.campo(QStringLiteral("Fine")))},
+      {QStringLiteral("DataInizio"), testoData(d.contratto.inizio)},
+      {QStringLiteral("DataFine"), testoData(d.contratto.fineEffettiva)},
       {QStringLiteral("Qualifica"), QStringLiteral("Co.Co.Co.") + aCapo + QStringLiteral("Sport.Dil.")},
-      {QStringLiteral("codFiscale"), rs.testo(QStringLiteral("DipCF")).toUpper()},
-      {QStringLiteral("Nominativo"),
-       (rs.testo(QStringLiteral("DipCognome")) + u' ' + rs.testo(QStringLiteral("DipNome"))).toUpper()},
-      {QStringLiteral("Sesso"), rs.testo(QStringLiteral("DipSesso"))},
-      {QStringLiteral("DataNascita"), dataStampata(rs.campo(QStringLiteral("DipNascita")))},
-      {QStringLiteral("indirizzo"), rs.testo(QStringLiteral("DipIndirizzo")) + QStringLiteral(" - ") +
-                                        cifre(rs.testo(QStringLiteral("DipCAP")), 5) + QStringLiteral(" - ") +
-                                        rs.testo(QStringLiteral("DipComune")) + QStringLiteral(" (") + provinciaDip +
-                                        u')'},
-      {QStringLiteral("regione"),
-       QStringLiteral("Cod. Ter.") + aCapo + cifre(rs.testo(QStringLiteral("DipCodRegione")), 2)},
-      {QStringLiteral("comune"), QStringLiteral("Cod. Cat.") + aCapo + rs.testo(QStringLiteral("DipCodComune"))},
-      {QStringLiteral("CompensiEXTRA"), euro("Extra")},
-      {QStringLiteral("ImpostaIMP"), euro("ImpostaIMP")},
-      {QStringLiteral("ImpostaIRPEF"), euro("ImpostaIRPEF")},
-      {QStringLiteral("ImpostaREG"), euro("ImpostaREG")},
-      {QStringLiteral("ImpostaCOM"), euro("ImpostaCOM")},
-      {QStringLiteral("AccontoIMP"), euro("AccontoIMP")},
-      {QStringLiteral("AccontoIRPEF"), euro("AccontoIRPEF")},
-      {QStringLiteral("AccontoREG"), euro("AccontoREG")},
-      {QStringLiteral("AccontoCOM"), euro("AccontoCOM")},
-      {QStringLiteral("totLordo"), euro("TotCompenso")},
-      {QStringLiteral("totTrattenute"),
-       formatEuro(rs.importo(QStringLiteral("TotCompenso")) - rs.importo(QStringLiteral("Netto")))},
-      {QStringLiteral("totNetto"), euro("Netto")},
+      {QStringLiteral("codFiscale"), dip.codiceFiscale.testo()},
+      {QStringLiteral("Nominativo"), (dip.cognome + u' ' + dip.nome).toUpper()},
+      {QStringLiteral("Sesso"), dip.sesso},
+      {QStringLiteral("DataNascita"), testoData(dip.dataNascita)},
+      {QStringLiteral("indirizzo"), dip.indirizzo + QStringLiteral(" - ") + cifre(dip.cap, 5) + QStringLiteral(" - ") +
+                                        d.residenza.comune + QStringLiteral(" (") +
+                                        ricerche.siglaProvincia(d.residenza.idProvincia) + u')'},
+      {QStringLiteral("regione"), QStringLiteral("Cod. Ter.") + aCapo + cifre(d.residenza.codiceRegione, 2)},
+      {QStringLiteral("comune"), QStringLiteral("Cod. Cat.") + aCapo + d.residenza.codiceCatastale},
+      {QStringLiteral("CompensiEXTRA"), formatEuro(ric.extra)},
+      {QStringLiteral("ImpostaIMP"), formatEuro(ric.imponibile)},
+      {QStringLiteral("ImpostaIRPEF"), formatEuro(ric.irpef)},
+      {QStringLiteral("ImpostaREG"), formatEuro(ric.addReg)},
+      {QStringLiteral("ImpostaCOM"), formatEuro(ric.addCom)},
+      {QStringLiteral("AccontoIMP"), formatEuro(ric.imponibile2)},
+      {QStringLiteral("AccontoIRPEF"), formatEuro(ric.irpef2)},
+      {QStringLiteral("AccontoREG"), formatEuro(ric.addReg2)},
+      {QStringLiteral("AccontoCOM"), formatEuro(ric.addCom2)},
+      {QStringLiteral("totLordo"), formatEuro(ric.totCompenso)},
+      {QStringLiteral("totTrattenute"), formatEuro(ric.totCompenso - ric.netto)},
+      {QStringLiteral("totNetto"), formatEuro(ric.netto)},
       {QStringLiteral("ProgCorrisposto"), progressivi.value(0)},
       {QStringLiteral("ProgImponibile"), progressivi.value(1)},
       {QStringLiteral("ProgIRPEF"), progressivi.value(2)},
       {QStringLiteral("ProgREG"), progressivi.value(3)},
       {QStringLiteral("ProgCOM"), progressivi.value(4)},
-      {QStringLiteral("Accredito"), accreditoLUL(rs.testo(QStringLiteral("pagamento")),
-                                                 rs.testo(QStringLiteral("DipPagamPref")),
-                                                 rs.testo(QStringLiteral("DipIBAN")))},
+      {QStringLiteral("Accredito"), accreditoLUL(ric.pagamento, dip.pagamPref, dip.iban)},
       {QStringLiteral("StampaData"), testoData(adesso.date())},
       {QStringLiteral("StampaOra"), adesso.time().toString(QStringLiteral("hh:mm"))},
       {QStringLiteral("stato"), stato},
@@ -129,20 +175,28 @@ bool inserisci(SlotScrittura& scrittura, const QString& tabella, const Colonne& 
 
 // The lines of the new page: the receipt's qualification lines, then the
 // pension fund and the accessory guarantees.
-bool scriviVoci(SlotScrittura& scrittura, ComandoFisso& voci, const RisultatoSQL& ricevuta, qint64 idLUL) {
-  if (!voci.esegui({ricevuta.intero(QStringLiteral("idRIC"))})) return false;
+bool scriviVoci(SlotScrittura& scrittura, QuerySlot& q, const Ricevuta& ricevuta, qint64 idLUL) {
+  const std::optional<QList<LineaRicevuta>> linee = leggiLineeRicevuta(q, ricevuta.id);
+  if (!linee) return false;
   const QString vuoto = QStringLiteral("");
-  for (RisultatoSQL& v = voci.rs(); !v.fine(); v.avanti()) {
+  for (const LineaRicevuta& linea : *linee) {
+    // A line whose qualification or discipline is gone is left out.
+    if (!q.esegui(QStringLiteral("select qualifiche.descrizione as qualifica, discipline.descrizione as disciplina, "
+                                 "discipline.idCONI from qualifiche, discipline where qualifiche.id = ? and discipline.id = ?"),
+                  {linea.idQualifica, linea.idDisciplina}))
+      return false;
+    if (q.rs().fine()) continue;
+    const RisultatoSQL& r = q.rs();
+    const QString descrizione = descrizioneVoceLUL(r.testo(QStringLiteral("qualifica")),
+                                                   r.testo(QStringLiteral("disciplina")), r.intero(QStringLiteral("idCONI")));
+    q.rs().chiudi();
     const Colonne voce = {
         {QStringLiteral("idLUL"), idLUL},
-        {QStringLiteral("descrizione"), descrizioneVoceLUL(v.testo(QStringLiteral("qualifica")),
-                                                           v.testo(QStringLiteral("disciplina")),
-                                                           v.intero(QStringLiteral("idCONI")))},
+        {QStringLiteral("descrizione"), descrizione},
         {QStringLiteral("Tipo"), QStringLiteral("C")},
-        {QStringLiteral("Base"), formatEuro(v.importo(QStringLiteral("compUnitario")))},
-        {QStringLiteral("qta"), formatEuro(Money::daDecimillesimi(qRound64(
-                                    v.campo(QStringLiteral("qtaPrestazioni")).toDouble() * 10000)))},
-        {QStringLiteral("Competenza"), formatEuro(v.importo(QStringLiteral("TotCompenso")))},
+        {QStringLiteral("Base"), formatEuro(linea.compUnitario)},
+        {QStringLiteral("qta"), formatEuro(Money::daDecimillesimi(qRound64(linea.qtaPrestazioni * 10000)))},
+        {QStringLiteral("Competenza"), formatEuro(linea.totCompenso)},
         {QStringLiteral("trattenuta"), vuoto},
     };
     if (!inserisci(scrittura, QStringLiteral("LibroUnico_voci"), voce)) return false;
@@ -157,13 +211,11 @@ bool scriviVoci(SlotScrittura& scrittura, ComandoFisso& voci, const RisultatoSQL
                       {QStringLiteral("Competenza"), vuoto},
                       {QStringLiteral("trattenuta"), formatEuro(importo)}});
   };
-  const Money fondo = ricevuta.importo(QStringLiteral("trattfp"));
-  if (fondo > Money() &&
-      !trattenuta(QStringLiteral("Trattenute Fondo Pensione"),
-                  numeroSemplice(ricevuta.campo(QStringLiteral("percTrattFP")).toDouble()) + u'%', fondo))
+  if (ricevuta.trattFP > Money() && !trattenuta(QStringLiteral("Trattenute Fondo Pensione"),
+                                                numeroSemplice(ricevuta.percTrattFP) + u'%', ricevuta.trattFP))
     return false;
-  const Money garanzie = ricevuta.importo(QStringLiteral("trattga"));
-  return garanzie <= Money() || trattenuta(QStringLiteral("Trattenute Garanzie Accessorie"), vuoto, garanzie);
+  return ricevuta.trattGA <= Money() ||
+         trattenuta(QStringLiteral("Trattenute Garanzie Accessorie"), vuoto, ricevuta.trattGA);
 }
 
 // Removes the receipt's pages that are neither validated nor cancelled,
@@ -226,24 +278,23 @@ QString calcolaProgressiviLUL(AmbienteDati& db, qint64 idRicevuta, qint64 idDip,
 
 EsitoBozzaLUL creaBozzaLUL(const Contesto& c, qint64 idRicevuta, const QString& stato, qint64 idINAILprofilo,
                            int stampa) {
-  ComandiStampaLUL comandi(c.db);
   SlotScrittura scrittura(c.db, QStringLiteral("creaBozzaLUL"));
   QuerySlot lettura(c.db, QStringLiteral("statoLUL"));
   const quint64 falliti = c.db.statementiFalliti();
   Transazione t(c.db);
   if (!t.attiva()) return EsitoBozzaLUL::nonScritta;
-  if (!comandi.preparaStampaLUL.esegui({idRicevuta})) return EsitoBozzaLUL::nonScritta;
-  const RisultatoSQL& ricevuta = comandi.preparaStampaLUL.rs();
-  if (ricevuta.fine()) return EsitoBozzaLUL::datiMancanti;
+  const std::optional<std::optional<DatiPagina>> dati = leggiDatiPagina(lettura, idRicevuta);
+  if (!dati) return EsitoBozzaLUL::nonScritta;
+  if (!*dati) return EsitoBozzaLUL::datiMancanti;
   if (!lettura.esegui(QStringLiteral("select count(*) from LibroUnico where idRicevuta = ? and stato = 'V'"),
                       {idRicevuta}))
     return EsitoBozzaLUL::nonScritta;
   if (lettura.rs().campo(0).toLongLong() > 0) return EsitoBozzaLUL::vidimata;
-  const Colonne pagina = colonnePagina(c, ricevuta, stato, idINAILprofilo, stampa);
+  const Colonne pagina = colonnePagina(c, **dati, stato, idINAILprofilo, stampa);
   if (!eliminaBozze(scrittura, idRicevuta) || !inserisci(scrittura, QStringLiteral("LibroUnico"), pagina))
     return EsitoBozzaLUL::nonScritta;
   const qint64 idLUL = c.db.ultimoID(QStringLiteral("LibroUnico"));
-  if (idLUL <= 0 || !scriviVoci(scrittura, comandi.preparaStampaVociLUL, ricevuta, idLUL) ||
+  if (idLUL <= 0 || !scriviVoci(scrittura, lettura, (*dati)->ricevuta, idLUL) ||
       !scrittura.esegui(QStringLiteral("update ricevute set idLUL = ? where id = ?"), {idLUL, idRicevuta}) ||
       c.db.statementiFalliti() != falliti || !t.conferma())
     return EsitoBozzaLUL::nonScritta;

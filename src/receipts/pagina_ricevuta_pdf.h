@@ -31,8 +31,6 @@ struct ViaggioRicevuta {
 // lines ended by CR LF) with what the page adds.
 struct RicevutaPDF {
   RicevutaStampata r;
-  qint64 idContratto = 0;
-  int numMeseRif = 0;
   QString codFiscale;  // the collaborator's
   QString indi1;
   QString intestatarioIBAN;

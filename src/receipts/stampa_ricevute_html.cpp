@@ -14,6 +14,7 @@
 #include "impostazioni.h"
 #include "interazione.h"
 #include "orologio.h"
+#include "record_documenti.h"
 #include "ricerche.h"
 #include "sessione.h"
 #include "testi_ricevuta.h"
@@ -91,9 +92,6 @@ bool leggiGiro(const Contesto& c, const GiroStampaRicevute& giro, QList<Ricevuta
   for (RisultatoSQL& rs = righe.rs(); !rs.fine(); rs.avanti()) {
     RicevutaStampata r = leggiRicevutaStampata(rs);
     r.indirizzo = htmlRighe(ricerche.indirizzoStampa(r.idDip, Ricerche::Soggetto::collaboratore, {.html = true}));
-    if (dettagli.esegui(QStringLiteral("select iban from dipendenti where id = ?"), {r.idDip}) &&
-        !dettagli.rs().fine())
-      r.iban = dettagli.rs().testo(QStringLiteral("iban"));
     if (r.idRimborsoViaggio > 0 &&
         dettagli.esegui(QStringLiteral("select * from rimborsiViaggio where id = ?"), {r.idRimborsoViaggio}) &&
         !dettagli.rs().fine()) {
@@ -101,6 +99,11 @@ bool leggiGiro(const Contesto& c, const GiroStampaRicevute& giro, QList<Ricevuta
     }
     ricevute << r;
   }
+  QList<qint64> idCollaboratori;
+  for (const RicevutaStampata& r : ricevute) idCollaboratori << r.idDip;
+  const std::optional<QHash<qint64, Collaboratore>> collaboratori = leggiCollaboratori(dettagli, idCollaboratori);
+  if (!collaboratori) return false;
+  for (RicevutaStampata& r : ricevute) r.iban = collaboratori->value(r.idDip).iban;
   return c.db.statementiFalliti() == falliti;
 }
 

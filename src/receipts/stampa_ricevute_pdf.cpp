@@ -18,6 +18,7 @@
 #include "interazione.h"
 #include "ks_pdf.h"
 #include "pagina_ricevuta_pdf.h"
+#include "record_documenti.h"
 #include "ricerche.h"
 #include "sessione.h"
 #include "stampa_ricevute_html.h"
@@ -48,8 +49,7 @@ std::optional<QList<RicevutaPDF>> leggiRicevute(const Contesto& c, const GiroSta
   const quint64 falliti = c.db.statementiFalliti();
   QList<RicevutaPDF> ricevute;
   QStringList saltate;
-  if (righe.esegui(QStringLiteral("select ricevute.*, dipendenti.codFiscale as codFiscaleDip, dipendenti.iban as "
-                                  "ibanDip, dipendenti.intestatarioIBAN as intestatarioDip from ricevute inner join "
+  if (righe.esegui(QStringLiteral("select ricevute.* from ricevute inner join "
                                   "ricevuteInStampa on ricevuteInStampa.idRicevuta = ricevute.id inner join dipendenti "
                                   "on dipendenti.id = ricevute.idDip where ricevuteInStampa.giro = ? and "
                                   "ricevute.deleted = 0 order by ricevute.annoRif, ricevute.NumMeseRif, "
@@ -60,12 +60,7 @@ std::optional<QList<RicevutaPDF>> leggiRicevute(const Contesto& c, const GiroSta
     for (RisultatoSQL& rs = righe.rs(); !rs.fine(); rs.avanti()) {
       RicevutaPDF d;
       d.r = leggiRicevutaStampata(rs);
-      d.idContratto = rs.intero(QStringLiteral("idContratto"));
-      d.numMeseRif = int(rs.intero(QStringLiteral("NumMeseRif")));
-      d.codFiscale = rs.testo(QStringLiteral("codFiscaleDip"));
       d.indi1 = rs.testo(QStringLiteral("indi1"));
-      d.r.iban = rs.testo(QStringLiteral("ibanDip"));
-      d.intestatarioIBAN = rs.testo(QStringLiteral("intestatarioDip"));
       if (!indirizzi.contains(d.r.idDip))
         indirizzi.insert(d.r.idDip, ricerche.indirizzoStampa(d.r.idDip, Ricerche::Soggetto::collaboratore,
                                                              {.html = true, .pdf = true}));
@@ -78,7 +73,17 @@ std::optional<QList<RicevutaPDF>> leggiRicevute(const Contesto& c, const GiroSta
       ricevute << d;
     }
   }
-  if (c.db.statementiFalliti() != falliti) {
+  QList<qint64> idCollaboratori;
+  for (const RicevutaPDF& d : ricevute) idCollaboratori << d.r.idDip;
+  const std::optional<QHash<qint64, Collaboratore>> collaboratori = leggiCollaboratori(viaggi, idCollaboratori);
+  if (collaboratori)
+    for (RicevutaPDF& d : ricevute) {
+      const Collaboratore k = collaboratori->value(d.r.idDip);
+      d.codFiscale = k.codiceFiscale.testo();
+      d.r.iban = k.iban;
+      d.intestatarioIBAN = k.intestatarioIBAN;
+    }
+  if (!collaboratori || c.db.statementiFalliti() != falliti) {
     avvisa(c, QStringLiteral("Non è stato possibile leggere le ricevute da stampare: i file PDF non sono stati "
                              "creati."));
     return std::nullopt;
@@ -161,12 +166,12 @@ int stampaRicevutePDF(const Contesto& c, const GiroStampaRicevute& giro, const Q
     const RicevutaPDF& prima = ricevute->at(i);
     fine = i + 1;
     while (!unFilePerRicevuta && fine < ricevute->size() && ricevute->at(fine).r.anno() == prima.r.anno() &&
-           ricevute->at(fine).numMeseRif == prima.numMeseRif)
+           ricevute->at(fine).r.numMeseRif == prima.r.numMeseRif)
       ++fine;
     const QString percorso = percorsoLibero(
         presi, cartella,
-        unFilePerRicevuta ? nomeFileRicevutaPDF(prima.r.anno(), prima.numMeseRif, prima.codFiscale, prima.idContratto)
-                          : nomeFileMesePDF(prima.r.anno(), prima.numMeseRif));
+        unFilePerRicevuta ? nomeFileRicevutaPDF(prima.r.anno(), prima.r.numMeseRif, prima.codFiscale, prima.r.idContratto)
+                          : nomeFileMesePDF(prima.r.anno(), prima.r.numMeseRif));
     if (const EsitoSemplice scritto = scriviDocumento(
             percorso, std::span<const RicevutaPDF>(ricevute->constData() + i, std::size_t(fine - i)), c.impostazioni);
         !scritto) {

@@ -100,7 +100,7 @@ TEST_F(RecordProva, ContrattoConLeSueRigheVive) {
   EXPECT_EQ(k.inizio, QDate(2026, 9, 1));
   EXPECT_EQ(k.fineEffettiva, QDate(2027, 5, 31));
   EXPECT_FALSE(k.cessazione.isValid());
-  EXPECT_TRUE(k.lordo);
+  EXPECT_EQ(k.importi, ImportiContratto::lordi);
   EXPECT_EQ(k.compTotale, Money::daCentesimi(12000));
   EXPECT_EQ(k.idContiC, 2);
   ASSERT_EQ(k.qualifiche.size(), 2);
@@ -111,6 +111,15 @@ TEST_F(RecordProva, ContrattoConLeSueRigheVive) {
   const auto nessuno = leggiContratto(q, 99);
   ASSERT_TRUE(nessuno);
   EXPECT_FALSE(*nessuno);
+  // The three ways a contract's amounts are stored.
+  const std::pair<QVariant, ImportiContratto> casi[] = {{0, ImportiContratto::netti},
+                                                        {2, ImportiContratto::nonIndicati},
+                                                        {1, ImportiContratto::lordi}};
+  for (const auto& [valore, atteso] : casi) {
+    p.esegui("update contratti set compLordo = ? where id = 4", {valore});
+    EXPECT_EQ((*leggiContratto(q, 4))->importi, atteso) << valore.toString().toStdString();
+    EXPECT_EQ((*leggiContratto(q, 4))->lordo(), atteso == ImportiContratto::lordi);
+  }
 }
 
 TEST_F(RecordProva, LineeViveDellaRicevuta) {

@@ -46,6 +46,21 @@ TEST(BozzaLUL, CopiaRicevutaCollaboratoreECentroComeSiStampano) {
   EXPECT_EQ(f.colonna("select idLUL from ricevute"), f.colonna("select id from LibroUnico"));
 }
 
+TEST(BozzaLUL, IlCollaboratoreELaRicevutaSonoGliStessi) {
+  // A receipt whose contract names someone else (data moved by hand or by
+  // an import): the page is the receipt's collaborator's, as the screen
+  // lists it and as its progressives sum, never another person's name on
+  // his amounts.
+  test::DatiLUL f;
+  const qint64 id = f.ricevuta(1, 3, d(2026, 3, 10), 400);
+  f.esegui("update contratti set idDip = 2 where id = 1");
+  ASSERT_EQ(creaBozzaLUL(f.contesto(), id, "C", 1, 0), EsitoBozzaLUL::creata);
+  EXPECT_EQ(f.colonna("select idDip || '|' || Nominativo || '|' || codFiscale || '|' || ProgCorrisposto from "
+                      "LibroUnico")
+                .toStdString(),
+            "1|D`ANGELO ANNA|DNGNNA90E57L219X|400,00");
+}
+
 TEST(BozzaLUL, UnaNuovaBozzaSostituisceLaVecchiaConLeSueVoci) {
   test::DatiLUL f;
   const qint64 id = f.ricevuta(1, 3, d(2026, 3, 10), 400);
