@@ -16,7 +16,7 @@ struct RecordProva : ::testing::Test {
     const EsitoSemplice schema = preparaSchema(*p.db, "3.00.000");
     ASSERT_TRUE(schema) << schema.motivo().toStdString();
   }
-  test::DatabaseDiProva p;
+  test::DatabaseDiProva p{"3.00.000"};
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ struct RicercheProva : ::testing::Test {
     const EsitoSemplice schema = preparaSchema(*p.db, "3.00.000");
     ASSERT_TRUE(schema) << schema.motivo().toStdString();
   }
-  test::DatabaseDiProva p;
+  test::DatabaseDiProva p{"3.00.000"};
   Impostazioni imp;
   Ricerche r{*p.db, imp};
 };

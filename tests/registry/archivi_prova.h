@@ -35,7 +35,7 @@ struct Archivi : ::testing::Test {
     c.interazione.voci.clear();
     return m;
   }
-  test::CartellaDiProva cartella;
+  test::CartellaDiProva cartella{"3.00.000"};
   test::ContestoDiProva c{cartella.path(), 1, "PC", QDateTime(QDate(2026, 12, 14), QTime(9, 0))};
   Contesto contesto = c.contesto();
   test::ServizioPresenzeFinto servizio;

@@ -33,7 +33,7 @@ struct MarcatoreNascitaProva : ::testing::Test {
     MarcatoreNascita marcatore(avviso, p.interazione);
     caricaCampi(p.db->strSQL.rs(), &form, u'1', s, conMarcatore ? &marcatore : nullptr);
   }
-  test::DatabaseDiProva p;
+  test::DatabaseDiProva p{"3.00.000"};
   Sessione s;
   QWidget form;
   QComboBox* luogo;

@@ -52,7 +52,7 @@ void ripristina(Dati& d) {
   ASSERT_TRUE(q.exec("SELECT current_schema()") && q.next());
   d.esegui("DROP SCHEMA " + q.value(0).toString() + " CASCADE");
   QProcess psql;
-  psql.start("psql", {"-v", "ON_ERROR_STOP=1", "-q", "-f", copia, qEnvironmentVariable("BRIVANTO_TEST_PG")});
+  psql.start("psql", {"-v", "ON_ERROR_STOP=1", "-q", "-f", copia, d.cartella.specifica()});
   ASSERT_TRUE(psql.waitForFinished(60000));
   ASSERT_EQ(psql.exitCode(), 0) << psql.readAllStandardError().toStdString();
   ASSERT_TRUE(d.c.db.apri(d.cartella.configurazione()));

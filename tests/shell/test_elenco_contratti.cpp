@@ -61,7 +61,7 @@ struct ListaContratti : ::testing::Test {
     for (const RigaContratto& r : e.righe) l << r.celle.value(0);
     return l;
   }
-  test::DatabaseDiProva p;
+  test::DatabaseDiProva p{"3.00.000"};
   LettoreElenco lettore{oggi, {}, {}, true, Money::daEuro(10000)};
 };
 

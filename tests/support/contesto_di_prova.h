@@ -56,7 +56,7 @@ struct DatiAperti {
     EXPECT_TRUE(c.db.strSQL3.esegui(sql, valori)) << sql.toStdString();
   }
 
-  CartellaDiProva cartella;
+  CartellaDiProva cartella{versioneProgramma()};
   ContestoDiProva c;
 };
 

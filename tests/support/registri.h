@@ -92,11 +92,16 @@ bool provaSuPostgreSQL();
 void rifiutaScritture(const QSqlDatabase& db, const QString& tabella, const QString& operazione,
                       const QString& quando = {});
 
-// An empty database of its own: a new SQLite file, or a new schema on the
-// PostgreSQL server of the test run, dropped at the end.
+class ServerDiProva;
+
+// A database of its own, dropped at the end: a new SQLite file, or a new
+// database on the PostgreSQL server of the test run. It is empty; given
+// `versioneSchema`, on PostgreSQL it already holds what preparaSchema makes
+// of an empty one for that version (a copy of a model built once per test
+// program and server), as the caller is about to prepare it anyway.
 class DatabaseVuoto {
  public:
-  explicit DatabaseVuoto(const QString& cartella);
+  explicit DatabaseVuoto(const QString& cartella, const QString& versioneSchema = {});
   ~DatabaseVuoto();
   DatabaseVuoto(const DatabaseVuoto&) = delete;
   DatabaseVuoto& operator=(const DatabaseVuoto&) = delete;
@@ -107,7 +112,8 @@ class DatabaseVuoto {
 
  private:
   QString specifica_;
-  QString schema_;
+  QString database_;
+  std::unique_ptr<ServerDiProva> server_;
 };
 
 // A data folder for runs of the program, whose database is an empty one of
@@ -115,14 +121,15 @@ class DatabaseVuoto {
 // database.conf, as a club's PC names its server).
 class CartellaDiProva {
  public:
-  CartellaDiProva();
+  explicit CartellaDiProva(const QString& versioneSchema = {});
   QString path() const { return cartella_.path(); }
   QString filePath(const QString& nome) const { return cartella_.filePath(nome); }
   ConfigurazioneDatabase configurazione() const { return vuoto_.configurazione(); }
+  const QString& specifica() const { return vuoto_.specifica(); }
 
  private:
   QTemporaryDir cartella_;
-  DatabaseVuoto vuoto_{cartella_.path()};
+  DatabaseVuoto vuoto_;
 };
 
 // The first column of every row of a query, joined by ",".
@@ -130,14 +137,15 @@ QString elenco(const QSqlDatabase& db, const QString& sql);
 
 // A data environment on an empty database.
 struct DatabaseDiProva {
-  DatabaseDiProva();
+  // With `versioneSchema`, see DatabaseVuoto.
+  explicit DatabaseDiProva(const QString& versioneSchema = {});
   ConfigurazioneDatabase configurazione() const { return vuoto.configurazione(); }
   // Runs a statement outside the slots; fails the test on error.
   void esegui(const QString& sql, const QVariantList& valori = {});
   QVariant valore(const QString& sql, const QVariantList& valori = {});
 
   QTemporaryDir cartella;
-  DatabaseVuoto vuoto{cartella.path()};
+  DatabaseVuoto vuoto;
   RegistroInterazione interazione;
   AzioniRegistrate azioni;
   std::unique_ptr<AmbienteDati> db;

@@ -36,7 +36,7 @@ class RitenuteDB : public ::testing::Test {
     test::fascia(p, tabella, anno, chiave, valore, minimo, massimo, aliquota);
   }
 
-  test::DatabaseDiProva p;
+  test::DatabaseDiProva p{"3.00.000"};
   Impostazioni imp;
   test::OrologioFisso orologio{QDateTime(QDate(2026, 12, 14), QTime(9, 0))};
   CalcoloRitenute calcolo{*p.db, imp, orologio};

@@ -33,7 +33,7 @@ class Aliquote : public ::testing::Test {
              {anno, valore, euro(importo).valoreSQL(), imponibile});
   }
 
-  test::DatabaseDiProva p;
+  test::DatabaseDiProva p{"3.00.000"};
   Impostazioni imp;
   test::OrologioFisso orologio{QDateTime(QDate(2026, 3, 2), QTime(9, 0))};
   ConsultaAliquote consulta{*p.db, imp, orologio};

@@ -42,7 +42,7 @@ struct FormAliquote : ::testing::Test {
                         "select chiave || '=' || valore from setup where chiave <> 'OPZ_GENFIX' order by chiave");
   }
 
-  test::DatabaseDiProva p;
+  test::DatabaseDiProva p{"3.00.000"};
   Sessione sessione;
   Impostazioni imp;
   test::OrologioFisso orologio{QDateTime(QDate(2026, 3, 2), QTime(9, 0))};

@@ -11,6 +11,7 @@
 #include "log_live_update.h"
 #include "orologio.h"
 #include "postazione.h"
+#include "versione_programma.h"
 #include "registri.h"
 #include "rilascio_prova.h"
 #include "server_aggiornamenti_finto.h"
@@ -96,7 +97,7 @@ struct ImpiantoProva {
   int scadenzaMinima = scadenzaMinimaDownload;
   qint64 byteAlSecondo = byteAlSecondoDownload;
 
-  CartellaDiProva dati;
+  CartellaDiProva dati{versioneProgramma()};
   QTemporaryDir programma;
   ServerAggiornamentiFinto server;
   RilascioProva rilascio;

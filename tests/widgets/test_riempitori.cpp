@@ -26,7 +26,7 @@ struct Riempitori : ::testing::Test {
     for (int i = 0; i < numeroVoci(l); ++i) t << testoVoce(l, i);
     return t;
   }
-  test::DatabaseDiProva p;
+  test::DatabaseDiProva p{"3.00.000"};
   Sessione s;
   QComboBox combo;
   QListWidget lista;
