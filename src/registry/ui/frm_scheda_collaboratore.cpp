@@ -85,8 +85,6 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
   buste_ = new SchedaBuste(c_, ui_->frameTAB4);
   ui_->corpo_frameTAB4->addWidget(buste_);
   marcatore_ = std::make_unique<MarcatoreNascita>(ui_->infoLNASCITA, c_.interazione);
-  Sessione& s = c_.sessione;
-  s.inCaricamento = true;
   c_.interazione.cursoreAttesa(true);
   ui_->labTitolo->clear();
   ui_->infoCFerrato->hide();
@@ -100,7 +98,7 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
   collega();
   cmdTAB_Click(0);
   ui_->ckExtraXtuttiCS->setText(testoSogliaTuttiCentri(c_.orologio.oggi().year()));
-  scheda_.idDip = s.idDipCorrente;
+  scheda_.idDip = c_.sessione.idDipCorrente;
   if (scheda_.nuovo())
     caricaNuovo();
   else
@@ -164,12 +162,12 @@ void frmDip::collega() {
   connect(ui_->cRegioni, &QComboBox::currentIndexChanged, this, &frmDip::cRegioni_Click);
   connect(ui_->cProvince, &QComboBox::currentIndexChanged, this, &frmDip::cProvince_Click);
   connect(ui_->cComuni, &QComboBox::currentIndexChanged, this, [this] {
-    if (!caricamentoScheda_ && !c_.sessione.inCaricamento) ui_->cmdTAB3->setEnabled(false);
+    if (!caricamentoScheda_) ui_->cmdTAB3->setEnabled(false);
   });
   connect(ui_->cPagamPref, &QComboBox::currentIndexChanged, this, &frmDip::cPagamPref_Click);
   connect(ui_->ckEstero, &QCheckBox::toggled, this, &frmDip::ckEstero_Click);
   const auto verifica = [this] {
-    if (!caricamentoScheda_ && !c_.sessione.inCaricamento) codiceFiscale(true);
+    if (!caricamentoScheda_) codiceFiscale(true);
   };
   for (QLineEdit* e : {ui_->tNome, ui_->tCognome}) connect(e, &QLineEdit::editingFinished, this, verifica);
   for (QComboBox* c : {ui_->cComNascita, ui_->cSesso}) connect(c, &QComboBox::activated, this, verifica);
@@ -275,15 +273,17 @@ void frmDip::caricaEsistente() {
   caricaCombo(s, c_.db, ui_->cComuni, -1, QStringLiteral("cities"), QString(), QStringLiteral("id"),
               QStringLiteral("nome"), {}, comune);
   ui_->infoLNASCITA->hide();
+  // The payslip's fixed values are copied into the payslips tab as they
+  // load: its figures are worked out once, as the tab is prepared.
+  buste_->sospendiCalcoli(true);
   caricaCampi(rs, this, u'1', s, marcatore_.get());
-  s.inCaricamento = true;
+  buste_->sospendiCalcoli(false);
   mostraIntestazione(rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
   contratti_->prepara(id, scheda_.solaLettura, rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
   ricevute_->prepara(id, scheda_.solaLettura, rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
   presenze_->prepara(scheda_.solaLettura);
   if (c_.impostazioni.opzBustePaga)
     buste_->prepara(id, scheda_.solaLettura, rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
-  s.inCaricamento = true;
   ui_->cmdTAB1->setEnabled(true);
   ui_->cmdEliminaDip->setEnabled(true);
   ui_->cmdInsCompExtra->setEnabled(true);
@@ -303,7 +303,6 @@ void frmDip::caricaEsistente() {
 
 void frmDip::dopoCaricamento() {
   Sessione& s = c_.sessione;
-  s.inCaricamento = false;
   c_.interazione.cursoreAttesa(false);
   s.aggiornaLista = false;
   if (!abilitatoGestione(c_.impostazioni, s)) {
@@ -383,7 +382,6 @@ bool frmDip::eventFilter(QObject* oggetto, QEvent* evento) {
 // The birth comuni of the region, or the foreign states.
 void frmDip::cRegNascita_Click() {
   Sessione& s = c_.sessione;
-  const bool caricamento = s.inCaricamento;
   const QString id = QStringLiteral("id"), nome = QStringLiteral("nome");
   if (ui_->cRegNascita->currentText() == statoEstero)
     caricaCombo(s, c_.db, ui_->cComNascita, -1, QStringLiteral("esteri"), QString(), id, nome);
@@ -392,19 +390,18 @@ void frmDip::cRegNascita_Click() {
                 SchedaCollaboratore::dellaRegione(idSelezionato(ui_->cRegNascita)));
   ui_->cComNascita->model()->sort(0);
   ui_->cComNascita->setCurrentIndex(-1);
-  s.inCaricamento = caricamento;
 }
 
 void frmDip::cRegioni_Click() {
   Sessione& s = c_.sessione;
-  if (caricamentoScheda_ || s.inCaricamento) return;
+  if (caricamentoScheda_) return;
   regioneScelta(s, c_.db, ui_->cRegioni, ui_->cProvince, ui_->et_cProvince, ui_->cComuni, ui_->et_cComuni);
   ui_->cmdTAB3->setEnabled(false);
 }
 
 void frmDip::cProvince_Click() {
   Sessione& s = c_.sessione;
-  if (caricamentoScheda_ || s.inCaricamento || idSelezionato(ui_->cProvince) < 0) return;
+  if (caricamentoScheda_ || idSelezionato(ui_->cProvince) < 0) return;
   caricaComuni(s, c_.db, ui_->cComuni, idSelezionato(ui_->cProvince));
   ui_->cComuni->setCurrentIndex(-1);
   ui_->cComuni->setEnabled(true);
@@ -421,8 +418,7 @@ void frmDip::cPagamPref_Click() {
 // A tax domicile abroad: the surcharges follow the centre's place, and the
 // hamlet field holds the foreign state.
 void frmDip::ckEstero_Click(bool estero) {
-  const bool caricamento = caricamentoScheda_ || c_.sessione.inCaricamento;
-  if (estero && !caricamento) {
+  if (estero && !caricamentoScheda_) {
     c_.interazione.messaggio(
         QStringLiteral("Per il calcolo delle addizionali regionali e comunali si prenderà come luogo di riferimento "
                        "quello del centro sportivo.\r\n\r\nNel caso di esenzione delle ritenute è necessario impostare "
@@ -448,7 +444,7 @@ void frmDip::ckEstero_Click(bool estero) {
 }
 
 void frmDip::uscitaData(QLineEdit* campo, bool conAvviso) {
-  if (caricamentoScheda_ || c_.sessione.inCaricamento) return;
+  if (caricamentoScheda_) return;
   const QString testo = campo->text().trimmed();
   if (testo.isEmpty() || leggiDataDigitata(testo).isValid()) {
     campo->setText(formatData(testo));
@@ -579,7 +575,6 @@ void frmDip::dopoSalvataggio(bool inserito) {
   ui_->cmdTAB2->setEnabled(contratti);
   ui_->cmdTAB3->setEnabled(contratti);
   aggiornaCollegamentoWeb();
-  s.inCaricamento = false;
   if (!contratti) guida(3, false);
 }
 
