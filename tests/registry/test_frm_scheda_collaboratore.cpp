@@ -302,7 +302,7 @@ TEST(FinestraScheda, CambiareOperazioneNonDimenticaLEliminazione) {
   f.contrattoSportivo();
   f.esegui("insert into scadContratti (idContratto, tipoOperazione, dataContratto, nuovaScadenza, comando, temporaneo) "
            "values (10, 'P', '2027-06-01', '2027-07-31', '', 0)");
-  ModificaContratto modifica{{{2026, 9, 1}, {2027, 6, 30}, {2027, 7, 31}, {2027, 6, 1}, {2027, 7, 31}, {}, {}}};
+  ModificaContratto modifica{{{2026, 9, 1}, {2027, 6, 30}, {2027, 7, 31}, {2027, 6, 1}, {2027, 7, 31}, {}, {}}, {}, false};
   frmScadContratti dialogo(f.c.contesto(), 10, u'P', modifica, "Compensi", "Mario Rossi");
   auto* elenco = dialogo.findChild<QTreeWidget*>("listaScadenze");
   ASSERT_EQ(elenco->topLevelItemCount(), 1);
