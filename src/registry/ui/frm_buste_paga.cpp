@@ -101,7 +101,7 @@ void SchedaBuste::prepara(qint64 idDip, bool solaLettura, const QString& nome, c
 
 void SchedaBuste::riempiCombo(QComboBox* combo, const QString& tabella, const QString& testo) {
   const int scelto = idSelezionato(combo);
-  caricaCombo(c_.sessione, c_.db, combo, scelto, tabella, {}, QStringLiteral("id"), testo);
+  caricaCombo(c_.db, combo, scelto, tabella, {}, QStringLiteral("id"), testo);
   if (scelto < 0) selezionaIndice(combo, -1);
 }
 
@@ -227,7 +227,7 @@ void SchedaBuste::listBustePaga_DblClick(const QTreeWidgetItem* voce) {
   if (!riga) return;
   {
     const QScopedValueRollback<bool> caricando(sospesi_, true);
-    caricaCampi(*riga, this, u'4', c_.sessione);
+    caricaCampi(*riga, this, u'4');
   }
   ui_->cmdInsBustaPaga->setText(QStringLiteral("Modifica"));
   ui_->listBustePaga->setEnabled(false);
@@ -252,7 +252,7 @@ void SchedaBuste::nuovaBusta() {
   buste_.idBustaCorrente = 0;
   {
     const QScopedValueRollback<bool> pulendo(sospesi_, true);
-    pulisciCampi(this, u'4', c_.sessione);
+    pulisciCampi(this, u'4');
   }
   ui_->tGGmensili->setText(QStringLiteral("26"));
   ui_->tHHgiorno->setText(QStringLiteral("8"));

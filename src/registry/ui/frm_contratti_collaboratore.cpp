@@ -113,7 +113,7 @@ void SchedaContratti::collega() {
 
 void SchedaContratti::riempiCombo(QWidget* combo, const QString& tabella, const QString& testo, const QString& vuota,
                                   const QString& filtroAuth) {
-  caricaCombo(c_.sessione, c_.db, combo, -1, tabella, vuota, QStringLiteral("id"), testo, {},
+  caricaCombo(c_.db, combo, -1, tabella, vuota, QStringLiteral("id"), testo, {},
               ContrattiCollaboratore::autorizzati(filtroAuth));
   selezionaIndice(combo, -1);
 }
@@ -213,7 +213,6 @@ void SchedaContratti::abilitaCommand() {
 
 // A new type empties the pending rows and offers its templates and units.
 void SchedaContratti::cTipiContratto_Click() {
-  Sessione& s = c_.sessione;
   if (!righe_.isEmpty()) {
     if (idContrattoCorrente_ > 0)
       c_.interazione.messaggio(QStringLiteral("Modificando la tipologia del contratto verranno annullate le qualifiche "
@@ -228,14 +227,14 @@ void SchedaContratti::cTipiContratto_Click() {
   if (tipo == tipoForfettario) {
     CampiFrameQUALIFICHE(false, true);
   } else if (tipo > 0) {
-    caricaModelliContratto(s, c_.db, ui_->cContrattiPers, tipo, false);
+    caricaModelliContratto(c_.db, ui_->cContrattiPers, tipo, false);
     CampiFrameQUALIFICHE(true, false);
     cContrattiPers_Click();
   } else {
     ui_->cQualifiche->setEnabled(false);
     ui_->cContrattiPers->setEnabled(false);
   }
-  caricaCombo(s, c_.db, ui_->cUMcompensi, 1, QStringLiteral("UMcompensi"), QString(), QStringLiteral("id"),
+  caricaCombo(c_.db, ui_->cUMcompensi, 1, QStringLiteral("UMcompensi"), QString(), QStringLiteral("id"),
               QStringLiteral("sigla"), QStringLiteral("descrizione"),
               {QStringLiteral("idTipocontratto like ?"), {u'%' + QString::number(tipo) + u'%'}});
   cUMcompensi_Click();
@@ -253,7 +252,7 @@ void SchedaContratti::cContrattiPers_Click() {
   }
   // Every live qualification of the type, built-in or the club's own,
   // whatever the model.
-  caricaQualificheContratto(c_.sessione, c_.db, ui_->cQualifiche, tipo, false, false, true);
+  caricaQualificheContratto(c_.db, ui_->cQualifiche, tipo, false, false, true);
   selezionaIndice(ui_->cQualifiche, -1);
   if (tipo != tipoForfettario) {
     ui_->cDiscipline0->setEnabled(true);
@@ -282,7 +281,7 @@ void SchedaContratti::cUMcompensi_Click() {
 void SchedaContratti::cCentri_Click() {
   abilitaCommand();
   const qint64 centro = idSelezionato(ui_->cCentri);
-  caricaCombo(c_.sessione, c_.db, ui_->cContiCorrenti, -1, QStringLiteral("contiCorrenti"), opzioneTutti,
+  caricaCombo(c_.db, ui_->cContiCorrenti, -1, QStringLiteral("contiCorrenti"), opzioneTutti,
               QStringLiteral("id"), QStringLiteral("Sigla"), {}, ContrattiCollaboratore::contiDelCentro(centro));
   ui_->cmdInsContiCorrenti->setEnabled(centro > 0);
 }
@@ -312,7 +311,7 @@ void SchedaContratti::svuotaTestata() {
   const bool centroScelto = ui_->cCentri->currentIndex() >= 0;
   {
     const QSignalBlocker tipi(ui_->cTipiContratto), modelli(ui_->cContrattiPers), lordo(ui_->ckLordo);
-    pulisciCampi(this, u'2', c_.sessione);
+    pulisciCampi(this, u'2');
   }
   if (!centroScelto) return;
   cTipiContratto_Click();
@@ -331,18 +330,17 @@ void SchedaContratti::caricaSelezionato() {
 void SchedaContratti::caricaContratto(qint64 idContratto, qint64 idTipo) {
   const QSignalBlocker tipi(ui_->cTipiContratto), modelli(ui_->cContrattiPers), unita(ui_->cUMcompensi),
       lordo(ui_->ckLordo);
-  Sessione& s = c_.sessione;
   idContrattoCorrente_ = idContratto;
-  caricaModelliContratto(s, c_.db, ui_->cContrattiPers, 0, false);
+  caricaModelliContratto(c_.db, ui_->cContrattiPers, 0, false);
   const auto riga = contratti_.carica(idContratto);
   contratti_.modifica.date.fineEffettiva = riga ? leggiData(riga->campo(QStringLiteral("dataFineEFF"))) : QDate();
   if (riga) {
     const RisultatoSQL& rs = *riga;
-    caricaCombo(s, c_.db, ui_->cContiCorrenti, -1, QStringLiteral("contiCorrenti"), opzioneTutti, QStringLiteral("id"),
+    caricaCombo(c_.db, ui_->cContiCorrenti, -1, QStringLiteral("contiCorrenti"), opzioneTutti, QStringLiteral("id"),
                 QStringLiteral("Sigla"), {}, ContrattiCollaboratore::contiDelCentro(rs.intero(QStringLiteral("idCentro"))));
-    caricaCampi(rs, this, u'2', s);
+    caricaCampi(rs, this, u'2');
   }
-  caricaCombo(s, c_.db, ui_->cUMcompensi, 1, QStringLiteral("UMcompensi"), QString(), QStringLiteral("id"),
+  caricaCombo(c_.db, ui_->cUMcompensi, 1, QStringLiteral("UMcompensi"), QString(), QStringLiteral("id"),
               QStringLiteral("sigla"), QStringLiteral("descrizione"),
               {QStringLiteral("idTipocontratto like ?"), {u'%' + QString::number(idTipo) + u'%'}});
   if (idTipo == tipoForfettario) {

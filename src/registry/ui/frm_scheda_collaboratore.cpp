@@ -109,11 +109,10 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
 frmDip::~frmDip() = default;
 
 void frmDip::preparaLayout(bool unSoloCentro) {
-  Sessione& s = c_.sessione;
   const QString id = QStringLiteral("id"), nome = QStringLiteral("nome");
   const Filtro senzaBolzano = SchedaCollaboratore::regioni();
   for (QComboBox* regioni : {ui_->cRegioni, ui_->cRegNascita}) {
-    caricaCombo(s, c_.db, regioni, -1, QStringLiteral("regions"), QString(), id, nome, {}, senzaBolzano);
+    caricaCombo(c_.db, regioni, -1, QStringLiteral("regions"), QString(), id, nome, {}, senzaBolzano);
     regioni->model()->sort(0);
     regioni->setCurrentIndex(-1);
   }
@@ -246,7 +245,6 @@ void frmDip::caricaNuovo() {
 }
 
 void frmDip::caricaEsistente() {
-  Sessione& s = c_.sessione;
   const qint64 id = scheda_.idDip;
   if (c_.impostazioni.opzBustePaga) {
     ui_->cmdTAB4->show();
@@ -266,17 +264,17 @@ void frmDip::caricaEsistente() {
   // The residence lists hold the stored province's region and comune, so
   // their ids can be shown.
   const Filtro regione = SchedaCollaboratore::dellaRegione(rs.intero(QStringLiteral("IDregione")));
-  caricaCombo(s, c_.db, ui_->cProvince, -1, QStringLiteral("districts"), QString(), QStringLiteral("id"),
+  caricaCombo(c_.db, ui_->cProvince, -1, QStringLiteral("districts"), QString(), QStringLiteral("id"),
               QStringLiteral("nome"), {}, regione);
   ui_->cProvince->setEnabled(true);
   const Filtro comune = SchedaCollaboratore::conId(rs.intero(QStringLiteral("IDcomune")));
-  caricaCombo(s, c_.db, ui_->cComuni, -1, QStringLiteral("cities"), QString(), QStringLiteral("id"),
+  caricaCombo(c_.db, ui_->cComuni, -1, QStringLiteral("cities"), QString(), QStringLiteral("id"),
               QStringLiteral("nome"), {}, comune);
   ui_->infoLNASCITA->hide();
   // The payslip's fixed values are copied into the payslips tab as they
   // load: its figures are worked out once, as the tab is prepared.
   buste_->sospendiCalcoli(true);
-  caricaCampi(rs, this, u'1', s, marcatore_.get());
+  caricaCampi(rs, this, u'1', marcatore_.get());
   buste_->sospendiCalcoli(false);
   mostraIntestazione(rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
   contratti_->prepara(id, scheda_.solaLettura, rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
@@ -381,28 +379,25 @@ bool frmDip::eventFilter(QObject* oggetto, QEvent* evento) {
 
 // The birth comuni of the region, or the foreign states.
 void frmDip::cRegNascita_Click() {
-  Sessione& s = c_.sessione;
   const QString id = QStringLiteral("id"), nome = QStringLiteral("nome");
   if (ui_->cRegNascita->currentText() == statoEstero)
-    caricaCombo(s, c_.db, ui_->cComNascita, -1, QStringLiteral("esteri"), QString(), id, nome);
+    caricaCombo(c_.db, ui_->cComNascita, -1, QStringLiteral("esteri"), QString(), id, nome);
   else
-    caricaCombo(s, c_.db, ui_->cComNascita, -1, QStringLiteral("cities"), QString(), id, nome, {},
+    caricaCombo(c_.db, ui_->cComNascita, -1, QStringLiteral("cities"), QString(), id, nome, {},
                 SchedaCollaboratore::dellaRegione(idSelezionato(ui_->cRegNascita)));
   ui_->cComNascita->model()->sort(0);
   ui_->cComNascita->setCurrentIndex(-1);
 }
 
 void frmDip::cRegioni_Click() {
-  Sessione& s = c_.sessione;
   if (caricamentoScheda_) return;
-  regioneScelta(s, c_.db, ui_->cRegioni, ui_->cProvince, ui_->et_cProvince, ui_->cComuni, ui_->et_cComuni);
+  regioneScelta(c_.db, ui_->cRegioni, ui_->cProvince, ui_->et_cProvince, ui_->cComuni, ui_->et_cComuni);
   ui_->cmdTAB3->setEnabled(false);
 }
 
 void frmDip::cProvince_Click() {
-  Sessione& s = c_.sessione;
   if (caricamentoScheda_ || idSelezionato(ui_->cProvince) < 0) return;
-  caricaComuni(s, c_.db, ui_->cComuni, idSelezionato(ui_->cProvince));
+  caricaComuni(c_.db, ui_->cComuni, idSelezionato(ui_->cProvince));
   ui_->cComuni->setCurrentIndex(-1);
   ui_->cComuni->setEnabled(true);
   ui_->et_cComuni->setEnabled(true);
