@@ -29,7 +29,6 @@ struct Sessione {
   int passoHelp = 0;
   // Base address of the web attendance service this run talks to.
   QString urlPresenzeWeb;
-  bool inCaricamento = false;
   // The current context a caller sets before it opens a form or runs a
   // document: the collaborator being worked on (0 new, -1 none), and the
   // flag a form raises when it changed what the contract list shows.

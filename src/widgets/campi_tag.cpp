@@ -9,7 +9,6 @@
 #include "date.h"
 #include "interazione.h"
 #include "risultato_sql.h"
-#include "sessione.h"
 #include "vista_elenco.h"
 
 namespace brivanto {
@@ -94,21 +93,17 @@ std::optional<Istruzione> costruisci(QWidget* form, QChar gruppo, Interazione& u
 
 }  // namespace
 
-void caricaCampi(const RisultatoSQL& rs, QWidget* form, QChar gruppo, Sessione& sessione, GancioCaricamento* gancio) {
+void caricaCampi(const RisultatoSQL& rs, QWidget* form, QChar gruppo, GancioCaricamento* gancio) {
   if (!rs.aperto() || rs.fine()) return;
   for (const Legato& l : legati(form, gruppo)) {
     const auto valore = colonnaRiga(rs, l.tag.colonna);
     if (!valore || valore->isNull() || valore->toString().trimmed().isEmpty()) continue;
-    sessione.inCaricamento = true;
     carica(l, *valore, gancio);
   }
-  sessione.inCaricamento = false;
 }
 
-void pulisciCampi(QWidget* form, QChar gruppo, Sessione& sessione) {
-  sessione.inCaricamento = true;
+void pulisciCampi(QWidget* form, QChar gruppo) {
   for (const Legato& l : legati(form, gruppo)) pulisci(l);
-  sessione.inCaricamento = false;
 }
 
 std::optional<QList<CampoSalvato>> campiGruppo(QWidget* form, QChar gruppo, Interazione& ui) {

@@ -17,7 +17,6 @@ namespace brivanto {
 
 class Interazione;
 class RisultatoSQL;
-struct Sessione;
 
 inline constexpr char proprietaTag[] = "tag";
 
@@ -34,10 +33,10 @@ class GancioCaricamento {
 
 // Loads the current row into the group's controls; a null or blank value
 // leaves its control as it is. Nothing happens at the end of the rows.
-void caricaCampi(const RisultatoSQL& rs, QWidget* form, QChar gruppo, Sessione& sessione,
+void caricaCampi(const RisultatoSQL& rs, QWidget* form, QChar gruppo,
                  GancioCaricamento* gancio = nullptr);
 // Empties the group's controls: no selection, unchecked, empty text.
-void pulisciCampi(QWidget* form, QChar gruppo, Sessione& sessione);
+void pulisciCampi(QWidget* form, QChar gruppo);
 
 // The group's columns with the values to bind, in control order. No value
 // when a date or number field holds something that is not one: the user is

@@ -131,7 +131,7 @@ ksCU giaPieno() {
 
 TEST(ImportTelematico, UnFileScrittoSiRileggeConGliStessiValori) {
   FileProva file;
-  for (const QByteArray fineRiga : {QByteArray("\r\n"), QByteArray("\n")}) {
+  for (const QByteArray& fineRiga : {QByteArray("\r\n"), QByteArray("\n")}) {
     file.riscrivi(file.record, fineRiga);
     ksCU cu = giaPieno();
     const auto anno = cu.ImportTelematico(file.percorso());

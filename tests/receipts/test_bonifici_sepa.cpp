@@ -229,7 +229,9 @@ TEST(BonificiSEPA, ContoIncompletoFermaIlGiro) {
     const EsitoBonificiSEPA e = f.crea();
     EXPECT_TRUE(e.fileXML.isEmpty());
     EXPECT_EQ(e.completato, k.messaggio == nullptr);
-    if (k.messaggio) EXPECT_EQ(f.c.interazione.voci.last().testo, QString::fromUtf8(k.messaggio));
+    if (k.messaggio) {
+      EXPECT_EQ(f.c.interazione.voci.last().testo, QString::fromUtf8(k.messaggio));
+    }
     EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA is not null"), "0");
   }
 }

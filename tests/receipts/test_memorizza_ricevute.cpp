@@ -227,7 +227,9 @@ TEST(MemorizzaRicevute, NienteSenzaDirittoDataOConferma) {
     const EsitoMemorizzazione e = MemorizzaRicevute(f.c.contesto()).memorizza(righe, totali(righe), x);
     EXPECT_FALSE(e.avviata);
     EXPECT_EQ(f.colonna("select count(*) from ricevute"), "0");
-    if (k.messaggio) EXPECT_EQ(f.ultimoMessaggio(), QString::fromUtf8(k.messaggio));
+    if (k.messaggio) {
+      EXPECT_EQ(f.ultimoMessaggio(), QString::fromUtf8(k.messaggio));
+    }
   }
 }
 

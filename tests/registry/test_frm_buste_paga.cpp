@@ -109,13 +109,17 @@ TEST(FinestraBuste, BustaInseritaDallaScheda) {
   EXPECT_EQ(testo(scheda, "tHHgiorno"), "8");
   EXPECT_EQ(in<QComboBox>(scheda, "cCentriD")->currentIndex(), -1);
 
-  // Opened again from the list: modified in place.
+  // Opened again from the list: modified in place. The stored figures load
+  // as they are, worked out again only as the user types.
+  f.esegui("update bustePaga set ContrDip = 1234500");
   f.c.interazione.risposte = {true};
   emit lista->itemDoubleClicked(lista->topLevelItem(0), 0);
   EXPECT_EQ(in<QPushButton>(scheda, "cmdInsBustaPaga")->text(), "Modifica");
   EXPECT_FALSE(lista->isEnabled());
   EXPECT_EQ(testo(scheda, "tNettoB"), "1300,00");
+  EXPECT_EQ(testo(scheda, "tContrDip"), "123,45");
   scrivi(scheda, "tCompLordoB", "1.100");
+  EXPECT_EQ(testo(scheda, "tContrDip"), "101,09");
   in<QPushButton>(scheda, "cmdInsBustaPaga")->click();
   EXPECT_EQ(f.righe("select count(*) || '|' || max(Lordo) from bustePaga"), "1|11000000");
   EXPECT_TRUE(lista->isEnabled());

@@ -1,6 +1,8 @@
 // The collaborator card's window on a real database: what it loads comes
 // back unchanged when saved, and a new collaborator is stored as typed.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -69,6 +71,25 @@ TEST(FinestraScheda, QuelloCheCaricaTornaUgualeAlSalvataggio) {
   EXPECT_EQ(f.riga(3), prima);
   scheda.close();
   EXPECT_EQ(f.righe("select bloccato from dipendenti where id = 3"), "0");
+}
+
+// A collaborator living abroad loads with the foreign layout and without
+// the notice on the surcharges, which the user's own tick brings.
+TEST(FinestraScheda, LEsteroCaricatoNonAvvisa) {
+  Card f;
+  f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune, estero, citta) values "
+           "(3, 'Mario', 'Rossi', 1, 1, 1, 'Francia')");
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  EXPECT_TRUE(f.c.interazione.voci.isEmpty());
+  EXPECT_EQ(scheda.findChild<QLabel*>("et_tcitta")->text(), "Stato estero");
+  EXPECT_FALSE(scheda.findChild<QComboBox*>("cRegioni")->isEnabled());
+  auto* estero = scheda.findChild<QCheckBox*>("ckEstero");
+  estero->setChecked(false);
+  EXPECT_EQ(scheda.findChild<QLabel*>("et_tcitta")->text(), "Frazione");
+  estero->setChecked(true);
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci[0].titolo, "Gestione aliquote per residenti all'estero");
 }
 
 TEST(FinestraScheda, NuovoCollaboratore) {
@@ -281,7 +302,7 @@ TEST(FinestraScheda, CambiareOperazioneNonDimenticaLEliminazione) {
   f.contrattoSportivo();
   f.esegui("insert into scadContratti (idContratto, tipoOperazione, dataContratto, nuovaScadenza, comando, temporaneo) "
            "values (10, 'P', '2027-06-01', '2027-07-31', '', 0)");
-  ModificaContratto modifica{{{2026, 9, 1}, {2027, 6, 30}, {2027, 7, 31}, {2027, 6, 1}, {2027, 7, 31}, {}, {}}};
+  ModificaContratto modifica{{{2026, 9, 1}, {2027, 6, 30}, {2027, 7, 31}, {2027, 6, 1}, {2027, 7, 31}, {}, {}}, {}, false};
   frmScadContratti dialogo(f.c.contesto(), 10, u'P', modifica, "Compensi", "Mario Rossi");
   auto* elenco = dialogo.findChild<QTreeWidget*>("listaScadenze");
   ASSERT_EQ(elenco->topLevelItemCount(), 1);

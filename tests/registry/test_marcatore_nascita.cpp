@@ -7,7 +7,6 @@
 #include "marcatore_nascita.h"
 #include "registri.h"
 #include "schema.h"
-#include "sessione.h"
 
 using namespace brivanto;
 
@@ -29,12 +28,11 @@ struct MarcatoreNascitaProva : ::testing::Test {
   // or without its birthplace marker.
   void carica(qint64 id, bool conMarcatore = true) {
     ASSERT_TRUE(p.db->strSQL.esegui("select * from dipendenti where id = ?", {id}));
-    pulisciCampi(&form, u'1', s);
+    pulisciCampi(&form, u'1');
     MarcatoreNascita marcatore(avviso, p.interazione);
-    caricaCampi(p.db->strSQL.rs(), &form, u'1', s, conMarcatore ? &marcatore : nullptr);
+    caricaCampi(p.db->strSQL.rs(), &form, u'1', conMarcatore ? &marcatore : nullptr);
   }
   test::DatabaseDiProva p{"3.00.000"};
-  Sessione s;
   QWidget form;
   QComboBox* luogo;
   QLabel* avviso;

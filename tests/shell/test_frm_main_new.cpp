@@ -56,7 +56,9 @@ TEST(FinestraPrincipale, OgniDidascaliaIntera) {
     }
     EXPECT_GE(pulsanti, 16);
     for (const QLabel* l : f.finestra.findChildren<QLabel*>())
-      if (daLeggere(*l, f.finestra)) EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+      if (daLeggere(*l, f.finestra)) {
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+      }
   }
   f.finestra.close();
 }

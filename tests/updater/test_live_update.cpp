@@ -74,7 +74,9 @@ TEST(LiveUpdate, UnoScriptCheFallisceLasciaIlDatabaseComEra) {
   const StatoDatabase s = p.statoDatabase();
   EXPECT_EQ(s.versione, QStringLiteral("3.00.000"));
   EXPECT_EQ(s.tabelle, statoPrima.tabelle);
-  if (!provaSuPostgreSQL()) EXPECT_TRUE(p.fileDatabase() == prima) << "il file del database è cambiato";
+  if (!provaSuPostgreSQL()) {
+    EXPECT_TRUE(p.fileDatabase() == prima) << "il file del database è cambiato";
+  }
   EXPECT_TRUE(testi(p.interazione.voci).contains(QStringLiteral("updACCESS.txt, riga"))) << testi(p.interazione.voci).toStdString();
   const QString log = p.testoLog();
   EXPECT_TRUE(log.contains(QStringLiteral("*** Script di aggiornamento del database non riuscito: updACCESS.txt, riga")))

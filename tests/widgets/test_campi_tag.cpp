@@ -9,7 +9,6 @@
 #include "registri.h"
 #include "riempitori.h"
 #include "schema.h"
-#include "sessione.h"
 #include "vista_elenco.h"
 
 using namespace brivanto;
@@ -19,7 +18,7 @@ namespace {
 // A small collaborator card bound to `dipendenti` through group 1, with one
 // field of group 2 that must never be touched.
 struct Scheda {
-  explicit Scheda(Sessione& s, AmbienteDati& db) {
+  explicit Scheda(AmbienteDati& db) {
     form.setObjectName("frmDip");
     cognome = campo("tCognome", "1Tcognome");
     nome = campo("tNome", "1Tnome");
@@ -32,7 +31,7 @@ struct Scheda {
     luogo->setProperty(proprietaTag, "1Tlnascita");
     regione = new QComboBox(&form);
     regione->setProperty(proprietaTag, "1*IDregione");
-    caricaCombo(s, db, regione, 0, "regions", "", "id", "nome");
+    caricaCombo(db, regione, 0, "regions", "", "id", "nome");
     estero = new QCheckBox(&form);
     estero->setProperty(proprietaTag, "1Bestero");
     lordo = campo("tLordoFisso", "1SlordoFisso");
@@ -63,8 +62,8 @@ struct CampiTag : ::testing::Test {
   // Reads the row into the card as the card does: clear, then load.
   void carica(qint64 id) {
     ASSERT_TRUE(p.db->strSQL.esegui("select * from dipendenti where id = ?", {id}));
-    pulisciCampi(&scheda.form, u'1', s);
-    caricaCampi(p.db->strSQL.rs(), &scheda.form, u'1', s);
+    pulisciCampi(&scheda.form, u'1');
+    caricaCampi(p.db->strSQL.rs(), &scheda.form, u'1');
   }
   qint64 salvaNuovo() {
     const auto i = creaInsert(&scheda.form, u'1', p.db->connessione(), "dipendenti", p.interazione,
@@ -74,8 +73,7 @@ struct CampiTag : ::testing::Test {
     return p.db->ultimoID("dipendenti");
   }
   DatabasePronto p;
-  Sessione s;
-  Scheda scheda{s, *p.db};
+  Scheda scheda{*p.db};
 };
 
 }  // namespace
@@ -110,7 +108,6 @@ TEST_F(CampiTag, CaricaModificaESalvaUnaScheda) {
   EXPECT_EQ(scheda.lordo->text(), "1234,50");
   EXPECT_EQ(scheda.netto->text(), "1.234,50");
   EXPECT_EQ(scheda.contratto->text(), "non una data");
-  EXPECT_FALSE(s.inCaricamento);
 
   // A pasted value is one bound value: it cannot reach another column.
   scheda.cognome->setText("Rossi', deleted=1, nome='X");
@@ -160,7 +157,7 @@ TEST_F(CampiTag, UnValoreNulloLasciaIlCampoComEra) {
   p.esegui("insert into dipendenti (id, cognome, nome) values (5, 'Verdi', null)");
   scheda.nome->setText("resto");
   ASSERT_TRUE(p.db->strSQL.esegui("select * from dipendenti where id = 5"));
-  caricaCampi(p.db->strSQL.rs(), &scheda.form, u'1', s);
+  caricaCampi(p.db->strSQL.rs(), &scheda.form, u'1');
   EXPECT_EQ(scheda.cognome->text(), "Verdi");
   EXPECT_EQ(scheda.nome->text(), "resto");
   carica(5);
@@ -190,7 +187,7 @@ TEST_F(CampiTag, ComboDiCodiciLettiDalTesto) {
   mostraElenco(pagamento, Elenco{{{"B - Bonifico", 'B'}, {"C - Contanti", 'C'}}, -1, true});
   p.esegui("insert into dipendenti (id, PagamPref) values (1, 'C')");
   ASSERT_TRUE(p.db->strSQL.esegui("select * from dipendenti where id = 1"));
-  caricaCampi(p.db->strSQL.rs(), &form, u'1', s);
+  caricaCampi(p.db->strSQL.rs(), &form, u'1');
   EXPECT_EQ(pagamento->currentIndex(), 1);
   pagamento->setCurrentIndex(0);
   const auto u = creaUpdate(&form, u'1', p.db->connessione(), "dipendenti", 1, p.interazione);
@@ -200,7 +197,7 @@ TEST_F(CampiTag, ComboDiCodiciLettiDalTesto) {
 
   // At the end of the rows nothing is loaded.
   ASSERT_TRUE(p.db->strSQL.esegui("select * from dipendenti where id = 99"));
-  caricaCampi(p.db->strSQL.rs(), &form, u'1', s);
+  caricaCampi(p.db->strSQL.rs(), &form, u'1');
   EXPECT_EQ(pagamento->currentIndex(), 0);
 }
 
@@ -223,7 +220,7 @@ TEST_F(CampiTag, DecimaliInColonneDiNumeriReali) {
 
   p.esegui("update ricevute set qtaPrestazioni = 2.25 where id = ?", {id});
   ASSERT_TRUE(p.db->strSQL.esegui("select * from ricevute where id = ?", {id}));
-  caricaCampi(p.db->strSQL.rs(), &form, u'3', s);
+  caricaCampi(p.db->strSQL.rs(), &form, u'3');
   EXPECT_EQ(quantita->text(), "2,25");
   EXPECT_EQ(totale->text(), "1.234,50");
 
@@ -238,6 +235,6 @@ TEST_F(CampiTag, DecimaliInColonneDiNumeriReali) {
   auto* imposta = new QLineEdit(&form);
   imposta->setProperty(proprietaTag, "1Sirpef");
   ASSERT_TRUE(p.db->strSQL.esegui("select * from aliquote where anno = 2024"));
-  caricaCampi(p.db->strSQL.rs(), &form, u'1', s);
+  caricaCampi(p.db->strSQL.rs(), &form, u'1');
   EXPECT_EQ(imposta->text(), "23,00");
 }

@@ -6,7 +6,6 @@
 #include "registri.h"
 #include "riempitori.h"
 #include "schema.h"
-#include "sessione.h"
 #include "vista_elenco.h"
 
 using namespace brivanto;
@@ -27,7 +26,6 @@ struct Riempitori : ::testing::Test {
     return t;
   }
   test::DatabaseDiProva p{"3.00.000"};
-  Sessione s;
   QComboBox combo;
   QListWidget lista;
 };
@@ -35,27 +33,26 @@ struct Riempitori : ::testing::Test {
 }  // namespace
 
 TEST_F(Riempitori, OpzioneTuttiSuTabellaVuotaDaSoloLaVoceBianca) {
-  ASSERT_TRUE(caricaCombo(s, *p.db, &combo, 0, "qualifiche", opzioneTutti, "id", "descrizione"));
+  ASSERT_TRUE(caricaCombo(*p.db, &combo, 0, "qualifiche", opzioneTutti, "id", "descrizione"));
   EXPECT_EQ(testi(&combo), QStringList{" "});
   EXPECT_EQ(datoVoce(&combo, 0), -1);
-  EXPECT_FALSE(s.inCaricamento);
 }
 
 TEST_F(Riempitori, UnaSolaRigaSenzaOpzioneVieneSelezionata) {
   p.esegui("insert into qualifiche (id, idTipoContratto, descrizione) values (7, 1, 'Istruttore')");
-  ASSERT_TRUE(caricaCombo(s, *p.db, &lista, 0, "qualifiche", "", "id", "descrizione"));
+  ASSERT_TRUE(caricaCombo(*p.db, &lista, 0, "qualifiche", "", "id", "descrizione"));
   EXPECT_EQ(idSelezionato(&lista), 7);
 
   p.esegui("insert into qualifiche (id, idTipoContratto, descrizione) values (9, 1, 'Allenatore')");
-  ASSERT_TRUE(caricaCombo(s, *p.db, &lista, 0, "qualifiche", "", "id", "descrizione"));
+  ASSERT_TRUE(caricaCombo(*p.db, &lista, 0, "qualifiche", "", "id", "descrizione"));
   EXPECT_EQ(idSelezionato(&lista), -1);
-  ASSERT_TRUE(caricaCombo(s, *p.db, &lista, 9, "qualifiche", "", "id", "descrizione"));
+  ASSERT_TRUE(caricaCombo(*p.db, &lista, 9, "qualifiche", "", "id", "descrizione"));
   EXPECT_EQ(idSelezionato(&lista), 9);
 }
 
 TEST_F(Riempitori, LaPreselezioneScegliePerIdAncheConTestiUguali) {
   p.esegui("insert into qualifiche (id, idTipoContratto, descrizione) values (3, 1, 'Istruttore'), (5, 2, 'Istruttore')");
-  ASSERT_TRUE(caricaCombo(s, *p.db, &combo, 5, "qualifiche", "", "id", "descrizione"));
+  ASSERT_TRUE(caricaCombo(*p.db, &combo, 5, "qualifiche", "", "id", "descrizione"));
   EXPECT_EQ(idSelezionato(&combo), 5);
 }
 
@@ -67,33 +64,32 @@ TEST_F(Riempitori, OpzioneNumericaAggiungeLaVoceBiancaSoloSuTabellePiccole) {
   } casi[] = {{"3", true}, {"2", false}, {"Tutti", true}, {"", false}};
   for (const auto& c : casi) {
     SCOPED_TRACE(c.opzione);
-    ASSERT_TRUE(caricaCombo(s, *p.db, &combo, 0, "ccosti", c.opzione, "id", "descrizione"));
+    ASSERT_TRUE(caricaCombo(*p.db, &combo, 0, "ccosti", c.opzione, "id", "descrizione"));
     EXPECT_EQ(testi(&combo).last() == " ", c.bianca);
   }
 }
 
 TEST_F(Riempitori, ChiaviDiUnaLetteraETestiComposti) {
   p.esegui("insert into pagamenti (id, descrizione) values ('B', 'Bonifico'), ('A', 'Assegno'), ('C', 'Contanti')");
-  ASSERT_TRUE(caricaCombo(s, *p.db, &combo, 'C', "pagamenti", "", "id", "descrizione"));
+  ASSERT_TRUE(caricaCombo(*p.db, &combo, 'C', "pagamenti", "", "id", "descrizione"));
   EXPECT_EQ(testi(&combo), (QStringList{"A - Assegno", "B - Bonifico", "C - Contanti"}));
   EXPECT_EQ(datoVoce(&combo, 0), 65);
   EXPECT_EQ(idSelezionato(&combo), 'C');
 
   // The collaborator as the documents name him: the given name as typed.
   p.esegui("insert into dipendenti (cognome, nome) values ('Rossi', 'Anna')");
-  ASSERT_TRUE(caricaCombo(s, *p.db, &combo, 0, "dipendenti", "", "id", "cognome", "nome"));
+  ASSERT_TRUE(caricaCombo(*p.db, &combo, 0, "dipendenti", "", "id", "cognome", "nome"));
   EXPECT_EQ(testi(&combo), QStringList{"ROSSI Anna"});
 }
 
 TEST_F(Riempitori, NomiSconosciutiNonArrivanoAllSQL) {
-  EXPECT_FALSE(caricaCombo(s, *p.db, &combo, 0, "qualifiche; drop table setup", "", "id", "descrizione"));
-  EXPECT_FALSE(caricaCombo(s, *p.db, &combo, 0, "qualifiche", "", "id", "descrizione, (select 1)"));
+  EXPECT_FALSE(caricaCombo(*p.db, &combo, 0, "qualifiche; drop table setup", "", "id", "descrizione"));
+  EXPECT_FALSE(caricaCombo(*p.db, &combo, 0, "qualifiche", "", "id", "descrizione, (select 1)"));
   EXPECT_TRUE(p.interazione.voci.isEmpty());
-  EXPECT_FALSE(s.inCaricamento);
 }
 
 TEST_F(Riempitori, IlFiltroPortaValoriLegati) {
-  ASSERT_TRUE(caricaCombo(s, *p.db, &combo, 0, "cities", "", "id", "nome", "", {"codice_catastale = ?", {"H501"}}));
+  ASSERT_TRUE(caricaCombo(*p.db, &combo, 0, "cities", "", "id", "nome", "", {"codice_catastale = ?", {"H501"}}));
   EXPECT_EQ(testi(&combo), QStringList{"Roma"});
 }
 
@@ -114,16 +110,19 @@ TEST_F(Riempitori, SelezioneLetturaERimozionePerId) {
   EXPECT_EQ(campo.selectedText(), "Rossi");
 }
 
-TEST_F(Riempitori, ProvinceEComuniNonSiRiempionoDuranteUnAltroCaricamento) {
+// The filled list raises no signal of its own: its form's handlers see only
+// the user's changes.
+TEST_F(Riempitori, ProvinceEComuniSenzaSegnaliDellaLista) {
   const qint64 lazio = p.valore("select id from regions where nome = 'Lazio'").toLongLong();
-  ASSERT_TRUE(caricaProvince(s, *p.db, &combo, lazio));
+  int segnali = 0;
+  QObject::connect(&combo, &QComboBox::currentIndexChanged, [&] { ++segnali; });
+  ASSERT_TRUE(caricaProvince(*p.db, &combo, lazio));
   EXPECT_EQ(testi(&combo), (QStringList{"Frosinone", "Latina", "Rieti", "Roma", "Viterbo", " "}));
+  EXPECT_EQ(segnali, 0);
+  combo.setCurrentIndex(3);
+  EXPECT_EQ(segnali, 1);
   QComboBox comuni;
-  s.inCaricamento = true;
-  caricaComuni(s, *p.db, &comuni, datoVoce(&combo, 3));
-  EXPECT_EQ(comuni.count(), 0);
-  s.inCaricamento = false;
-  ASSERT_TRUE(caricaComuni(s, *p.db, &comuni, datoVoce(&combo, 3)));
+  ASSERT_TRUE(caricaComuni(*p.db, &comuni, datoVoce(&combo, 3)));
   EXPECT_GT(comuni.count(), 100);
   EXPECT_NE(comuni.itemText(comuni.count() - 1), " ");
 }
@@ -131,29 +130,29 @@ TEST_F(Riempitori, ProvinceEComuniNonSiRiempionoDuranteUnAltroCaricamento) {
 TEST_F(Riempitori, QualificheDelContratto) {
   p.esegui("insert into qualifiche (id, idTipoContratto, descrizione, standard) values "
            "(1, 1, 'Istruttore', 1), (4, 1, 'Riservata', 1), (8, 1, 'Mia', 0), (9, 2, 'Segreteria', 1)");
-  ASSERT_TRUE(caricaQualificheContratto(s, *p.db, &combo, 1, false, true, false));
+  ASSERT_TRUE(caricaQualificheContratto(*p.db, &combo, 1, false, true, false));
   EXPECT_EQ(testi(&combo), (QStringList{"Istruttore", "Mia", " "}));
-  ASSERT_TRUE(caricaQualificheContratto(s, *p.db, &combo, 1, false, true, true));
+  ASSERT_TRUE(caricaQualificheContratto(*p.db, &combo, 1, false, true, true));
   EXPECT_EQ(testi(&combo), (QStringList{"Istruttore", "Riservata", "Mia", " "}));
-  ASSERT_TRUE(caricaQualificheContratto(s, *p.db, &combo, 1, true, false, false));
+  ASSERT_TRUE(caricaQualificheContratto(*p.db, &combo, 1, true, false, false));
   EXPECT_EQ(testi(&combo), (QStringList{"Istruttore", "Riservata", " "}));
-  ASSERT_TRUE(caricaQualifiche(s, *p.db, &combo, 2));
+  ASSERT_TRUE(caricaQualifiche(*p.db, &combo, 2));
   EXPECT_EQ(testi(&combo), (QStringList{"Segreteria", " "}));
 }
 
 TEST_F(Riempitori, ModelliDiContratto) {
-  ASSERT_TRUE(caricaModelliContratto(s, *p.db, &combo, 2, true));
+  ASSERT_TRUE(caricaModelliContratto(*p.db, &combo, 2, true));
   EXPECT_EQ(testi(&combo), (QStringList{" STANDARD", " "}));
   EXPECT_EQ(idSelezionato(&combo), 0);
   p.esegui("insert into modelliContratti (descrizione, idTipoContratto) values ('Sportivo', 1), ('Ufficio', 2)");
-  ASSERT_TRUE(caricaModelliContratto(s, *p.db, &combo, 0, false));
+  ASSERT_TRUE(caricaModelliContratto(*p.db, &combo, 0, false));
   EXPECT_EQ(testi(&combo), (QStringList{" STANDARD", "Sportivo", "Ufficio"}));
   EXPECT_EQ(idSelezionato(&combo), 0);
 }
 
 TEST_F(Riempitori, PeriodiDiRiferimento) {
   p.esegui("insert into ricevute (periodoRif, deleted) values (' Gennaio 2024 ', 0), ('', 0), ('Vecchio', 1)");
-  ASSERT_TRUE(caricaPeriodiRif(s, *p.db, &lista));
+  ASSERT_TRUE(caricaPeriodiRif(*p.db, &lista));
   EXPECT_EQ(testi(&lista), (QStringList{"", "Gennaio 2024"}));
 }
 
@@ -162,8 +161,8 @@ TEST_F(Riempitori, CentriSenzaProfiloINAILNelMese) {
   p.esegui("insert into INAILprofiliCentri (idProfilo, idCentro, inizio, fine) values "
            "(10, 1, '2024-01-01', null), (11, 2, '2023-01-01', '2024-02-29'), (12, 3, '2024-04-01', null)");
   const QDate marzo(2024, 3, 15);
-  ASSERT_TRUE(caricaCentriSenzaProfilo(s, *p.db, &lista, "", marzo, 0));
+  ASSERT_TRUE(caricaCentriSenzaProfilo(*p.db, &lista, "", marzo, 0));
   EXPECT_EQ(testi(&lista), (QStringList{"EST", "OVEST", "SUD"}));
-  ASSERT_TRUE(caricaCentriSenzaProfilo(s, *p.db, &lista, "0,1,4", marzo, 10));
+  ASSERT_TRUE(caricaCentriSenzaProfilo(*p.db, &lista, "0,1,4", marzo, 10));
   EXPECT_EQ(testi(&lista), (QStringList{"NORD", "OVEST"}));
 }

@@ -56,10 +56,9 @@ void frmProfiliINAIL::collega() {
 }
 
 void frmProfiliINAIL::caricaProfili(bool conNuovo) {
-  inCaricamento_ = true;
+  const QSignalBlocker blocco(ui_->cProfili);
   mostraElenco(ui_->cProfili, logica_.profili(conNuovo));
   ui_->cProfili->setCurrentIndex(-1);
-  inCaricamento_ = false;
 }
 
 // Browsing (false) or editing (true).
@@ -70,7 +69,6 @@ void frmProfiliINAIL::setEnabled(bool valore) {
 }
 
 void frmProfiliINAIL::svuotaCampi() {
-  inCaricamento_ = true;
   for (QLineEdit* t : {ui_->tNome, ui_->tRagioneSociale, ui_->tNumAut, ui_->tDataAut, ui_->tProgAssegnato,
                        ui_->tUltimoProg, ui_->tNomeSede, ui_->tCodiceUnita})
     t->clear();
@@ -80,11 +78,9 @@ void frmProfiliINAIL::svuotaCampi() {
   ui_->cProvince->setEnabled(false);
   ui_->cSedeINAIL->setEnabled(false);
   abilitaNuovaSede();
-  inCaricamento_ = false;
 }
 
 void frmProfiliINAIL::cProfili_Click() {
-  if (inCaricamento_) return;
   const int id = idSelezionato(ui_->cProfili);
   if (id == 0 && ui_->cProfili->currentIndex() >= 0) return cmdNuovo_Click();
   idProfiloCorrente_ = std::max(id, 0);
@@ -115,11 +111,9 @@ void frmProfiliINAIL::mostra(const DatiProfiloINAIL& d) {
 void frmProfiliINAIL::recuperaProfiloINAIL(bool semModifica) {
   const std::optional<DatiProfiloINAIL> d = logica_.leggi(idProfiloCorrente_);
   if (!d) return;
-  inCaricamento_ = true;
   mostraElenco(ui_->cCentri, logica_.centri(idProfiloCorrente_));
   (d->tipo == QLatin1String("S") ? ui_->optTipo0 : ui_->optTipo1)->setChecked(true);
   mostra(*d);
-  inCaricamento_ = false;
   ui_->tProgAssegnato->setReadOnly(!logica_.primoModificabile(idProfiloCorrente_));
   setEnabled(semModifica);
   ui_->cProfili->setEnabled(!semModifica);
@@ -152,15 +146,14 @@ void frmProfiliINAIL::cmdVisual_Click() {
 void frmProfiliINAIL::cmdNuovo_Click() {
   ui_->labProfili->setEnabled(false);
   ui_->cProfili->setEnabled(false);
-  inCaricamento_ = true;
-  ui_->cProfili->setCurrentIndex(-1);
-  inCaricamento_ = false;
+  {
+    const QSignalBlocker blocco(ui_->cProfili);
+    ui_->cProfili->setCurrentIndex(-1);
+  }
   svuotaCampi();
   idProfiloCorrente_ = 0;
-  inCaricamento_ = true;
   mostraElenco(ui_->cCentri, logica_.centri(0));
   ui_->cCentri->setCurrentIndex(-1);
-  inCaricamento_ = false;
   ui_->tProgAssegnato->setText(QStringLiteral("1"));
   ui_->tProgAssegnato->setReadOnly(false);
   ui_->tUltimoProg->setText(QStringLiteral("0"));

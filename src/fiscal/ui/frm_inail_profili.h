@@ -48,7 +48,6 @@ class frmProfiliINAIL final : public QDialog {
   std::unique_ptr<Ui::frmProfiliINAIL> ui_;
   ProfiliINAIL logica_;
   qint64 idProfiloCorrente_ = 0;
-  bool inCaricamento_ = false;
 };
 
 }  // namespace brivanto

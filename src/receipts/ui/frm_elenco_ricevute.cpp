@@ -43,21 +43,20 @@ frmRicevuteNEW::frmRicevuteNEW(const Contesto& contesto, QWidget* genitore)
 frmRicevuteNEW::~frmRicevuteNEW() = default;
 
 void frmRicevuteNEW::carica() {
-  Sessione& s = c_.sessione;
   const Impostazioni& imp = c_.impostazioni;
-  caricaCombo(s, c_.db, ui_->cCentri, 0, QStringLiteral("centrisportivi"), QString(), QStringLiteral("id"),
+  caricaCombo(c_.db, ui_->cCentri, 0, QStringLiteral("centrisportivi"), QString(), QStringLiteral("id"),
               QStringLiteral("sigla"), {}, filtroIdIn(QStringLiteral("id"), imp.centriAuth));
   if (ui_->cCentri->count() == 1) ui_->cCentri->setCurrentIndex(0);
-  caricaCombo(s, c_.db, ui_->cTipiContratto, 0, QStringLiteral("tipiContratto"), opzioneTutti, QStringLiteral("id"),
+  caricaCombo(c_.db, ui_->cTipiContratto, 0, QStringLiteral("tipiContratto"), opzioneTutti, QStringLiteral("id"),
               QStringLiteral("descrizione"));
   if (imp.opzRicForfait == 0) rimuoviDaLista(ui_->cTipiContratto, int(tipoContrattoForfait));
   ui_->cTipiContratto->setCurrentIndex(-1);
-  caricaCombo(s, c_.db, ui_->cQualifiche, 0, QStringLiteral("qualifiche"), opzioneTutti, QStringLiteral("id"),
+  caricaCombo(c_.db, ui_->cQualifiche, 0, QStringLiteral("qualifiche"), opzioneTutti, QStringLiteral("id"),
               QStringLiteral("descrizione"));
-  caricaCombo(s, c_.db, ui_->cCdC, 0, QStringLiteral("ccosti"), opzioneTutti, QStringLiteral("id"),
+  caricaCombo(c_.db, ui_->cCdC, 0, QStringLiteral("ccosti"), opzioneTutti, QStringLiteral("id"),
               QStringLiteral("descrizione"));
   ui_->cCdC->setCurrentIndex(-1);
-  caricaPeriodiRif(s, c_.db, ui_->tPeriodoRif);
+  caricaPeriodiRif(c_.db, ui_->tPeriodoRif);
   ui_->tPeriodoRif->setCurrentText(QString());
   const QDate oggi = c_.orologio.oggi();
   if (oggi.month() == 12) ui_->cAnno->addItem(QString::number(oggi.year() + 1));
@@ -187,7 +186,7 @@ void frmRicevuteNEW::cAnno_Click() {
 
 void frmRicevuteNEW::cTipiContratto_Click() {
   filtroCambiato();
-  caricaQualifiche(c_.sessione, c_.db, ui_->cQualifiche, std::max(0, idSelezionato(ui_->cTipiContratto)));
+  caricaQualifiche(c_.db, ui_->cQualifiche, std::max(0, idSelezionato(ui_->cTipiContratto)));
   ui_->cQualifiche->setCurrentIndex(-1);
 }
 
@@ -268,7 +267,7 @@ void frmRicevuteNEW::cmdMemorizzaNEW_Click() {
   setEnabled(true);
   if (!e.avviata) return;
   const QString periodo = ui_->tPeriodoRif->currentText();
-  caricaPeriodiRif(c_.sessione, c_.db, ui_->tPeriodoRif);
+  caricaPeriodiRif(c_.db, ui_->tPeriodoRif);
   ui_->tPeriodoRif->setCurrentText(periodo);
   mostraElenco();
 }

@@ -101,7 +101,7 @@ void SchedaBuste::prepara(qint64 idDip, bool solaLettura, const QString& nome, c
 
 void SchedaBuste::riempiCombo(QComboBox* combo, const QString& tabella, const QString& testo) {
   const int scelto = idSelezionato(combo);
-  caricaCombo(c_.sessione, c_.db, combo, scelto, tabella, {}, QStringLiteral("id"), testo);
+  caricaCombo(c_.db, combo, scelto, tabella, {}, QStringLiteral("id"), testo);
   if (scelto < 0) selezionaIndice(combo, -1);
 }
 
@@ -148,7 +148,7 @@ void SchedaBuste::tipoScelto() {
   ui_->frameFatture->setEnabled(aspetto->fatture);
 }
 
-bool SchedaBuste::occupato() const { return c_.sessione.inCaricamento || calcolando_; }
+bool SchedaBuste::occupato() const { return sospesi_ || calcolando_; }
 
 void SchedaBuste::calcolaNettoBusta() {
   if (!occupato()) ricalcolaNetto();
@@ -225,7 +225,10 @@ void SchedaBuste::listBustePaga_DblClick(const QTreeWidgetItem* voce) {
   if (!voce) return;
   const auto riga = buste_.apri(voce->data(0, Qt::UserRole).toString().mid(2).toLongLong());
   if (!riga) return;
-  caricaCampi(*riga, this, u'4', c_.sessione);
+  {
+    const QScopedValueRollback<bool> caricando(sospesi_, true);
+    caricaCampi(*riga, this, u'4');
+  }
   ui_->cmdInsBustaPaga->setText(QStringLiteral("Modifica"));
   ui_->listBustePaga->setEnabled(false);
 }
@@ -247,7 +250,10 @@ void SchedaBuste::cmdInsBustaPaga_Click() {
 // Saved or abandoned: an empty payslip of 26 days of 8 hours.
 void SchedaBuste::nuovaBusta() {
   buste_.idBustaCorrente = 0;
-  pulisciCampi(this, u'4', c_.sessione);
+  {
+    const QScopedValueRollback<bool> pulendo(sospesi_, true);
+    pulisciCampi(this, u'4');
+  }
   ui_->tGGmensili->setText(QStringLiteral("26"));
   ui_->tHHgiorno->setText(QStringLiteral("8"));
   ui_->cmdInsBustaPaga->setText(QStringLiteral("Inserisci"));

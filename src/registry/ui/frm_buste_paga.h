@@ -42,6 +42,10 @@ class SchedaBuste final : public QWidget {
   // The tab of a stored collaborator: its lists filled, a new payslip
   // ready and its figures worked out.
   void prepara(qint64 idDip, bool solaLettura, const QString& nome, const QString& cognome);
+  // While the payslip's fields are written by code rather than typed (the
+  // card loading the fixed values it copies here, the tab loading or
+  // emptying a payslip) nothing is worked out.
+  void sospendiCalcoli(bool sospesi) { sospesi_ = sospesi; }
 
  private:
   void collega();
@@ -66,6 +70,7 @@ class SchedaBuste final : public QWidget {
   ValoriFissi fissi_;
   TipoBusta tipoBustaCorrente_ = TipoBusta::nessuno;
   bool calcolando_ = false;  // the figures being written back: their own changes recompute nothing
+  bool sospesi_ = false;     // see sospendiCalcoli
 };
 
 }  // namespace brivanto

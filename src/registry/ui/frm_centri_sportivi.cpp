@@ -54,11 +54,10 @@ frmCentri::frmCentri(const Contesto& contesto, QWidget* genitore)
 frmCentri::~frmCentri() = default;
 
 void frmCentri::caricaElenchi() {
-  Sessione& s = c_.sessione;
   const QString id = QStringLiteral("id");
-  caricaCombo(s, c_.db, ui_->cCentri, 0, QStringLiteral("centrisportivi"), opzioneTutti, id, QStringLiteral("NomeCentro"));
-  caricaCombo(s, c_.db, ui_->cRegioni, 0, QStringLiteral("regions"), QString(), id, QStringLiteral("nome"));
-  caricaCombo(s, c_.db, ui_->cDirettore, 0, QStringLiteral("dipendenti"), opzioneTutti, id, QStringLiteral("cognome"),
+  caricaCombo(c_.db, ui_->cCentri, 0, QStringLiteral("centrisportivi"), opzioneTutti, id, QStringLiteral("NomeCentro"));
+  caricaCombo(c_.db, ui_->cRegioni, 0, QStringLiteral("regions"), QString(), id, QStringLiteral("nome"));
+  caricaCombo(c_.db, ui_->cDirettore, 0, QStringLiteral("dipendenti"), opzioneTutti, id, QStringLiteral("cognome"),
               QStringLiteral("nome"));
   for (QComboBox* c : {ui_->cCentri, ui_->cDirettore}) {
     c->model()->sort(0);
@@ -83,7 +82,7 @@ void frmCentri::modoInserimento() {
 // The fields emptied: the place combos do not refill their dependants.
 void frmCentri::svuotaCampi() {
   const QSignalBlocker regioni(ui_->cRegioni), province(ui_->cProvince);
-  pulisciCampi(this, u'1', c_.sessione);
+  pulisciCampi(this, u'1');
 }
 
 void frmCentri::cCentri_Click() {
@@ -97,10 +96,9 @@ void frmCentri::cCentri_Click() {
   }
   c_.interazione.cursoreAttesa(true);
   caricamento_ = true;
-  Sessione& s = c_.sessione;
-  caricaCombo(s, c_.db, ui_->cProvince, 0, QStringLiteral("districts"), QString(), QStringLiteral("id"), QStringLiteral("nome"));
-  caricaCombo(s, c_.db, ui_->cComuni, 0, QStringLiteral("cities"), QString(), QStringLiteral("id"), QStringLiteral("nome"));
-  if (riga) caricaCampi(*riga, this, u'1', s);
+  caricaCombo(c_.db, ui_->cProvince, 0, QStringLiteral("districts"), QString(), QStringLiteral("id"), QStringLiteral("nome"));
+  caricaCombo(c_.db, ui_->cComuni, 0, QStringLiteral("cities"), QString(), QStringLiteral("id"), QStringLiteral("nome"));
+  if (riga) caricaCampi(*riga, this, u'1');
   caricamento_ = false;
   c_.interazione.cursoreAttesa(false);
   ui_->cmdInsCentro->setText(QStringLiteral("Modifica"));
@@ -110,12 +108,12 @@ void frmCentri::cCentri_Click() {
 
 void frmCentri::cRegioni_Click() {
   if (caricamento_) return;
-  regioneScelta(c_.sessione, c_.db, ui_->cRegioni, ui_->cProvince, ui_->et_cProvince, ui_->cComuni, ui_->et_cComuni);
+  regioneScelta(c_.db, ui_->cRegioni, ui_->cProvince, ui_->et_cProvince, ui_->cComuni, ui_->et_cComuni);
 }
 
 void frmCentri::cProvince_Click() {
   if (caricamento_ || idSelezionato(ui_->cProvince) < 0) return;
-  caricaComuni(c_.sessione, c_.db, ui_->cComuni, idSelezionato(ui_->cProvince));
+  caricaComuni(c_.db, ui_->cComuni, idSelezionato(ui_->cProvince));
   ui_->cComuni->setCurrentIndex(-1);
   ui_->cComuni->setEnabled(true);
   ui_->et_cComuni->setEnabled(true);

@@ -56,16 +56,16 @@ void frmContiCorrenti::modifica() {
       !c_.interazione.domanda(QStringLiteral("Sei sicuro di voler modificare il contocorrente?"), titoloAttenzione,
                               Icona::domanda, true))
     return;
-  pulisciCampi(this, u'1', c_.sessione);
+  pulisciCampi(this, u'1');
   conti_.idConto = elencati_[riga].id;
-  if (const auto riga = conti_.carica()) caricaCampi(*riga, this, u'1', c_.sessione);
+  if (const auto riga = conti_.carica()) caricaCampi(*riga, this, u'1');
   ui_->frameConto->setTitle(QStringLiteral("Modifica informazioni sul conto corrente"));
   ui_->cmdAddConto->setText(QStringLiteral("Modifica"));
   ui_->cmdAnnulla->setText(QStringLiteral("Annulla"));
 }
 
 void frmContiCorrenti::modoInserimento() {
-  pulisciCampi(this, u'1', c_.sessione);
+  pulisciCampi(this, u'1');
   ui_->cCausale->setCurrentIndex(-1);
   conti_.idConto = 0;
   ui_->frameConto->setTitle(QStringLiteral("Inserimento nuovo conto corrente"));

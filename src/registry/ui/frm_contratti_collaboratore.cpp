@@ -57,9 +57,7 @@ SchedaContratti::~SchedaContratti() = default;
 void SchedaContratti::collega() {
   connect(ui_->listContratti, &QTreeWidget::itemDoubleClicked, this, &SchedaContratti::listContratti_DblClick);
   connect(ui_->cTipiContratto, &QComboBox::currentIndexChanged, this, &SchedaContratti::cTipiContratto_Click);
-  connect(ui_->cContrattiPers, &QComboBox::currentIndexChanged, this, [this] {
-    if (!c_.sessione.inCaricamento) cContrattiPers_Click();
-  });
+  connect(ui_->cContrattiPers, &QComboBox::currentIndexChanged, this, &SchedaContratti::cContrattiPers_Click);
   connect(ui_->cUMcompensi, &QComboBox::currentIndexChanged, this, &SchedaContratti::cUMcompensi_Click);
   connect(ui_->cCentri, &QComboBox::currentIndexChanged, this, &SchedaContratti::cCentri_Click);
   connect(ui_->ckLordo, &QCheckBox::toggled, this, &SchedaContratti::ckLordo_Click);
@@ -115,7 +113,7 @@ void SchedaContratti::collega() {
 
 void SchedaContratti::riempiCombo(QWidget* combo, const QString& tabella, const QString& testo, const QString& vuota,
                                   const QString& filtroAuth) {
-  caricaCombo(c_.sessione, c_.db, combo, -1, tabella, vuota, QStringLiteral("id"), testo, {},
+  caricaCombo(c_.db, combo, -1, tabella, vuota, QStringLiteral("id"), testo, {},
               ContrattiCollaboratore::autorizzati(filtroAuth));
   selezionaIndice(combo, -1);
 }
@@ -131,7 +129,6 @@ void SchedaContratti::prepara(qint64 idDip, bool solaLettura, const QString& nom
 }
 
 void SchedaContratti::preparaLayoutContratti() {
-  Sessione& s = c_.sessione;
   const QString descrizione = QStringLiteral("descrizione");
   riempiCombo(ui_->cCentri, QStringLiteral("centriSportivi"), QStringLiteral("sigla"), {}, c_.impostazioni.centriAuth);
   riempiCombo(ui_->cQualifiche, QStringLiteral("qualifiche"), descrizione);
@@ -139,7 +136,6 @@ void SchedaContratti::preparaLayoutContratti() {
   riempiCombo(ui_->cCdC0, QStringLiteral("ccosti"), descrizione, opzioneTutti);
   riempiCombo(ui_->cSedi, QStringLiteral("sedi"), QStringLiteral("sigla"), {}, c_.impostazioni.sediAuth);
   riempiCombo(ui_->cDiscipline0, QStringLiteral("discipline"), descrizione);
-  s.inCaricamento = false;
   for (QWidget* w : {static_cast<QWidget*>(ui_->frameProl), static_cast<QWidget*>(ui_->FrameCess)}) w->setEnabled(false);
   ui_->ckSportRick->setVisible(c_.impostazioni.opzSportRick != 0);
   ui_->frameBudget->setTitle(QStringLiteral("Previsione ") + QString::number(c_.orologio.oggi().year()));
@@ -164,12 +160,9 @@ void SchedaContratti::visContrattiDIP() {
 
 // A new contract: today as signing and start day, no rows.
 void SchedaContratti::modoNuovo() {
-  Sessione& s = c_.sessione;
-  s.inCaricamento = true;
   idContrattoCorrente_ = 0;
   contratti_.modifica = {};
-  pulisciCampi(this, u'2', s);
-  s.inCaricamento = true;
+  svuotaTestata();
   ui_->tDataContratto->setText(testoData(c_.orologio.oggi()));
   ui_->tInizio->setText(testoData(c_.orologio.oggi()));
   righe_.clear();
@@ -184,12 +177,14 @@ void SchedaContratti::modoNuovo() {
   ui_->cContrattiPers->setEnabled(true);
   ui_->listContratti->setEnabled(true);
   ui_->cmdInsContiCorrenti->setEnabled(false);
-  ui_->ckLordo->setChecked(true);
+  {
+    const QSignalBlocker blocco(ui_->ckLordo);
+    ui_->ckLordo->setChecked(true);
+  }
   for (QWidget* w : {static_cast<QWidget*>(ui_->frameProl), static_cast<QWidget*>(ui_->FrameCess)}) w->setEnabled(false);
   for (QWidget* w : {static_cast<QWidget*>(ui_->cmdAddQualifica), static_cast<QWidget*>(ui_->labelCampi75),
                      static_cast<QWidget*>(ui_->tCompTOTALE)})
     w->setVisible(false);
-  s.inCaricamento = false;
   CampiFrameQUALIFICHE(false, false);
   abilitaCommand();
   emit modifica(false);
@@ -218,9 +213,6 @@ void SchedaContratti::abilitaCommand() {
 
 // A new type empties the pending rows and offers its templates and units.
 void SchedaContratti::cTipiContratto_Click() {
-  Sessione& s = c_.sessione;
-  if (s.inCaricamento) return;
-  s.inCaricamento = true;
   if (!righe_.isEmpty()) {
     if (idContrattoCorrente_ > 0)
       c_.interazione.messaggio(QStringLiteral("Modificando la tipologia del contratto verranno annullate le qualifiche "
@@ -232,18 +224,17 @@ void SchedaContratti::cTipiContratto_Click() {
   }
   const qint64 tipo = idSelezionato(ui_->cTipiContratto);
   ui_->et_cDiscipline0->setText(tipo == 2 ? QStringLiteral("Settore") : QStringLiteral("Disciplina"));
-  s.inCaricamento = false;
   if (tipo == tipoForfettario) {
     CampiFrameQUALIFICHE(false, true);
   } else if (tipo > 0) {
-    caricaModelliContratto(s, c_.db, ui_->cContrattiPers, tipo, false);
+    caricaModelliContratto(c_.db, ui_->cContrattiPers, tipo, false);
     CampiFrameQUALIFICHE(true, false);
     cContrattiPers_Click();
   } else {
     ui_->cQualifiche->setEnabled(false);
     ui_->cContrattiPers->setEnabled(false);
   }
-  caricaCombo(s, c_.db, ui_->cUMcompensi, 1, QStringLiteral("UMcompensi"), QString(), QStringLiteral("id"),
+  caricaCombo(c_.db, ui_->cUMcompensi, 1, QStringLiteral("UMcompensi"), QString(), QStringLiteral("id"),
               QStringLiteral("sigla"), QStringLiteral("descrizione"),
               {QStringLiteral("idTipocontratto like ?"), {u'%' + QString::number(tipo) + u'%'}});
   cUMcompensi_Click();
@@ -261,7 +252,7 @@ void SchedaContratti::cContrattiPers_Click() {
   }
   // Every live qualification of the type, built-in or the club's own,
   // whatever the model.
-  caricaQualificheContratto(c_.sessione, c_.db, ui_->cQualifiche, tipo, false, false, true);
+  caricaQualificheContratto(c_.db, ui_->cQualifiche, tipo, false, false, true);
   selezionaIndice(ui_->cQualifiche, -1);
   if (tipo != tipoForfettario) {
     ui_->cDiscipline0->setEnabled(true);
@@ -271,7 +262,6 @@ void SchedaContratti::cContrattiPers_Click() {
 }
 
 void SchedaContratti::cUMcompensi_Click() {
-  if (c_.sessione.inCaricamento) return;
   const QString unita = ui_->cUMcompensi->currentText().mid(2);
   static const std::pair<const char*, const char*> misure[] = {
       {"orario", "(hh)"}, {"giornaliero", "(gg)"}, {"a lezione", "(lz)"}, {"a persona", "(pp)"}};
@@ -291,21 +281,19 @@ void SchedaContratti::cUMcompensi_Click() {
 void SchedaContratti::cCentri_Click() {
   abilitaCommand();
   const qint64 centro = idSelezionato(ui_->cCentri);
-  caricaCombo(c_.sessione, c_.db, ui_->cContiCorrenti, -1, QStringLiteral("contiCorrenti"), opzioneTutti,
+  caricaCombo(c_.db, ui_->cContiCorrenti, -1, QStringLiteral("contiCorrenti"), opzioneTutti,
               QStringLiteral("id"), QStringLiteral("Sigla"), {}, ContrattiCollaboratore::contiDelCentro(centro));
   ui_->cmdInsContiCorrenti->setEnabled(centro > 0);
 }
 
 void SchedaContratti::ckLordo_Click(bool lordo) {
-  Sessione& s = c_.sessione;
-  if (s.inCaricamento || idContrattoCorrente_ <= 0 || !contratti_.haRicevute(idContrattoCorrente_)) return;
+  if (idContrattoCorrente_ <= 0 || !contratti_.haRicevute(idContrattoCorrente_)) return;
   if (c_.interazione.domanda(QStringLiteral("Stai modificando la modalità di calcolo delle ritenute per un contratto "
                                             "dove sono già presenti delle ricevute. Sei sicuro di voler continuare?"),
                              titoloAttenzione, Icona::errore, true))
     return;
-  s.inCaricamento = true;
+  const QSignalBlocker blocco(ui_->ckLordo);
   ui_->ckLordo->setChecked(!lordo);
-  s.inCaricamento = false;
 }
 
 void SchedaContratti::listContratti_DblClick() {
@@ -316,33 +304,45 @@ void SchedaContratti::listContratti_DblClick() {
   caricaSelezionato();
 }
 
+// The header emptied without its handlers, which are for the user's
+// changes. Emptying a chosen centre lays the tab out for no type and no
+// model, as the user's own change of both would.
+void SchedaContratti::svuotaTestata() {
+  const bool centroScelto = ui_->cCentri->currentIndex() >= 0;
+  {
+    const QSignalBlocker tipi(ui_->cTipiContratto), modelli(ui_->cContrattiPers), lordo(ui_->ckLordo);
+    pulisciCampi(this, u'2');
+  }
+  if (!centroScelto) return;
+  cTipiContratto_Click();
+  cContrattiPers_Click();
+}
+
 void SchedaContratti::caricaSelezionato() {
   const QStringList chiave = chiaveSelezionata();
-  pulisciCampi(this, u'2', c_.sessione);
+  svuotaTestata();
   caricaContratto(chiave.value(2).toLongLong(), chiave.value(4).toLongLong());
 }
 
-// A stored contract loaded for modification, its rows pending.
+// A stored contract loaded for modification, its rows pending. The type,
+// the model, the unit and the gross box are written here rather than
+// chosen: their handlers, which are for the user's changes, stay quiet.
 void SchedaContratti::caricaContratto(qint64 idContratto, qint64 idTipo) {
-  Sessione& s = c_.sessione;
-  s.inCaricamento = true;
+  const QSignalBlocker tipi(ui_->cTipiContratto), modelli(ui_->cContrattiPers), unita(ui_->cUMcompensi),
+      lordo(ui_->ckLordo);
   idContrattoCorrente_ = idContratto;
-  caricaModelliContratto(s, c_.db, ui_->cContrattiPers, 0, false);
-  s.inCaricamento = true;
+  caricaModelliContratto(c_.db, ui_->cContrattiPers, 0, false);
   const auto riga = contratti_.carica(idContratto);
   contratti_.modifica.date.fineEffettiva = riga ? leggiData(riga->campo(QStringLiteral("dataFineEFF"))) : QDate();
   if (riga) {
     const RisultatoSQL& rs = *riga;
-    caricaCombo(s, c_.db, ui_->cContiCorrenti, -1, QStringLiteral("contiCorrenti"), opzioneTutti, QStringLiteral("id"),
+    caricaCombo(c_.db, ui_->cContiCorrenti, -1, QStringLiteral("contiCorrenti"), opzioneTutti, QStringLiteral("id"),
                 QStringLiteral("Sigla"), {}, ContrattiCollaboratore::contiDelCentro(rs.intero(QStringLiteral("idCentro"))));
-    s.inCaricamento = true;
-    caricaCampi(rs, this, u'2', s);
+    caricaCampi(rs, this, u'2');
   }
-  s.inCaricamento = true;
-  caricaCombo(s, c_.db, ui_->cUMcompensi, 1, QStringLiteral("UMcompensi"), QString(), QStringLiteral("id"),
+  caricaCombo(c_.db, ui_->cUMcompensi, 1, QStringLiteral("UMcompensi"), QString(), QStringLiteral("id"),
               QStringLiteral("sigla"), QStringLiteral("descrizione"),
               {QStringLiteral("idTipocontratto like ?"), {u'%' + QString::number(idTipo) + u'%'}});
-  s.inCaricamento = true;
   if (idTipo == tipoForfettario) {
     CampiFrameQUALIFICHE(false, true);
   } else {
@@ -358,7 +358,6 @@ void SchedaContratti::caricaContratto(qint64 idContratto, qint64 idTipo) {
   ui_->cmdInsContratto->setText(QStringLiteral("Modifica contratto"));
   emit modifica(true);
   cContrattiPers_Click();
-  s.inCaricamento = false;
   abilitaCommand();
   for (QWidget* w : {static_cast<QWidget*>(ui_->frameProl), static_cast<QWidget*>(ui_->FrameCess)}) w->setEnabled(true);
 }

@@ -56,6 +56,7 @@ class SchedaContratti final : public QWidget {
   void modoNuovo();
   void listContratti_DblClick();
   void caricaSelezionato();
+  void svuotaTestata();
   void caricaContratto(qint64 idContratto, qint64 idTipo);
   void cTipiContratto_Click();
   void cContrattiPers_Click();

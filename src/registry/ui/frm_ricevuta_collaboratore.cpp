@@ -73,7 +73,7 @@ void SchedaRicevute::prepara(qint64 idDip, bool solaLettura, const QString& nome
   ui_->cMesi->setCurrentIndex(oggi.month() - 1);
   ui_->cAnno->setCurrentIndex(ui_->cAnno->findData(oggi.year()));
   ui_->cAnnoRif->setCurrentIndex(ui_->cAnnoRif->findData(oggi.year()));
-  caricaPeriodiRif(c_.sessione, c_.db, ui_->tPeriodoRif);
+  caricaPeriodiRif(c_.db, ui_->tPeriodoRif);
   ui_->tPeriodoRif->setCurrentText(QString());
 }
 
@@ -298,7 +298,7 @@ void SchedaRicevute::cmdInsRicevuta_Click() {
   c_.sessione.aggiornaLista = true;
   Command1_Click();
   if (modificata) fineModifica();
-  caricaPeriodiRif(c_.sessione, c_.db, ui_->tPeriodoRif);
+  caricaPeriodiRif(c_.db, ui_->tPeriodoRif);
 }
 
 void SchedaRicevute::Command1_Click() {

@@ -22,7 +22,7 @@ frmRimborsiAuto::frmRimborsiAuto(const Contesto& contesto, RimborsiViaggio& rimb
   // A stored sheet is shown with its figures worked out again; a template
   // only with what it stored.
   if (const auto riga = rimborso_.datiIniziali(c_.sessione.idDipCorrente)) {
-    caricaCampi(*riga, this, u'1', c_.sessione);
+    caricaCampi(*riga, this, u'1');
     if (rimborso_.idRimborsoCorrente > 0) calcolaSpese();
   }
   centraForm(*this);

@@ -33,16 +33,15 @@ frmRinnovoContratti::frmRinnovoContratti(const Contesto& contesto, QWidget* geni
       web_(contesto.http, contesto.interazione, indirizziWEB(contesto)),
       rinnovo_(contesto, web_) {
   ui_->setupUi(this);
-  Sessione& s = c_.sessione;
   QTreeWidget* elenco = ui_->listContrattiZIP;
   elenco->hideColumn(oINIZIO);
   elenco->hideColumn(oFINE);
   elenco->setVisible(false);
   ui_->ckAttivi->setChecked(true);
-  caricaCombo(s, c_.db, ui_->cTipiContratto, -1, QStringLiteral("tipiContratto"), opzioneTutti, QStringLiteral("id"),
+  caricaCombo(c_.db, ui_->cTipiContratto, -1, QStringLiteral("tipiContratto"), opzioneTutti, QStringLiteral("id"),
               QStringLiteral("descrizione"));
-  caricaModelliContratto(s, c_.db, ui_->cContrattiPers, 0, true);
-  caricaCombo(s, c_.db, ui_->cCentri, -1, QStringLiteral("centriSportivi"), opzioneTutti, QStringLiteral("id"),
+  caricaModelliContratto(c_.db, ui_->cContrattiPers, 0, true);
+  caricaCombo(c_.db, ui_->cCentri, -1, QStringLiteral("centriSportivi"), opzioneTutti, QStringLiteral("id"),
               QStringLiteral("sigla"), {}, filtroIdIn(QStringLiteral("id"), c_.impostazioni.centriAuth));
   for (QComboBox* combo : {ui_->cTipiContratto, ui_->cContrattiPers, ui_->cCentri}) {
     ordina(combo);
@@ -79,7 +78,7 @@ FiltriRinnovo frmRinnovoContratti::filtri() const {
 }
 
 void frmRinnovoContratti::cTipiContratto_Click() {
-  caricaModelliContratto(c_.sessione, c_.db, ui_->cContrattiPers, qMax(0, idSelezionato(ui_->cTipiContratto)), true);
+  caricaModelliContratto(c_.db, ui_->cContrattiPers, qMax(0, idSelezionato(ui_->cTipiContratto)), true);
   {
     // The list is shown once, below, with every template of the type.
     const QSignalBlocker blocco(ui_->cContrattiPers);

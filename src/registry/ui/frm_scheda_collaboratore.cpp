@@ -85,8 +85,6 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
   buste_ = new SchedaBuste(c_, ui_->frameTAB4);
   ui_->corpo_frameTAB4->addWidget(buste_);
   marcatore_ = std::make_unique<MarcatoreNascita>(ui_->infoLNASCITA, c_.interazione);
-  Sessione& s = c_.sessione;
-  s.inCaricamento = true;
   c_.interazione.cursoreAttesa(true);
   ui_->labTitolo->clear();
   ui_->infoCFerrato->hide();
@@ -100,7 +98,7 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
   collega();
   cmdTAB_Click(0);
   ui_->ckExtraXtuttiCS->setText(testoSogliaTuttiCentri(c_.orologio.oggi().year()));
-  scheda_.idDip = s.idDipCorrente;
+  scheda_.idDip = c_.sessione.idDipCorrente;
   if (scheda_.nuovo())
     caricaNuovo();
   else
@@ -111,11 +109,10 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
 frmDip::~frmDip() = default;
 
 void frmDip::preparaLayout(bool unSoloCentro) {
-  Sessione& s = c_.sessione;
   const QString id = QStringLiteral("id"), nome = QStringLiteral("nome");
   const Filtro senzaBolzano = SchedaCollaboratore::regioni();
   for (QComboBox* regioni : {ui_->cRegioni, ui_->cRegNascita}) {
-    caricaCombo(s, c_.db, regioni, -1, QStringLiteral("regions"), QString(), id, nome, {}, senzaBolzano);
+    caricaCombo(c_.db, regioni, -1, QStringLiteral("regions"), QString(), id, nome, {}, senzaBolzano);
     regioni->model()->sort(0);
     regioni->setCurrentIndex(-1);
   }
@@ -164,12 +161,12 @@ void frmDip::collega() {
   connect(ui_->cRegioni, &QComboBox::currentIndexChanged, this, &frmDip::cRegioni_Click);
   connect(ui_->cProvince, &QComboBox::currentIndexChanged, this, &frmDip::cProvince_Click);
   connect(ui_->cComuni, &QComboBox::currentIndexChanged, this, [this] {
-    if (!caricamentoScheda_ && !c_.sessione.inCaricamento) ui_->cmdTAB3->setEnabled(false);
+    if (!caricamentoScheda_) ui_->cmdTAB3->setEnabled(false);
   });
   connect(ui_->cPagamPref, &QComboBox::currentIndexChanged, this, &frmDip::cPagamPref_Click);
   connect(ui_->ckEstero, &QCheckBox::toggled, this, &frmDip::ckEstero_Click);
   const auto verifica = [this] {
-    if (!caricamentoScheda_ && !c_.sessione.inCaricamento) codiceFiscale(true);
+    if (!caricamentoScheda_) codiceFiscale(true);
   };
   for (QLineEdit* e : {ui_->tNome, ui_->tCognome}) connect(e, &QLineEdit::editingFinished, this, verifica);
   for (QComboBox* c : {ui_->cComNascita, ui_->cSesso}) connect(c, &QComboBox::activated, this, verifica);
@@ -248,7 +245,6 @@ void frmDip::caricaNuovo() {
 }
 
 void frmDip::caricaEsistente() {
-  Sessione& s = c_.sessione;
   const qint64 id = scheda_.idDip;
   if (c_.impostazioni.opzBustePaga) {
     ui_->cmdTAB4->show();
@@ -268,22 +264,24 @@ void frmDip::caricaEsistente() {
   // The residence lists hold the stored province's region and comune, so
   // their ids can be shown.
   const Filtro regione = SchedaCollaboratore::dellaRegione(rs.intero(QStringLiteral("IDregione")));
-  caricaCombo(s, c_.db, ui_->cProvince, -1, QStringLiteral("districts"), QString(), QStringLiteral("id"),
+  caricaCombo(c_.db, ui_->cProvince, -1, QStringLiteral("districts"), QString(), QStringLiteral("id"),
               QStringLiteral("nome"), {}, regione);
   ui_->cProvince->setEnabled(true);
   const Filtro comune = SchedaCollaboratore::conId(rs.intero(QStringLiteral("IDcomune")));
-  caricaCombo(s, c_.db, ui_->cComuni, -1, QStringLiteral("cities"), QString(), QStringLiteral("id"),
+  caricaCombo(c_.db, ui_->cComuni, -1, QStringLiteral("cities"), QString(), QStringLiteral("id"),
               QStringLiteral("nome"), {}, comune);
   ui_->infoLNASCITA->hide();
-  caricaCampi(rs, this, u'1', s, marcatore_.get());
-  s.inCaricamento = true;
+  // The payslip's fixed values are copied into the payslips tab as they
+  // load: its figures are worked out once, as the tab is prepared.
+  buste_->sospendiCalcoli(true);
+  caricaCampi(rs, this, u'1', marcatore_.get());
+  buste_->sospendiCalcoli(false);
   mostraIntestazione(rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
   contratti_->prepara(id, scheda_.solaLettura, rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
   ricevute_->prepara(id, scheda_.solaLettura, rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
   presenze_->prepara(scheda_.solaLettura);
   if (c_.impostazioni.opzBustePaga)
     buste_->prepara(id, scheda_.solaLettura, rs.testo(QStringLiteral("nome")), rs.testo(QStringLiteral("cognome")));
-  s.inCaricamento = true;
   ui_->cmdTAB1->setEnabled(true);
   ui_->cmdEliminaDip->setEnabled(true);
   ui_->cmdInsCompExtra->setEnabled(true);
@@ -303,7 +301,6 @@ void frmDip::caricaEsistente() {
 
 void frmDip::dopoCaricamento() {
   Sessione& s = c_.sessione;
-  s.inCaricamento = false;
   c_.interazione.cursoreAttesa(false);
   s.aggiornaLista = false;
   if (!abilitatoGestione(c_.impostazioni, s)) {
@@ -382,30 +379,25 @@ bool frmDip::eventFilter(QObject* oggetto, QEvent* evento) {
 
 // The birth comuni of the region, or the foreign states.
 void frmDip::cRegNascita_Click() {
-  Sessione& s = c_.sessione;
-  const bool caricamento = s.inCaricamento;
   const QString id = QStringLiteral("id"), nome = QStringLiteral("nome");
   if (ui_->cRegNascita->currentText() == statoEstero)
-    caricaCombo(s, c_.db, ui_->cComNascita, -1, QStringLiteral("esteri"), QString(), id, nome);
+    caricaCombo(c_.db, ui_->cComNascita, -1, QStringLiteral("esteri"), QString(), id, nome);
   else
-    caricaCombo(s, c_.db, ui_->cComNascita, -1, QStringLiteral("cities"), QString(), id, nome, {},
+    caricaCombo(c_.db, ui_->cComNascita, -1, QStringLiteral("cities"), QString(), id, nome, {},
                 SchedaCollaboratore::dellaRegione(idSelezionato(ui_->cRegNascita)));
   ui_->cComNascita->model()->sort(0);
   ui_->cComNascita->setCurrentIndex(-1);
-  s.inCaricamento = caricamento;
 }
 
 void frmDip::cRegioni_Click() {
-  Sessione& s = c_.sessione;
-  if (caricamentoScheda_ || s.inCaricamento) return;
-  regioneScelta(s, c_.db, ui_->cRegioni, ui_->cProvince, ui_->et_cProvince, ui_->cComuni, ui_->et_cComuni);
+  if (caricamentoScheda_) return;
+  regioneScelta(c_.db, ui_->cRegioni, ui_->cProvince, ui_->et_cProvince, ui_->cComuni, ui_->et_cComuni);
   ui_->cmdTAB3->setEnabled(false);
 }
 
 void frmDip::cProvince_Click() {
-  Sessione& s = c_.sessione;
-  if (caricamentoScheda_ || s.inCaricamento || idSelezionato(ui_->cProvince) < 0) return;
-  caricaComuni(s, c_.db, ui_->cComuni, idSelezionato(ui_->cProvince));
+  if (caricamentoScheda_ || idSelezionato(ui_->cProvince) < 0) return;
+  caricaComuni(c_.db, ui_->cComuni, idSelezionato(ui_->cProvince));
   ui_->cComuni->setCurrentIndex(-1);
   ui_->cComuni->setEnabled(true);
   ui_->et_cComuni->setEnabled(true);
@@ -421,8 +413,7 @@ void frmDip::cPagamPref_Click() {
 // A tax domicile abroad: the surcharges follow the centre's place, and the
 // hamlet field holds the foreign state.
 void frmDip::ckEstero_Click(bool estero) {
-  const bool caricamento = caricamentoScheda_ || c_.sessione.inCaricamento;
-  if (estero && !caricamento) {
+  if (estero && !caricamentoScheda_) {
     c_.interazione.messaggio(
         QStringLiteral("Per il calcolo delle addizionali regionali e comunali si prenderà come luogo di riferimento "
                        "quello del centro sportivo.\r\n\r\nNel caso di esenzione delle ritenute è necessario impostare "
@@ -448,7 +439,7 @@ void frmDip::ckEstero_Click(bool estero) {
 }
 
 void frmDip::uscitaData(QLineEdit* campo, bool conAvviso) {
-  if (caricamentoScheda_ || c_.sessione.inCaricamento) return;
+  if (caricamentoScheda_) return;
   const QString testo = campo->text().trimmed();
   if (testo.isEmpty() || leggiDataDigitata(testo).isValid()) {
     campo->setText(formatData(testo));
@@ -579,7 +570,6 @@ void frmDip::dopoSalvataggio(bool inserito) {
   ui_->cmdTAB2->setEnabled(contratti);
   ui_->cmdTAB3->setEnabled(contratti);
   aggiornaCollegamentoWeb();
-  s.inCaricamento = false;
   if (!contratti) guida(3, false);
 }
 

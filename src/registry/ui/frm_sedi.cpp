@@ -1,6 +1,7 @@
 #include "frm_sedi.h"
 
 #include <QListWidget>
+#include <QScopedValueRollback>
 
 #include "ambiente_dati.h"
 #include "campi_form.h"
@@ -19,7 +20,7 @@ frmSedi::frmSedi(const Contesto& contesto, QWidget* genitore)
   ui_->setupUi(this);
   preparaCampi(this, u'C');
   riempiElenco(true);
-  caricaCombo(c_.sessione, c_.db, ui_->cRegioni, 0, QStringLiteral("regions"), QString(), QStringLiteral("id"),
+  caricaCombo(c_.db, ui_->cRegioni, 0, QStringLiteral("regions"), QString(), QStringLiteral("id"),
               QStringLiteral("nome"));
   ui_->cRegioni->setCurrentIndex(-1);
   connect(ui_->tNuovo, &QLineEdit::textChanged, this,
@@ -52,7 +53,7 @@ void frmSedi::selezione() {
 void frmSedi::cRegioni_Click() {
   ui_->cProvince->setEnabled(true);
   if (caricamento_) return;
-  caricaProvince(c_.sessione, c_.db, ui_->cProvince, idSelezionato(ui_->cRegioni));
+  if (!svuotando_) caricaProvince(c_.db, ui_->cProvince, idSelezionato(ui_->cRegioni));
   ui_->cProvince->setCurrentIndex(-1);
   ui_->cComuni->clear();
   ui_->cComuni->setEnabled(false);
@@ -61,22 +62,21 @@ void frmSedi::cRegioni_Click() {
 void frmSedi::cProvince_Click() {
   ui_->cComuni->setEnabled(true);
   if (caricamento_ || idSelezionato(ui_->cProvince) < 0) return;
-  caricaComuni(c_.sessione, c_.db, ui_->cComuni, idSelezionato(ui_->cProvince));
+  caricaComuni(c_.db, ui_->cComuni, idSelezionato(ui_->cProvince));
   ui_->cComuni->setCurrentIndex(-1);
 }
 
 void frmSedi::modifica() {
   const int riga = ui_->lSedi->currentRow();
   if (riga < 0 || !sedi_.modificabile(ui_->lSedi->item(riga)->text().section(u' ', 0, 0))) return;
-  pulisciCampi(this, u'1', c_.sessione);
+  svuotaCampi();
   sedi_.idSede = idSelezionato(ui_->lSedi);
   if (sedi_.idSede <= 0) return;
   c_.interazione.cursoreAttesa(true);
   caricamento_ = true;
-  Sessione& s = c_.sessione;
-  caricaCombo(s, c_.db, ui_->cComuni, 0, QStringLiteral("cities"), QString(), QStringLiteral("id"), QStringLiteral("nome"));
-  caricaCombo(s, c_.db, ui_->cProvince, 0, QStringLiteral("districts"), QString(), QStringLiteral("id"), QStringLiteral("nome"));
-  if (const auto riga = sedi_.carica()) caricaCampi(*riga, this, u'1', s);
+  caricaCombo(c_.db, ui_->cComuni, 0, QStringLiteral("cities"), QString(), QStringLiteral("id"), QStringLiteral("nome"));
+  caricaCombo(c_.db, ui_->cProvince, 0, QStringLiteral("districts"), QString(), QStringLiteral("id"), QStringLiteral("nome"));
+  if (const auto riga = sedi_.carica()) caricaCampi(*riga, this, u'1');
   caricamento_ = false;
   c_.interazione.cursoreAttesa(false);
   ui_->cmdAggiungi->setText(QStringLiteral("Modifica"));
@@ -87,8 +87,15 @@ void frmSedi::modifica() {
   ui_->tNuovo->setFocus();
 }
 
+// The fields emptied: the region empties the comuni, but does not read
+// the provinces of no region.
+void frmSedi::svuotaCampi() {
+  const QScopedValueRollback<bool> svuotando(svuotando_, true);
+  pulisciCampi(this, u'1');
+}
+
 void frmSedi::modoInserimento() {
-  pulisciCampi(this, u'1', c_.sessione);
+  svuotaCampi();
   sedi_.idSede = 0;
   ui_->cmdAggiungi->setText(QStringLiteral("Inserisci"));
   ui_->cmdAnnulla->setText(QStringLiteral("Chiudi"));

@@ -27,6 +27,7 @@ class frmSedi final : public QDialog {
   void elimina();
   void annulla();
   void modoInserimento();
+  void svuotaCampi();
   void cRegioni_Click();
   void cProvince_Click();
 
@@ -34,6 +35,7 @@ class frmSedi final : public QDialog {
   std::unique_ptr<Ui::frmSedi> ui_;
   Sedi sedi_;
   bool caricamento_ = false;
+  bool svuotando_ = false;  // the fields being emptied: the province list stays as it is
 };
 
 }  // namespace brivanto

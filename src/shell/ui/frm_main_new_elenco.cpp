@@ -87,16 +87,15 @@ void frmMainNEW::apriScheda() {
 }
 
 void frmMainNEW::preparaLayout() {
-  Sessione& s = c_.sessione;
   {
     const QSignalBlocker b1(ui_->cTipiContratto), b2(ui_->cContrattiPers), b3(ui_->cQualifiche),
         b4(ui_->cDiscipline), b5(ui_->cCompensi), b6(ui_->cAnno), b7(ui_->cValidita), b8(ui_->cQualContr);
     const QString id = QStringLiteral("id"), descrizione = QStringLiteral("descrizione");
-    caricaCombo(s, c_.db, ui_->cTipiContratto, 0, QStringLiteral("tipiContratto"), opzioneTutti, id, descrizione);
-    caricaCombo(s, c_.db, ui_->cContrattiPers, 0, QStringLiteral("modelliContratti"), opzioneTutti, id, descrizione);
-    caricaCombo(s, c_.db, ui_->cQualifiche, 0, QStringLiteral("qualifiche"), opzioneTutti, id, descrizione);
-    caricaCombo(s, c_.db, ui_->cDiscipline, 0, QStringLiteral("discipline"), opzioneTutti, id, descrizione);
-    caricaCombo(s, c_.db, ui_->cCompensi, 0, QStringLiteral("UMcompensi"), opzioneTutti, id, descrizione);
+    caricaCombo(c_.db, ui_->cTipiContratto, 0, QStringLiteral("tipiContratto"), opzioneTutti, id, descrizione);
+    caricaCombo(c_.db, ui_->cContrattiPers, 0, QStringLiteral("modelliContratti"), opzioneTutti, id, descrizione);
+    caricaCombo(c_.db, ui_->cQualifiche, 0, QStringLiteral("qualifiche"), opzioneTutti, id, descrizione);
+    caricaCombo(c_.db, ui_->cDiscipline, 0, QStringLiteral("discipline"), opzioneTutti, id, descrizione);
+    caricaCombo(c_.db, ui_->cCompensi, 0, QStringLiteral("UMcompensi"), opzioneTutti, id, descrizione);
     for (QComboBox* c : {ui_->cTipiContratto, ui_->cContrattiPers, ui_->cQualifiche, ui_->cDiscipline, ui_->cCompensi}) {
       c->model()->sort(0);
       c->setCurrentIndex(-1);
@@ -149,17 +148,16 @@ void frmMainNEW::cAnno_Click() {
 // none chosen every template and qualification is offered again.
 void frmMainNEW::cTipiContratto_Click() {
   ui_->tLibera->clear();
-  Sessione& s = c_.sessione;
   {
     const QSignalBlocker modelli(ui_->cContrattiPers), qualifiche(ui_->cQualifiche);
     const int tipo = idSelezionato(ui_->cTipiContratto);
     const QString id = QStringLiteral("id"), descrizione = QStringLiteral("descrizione");
     if (tipo >= 0) {
-      caricaModelliContratto(s, c_.db, ui_->cContrattiPers, tipo, true);
-      caricaQualificheContratto(s, c_.db, ui_->cQualifiche, tipo, false, true, c_.impostazioni.opzQualifica4 != 0);
+      caricaModelliContratto(c_.db, ui_->cContrattiPers, tipo, true);
+      caricaQualificheContratto(c_.db, ui_->cQualifiche, tipo, false, true, c_.impostazioni.opzQualifica4 != 0);
     } else {
-      caricaCombo(s, c_.db, ui_->cContrattiPers, 0, QStringLiteral("modelliContratti"), opzioneTutti, id, descrizione);
-      caricaCombo(s, c_.db, ui_->cQualifiche, 0, QStringLiteral("qualifiche"), opzioneTutti, id, descrizione);
+      caricaCombo(c_.db, ui_->cContrattiPers, 0, QStringLiteral("modelliContratti"), opzioneTutti, id, descrizione);
+      caricaCombo(c_.db, ui_->cQualifiche, 0, QStringLiteral("qualifiche"), opzioneTutti, id, descrizione);
     }
     for (QComboBox* c : {ui_->cContrattiPers, ui_->cQualifiche}) c->model()->sort(0);
     ui_->cContrattiPers->setCurrentIndex(-1);
@@ -171,7 +169,6 @@ void frmMainNEW::cTipiContratto_Click() {
 // A template offers the qualifications of its type; " STANDARD" the
 // standard ones of the type chosen.
 void frmMainNEW::cContrattiPers_Click() {
-  Sessione& s = c_.sessione;
   const int modello = idSelezionato(ui_->cContrattiPers);
   if (modello >= 0) {
     const QSignalBlocker qualifiche(ui_->cQualifiche);
@@ -182,7 +179,7 @@ void frmMainNEW::cContrattiPers_Click() {
       tipo = ElencoContratti(c_.db).tipoDelModello(modello, tipo);
       soloStandard = false;
     }
-    caricaQualificheContratto(s, c_.db, ui_->cQualifiche, tipo, soloStandard, true, c_.impostazioni.opzQualifica4 != 0);
+    caricaQualificheContratto(c_.db, ui_->cQualifiche, tipo, soloStandard, true, c_.impostazioni.opzQualifica4 != 0);
     ui_->cQualifiche->model()->sort(0);
     ui_->cQualifiche->setCurrentIndex(-1);
   }

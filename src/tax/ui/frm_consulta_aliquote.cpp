@@ -74,7 +74,7 @@ void frmAliquote::collega(QComboBox* combo, void (frmAliquote::*gestore)()) {
 }
 
 void frmAliquote::carica() {
-  caricaCombo(s_, db_, ui_->cRegioni, 0, QStringLiteral("regions"), QString(), QStringLiteral("id"),
+  caricaCombo(db_, ui_->cRegioni, 0, QStringLiteral("regions"), QString(), QStringLiteral("id"),
               QStringLiteral("nome"));
   // The year is shown once, below; no region is chosen yet.
   const QSignalBlocker regioni(ui_->cRegioni), anni(ui_->cAnni), comunale(ui_->ckAddCOM);
@@ -103,7 +103,7 @@ void frmAliquote::annoScelto() {
 
 void frmAliquote::regioneScelta() {
   idRegione_ = idSelezionato(ui_->cRegioni);
-  caricaProvince(s_, db_, ui_->cProvince, idRegione_);
+  caricaProvince(db_, ui_->cProvince, idRegione_);
   if (ui_->ckAddCOM->isChecked()) {
     ui_->cProvince->setEnabled(true);
     {
@@ -119,7 +119,7 @@ void frmAliquote::regioneScelta() {
 
 // The comuni of the province, with its chief town chosen when there is one.
 void frmAliquote::provinciaScelta() {
-  caricaComuni(s_, db_, ui_->cComuni, idSelezionato(ui_->cProvince));
+  caricaComuni(db_, ui_->cComuni, idSelezionato(ui_->cProvince));
   ui_->cComuni->setEnabled(true);
   idComune_ = 0;
   mostraFasceComunali();

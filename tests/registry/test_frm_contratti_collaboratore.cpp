@@ -1,0 +1,125 @@
+// The contracts tab of the collaborator card on a real database: a stored
+// contract loads into the tab without asking, saying or writing anything,
+// while the user's own changes reach the tab's handlers.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "contesto_di_prova.h"
+#include "frm_contratti_collaboratore.h"
+#include "presenze_web.h"
+#include "servizio_presenze_finto.h"
+#include "vista_elenco.h"
+
+using namespace brivanto;
+
+namespace {
+
+// Collaborator 3 with contract 10 at centre 1, net of tax, one row of the
+// built-in instructor and one receipt.
+struct TabContratti : test::DatiAperti {
+  TabContratti() : test::DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(9, 0))) {
+    c.sessione.idUtenteCorrente = 1;
+    c.sessione.idPostazione = 7;
+    c.impostazioni.opzNoHelp = 1;
+    esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
+    esegui("insert into centriSportivi (id, sigla, ragioneSociale) values (1, 'NORD', 'Polisportiva Nord')");
+    esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, IDmodello, idUMCompenso, dataContratto, "
+           "inizio, fine, dataFineEFF, totQualifiche, compLordo) values (10, 3, 1, 1, 0, 1, '2026-09-01', "
+           "'2026-09-01', '2027-06-30', '2027-06-30', 1, 0)");
+    esegui("insert into qualContr (idContratto, idSede, idQualifica, idDisciplina, idUMcompenso, compenso) values "
+           "(10, 1, 1, 1, 1, 250000)");
+    esegui("insert into ricevute (idDip, idContratto, annoRif, NumMeseRif) values (3, 10, 2026, 10)");
+  }
+  void esegui(const QString& sql) { EXPECT_TRUE(c.db.strSQL3.esegui(sql)) << sql.toStdString(); }
+  QString contratto() {
+    return righe("select idCentro || '|' || IDtipoContratto || '|' || compLordo || '|' || inizio || '|' || fine || "
+                 "'|' || totQualifiche from contratti where id = 10");
+  }
+  test::ServizioPresenzeFinto servizio;
+  PresenzeWEB web{c.http, c.interazione, {servizio.base(), servizio.base(), "chiave", "LIC"}};
+};
+
+template <typename T>
+T* in(QWidget& w, const char* nome) {
+  T* figlio = w.findChild<T*>(QLatin1String(nome));
+  EXPECT_NE(figlio, nullptr) << nome;
+  return figlio;
+}
+
+}  // namespace
+
+// Loading turns the box of the gross off on a contract with receipts and
+// sets the type and the unit: none of it asks the user, clears the rows or
+// reaches the database. The user's own click on the box asks, and a refusal
+// puts it back without asking again.
+TEST(FinestraContratti, IlContrattoCaricatoNonChiedeNulla) {
+  TabContratti f;
+  SchedaContratti tab(f.c.contesto(), f.web);
+  tab.prepara(3, false, "Mario", "Rossi");
+  auto* elenco = in<QTreeWidget>(tab, "listContratti");
+  ASSERT_EQ(elenco->topLevelItemCount(), 1);
+  const QString prima = f.contratto();
+  QSignalSpy modifica(&tab, &SchedaContratti::modifica);
+  elenco->setCurrentItem(elenco->topLevelItem(0));
+  f.c.interazione.risposte = {true};
+  emit elenco->itemDoubleClicked(elenco->topLevelItem(0), 0);
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci[0].testo, "Sei sicuro di voler modificare il contratto?");
+  EXPECT_EQ(in<QPushButton>(tab, "cmdInsContratto")->text(), "Modifica contratto");
+  EXPECT_EQ(idSelezionato(in<QComboBox>(tab, "cTipiContratto")), 1);
+  EXPECT_EQ(idSelezionato(in<QComboBox>(tab, "cCentri")), 1);
+  EXPECT_EQ(idSelezionato(in<QComboBox>(tab, "cUMcompensi")), 1);
+  EXPECT_EQ(in<QLineEdit>(tab, "tFine")->text(), "30/06/2027");
+  EXPECT_EQ(in<QTreeWidget>(tab, "listQualifiche")->topLevelItemCount(), 1);
+  auto* lordo = in<QCheckBox>(tab, "ckLordo");
+  EXPECT_FALSE(lordo->isChecked());
+  ASSERT_EQ(modifica.size(), 1);
+  EXPECT_TRUE(modifica[0][0].toBool());
+  EXPECT_EQ(f.contratto(), prima);
+
+  f.c.interazione.risposte = {false};
+  lordo->setChecked(true);
+  ASSERT_EQ(f.c.interazione.voci.size(), 2);
+  EXPECT_TRUE(f.c.interazione.voci[1].testo.startsWith("Stai modificando la modalità di calcolo"));
+  EXPECT_FALSE(lordo->isChecked());
+  EXPECT_EQ(f.contratto(), prima);
+}
+
+// A new contract: the type the user picks offers its units and
+// qualifications, and the unit picked lays out the monthly commitment.
+// Cancelled after a centre was chosen, the tab is laid out for no type.
+TEST(FinestraContratti, LaSceltaDellUtenteArrivaAiCampi) {
+  TabContratti f;
+  SchedaContratti tab(f.c.contesto(), f.web);
+  tab.prepara(3, false, "Mario", "Rossi");
+  auto* unita = in<QComboBox>(tab, "cUMcompensi");
+  auto* qualifiche = in<QComboBox>(tab, "cQualifiche");
+  auto* tipi = in<QComboBox>(tab, "cTipiContratto");
+  auto* centri = in<QComboBox>(tab, "cCentri");
+  centri->setCurrentIndex(centri->findData(1));
+  tipi->setCurrentIndex(tipi->findData(1));
+  EXPECT_GT(unita->count(), 0);
+  EXPECT_GT(qualifiche->count(), 0);
+  EXPECT_TRUE(qualifiche->isEnabled());
+  EXPECT_EQ(qualifiche->currentIndex(), -1);
+  int oraria = -1;
+  for (int i = 0; i < unita->count() && oraria < 0; ++i)
+    if (unita->itemText(i).contains("orario")) oraria = i;
+  ASSERT_GE(oraria, 0);
+  unita->setCurrentIndex(oraria);
+  EXPECT_EQ(in<QLabel>(tab, "labelCampi33")->text(), "Impegno mensile (hh)");
+  EXPECT_TRUE(in<QLineEdit>(tab, "tPrevBudget")->isEnabled());
+
+  tipi->setCurrentIndex(tipi->findData(2));
+  EXPECT_EQ(in<QLabel>(tab, "et_cDiscipline0")->text(), "Settore");
+  in<QPushButton>(tab, "cmdAnnContratto")->click();
+  EXPECT_EQ(tipi->currentIndex(), -1);
+  EXPECT_EQ(centri->currentIndex(), -1);
+  EXPECT_EQ(in<QLabel>(tab, "et_cDiscipline0")->text(), "Disciplina");
+  EXPECT_TRUE(f.c.interazione.voci.isEmpty());
+}
