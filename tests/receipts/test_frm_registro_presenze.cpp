@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include "controlli_prova.h"
 #include "club_web.h"
 #include "frm_registro_presenze.h"
 #include "griglia_presenze.h"
@@ -33,15 +34,8 @@ struct Finestra : test::DatiAperti {
   }
 };
 
-template <typename T>
-T* in(QWidget& w, const char* nome) {
-  T* figlio = w.findChild<T*>(QLatin1String(nome));
-  EXPECT_NE(figlio, nullptr) << nome;
-  return figlio;
-}
-
 void scegli(QWidget& w, const char* combo, const QString& testo) {
-  auto* c = in<QComboBox>(w, combo);
+  auto* c = test::controllo<QComboBox>(w, combo);
   const int i = c->findText(testo);
   ASSERT_GE(i, 0) << combo << " " << testo.toStdString();
   c->setCurrentIndex(i);
@@ -58,45 +52,45 @@ TEST(FinestraPresenze, DallaSceltaAllaPresenzaNelCalendario) {
   frmPresenze form(f.c.contesto());
   // Opened in the calendar view, nothing to store yet.
   EXPECT_EQ(form.windowTitle(), "Presenze");
-  EXPECT_TRUE(in<QTreeView>(form, "listPresenze")->isHidden());
-  EXPECT_FALSE(in<QPushButton>(form, "cmdCalendario")->isEnabled());
-  EXPECT_FALSE(in<QGroupBox>(form, "frameINSpresenza")->isEnabled());
-  EXPECT_EQ(in<QComboBox>(form, "cValidita")->currentText(), "Attivo");
-  EXPECT_EQ(in<QComboBox>(form, "cCentriP")->currentText(), "NORD") << "a single centre is chosen by itself";
-  EXPECT_EQ(in<QComboBox>(form, "cMesiP")->currentText(), "Marzo");
-  EXPECT_EQ(in<QComboBox>(form, "cGiornoP")->currentText(), "14");
-  EXPECT_EQ(in<QComboBox>(form, "cCollaboratori")->count(), 2);
+  EXPECT_TRUE(test::controllo<QTreeView>(form, "listPresenze")->isHidden());
+  EXPECT_FALSE(test::controllo<QPushButton>(form, "cmdCalendario")->isEnabled());
+  EXPECT_FALSE(test::controllo<QGroupBox>(form, "frameINSpresenza")->isEnabled());
+  EXPECT_EQ(test::controllo<QComboBox>(form, "cValidita")->currentText(), "Attivo");
+  EXPECT_EQ(test::controllo<QComboBox>(form, "cCentriP")->currentText(), "NORD") << "a single centre is chosen by itself";
+  EXPECT_EQ(test::controllo<QComboBox>(form, "cMesiP")->currentText(), "Marzo");
+  EXPECT_EQ(test::controllo<QComboBox>(form, "cGiornoP")->currentText(), "14");
+  EXPECT_EQ(test::controllo<QComboBox>(form, "cCollaboratori")->count(), 2);
 
   scegli(form, "cCollaboratori", "ROSSI Mario");
   EXPECT_EQ(f.c.sessione.idDipCorrente, 1);
-  EXPECT_EQ(in<QComboBox>(form, "cContrattiP")->currentIndex(), 0) << "the only contract is chosen";
-  EXPECT_TRUE(in<QGroupBox>(form, "frameINSpresenza")->isEnabled());
-  EXPECT_EQ(in<QComboBox>(form, "cQualificaP")->count(), 2);
+  EXPECT_EQ(test::controllo<QComboBox>(form, "cContrattiP")->currentIndex(), 0) << "the only contract is chosen";
+  EXPECT_TRUE(test::controllo<QGroupBox>(form, "frameINSpresenza")->isEnabled());
+  EXPECT_EQ(test::controllo<QComboBox>(form, "cQualificaP")->count(), 2);
 
   // Hours: the times give the quantity.
-  in<QComboBox>(form, "cQualificaP")->setCurrentIndex(0);
-  EXPECT_EQ(in<QLabel>(form, "labPresenze")->text(), "Tot. ore");
-  EXPECT_FALSE(in<QComboBox>(form, "cIore")->isHidden());
+  test::controllo<QComboBox>(form, "cQualificaP")->setCurrentIndex(0);
+  EXPECT_EQ(test::controllo<QLabel>(form, "labPresenze")->text(), "Tot. ore");
+  EXPECT_FALSE(test::controllo<QComboBox>(form, "cIore")->isHidden());
   scegli(form, "cGiornoP", "02");
   for (const auto& [combo, testo] : {std::pair{"cIore", "09"}, {"cImin", "00"}, {"cFore", "10"}, {"cFmin", "30"}})
     scegli(form, combo, testo);
-  EXPECT_TRUE(in<QPushButton>(form, "cmdAddPresenza")->isEnabled());
-  in<QPushButton>(form, "cmdAddPresenza")->click();
+  EXPECT_TRUE(test::controllo<QPushButton>(form, "cmdAddPresenza")->isEnabled());
+  test::controllo<QPushButton>(form, "cmdAddPresenza")->click();
   EXPECT_EQ(f.righe("select totale || '|' || giorno from presenze"), "1.5|2026-03-02");
-  EXPECT_EQ(in<QComboBox>(form, "cIore")->currentText(), "") << "ready for the next day";
+  EXPECT_EQ(test::controllo<QComboBox>(form, "cIore")->currentText(), "") << "ready for the next day";
 
   // Days: a fixed "1", ready again after the store.
-  in<QComboBox>(form, "cQualificaP")->setCurrentIndex(1);
-  EXPECT_EQ(in<QLabel>(form, "labPresenze")->text(), "Tot. giorni");
-  EXPECT_FALSE(in<QLineEdit>(form, "tTotPresenze")->isEnabled());
-  EXPECT_EQ(in<QLineEdit>(form, "tTotPresenze")->text(), "1");
-  EXPECT_TRUE(in<QComboBox>(form, "cIore")->isHidden());
+  test::controllo<QComboBox>(form, "cQualificaP")->setCurrentIndex(1);
+  EXPECT_EQ(test::controllo<QLabel>(form, "labPresenze")->text(), "Tot. giorni");
+  EXPECT_FALSE(test::controllo<QLineEdit>(form, "tTotPresenze")->isEnabled());
+  EXPECT_EQ(test::controllo<QLineEdit>(form, "tTotPresenze")->text(), "1");
+  EXPECT_TRUE(test::controllo<QComboBox>(form, "cIore")->isHidden());
   scegli(form, "cGiornoP", "02");
-  in<QPushButton>(form, "cmdAddPresenza")->click();
-  EXPECT_EQ(in<QLineEdit>(form, "tTotPresenze")->text(), "1");
+  test::controllo<QPushButton>(form, "cmdAddPresenza")->click();
+  EXPECT_EQ(test::controllo<QLineEdit>(form, "tTotPresenze")->text(), "1");
 
   // The calendar: March 2026 starts on Sunday.
-  auto* griglia = in<QTableView>(form, "gridPresenzeMese");
+  auto* griglia = test::controllo<QTableView>(form, "gridPresenzeMese");
   EXPECT_FALSE(griglia->isHidden());
   EXPECT_EQ(griglia->model()->rowCount(), 12);
   EXPECT_EQ(griglia->model()->headerData(0, Qt::Horizontal).toString(), "Lunedì");
@@ -105,17 +99,17 @@ TEST(FinestraPresenze, DallaSceltaAllaPresenzaNelCalendario) {
   EXPECT_EQ(cella(griglia, 2, 0), "2");
   EXPECT_EQ(cella(griglia, 3, 0), "1 gg e 1,50 hh");
   EXPECT_EQ(griglia->model()->index(2, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(200, 200, 200));
-  EXPECT_TRUE(in<QPushButton>(form, "cmdStampaPresenze")->isEnabled());
+  EXPECT_TRUE(test::controllo<QPushButton>(form, "cmdStampaPresenze")->isEnabled());
   emit griglia->doubleClicked(griglia->model()->index(3, 0));
   EXPECT_TRUE(f.c.interazione.voci.last().testo.startsWith("Per modificare una presenza devi visualizzare"));
 
   // The table view: two rows; the summary beside them.
-  in<QPushButton>(form, "cmdTabella")->click();
-  auto* lista = in<QTreeView>(form, "listPresenze");
+  test::controllo<QPushButton>(form, "cmdTabella")->click();
+  auto* lista = test::controllo<QTreeView>(form, "listPresenze");
   EXPECT_FALSE(lista->isHidden());
   EXPECT_TRUE(griglia->isHidden());
   EXPECT_EQ(lista->model()->rowCount(), 2);
-  EXPECT_EQ(in<QTreeView>(form, "listRiepPresenze")->model()->rowCount(), 2);
+  EXPECT_EQ(test::controllo<QTreeView>(form, "listRiepPresenze")->model()->rowCount(), 2);
   form.reject();
   EXPECT_EQ(f.c.sessione.idDipCorrente, 0);
 }
@@ -128,25 +122,25 @@ TEST(FinestraPresenze, ModificaDallElenco) {
            "(7, 1, 1, 100, '2026-03-02', 2, 'hh', 'W')");
   frmPresenze form(f.c.contesto());
   scegli(form, "cCollaboratori", "ROSSI Mario");
-  in<QComboBox>(form, "cQualificaP")->setCurrentIndex(0);
-  in<QPushButton>(form, "cmdTabella")->click();
-  auto* lista = in<QTreeView>(form, "listPresenze");
+  test::controllo<QComboBox>(form, "cQualificaP")->setCurrentIndex(0);
+  test::controllo<QPushButton>(form, "cmdTabella")->click();
+  auto* lista = test::controllo<QTreeView>(form, "listPresenze");
   ASSERT_EQ(lista->model()->rowCount(), 1);
   emit lista->doubleClicked(lista->model()->index(0, 1));
-  EXPECT_EQ(in<QPushButton>(form, "cmdAddPresenza")->text(), "Modifica");
-  EXPECT_FALSE(in<QComboBox>(form, "cContrattiP")->isEnabled());
+  EXPECT_EQ(test::controllo<QPushButton>(form, "cmdAddPresenza")->text(), "Modifica");
+  EXPECT_FALSE(test::controllo<QComboBox>(form, "cContrattiP")->isEnabled());
   EXPECT_FALSE(lista->isEnabled());
-  EXPECT_TRUE(in<QComboBox>(form, "cQualificaP")->isHidden());
-  EXPECT_EQ(in<QLabel>(form, "labQualificaP")->text(), "Istruttore (generica / non definito)");
-  EXPECT_EQ(in<QLineEdit>(form, "tTotPresenze")->text(), "2,00");
+  EXPECT_TRUE(test::controllo<QComboBox>(form, "cQualificaP")->isHidden());
+  EXPECT_EQ(test::controllo<QLabel>(form, "labQualificaP")->text(), "Istruttore (generica / non definito)");
+  EXPECT_EQ(test::controllo<QLineEdit>(form, "tTotPresenze")->text(), "2,00");
   scegli(form, "cGiornoP", "04");
-  in<QLineEdit>(form, "tTotPresenze")->setText("3");
-  in<QPushButton>(form, "cmdAddPresenza")->click();
+  test::controllo<QLineEdit>(form, "tTotPresenze")->setText("3");
+  test::controllo<QPushButton>(form, "cmdAddPresenza")->click();
   EXPECT_EQ(f.righe("select giorno || '|' || cast(totale * 10 as integer) || '|' || sorgente from presenze"),
             "2026-03-04|30|A");
-  EXPECT_EQ(in<QPushButton>(form, "cmdAddPresenza")->text(), "Aggiungi");
+  EXPECT_EQ(test::controllo<QPushButton>(form, "cmdAddPresenza")->text(), "Aggiungi");
   EXPECT_TRUE(lista->isEnabled());
-  EXPECT_EQ(in<QComboBox>(form, "cGiornoP")->currentIndex(), -1);
+  EXPECT_EQ(test::controllo<QComboBox>(form, "cGiornoP")->currentIndex(), -1);
 }
 
 // From the collaborator card: that collaborator alone, whatever the state.
@@ -154,7 +148,7 @@ TEST(FinestraPresenze, DallaSchedaDelCollaboratore) {
   Finestra f;
   f.c.sessione.idDipCorrente = 2;
   frmPresenze form(f.c.contesto());
-  auto* collaboratori = in<QComboBox>(form, "cCollaboratori");
+  auto* collaboratori = test::controllo<QComboBox>(form, "cCollaboratori");
   ASSERT_EQ(collaboratori->count(), 1);
   EXPECT_EQ(collaboratori->currentText(), "BIANCHI Anna");
   scegli(form, "cValidita", "Scaduto");
@@ -181,28 +175,28 @@ TEST(GrigliaPresenze, FebbraioInNoveRighe) {
 TEST(FinestraPresenzeWeb, LeSchedeSiParlano) {
   test::ClubWEB f;
   frmPresenze registro(f.c.contesto());
-  auto* schede = in<QTabWidget>(registro, "tabPresenze");
+  auto* schede = test::controllo<QTabWidget>(registro, "tabPresenze");
   QStringList titoli;
   for (int i = 0; i < schede->count(); ++i) titoli << schede->tabText(i);
   EXPECT_EQ(titoli, QStringList({"Presenze", "Download", "Autorizz.", "Resp."}));
 
-  in<QAbstractButton>(registro, "cmdVerifica")->click();
+  test::controllo<QAbstractButton>(registro, "cmdVerifica")->click();
   test::modelloVista(registro, "listUtenti")->item(0)->setCheckState(Qt::Checked);
-  EXPECT_TRUE(in<QAbstractButton>(registro, "cmdModuloWeb")->isEnabled());
-  in<QAbstractButton>(registro, "cmdRecuperaPresenze")->click();
-  EXPECT_FALSE(in<QAbstractButton>(registro, "cmdModuloWeb")->isEnabled());
+  EXPECT_TRUE(test::controllo<QAbstractButton>(registro, "cmdModuloWeb")->isEnabled());
+  test::controllo<QAbstractButton>(registro, "cmdRecuperaPresenze")->click();
+  EXPECT_FALSE(test::controllo<QAbstractButton>(registro, "cmdModuloWeb")->isEnabled());
 
-  auto* responsabili = in<QComboBox>(registro, "cCollaboratori2");
-  in<QAbstractButton>(registro, "ckResp")->click();
+  auto* responsabili = test::controllo<QComboBox>(registro, "cCollaboratori2");
+  test::controllo<QAbstractButton>(registro, "ckResp")->click();
   responsabili->setCurrentIndex(responsabili->findText("BIANCHI Anna"));
-  emit in<QTreeView>(registro, "listCollFree")->doubleClicked(test::modelloVista(registro, "listCollFree")->index(0, 0));
+  emit test::controllo<QTreeView>(registro, "listCollFree")->doubleClicked(test::modelloVista(registro, "listCollFree")->index(0, 0));
   f.c.interazione.risposte = {true};
-  in<QAbstractButton>(registro, "cmdResponsabili")->click();
-  EXPECT_GE(in<QComboBox>(registro, "cResponsabili")->findText("BIANCHI Anna"), 0);
-  EXPECT_GE(in<QComboBox>(registro, "cResponsabili2")->findText("BIANCHI Anna"), 0);
+  test::controllo<QAbstractButton>(registro, "cmdResponsabili")->click();
+  EXPECT_GE(test::controllo<QComboBox>(registro, "cResponsabili")->findText("BIANCHI Anna"), 0);
+  EXPECT_GE(test::controllo<QComboBox>(registro, "cResponsabili2")->findText("BIANCHI Anna"), 0);
   EXPECT_EQ(test::modelloVista(registro, "listUtenti")->rowCount(), 0) << "the enablement tree emptied";
   EXPECT_EQ(schede->currentIndex(), 2);
 
-  in<QAbstractButton>(registro, "cmdTAB4")->click();
+  test::controllo<QAbstractButton>(registro, "cmdTAB4")->click();
   EXPECT_EQ(f.c.azioni.eventi.last(), "apri https://www.brivanto.it/videotutorial-configurazione-modulo-presenze/");
 }

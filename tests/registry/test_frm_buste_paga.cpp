@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "controlli_prova.h"
 #include "contesto_di_prova.h"
 #include "frm_rimborsi_viaggio.h"
 #include "frm_scheda_collaboratore.h"
@@ -32,35 +33,28 @@ struct SchedaBustePaga : test::DatiAperti {
   void esegui(const QString& sql) { EXPECT_TRUE(c.db.strSQL3.esegui(sql)) << sql.toStdString(); }
 };
 
-template <typename T>
-T* in(QWidget& w, const char* nome) {
-  T* figlio = w.findChild<T*>(QLatin1String(nome));
-  EXPECT_NE(figlio, nullptr) << nome;
-  return figlio;
-}
-
 QString testo(QWidget& w, const char* nome) {
   if (auto* e = w.findChild<QLineEdit*>(QLatin1String(nome))) return e->text();
-  return in<QLabel>(w, nome)->text();
+  return test::controllo<QLabel>(w, nome)->text();
 }
 
-void scrivi(QWidget& w, const char* nome, const QString& t) { in<QLineEdit>(w, nome)->setText(t); }
+void scrivi(QWidget& w, const char* nome, const QString& t) { test::controllo<QLineEdit>(w, nome)->setText(t); }
 
-void scegli(QWidget& w, const char* nome, int indice) { in<QComboBox>(w, nome)->setCurrentIndex(indice); }
+void scegli(QWidget& w, const char* nome, int indice) { test::controllo<QComboBox>(w, nome)->setCurrentIndex(indice); }
 
 }  // namespace
 
 TEST(FinestraBuste, IlTipoDisponeLeSchedeEICalcoli) {
   SchedaBustePaga f;
   frmDip scheda(f.c.contesto(), false);
-  EXPECT_FALSE(in<QPushButton>(scheda, "cmdTAB4")->isHidden());
+  EXPECT_FALSE(test::controllo<QPushButton>(scheda, "cmdTAB4")->isHidden());
   // Type 2: gross, monthly net and overtime cost; management and
   // administration frames.
-  EXPECT_FALSE(in<QLineEdit>(scheda, "tNettoMensile")->isHidden());
-  EXPECT_TRUE(in<QLineEdit>(scheda, "tPagaGiornaliera")->isHidden());
-  EXPECT_TRUE(in<QLabel>(scheda, "et_tPagaGiornaliera")->isHidden());
-  EXPECT_TRUE(in<QGroupBox>(scheda, "frameGestione")->isEnabled());
-  EXPECT_FALSE(in<QGroupBox>(scheda, "frameFatture")->isEnabled());
+  EXPECT_FALSE(test::controllo<QLineEdit>(scheda, "tNettoMensile")->isHidden());
+  EXPECT_TRUE(test::controllo<QLineEdit>(scheda, "tPagaGiornaliera")->isHidden());
+  EXPECT_TRUE(test::controllo<QLabel>(scheda, "et_tPagaGiornaliera")->isHidden());
+  EXPECT_TRUE(test::controllo<QGroupBox>(scheda, "frameGestione")->isEnabled());
+  EXPECT_FALSE(test::controllo<QGroupBox>(scheda, "frameFatture")->isEnabled());
   // The fixed gross is the payslip's, its net worked out at load.
   EXPECT_EQ(testo(scheda, "tCompLordoB"), "1000,00");
   EXPECT_EQ(testo(scheda, "tContrDip"), "91,90");
@@ -77,9 +71,9 @@ TEST(FinestraBuste, IlTipoDisponeLeSchedeEICalcoli) {
   // Type 4: the invoice frame alone.
   scegli(scheda, "cFissiPaghe", 3);
   for (const char* frame : {"frameGestione", "frameAmministrazione"})
-    EXPECT_FALSE(in<QGroupBox>(scheda, frame)->isEnabled()) << frame;
-  EXPECT_TRUE(in<QGroupBox>(scheda, "frameFatture")->isEnabled());
-  EXPECT_TRUE(in<QLineEdit>(scheda, "tLordoFisso")->isHidden());
+    EXPECT_FALSE(test::controllo<QGroupBox>(scheda, frame)->isEnabled()) << frame;
+  EXPECT_TRUE(test::controllo<QGroupBox>(scheda, "frameFatture")->isEnabled());
+  EXPECT_TRUE(test::controllo<QLineEdit>(scheda, "tLordoFisso")->isHidden());
   scrivi(scheda, "tFatturaNETTO", "100");
   EXPECT_EQ(testo(scheda, "tFatturaLORDO"), "122");
   scegli(scheda, "cIVA", 1);
@@ -92,35 +86,35 @@ TEST(FinestraBuste, BustaInseritaDallaScheda) {
   scegli(scheda, "cCentriD", 0);
   scegli(scheda, "cDiscipline1", 0);
   scrivi(scheda, "tHHextra", "2,5");
-  in<QPushButton>(scheda, "cmdInsBustaPaga")->click();
+  test::controllo<QPushButton>(scheda, "cmdInsBustaPaga")->click();
   EXPECT_EQ(f.c.interazione.voci.last().testo, "Indicare il centro di costo!");
   scegli(scheda, "cCdC1", 0);
-  in<QPushButton>(scheda, "cmdInsBustaPaga")->click();
+  test::controllo<QPushButton>(scheda, "cmdInsBustaPaga")->click();
   EXPECT_EQ(f.righe("select idCentro || '|' || numMese || '|' || meseRif || '|' || anno || '|' || Lordo || '|' || "
                     "nettoA || '|' || nettoB || '|' || giorni || '|' || IVA from bustePaga"),
             "1|3|Marzo|2026|10000000|9061000|13000000|26|22");
   EXPECT_EQ(f.righe("select oreExtra from bustePaga"), "2.5");
-  auto* lista = in<QTreeWidget>(scheda, "listBustePaga");
+  auto* lista = test::controllo<QTreeWidget>(scheda, "listBustePaga");
   ASSERT_EQ(lista->topLevelItemCount(), 1);
   EXPECT_EQ(lista->topLevelItem(0)->text(1), "2026 Marzo");
   // A new payslip is ready: emptied, 26 days of 8 hours.
   EXPECT_EQ(testo(scheda, "tCompLordoB"), "");
   EXPECT_EQ(testo(scheda, "tGGmensili"), "26");
   EXPECT_EQ(testo(scheda, "tHHgiorno"), "8");
-  EXPECT_EQ(in<QComboBox>(scheda, "cCentriD")->currentIndex(), -1);
+  EXPECT_EQ(test::controllo<QComboBox>(scheda, "cCentriD")->currentIndex(), -1);
 
   // Opened again from the list: modified in place. The stored figures load
   // as they are, worked out again only as the user types.
   f.esegui("update bustePaga set ContrDip = 1234500");
   f.c.interazione.risposte = {true};
   emit lista->itemDoubleClicked(lista->topLevelItem(0), 0);
-  EXPECT_EQ(in<QPushButton>(scheda, "cmdInsBustaPaga")->text(), "Modifica");
+  EXPECT_EQ(test::controllo<QPushButton>(scheda, "cmdInsBustaPaga")->text(), "Modifica");
   EXPECT_FALSE(lista->isEnabled());
   EXPECT_EQ(testo(scheda, "tNettoB"), "1300,00");
   EXPECT_EQ(testo(scheda, "tContrDip"), "123,45");
   scrivi(scheda, "tCompLordoB", "1.100");
   EXPECT_EQ(testo(scheda, "tContrDip"), "101,09");
-  in<QPushButton>(scheda, "cmdInsBustaPaga")->click();
+  test::controllo<QPushButton>(scheda, "cmdInsBustaPaga")->click();
   EXPECT_EQ(f.righe("select count(*) || '|' || max(Lordo) from bustePaga"), "1|11000000");
   EXPECT_TRUE(lista->isEnabled());
 }
@@ -133,12 +127,12 @@ TEST(FinestraRimborsi, NuovaSchedaSalvata) {
   for (const auto& [nome, valore] : {std::pair{"tKM", "100"}, {"tACI", "0,35"}, {"tGG", "4"}, {"tPedaggi", "12,50"},
                                      {"tBiglietti", ","}}) {
     scrivi(sheet, nome, valore);
-    emit in<QLineEdit>(sheet, nome)->editingFinished();
+    emit test::controllo<QLineEdit>(sheet, nome)->editingFinished();
   }
   EXPECT_EQ(testo(sheet, "totKM"), "140,00");
   EXPECT_EQ(testo(sheet, "tTotale"), "152,50");
   EXPECT_EQ(testo(sheet, "tBiglietti"), "") << "a lone comma is emptied";
-  in<QPushButton>(sheet, "Command2")->click();
+  test::controllo<QPushButton>(sheet, "Command2")->click();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
   EXPECT_GT(rimborso.idRimborsoCorrente, 0);
   EXPECT_EQ(rimborso.totaleRimborso.formato(), "152,50");
@@ -158,9 +152,9 @@ TEST(FinestraRimborsi, AnnullaNonCambiaNulla) {
   EXPECT_EQ(testo(sheet, "tPercorso"), "Roma-Latina");
   EXPECT_EQ(testo(sheet, "totKM"), "140,00");
   scrivi(sheet, "tPedaggi", "99");
-  emit in<QLineEdit>(sheet, "tPedaggi")->editingFinished();
+  emit test::controllo<QLineEdit>(sheet, "tPedaggi")->editingFinished();
   EXPECT_EQ(testo(sheet, "tTotale"), "239,00");
-  in<QPushButton>(sheet, "Command1")->click();
+  test::controllo<QPushButton>(sheet, "Command1")->click();
   EXPECT_EQ(sheet.result(), QDialog::Rejected);
   EXPECT_EQ(rimborso.idRimborsoCorrente, 4);
   EXPECT_EQ(rimborso.totaleRimborso.formato(), "140,00");

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "controlli_prova.h"
 #include "contesto_di_prova.h"
 #include "frm_contratti_collaboratore.h"
 #include "presenze_web.h"
@@ -44,13 +45,6 @@ struct TabContratti : test::DatiAperti {
   PresenzeWEB web{c.http, c.interazione, {servizio.base(), servizio.base(), "chiave", "LIC"}};
 };
 
-template <typename T>
-T* in(QWidget& w, const char* nome) {
-  T* figlio = w.findChild<T*>(QLatin1String(nome));
-  EXPECT_NE(figlio, nullptr) << nome;
-  return figlio;
-}
-
 }  // namespace
 
 // Loading turns the box of the gross off on a contract with receipts and
@@ -61,7 +55,7 @@ TEST(FinestraContratti, IlContrattoCaricatoNonChiedeNulla) {
   TabContratti f;
   SchedaContratti tab(f.c.contesto(), f.web);
   tab.prepara(3, false, "Mario", "Rossi");
-  auto* elenco = in<QTreeWidget>(tab, "listContratti");
+  auto* elenco = test::controllo<QTreeWidget>(tab, "listContratti");
   ASSERT_EQ(elenco->topLevelItemCount(), 1);
   const QString prima = f.contratto();
   QSignalSpy modifica(&tab, &SchedaContratti::modifica);
@@ -70,13 +64,13 @@ TEST(FinestraContratti, IlContrattoCaricatoNonChiedeNulla) {
   emit elenco->itemDoubleClicked(elenco->topLevelItem(0), 0);
   ASSERT_EQ(f.c.interazione.voci.size(), 1);
   EXPECT_EQ(f.c.interazione.voci[0].testo, "Sei sicuro di voler modificare il contratto?");
-  EXPECT_EQ(in<QPushButton>(tab, "cmdInsContratto")->text(), "Modifica contratto");
-  EXPECT_EQ(idSelezionato(in<QComboBox>(tab, "cTipiContratto")), 1);
-  EXPECT_EQ(idSelezionato(in<QComboBox>(tab, "cCentri")), 1);
-  EXPECT_EQ(idSelezionato(in<QComboBox>(tab, "cUMcompensi")), 1);
-  EXPECT_EQ(in<QLineEdit>(tab, "tFine")->text(), "30/06/2027");
-  EXPECT_EQ(in<QTreeWidget>(tab, "listQualifiche")->topLevelItemCount(), 1);
-  auto* lordo = in<QCheckBox>(tab, "ckLordo");
+  EXPECT_EQ(test::controllo<QPushButton>(tab, "cmdInsContratto")->text(), "Modifica contratto");
+  EXPECT_EQ(idSelezionato(test::controllo<QComboBox>(tab, "cTipiContratto")), 1);
+  EXPECT_EQ(idSelezionato(test::controllo<QComboBox>(tab, "cCentri")), 1);
+  EXPECT_EQ(idSelezionato(test::controllo<QComboBox>(tab, "cUMcompensi")), 1);
+  EXPECT_EQ(test::controllo<QLineEdit>(tab, "tFine")->text(), "30/06/2027");
+  EXPECT_EQ(test::controllo<QTreeWidget>(tab, "listQualifiche")->topLevelItemCount(), 1);
+  auto* lordo = test::controllo<QCheckBox>(tab, "ckLordo");
   EXPECT_FALSE(lordo->isChecked());
   ASSERT_EQ(modifica.size(), 1);
   EXPECT_TRUE(modifica[0][0].toBool());
@@ -97,10 +91,10 @@ TEST(FinestraContratti, LaSceltaDellUtenteArrivaAiCampi) {
   TabContratti f;
   SchedaContratti tab(f.c.contesto(), f.web);
   tab.prepara(3, false, "Mario", "Rossi");
-  auto* unita = in<QComboBox>(tab, "cUMcompensi");
-  auto* qualifiche = in<QComboBox>(tab, "cQualifiche");
-  auto* tipi = in<QComboBox>(tab, "cTipiContratto");
-  auto* centri = in<QComboBox>(tab, "cCentri");
+  auto* unita = test::controllo<QComboBox>(tab, "cUMcompensi");
+  auto* qualifiche = test::controllo<QComboBox>(tab, "cQualifiche");
+  auto* tipi = test::controllo<QComboBox>(tab, "cTipiContratto");
+  auto* centri = test::controllo<QComboBox>(tab, "cCentri");
   centri->setCurrentIndex(centri->findData(1));
   tipi->setCurrentIndex(tipi->findData(1));
   EXPECT_GT(unita->count(), 0);
@@ -112,14 +106,14 @@ TEST(FinestraContratti, LaSceltaDellUtenteArrivaAiCampi) {
     if (unita->itemText(i).contains("orario")) oraria = i;
   ASSERT_GE(oraria, 0);
   unita->setCurrentIndex(oraria);
-  EXPECT_EQ(in<QLabel>(tab, "labelCampi33")->text(), "Impegno mensile (hh)");
-  EXPECT_TRUE(in<QLineEdit>(tab, "tPrevBudget")->isEnabled());
+  EXPECT_EQ(test::controllo<QLabel>(tab, "labelCampi33")->text(), "Impegno mensile (hh)");
+  EXPECT_TRUE(test::controllo<QLineEdit>(tab, "tPrevBudget")->isEnabled());
 
   tipi->setCurrentIndex(tipi->findData(2));
-  EXPECT_EQ(in<QLabel>(tab, "et_cDiscipline0")->text(), "Settore");
-  in<QPushButton>(tab, "cmdAnnContratto")->click();
+  EXPECT_EQ(test::controllo<QLabel>(tab, "et_cDiscipline0")->text(), "Settore");
+  test::controllo<QPushButton>(tab, "cmdAnnContratto")->click();
   EXPECT_EQ(tipi->currentIndex(), -1);
   EXPECT_EQ(centri->currentIndex(), -1);
-  EXPECT_EQ(in<QLabel>(tab, "et_cDiscipline0")->text(), "Disciplina");
+  EXPECT_EQ(test::controllo<QLabel>(tab, "et_cDiscipline0")->text(), "Disciplina");
   EXPECT_TRUE(f.c.interazione.voci.isEmpty());
 }
