@@ -128,9 +128,9 @@ bool ProfiliINAIL::primoModificabile(qint64 idProfilo) {
          s.rs().campo(0).toLongLong() == 0;
 }
 
-std::optional<RifiutoProfiloINAIL> ProfiliINAIL::controlla(const DatiProfiloINAIL& d) {
+std::optional<Rifiuto> ProfiliINAIL::controlla(const DatiProfiloINAIL& d) {
   const auto rifiuto = [](const char* messaggio, const char* campo) {
-    return RifiutoProfiloINAIL{QString::fromUtf8(messaggio), QString::fromLatin1(campo)};
+    return Rifiuto{QString::fromUtf8(messaggio), QString::fromLatin1(campo), titoloAttenzione};
   };
   if (d.tipo == QLatin1String("S") && d.idCentro <= 0) return rifiuto("Specificare un centro sportivo", "cCentri");
   if (d.tipo == QLatin1String("C") && d.ragioneSociale.trimmed().isEmpty())
@@ -152,7 +152,7 @@ std::optional<RifiutoProfiloINAIL> ProfiliINAIL::controlla(const DatiProfiloINAI
 }
 
 Esito<qint64> ProfiliINAIL::salva(qint64 idProfilo, const DatiProfiloINAIL& d) {
-  if (const auto rifiuto = controlla(d)) return Esito<qint64>::fallito(rifiuto->messaggio);
+  if (const auto rifiuto = controlla(d)) return Esito<qint64>::fallito(rifiuto->motivo);
   const Esito<qint64> nonScritto = Esito<qint64>::fallito(QStringLiteral("Il profilo INAIL non è stato salvato."));
   const QDate data = leggiDataTesto(d.dataAut.trimmed());
   const QVariantList valori = {d.tipo,

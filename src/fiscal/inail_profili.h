@@ -33,12 +33,6 @@ struct DatiProfiloINAIL {
   QString ultimoProgr = QStringLiteral("0");
 };
 
-// A refused save: its message and the control that takes the focus.
-struct RifiutoProfiloINAIL {
-  QString messaggio;
-  QString campo;
-};
-
 class ProfiliINAIL {
  public:
   explicit ProfiliINAIL(const Contesto& contesto);
@@ -72,7 +66,7 @@ class ProfiliINAIL {
   bool primoModificabile(qint64 idProfilo);
 
   // The checks of "Memorizza", in order; none when the fields are right.
-  static std::optional<RifiutoProfiloINAIL> controlla(const DatiProfiloINAIL& d);
+  static std::optional<Rifiuto> controlla(const DatiProfiloINAIL& d);
   // Writes the profile (idProfilo 0: a new one) and logs it; its id. The
   // reason when refused or not written (the write slot told the user then).
   Esito<qint64> salva(qint64 idProfilo, const DatiProfiloINAIL& d);

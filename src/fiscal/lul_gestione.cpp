@@ -13,6 +13,7 @@
 #include "lul_vidimazione.h"
 #include "nominativo.h"
 #include "orologio.h"
+#include "record_documenti.h"
 #include "sessione.h"
 #include "stampa_ricevute_html.h"
 #include "stampa_ricevute_pdf.h"
@@ -130,11 +131,10 @@ bool GestioneLUL::elenca() {
 bool GestioneLUL::elencaRicevute() {
   QuerySlot s(c_.db, QStringLiteral("ricevuteLUL"));
   QString sql = QStringLiteral(
-      "select ricevute.id, ricevute.idDip, ricevute.dataPag, ricevute.totCompenso, ricevute.netto, "
-      "dipendenti.cognome, dipendenti.nome, dipendenti.email, contratti.idCentro from ricevute inner join dipendenti on "
-      "dipendenti.id = ricevute.idDip inner join contratti on contratti.id = ricevute.idContratto where "
-      "ricevute.deleted = 0 and dipendenti.deleted = 0 and contratti.idCentro = ? and ricevute.annoRif = ? and "
-      "ricevute.NumMeseRif = ? and (ricevute.idLUL = 0 or ricevute.idLUL is null)");
+      "select ricevute.* from ricevute inner join dipendenti on dipendenti.id = ricevute.idDip inner join contratti "
+      "on contratti.id = ricevute.idContratto where ricevute.deleted = 0 and dipendenti.deleted = 0 and "
+      "contratti.idCentro = ? and ricevute.annoRif = ? and ricevute.NumMeseRif = ? and (ricevute.idLUL = 0 or "
+      "ricevute.idLUL is null)");
   QVariantList valori{idCentro, anno, mese};
   if (idTipoContratto > 0) {
     sql += QStringLiteral(" and contratti.IDtipoContratto = ?");
@@ -142,19 +142,26 @@ bool GestioneLUL::elencaRicevute() {
   }
   if (!s.esegui(sql + QStringLiteral(" order by dipendenti.cognome, dipendenti.nome, ricevute.id"), valori))
     return false;
+  QList<Ricevuta> ricevute;
+  QList<qint64> idCollaboratori;
   for (RisultatoSQL& rs = s.rs(); !rs.fine(); rs.avanti()) {
+    ricevute << leggiRicevuta(rs);
+    idCollaboratori << ricevute.last().idDip;
+  }
+  const auto collaboratori = leggiCollaboratori(s, idCollaboratori);
+  if (!collaboratori) return false;
+  for (const Ricevuta& ricevuta : ricevute) {
+    const Collaboratore k = collaboratori->value(ricevuta.idDip);
     RigaLUL r;
-    r.idRicevuta = rs.intero(QStringLiteral("id"));
-    r.collaboratore = cognomeNome(rs.testo(QStringLiteral("cognome")), rs.testo(QStringLiteral("nome")));
-    r.email = rs.testo(QStringLiteral("email"));
-    r.lordo = formatEuro(rs.importo(QStringLiteral("totCompenso")));
-    r.netto = formatEuro(rs.importo(QStringLiteral("netto")));
-    const QDate dataPag = leggiData(rs.campo(QStringLiteral("dataPag")));
-    r.dataPagamento = testoData(dataPag);
+    r.idRicevuta = ricevuta.id;
+    r.collaboratore = cognomeNome(k.cognome, k.nome);
+    r.email = k.email;
+    r.lordo = formatEuro(ricevuta.totCompenso);
+    r.netto = formatEuro(ricevuta.netto);
+    r.dataPagamento = testoData(ricevuta.dataPag);
     r.tipoDocumento = QStringLiteral("Ricevute semplici");
-    r.progressivo = calcolaProgressiviLUL(c_.db, r.idRicevuta, rs.intero(QStringLiteral("idDip")), dataPag,
-                                          rs.intero(QStringLiteral("idCentro")))
-                        .section(u'-', 5, 5);
+    r.progressivo =
+        calcolaProgressiviLUL(c_.db, ricevuta.id, ricevuta.idDip, ricevuta.dataPag, idCentro).section(u'-', 5, 5);
     r.soglia = importoTesto(r.progressivo) >= c_.sessione.sogliaEsenzione;
     righe_ << r;
   }

@@ -44,14 +44,14 @@ TEST(ProfiliINAIL, ControlliInOrdine) {
     DatiProfiloINAIL d = valido();
     c.cambia(d);
     const auto rifiuto = ProfiliINAIL::controlla(d);
-    EXPECT_EQ(rifiuto ? rifiuto->campo.toStdString() : std::string(), c.campo);
+    EXPECT_EQ(rifiuto ? rifiuto->focus.toStdString() : std::string(), c.campo);
   }
   EXPECT_EQ(ProfiliINAIL::controlla([] {
               DatiProfiloINAIL d = valido();
               d.primoProgr = "10";
               d.ultimoProgr = "5";
               return d;
-            }())->messaggio,
+            }())->motivo,
             "Il 1° progressivo assegnato non può essere maggiore dell'ultimo progressivo utilizzato");
 }
 

@@ -198,8 +198,7 @@ void frmProfiliINAIL::cmdElimina_Click() {
 void frmProfiliINAIL::cmdMemorizza_Click() {
   const DatiProfiloINAIL d = campi();
   if (const auto rifiuto = ProfiliINAIL::controlla(d)) {
-    c_.interazione.messaggio(rifiuto->messaggio, titoloAttenzione, Icona::errore);
-    if (QWidget* campo = findChild<QWidget*>(rifiuto->campo)) campo->setFocus();
+    metteFuoco(this, rifiutoDetto(c_.interazione, *rifiuto).focus);
     return;
   }
   const bool nuovo = idProfiloCorrente_ <= 0;
