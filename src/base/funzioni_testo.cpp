@@ -75,6 +75,11 @@ bool soloCifre(QStringView testo) {
   return !testo.isEmpty() && std::all_of(testo.begin(), testo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+QString cifre(const QString& codice, int quante) {
+  const QString t = codice.trimmed();
+  return soloCifre(t) ? t.rightJustified(quante, u'0') : t;
+}
+
 QString soloAlfanumerici(const QString& testo) {
   QString out;
   for (QChar c : testo)

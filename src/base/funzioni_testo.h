@@ -41,6 +41,11 @@ QString pulisciCampoCSV(QString testo);
 QString campoCSV(const QString& testo);
 // Whether the text is one or more of the digits 0-9 and nothing else.
 bool soloCifre(QStringView testo);
+// A code with a fixed number of digits, zeros added on the left (a
+// postcode, a code kept as digits); a code that is not all digits, as it is.
+QString cifre(const QString& codice, int quante);
+// An ASCII digit.
+inline bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
 // Only a-z, A-Z and 0-9.
 QString soloAlfanumerici(const QString& testo);
 // Two hexadecimal digits every third character: "0D0A" gives CR LF.

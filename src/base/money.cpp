@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "funzioni_testo.h"
+
 namespace brivanto {
 
 std::int64_t dividiArrotondando(__int128 a, std::int64_t b, Money::Arrotondamento regola) {
@@ -34,8 +36,6 @@ Money Money::moltiplicato(std::int64_t numeratore, std::int64_t denominatore,
 }
 
 namespace {
-
-bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Digits of the whole part, with "." allowed only between groups of three.
 std::optional<std::int64_t> parteIntera(QStringView s) {

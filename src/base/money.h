@@ -58,6 +58,17 @@ class Money {
   std::int64_t valore_ = 0;
 };
 
+// The amount of a typed text, blanks around it allowed; zero when the
+// text is not an amount.
+inline Money importoOZero(const QString& testo) { return Money::leggi(testo.trimmed()).value_or(Money()); }
+
+// Half away from zero: how the receipts round their amounts.
+inline constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
+// An amount rounded to the cent, half away from zero.
+inline Money alCentesimo(Money m) { return m.arrotondato(2, metaSu); }
+// The product of two amounts (a quantity by a price), half away from zero.
+inline Money prodotto(Money a, Money b) { return a.moltiplicato(b.decimillesimi(), Money::scala, metaSu); }
+
 // Integer division of a by b (b > 0) rounded by the rule.
 std::int64_t dividiArrotondando(__int128 a, std::int64_t b, Money::Arrotondamento regola);
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <algorithm>
 
+#include "funzioni_testo.h"
+
 namespace brivanto {
 
 namespace {
@@ -12,7 +14,6 @@ constexpr int valoriDispari[26] = {1,  0,  5,  7,  9,  13, 15, 17, 19, 21, 2,  4
                                    20, 11, 3,  6,  8,  12, 14, 16, 10, 22, 25, 24, 23};
 
 bool lettera(QChar c) { return c >= u'A' && c <= u'Z'; }
-bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // The place of the character in A-Z, the digits counting as A-J.
 int posizione(QChar c) { return cifra(c) ? c.unicode() - u'0' : c.unicode() - u'A'; }

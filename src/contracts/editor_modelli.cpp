@@ -16,8 +16,6 @@ namespace brivanto {
 
 namespace {
 
-constexpr int sezioneModelli = 2;
-
 QString unaRiga(QString testo) { return testo.remove(u'\r').remove(u'\n'); }
 QString comeSalvato(const QString& testo) { return QString(testo).replace(u'\'', u'`').trimmed(); }
 

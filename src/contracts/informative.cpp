@@ -13,11 +13,10 @@ namespace brivanto {
 
 namespace {
 
-const QString corpo = QStringLiteral("<body topmargin=10 leftmargin=50 rightmargin=50>");
 const QString titoloInformativa = QStringLiteral("Stampa informativa privacy");
 
 bool apri(DocumentoHTML& d, const ContestoDocumento& x, const QString& prefisso) {
-  return apriLettera(d, x, prefisso, titoloInformativa, 8, QStringLiteral("Arial"), corpo);
+  return apriLettera(d, x, prefisso, titoloInformativa, 8, QStringLiteral("Arial"), corpoLettera);
 }
 
 QString firmaRicevuta(const QString& cella) {

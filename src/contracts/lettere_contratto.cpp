@@ -16,8 +16,7 @@ namespace brivanto {
 
 namespace {
 
-const QString rientro = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;");
-const QString corpo = QStringLiteral("<body topmargin=10 leftmargin=50 rightmargin=50>");
+const QString rientroLettera = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;");
 const QString aCapo4 = QStringLiteral("<BR><BR><BR><BR>");
 
 // The laws of the heading as a clause: without brackets, with a comma.
@@ -28,7 +27,7 @@ QString leggi() { return riferimentiNormativi.mid(1, riferimentiNormativi.size()
 namespace {
 
 bool apri(DocumentoHTML& d, const ContestoDocumento& x, const QString& prefisso, const QString& titolo, int dimensione) {
-  return apriLettera(d, x, prefisso, titolo, dimensione, QStringLiteral("Verdana"), corpo);
+  return apriLettera(d, x, prefisso, titolo, dimensione, QStringLiteral("Verdana"), corpoLettera);
 }
 
 // The centre's letterhead: its name, address and tax numbers.
@@ -112,7 +111,7 @@ EsitoStampa stampaLetteraRecesso(Contesto c, const ContestoDocumento& x) {
     return EsitoStampa::fallito;
   const Parti p = intestazione(d, x, QStringLiteral("<BR><BR>"), QStringLiteral("<BR><BR><BR></td></tr>"));
   const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
-  d.riga(QStringLiteral("Raccomandata<br><br><b>OGGETTO: Cessazione di collaborazione</b><br><br>") + rientro +
+  d.riga(QStringLiteral("Raccomandata<br><br><b>OGGETTO: Cessazione di collaborazione</b><br><br>") + rientroLettera +
          QStringLiteral("In riferimento all'accordo sottoscritto, per l'anno sportivo in corso, relativo a prestazioni di "
                         "attività sportiva dilettantistica, ") +
          leggi() + QStringLiteral(" la società ") + rigaSede(c, p.ce));
@@ -143,7 +142,7 @@ EsitoStampa stampaLetteraFineContratto(Contesto c, const ContestoDocumento& x, S
   const bool risoluzione = c.impostazioni.opzLetteraRisoluzione;
   d.riga(QStringLiteral("Raccomandata a mano<br><br><br><b>OGGETTO: ") +
          (risoluzione ? QStringLiteral("Risoluzione contratto") : QStringLiteral("Comunicazione di fine contratto")) +
-         QStringLiteral("</b><br><br>") + rientro +
+         QStringLiteral("</b><br><br>") + rientroLettera +
          QStringLiteral("In riferimento all' accordo di prestazione di attività sportiva dilettantistica sottoscritto in "
                         "data ") +
          testoData(k.dataContratto) + QStringLiteral(", "));
@@ -152,7 +151,7 @@ EsitoStampa stampaLetteraFineContratto(Contesto c, const ContestoDocumento& x, S
                             QStringLiteral("</b> alla luce della nuova normativa CONI e informativa GDPR.")
                       : QStringLiteral("le ricordiamo che tale accordo, con la scrivente società <b>termina in data ") +
                             fine + QStringLiteral("</b>.")) +
-         QStringLiteral("<br><br>") + rientro +
+         QStringLiteral("<br><br>") + rientroLettera +
          QStringLiteral("Nel ringraziarLa per l'attività prestata, Le porgiamo distinti saluti.") + aCapo4);
   d.riga(firmeLettera(ce, QStringLiteral("Firma del collaboratore per accettazione e ricevuta")));
   return d.chiudi();
@@ -209,15 +208,15 @@ EsitoStampa stampaLetteraProlungamento(Contesto c, const ContestoDocumento& x, i
     return EsitoStampa::fallito;
   const Parti p = intestazione(d, x, aCapo4, QStringLiteral("<BR><BR><BR><BR></td></tr>"));
   const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
-  d.riga(rientro +
+  d.riga(rientroLettera +
          QStringLiteral("Con la presente Le comunichiamo che, come già stabilito con accordi verbali, il suo contratto ") +
          (sportivo ? QStringLiteral("per prestazioni sportive dilettantistiche ") + riferimentiNormativi + u' '
                    : QStringLiteral(" di collaborazione coordinata e continuativa,  ") + leggi() +
                          QStringLiteral("nell'ambito delle attività di segreteria, ")) +
          QStringLiteral("già in essere fino alla data del ") + ultimaProroga(c, x, k) +
          QStringLiteral(", viene prorogato fino al <u><b>") + testoData(k.fineProlungata) + QStringLiteral("</b></u>."));
-  d.riga(QStringLiteral("<br><br><br>") + rientro + QStringLiteral("Rimaniamo a disposizione per ulteriori chiarimenti.") +
-         QStringLiteral("<br><br><br>") + rientro +
+  d.riga(QStringLiteral("<br><br><br>") + rientroLettera + QStringLiteral("Rimaniamo a disposizione per ulteriori chiarimenti.") +
+         QStringLiteral("<br><br><br>") + rientroLettera +
          luogoEData(localita(c, p.ce), QStringLiteral(" lì, "), testoData(k.attoProroga)) + aCapo4);
   d.riga(firmeLettera(p.ce, QStringLiteral("Per accettazione")));
   return d.chiudi();

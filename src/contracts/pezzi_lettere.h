@@ -10,6 +10,9 @@
 // tax numbers, its address line and its town. Every value is escaped.
 namespace brivanto {
 
+// The body of the letters and notices, with the page's margins.
+inline const QString corpoLettera = QStringLiteral("<body topmargin=10 leftmargin=50 rightmargin=50>");
+
 // Opens a letter's or notice's file, named with its prefix and the
 // collaborator's tax code and ending in the contracts' format, writes its
 // first line (with its title) and its style block. False when the file could

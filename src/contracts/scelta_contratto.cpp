@@ -10,11 +10,11 @@ namespace brivanto {
 
 namespace {
 
-using Modello = EsitoStampa (*)(Contesto, const ContestoDocumento&, const QString&, StampaInCoda*);
+using StampaDelModello = EsitoStampa (*)(Contesto, const ContestoDocumento&, const QString&, StampaInCoda*);
 
 struct Coppia {
-  Modello sportivo;
-  Modello amministrativo;
+  StampaDelModello sportivo;
+  StampaDelModello amministrativo;
 };
 
 // The qx family's sports model follows the qualification.

@@ -16,6 +16,8 @@ struct Sessione;
 // The section name stored for the number a caller passes; "" for a number
 // outside 0 to 13.
 QString nomeSezione(int sezione);
+// The sections of the program, as the log and the rights number them.
+inline constexpr int sezioneCentri = 1, sezioneModelli = 2, sezionePresenze = 5, sezioneOpzioni = 9, sezioneINAIL = 13;
 
 // The operation log: one row of table logOperazioni per user operation, and
 // its archive, a ";" separated file in the logs folder.

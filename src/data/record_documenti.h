@@ -129,16 +129,23 @@ Centro leggiCentro(const RisultatoSQL& riga);
 // None when the query failed.
 std::optional<QList<Centro>> leggiCentri(QuerySlot& q, const QList<qint64>& ids);
 
+// The unit of measure of a compensation paid by the month: one a month,
+// whatever the attendance.
+inline constexpr qint64 unitaMensile = 3;
+
 // A qualification row of a contract (qualContr): what the collaborator
 // does and how it is paid.
 struct QualificaContratto {
   qint64 id = 0;
   qint64 idSede = 0, idQualifica = 0, idDisciplina = 0, idCcosti = 0;
-  qint64 idUM = 0;  // the unit the compensation is paid by
+  qint64 idUM = 0;  // the unit the compensation is paid by (unitaMensile: by the month)
   Money compenso;
   double percentuale = 0;  // a share of takings
   bool stampa = true;      // printed in the contract
 };
+
+// The flat-rate contract type: no qualification rows, no contract document.
+inline constexpr qint64 tipoForfettario = 3;
 
 // How a contract's amounts were agreed (contratti.compLordo): 0 net, 1
 // gross; any other stored value is neither, and counts as net wherever a

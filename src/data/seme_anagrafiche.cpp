@@ -17,7 +17,7 @@ struct Blocco {
 
 // Keys and references to other rows ("id", "regionID", "DistrictID") are
 // numbers; every other column is text, codes with leading zeros included.
-bool chiave(const QString& colonna) { return colonna.endsWith(QStringLiteral("id"), Qt::CaseInsensitive); }
+bool colonnaChiave(const QString& colonna) { return colonna.endsWith(QStringLiteral("id"), Qt::CaseInsensitive); }
 
 // A tab-separated file of the seed: the header names the columns.
 Esito<Blocco> leggiSeme(const QString& risorsa) {
@@ -33,7 +33,7 @@ Esito<Blocco> leggiSeme(const QString& risorsa) {
     if (campi.size() != nomi.size())
       return Esito<Blocco>::fallito(QStringLiteral("riga %1 non valida in ").arg(i + 1) + risorsa);
     for (qsizetype c = 0; c < campi.size(); ++c)
-      blocco.colonne[c] << (chiave(nomi[c]) ? QVariant(campi[c].toLongLong()) : QVariant(campi[c]));
+      blocco.colonne[c] << (colonnaChiave(nomi[c]) ? QVariant(campi[c].toLongLong()) : QVariant(campi[c]));
   }
   return blocco;
 }

@@ -143,12 +143,6 @@ AliquoteLettera aliquoteCollaboratore(const Contesto& c, CondizioneAnno cond, in
   return a;
 }
 
-// A code kept as digits with the zeros on the left it was written with.
-QString cifre(const QString& valore, int larghezza) {
-  const QString t = valore.trimmed();
-  return soloCifre(t) ? t.rightJustified(larghezza, u'0') : t;
-}
-
 QString riga(const QString& etichetta, const QString& valore) {
   return QStringLiteral("<tr><td width='50%' align='right'>") + etichetta +
          QStringLiteral("</td><td width='50%' align='right'>") + valore + QStringLiteral("</td></tr>");

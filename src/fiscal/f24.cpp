@@ -11,7 +11,6 @@ using namespace f24;
 namespace {
 
 // Amounts are rounded to the cent, half away from zero, when they come in.
-Money alCentesimo(Money importo) { return importo.arrotondato(2, Money::Arrotondamento::metaLontanoDaZero); }
 Importi alCentesimo(Money debito, Money credito) { return {alCentesimo(debito), alCentesimo(credito)}; }
 
 // The checks of a section's row, starting with its two amounts.

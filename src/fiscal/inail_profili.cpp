@@ -11,8 +11,6 @@ namespace brivanto {
 
 namespace {
 
-constexpr int sezioneINAIL = 13;
-
 bool numero(const QString& testo) { return !testo.trimmed().isEmpty() && soloCifre(testo.trimmed()); }
 
 }  // namespace

@@ -18,14 +18,6 @@ namespace {
 const QString aCapo = QStringLiteral("\r\n");
 const QString statiConservati = QStringLiteral("coalesce(stato, '') not in ('V', 'A')");
 
-// A code printed with a fixed number of digits ("00000" for a postcode);
-// a code that is not all digits is printed as it is.
-QString cifre(const QString& codice, int quante) {
-  const QString t = codice.trimmed();
-  if (!soloCifre(t)) return t;
-  return t.rightJustified(quante, u'0');
-}
-
 // "2,5": a rate as a plain number with the decimal comma.
 QString numeroSemplice(double valore) { return QString::number(valore, 'g', 12).replace(u'.', u','); }
 

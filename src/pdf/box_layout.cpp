@@ -7,7 +7,6 @@ namespace pdf {
 namespace {
 
 // Code 0 first marks a text that continues a paragraph begun in another box.
-constexpr char continuation = '\0';
 
 // CR LF becomes CR and an empty line holds one space, so that it takes a line.
 std::string PrepareText(std::string text, bool justify) {

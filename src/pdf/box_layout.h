@@ -7,6 +7,10 @@
 
 namespace pdf {
 
+// The first character of the text a box leaves over: the paragraph it
+// begins was broken by the box's end.
+constexpr char continuation = '\0';
+
 // The lines of a text box: the text cut into paragraphs at CR and into words
 // at spaces, words joined while they fit, never split.
 struct BoxLine {

@@ -3,11 +3,6 @@
 
 namespace pdf {
 
-namespace {
-constexpr int32_t alignBottom = 16, alignMiddle = 32, justify = 64, fit = 128 | 256;
-constexpr int32_t withoutFrame = 1;
-}  // namespace
-
 // The baseline of a box's first line, in points from the page top: lines
 // hang from the inner top, sit on the inner bottom or are centred between.
 float ksPDF::Members::FirstBaseline(float y, float F, float m, float lines, int32_t Align) const {
@@ -37,7 +32,7 @@ std::string ksPDF::DrawTextBox(float x, float y, float Width, float Height, std:
     SetXY(x, Options == withoutFrame ? y : y + Height);
     return "";
   }
-  const BoxRules rules{B, indent, m->TextWidth(" "), (Align & fit) != 0, (Align & justify) != 0, advance, F * f};
+  const BoxRules rules{B, indent, m->TextWidth(" "), (Align & (fit | fitAlways)) != 0, (Align & justify) != 0, advance, F * f};
   const BoxLayout layout = LayoutBox(Text, rules, [this](std::string_view word) { return m->TextWidth(word); });
   const auto lines = static_cast<float>(layout.Lines.size());
   if (Height == 0) Height = (m->BoxPadding.Top + m->BoxPadding.Bottom + advance * lines) / f;

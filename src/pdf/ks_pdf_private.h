@@ -28,6 +28,14 @@ namespace pdf {
 
 enum class StreamCategory { Text = 0, Image = 1, EmbeddedFile = 2 };
 
+// The bits of the Align argument of the text and box calls.
+constexpr int32_t alignRight = 2, alignCentre = 4, alignBottom = 16, alignMiddle = 32, justify = 64, fit = 128,
+                  fitAlways = 256;
+// The Options of a box drawn without its frame.
+constexpr int32_t withoutFrame = 1;
+// The characters that open and close a tag's name in rich text.
+constexpr char openTag = '\x01', closeTag = '\x02';
+
 struct SavedGraphicsState {
   float ScaleFactor, CurrentX, CurrentY;
   std::string FillColor;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "box_layout.h"
 #include "colors.h"
 #include "ks_pdf_private.h"
 #include "words.h"
@@ -9,9 +10,6 @@ namespace pdf {
 namespace {
 
 constexpr std::size_t maxTags = 255;
-constexpr char openTag = '\x01', closeTag = '\x02', continuation = '\0';
-constexpr int32_t alignRight = 2, alignCentre = 4, alignBottom = 16, alignMiddle = 32, justify = 64;
-constexpr int32_t withoutFrame = 1;
 constexpr int32_t fillWithoutStroke = 5;
 
 }  // namespace

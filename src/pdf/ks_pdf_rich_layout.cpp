@@ -4,8 +4,6 @@ namespace pdf {
 
 namespace {
 
-constexpr char openTag = '\x01', closeTag = '\x02';
-
 // A full line gives up the space it ends with.
 void CloseFullLine(RichLine& line) {
   RichRun& last = line.Runs.back();

@@ -9,7 +9,6 @@ namespace pdf {
 
 namespace {
 
-constexpr int32_t alignRight = 2, alignCentre = 4, justify = 64, fit = 128, fitAlways = 256;
 constexpr int32_t horizontalBits = 1 | 2 | 4 | 64 | 128 | 256;
 constexpr int32_t underline = 4, overline = 8, strikeThrough = 16;
 

@@ -3,6 +3,7 @@
 
 #include "inflate.h"
 #include "pdf_reader.h"
+#include "reader_cursor.h"
 
 namespace pdf {
 
@@ -12,7 +13,6 @@ namespace {
 constexpr std::size_t maxXrefSections = 4096;
 constexpr std::size_t trailerBytes = 1024;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t SkipLineEnds(std::string_view f, std::size_t i) {
   while (i < f.size() && (f[i] == '\r' || f[i] == '\n' || f[i] == ' ')) ++i;

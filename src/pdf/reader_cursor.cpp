@@ -8,8 +8,6 @@ namespace pdf {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Index after the literal string that starts at i, inner parentheses balanced.
 std::size_t StringEnd(std::string_view t, std::size_t i) {
   int depth = 0;

@@ -11,6 +11,8 @@
 // they stand in the source, and every scan is bounded by the end of the text.
 namespace pdf {
 
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The largest object number a source may use (the PDF implementation limit):
 // anything above it is treated as no reference at all.
 constexpr int32_t maxObjectNumber = 8388607;

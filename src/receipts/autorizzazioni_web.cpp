@@ -9,6 +9,7 @@
 #include "interazione.h"
 #include "log_operazioni.h"
 #include "orologio.h"
+#include "record_documenti.h"
 #include "ricerche.h"
 #include "sessione.h"
 #include "voci_presenze.h"
@@ -17,8 +18,6 @@ namespace brivanto {
 
 namespace {
 
-constexpr int sezionePresenze = 5;
-constexpr qint64 tipoForfettario = 3;
 constexpr qsizetype larghezzaEtichetta = 110;
 
 // "qualifica (disciplina / centro di costo dd/mm/yyyy)", with its site in

@@ -14,8 +14,6 @@ namespace brivanto {
 
 namespace {
 
-constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
-
 const Money sogliaBollo = Money::daCentesimi(7747);
 
 std::optional<double> numero(const QVariant& v) {

@@ -5,14 +5,9 @@
 #include "ambiente_dati.h"
 #include "date.h"
 #include "impostazioni.h"
+#include "record_documenti.h"
 
 namespace brivanto {
-
-namespace {
-
-constexpr qint64 unitaMensile = 3;
-
-}  // namespace
 
 int contaPresenzeNonRicevute(AmbienteDati& db, int anno, int mese, qint64 idContratto) {
   const QDate primo(anno, mese, 1);

@@ -13,15 +13,12 @@
 #include "stampa_ricevute_html.h"
 #include "stampa_ricevute_pdf.h"
 #include "traccia.h"
+#include "record_documenti.h"
 
 namespace brivanto {
 
 namespace {
 
-constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
-constexpr qint64 unitaMensile = 3;
-
-Money alCentesimo(Money m) { return m.arrotondato(2, metaSu); }
 
 // A quantity as the screen keeps it: two decimals ("##,##0.00").
 double dueDecimali(double q) { return std::round(q * 100.0) / 100.0; }

@@ -24,14 +24,11 @@ namespace brivanto {
 
 namespace {
 
-constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
-
 // The receipts are committed in batches: one wait for the disk for many of
 // them, while another PC waiting to write waits at most about this long.
-constexpr int ricevutePerLotto = 100;
-constexpr int millisecondiPerLotto = 500;
+constexpr int memorizzatePerLotto = 100;
+constexpr int millisecondiPerMemorizzazione = 500;
 
-Money alCentesimo(Money m) { return m.arrotondato(2, metaSu); }
 
 Money ritenuteTotali(const Ritenute& w) { return w.irpef + w.irpef2 + w.addreg + w.addreg2 + w.addcom + w.addcom2; }
 
@@ -123,7 +120,7 @@ class Giro {
 };
 
 void Giro::apriLotto() {
-  if (lotto_ && inAttesa_.size() < ricevutePerLotto && apertura_.elapsed() < millisecondiPerLotto) return;
+  if (lotto_ && inAttesa_.size() < memorizzatePerLotto && apertura_.elapsed() < millisecondiPerMemorizzazione) return;
   confermaLotto();
   lotto_.emplace(c_.db);
   lottoProprio_ = lotto_->attiva();

@@ -8,8 +8,6 @@ namespace brivanto {
 
 namespace {
 
-constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
-
 // A quantity or a rate in ten-thousandths, the scale of amounts.
 std::int64_t decimillesimi(double valore) { return std::llround(valore * Money::scala); }
 

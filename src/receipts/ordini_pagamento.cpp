@@ -50,7 +50,7 @@ QString causale(const Ricevuta& r) {
   return QStringLiteral("Compenso ") + r.meseRif + u' ' + r.testoAnnoRif();
 }
 
-QString euro(Money m) { return QStringLiteral("€ ") + formatEuro(m); }
+QString euroTesto(Money m) { return QStringLiteral("€ ") + formatEuro(m); }
 
 // " in (0, ?, ?, …)" and its values.
 QString elencoIn(const QList<qint64>& ids, QVariantList& valori) {
@@ -106,11 +106,11 @@ void contantiOAssegni(const Contesto& c, FileTesto& f, ModoPagamento modo, qint6
       f.scriviRiga(QStringLiteral("<tr>   <td align=%1>%2</td>   <td>").arg(allineamento).arg(++n) +
                    html(r.nominativo) + QStringLiteral("</td>") +
                    (assegni ? QStringLiteral("   <td align=center>&nbsp;</td>") : QString()) +
-                   QStringLiteral("   <td align=right>") + euro(importo) + QStringLiteral("</td>   <td>") +
+                   QStringLiteral("   <td align=right>") + euroTesto(importo) + QStringLiteral("</td>   <td>") +
                    html(causale(r)) + QStringLiteral("</td></tr>"));
     }
   f.scriviRiga(QStringLiteral("<tr><td colspan=%1 align=right><b>TOTALE</b></td><td align=right><b>").arg(assegni ? 3 : 2) +
-               euro(totale) + QStringLiteral("</b></td><td>&nbsp;</td></tr>"));
+               euroTesto(totale) + QStringLiteral("</b></td><td>&nbsp;</td></tr>"));
   f.scriviRiga(QStringLiteral("</table></center><br><br><br>Data _______________________<br><br><br>"));
 }
 
@@ -156,10 +156,10 @@ void bonifici(const Contesto& c, FileTesto& f, qint64 idCentro, QuerySlot& q, co
     if (!intestatario.isEmpty()) iban += QStringLiteral("<br>intestato a ") + html(intestatario.toUpper());
     f.scriviRiga(QStringLiteral("<tr>   <td align=right>%1</td>   <td>").arg(++n) + html(r.nominativo) +
                  QStringLiteral("</td>   <td align=center>") + iban + QStringLiteral("</td>   <td align=right>") +
-                 euro(importo) + QStringLiteral("</td>   <td>") + html(causale(r)) + QStringLiteral("</td></tr>"));
+                 euroTesto(importo) + QStringLiteral("</td>   <td>") + html(causale(r)) + QStringLiteral("</td></tr>"));
   }
   if (prima) intestazioneBonifici(c, f, 0, idCentro, true, {});
-  f.scriviRiga(QStringLiteral("<tr><td colspan=3 align=right><b>TOTALE</b></td><td align=right><b>") + euro(totale) +
+  f.scriviRiga(QStringLiteral("<tr><td colspan=3 align=right><b>TOTALE</b></td><td align=right><b>") + euroTesto(totale) +
                QStringLiteral("</b></td><td>&nbsp;</td></tr>"));
   f.scriviRiga(rigaData());
 }

@@ -28,7 +28,7 @@ constexpr float piede = 28.2f, inizioSeguito = 2.5f;
 constexpr float limiteAutocertificazione = 24.5f;
 constexpr float corpo = 8, corpoPrestazioni = 7.5f;
 const QString a_capo = QStringLiteral("\r\n");
-const QString firma = QStringLiteral("Firma _________________________________");
+const QString rigaFirma = QStringLiteral("Firma _________________________________");
 
 std::string cp(const QString& testo) { return aCp1252(testo).toStdString(); }
 
@@ -100,7 +100,7 @@ class Pagina {
   void lineaFirma(float sinistraX, const QString& data, float destraX) {
     posto(0);
     doc.DrawText(sinistraX, y, cp(data), sinistra);
-    doc.DrawText(destraX, y, cp(firma), destra);
+    doc.DrawText(destraX, y, cp(rigaFirma), destra);
   }
 
   float r1() const { return h + 0.1f; }

@@ -9,6 +9,7 @@
 #include "impostazioni.h"
 #include "orologio.h"
 #include "permessi.h"
+#include "record_documenti.h"
 #include "ricerche.h"
 #include "sessione.h"
 #include "voci_presenze.h"
@@ -16,8 +17,6 @@
 namespace brivanto {
 
 namespace {
-
-constexpr qint64 tipoForfettario = 3;
 
 void ordina(Elenco& e) {
   std::stable_sort(e.voci.begin(), e.voci.end(),

@@ -16,7 +16,6 @@ namespace brivanto {
 namespace {
 
 constexpr int dirittoPresenzeNumero = 5;
-constexpr int sezionePresenze = 5;
 constexpr int lunghezzaNote = 250;
 constexpr double oreMassime = 24;
 

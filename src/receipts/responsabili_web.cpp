@@ -13,12 +13,6 @@
 
 namespace brivanto {
 
-namespace {
-
-constexpr int sezionePresenze = 5;
-
-}  // namespace
-
 ResponsabiliWEB::ResponsabiliWEB(const Contesto& contesto) : c_(contesto) {}
 
 // The live rows of live contracts within the user's centres and sites that

@@ -5,14 +5,6 @@
 
 namespace brivanto {
 
-namespace {
-
-constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
-
-Money alCentesimo(Money m) { return m.arrotondato(2, metaSu); }
-
-}  // namespace
-
 Ritenute ritenuteAlCentesimo(Ritenute w) {
   for (Money* m : {&w.irpef, &w.irpef2, &w.addreg, &w.addreg2, &w.addcom, &w.addcom2, &w.imponibileTotale,
                    &w.imponibile2})

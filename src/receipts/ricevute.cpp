@@ -18,7 +18,7 @@ namespace {
 
 const QString nonLetta = QStringLiteral("Non è stato possibile leggere le ricevute: nulla è stato salvato.");
 const QString nonSalvata = QStringLiteral("La ricevuta non è stata salvata.");
-const QString occupato =
+const QString databaseOccupato =
     QStringLiteral("Il database è occupato da un'altra postazione: nulla è stato salvato. Riprovare tra qualche istante.");
 const QString giaRitirata =
     QStringLiteral("La ricevuta selezionata non esiste più: è stata eliminata o sostituita da un'altra postazione.");
@@ -32,10 +32,10 @@ QString nonSalvataPerche(const AmbienteDati& db) {
 double rate(Aliquota a) { return double(a.decimillesimi()) / 10000.0; }
 
 // A statement's column list and its bound values, built pair by pair.
-struct Colonne {
+struct ColonneScritte {
   QStringList nomi;
   QVariantList valori;
-  Colonne& operator()(const char* nome, const QVariant& valore) {
+  ColonneScritte& operator()(const char* nome, const QVariant& valore) {
     nomi << QString::fromLatin1(nome);
     valori << valore;
     return *this;
@@ -74,7 +74,7 @@ Esito<RicevutaSalvata> ArchivioRicevute::scrivi(const NuovaRicevuta& r, qint64 i
                                      "caratteri"));
   const int anno = r.dataPag.year();
   Transazione t(db_);
-  if (!t.attiva()) return E::fallito(occupato);
+  if (!t.attiva()) return E::fallito(databaseOccupato);
   std::optional<int> numero;
   if (idVecchia > 0) {
     if (const auto rifiuto = rifiutoModifica(idVecchia, false)) return E::fallito(*rifiuto);
@@ -161,7 +161,7 @@ bool ArchivioRicevute::ritira(qint64 idVecchia, const QString& frmSource) {
 bool ArchivioRicevute::inserisci(const NuovaRicevuta& r, int numero, qint64 idVecchia, qint64& id) {
   const Ritenute& w = r.ritenute;
   const TestiAddizionale reg1 = w.testiReg(1), com1 = w.testiCom(1), reg2 = w.testiReg(2), com2 = w.testiCom(2);
-  Colonne c;
+  ColonneScritte c;
   c("idContratto", r.idContratto)("idDip", r.idDip)("descrContratto", r.descrContratto)("nominativo", r.nominativo);
   c("dataPag", valoreData(r.dataPag))("annoRif", r.annoRif)("meseRif", nomeMese(r.numMeseRif));
   c("NumMeseRif", r.numMeseRif)("periodoRif", r.periodoRif.trimmed())("numRic", numero);
@@ -188,7 +188,7 @@ bool ArchivioRicevute::inserisci(const NuovaRicevuta& r, int numero, qint64 idVe
 }
 
 bool ArchivioRicevute::inserisciRiga(qint64 id, const NuovaRicevuta& r, const RigaRicevuta& l) {
-  Colonne c;
+  ColonneScritte c;
   c("idRicevuta", id)("idQualContr", l.idQualContr)("idQualifica", l.idQualifica)("idDisciplina", l.idDisciplina);
   c("idSede", l.idSede)("idCDC", l.idCDC)("compUnitario", l.compUnitario.valoreSQL());
   c("qtaPrestazioni", l.qtaPrestazioni)("totCompenso", l.totCompenso.valoreSQL())("rimborso", l.rimborso.valoreSQL());
@@ -225,7 +225,7 @@ bool ArchivioRicevute::collega(qint64 id, const NuovaRicevuta& r, qint64 idVecch
 
 EsitoSemplice ArchivioRicevute::elimina(qint64 idRicevuta) {
   Transazione t(db_);
-  if (!t.attiva()) return EsitoSemplice::fallito(occupato);
+  if (!t.attiva()) return EsitoSemplice::fallito(databaseOccupato);
   if (const auto rifiuto = rifiutoModifica(idRicevuta, true)) return EsitoSemplice::fallito(*rifiuto);
   if (!lettura_.esegui(QStringLiteral("select idDip from ricevute where id = ?"), {idRicevuta}) || lettura_.rs().fine())
     return EsitoSemplice::fallito(nonLetta);

@@ -5,13 +5,13 @@
 #include "permessi.h"
 #include "registro_presenze.h"
 #include "voci_presenze.h"
+#include "record_documenti.h"
 
 namespace brivanto {
 
 namespace {
 
 // A monthly unit pays its amount whatever the quantity.
-constexpr qint64 unitaMensile = 3;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "interazione.h"
 #include "log_operazioni.h"
 #include "orologio.h"
+#include "record_documenti.h"
 #include "record_web.h"
 #include "sessione.h"
 #include "voci_presenze.h"
@@ -17,9 +18,6 @@
 namespace brivanto {
 
 namespace {
-
-constexpr int sezionePresenze = 5;
-constexpr qint64 tipoForfettario = 3;
 
 void scriviLog(const Contesto& c, const QString& testo, const QString& segno) {
   QString descrizione = testo;

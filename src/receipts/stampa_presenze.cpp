@@ -5,6 +5,7 @@
 
 #include "apri_con_shell.h"
 #include "date.h"
+#include "documento_html.h"
 #include "file_testo.h"
 #include "funzioni_testo.h"
 #include "log_operazioni.h"
@@ -16,8 +17,6 @@
 namespace brivanto {
 
 namespace {
-
-QString html(const QString& testo) { return testo.toHtmlEscaped(); }
 
 QString intestazione(const QStringList& titoli) {
   QString r = QStringLiteral("<tr>");

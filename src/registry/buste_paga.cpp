@@ -15,7 +15,7 @@ namespace brivanto {
 namespace {
 
 constexpr int dirittoBustePaga = 12;
-const QString tabella = QStringLiteral("bustePaga");
+const QString tabellaBuste = QStringLiteral("bustePaga");
 const char* const colonneImporti[] = {"lordo", "addReg", "addCom", "irpef", "inail", "tfr", "differenza", "fatturaLORDO"};
 
 }  // namespace
@@ -95,8 +95,8 @@ bool BustePaga::memorizza(const CompetenzaBusta& k, const QList<CampoSalvato>& c
 // The log names the new payslip by the id its insert produced.
 bool BustePaga::inserisci(const CompetenzaBusta& k, const QList<CampoSalvato>& campi) {
   const QList<CampoSalvato> chiavi = {{QStringLiteral("idDip"), idDip}, {QStringLiteral("numMese"), k.numMese}};
-  if (!scrivi(c_, istruzioneInsert(c_.db.connessione(), tabella, chiavi + campi))) return false;
-  const qint64 id = c_.db.ultimoID(tabella);
+  if (!scrivi(c_, istruzioneInsert(c_.db.connessione(), tabellaBuste, chiavi + campi))) return false;
+  const qint64 id = c_.db.ultimoID(tabellaBuste);
   return id > 0 && registra(QStringLiteral("Inserita nuova busta paga %1 %2 collaboratore %3 %4 [idBusta: %5]")
                                 .arg(k.anno, k.mese, nome, cognome)
                                 .arg(id),
@@ -104,7 +104,7 @@ bool BustePaga::inserisci(const CompetenzaBusta& k, const QList<CampoSalvato>& c
 }
 
 bool BustePaga::aggiorna(const CompetenzaBusta& k, const QList<CampoSalvato>& campi) {
-  return scrivi(c_, istruzioneUpdate(c_.db.connessione(), tabella, QList<CampoSalvato>{{QStringLiteral("numMese"), k.numMese}} + campi,
+  return scrivi(c_, istruzioneUpdate(c_.db.connessione(), tabellaBuste, QList<CampoSalvato>{{QStringLiteral("numMese"), k.numMese}} + campi,
                                      QStringLiteral("id"), idBustaCorrente)) &&
          registra(QStringLiteral("Modificata busta paga %1 %2 collaboratore %3 %4 [idBusta: %5]")
                       .arg(k.anno, k.mese, nome, cognome)

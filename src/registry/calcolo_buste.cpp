@@ -6,12 +6,7 @@ namespace brivanto {
 
 namespace {
 
-constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
-
-Money alCentesimo(Money m) { return m.arrotondato(2, metaSu); }
-
 // quantita × prezzo, to four decimals.
-Money prodotto(Money quantita, Money prezzo) { return prezzo.moltiplicato(quantita.decimillesimi(), Money::scala, metaSu); }
 
 // a / b to the cent; none when b is not above 0.
 std::optional<Money> quoziente(Money a, Money b) {

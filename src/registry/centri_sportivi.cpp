@@ -14,7 +14,7 @@ namespace brivanto {
 
 namespace {
 
-const QString tabella = QStringLiteral("centriSportivi");
+const QString tabellaCentri = QStringLiteral("centriSportivi");
 
 QString rappresentante(const QList<CampoSalvato>& campi, const QString& nome, const QString& cognome) {
   return testoCampo(campi, nome) + u' ' + testoCampo(campi, cognome);
@@ -70,7 +70,7 @@ std::optional<Rifiuto> CentriSportivi::controlla(const QList<CampoSalvato>& camp
 
 std::optional<RisultatoSQL> CentriSportivi::carica(qint64 id) {
   idCentroCorrente = id;
-  const auto riga = leggiRiga(c_, tabella, id);
+  const auto riga = leggiRiga(c_, tabellaCentri, id);
   idPresenze = riga ? riga->intero(QStringLiteral("idPresenze")) : 0;
   return riga;
 }
@@ -117,7 +117,7 @@ EsitoAzione<> CentriSportivi::salva(QList<CampoSalvato> campi) {
 }
 
 EsitoAzione<> CentriSportivi::salvaModifica(QList<CampoSalvato>& campi) {
-  if (!scrivi(c_, istruzioneUpdate(c_.db.connessione(), tabella, campi, QStringLiteral("id"), idCentroCorrente)))
+  if (!scrivi(c_, istruzioneUpdate(c_.db.connessione(), tabellaCentri, campi, QStringLiteral("id"), idCentroCorrente)))
     return Rifiuto{};
   scriviLog(c_, 1,
            QStringLiteral("Modificata anagrafica centro sportivo ") + testoCampo(campi, QStringLiteral("NomeCentro")) +
@@ -141,8 +141,8 @@ EsitoAzione<> CentriSportivi::salvaNuovo(QList<CampoSalvato>& campi) {
   if (!c_.interazione.domanda(QStringLiteral("Confermi l'inserimento di questo Centro?"), QStringLiteral("Conferma"),
                               Icona::domanda))
     return Rifiuto{};
-  if (!scrivi(c_, istruzioneInsert(c_.db.connessione(), tabella, campi))) return Rifiuto{};
-  idInserito = c_.db.ultimoID(tabella);
+  if (!scrivi(c_, istruzioneInsert(c_.db.connessione(), tabellaCentri, campi))) return Rifiuto{};
+  idInserito = c_.db.ultimoID(tabellaCentri);
   scriviLog(c_, 1, QStringLiteral("Inserito nuovo centro sportivo ") + testoCampo(campi, QStringLiteral("NomeCentro")),
            QStringLiteral("+"));
   return Fatto{};

@@ -10,14 +10,12 @@
 #include "elenchi.h"
 #include "atti_contratto.h"
 #include "money.h"
+#include "record_documenti.h"
 
 // The contracts of the collaborator card: the pending qualification rows
 // and their checks, the contract's checks, storing the contract with its
 // rows in one step, and the list of the collaborator's contracts.
 namespace brivanto {
-
-// The flat-rate contract type: no qualification rows, no contract document.
-inline constexpr qint64 tipoForfettario = 3;
 
 class PresenzeWEB;
 

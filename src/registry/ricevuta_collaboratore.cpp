@@ -19,8 +19,6 @@ namespace brivanto {
 
 namespace {
 
-constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
-
 // A quantity as the grid holds it, to four decimals.
 Money comeImporto(double quantita) { return Money::daDecimillesimi(std::llround(quantita * 10000.0)); }
 

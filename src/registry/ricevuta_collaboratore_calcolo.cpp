@@ -16,21 +16,15 @@ namespace brivanto {
 
 namespace {
 
-constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
-
-Money alCentesimo(Money m) { return m.arrotondato(2, metaSu); }
-
 // A blank field is 0; none for a text that is no amount.
 std::optional<Money> importoOVuoto(const QString& testo) {
   return testo.trimmed().isEmpty() ? std::optional<Money>(Money()) : Money::leggi(testo.trimmed());
 }
 
-Money importo(const QString& testo) { return Money::leggi(testo.trimmed()).value_or(Money()); }
-
 }  // namespace
 
 Money RicevutaCollaboratore::trattenute() const {
-  return importo(campi.trattFP) + importo(campi.trattGA) + importo(campi.trattVarie);
+  return importoOZero(campi.trattFP) + importoOZero(campi.trattGA) + importoOZero(campi.trattVarie);
 }
 
 EsitoAzione<> RicevutaCollaboratore::controllaCalcolo() {
@@ -73,9 +67,9 @@ EsitoAzione<> RicevutaCollaboratore::calcola() {
             titoloAttenzione, Icona::errore, true))
       return Rifiuto{};
   }
-  const Money lordo = importo(campi.lordo);
+  const Money lordo = importoOZero(campi.lordo);
   nettoConcordato_ = lordo;
-  const Money extraDigitato = importo(campi.extra);
+  const Money extraDigitato = importoOZero(campi.extra);
   const Money extra = extraDigitato > Money() || !inModifica() ? extraDigitato
                                                                : compensi.importoCompensiExtra(idDip, anno, giorno);
   CalcoloRitenute calcolo(c_.db, c_.impostazioni, c_.orologio);
@@ -130,12 +124,12 @@ void RicevutaCollaboratore::mostra(const Ritenute& w, Money netto) {
   campi.addreg2 = formatEuro(w.addreg2);
   campi.addcom = formatEuro(w.addcom);
   campi.addcom2 = formatEuro(w.addcom2);
-  campi.netto = formatEuro(netto + importo(campi.rimborso));
+  campi.netto = formatEuro(netto + importoOZero(campi.rimborso));
 }
 
 EsitoAzione<> RicevutaCollaboratore::ricalcola() {
-  const Money p1 = importo(campi.imponibile), p2 = importo(campi.imponibile2);
-  const Money lordo = importo(campi.lordo);
+  const Money p1 = importoOZero(campi.imponibile), p2 = importoOZero(campi.imponibile2);
+  const Money lordo = importoOZero(campi.lordo);
   if (p1 + p2 > lordo)
     return avvisa(c_,
                   QStringLiteral("La somma degli importi imponibili IRPEF non può essere maggiore del compenso lordo!"),

@@ -19,10 +19,6 @@ namespace brivanto {
 
 namespace {
 
-constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
-
-Money importo(const QString& testo) { return Money::leggi(testo.trimmed()).value_or(Money()); }
-
 // The share of an amount, in percent, to the cent.
 Money quota(Money m, double percento) {
   return m.moltiplicato(std::llround(percento * 10000.0), 1000000, metaSu).arrotondato(2, metaSu);
@@ -63,18 +59,18 @@ NuovaRicevuta RicevutaCollaboratore::nuovaRicevuta() const {
   r.pagamento = campi.pagamento.trimmed();
   r.idContiC = contratto.idContiC;
   r.escludiSEPA = campi.escludiSEPA && r.pagamento == QLatin1String("B");
-  r.totCompenso = importo(campi.lordo);
-  r.extra = importo(campi.extra);
-  r.netto = importo(campi.netto);
-  r.rimborso = importo(campi.rimborso);
+  r.totCompenso = importoOZero(campi.lordo);
+  r.extra = importoOZero(campi.extra);
+  r.netto = importoOZero(campi.netto);
+  r.rimborso = importoOZero(campi.rimborso);
   r.ritenute = ritenute_;
   r.aliqIRPEF = aliquotaIRPEF_;
   r.idRegione = campi.idRegione;
   r.idComune = campi.idComune;
-  r.trattFP = importo(campi.trattFP);
+  r.trattFP = importoOZero(campi.trattFP);
   r.percTrattFP = campi.percTrattFP;
-  r.trattGA = importo(campi.trattGA);
-  r.trattVarie = importo(campi.trattVarie);
+  r.trattGA = importoOZero(campi.trattGA);
+  r.trattVarie = importoOZero(campi.trattVarie);
   r.qtaPrestazioni = campi.qtaPrestazioni;
   r.idRimborsoViaggio = rimborsi.idRimborsoCorrente > 0 ? rimborsi.idRimborsoCorrente : 0;
   r.sportRick = dettaglioSportRick;
@@ -124,7 +120,7 @@ EsitoAzione<RicevutaSalvata> RicevutaCollaboratore::memorizza() {
                                  "caratteri"),
                   QStringLiteral("tPeriodoRif"));
   if (righe.size() == 1 && righe[0].compenso == Money()) {
-    righe[0].compenso = importo(campi.lordo);
+    righe[0].compenso = importoOZero(campi.lordo);
     righe[0].quantita = 1;
     righe[0].parziale = righe[0].compenso;
   }

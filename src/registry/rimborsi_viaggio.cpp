@@ -7,15 +7,11 @@ namespace brivanto {
 
 namespace {
 
-constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
-const QString tabella = QStringLiteral("rimborsiViaggio");
+const QString tabellaRimborsi = QStringLiteral("rimborsiViaggio");
 const QString titoloRimborso = QStringLiteral("Rimborso auto");
 
 std::optional<Money> numero(const QString& testo) { return Money::leggi(testo.trimmed()); }
 
-Money importo(const QString& testo) { return numero(testo).value_or(Money()); }
-
-Money prodotto(Money a, Money b) { return a.moltiplicato(b.decimillesimi(), Money::scala, metaSu); }
 
 void nonRegistrato(const Contesto& c) {
   c.interazione.messaggio(QStringLiteral("Il rimborso non è stato registrato!"), titoloAttenzione, Icona::errore);
@@ -29,7 +25,7 @@ TotaleSpese calcolaSpese(SpeseViaggio& s) {
   TotaleSpese t;
   const auto km = numero(s.km), aci = numero(s.aci), giorni = numero(s.giorni);
   if (km && aci && giorni) t.chilometri = prodotto(prodotto(*km, *aci), *giorni);
-  t.totale = (t.chilometri + importo(s.pedaggi) + importo(s.biglietti) + importo(s.vittoAlloggio) + importo(s.altro))
+  t.totale = (t.chilometri + importoOZero(s.pedaggi) + importoOZero(s.biglietti) + importoOZero(s.vittoAlloggio) + importoOZero(s.altro))
                  .arrotondato(2, metaSu);
   return t;
 }
@@ -74,8 +70,8 @@ bool RimborsiViaggio::salva(const QList<CampoSalvato>& campi) {
 // The sheet's id is the one its own insert produced, never the highest id
 // of a table other PCs write to.
 bool RimborsiViaggio::inserisci(const QList<CampoSalvato>& campi) {
-  if (!scrivi(c_, istruzioneInsert(c_.db.connessione(), tabella, campi))) return false;
-  const qint64 id = c_.db.ultimoID(tabella);
+  if (!scrivi(c_, istruzioneInsert(c_.db.connessione(), tabellaRimborsi, campi))) return false;
+  const qint64 id = c_.db.ultimoID(tabellaRimborsi);
   if (id <= 0) return false;
   idRimborsoCorrente = id;
   return true;
@@ -85,7 +81,7 @@ bool RimborsiViaggio::inserisci(const QList<CampoSalvato>& campi) {
 bool RimborsiViaggio::aggiorna(const QList<CampoSalvato>& campi, Money totale) {
   Transazione t(c_.db);
   return t.attiva() &&
-         scrivi(c_, istruzioneUpdate(c_.db.connessione(), tabella, campi, QStringLiteral("id"), idRimborsoCorrente)) &&
+         scrivi(c_, istruzioneUpdate(c_.db.connessione(), tabellaRimborsi, campi, QStringLiteral("id"), idRimborsoCorrente)) &&
          c_.db.strSQL3.esegui(QStringLiteral("update ricevute set totRimborsoViaggio = ? where idRimborsoViaggio = ? "
                                              "and deleted = 0"),
                               {totale.valoreSQL(), idRimborsoCorrente}) &&

@@ -25,7 +25,7 @@ namespace brivanto {
 
 namespace {
 
-const QString tabella = QStringLiteral("dipendenti");
+const QString tabellaCollaboratori = QStringLiteral("dipendenti");
 
 QString chi(const QString& nome, const QString& cognome, qint64 id) {
   return nome + u' ' + cognome + QStringLiteral(" [id: %1]").arg(id);
@@ -138,8 +138,8 @@ bool SchedaCollaboratore::inserisci(QList<CampoSalvato>& campi, const QString& n
                                       {QStringLiteral("versione"), versioneProgramma()},
                                       {QStringLiteral("dataINS"), adesso(c_.orologio)}};
   Transazione t(c_.db);
-  if (!t.attiva() || !scrivi(c_, istruzioneInsert(c_.db.connessione(), tabella, campi + timbri))) return false;
-  const qint64 id = c_.db.ultimoID(tabella);
+  if (!t.attiva() || !scrivi(c_, istruzioneInsert(c_.db.connessione(), tabellaCollaboratori, campi + timbri))) return false;
+  const qint64 id = c_.db.ultimoID(tabellaCollaboratori);
   if (id <= 0 || !scriviLog(c_, 3, QStringLiteral("Inserito nuovo collaboratore ") + chi(nome, cognome, id),
                            QStringLiteral("+")) ||
       !t.conferma())
@@ -153,7 +153,7 @@ bool SchedaCollaboratore::aggiorna(QList<CampoSalvato>& campi, const QString& no
                                       {QStringLiteral("dataMOD"), adesso(c_.orologio)}};
   Transazione t(c_.db);
   return t.attiva() &&
-         scrivi(c_, istruzioneUpdate(c_.db.connessione(), tabella, campi + timbri, QStringLiteral("id"), idDip)) &&
+         scrivi(c_, istruzioneUpdate(c_.db.connessione(), tabellaCollaboratori, campi + timbri, QStringLiteral("id"), idDip)) &&
          scriviLog(c_, 3, QStringLiteral("Modificata anagrafica collaboratore ") + chi(nome, cognome, idDip),
                   QStringLiteral("!")) &&
          t.conferma();

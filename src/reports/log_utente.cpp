@@ -5,6 +5,7 @@
 
 #include "ambiente_dati.h"
 #include "date.h"
+#include "documento_html.h"
 #include "file_testo.h"
 #include "funzioni_testo.h"
 #include "interazione.h"
@@ -16,8 +17,6 @@
 namespace brivanto {
 
 namespace {
-
-QString html(const QString& testo) { return testo.toHtmlEscaped(); }
 
 QString cella(const QString& contenuto) {
   return QStringLiteral("<td>") + (contenuto.isEmpty() ? QStringLiteral("&nbsp;") : html(contenuto)) +

@@ -18,8 +18,6 @@ namespace brivanto {
 
 namespace {
 
-constexpr int sezioneCentri = 1;
-
 // The live centre that carries the heading; 0 when none.
 qint64 centroCollegato(AmbienteDati& db, const QString& idSR) {
   QuerySlot slot(db, QStringLiteral("centroSportRick"));

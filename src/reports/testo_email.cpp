@@ -13,7 +13,7 @@ struct CampoUnione {
   bool certificazione;
 };
 
-const CampoUnione campi[] = {
+const CampoUnione campiDisponibili[] = {
     {"Nome collaboratore", "\\\\NOME\\\\", false},
     {"Cognome collaboratore", "\\\\COGNOME\\\\", false},
     {"Periodo di riferimento", "\\\\PERIODO\\\\", false},
@@ -32,13 +32,13 @@ TestoEmail::TestoEmail(const Contesto& contesto, QChar tipo) : c_(contesto), tip
 Elenco TestoEmail::campiUnione() const {
   Elenco e;
   e.voci << VoceElenco{QString(), -1};
-  for (int i = 0; i < int(std::size(campi)); ++i)
-    if (campi[i].certificazione == (tipo_ == u'U')) e.voci << VoceElenco{QString::fromUtf8(campi[i].descrizione), i};
+  for (int i = 0; i < int(std::size(campiDisponibili)); ++i)
+    if (campiDisponibili[i].certificazione == (tipo_ == u'U')) e.voci << VoceElenco{QString::fromUtf8(campiDisponibili[i].descrizione), i};
   return e;
 }
 
 QString TestoEmail::campoUnione(int dato) const {
-  return dato >= 0 && dato < int(std::size(campi)) ? QString::fromLatin1(campi[dato].token) : QString();
+  return dato >= 0 && dato < int(std::size(campiDisponibili)) ? QString::fromLatin1(campiDisponibili[dato].token) : QString();
 }
 
 std::pair<QString, int> TestoEmail::inserisciCampo(const QString& testo, int cursore, const QString& token) {

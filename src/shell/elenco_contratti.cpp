@@ -25,7 +25,7 @@ QString dataBreve(const QString& iso) {
 QString dataOrdine(const QString& iso) { return iso.left(10).remove(u'-'); }
 
 // A statement put together clause by clause, with its bound values.
-struct Istruzione {
+struct IstruzioneElenco {
   QString sql;
   QVariantList valori;
   void aggiungi(const QString& condizione, const QVariantList& v = {}) {
@@ -49,12 +49,12 @@ QString condizioneLibera() {
       "dipendenti.codFiscale like ? escape '\\')");
 }
 
-void aggiungiLibero(Istruzione& i, const QString& testo) {
+void aggiungiLibero(IstruzioneElenco& i, const QString& testo) {
   const QString m = modelloLibero(testo);
   i.aggiungi(condizioneLibera(), {m, m, m});
 }
 
-void aggiungiStato(Istruzione& i, StatoContratto stato, const QDate& oggi) {
+void aggiungiStato(IstruzioneElenco& i, StatoContratto stato, const QDate& oggi) {
   const QVariant oggiSql = valoreData(oggi);
   switch (stato) {
     case StatoContratto::scaduto: i.aggiungi(QStringLiteral("contratti.dataFineEFF < ?"), {oggiSql}); break;
@@ -68,13 +68,13 @@ void aggiungiStato(Istruzione& i, StatoContratto stato, const QDate& oggi) {
   }
 }
 
-void aggiungiId(Istruzione& i, const QString& colonna, qint64 id) {
+void aggiungiId(IstruzioneElenco& i, const QString& colonna, qint64 id) {
   if (id >= 0) i.aggiungi(colonna + QStringLiteral(" = ?"), {id});
 }
 
 // The filters of the full list, in their order; true when the search
 // counts as unfiltered (no year, no id filter, no state).
-bool aggiungiFiltri(Istruzione& i, const FiltriContratti& f, const QDate& oggi) {
+bool aggiungiFiltri(IstruzioneElenco& i, const FiltriContratti& f, const QDate& oggi) {
   if (f.annoScadenza > 0) i.aggiungi(QStringLiteral("year(contratti.dataFineEFF) = ?"), {f.annoScadenza});
   aggiungiId(i, QStringLiteral("contratti.idCentro"), f.idCentro);
   aggiungiId(i, QStringLiteral("qualContr.idSede"), f.idSede);
@@ -93,12 +93,12 @@ bool aggiungiFiltri(Istruzione& i, const FiltriContratti& f, const QDate& oggi) 
 }
 
 // The compact list: the filters of the qualification rows in one sub-select.
-bool aggiungiFiltriCompatti(Istruzione& i, const FiltriContratti& f, const LettoreElenco& l) {
+bool aggiungiFiltriCompatti(IstruzioneElenco& i, const FiltriContratti& f, const LettoreElenco& l) {
   if (f.annoScadenza > 0) i.aggiungi(QStringLiteral("year(contratti.dataFineEFF) = ?"), {f.annoScadenza});
   aggiungiId(i, QStringLiteral("contratti.idCentro"), f.idCentro);
   aggiungiId(i, QStringLiteral("contratti.idTipoContratto"), f.idTipoContratto);
   if (f.idSede >= 0 || f.idUMCompenso >= 0 || f.idQualifica >= 0 || f.idDisciplina >= 0 || f.idCdC >= 0) {
-    Istruzione sotto{QStringLiteral("contratti.id in (select idContratto from qualContr where deleted = 0"), {}};
+    IstruzioneElenco sotto{QStringLiteral("contratti.id in (select idContratto from qualContr where deleted = 0"), {}};
     sotto.aggiungi(filtroIdIn(QStringLiteral("idSede"), l.sediAuth));
     aggiungiId(sotto, QStringLiteral("idSede"), f.idSede);
     aggiungiId(sotto, QStringLiteral("idUMCompenso"), f.idUMCompenso);
@@ -348,8 +348,8 @@ void Lettura::righeSenzaContratto(RisultatoSQL& rs, ElencoLetto& e, bool inRosso
   }
 }
 
-Istruzione baseCompleta(const LettoreElenco& l) {
-  Istruzione i{QStringLiteral(
+IstruzioneElenco baseCompleta(const LettoreElenco& l) {
+  IstruzioneElenco i{QStringLiteral(
       "select contratti.id as idContr, dipendenti.id as idDip, centriSportivi.id as idCentro, contratti.dataFineEFF, "
       "contratti.dataPrecFINE, dipendenti.nome, dipendenti.cognome, centriSportivi.sigla as centro, contratti.inizio, "
       "contratti.fine, contratti.idTipoContratto, sedi.sigla as sede, qualContr.compenso, contratti.compLordo, "
@@ -368,8 +368,8 @@ Istruzione baseCompleta(const LettoreElenco& l) {
   return i;
 }
 
-Istruzione baseCompatta(const LettoreElenco& l) {
-  Istruzione i{QStringLiteral(
+IstruzioneElenco baseCompatta(const LettoreElenco& l) {
+  IstruzioneElenco i{QStringLiteral(
       "select contratti.id as idContr, dipendenti.id as idDip, centriSportivi.id as idCentro, contratti.dataFineEFF, "
       "contratti.dataPrecFINE, dipendenti.nome, dipendenti.cognome, centriSportivi.sigla as centro, contratti.inizio, "
       "contratti.fine, contratti.idTipoContratto, dipendenti.idRegione, dipendenti.idComune, contratti.idModello, "
@@ -385,7 +385,7 @@ Istruzione baseCompatta(const LettoreElenco& l) {
 ElencoLetto leggi(AmbienteDati& db, const FiltriContratti& f, const LettoreElenco& l, bool semOrder,
                   const QString& campoOrder, bool compatto) {
   ElencoLetto e;
-  Istruzione i = compatto ? baseCompatta(l) : baseCompleta(l);
+  IstruzioneElenco i = compatto ? baseCompatta(l) : baseCompleta(l);
   const bool libero = !f.testoLibero.trimmed().isEmpty();
   bool senzaFiltri = true;
   if (libero)
@@ -396,7 +396,7 @@ ElencoLetto leggi(AmbienteDati& db, const FiltriContratti& f, const LettoreElenc
   e.ok = slot.esegui(i.sql + ordinamento(semOrder, campoOrder, compatto), i.valori);
   if (!e.ok) return e;
   Lettura lettura(db, l, compatto, semOrder);
-  Istruzione persone{QStringLiteral("select id as idDip, nome, cognome, bloccato from dipendenti where deleted <> 1"), {}};
+  IstruzioneElenco persone{QStringLiteral("select id as idDip, nome, cognome, bloccato from dipendenti where deleted <> 1"), {}};
   if (libero) aggiungiLibero(persone, f.testoLibero);
   if (slot.rs().fine()) {
     // Nothing found under a state: every collaborator, so the window never

@@ -16,8 +16,6 @@ namespace brivanto {
 
 namespace {
 
-Money alCentesimo(Money m) { return m.arrotondato(2, Money::Arrotondamento::metaLontanoDaZero); }
-
 
 // "ROSSI MARIO (note)" as the names are compared: capitals, single blanks,
 // without the note, apostrophes as backticks.

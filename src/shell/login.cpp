@@ -19,15 +19,6 @@ namespace {
 constexpr int tentativiLiberi = 5;
 constexpr int secondiPausa = 5;
 
-void registra(const Contesto& c, const QString& testo, const QString& segno) {
-  QString descrizione = testo;
-  LogOperazioni(c.db, c.sessione, c.orologio, c.traccia).scriviLog(10, descrizione, segno);
-}
-
-Rifiuto rifiuta(const Contesto& c, const QString& testo, const char* focus) {
-  return rifiutoDetto(c.interazione, {testo, QLatin1String(focus), titoloAttenzione});
-}
-
 }  // namespace
 
 QString normalizzaCartellaExport(const QString& cartella) {
@@ -51,7 +42,7 @@ EsitoAzione<> Login::accedi(const QString& testo, const QString& password) {
   const QString nome = testo.trimmed();
   if (nome.isEmpty()) return Rifiuto{};
   if (secondiDiAttesa() > 0)
-    return rifiuta(c_, QStringLiteral("Troppi tentativi non riusciti: attendere qualche secondo prima di riprovare."),
+    return rifiutoUtenti(c_, QStringLiteral("Troppi tentativi non riusciti: attendere qualche secondo prima di riprovare."),
                    "txtPassword");
   // Two users may share a name: the one whose password matches is admitted.
   QuerySlot& slot = c_.db.strSQL2;
@@ -73,7 +64,7 @@ EsitoAzione<> Login::accedi(const QString& testo, const QString& password) {
   // The mark of the name: a string copied from another user, or a name
   // changed outside the program, does not carry it.
   if (!dirittiIntegri(funzioni, nome)) {
-    const Rifiuto rifiuto = rifiuta(c_,
+    const Rifiuto rifiuto = rifiutoUtenti(c_,
                                     QStringLiteral("Le funzionalità risultano danneggiate pertanto non è possibile "
                                                    "utilizzare questo utente!"),
                                     "cUtenti");
@@ -91,11 +82,11 @@ EsitoAzione<> Login::accedi(const QString& testo, const QString& password) {
 Rifiuto Login::passwordErrata(const QString& nome) {
   // The attempt is logged as user 1: nobody is logged in yet.
   c_.sessione.idUtenteCorrente = 1;
-  registra(c_, QStringLiteral("Tentativo di accesso con utente ") + nome + QStringLiteral(" errato"),
+  registraOperazioneUtenti(c_, QStringLiteral("Tentativo di accesso con utente ") + nome + QStringLiteral(" errato"),
            QStringLiteral("-"));
   c_.sessione.idUtenteCorrente = 0;
   if (++falliti_ >= tentativiLiberi) attesaFinoA_ = c_.orologio.adesso().addSecs(secondiPausa);
-  return rifiuta(c_, QStringLiteral("La password indicata non è valida!"), "txtPassword");
+  return rifiutoUtenti(c_, QStringLiteral("La password indicata non è valida!"), "txtPassword");
 }
 
 void Login::ammetti(const QString& nome, qint64 id, const QString& funzioni, const QString& centri,
@@ -108,7 +99,7 @@ void Login::ammetti(const QString& nome, qint64 id, const QString& funzioni, con
   c_.impostazioni.sediAuth = sedi;
   s.cartellaExportUtente = normalizzaCartellaExport(cartella);
   ArchivioImpostazioni(c_.db, c_.impostazioni).salva(QStringLiteral("OPZ_LASTLOG"), QString::number(id));
-  registra(c_, QStringLiteral("Apertura del programma"), QStringLiteral("N"));
+  registraOperazioneUtenti(c_, QStringLiteral("Apertura del programma"), QStringLiteral("N"));
   verificaCartellaExport();
 }
 

@@ -21,8 +21,6 @@ namespace brivanto {
 
 namespace {
 
-constexpr int sezioneOpzioni = 9;
-
 QString flag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // The rows of the settings in the order they are written. An interval that

@@ -150,7 +150,6 @@ bool comuniRicevute(LavoroFix& l, const QString& condizione = {}) {
                   condizione);
 }
 
-Money alCentesimo(Money m) { return m.arrotondato(2, Money::Arrotondamento::metaLontanoDaZero); }
 
 // ---------------------------------------------------------------- TESSIVO
 

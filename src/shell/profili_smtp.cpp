@@ -17,8 +17,6 @@ namespace brivanto {
 
 namespace {
 
-constexpr int sezioneOpzioni = 9;
-
 const QString corpoTest = QStringLiteral(
     "Questa è una prova di invio per verificare che la configurazione sia corretta.\r\n\r\n"
     "Se è stata ricevuta questa email vuol dire che i parametri indicati sono esatti!\r\n\r\nBrivanto");

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLocale>
 
+#include "documento_html.h"
 #include "file_testo.h"
 #include "interazione.h"
 #include "orologio.h"
@@ -17,7 +18,6 @@ namespace {
 
 const QString vuota = QStringLiteral("&nbsp;");
 
-QString html(const QString& testo) { return testo.toHtmlEscaped(); }
 QString oVuota(const QString& testo) { return testo.isEmpty() ? vuota : html(testo); }
 
 QString cella(const QString& allineamento, const QString& contenuto) {

@@ -2,6 +2,7 @@
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
+#include "documento_html.h"
 #include "impostazioni.h"
 #include "indirizzi.h"
 #include "interazione.h"
@@ -18,11 +19,9 @@ namespace brivanto {
 
 namespace {
 
-constexpr int sezioneOpzioni = 9;
 constexpr int secondiAttesaPosta = 45;
 const QString titoloRichiesta = QStringLiteral("Richiesta assistenza");
 
-QString html(const QString& testo) { return testo.toHtmlEscaped(); }
 
 }  // namespace
 

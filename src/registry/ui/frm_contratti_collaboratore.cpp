@@ -29,7 +29,6 @@ namespace brivanto {
 
 namespace {
 
-
 double percentuale(const QString& testo) { return valoreNumerico(QString(testo).replace(u',', u'.')); }
 
 QString testoPercentuale(double p) { return QString::number(p, 'f', p == qint64(p) ? 0 : 2).replace(u'.', u','); }

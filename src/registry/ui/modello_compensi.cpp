@@ -8,7 +8,7 @@ namespace brivanto {
 
 namespace {
 
-enum Colonna { qualifica, quantita, compenso, incasso, percentuale, colonne };
+enum ColonnaCompensi { colQualifica, colQuantita, colCompenso, colIncasso, colPercentuale, colonneCompensi };
 
 // "0.00#,#": two decimals at least, up to four.
 QString importoGriglia(Money m) {
@@ -31,30 +31,30 @@ int ModelloCompensi::rowCount(const QModelIndex& genitore) const {
   return genitore.isValid() ? 0 : int(righe_.size());
 }
 
-int ModelloCompensi::columnCount(const QModelIndex& genitore) const { return genitore.isValid() ? 0 : colonne; }
+int ModelloCompensi::columnCount(const QModelIndex& genitore) const { return genitore.isValid() ? 0 : colonneCompensi; }
 
 QVariant ModelloCompensi::data(const QModelIndex& indice, int ruolo) const {
   if (!indice.isValid() || (ruolo != Qt::DisplayRole && ruolo != Qt::EditRole)) return {};
   const RigaCompensoRicevuta& r = righe_.at(indice.row());
   switch (indice.column()) {
-    case qualifica: return r.descrizione;
-    case quantita: return numero(r.quantita);
-    case compenso: return importoGriglia(r.compenso);
-    case incasso: return importoGriglia(r.incasso);
-    case percentuale: return numero(r.percentuale);
+    case colQualifica: return r.descrizione;
+    case colQuantita: return numero(r.quantita);
+    case colCompenso: return importoGriglia(r.compenso);
+    case colIncasso: return importoGriglia(r.incasso);
+    case colPercentuale: return numero(r.percentuale);
     default: return {};
   }
 }
 
 QVariant ModelloCompensi::headerData(int sezione, Qt::Orientation orientamento, int ruolo) const {
   static const char* const titoli[] = {"Qualifica", "Q.tà", "Compenso", "Incasso", "%"};
-  if (orientamento != Qt::Horizontal || ruolo != Qt::DisplayRole || sezione < 0 || sezione >= colonne) return {};
+  if (orientamento != Qt::Horizontal || ruolo != Qt::DisplayRole || sezione < 0 || sezione >= colonneCompensi) return {};
   return QString::fromUtf8(titoli[sezione]);
 }
 
 Qt::ItemFlags ModelloCompensi::flags(const QModelIndex& indice) const {
   const Qt::ItemFlags base = QAbstractTableModel::flags(indice);
-  return indice.column() >= quantita && indice.column() <= incasso ? base | Qt::ItemIsEditable : base;
+  return indice.column() >= colQuantita && indice.column() <= colIncasso ? base | Qt::ItemIsEditable : base;
 }
 
 bool ModelloCompensi::setData(const QModelIndex& indice, const QVariant& valore, int ruolo) {
@@ -64,9 +64,9 @@ bool ModelloCompensi::setData(const QModelIndex& indice, const QVariant& valore,
   const std::optional<Money> letto = Money::leggi(testo);
   if (!letto || *letto < Money()) return false;
   RigaCompensoRicevuta& r = righe_[indice.row()];
-  if (indice.column() == quantita) r.quantita = double(letto->decimillesimi()) / 10000.0;
-  if (indice.column() == compenso) r.compenso = *letto;
-  if (indice.column() == incasso) r.incasso = *letto;
+  if (indice.column() == colQuantita) r.quantita = double(letto->decimillesimi()) / 10000.0;
+  if (indice.column() == colCompenso) r.compenso = *letto;
+  if (indice.column() == colIncasso) r.incasso = *letto;
   emit dataChanged(indice, indice);
   emit rigaModificata();
   return true;
