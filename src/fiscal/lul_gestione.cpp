@@ -37,8 +37,6 @@ QString statoMostrato(const QString& stato) {
   return {};
 }
 
-Money importoTesto(const QString& testo) { return Money::leggi(testo.trimmed()).value_or(Money()); }
-
 }  // namespace
 
 GestioneLUL::GestioneLUL(const Contesto& contesto) : c_(contesto) {
@@ -162,7 +160,7 @@ bool GestioneLUL::elencaRicevute() {
     r.tipoDocumento = QStringLiteral("Ricevute semplici");
     r.progressivo =
         calcolaProgressiviLUL(c_.db, ricevuta.id, ricevuta.idDip, ricevuta.dataPag, idCentro).section(u'-', 5, 5);
-    r.soglia = importoTesto(r.progressivo) >= c_.sessione.sogliaEsenzione;
+    r.soglia = importoOZero(r.progressivo) >= c_.sessione.sogliaEsenzione;
     righe_ << r;
   }
   return true;
@@ -194,8 +192,8 @@ bool GestioneLUL::elencaPagine() {
       r.numeroLUL = rs.testo(QStringLiteral("NumeroLUL"));
       r.dataLUL = rs.testo(QStringLiteral("StampaData")) + u' ' + rs.testo(QStringLiteral("StampaOra"));
     }
-    r.progressivo = formatEuro(importoTesto(rs.testo(QStringLiteral("ProgCorrisposto"))) +
-                               importoTesto(rs.testo(QStringLiteral("CompensiEXTRA"))));
+    r.progressivo = formatEuro(importoOZero(rs.testo(QStringLiteral("ProgCorrisposto"))) +
+                               importoOZero(rs.testo(QStringLiteral("CompensiEXTRA"))));
     righe_ << r;
   }
   return true;
