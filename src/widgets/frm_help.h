@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "guida_primo_uso.h"
+#include "help.h"
 
 namespace Ui {
 class frmHelp;

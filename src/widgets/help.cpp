@@ -1,4 +1,4 @@
-#include "guida_primo_uso.h"
+#include "help.h"
 
 #include <QStringList>
 
