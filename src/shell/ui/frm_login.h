@@ -27,7 +27,7 @@ class frmLogin final : public QDialog {
   void cmdCancel_Click();
   void attendi();
 
-  const Contesto& c_;
+  Contesto c_;
   std::unique_ptr<Ui::frmLogin> ui_;
   Login login_;
   QTimer* attesa_;

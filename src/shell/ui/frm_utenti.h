@@ -38,7 +38,7 @@ class frmUtenti final : public QDialog {
   void pulisciGriglia();
   void segnaDiritto(int riga, bool concesso);
 
-  const Contesto& c_;
+  Contesto c_;
   std::unique_ptr<Ui::frmUtenti> ui_;
   Utenti utenti_;
 };
