@@ -72,7 +72,7 @@ QString campoCSV(const QString& testo) {
 }
 
 bool soloCifre(QStringView testo) {
-  return !testo.isEmpty() && std::all_of(testo.begin(), testo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  return !testo.isEmpty() && std::all_of(testo.begin(), testo.end(), cifra);
 }
 
 QString cifre(const QString& codice, int quante) {

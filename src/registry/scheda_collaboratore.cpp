@@ -407,7 +407,7 @@ bool SchedaCollaboratore::offriCodice(const QString& codice) {
 EsitoAzione<> SchedaCollaboratore::salvaCompensoExtra(int anno, const QString& importo, const QString& giorno,
                                                       const QString& nome, const QString& cognome) {
   if (solaLettura) return rifiuto(c_, testoSchedaSolaLettura, {}, titoloAttenzione, Icona::informazione);
-  const Money valore = Money::leggi(importo.trimmed()).value_or(Money());
+  const Money valore = importoOZero(importo);
   if (giorno.trimmed().isEmpty() && valore == Money()) return Rifiuto{};
   const QDate data = leggiDataTesto(giorno);
   if (!data.isValid())

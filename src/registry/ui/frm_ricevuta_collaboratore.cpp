@@ -435,8 +435,8 @@ void SchedaRicevute::mostraCampi() {
   ui_->cmdRicalcola->setEnabled(ricevuta_.pulsanti.ricalcola);
   ui_->cmdInsRicevuta->setEnabled(ricevuta_.pulsanti.inserisci);
   if (!ricevuta_.inModifica()) ui_->cmdInsRicevuta->setText(QStringLiteral("Inserisci"));
-  ui_->cmdRitenuteFascia1->setEnabled(Money::leggi(k.imponibile.trimmed()).value_or(Money()) != Money());
-  ui_->cmdRitenuteFascia2->setEnabled(Money::leggi(k.imponibile2.trimmed()).value_or(Money()) != Money());
+  ui_->cmdRitenuteFascia1->setEnabled(importoOZero(k.imponibile) != Money());
+  ui_->cmdRitenuteFascia2->setEnabled(importoOZero(k.imponibile2) != Money());
   QFont f = ui_->tNetto->font();
   f.setPointSize(ricevuta_.pulsanti.inserisci ? 16 : 11);
   f.setBold(true);
