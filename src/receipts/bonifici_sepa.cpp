@@ -228,30 +228,32 @@ qsizetype giaPagate(const Contesto& c, QList<RicevutaSEPA>& elenco) {
 // Marks the receipts that go into the file; each that cannot is told.
 void scegliTrasferite(const Contesto& c, QList<RicevutaSEPA>& elenco) {
   for (RicevutaSEPA& r : elenco) {
-    const QString esclusa = QStringLiteral("\r\n\r\nLa ricevuta del compenso sportivo di ") + r.meseRif + u' ' +
-                            r.annoRif + u' ' + r.periodoRif +
-                            QStringLiteral(" non verrà inclusa nell'elenco dei bonifici SEPA.");
+    // Written only for a receipt left out: a file pays a thousand.
+    const auto esclusa = [&r] {
+      return QStringLiteral("\r\n\r\nLa ricevuta del compenso sportivo di ") + r.meseRif + u' ' + r.annoRif + u' ' +
+             r.periodoRif + QStringLiteral(" non verrà inclusa nell'elenco dei bonifici SEPA.");
+    };
     r.fuori = Fuori::iban;
     const QString nome = testoSEPA(nomeCreditoreSEPA(r.intestatario, r.nominativo)).trimmed();
     if (r.iban.trimmed().isEmpty()) {
       errore(c, QStringLiteral("Nella scheda anagrafica del collaboratore ") + r.nominativo +
                     QStringLiteral(" non è stato indicato il codice IBAN, pertanto non è possibile creare il file XML.") +
-                    esclusa);
+                    esclusa());
     } else if (!ibanValido(r.iban)) {
       errore(c, QStringLiteral("Nella scheda anagrafica del collaboratore ") + r.nominativo +
                     QStringLiteral(" il codice IBAN ") + r.iban.trimmed() +
-                    QStringLiteral(" non è valido, pertanto non è possibile creare il file XML.") + esclusa);
+                    QStringLiteral(" non è valido, pertanto non è possibile creare il file XML.") + esclusa());
     } else if (nome.isEmpty()) {
       // The file must name every creditor.
       r.fuori = Fuori::nome;
       errore(c, QStringLiteral("Nella scheda anagrafica del collaboratore ") + r.nominativo +
                     QStringLiteral(" non è stato indicato il nome del beneficiario, pertanto non è possibile creare il "
                                    "file XML.") +
-                    esclusa);
+                    esclusa());
     } else if (nome.size() > lunghezzaNomeSEPA) {
       r.fuori = Fuori::nome;
       errore(c, QStringLiteral("Il nome del beneficiario del collaboratore ") + r.nominativo +
-                    QStringLiteral(" supera i %1 caratteri ammessi nel file SEPA.").arg(lunghezzaNomeSEPA) + esclusa);
+                    QStringLiteral(" supera i %1 caratteri ammessi nel file SEPA.").arg(lunghezzaNomeSEPA) + esclusa());
     } else {
       // A transfer of nothing is refused by the bank: it stays on the page only.
       r.fuori = r.importo.centesimi(Money::Arrotondamento::metaLontanoDaZero) > 0 ? Fuori::no : Fuori::zero;
@@ -271,7 +273,7 @@ QString rigaPagina(int n, const RicevutaSEPA& r) {
     case Fuori::zero: iban = QStringLiteral("*** IMPORTO ZERO: NON INCLUSO NEL FILE ***"); break;
   }
   const QString periodo = r.periodoRif.trimmed().isEmpty() ? r.meseRif + u' ' + r.annoRif : r.periodoRif;
-  return QStringLiteral("<tr>   <td align=center>%1</td><td>").arg(n) + html(beneficiario) +
+  return QStringLiteral("<tr>   <td align=center>") + QString::number(n) + QStringLiteral("</td><td>") + html(beneficiario) +
          QStringLiteral("</td>   <td align=center>") + html(iban) + QStringLiteral("</td>   <td align=right>€ ") +
          formatEuro(r.importo) + QStringLiteral("</td>   <td>Compenso ") + html(periodo) + QStringLiteral("</td></tr>");
 }
