@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <optional>
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
+#include "date.h"
 #include "distinta_sepa.h"
 #include "documento_html.h"
 #include "elenchi.h"
@@ -49,7 +51,34 @@ QString impossibile(const Conto& k, const QString& cosa) {
   return QStringLiteral("Impossibile completare l'operazione. ") + cosa + k.sigla.toUpper();
 }
 
-std::optional<QString> cartellaUscita(const Contesto& c, const FiltriBonificiSEPA& f) {
+// The folders a run makes for its files. Those still empty when the run
+// ends go again: a run that writes nothing leaves no folder behind.
+class CartelleNuove {
+ public:
+  CartelleNuove() = default;
+  CartelleNuove(const CartelleNuove&) = delete;
+  CartelleNuove& operator=(const CartelleNuove&) = delete;
+  ~CartelleNuove() {
+    // The deepest first; a folder that holds anything stays.
+    for (const QString& cartella : std::as_const(nuove_)) QDir().rmdir(cartella);
+  }
+  // Makes the folder and those above it that are missing; whether it exists.
+  bool crea(const QString& cartella) {
+    for (QString c = QDir::cleanPath(QDir(cartella).absolutePath()); !QFileInfo::exists(c);) {
+      nuove_ << c;
+      const QString sopra = QFileInfo(c).absolutePath();
+      if (sopra == c) break;
+      c = sopra;
+    }
+    QDir().mkpath(cartella);
+    return esisteCartella(cartella);
+  }
+
+ private:
+  QStringList nuove_;
+};
+
+std::optional<QString> cartellaUscita(const Contesto& c, const FiltriBonificiSEPA& f, CartelleNuove& nuove) {
   if (f.esportaInCartella) {
     QString cartella = f.cartellaEsportazione.trimmed();
     while (cartella.endsWith(u'/') || cartella.endsWith(u'\\')) cartella.chop(1);
@@ -62,8 +91,7 @@ std::optional<QString> cartellaUscita(const Contesto& c, const FiltriBonificiSEP
   const QString cartella =
       QDir(base).filePath(QStringLiteral("BonificiSEPA/%1/").arg(f.filtri.anno) +
                           QLocale(QLocale::Italian).toString(f.dataEsecuzione, QStringLiteral("dd-MMM-yyyy")));
-  QDir().mkpath(cartella);
-  if (esisteCartella(cartella)) return cartella;
+  if (nuove.crea(cartella)) return cartella;
   errore(c, QStringLiteral("Non è stato possibile scrivere il file sul disco. Verificare i diritti di scrittura nella "
                            "cartella ") +
                 QDir(base).filePath(QStringLiteral("BonificiSEPA")) + u' ');
@@ -87,9 +115,14 @@ QList<Conto> conti(QuerySlot& q, qint64 idCentro) {
 std::optional<QList<RicevutaSEPA>> ricevute(const Contesto& c, QuerySlot& q, const FiltriBonificiSEPA& f,
                                             const PeriodoReport& periodo, const Conto& k) {
   const FiltriRicevuteReport& x = f.filtri;
+  // Only what the file and the page show: a file pays a thousand receipts
+  // or more.
   QString sql = QStringLiteral(
-      "select ricevute.* from ricevute inner join contratti on ricevute.idContratto = contratti.id "
-      "inner join dipendenti on ricevute.idDip = dipendenti.id "
+      "select ricevute.id, ricevute.nominativo, ricevute.periodoRif, ricevute.meseRif, ricevute.annoRif, "
+      "ricevute.netto, ricevute.totRimborsoViaggio, ricevute.idBonificoSEPA, dipendenti.iban, "
+      "dipendenti.intestatarioIBAN, cities.nome as comune from ricevute inner join contratti on ricevute.idContratto = "
+      "contratti.id inner join dipendenti on ricevute.idDip = dipendenti.id left join cities on cities.id = "
+      "dipendenti.IDcomune "
       "where ricevute.pagamento = 'B' and ricevute.deleted = 0 and contratti.deleted = 0 and contratti.idCentro = ? "
       "and (ricevute.escludiSEPA = 0 or ricevute.escludiSEPA is null)");
   QVariantList valori{x.idCentro};
@@ -115,23 +148,43 @@ std::optional<QList<RicevutaSEPA>> ricevute(const Contesto& c, QuerySlot& q, con
   condizione(mesi.sql, mesi.valori);
   if (!q.esegui(sql + QStringLiteral(" order by ricevute.nominativo, dipendenti.intestatarioIBAN, ricevute.id"), valori))
     return std::nullopt;
-  QList<Ricevuta> righe;
-  QList<qint64> idCollaboratori;
-  for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti()) {
-    righe << leggiRicevuta(r);
-    idCollaboratori << righe.last().idDip;
-  }
-  const auto collaboratori = leggiCollaboratori(q, idCollaboratori);
-  if (!collaboratori) return std::nullopt;
   // Every receipt read belongs to the chosen centre: the query asks for it.
   QList<RicevutaSEPA> elenco;
-  for (const Ricevuta& r : righe) {
-    const Collaboratore k = collaboratori->value(r.idDip);
-    elenco << RicevutaSEPA{r.id, x.idCentro, k.iban, r.nominativo, k.intestatarioIBAN, r.periodoRif, r.meseRif,
-                           r.testoAnnoRif(), k.comune, r.idBonificoSEPA.trimmed(), r.daPagare()};
+  RisultatoSQL& r = q.rs();
+  elenco.reserve(r.numeroRighe());
+  const auto colonna = [&r](const char* nome) { return r.indice(QString::fromLatin1(nome)); };
+  const int id = colonna("id"), nominativo = colonna("nominativo"), periodoRif = colonna("periodoRif"),
+            meseRif = colonna("meseRif"), annoRif = colonna("annoRif"), netto = colonna("netto"),
+            viaggio = colonna("totRimborsoViaggio"), pagata = colonna("idBonificoSEPA"), iban = colonna("iban"),
+            intestatario = colonna("intestatarioIBAN"), comune = colonna("comune");
+  const auto importo = [&r](int i) { return Money::daDecimillesimi(r.campo(i).toLongLong()); };
+  for (; !r.fine(); r.avanti()) {
+    const QVariant anno = r.campo(annoRif);
+    elenco << RicevutaSEPA{r.campo(id).toLongLong(),
+                           x.idCentro,
+                           r.campo(iban).toString(),
+                           r.campo(nominativo).toString(),
+                           r.campo(intestatario).toString(),
+                           r.campo(periodoRif).toString(),
+                           r.campo(meseRif).toString(),
+                           anno.isNull() || anno.toString().isEmpty() ? QString() : QString::number(anno.toInt()),
+                           r.campo(comune).toString(),
+                           r.campo(pagata).toString().trimmed(),
+                           importoDaPagare(importo(netto), importo(viaggio))};
   }
   return elenco;
 }
+
+// The bank's ABI code that an Italian IBAN holds (its characters 6 to 10);
+// "" for any other IBAN.
+QString abiIban(const QString& iban) {
+  const QString t = ibanNormalizzato(iban);
+  return t.startsWith(QLatin1String("IT")) ? t.mid(5, 5) : QString();
+}
+
+// The account's ABI code as the file writes it: five digits, the leading
+// zeros a typed code may have left out put back.
+QString abiConto(const Conto& k) { return cifre(k.abi, 5); }
 
 // The account's own data, checked before anything is written for it.
 std::optional<QString> rifiutoConto(const Conto& k) {
@@ -148,6 +201,9 @@ std::optional<QString> rifiutoConto(const Conto& k) {
   // refuses a file that leaves them empty.
   if (testoSEPA(k.abi).trimmed().isEmpty())
     return impossibile(k, QStringLiteral("Indicare il codice ABI della banca nel conto corrente "));
+  if (const QString delIban = abiIban(k.iban); !delIban.isEmpty() && abiConto(k) != delIban)
+    return impossibile(k, QStringLiteral("Il codice ABI %1 non corrisponde a quello dell'IBAN (%2) nel conto corrente ")
+                              .arg(k.abi.trimmed(), delIban));
   if (testoSEPA(k.causale).trimmed().isEmpty())
     return impossibile(k, QStringLiteral("Indicare la causale dei bonifici (SUPP o SALA) nel conto corrente "));
   return std::nullopt;
@@ -172,30 +228,32 @@ qsizetype giaPagate(const Contesto& c, QList<RicevutaSEPA>& elenco) {
 // Marks the receipts that go into the file; each that cannot is told.
 void scegliTrasferite(const Contesto& c, QList<RicevutaSEPA>& elenco) {
   for (RicevutaSEPA& r : elenco) {
-    const QString esclusa = QStringLiteral("\r\n\r\nLa ricevuta del compenso sportivo di ") + r.meseRif + u' ' +
-                            r.annoRif + u' ' + r.periodoRif +
-                            QStringLiteral(" non verrà inclusa nell'elenco dei bonifici SEPA.");
+    // Written only for a receipt left out: a file pays a thousand.
+    const auto esclusa = [&r] {
+      return QStringLiteral("\r\n\r\nLa ricevuta del compenso sportivo di ") + r.meseRif + u' ' + r.annoRif + u' ' +
+             r.periodoRif + QStringLiteral(" non verrà inclusa nell'elenco dei bonifici SEPA.");
+    };
     r.fuori = Fuori::iban;
     const QString nome = testoSEPA(nomeCreditoreSEPA(r.intestatario, r.nominativo)).trimmed();
     if (r.iban.trimmed().isEmpty()) {
       errore(c, QStringLiteral("Nella scheda anagrafica del collaboratore ") + r.nominativo +
                     QStringLiteral(" non è stato indicato il codice IBAN, pertanto non è possibile creare il file XML.") +
-                    esclusa);
+                    esclusa());
     } else if (!ibanValido(r.iban)) {
       errore(c, QStringLiteral("Nella scheda anagrafica del collaboratore ") + r.nominativo +
                     QStringLiteral(" il codice IBAN ") + r.iban.trimmed() +
-                    QStringLiteral(" non è valido, pertanto non è possibile creare il file XML.") + esclusa);
+                    QStringLiteral(" non è valido, pertanto non è possibile creare il file XML.") + esclusa());
     } else if (nome.isEmpty()) {
       // The file must name every creditor.
       r.fuori = Fuori::nome;
       errore(c, QStringLiteral("Nella scheda anagrafica del collaboratore ") + r.nominativo +
                     QStringLiteral(" non è stato indicato il nome del beneficiario, pertanto non è possibile creare il "
                                    "file XML.") +
-                    esclusa);
+                    esclusa());
     } else if (nome.size() > lunghezzaNomeSEPA) {
       r.fuori = Fuori::nome;
       errore(c, QStringLiteral("Il nome del beneficiario del collaboratore ") + r.nominativo +
-                    QStringLiteral(" supera i %1 caratteri ammessi nel file SEPA.").arg(lunghezzaNomeSEPA) + esclusa);
+                    QStringLiteral(" supera i %1 caratteri ammessi nel file SEPA.").arg(lunghezzaNomeSEPA) + esclusa());
     } else {
       // A transfer of nothing is refused by the bank: it stays on the page only.
       r.fuori = r.importo.centesimi(Money::Arrotondamento::metaLontanoDaZero) > 0 ? Fuori::no : Fuori::zero;
@@ -215,7 +273,7 @@ QString rigaPagina(int n, const RicevutaSEPA& r) {
     case Fuori::zero: iban = QStringLiteral("*** IMPORTO ZERO: NON INCLUSO NEL FILE ***"); break;
   }
   const QString periodo = r.periodoRif.trimmed().isEmpty() ? r.meseRif + u' ' + r.annoRif : r.periodoRif;
-  return QStringLiteral("<tr>   <td align=center>%1</td><td>").arg(n) + html(beneficiario) +
+  return QStringLiteral("<tr>   <td align=center>") + QString::number(n) + QStringLiteral("</td><td>") + html(beneficiario) +
          QStringLiteral("</td>   <td align=center>") + html(iban) + QStringLiteral("</td>   <td align=right>€ ") +
          formatEuro(r.importo) + QStringLiteral("</td>   <td>Compenso ") + html(periodo) + QStringLiteral("</td></tr>");
 }
@@ -233,7 +291,7 @@ class ScritturaConto {
   const QString& pagina() const { return pagina_; }
 
  private:
-  bool riservaId();
+  bool riservaId(int ultimaTransazione);
   bool idUsato(const QString& id, bool& usato);
   void liberaNomi();
   DistintaSEPA distinta(const QList<RicevutaSEPA>& elenco) const;
@@ -261,16 +319,17 @@ bool ScritturaConto::idUsato(const QString& id, bool& usato) {
 // The message id of the account's file: the account's code and the moment,
 // and "-2", "-3" … after them when a receipt already carries that id or a
 // file of the folder has its name (two accounts whose codes differ only in
-// blanks, punctuation or case, or two runs in one second). Both names are
-// taken at once by empty files, so no other run, here or on another PC,
-// gets them, and no file is ever written over another.
-bool ScritturaConto::riservaId() {
-  const QString base = idMessaggioSEPA(k_.sigla, momento_);
+// blanks, punctuation or case, or two runs in one second); the code is cut
+// where the id, or the end-to-end id of the last transaction, would be
+// longer than the bank takes. Both names are taken at once by empty files,
+// so no other run, here or on another PC, gets them, and no file is ever
+// written over another.
+bool ScritturaConto::riservaId(int ultimaTransazione) {
   const QString estensione =
       c_.impostazioni.opzExtP == QLatin1String("DOC") ? QStringLiteral(".DOC") : QStringLiteral(".HTML");
   // A bound, so a folder that refuses every file cannot keep the loop going.
   for (int n = 1; n <= 1000; ++n) {
-    id_ = n == 1 ? base : base + QStringLiteral("-%1").arg(n);
+    id_ = idMessaggioSEPA(k_.sigla, momento_, n, ultimaTransazione);
     xml_ = QDir(cartella_).filePath(id_ + QStringLiteral(".xml"));
     pagina_ = QDir(cartella_).filePath(id_ + estensione);
     bool usato = false;
@@ -308,7 +367,8 @@ void ScritturaConto::liberaNomi() {
 }
 
 DistintaSEPA ScritturaConto::distinta(const QList<RicevutaSEPA>& elenco) const {
-  DistintaSEPA d{id_, momento_, k_.mittente.trimmed(), k_.codCUC, f_.dataEsecuzione, k_.iban, k_.abi, k_.causale, {}};
+  DistintaSEPA d{id_, momento_, k_.mittente.trimmed(), k_.codCUC, f_.dataEsecuzione, k_.iban, abiConto(k_), k_.causale,
+                 {}};
   int n = 0;
   for (const RicevutaSEPA& r : elenco) {
     ++n;
@@ -354,7 +414,7 @@ bool ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
 }
 
 bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
-  if (!riservaId()) return false;
+  if (!riservaId(int(elenco.size()))) return false;
   FileTesto pagina;
   if (!apriFile(pagina, pagina_, c_.interazione)) return false;
   scriviPagina(pagina, elenco);
@@ -418,6 +478,37 @@ void nessunBonifico(const Contesto& c, const Conto& k, qsizetype giaPagate, cons
                           titoloAttenzione, Icona::informazione);
 }
 
+// The period as the user chose it: "il mese di novembre 2026", else the
+// months, or the days, from one to the other.
+QString testoPeriodo(const PeriodoReport& p) {
+  const auto mese = [](int annoMese) {
+    return nomeMese(annoMese % 100).toLower() + u' ' + QString::number(annoMese / 100);
+  };
+  int da = p.meseDa, a = p.meseA;
+  if (p.dal.isValid()) {
+    if (p.dal.day() != 1 || p.al.addDays(1).day() != 1)
+      return QStringLiteral("il periodo dal ") + testoData(p.dal) + QStringLiteral(" al ") + testoData(p.al);
+    da = p.dal.year() * 100 + p.dal.month();
+    a = p.al.year() * 100 + p.al.month();
+  }
+  if (da == a) return QStringLiteral("il mese di ") + mese(da);
+  return QStringLiteral("il periodo dal mese di ") + mese(da) + QStringLiteral(" al mese di ") + mese(a);
+}
+
+// No account of the centre has a transfer receipt in the period: the user
+// reads which period and which date reference were searched.
+void nienteDaPagare(const Contesto& c, const FiltriBonificiSEPA& f, const PeriodoReport& periodo) {
+  const bool cassa = !f.filtri.competenza;
+  c.interazione.messaggio(
+      QStringLiteral("Non ci sono bonifici da effettuare per ") + testoPeriodo(periodo) +
+          (cassa ? QStringLiteral(" con riferimento Cassa (data di pagamento delle ricevute)")
+                 : QStringLiteral(" con riferimento Competenza (mese di riferimento delle ricevute)")) +
+          QStringLiteral(", pertanto il file SEPA non è stato creato.") +
+          (cassa ? QStringLiteral("\r\n\r\nPer pagare i compensi riferiti al periodo scegliere Competenza.")
+                 : QString()),
+      titoloAttenzione, Icona::informazione);
+}
+
 }  // namespace
 
 EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& f) {
@@ -428,11 +519,14 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
     errore(c, periodo.motivo());
     return esito;
   }
-  const std::optional<QString> cartella = cartellaUscita(c, f);
+  CartelleNuove nuove;
+  const std::optional<QString> cartella = cartellaUscita(c, f, nuove);
   if (!cartella) return esito;
   esito.cartella = *cartella;
+  bool conRicevute = false;
   QuerySlot q(c.db, QStringLiteral("bonificiSEPA"));
-  for (const Conto& k : conti(q, f.filtri.idCentro)) {
+  const QList<Conto> contiCentro = conti(q, f.filtri.idCentro);
+  for (const Conto& k : contiCentro) {
     if (k.mittente.trimmed().isEmpty()) {
       errore(c, impossibile(k, QStringLiteral("Aggiornare le informazioni relative al conto corrente ")));
       return esito;
@@ -443,6 +537,7 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
       return esito;
     }
     if (elenco->isEmpty()) continue;
+    conRicevute = true;
     if (k.codCUC.isEmpty()) {
       errore(c, impossibile(k, QStringLiteral("Indicare il CODICE CUC relativo al conto corrente ")));
       return esito;
@@ -463,7 +558,14 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
     esito.pagine << scrittura.pagina();
   }
   esito.completato = true;
-  apriConShell(*cartella, c.azioni);
+  if (contiCentro.isEmpty())
+    c.interazione.messaggio(QStringLiteral("Il centro sportivo non ha un conto corrente da cui effettuare i bonifici, "
+                                           "pertanto il file SEPA non è stato creato."),
+                            titoloAttenzione, Icona::informazione);
+  else if (!conRicevute)
+    nienteDaPagare(c, f, *periodo);
+  // A folder without files is not shown (nor kept, when the run made it).
+  if (!esito.fileXML.isEmpty()) apriConShell(*cartella, c.azioni);
   return esito;
 }
 

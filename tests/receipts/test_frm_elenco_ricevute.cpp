@@ -110,9 +110,9 @@ TEST(FrmRicevuteNEW, FiltraSpuntaMemorizzaStampaEPaga) {
   EXPECT_TRUE(testo.contains("Rossi")) << testo.toStdString();
 
   f.clic("cmdStampaIBAN");
-  const QStringList ordini = QDir(f.c.sessione.cartellaReports).entryList({"ordBonifici_*"});
+  const QStringList ordini = QDir(f.c.sessione.cartellaCompensi).entryList({"ordBonifici_*"});
   ASSERT_EQ(ordini.size(), 1);
-  QFile file(QDir(f.c.sessione.cartellaReports).filePath(ordini[0]));
+  QFile file(QDir(f.c.sessione.cartellaCompensi).filePath(ordini[0]));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString elenco = QString::fromLatin1(file.readAll());
   for (const QString& netto : f.colonna("select netto from ricevute where deleted = 0").split(u','))
