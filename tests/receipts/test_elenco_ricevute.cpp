@@ -66,9 +66,10 @@ struct Elenco : test::DatiRicevute {
     f.dataPag = QStringLiteral("10/04/2026");
     return f;
   }
-  // Lists with the attendance question answered so.
+  // Lists with the attendance question answered so, letting go of what
+  // was typed.
   ElencoRicevute& elenca(const FiltriRicevute& f, bool precompila = false) {
-    c.interazione.risposte = {precompila};
+    c.interazione.risposte = e.datiDigitati() ? QList<bool>{true, precompila} : QList<bool>{precompila};
     c.interazione.voci.clear();
     esito = e.visualizza(f);
     return e;

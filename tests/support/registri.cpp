@@ -24,6 +24,7 @@ void RegistroInterazione::messaggio(const QString& testo, const QString& titolo,
 
 bool RegistroInterazione::domanda(const QString& testo, const QString& titolo, Icona icona, bool noPredefinito) {
   voci.append({testo, titolo, icona, true, noPredefinito});
+  if (mentreAperto) mentreAperto();
   return risposte.isEmpty() ? false : risposte.takeFirst();
 }
 

@@ -32,7 +32,8 @@ class RegistroInterazione final : public Interazione {
 
   QList<Voce> voci;
   QList<bool> risposte;
-  // What happens while a message is on screen (the user switching windows).
+  // What happens while a message or a question is on screen (the user
+  // switching windows, the window behind it painting itself).
   std::function<void()> mentreAperto;
 };
 
