@@ -28,6 +28,12 @@ bool RegistroInterazione::domanda(const QString& testo, const QString& titolo, I
   return risposte.isEmpty() ? false : risposte.takeFirst();
 }
 
+const RegistroInterazione::Voce* RegistroInterazione::voce(const QString& parte) const {
+  for (const Voce& v : voci)
+    if (v.testo.contains(parte)) return &v;
+  return nullptr;
+}
+
 bool provaSuPostgreSQL() { return qEnvironmentVariable("BRIVANTO_TEST_MOTORE") == QLatin1String("postgresql"); }
 
 void rifiutaScritture(const QSqlDatabase& db, const QString& tabella, const QString& operazione,

@@ -29,6 +29,9 @@ class RegistroInterazione final : public Interazione {
   };
   void messaggio(const QString& testo, const QString& titolo, Icona icona) override;
   bool domanda(const QString& testo, const QString& titolo, Icona icona, bool noPredefinito = false) override;
+  // The first message or question whose text holds `parte`; none when none
+  // does.
+  const Voce* voce(const QString& parte) const;
 
   QList<Voce> voci;
   QList<bool> risposte;
