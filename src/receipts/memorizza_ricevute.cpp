@@ -146,10 +146,10 @@ void Giro::registra(const InAttesa& r, bool confermata) {
 }
 
 // The write lock is never held behind a question: the batch is committed
-// first.
+// first. Enter answers No: nothing is stored on a question not read.
 bool Giro::domanda(const QString& testo) {
   confermaLotto();
-  return c_.interazione.domanda(testo, titoloAttenzione, Icona::errore);
+  return c_.interazione.domanda(testo, titoloAttenzione, Icona::errore, true);
 }
 
 // Rates that were found, or that the user already went on without, ask
@@ -157,9 +157,7 @@ bool Giro::domanda(const QString& testo) {
 bool Giro::confermaAliquote(const AliquoteMancanti& mancanti) {
   const AliquoteMancanti nuove = accettate_.oltre(mancanti);
   if (nuove.vuote()) return true;
-  confermaLotto();
-  if (!c_.interazione.domanda(domandaAliquoteMancanti(nuove, annoTasse_), titoloAttenzione, Icona::errore))
-    return false;
+  if (!domanda(domandaAliquoteMancanti(nuove, annoTasse_))) return false;
   accettate_.aggiungi(nuove);
   return true;
 }
@@ -350,7 +348,11 @@ void chiudi(const Contesto& c, const FiltriMemorizzazione& f, const EsitoMemoriz
   if (!e.nonMemorizzate.isEmpty())
     testo += QStringLiteral("\r\n\r\nNon sono state memorizzate le ricevute di:\r\n") +
              e.nonMemorizzate.join(QStringLiteral("\r\n"));
-  c.interazione.messaggio(testo, titoloAttenzione, e.nonMemorizzate.isEmpty() ? Icona::informazione : Icona::avviso);
+  // A run that went through is told as news; one stopped or short of a
+  // receipt, as a warning.
+  const bool completo = !e.interrotta && e.nonMemorizzate.isEmpty();
+  c.interazione.messaggio(testo, completo ? QStringLiteral("Memorizzazione ricevute") : titoloAttenzione,
+                          completo ? Icona::informazione : Icona::avviso);
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ std::optional<PaginaGuida> paginaGuida(int passo, const QString& nome, const QSt
                                     "hanno un contratto."),
                      QStringLiteral("Seleziona il periodo che ti interessa e premi il pulsante VISUALIZZA. Comparirà "
                                     "l'elenco di tutte le qualifiche dei collaboratori. "),
-                     QStringLiteral("Quello che dovrai fare è compilare esclusivamente la colonna HH/GG oppure "
-                                    "PARZIALE."),
+                     QStringLiteral("Quello che dovrai fare è compilare esclusivamente la colonna Q.TÀ oppure "
+                                    "COMPENSO."),
                      QStringLiteral("Ricordati che puoi sempre cliccare sul pulsante TUTORIAL per una veloce "
                                     "spiegazione!")});
     case 6:

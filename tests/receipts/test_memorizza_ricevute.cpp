@@ -96,6 +96,7 @@ TEST(MemorizzaRicevute, LordoUnaRicevutaPerContrattoConLeSueRighe) {
   EXPECT_EQ(f.colonna("select descrizione from logOperazioni"),
             "Inserite 2 nuove ricevute Sportivo Tutti2026 Novembre  del centro NORD");
   EXPECT_EQ(f.ultimoMessaggio(), "Ricevute memorizzate: 2.");
+  EXPECT_EQ(f.c.interazione.voci.last().titolo, "Memorizzazione ricevute") << "a success is no warning";
 }
 
 namespace {
@@ -192,6 +193,8 @@ TEST(MemorizzaRicevute, LimiteDeiContantiERicevuteSuccessive) {
   EXPECT_EQ(f.c.interazione.voci.at(1).testo,
             "Per D`ANGELO Anna esistono delle ricevute (1) successive alla data di pagamento indicata. Vuoi continuare "
             "lo stesso?");
+  EXPECT_TRUE(f.c.interazione.voci.at(1).noPredefinito) << "Enter stores nothing";
+  EXPECT_EQ(f.c.interazione.voci.last().titolo, "Attenzione!") << "a receipt left out is a warning";
   EXPECT_TRUE(f.ultimoMessaggio().contains("D`ANGELO Anna: esistono ricevute successive"));
   EXPECT_EQ(f.colonna("select pagamento from ricevute where idContratto = 3"), "B") << "516,47 is over the limit";
   righe = {riga(1, 1, "516,46", 0)};
@@ -303,7 +306,10 @@ TEST(MemorizzaRicevute, AliquoteMancantiUnaDomandaPerGiro) {
     const EsitoMemorizzazione e = MemorizzaRicevute(f.c.contesto()).memorizza(righe, totali(righe), filtri(false));
     QStringList domande;
     for (const auto& v : f.c.interazione.voci)
-      if (v.domanda) domande << v.testo;
+      if (v.domanda) {
+        domande << v.testo;
+        EXPECT_TRUE(v.noPredefinito) << "Enter stores no receipt without its surcharges: " << v.testo.toStdString();
+      }
     ASSERT_EQ(domande.size(), 2) << domande.join("\n").toStdString();
     EXPECT_EQ(domande[1],
               "Le addizionali regionali del 2026 non sono state trovate per: LAZIO, LOMBARDIA.\r\n"
@@ -311,6 +317,7 @@ TEST(MemorizzaRicevute, AliquoteMancantiUnaDomandaPerGiro) {
               "Verificare il corretto inserimento. Vuoi proseguire comunque?");
     EXPECT_EQ(e.idMemorizzate.size(), prosegui ? 3 : 0);
     EXPECT_EQ(e.interrotta, !prosegui);
+    EXPECT_EQ(f.c.interazione.voci.last().titolo, prosegui ? "Memorizzazione ricevute" : "Attenzione!");
     EXPECT_EQ(f.colonna("select count(*) from ricevute where deleted = 0"), prosegui ? "3" : "0");
   }
 }

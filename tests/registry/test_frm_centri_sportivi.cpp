@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
@@ -63,6 +64,8 @@ TEST(FinestraCentri, IlCentroInseritoRestaMostrato) {
   EXPECT_EQ(centri.findChild<QPushButton*>("cmdInsCentro")->text(), "Modifica");
   EXPECT_TRUE(centri.findChild<QPushButton*>("cmdConti")->isEnabled()) << "its bank accounts can follow";
 
+  EXPECT_EQ(centri.findChild<QPushButton*>("cmdAnnulla")->text(), "Chiudi");
+
   frmContiCorrenti conti(contesto, id.toLongLong(), "Polisportiva Nord");
   const auto campo = [&](const char* nome, const QString& t) { conti.findChild<QLineEdit*>(nome)->setText(t); };
   campo("txtSigla", "BPM");
@@ -93,4 +96,50 @@ TEST(FinestraCentri, LaRegioneSceltaOffreLeSueProvince) {
   province->setCurrentIndex(province->findText("Roma"));
   EXPECT_TRUE(comuni->isEnabled());
   EXPECT_GE(comuni->findText("Roma", Qt::MatchFixedString), 0);
+}
+
+// "Chiudi" closes the window with one press, with a centre on screen or
+// not; the list's blank entry goes back to a new centre, with nothing of
+// the one shown left enabled.
+TEST(FinestraCentri, UnSoloChiudiChiudeLaFinestra) {
+  test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  f.esegui("insert into centriSportivi (id, NomeCentro, Sigla) values (1, 'Polisportiva Nord', 'NORD')");
+  const Contesto contesto = f.c.contesto();
+  for (const bool conCentro : {false, true}) {
+    SCOPED_TRACE(conCentro);
+    frmCentri centri(contesto);
+    auto* elenco = centri.findChild<QComboBox*>("cCentri");
+    auto* chiudi = centri.findChild<QPushButton*>("cmdAnnulla");
+    if (conCentro) {
+      elenco->setCurrentIndex(elenco->findText("Polisportiva Nord"));
+      emit elenco->activated(elenco->currentIndex());
+      ASSERT_EQ(centri.findChild<QLineEdit*>("tNome")->text(), "Polisportiva Nord");
+      ASSERT_TRUE(centri.findChild<QPushButton*>("cmdConti")->isEnabled());
+      // The blank entry: a new centre, its accounts not reachable.
+      int vuota = -1;
+      for (int i = 0; i < elenco->count() && vuota < 0; ++i)
+        if (elenco->itemData(i).toInt() <= 0) vuota = i;
+      ASSERT_GE(vuota, 0);
+      elenco->setCurrentIndex(vuota);
+      emit elenco->activated(vuota);
+      EXPECT_TRUE(centri.findChild<QLineEdit*>("tNome")->text().isEmpty());
+      EXPECT_EQ(centri.findChild<QPushButton*>("cmdInsCentro")->text(), "Inserisci");
+      EXPECT_FALSE(centri.findChild<QPushButton*>("cmdConti")->isEnabled());
+      EXPECT_FALSE(centri.findChild<QPushButton*>("cmdElimina")->isEnabled());
+      // Back on the centre.
+      elenco->setCurrentIndex(elenco->findText("Polisportiva Nord"));
+      emit elenco->activated(elenco->currentIndex());
+    }
+    EXPECT_EQ(chiudi->text(), "Chiudi");
+    int chiusure = 0;
+    QTimer::singleShot(0, &centri, [&] {
+      ++chiusure;
+      chiudi->click();
+    });
+    QTimer::singleShot(3000, &centri, [&] { centri.reject(); });  // never left waiting
+    centri.exec();
+    EXPECT_EQ(chiusure, 1);
+    EXPECT_EQ(centri.result(), QDialog::Rejected);
+    EXPECT_FALSE(centri.isVisible());
+  }
 }

@@ -27,6 +27,9 @@ frmRicevuteNEW::frmRicevuteNEW(const Contesto& contesto, QWidget* genitore)
   const Impostazioni& imp = c_.impostazioni;
   modello_ = new ModelloElencoRicevute(elenco_, imp.opzCompensiWeb != 0, this);
   ui_->elencoRicevute->setModel(modello_);
+  // The table lets the rows go (its open editor with them) before the list
+  // empties them: a message shown meanwhile paints nothing that is gone.
+  elenco_.primaDiSvuotare([this] { modello_->svuota(); });
   auto* delegato = new DelegatoElencoRicevute(this);
   ui_->elencoRicevute->setItemDelegate(delegato);
   connect(delegato, &DelegatoElencoRicevute::sposta, this, &frmRicevuteNEW::sposta);
@@ -222,7 +225,7 @@ void frmRicevuteNEW::cmdVisualizzaRIC_Click() {
   AttesaInterazione attesa(c_.interazione);
   const EsitoAzione<> esito = elenco_.visualizza(filtri());
   mostraElenco();
-  ui_->elencoRicevute->setEnabled(bool(esito));
+  ui_->elencoRicevute->setEnabled(elenco_.elencoAttuale());
   if (!esito.focus().isEmpty())
     if (QWidget* w = findChild<QWidget*>(esito.focus())) w->setFocus();
 }

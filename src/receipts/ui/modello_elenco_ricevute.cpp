@@ -33,6 +33,13 @@ void ModelloElencoRicevute::ricarica() {
   endResetModel();
 }
 
+void ModelloElencoRicevute::svuota() {
+  beginResetModel();
+  linee_.clear();
+  lineaTotale_.clear();
+  endResetModel();
+}
+
 int ModelloElencoRicevute::riga(int linea) const {
   return linea >= 0 && linea < linee_.size() && linee_[linea] >= 0 ? linee_[linea] : -1;
 }

@@ -42,7 +42,9 @@ frmCentri::frmCentri(const Contesto& contesto, QWidget* genitore)
   connect(ui_->cDirettore, &QComboBox::activated, this, &frmCentri::cDirettore_Click);
   connect(ui_->cmdInsCentro, &QPushButton::clicked, this, &frmCentri::cmdInsCentro_Click);
   connect(ui_->cmdElimina, &QPushButton::clicked, this, &frmCentri::cmdElimina_Click);
-  connect(ui_->cmdAnnulla, &QPushButton::clicked, this, &frmCentri::cmdAnnulla_Click);
+  // "Chiudi" closes, whatever is on screen: a centre just inserted or
+  // loaded included. The blank entry of the list starts a new centre.
+  connect(ui_->cmdAnnulla, &QPushButton::clicked, this, &frmCentri::reject);
   connect(ui_->cmdConti, &QPushButton::clicked, this, &frmCentri::cmdConti_Click);
   connect(ui_->cmdVideo, &QPushButton::clicked, this, [this] {
     apriConShell(indirizzoSitoProdotto + QStringLiteral("/videotutorial-centrisportivi/"), c_.azioni);
@@ -73,7 +75,6 @@ void frmCentri::modoInserimento() {
   centri_.idPresenze = 0;
   ui_->cCentri->setCurrentIndex(-1);
   ui_->cmdInsCentro->setText(QStringLiteral("Inserisci"));
-  ui_->cmdAnnulla->setText(QStringLiteral("Chiudi"));
   for (QWidget* w : std::initializer_list<QWidget*>{ui_->cmdElimina, ui_->cmdConti, ui_->cProvince, ui_->cComuni,
                                                    ui_->et_cProvince, ui_->et_cComuni})
     w->setEnabled(false);
@@ -85,15 +86,15 @@ void frmCentri::svuotaCampi() {
   pulisciCampi(this, u'1');
 }
 
+// A centre to modify; the blank entry goes back to inserting a new one.
 void frmCentri::cCentri_Click() {
   const int id = idSelezionato(ui_->cCentri);
-  svuotaCampi();
-  const auto riga = centri_.carica(id);
   if (id <= 0) {
-    ui_->cmdInsCentro->setText(QStringLiteral("Inserisci"));
-    ui_->cmdAnnulla->setText(QStringLiteral("Chiudi"));
+    modoInserimento();
     return;
   }
+  svuotaCampi();
+  const auto riga = centri_.carica(id);
   c_.interazione.cursoreAttesa(true);
   caricamento_ = true;
   caricaCombo(c_.db, ui_->cProvince, 0, QStringLiteral("districts"), QString(), QStringLiteral("id"), QStringLiteral("nome"));
@@ -102,7 +103,6 @@ void frmCentri::cCentri_Click() {
   caricamento_ = false;
   c_.interazione.cursoreAttesa(false);
   ui_->cmdInsCentro->setText(QStringLiteral("Modifica"));
-  ui_->cmdAnnulla->setText(QStringLiteral("Annulla"));
   for (QWidget* w : std::initializer_list<QWidget*>{ui_->cmdElimina, ui_->cmdConti, ui_->cProvince, ui_->cComuni}) w->setEnabled(true);
 }
 
@@ -147,14 +147,6 @@ void frmCentri::cmdElimina_Click() {
   if (!centri_.elimina(ui_->tNome->text())) return;
   c_.sessione.aggiornaLista = true;
   caricaElenchi();
-  modoInserimento();
-}
-
-void frmCentri::cmdAnnulla_Click() {
-  if (ui_->cmdAnnulla->text() == QLatin1String("Chiudi")) {
-    close();
-    return;
-  }
   modoInserimento();
 }
 

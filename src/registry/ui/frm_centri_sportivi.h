@@ -30,7 +30,6 @@ class frmCentri final : public QDialog {
   void cDirettore_Click();
   void cmdInsCentro_Click();
   void cmdElimina_Click();
-  void cmdAnnulla_Click();
   void cmdConti_Click();
   void modoInserimento();
   void svuotaCampi();

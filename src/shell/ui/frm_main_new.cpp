@@ -74,6 +74,10 @@ frmMainNEW::frmMainNEW(Contesto contesto, QWidget* parent)
   c_.traccia.scriviDebug(QStringLiteral("Form_Initialize"));
   ui_->labTitolo->clear();
   ui_->labDescr->clear();
+  // The hover descriptions have a place of their own, as high as the longest
+  // needs at the window's smallest width (three lines): shown or cleared,
+  // they never move the list under the pointer.
+  ui_->labDescr->setFixedHeight(3 * ui_->labDescr->fontMetrics().lineSpacing());
   modello_ = new ModelloContratti(colonneElenco(), 9, this);
   modelloCompatto_ = new ModelloContratti(colonneElencoCompatto(), 6, this);
   ordine_ = preparaVista(ui_->listContratti, modello_);
