@@ -197,17 +197,17 @@ bool Generatore::centri() {
     const char *sigla, *ragioneSociale, *nome, *indirizzo, *cap, *comune, *provincia, *forma, *ateco, *email;
     const char *nomeRappresentante, *cognomeRappresentante, *sesso;
     QDate nascita;
-    const char *banca, *siglaConto, *abi, *iban, *cuc;
+    const char *banca, *siglaConto, *abi, *iban, *cuc, *filiale, *capFiliale;
   } centri[] = {
       {"NORD", "Polisportiva Nord ASD", "PN Nord", "Via dello Sport 1", "20121", "Milano", "MI", "ASD", "93.12.00",
        "segreteria@polisportivanord.it", "Giovanni", "Colombo", "M", QDate(1968, 3, 12), "Banco BPM", "BPM", "05034",
-       "IT47K0503401633000000012345", "PNORD001"},
+       "IT47K0503401633000000012345", "PNORD001", "Piazza Meda 4", "20121"},
       {"CENTRO", "Centro Nuoto Aurora SSD", "Aurora", "Viale Olimpia 12", "00197", "Roma", "RM", "SSD", "93.11.20",
        "info@nuotoaurora.it", "Laura", "Marini", "F", QDate(1975, 6, 21), "Intesa Sanpaolo", "ISP", "03069",
-       "IT28L0306903200100000004321", "AURORA01"},
+       "IT28L0306903200100000004321", "AURORA01", "Via del Corso 226", "00186"},
       {"SUD", "Sporting Club Sud ASD", "SC Sud", "Via dei Giochi 8", "80125", "Napoli", "NA", "ASD", "93.12.00",
        "segreteria@sportingclubsud.it", "Salvatore", "Esposito", "M", QDate(1972, 9, 5), "Monte dei Paschi", "MPS",
-       "01030", "IT86P0103003400000001234567", "SCSUD001"}};
+       "01030", "IT86P0103003400000001234567", "SCSUD001", "Via Toledo 177", "80134"}};
   qint64 id = 0;
   for (const auto& ce : centri) {
     ++id;
@@ -231,7 +231,7 @@ bool Generatore::centri() {
         !esegui(QStringLiteral("insert into contiCorrenti (idCentro, Sigla, Banca, agenzia, ABIbanca, indirizzo, cap, "
                                "citta, prov, iban, causale, mittente, codCUC, contoDEF) values (?, ?, ?, '1', ?, ?, ?, "
                                "?, ?, ?, 'SUPP', ?, ?, 0)"),
-                {id, ce.siglaConto, ce.banca, ce.abi, ce.indirizzo, ce.cap, ce.comune, ce.provincia, ce.iban,
+                {id, ce.siglaConto, ce.banca, ce.abi, ce.filiale, ce.capFiliale, ce.comune, ce.provincia, ce.iban,
                  ce.ragioneSociale, ce.cuc}))
       return false;
   }
