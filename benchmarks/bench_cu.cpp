@@ -40,7 +40,7 @@ constexpr int giri = 3;
 // The export never finds a card to correct here.
 struct NessunaScheda final : SchedeAnagraficheCU {
   void apriCollaboratore(qint64) override {}
-  void apriCentri() override {}
+  void apriCentri(qint64) override {}
 };
 
 struct Comune {

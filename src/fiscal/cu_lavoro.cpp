@@ -44,7 +44,7 @@ Esito<SostitutoCU> LavoroTelematicoCU::registraSostituto(const QList<qint64>& id
   // The agent's centre of the highest id speaks for it.
   if (centri->isEmpty()) return SostitutoCU{};
   const Centro& c = centri->back();
-  if (const QString difetto = difettoCentro(c); !difetto.isEmpty()) return SostitutoCU{false, difetto};
+  if (const QString difetto = difettoCentro(c); !difetto.isEmpty()) return SostitutoCU{false, difetto, c.id};
   DatiSostituto s;
   s.anagrafica = {.codiceFiscale = c.codiceFiscale.testo(),
                   .denominazione = c.ragioneSociale.toUpper(),
@@ -141,14 +141,16 @@ Esito<int> LavoroTelematicoCU::creaCU(const QString& cartella, int anno, const I
 }
 
 // The sender is offered again next time, on every centre of the agent's
-// tax code, deleted or not.
+// tax code however it was typed, deleted or not.
 EsitoSemplice LavoroTelematicoCU::ricordaInvio(const QString& cfSostituto, const InvioCU& invio) {
+  const QString delSostituto = QStringLiteral(" where ") + codiceFiscaleSQL(QStringLiteral("codFiscale")) +
+                               QStringLiteral(" = ?");
   const bool ok =
       invio.intermediario
           ? db_.strSQL3.esegui(QStringLiteral("update centriSportivi set cfIntermediario = ?, dataImpegno = ?, "
-                                              "tipoinvio = 10 where codFiscale = ?"),
+                                              "tipoinvio = 10") + delSostituto,
                                {invio.cfIntermediario, invio.dataImpegno, cfSostituto})
-          : db_.strSQL3.esegui(QStringLiteral("update centriSportivi set tipoinvio = 1 where codFiscale = ?"),
+          : db_.strSQL3.esegui(QStringLiteral("update centriSportivi set tipoinvio = 1") + delSostituto,
                                {cfSostituto});
   if (!ok)
     return EsitoSemplice::fallito(QStringLiteral("Il file telematico è stato creato, ma i dati di invio non sono stati "

@@ -10,6 +10,7 @@
 #include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "record_documenti.h"
+#include "verifica_codice_fiscale.h"
 #include "ricerche.h"
 
 namespace brivanto {
@@ -17,7 +18,7 @@ namespace brivanto {
 namespace {
 
 // The tax code of a collaborator row in the form the CU groups it by.
-const QString codiceNormalizzato = QStringLiteral("upper(replace(dipendenti.codFiscale, ' ', ''))");
+const QString codiceNormalizzato = codiceFiscaleSQL(QStringLiteral("dipendenti.codFiscale"));
 
 EsitoSemplice letturaFallita(const QuerySlot& slot) {
   return EsitoSemplice::fallito(QStringLiteral("Non è stato possibile leggere i dati della Certificazione Unica: ") +

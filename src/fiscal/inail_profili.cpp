@@ -135,7 +135,7 @@ std::optional<Rifiuto> ProfiliINAIL::controlla(const DatiProfiloINAIL& d) {
     return rifiuto("Specificare la ragione sociale dell'intermediario", "tRagioneSociale");
   if (d.nome.trimmed().isEmpty()) return rifiuto("Indicare un nome al profilo", "tNome");
   if (d.regione.trimmed().isEmpty()) return rifiuto("Specificare la regione della sede INAIL", "cRegioni");
-  if (d.provincia.trimmed().isEmpty()) return rifiuto("Specificare la proviancia della sede INAIL", "cProvince");
+  if (d.provincia.trimmed().isEmpty()) return rifiuto("Specificare la provincia della sede INAIL", "cProvince");
   if (d.idSede <= 0) return rifiuto("Specificare la sede INAIL", "cSedeINAIL");
   if (d.numAut.trimmed().size() <= 2) return rifiuto("Il numero di autorizzazione non è valido!", "tNumAut");
   if (!leggiDataTesto(d.dataAut.trimmed()).isValid())

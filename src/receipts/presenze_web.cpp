@@ -65,7 +65,7 @@ std::optional<PresenzeWEB::RispostaPagina> PresenzeWEB::chiedi(const QString& pa
   const auto corpo = invia(indirizzo(indirizzi_.urlPresenzeWeb, pagina, parametri));
   const RispostaWEB r = corpo ? rispostaWEB(*corpo) : RispostaWEB{EsitoWEB::occupato, {}};
   if (r.esito == EsitoWEB::occupato) {
-    avvisa(messaggioOccupato);
+    if (!messaggioOccupato.isEmpty()) avvisa(messaggioOccupato);
     return std::nullopt;
   }
   return RispostaPagina{r.esito == EsitoWEB::incorniciata, r.payload, *corpo};
@@ -80,13 +80,13 @@ QString PresenzeWEB::paginaSingola(const QString& pagina, const Parametri& param
 }
 
 QString PresenzeWEB::insCentroWEB(const QString& nome, const QString& codFiscale, qint64 idCentro, bool modifica,
-                                  qint64 idPresenze, qint64 idDirettoreWeb) {
+                                  qint64 idPresenze, qint64 idDirettoreWeb, bool avvisaOccupato) {
   Parametri p = {{"chiave", indirizzi_.chiave}, {"nome", nome},  {"codfiscale", codFiscale},
                  {"idcentro", n(idCentro)},     {"stato", "A"},  {"codlicenza", indirizzi_.codLicenza},
                  {"iddirettore", n(idDirettoreWeb)}};
   if (modifica) p.append(std::pair<QString, QString>("operazione", "M"));
   if (idPresenze > 0) p.append(std::pair<QString, QString>("idpresenza", n(idPresenze)));
-  return paginaSingola("insCentro.php", p, occupato, {}, sempreErroreRicezione);
+  return paginaSingola("insCentro.php", p, avvisaOccupato ? occupato : QString(), {}, sempreErroreRicezione);
 }
 
 QString PresenzeWEB::insUtenteWEB(const QString& nome, const QString& cognome, const QString& codFiscale,

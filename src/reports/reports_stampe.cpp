@@ -385,6 +385,7 @@ EsitoAzione<> ReportsStampe::lanciaF24(const ParametriReport& p, int vociCentri)
       return rifiuta(QStringLiteral("Specificare il periodo di riferimento."), QStringLiteral("cMesi"));
     if (!leggiDataTesto(p.dataF24).isValid())
       return rifiuta(QStringLiteral("Specificare la data di esecuzione del pagamento."), QStringLiteral("tDataF24"));
+    if (p.idContoAddebito <= 0) return rifiuta(contoF24Mancante, QStringLiteral("cContiCorrenti"));
     creaF24(c_, filtriF24(p));
   }
   reportRitenuteFiscali(c_, p);

@@ -354,6 +354,35 @@ TEST(Certificazioni, FileTelematicoConIntermediario) {
   EXPECT_EQ(offerto.dataImpegno, QStringLiteral("15/03/2020"));
 }
 
+// Tax codes typed with blanks or in small letters are the same codes: the
+// centres of one agent stay one agent, and the sender is remembered on them
+// and offered again, kept as every tax code is.
+TEST(Certificazioni, IlMittenteSiRicordaComunqueSiaScrittoIlCodice) {
+  ClubCU club;
+  club.d.esegui("update centriSportivi set codfiscale = ' 0123456 7897' where id = 1");
+  club.d.esegui("update centriSportivi set codfiscale = '01234567897 ' where id = 2");
+  const qint64 a = club.collaboratore(QStringLiteral("Luca"), QStringLiteral("Bianchi"), QStringLiteral("BNCLCU85B12H501A"));
+  club.ricevuta(a, "300", "0", "0");
+  club.cu.caricaAgenti();
+  ASSERT_EQ(club.cu.agenti().size(), 1);
+  EXPECT_EQ(club.cu.agenti()[0].codiceFiscale, QStringLiteral("01234567897"));
+  EXPECT_EQ(club.cu.agenti()[0].idCentri, (QList<qint64>{1, 2}));
+  SceltaCU s = club.scelta(formatoCU::telematico);
+  s.intermediario = true;
+  s.cfIntermediario = QStringLiteral(" rssmra80a01 h501u");
+  s.dataImpegno = QStringLiteral("15/03/2020");
+  club.cu.creaFileEsportazione(s, {});
+  ASSERT_EQ(club.file(), QStringList{QStringLiteral("2020_cf01234567897.tel")})
+      << club.d.c.interazione.voci.last().testo.toStdString();
+  EXPECT_EQ(club.d.righe("select tipoinvio || ' ' || cfIntermediario from centriSportivi order by id"),
+            QStringLiteral("10 RSSMRA80A01H501U,10 RSSMRA80A01H501U"));
+  const InvioCU offerto = club.cu.invioSalvato(0);
+  EXPECT_TRUE(offerto.intermediario);
+  EXPECT_EQ(offerto.cfIntermediario, QStringLiteral("RSSMRA80A01H501U"));
+  club.d.esegui("update centriSportivi set cfIntermediario = 'rssmra80a01h501u '");
+  EXPECT_EQ(club.cu.invioSalvato(0).cfIntermediario, QStringLiteral("RSSMRA80A01H501U"));
+}
+
 // Sending directly marks the centres and keeps the intermediary's data.
 TEST(Certificazioni, FileTelematicoInvioDiretto) {
   ClubCU club;
@@ -373,7 +402,8 @@ TEST(Certificazioni, FileTelematicoInvioDiretto) {
             QStringLiteral("1 RSSMRA80A01H501U,1 RSSMRA80A01H501U"));
 }
 
-// An agent without its representative opens the centres form; no file.
+// An agent without its representative opens the centres form on the
+// centre that lacks it; no file.
 TEST(Certificazioni, SostitutoIncompletoApreICentri) {
   ClubCU club;
   club.d.esegui("update centriSportivi set ateco = '' where id = 2");
@@ -384,6 +414,6 @@ TEST(Certificazioni, SostitutoIncompletoApreICentri) {
   EXPECT_EQ(club.d.c.interazione.voci.last().testo,
             QStringLiteral("Il codice attività ATECO del centro 'A.S.D. AURORA' non è stato indicato.\r\n"
                            "Aggiornare i dati prima di proseguire!"));
-  EXPECT_EQ(club.schede.centri, 1);
+  EXPECT_EQ(club.schede.centri, QList<qint64>{2});
   EXPECT_TRUE(club.file().isEmpty());
 }

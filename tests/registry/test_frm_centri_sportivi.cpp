@@ -143,3 +143,31 @@ TEST(FinestraCentri, UnSoloChiudiChiudeLaFinestra) {
     EXPECT_FALSE(centri.isVisible());
   }
 }
+
+// Opened on a centre to complete (as the year end does), the window shows
+// it ready for modification; the tax codes typed are kept without blanks
+// and in capitals as soon as the field is left.
+TEST(FinestraCentri, SiApreSulCentroDaCompletare) {
+  test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  f.esegui("insert into centriSportivi (id, NomeCentro, Sigla, ragionesociale, codfiscale) values "
+           "(1, 'Uno', 'UNO', 'Uno ASD', '91234567898'), (2, 'Due', 'DUE', 'Due ASD', '97123450158')");
+  const Contesto contesto = f.c.contesto();
+  frmCentri centri(contesto);
+  centri.mostraCentro(99);
+  EXPECT_EQ(centri.findChild<QPushButton*>("cmdInsCentro")->text(), "Inserisci") << "no such centre";
+  centri.mostraCentro(2);
+  EXPECT_EQ(centri.findChild<QComboBox*>("cCentri")->currentText(), "Due");
+  EXPECT_EQ(centri.findChild<QLineEdit*>("tDescr")->text(), "Due ASD");
+  EXPECT_EQ(centri.findChild<QPushButton*>("cmdInsCentro")->text(), "Modifica");
+  const struct {
+    const char *campo, *scritto, *tenuto;
+  } codici[] = {{"tCodFiscale", "9123 456789", "9123456789"},
+                {"tCFrappresentante", "nrenna80a41h501t", "NRENNA80A41H501T"},
+                {"tCFrappresentante2", " nre nna80a41h5", "NRENNA80A41H5"}};
+  for (const auto& k : codici) {
+    auto* campo = centri.findChild<QLineEdit*>(k.campo);
+    campo->setText(k.scritto);
+    QTest::keyClick(campo, Qt::Key_Return);
+    EXPECT_EQ(campo->text(), k.tenuto) << k.campo;
+  }
+}

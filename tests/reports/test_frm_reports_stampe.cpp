@@ -1,8 +1,9 @@
 // The reports window on the demo data, driven as a user would: the SEPA
-// file of a centre's month and the contracts of a month.
+// file of a centre's month, its F24 and the contracts of a month.
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -14,6 +15,7 @@
 #include "cartelle_lavoro.h"
 #include "contesto_di_prova.h"
 #include "dati_demo.h"
+#include "f24_ritenute.h"
 #include "frm_reports_stampe.h"
 #include "schema_cbi.h"
 
@@ -97,6 +99,55 @@ TEST_F(FinestraDemo, BonificiSEPADelMeseDiUnCentro) {
     EXPECT_EQ(test::erroriSchemaCBI(xml), "") << xml.toStdString();
   }
   EXPECT_EQ(valore("select count(*) from logOperazioni where descrizione = 'Stampa report Bonifici SEPA'"), "1");
+}
+
+// The F24 of a demo centre's month: the blank account is refused with the
+// focus on its list; the centre's own account pays it, and the telematic
+// file carries its IBAN. A month with nothing to pay writes nothing.
+TEST_F(FinestraDemo, F24DelMeseColContoDelCentro) {
+  c.impostazioni.opzF24Ritenute = 1;
+  const QStringList ultimo =
+      valore("select ricevute.annoRif || '|' || ricevute.NumMeseRif from ricevute, contratti where "
+             "ricevute.idContratto = contratti.id and ricevute.deleted = 0 and contratti.deleted = 0 and "
+             "contratti.idCentro = 1 and ricevute.irpef + ricevute.irpef2 > 0 order by ricevute.annoRif desc, "
+             "ricevute.NumMeseRif desc limit 1")
+          .split('|');
+  ASSERT_EQ(ultimo.size(), 2);
+  frmReports f(c.contesto());
+  scegli(f, 4);
+  periodo(f, 1, ultimo[1].toInt(), ultimo[0].toInt());
+  f.findChild<QLineEdit*>("tDataF24")->setText("16/12/2026");
+  auto* conti = f.findChild<QComboBox*>("cContiCorrenti");
+  ASSERT_EQ(conti->currentIndex(), -1);
+  f.findChild<QPushButton*>("cmdVisualizza")->click();
+  ASSERT_EQ(c.interazione.voci.size(), 1);
+  EXPECT_EQ(c.interazione.voci[0].testo, contoF24Mancante);
+  EXPECT_EQ(f.focusWidget(), conti);
+  const QString cartellaTel = QDir(c.sessione.cartellaExport).filePath("F24");
+  EXPECT_TRUE(QDir(cartellaTel).entryList({"*.tel"}, QDir::Files).isEmpty());
+
+  conti->setCurrentIndex(conti->findText("BPM"));
+  ASSERT_GE(conti->currentIndex(), 0);
+  f.findChild<QPushButton*>("cmdVisualizza")->click();
+  const QStringList tel = QDir(cartellaTel).entryList({"*.tel"}, QDir::Files);
+  ASSERT_EQ(tel.size(), 1) << c.interazione.voci.last().testo.toStdString();
+  QFile file(QDir(cartellaTel).filePath(tel[0]));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QList<QByteArray> record = file.readAll().split('\n');
+  ASSERT_GE(record.size(), 4);
+  ASSERT_TRUE(record[1].startsWith('M'));
+  EXPECT_EQ(record[1].mid(1740, 27), valore("select iban from contiCorrenti where idCentro = 1").toLatin1());
+  EXPECT_EQ(record[1].mid(1740, 2), "IT");
+
+  c.interazione.voci.clear();
+  periodo(f, 1, 1, 2022);
+  f.findChild<QLineEdit*>("tDataF24")->setText("16/02/2022");
+  conti->setCurrentIndex(conti->findText("BPM"));
+  f.findChild<QPushButton*>("cmdVisualizza")->click();
+  ASSERT_FALSE(c.interazione.voci.isEmpty());
+  EXPECT_EQ(c.interazione.voci[0].testo,
+            "Nel periodo scelto non ci sono ritenute da versare: il modulo F24 non è stato creato.");
+  EXPECT_EQ(QDir(cartellaTel).entryList({"*.tel"}, QDir::Files), tel);
 }
 
 TEST_F(FinestraDemo, ContrattiDelMese) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
+#include "f24_ritenute.h"
 #include "reports_stampe.h"
 
 using namespace brivanto;
@@ -204,8 +205,9 @@ TEST_F(Lancio, LeEsportazioniContabili) {
   EXPECT_EQ(ultimoMessaggio(), "Non è presente alcuna ricevuta per i criteri selezionali!");
 }
 
-// With the installation's option, report 4 checks the period and the
-// payment date, then makes the F24 before the withholding-tax report.
+// With the installation's option, report 4 checks the period, the payment
+// date and the debit account, then makes the F24 before the withholding-tax
+// report.
 TEST_F(Lancio, IlModuloF24ConLOpzione) {
   d.c.impostazioni.opzF24Ritenute = 1;
   ASSERT_TRUE(r.popolaReports());
@@ -220,6 +222,9 @@ TEST_F(Lancio, IlModuloF24ConLOpzione) {
   EXPECT_EQ(r.visualizza(p, 3).focus(), "tDataF24");
   EXPECT_EQ(ultimoMessaggio(), "Specificare la data di esecuzione del pagamento.");
   p.dataF24 = "16/12/2026";
+  EXPECT_EQ(r.visualizza(p, 3).focus(), "cContiCorrenti");
+  EXPECT_EQ(ultimoMessaggio(), contoF24Mancante);
+  p.idContoAddebito = 1;
   const qsizetype prima = d.c.interazione.voci.size();
   ASSERT_TRUE(r.visualizza(p, 3));
   ASSERT_GE(d.c.interazione.voci.size(), prima + 1) << "the F24's own message";

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -139,6 +140,7 @@ class Generatore {
   }
   bool esegui(const QString& sql, const QVariantList& valori = {});
   bool comuni();
+  bool centri();
   bool anagrafiche();
   bool modelloIstruttori();
   bool collaboratori();
@@ -187,17 +189,57 @@ bool Generatore::comuni() {
   return !comuni_.isEmpty();
 }
 
-bool Generatore::anagrafiche() {
-  const QString centri[][7] = {
-      {"NORD", "Polisportiva Nord ASD", "PN Nord", "Via dello Sport 1", "20121", "Milano", "MI"},
-      {"CENTRO", "Centro Nuoto Aurora SSD", "Aurora", "Viale Olimpia 12", "00197", "Roma", "RM"},
-      {"SUD", "Sporting Club Sud ASD", "SC Sud", "Via dei Giochi 8", "80125", "Napoli", "NA"}};
-  for (int i = 0; i < 3; ++i)
-    if (!esegui(QStringLiteral("insert into centriSportivi (id, sigla, ragioneSociale, nomeCentro, indirizzo, cap, "
-                               "citta, prov, codFiscale) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {i + 1, centri[i][0], centri[i][1], centri[i][2], centri[i][3], centri[i][4], centri[i][5],
-                 centri[i][6], codiceNumerico(QStringLiteral("9%1").arg(123456789 + i, 9, 10, QChar(u'0')))}))
+// Three centres with what the year's documents ask of them: the seat in
+// the catalogue's comune, the legal form and representative, the ATECO
+// code, and a bank account for the F24 and the transfers.
+bool Generatore::centri() {
+  const struct {
+    const char *sigla, *ragioneSociale, *nome, *indirizzo, *cap, *comune, *provincia, *forma, *ateco, *email;
+    const char *nomeRappresentante, *cognomeRappresentante, *sesso;
+    QDate nascita;
+    const char *banca, *siglaConto, *abi, *iban, *cuc, *filiale, *capFiliale;
+  } centri[] = {
+      {"NORD", "Polisportiva Nord ASD", "PN Nord", "Via dello Sport 1", "20121", "Milano", "MI", "ASD", "93.12.00",
+       "segreteria@polisportivanord.it", "Giovanni", "Colombo", "M", QDate(1968, 3, 12), "Banco BPM", "BPM", "05034",
+       "IT47K0503401633000000012345", "PNORD001", "Piazza Meda 4", "20121"},
+      {"CENTRO", "Centro Nuoto Aurora SSD", "Aurora", "Viale Olimpia 12", "00197", "Roma", "RM", "SSD", "93.11.20",
+       "info@nuotoaurora.it", "Laura", "Marini", "F", QDate(1975, 6, 21), "Intesa Sanpaolo", "ISP", "03069",
+       "IT28L0306903200100000004321", "AURORA01", "Via del Corso 226", "00186"},
+      {"SUD", "Sporting Club Sud ASD", "SC Sud", "Via dei Giochi 8", "80125", "Napoli", "NA", "ASD", "93.12.00",
+       "segreteria@sportingclubsud.it", "Salvatore", "Esposito", "M", QDate(1972, 9, 5), "Monte dei Paschi", "MPS",
+       "01030", "IT86P0103003400000001234567", "SCSUD001", "Via Toledo 177", "80134"}};
+  qint64 id = 0;
+  for (const auto& ce : centri) {
+    ++id;
+    const auto comune = std::find_if(comuni_.cbegin(), comuni_.cend(),
+                                     [&ce](const Comune& c) { return c.nome == QLatin1String(ce.comune); });
+    if (comune == comuni_.cend()) {
+      errore_ = QStringLiteral("manca il comune ") + QLatin1String(ce.comune);
       return false;
+    }
+    const QString nome = QLatin1String(ce.nomeRappresentante), cognome = QLatin1String(ce.cognomeRappresentante);
+    if (!esegui(QStringLiteral("insert into centriSportivi (id, sigla, ragioneSociale, nomeCentro, indirizzo, cap, "
+                               "citta, prov, IDregione, IDprovincia, IDcomune, codFiscale, formaGiuridica, ateco, "
+                               "email, Rappr_nome, Rappr_cognome, cfRappresentante, rappLegale, rappLegale2) values "
+                               "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ' ')"),
+                {id, ce.sigla, ce.ragioneSociale, ce.nome, ce.indirizzo, ce.cap, ce.comune, ce.provincia,
+                 comune->idRegione, comune->idProvincia, comune->id,
+                 codiceNumerico(QStringLiteral("9%1").arg(123456788 + id, 9, 10, QChar(u'0'))), ce.forma, ce.ateco,
+                 ce.email, nome, cognome,
+                 codiceFiscale(cognome, nome, ce.nascita, QLatin1String(ce.sesso), comune->codice),
+                 nome + u' ' + cognome}) ||
+        !esegui(QStringLiteral("insert into contiCorrenti (idCentro, Sigla, Banca, agenzia, ABIbanca, indirizzo, cap, "
+                               "citta, prov, iban, causale, mittente, codCUC, contoDEF) values (?, ?, ?, '1', ?, ?, ?, "
+                               "?, ?, ?, 'SUPP', ?, ?, 0)"),
+                {id, ce.siglaConto, ce.banca, ce.abi, ce.filiale, ce.capFiliale, ce.comune, ce.provincia, ce.iban,
+                 ce.ragioneSociale, ce.cuc}))
+      return false;
+  }
+  return true;
+}
+
+bool Generatore::anagrafiche() {
+  if (!centri()) return false;
   int id = 2;
   for (const char* sede : {"PALESTRA", "PISCINA", "CAMPO", "PALAZZETTO"})
     if (!esegui(QStringLiteral("insert into sedi (id, sigla) values (?, ?)"), {id++, sede})) return false;

@@ -6,7 +6,9 @@
 #include "esito.h"
 
 // A realistic demo data folder for everyone who works on the program: a
-// club with three sports centres, their sites and cost centres, collaborators
+// club with three sports centres (complete for the year's documents: seat,
+// legal representative, ATECO code, a bank account), their sites and cost
+// centres, collaborators
 // with valid tax codes, Italian names and addresses, and their contracts
 // over four years with their qualification rows, a receipt for every month
 // each contract was in force before the day, with its withholding, the

@@ -327,7 +327,7 @@ bool salvaPresenze(const Contesto& c, const QString& cartella) {
 bool salvaCertificazioni(const Contesto& c, const QString& cartella) {
   struct NessunaScheda final : SchedeAnagraficheCU {
     void apriCollaboratore(qint64) override {}
-    void apriCentri() override {}
+    void apriCentri(qint64) override {}
   } schede;
   frmCertificazioni cu(c, schede);
   auto* anni = cu.findChild<QComboBox*>(QStringLiteral("cAnni"));

@@ -15,6 +15,7 @@
 #include "interazione.h"
 #include "riempitori.h"
 #include "sessione.h"
+#include "verifica_codice_fiscale.h"
 #include "ui_frm_centri_sportivi.h"
 #include "vista_elenco.h"
 
@@ -31,8 +32,9 @@ frmCentri::frmCentri(const Contesto& contesto, QWidget* genitore)
   for (QLineEdit* e : {ui_->tIVA, ui_->tCAP}) installaFiltroTasti(e, u'I');
   installaFiltroTasti(ui_->tTelefono, u'F');
   preparaCampi(this, u'C');
-  for (QLineEdit* e : {ui_->tCFrappresentante, ui_->tCFrappresentante2})
-    connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(e->text().toUpper()); });
+  // Tax codes as the program keeps them: without blanks, in capitals.
+  for (QLineEdit* e : {ui_->tCodFiscale, ui_->tCFrappresentante, ui_->tCFrappresentante2})
+    connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(CodiceFiscale(e->text()).testo()); });
   ui_->cForma->addItems({QStringLiteral("ASD"), QStringLiteral("SSD")});
   ui_->cForma->setCurrentIndex(-1);
   caricaElenchi();
@@ -137,10 +139,13 @@ void frmCentri::cmdInsCentro_Click() {
   caricaElenchi();
   modoInserimento();
   // A new centre stays on screen, ready for its bank accounts.
-  if (centri_.idInserito > 0) {
-    selezionaElemento(ui_->cCentri, int(centri_.idInserito));
-    if (idSelezionato(ui_->cCentri) == centri_.idInserito) cCentri_Click();
-  }
+  if (centri_.idInserito > 0) mostraCentro(centri_.idInserito);
+}
+
+void frmCentri::mostraCentro(qint64 idCentro) {
+  if (idCentro <= 0) return;
+  selezionaElemento(ui_->cCentri, int(idCentro));
+  if (idSelezionato(ui_->cCentri) == idCentro) cCentri_Click();
 }
 
 void frmCentri::cmdElimina_Click() {
