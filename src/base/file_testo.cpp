@@ -3,10 +3,15 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 #include <filesystem>
+#include <limits>
+
+#include <signal.h>
 
 #include "cartella_dati.h"
 #include "cp1252.h"
@@ -50,22 +55,44 @@ bool FileTesto::svuota() { return file_.flush() && file_.error() == QFileDevice:
 
 bool FileTesto::chiudi() { return file_.commit(); }
 
+namespace {
+
+// A process of that number runs on this PC (one we may not signal runs too).
+bool processoAttivo(qint64 numero) {
+  if (numero <= 0 || numero > std::numeric_limits<pid_t>::max()) return false;
+  return ::kill(pid_t(numero), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
 void rimuoviProvvisoriAbbandonati(const QString& percorso) {
   // A file is written in moments: one untouched for this long has no writer.
   constexpr qint64 secondiAbbandono = 600;
   const QFileInfo finale(percorso);
   const QDir cartella = finale.absoluteDir();
-  const QRegularExpression nome(QRegularExpression::anchoredPattern(QRegularExpression::escape(finale.fileName()) +
-                                                                    QStringLiteral("\\.[A-Za-z0-9]{6}")));
+  // FileTesto's "<name>.XXXXXX"; FileInSostituzione's "<name>.<process>.nuovo"
+  // and the "<that>.XXXXXX" a zip archive being written there leaves.
+  static const QString forme = QStringLiteral("(\\.[A-Za-z0-9]{6}|\\.([0-9]{1,10})\\.nuovo(\\.[A-Za-z0-9]{6})?)");
+  const QRegularExpression nome(
+      QRegularExpression::anchoredPattern(QRegularExpression::escape(finale.fileName()) + forme));
   const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-secondiAbbandono);
-  const QStringList filtro{finale.fileName() + QStringLiteral(".??????")};
-  for (const QFileInfo& f : cartella.entryInfoList(filtro, QDir::Files | QDir::Hidden))
-    if (nome.match(f.fileName()).hasMatch() && f.lastModified().toUTC() < limite) QFile::remove(f.absoluteFilePath());
+  // Names are matched here, not by the folder's wildcards, which "[" in a
+  // name would change.
+  for (QDirIterator i(cartella.path(), QDir::Files | QDir::Hidden | QDir::System); i.hasNext();) {
+    i.next();
+    const QRegularExpressionMatch m = nome.match(i.fileName());
+    if (!m.hasMatch()) continue;
+    const QFileInfo f = i.fileInfo();
+    // One named after a process that still runs here may still be written.
+    if (f.lastModified().toUTC() < limite && !processoAttivo(m.captured(2).toLongLong()))
+      QFile::remove(f.absoluteFilePath());
+  }
 }
 
 FileInSostituzione::FileInSostituzione(const QString& percorso)
     : percorso_(percorso),
       provvisorio_(percorso + QStringLiteral(".%1.nuovo").arg(QCoreApplication::applicationPid())) {
+  rimuoviProvvisoriAbbandonati(percorso);
   QFile::remove(provvisorio_);
 }
 
