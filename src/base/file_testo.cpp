@@ -3,9 +3,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <cerrno>
 #include <filesystem>
@@ -57,42 +58,72 @@ bool FileTesto::chiudi() { return file_.commit(); }
 
 namespace {
 
+// A file is written in moments: one untouched for this long has no writer.
+constexpr qint64 secondiAbbandono = 600;
+
+// FileInSostituzione's temporary after the final name: ".<process>.nuovo",
+// and ".<process>.nuovo.XXXXXX" that a zip archive being written under
+// that name leaves.
+const QString formaSostituzione = QStringLiteral("\\.(?<processo>[0-9]{1,10})\\.nuovo(\\.[A-Za-z0-9]{6})?");
+
 // A process of that number runs on this PC (one we may not signal runs too).
 bool processoAttivo(qint64 numero) {
   if (numero <= 0 || numero > std::numeric_limits<pid_t>::max()) return false;
   return ::kill(pid_t(numero), 0) == 0 || errno == EPERM;
 }
 
+// Removes the files of `cartella` whose whole name matches `forma` and
+// holds `indizio`, once untouched for secondiAbbandono, unless the process
+// the name names still runs here. Names are matched here, not by the
+// folder's wildcards, which "[" in a name would change; the folder is read
+// by name only, and a name without the hint is never decoded.
+void spazza(const QDir& cartella, const QByteArray& indizio, const QRegularExpression& forma) {
+  const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-secondiAbbandono);
+  std::error_code errore;
+  for (std::filesystem::directory_iterator i(QFile::encodeName(cartella.path()).toStdString(), errore), fine;
+       !errore && i != fine; i.increment(errore)) {
+    const std::string& voce = i->path().native();
+    const std::size_t nome = voce.rfind('/') + 1;
+    if (voce.find(indizio.constData(), nome, indizio.size()) == std::string::npos) continue;
+    const QString file = QFile::decodeName(voce.c_str() + nome);
+    const QRegularExpressionMatch m = forma.match(file);
+    if (!m.hasMatch()) continue;
+    const QFileInfo f(cartella.filePath(file));
+    if (f.isFile() && f.lastModified().toUTC() < limite && !processoAttivo(m.captured(u"processo").toLongLong()))
+      QFile::remove(f.absoluteFilePath());
+  }
+}
+
+// FileInSostituzione's temporaries of any file of the folder that killed
+// writers left. A folder of thousands of documents takes a while to read,
+// and a run writes many files into it (one receipt each): it is swept once
+// every secondiAbbandono.
+void rimuoviSostituzioniAbbandonate(const QDir& cartella) {
+  static QMutex guardia;
+  static QHash<QString, QDateTime> spazzate;
+  const QMutexLocker blocco(&guardia);
+  const QDateTime adesso = QDateTime::currentDateTimeUtc();
+  const QDateTime ultima = spazzate.value(cartella.absolutePath());
+  if (ultima.isValid() && ultima.secsTo(adesso) < secondiAbbandono) return;
+  spazzate.insert(cartella.absolutePath(), adesso);
+  static const QRegularExpression forma(QRegularExpression::anchoredPattern(QStringLiteral(".+") + formaSostituzione));
+  spazza(cartella, ".nuovo", forma);
+}
+
 }  // namespace
 
 void rimuoviProvvisoriAbbandonati(const QString& percorso) {
-  // A file is written in moments: one untouched for this long has no writer.
-  constexpr qint64 secondiAbbandono = 600;
   const QFileInfo finale(percorso);
-  const QDir cartella = finale.absoluteDir();
-  // FileTesto's "<name>.XXXXXX"; FileInSostituzione's "<name>.<process>.nuovo"
-  // and the "<that>.XXXXXX" a zip archive being written there leaves.
-  static const QString forme = QStringLiteral("(\\.[A-Za-z0-9]{6}|\\.([0-9]{1,10})\\.nuovo(\\.[A-Za-z0-9]{6})?)");
-  const QRegularExpression nome(
-      QRegularExpression::anchoredPattern(QRegularExpression::escape(finale.fileName()) + forme));
-  const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-secondiAbbandono);
-  // Names are matched here, not by the folder's wildcards, which "[" in a
-  // name would change.
-  for (QDirIterator i(cartella.path(), QDir::Files | QDir::Hidden | QDir::System); i.hasNext();) {
-    i.next();
-    const QRegularExpressionMatch m = nome.match(i.fileName());
-    if (!m.hasMatch()) continue;
-    const QFileInfo f = i.fileInfo();
-    // One named after a process that still runs here may still be written.
-    if (f.lastModified().toUTC() < limite && !processoAttivo(m.captured(2).toLongLong()))
-      QFile::remove(f.absoluteFilePath());
-  }
+  // FileTesto's "<name>.XXXXXX", or FileInSostituzione's.
+  const QRegularExpression forma(QRegularExpression::anchoredPattern(
+      QRegularExpression::escape(finale.fileName()) + QStringLiteral("(\\.[A-Za-z0-9]{6}|") + formaSostituzione + u')'));
+  spazza(finale.absoluteDir(), QFile::encodeName(finale.fileName()), forma);
 }
 
 FileInSostituzione::FileInSostituzione(const QString& percorso)
     : percorso_(percorso),
       provvisorio_(percorso + QStringLiteral(".%1.nuovo").arg(QCoreApplication::applicationPid())) {
-  rimuoviProvvisoriAbbandonati(percorso);
+  rimuoviSostituzioniAbbandonate(QFileInfo(percorso).absoluteDir());
   QFile::remove(provvisorio_);
 }
 

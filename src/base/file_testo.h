@@ -47,8 +47,10 @@ class FileTesto {
 // archive): it is written beside its final path under a name of this process
 // and moved over the final path in one step, so the old file stays whole
 // until the new one is. Unless it was moved into place, it is removed when
-// this object goes; what a writer of that path killed before left there is
-// removed when the next one starts (rimuoviProvvisoriAbbandonati).
+// this object goes. What writers killed before left in the folder (names as
+// below) is removed when the first one of a run, or of ten minutes, starts
+// there: never one whose process still runs on this PC, nor one untouched
+// for less than ten minutes.
 class FileInSostituzione {
  public:
   explicit FileInSostituzione(const QString& percorso);
@@ -77,7 +79,8 @@ EsitoSemplice sostituisciFile(const QString& origine, const QString& destinazion
 // archive being written under that name leaves, ".nuovo." and six letters
 // or digits). Only once they are old enough that no writer can still be
 // working on them, and never one named after a process that runs on this
-// PC. Other files are never touched. FileInSostituzione calls it.
+// PC. Other files are never touched. The writers of single files whose
+// name they choose call it (the F24 and CU telematic files).
 void rimuoviProvvisoriAbbandonati(const QString& percorso);
 
 // Opens the file for writing; when it cannot, tells the user with the
