@@ -85,7 +85,8 @@ QString PresenzeWEB::paginaSingola(const QString& pagina, const Parametri& param
   const auto r = chiedi(pagina, parametri, messaggioOccupato);
   if (!r) return seFallita;
   if (!r->incorniciata) return seNonIncorniciata(r->corpo);
-  return r->payload.size() <= caratteriRecordSingolo ? r->payload : estrattoTesto(r->payload, 0, caratteriRecordSingolo);
+  return r->payload.size() <= caratteriRecordSingolo ? r->payload
+                                                     : estrattoTesto(r->payload, 0, caratteriRecordSingolo);
 }
 
 QString PresenzeWEB::insCentroWEB(const QString& nome, const QString& codFiscale, qint64 idCentro, bool modifica,

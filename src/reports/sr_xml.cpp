@@ -32,8 +32,7 @@ QString rigaDocumento(const QByteArray& documento, qint64 numero) {
     qsizetype fine = inizio;
     while (fine < documento.size() && documento[fine] != '\n' && documento[fine] != '\r') ++fine;
     if (riga == numero) return QString::fromUtf8(QByteArrayView(documento).sliced(inizio, fine - inizio));
-    if (fine < documento.size() && documento[fine] == '\r' && fine + 1 < documento.size() && documento[fine + 1] == '\n')
-      ++fine;
+    if (fine + 1 < documento.size() && documento[fine] == '\r' && documento[fine + 1] == '\n') ++fine;
     inizio = fine + 1;
   }
   return {};

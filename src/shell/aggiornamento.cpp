@@ -119,7 +119,8 @@ std::optional<QStringList> ControlloAggiornamenti::chiediUltimaVersione() {
     }
     c_.http.annulla();
     finestra_.cedi();
-    if (auto campi = leggiUltimaVersione(c_.http.apri(indirizzoUltimaVersione(server[i]), limiteUltimaVersione))) return campi;
+    const ClienteHttp::Risposta risposta = c_.http.apri(indirizzoUltimaVersione(server[i]), limiteUltimaVersione);
+    if (auto campi = leggiUltimaVersione(risposta)) return campi;
     c_.http.annulla();
   }
   return std::nullopt;
