@@ -1,8 +1,8 @@
 // The HTTP client against a server of ours on 127.0.0.1 that sends bodies
 // longer than the caller allows.
 #include <QTcpServer>
-#include <algorithm>
 #include <QTcpSocket>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "cliente_http_qt.h"
