@@ -7,6 +7,7 @@
 #include "apri_con_shell.h"
 #include "comandi_principali.h"
 #include "date.h"
+#include "estratto_testo.h"
 #include "finestra_principale.h"
 #include "giornale_aggiornamento.h"
 #include "impostazioni.h"
@@ -24,6 +25,13 @@ namespace brivanto {
 namespace {
 
 const QString titoloLiveUpdate = QStringLiteral("LiveUpdate");
+
+// lastver.txt is a line of a few changes: a larger reply is none of it.
+constexpr qint64 limiteUltimaVersione = 256 * 1024;
+// The offer quotes this many changes of the announcement, each cut to a
+// line of the box.
+constexpr qsizetype novitaMostrate = 20;
+constexpr qsizetype caratteriNovita = 3 * caratteriEstratto;
 
 }  // namespace
 
@@ -62,7 +70,9 @@ QString domandaAggiornamento(const QStringList& campi) {
   QString testo = QStringLiteral("Esiste un nuovo aggiornamento di Brivanto (versione ") + versioneAnnunciata(campi) + u')';
   if (campi.size() > 1) {
     testo += QStringLiteral(" che comprende: \r\n");
-    for (const QString& voce : campi.mid(1)) testo += QStringLiteral("\r\n- ") + voce;
+    for (const QString& voce : campi.mid(1, novitaMostrate))
+      testo += QStringLiteral("\r\n- ") + estrattoTesto(voce, 0, caratteriNovita);
+    if (campi.size() > novitaMostrate + 1) testo += QStringLiteral("\r\n- ...");
   }
   return testo + QStringLiteral("\r\n\r\nVuoi scaricarlo ora?");
 }
@@ -109,7 +119,8 @@ std::optional<QStringList> ControlloAggiornamenti::chiediUltimaVersione() {
     }
     c_.http.annulla();
     finestra_.cedi();
-    if (auto campi = leggiUltimaVersione(c_.http.apri(indirizzoUltimaVersione(server[i])))) return campi;
+    const ClienteHttp::Risposta risposta = c_.http.apri(indirizzoUltimaVersione(server[i]), limiteUltimaVersione);
+    if (auto campi = leggiUltimaVersione(risposta)) return campi;
     c_.http.annulla();
   }
   return std::nullopt;

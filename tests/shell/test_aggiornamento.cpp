@@ -57,6 +57,25 @@ TEST(ControlloAggiornamenti, LaDomandaElencaLeNovita) {
             "Esiste un nuovo aggiornamento di Brivanto (versione 10.00.000)\r\n\r\nVuoi scaricarlo ora?");
 }
 
+// An announcement on one line of a hundred thousand characters: the offer
+// quotes the start of each of the first twenty changes; a run of digits as
+// long is no version.
+TEST(ControlloAggiornamenti, UnAnnuncioLunghissimoDaUnaDomandaBreve) {
+  const QString molte = domandaAggiornamento(QStringList{"10.00.000"} + QStringList(20000, "Correzione"));
+  EXPECT_EQ(molte.count("\r\n- Correzione"), 20);
+  EXPECT_TRUE(molte.endsWith("- Correzione\r\n- ...\r\n\r\nVuoi scaricarlo ora?"));
+  EXPECT_LT(domandaAggiornamento({"10.00.000", QString(100000, u'x')}).size(), 400);
+  EXPECT_FALSE(leggiUltimaVersione(risposta(QByteArray(100000, '1') + ".00.000")));
+  EXPECT_FALSE(leggiUltimaVersione(risposta("12345.00.000")));
+  EXPECT_TRUE(leggiUltimaVersione(risposta("1234.00.000")));
+
+  Verifica v;
+  v.primario.file["brivanto/linux/lastver.txt"] = "99.00.000|" + QByteArray(100000, 'x');
+  ASSERT_TRUE(v.controlla());
+  ASSERT_EQ(v.domande().size(), 1);
+  EXPECT_LT(v.domande()[0].size(), 400);
+}
+
 TEST(ControlloAggiornamenti, SoloUnaRispostaConUnaVersioneSiLegge) {
   EXPECT_EQ(leggiUltimaVersione(risposta("2.12.000 (beta)|Nuovo F24|\r\n")),
             (QStringList{"2.12.000 (beta)", "Nuovo F24"}));

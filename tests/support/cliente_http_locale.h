@@ -13,8 +13,8 @@ namespace brivanto::test {
 class ClienteHttpLocale final : public ClienteHttp {
  public:
   explicit ClienteHttpLocale(ClienteHttp& vero) : vero_(vero) {}
-  Risposta apri(const QUrl& indirizzo) override {
-    if (locale(indirizzo)) return vero_.apri(indirizzo);
+  Risposta apri(const QUrl& indirizzo, qint64 limite) override {
+    if (locale(indirizzo)) return vero_.apri(indirizzo, limite);
     Risposta r;
     r.errore = QStringLiteral("indirizzo non locale");
     return r;

@@ -210,7 +210,7 @@ bool salvaRimborsi(const Contesto& c, const QString& cartella) {
 // talk to no server.
 class ServizioPresenzeDemo final : public ClienteHttp {
  public:
-  Risposta apri(const QUrl& indirizzo) override {
+  Risposta apri(const QUrl& indirizzo, qint64) override {
     Risposta r;
     r.ricevuta = true;
     r.stato = 200;
