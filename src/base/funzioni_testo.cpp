@@ -39,6 +39,20 @@ QString pulisciTesto(const QString& testo) {
   return t.replace(QStringLiteral("  "), QStringLiteral(" "));
 }
 
+QString testoMostrato(QString testo) { return testo.replace(u'`', u'\''); }
+
+QString unisciParti(const QStringList& parti, const QString& separatore) {
+  QStringList piene;
+  for (const QString& parte : parti)
+    if (const QString t = parte.trimmed(); !t.isEmpty()) piene << t;
+  return piene.join(separatore);
+}
+
+QString traParentesi(const QString& testo) {
+  const QString t = testo.trimmed();
+  return t.isEmpty() ? QString() : QStringLiteral(" (") + t + u')';
+}
+
 QString modelloContiene(const QString& testo) {
   QString t = testo;
   t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
