@@ -1,5 +1,6 @@
 // The collaborator card's window on a real database: what it loads comes
 // back unchanged when saved, and a new collaborator is stored as typed.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "date.h"
 #include "frm_atti_contratto.h"
 #include "frm_scheda_collaboratore.h"
+#include "help.h"
 #include "risposta_dialogo.h"
 
 using namespace brivanto;
@@ -129,6 +131,33 @@ TEST(FinestraScheda, NuovoCollaboratore) {
   EXPECT_EQ(scheda.windowTitle(), "VERDI Anna");
   EXPECT_EQ(f.c.sessione.idDipCorrente, id.toLongLong());
   EXPECT_TRUE(f.c.sessione.aggiornaLista);
+}
+
+// The help pages of the card send the user to its section buttons where
+// they are: at the top left, under the collaborator's name.
+TEST(FinestraScheda, LaGuidaDiceDoveSonoIPulsantiDelleSezioni) {
+  Card f;
+  frmDip scheda(f.c.contesto(), false);
+  scheda.resize(1300, 720);
+  scheda.show();
+  QApplication::processEvents();
+  const auto* nome = scheda.findChild<QLabel*>(QStringLiteral("labForm"));
+  ASSERT_TRUE(nome);
+  for (const char* sezione : {"cmdTAB0", "cmdTAB1", "cmdTAB2", "cmdTAB3"}) {
+    const auto* pulsante = scheda.findChild<QPushButton*>(QLatin1String(sezione));
+    ASSERT_TRUE(pulsante) << sezione;
+    const QRect dove(pulsante->mapTo(&scheda, QPoint()), pulsante->size());
+    EXPECT_LT(dove.right(), scheda.width() / 2) << sezione;
+    EXPECT_LT(dove.bottom(), scheda.height() / 5) << sezione;
+    EXPECT_GE(dove.top(), nome->mapTo(&scheda, QPoint()).y() + nome->height() - 1) << sezione;
+  }
+  EXPECT_EQ(scheda.findChild<QPushButton*>(QStringLiteral("cmdTAB1"))->text(), QStringLiteral("Contratti"));
+  for (int passo : {3, 4, 7}) {
+    const QString testo = paginaGuida(passo, QStringLiteral("Anna"), QStringLiteral("Verdi"))->testo;
+    EXPECT_TRUE(testo.contains(QStringLiteral("in alto a sinistra, sotto il nome del collaboratore"))) << passo;
+    EXPECT_FALSE(testo.contains(QStringLiteral("destra"))) << passo;
+  }
+  EXPECT_TRUE(paginaGuida(3)->testo.contains(QStringLiteral("il pulsante 'Contratti'")));
 }
 
 // The contracts tab as a user fills it: a centre, a type, two rows of the
