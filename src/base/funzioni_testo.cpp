@@ -7,7 +7,7 @@
 namespace brivanto {
 
 QString cognomeNome(const QString& cognome, const QString& nome) {
-  return cognome.trimmed().toUpper() + u' ' + nome.trimmed();
+  return testoMostrato(cognome.trimmed().toUpper() + u' ' + nome.trimmed());
 }
 
 QString formatEuro(Money importo) { return importo.formato(); }
@@ -40,6 +40,8 @@ QString pulisciTesto(const QString& testo) {
 }
 
 QString testoMostrato(QString testo) { return testo.replace(u'`', u'\''); }
+
+QString testoSalvato(QString testo) { return testo.replace(u'\'', u'`'); }
 
 QString unisciParti(const QStringList& parti, const QString& separatore) {
   QStringList piene;

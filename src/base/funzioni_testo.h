@@ -29,6 +29,9 @@ QString pulisciTesto(const QString& testo);
 // A stored text as it is shown and printed: each backtick, which stands for
 // an apostrophe the user typed, is the apostrophe again ("Valle d'Aosta").
 QString testoMostrato(QString testo);
+// A shown text as it is stored and looked up: each apostrophe as the
+// backtick (the reverse of testoMostrato).
+QString testoSalvato(QString testo);
 // The parts that are not blank, each trimmed, joined by the separator: a
 // missing part leaves neither a blank nor a separator behind ("Marzo 2026"
 // of "Marzo", "2026" and "").

@@ -52,20 +52,24 @@ struct Card : test::DatiAperti {
 
 }  // namespace
 
+// Names stored with a backtick for the apostrophe show the apostrophe, and
+// go back stored as they were.
 TEST(FinestraScheda, QuelloCheCaricaTornaUgualeAlSalvataggio) {
   Card f;
   ASSERT_EQ(f.roma.size(), 3);
   ASSERT_TRUE(f.c.db.strSQL3.esegui(
       "insert into dipendenti (id, nome, cognome, sesso, dnascita, rnascita, lnascita, codFiscale, iban, PagamPref, "
       "indirizzo, cap, IDregione, IDprovincia, IDcomune, noteagg, OkWeb, idPresenze) values (3, 'Mario', 'D`Amico', "
-      "'M', '1980-01-01', 'Lazio', 'Roma', 'DMCMRA80A01H501X', 'IT60X0542811101000000123456', 'B', 'Via Roma 1', "
-      "'00100', ?, ?, ?, 'Note di prova', 0, 0)",
+      "'M', '1980-01-01', 'Sicilia', 'Aci Sant`Antonio', 'DMCMRA80A01A029A', 'IT60X0542811101000000123456', 'B', "
+      "'Via Roma 1', '00100', ?, ?, ?, 'Note di prova', 0, 0)",
       {f.roma[2], f.roma[1], f.roma[0]}));
   const QString prima = f.riga(3);
   f.c.sessione.idDipCorrente = 3;
   frmDip scheda(f.c.contesto(), false);
-  EXPECT_EQ(scheda.findChild<QLineEdit*>("tCognome")->text(), "D`Amico");
-  EXPECT_EQ(scheda.findChild<QComboBox*>("cComNascita")->currentText(), "Roma");
+  EXPECT_EQ(scheda.windowTitle(), "D'AMICO Mario");
+  EXPECT_EQ(scheda.findChild<QLineEdit*>("tCognome")->text(), "D'Amico");
+  EXPECT_EQ(scheda.findChild<QComboBox*>("cRegNascita")->currentText(), "Sicilia");
+  EXPECT_EQ(scheda.findChild<QComboBox*>("cComNascita")->currentText(), "Aci Sant'Antonio");
   EXPECT_EQ(scheda.findChild<QComboBox*>("cPagamPref")->currentText(), "Bonifico bancario");
   EXPECT_EQ(f.righe("select bloccato from dipendenti where id = 3"), "7");
   scheda.findChild<QPushButton*>("cmdSalva")->click();
