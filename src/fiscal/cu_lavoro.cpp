@@ -46,18 +46,22 @@ Esito<SostitutoCU> LavoroTelematicoCU::registraSostituto(const QList<qint64>& id
   const Centro& c = centri->back();
   if (const QString difetto = difettoCentro(c); !difetto.isEmpty()) return SostitutoCU{false, difetto, c.id};
   DatiSostituto s;
+  // Names are written with the apostrophe the stored backtick stands for:
+  // the file's alphanumeric fields take the apostrophe (it is how they write
+  // an accented letter, PERO'), not the backtick.
   s.anagrafica = {.codiceFiscale = c.codiceFiscale.testo(),
-                  .denominazione = c.ragioneSociale.toUpper(),
+                  .denominazione = testoMostrato(c.ragioneSociale).toUpper(),
                   .cognome = {},
                   .nome = {},
-                  .comune = ricerche_.nomeComune(c.idComune).toUpper(),
+                  .comune = testoMostrato(ricerche_.nomeComune(c.idComune)).toUpper(),
                   .provincia = ricerche_.siglaProvincia(c.idProvincia).toUpper(),
-                  .indirizzo = c.indirizzo.toUpper(),
+                  .indirizzo = testoMostrato(c.indirizzo).toUpper(),
                   .cap = capCU(c.cap).toUpper(),
                   .codiceAteco = c.ateco.toUpper(),
                   .email = c.email.toUpper()};
   // The representative signs as legal representative (carica 1).
-  s.rappresentante = {c.cognomeRappresentante.toUpper(), c.nomeRappresentante.toUpper(), c.cfRappresentante.testo(), 1};
+  s.rappresentante = {testoMostrato(c.cognomeRappresentante).toUpper(), testoMostrato(c.nomeRappresentante).toUpper(),
+                      c.cfRappresentante.testo(), 1};
   sostituto_ = s;
   return SostitutoCU{true, {}};
 }

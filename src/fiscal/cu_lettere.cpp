@@ -229,6 +229,10 @@ QStringList testa(int anno) {
           QStringLiteral("<body topmargin='0' leftmargin='10' rightmargin='10' bottommargin='10'>")};
 }
 
+// A stored name or address in a letter: escaped, with the apostrophe its
+// stored backtick stands for.
+QString nomeMostrato(const QString& testo) { return html(testoMostrato(testo)); }
+
 }  // namespace
 
 IntestazioneCentri intestazioneCentriCertificazione(AmbienteDati& db, Ricerche& ricerche, const QList<qint64>& centri) {
@@ -236,9 +240,9 @@ IntestazioneCentri intestazioneCentriCertificazione(AmbienteDati& db, Ricerche& 
   const std::optional<QList<Centro>> letti = leggiCentri(q, centri);
   if (!letti || letti->isEmpty()) return {};
   const Centro& c = letti->front();
-  const QString luogo = html(ricerche.comuneProvincia(c.idComune, true));
-  QString t = grassetto(html(c.ragioneSociale)) + QStringLiteral(" con sede in ") + luogo + QStringLiteral(", ") +
-              html(c.indirizzo) + u' ' + html(cifre(c.cap, 5));
+  const QString luogo = nomeMostrato(ricerche.comuneProvincia(c.idComune, true));
+  QString t = grassetto(nomeMostrato(c.ragioneSociale)) + QStringLiteral(" con sede in ") + luogo +
+              QStringLiteral(", ") + nomeMostrato(c.indirizzo) + u' ' + html(cifre(c.cap, 5));
   if (const QString piva = cifre(c.partitaIva, 11); !piva.isEmpty()) t += QStringLiteral(" - Partita IVA ") + html(piva);
   if (!c.codiceFiscale.vuoto()) t += QStringLiteral(" - Codice Fiscale ") + html(c.codiceFiscale.testo());
   return {t, luogo};
@@ -251,12 +255,12 @@ QString intestazioneCollaboratoreCertificazione(AmbienteDati& db, Ricerche& rice
   const std::optional<QHash<qint64, Collaboratore>> letti = leggiCollaboratori(q, {idDip});
   if (!letti || !letti->contains(idDip)) return {};
   const Collaboratore& k = *letti->constFind(idDip);
-  const QString nome = grassetto(html(k.cognome + u' ' + k.nome));
+  const QString nome = grassetto(nomeMostrato(k.cognome + u' ' + k.nome));
   if (conIndirizzo)
-    return nome + QStringLiteral("<br>") + html(k.indirizzo) + QStringLiteral(" <br> ") + html(cifre(k.cap, 5)) + u' ' +
-           html(ricerche.comuneProvincia(k.idComune, true));
-  return nome + QStringLiteral(" nato/a a ") + html(k.luogoNascita) + QStringLiteral(" il ") + testoData(k.dataNascita) +
-         QStringLiteral(",  codice fiscale ") + html(k.codiceFiscale.testo());
+    return nome + QStringLiteral("<br>") + nomeMostrato(k.indirizzo) + QStringLiteral(" <br> ") +
+           html(cifre(k.cap, 5)) + u' ' + nomeMostrato(ricerche.comuneProvincia(k.idComune, true));
+  return nome + QStringLiteral(" nato/a a ") + nomeMostrato(k.luogoNascita) + QStringLiteral(" il ") +
+         testoData(k.dataNascita) + QStringLiteral(",  codice fiscale ") + html(k.codiceFiscale.testo());
 }
 
 std::optional<QString> stampaCertificazioni(const Contesto& c, const QList<qint64>& centri, int anno, qint64 idDip,

@@ -218,6 +218,10 @@ Esito<RiepilogoPercipiente> RaccoltaCU::riepilogo(const RichiestaCU& r, const So
   p.netto = s.netto;
   p.compensoExtra = schede_->compensoExtra.value(d.id);
   p.cfSostituto = r.cfSostituto;
+  // Every CU file writes names and places with the apostrophe the stored
+  // backtick stands for (the lookups above went by the stored names).
+  for (QString* t : {&p.nome, &p.cognome, &p.luogoNascita, &p.indirizzo, &p.comune, &p.paeseEstero})
+    *t = testoMostrato(*t);
   p.siglaPartitario = p.cognome.left(3) + p.nome.left(2);
   p.codice = r.codice;
   return p;
@@ -231,15 +235,15 @@ Esito<std::optional<CentroCU>> RaccoltaCU::primoCentro(const RichiestaCU& r) {
   if (centri->isEmpty()) return std::optional<CentroCU>();
   const Centro& c = centri->front();
   return std::optional<CentroCU>(CentroCU{.codiceFiscale = c.codiceFiscale.testo(),
-                                          .ragioneSociale = c.ragioneSociale,
-                                          .indirizzo = c.indirizzo,
-                                          .comune = ricerche_.nomeComune(c.idComune),
+                                          .ragioneSociale = testoMostrato(c.ragioneSociale),
+                                          .indirizzo = testoMostrato(c.indirizzo),
+                                          .comune = testoMostrato(ricerche_.nomeComune(c.idComune)),
                                           .cap = capCU(c.cap),
                                           .provincia = ricerche_.siglaProvincia(c.idProvincia),
-                                          .regione = ricerche_.nomeRegione(c.idRegione),
+                                          .regione = testoMostrato(ricerche_.nomeRegione(c.idRegione)),
                                           .telefono = c.telefono,
                                           .email = c.email,
-                                          .rappLegale = c.rappLegale,
+                                          .rappLegale = testoMostrato(c.rappLegale),
                                           .cfRappresentante = c.cfRappresentante.testo()});
 }
 

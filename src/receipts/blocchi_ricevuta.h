@@ -53,6 +53,10 @@ struct RicevutaStampata : Ricevuta {
   bool soloViaggio() const { return idRimborsoViaggio > 0 && netto == Money(); }
 };
 
+// The period a receipt pays, as printed: month, year and the reference
+// period's text, those that are not blank ("Marzo 2026", "Marzo 2026 corsi").
+QString periodoRicevuta(const RicevutaStampata& r);
+
 // The row of ricevute (select *) as the printers read it: the receipt
 // record, its payment trimmed, and what only the printers read.
 RicevutaStampata leggiRicevutaStampata(const RisultatoSQL& riga);

@@ -318,7 +318,8 @@ TEST(Certificazioni, AnnoSenzaRicevuteScriveSoloLIntestazione) {
 TEST(Certificazioni, FileTelematicoConIntermediario) {
   ClubCU club;
   const qint64 a = club.collaboratore(QStringLiteral("Maria"), nomeDifficile, QStringLiteral("DNGMRA80A41Z404S"));
-  const qint64 b = club.collaboratore(QStringLiteral("Luca"), QStringLiteral("Bianchi"), QStringLiteral("BNCLCU85B12H501A"));
+  // A surname stored with the backtick that stands for a typed apostrophe.
+  const qint64 b = club.collaboratore(QStringLiteral("Luca"), QStringLiteral("Bell`Acqua"), QStringLiteral("BNCLCU85B12H501A"));
   club.ricevuta(a, "1000", "600", "120", "50", "30");
   club.ricevuta(b, "300", "0", "0");
   club.cu.caricaAgenti();
@@ -344,6 +345,9 @@ TEST(Certificazioni, FileTelematicoConIntermediario) {
   const DatiPercettore& maria = letta.percettori()[1];
   EXPECT_EQ(maria.anagrafica.cognome, nomeDifficile.toUpper());
   EXPECT_EQ(maria.anagrafica.provinciaNascita, QStringLiteral("EE"));
+  // The file writes the apostrophe, never the backtick.
+  EXPECT_EQ(letta.percettori()[0].anagrafica.cognome, QStringLiteral("BELL'ACQUA"));
+  EXPECT_FALSE(club.leggi(QStringLiteral("2020_cf01234567897.tel")).contains('`'));
   EXPECT_TRUE(record[5].contains("AU001020           80,00")) << record[5].toStdString();
   EXPECT_EQ(maria.certificazione.altreSomme, euro("400"));
   EXPECT_EQ(maria.certificazione.codice, 7);

@@ -45,7 +45,7 @@ TEST(FrmLibroUnico, FiltriEPulsantiPerTipoDiDocumento) {
   EXPECT_EQ(controllo<QComboBox>(f, "cAnno")->count(), 10) << "2018 to 2026, and 2027 in December";
   EXPECT_EQ(controllo<QComboBox>(f, "cAnno")->currentText(), "2026");
   ASSERT_EQ(s.elenco()->rowCount(), 2);
-  EXPECT_EQ(s.cella(0, 0), "D`ANGELO Anna");
+  EXPECT_EQ(s.cella(0, 0), "D'ANGELO Anna");
   EXPECT_EQ(s.cella(0, 7), "400,00");
   EXPECT_TRUE(s.elenco()->index(0, 0).data(Qt::FontRole).value<QFont>().bold()) << "past the threshold";
   EXPECT_FALSE(s.elenco()->index(1, 0).data(Qt::FontRole).value<QFont>().bold());

@@ -85,6 +85,24 @@ TEST(BlocchiRicevuta, AliquoteSoglieEAddizionaliDellAnno) {
   EXPECT_TRUE(testo(ricevuta(2018), imp).contains("superiori a € 30.658,28 annui)"));
 }
 
+// A receipt without surcharge rates or reference text: no empty
+// parentheses, no blank left where the missing part would be.
+TEST(BlocchiRicevuta, SenzaAliquoteNePeriodoNienteParentesiNeSpaziVuoti) {
+  Impostazioni imp;
+  for (const int anno : {2014, 2026}) {
+    RicevutaStampata r = ricevuta(anno);
+    r.listAddReg = r.listAddReg2 = r.listAddCom = r.listAddCom2 = QString();
+    r.aliqAddREG = r.aliqAddCOM = std::nullopt;
+    r.periodoRif = QString();
+    const QString t = testo(r, imp);
+    EXPECT_EQ(t.count("Addizionale regionale</td>"), 2) << anno;
+    EXPECT_EQ(t.count("Addizionale comunale</td>"), 2) << anno;
+    EXPECT_FALSE(t.contains(u'(' + QString() + u')') || t.contains(QStringLiteral("(%)"))) << anno;
+    EXPECT_TRUE(t.contains(QStringLiteral("Periodo di riferimento: <b>Marzo %1</b>").arg(anno))) << anno;
+    EXPECT_TRUE(t.contains(QStringLiteral("<br>Marzo %1</font>").arg(anno))) << "the band above, " << anno;
+  }
+}
+
 TEST(BlocchiRicevuta, SoloViaggioSenzaRigheDelCompenso) {
   Impostazioni imp;
   RicevutaStampata r = ricevuta(2026);

@@ -95,6 +95,10 @@ TEST(StampaRicevutePDF, UnFilePerMeseApertoAppenaFinito) {
         "AUTOCERTIFICAZIONE", "Il/La sottoscritto/a D`Angelo Anna dichiara",
         "superano il limite annuo di € 10.000,00"})
     EXPECT_TRUE(QString(ricevuta).replace(u'\n', u' ').simplified().contains(QString::fromUtf8(atteso))) << atteso;
+  // Without surcharge rates the surcharges print without parentheses.
+  EXPECT_TRUE(ricevuta.contains(QStringLiteral("Addizionale regionale"))) << ricevuta.toStdString();
+  EXPECT_FALSE(ricevuta.contains(QStringLiteral("( )")) || ricevuta.contains(QStringLiteral("()")))
+      << ricevuta.toStdString();
   // The flat-rate receipt in the words of its own layout.
   const QString forfettario = QString(marzoPagine[1]).replace(u'\n', u' ').simplified();
   for (const char* atteso : {"RICEVUTA", "Il/La sottoscritto/a ROSSI Marco nato/a a Milano il 02/01/1985",

@@ -91,7 +91,7 @@ TEST(DatiDemo, UnAnnoDiRicevute) {
   const QString testo = daCp1252(file.readAll());
   EXPECT_EQ(testo.count("R I C E V U T A"), quante);
   EXPECT_EQ(testo.count("<div class='page'>"), quante - 1);
-  EXPECT_TRUE(testo.contains("Periodo di riferimento: <b>Marzo 2026 </b>"));
+  EXPECT_TRUE(testo.contains("Periodo di riferimento: <b>Marzo 2026</b>"));
 }
 
 // The year 2019 of the first centre, for the telematic CU: two contracts

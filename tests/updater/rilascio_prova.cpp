@@ -81,8 +81,8 @@ QByteArray firmaProva(const QByteArray& dati) {
 }
 
 RilascioProva::RilascioProva()
-    : programmi({{QStringLiteral("Brivanto"), "nuovo programma " + casuali(1'400'000, 1)},
-                 {QStringLiteral("ZEMOliveUpdate"), "nuovo aggiornatore"},
+    : programmi({{fileProgramma, "nuovo programma " + casuali(1'400'000, 1)},
+                 {fileAggiornatore, "nuovo aggiornatore"},
                  {QStringLiteral("TIPOFDAY.TXT"), "nuovi suggerimenti"},
                  {QStringLiteral("cu2020.dat"), "nuove pagine"}}),
       database({{QStringLiteral("updACCESS.txt"), "* Script di prova\r\n* " + casuali(450'000, 2).toBase64() + "\r\n"}}) {}

@@ -29,6 +29,11 @@ QByteArray casuali(qsizetype quanti, quint32 seme);
 QString chiavePubblicaProva();
 QByteArray firmaProva(const QByteArray& dati);
 
+// The programs under the names the build gives them: an installation
+// holds them so, and a release brings them so.
+inline const QString fileProgramma = QStringLiteral(PROGRAMMA_BRIVANTO);
+inline const QString fileAggiornatore = QStringLiteral(PROGRAMMA_AGGIORNATORE);
+
 // A release as the maker publishes it, signed with the test key.
 struct RilascioProva {
   QString versione = QStringLiteral("9.00.000");

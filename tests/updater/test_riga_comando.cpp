@@ -28,11 +28,12 @@ TEST(RigaComando, LeParoleValgonoOvunqueEAUTOSoloDaSola) {
 }
 
 TEST(RigaComando, LaDidascaliaMostraLaRigaInMaiuscoloOIlProdotto) {
-  EXPECT_EQ(didascaliaAvvio(leggiRigaComando({}), QStringLiteral("3.0.12")), QStringLiteral("LiveUpdate  [V.3.0.12]"));
-  EXPECT_EQ(didascaliaAvvio(leggiRigaComando(QStringLiteral(" auto /nomsg ")), QStringLiteral("3.0.0")),
-            QStringLiteral("LiveUpdate AUTO /NOMSG [V.3.0.0]"));
-  EXPECT_EQ(didascaliaProdotto(QStringLiteral("BRIVANTO"), QStringLiteral("3.1.2")),
-            QStringLiteral("LiveUpdate BRIVANTO [V.3.1.2]"));
+  EXPECT_EQ(didascaliaAvvio(leggiRigaComando({}), QStringLiteral("3.00.012")),
+            QStringLiteral("LiveUpdate  [V.3.00.012]"));
+  EXPECT_EQ(didascaliaAvvio(leggiRigaComando(QStringLiteral(" auto /nomsg ")), QStringLiteral("3.00.000")),
+            QStringLiteral("LiveUpdate AUTO /NOMSG [V.3.00.000]"));
+  EXPECT_EQ(didascaliaProdotto(QStringLiteral("BRIVANTO"), QStringLiteral("3.01.002")),
+            QStringLiteral("LiveUpdate BRIVANTO [V.3.01.002]"));
 }
 
 TEST(LogLiveUpdate, IlNomeEDelProdottoDelPCSenzaSpaziEDelGiorno) {
@@ -46,6 +47,9 @@ TEST(Prodotti, LaRigaDiLinuxHaLaSuaCartellaEIFileDaInstallareInOrdine) {
   const Prodotto& p = scegliProdotto(QStringLiteral("/cartella/che/non/esiste"));
   EXPECT_EQ(&p, &tabellaProdotti().last());
   EXPECT_EQ(p.percorsoServer(), QStringLiteral("brivanto/linux"));
+  // The programs the build makes, bin/brivanto and bin/ZEMOliveUpdate.
+  EXPECT_EQ(p.fileProgramma, QStringLiteral(PROGRAMMA_BRIVANTO));
+  EXPECT_EQ(p.secondoProgramma, QStringLiteral(PROGRAMMA_AGGIORNATORE));
   EXPECT_EQ(p.fileCompagni(),
             (QStringList{"ZEMOliveUpdate", "BrivantoAssistenza", "ModuloOrdine.pdf", "modello.pdf", "cu2019.dat",
                          "cu2020.dat", "f24.dat", "TIPOFDAY.TXT"}));

@@ -80,6 +80,7 @@
 #include "orologio.h"
 #include "posta_curl.h"
 #include "postazione.h"
+#include "riga_comando.h"
 #include "schede_cu.h"
 #include "sessione.h"
 #include "traccia.h"
@@ -438,7 +439,7 @@ bool salvaLiveUpdate(const Contesto& c, const QString& cartella) {
   FrmMAIN live({programma.path(), dati.path(), {}, versioneProgramma(), {}},
                {c.http, c.zip, c.interazione, c.azioni, c.orologio, c.postazione, {}});
   if (!live.avvia()) return false;
-  live.mostraDidascalia(QStringLiteral("LiveUpdate BRIVANTO [V.%1]").arg(versioneNumeri()));
+  live.mostraDidascalia(didascaliaProdotto(QStringLiteral("BRIVANTO"), versioneProgramma()));
   live.mostraPasso(PassoLiveUpdate::server, {QStringLiteral("[ v ] Server: SERVER-K"), StatoPasso::fatto});
   live.mostraPasso(PassoLiveUpdate::informazioni, {QStringLiteral("[ . ] Lettura informazioni"), StatoPasso::inCorso});
   live.mostraAvanzamento(50);

@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include "archivio_zip_libzip.h"
+#include "avvio_programma.h"
 #include "cartella_dati.h"
 #include "cliente_http_qt.h"
 #include "frm_live_update.h"
@@ -47,8 +47,7 @@ int main(int argc, char* argv[]) {
   const ImpiantoLiveUpdate impianto{QCoreApplication::applicationDirPath(), *dati,
                                     QCoreApplication::arguments().mid(1).join(u' '), versioneProgramma(),
                                     chiaveRilascio()};
-  const PortiLiveUpdate porti{http, zip, interazione, azioni, orologio, postazione,
-                              [](const QString& programma) { return QProcess::startDetached(programma, {}); }};
+  const PortiLiveUpdate porti{http, zip, interazione, azioni, orologio, postazione, avviaProgramma};
   FrmMAIN finestra(impianto, porti);
   if (!finestra.avvia()) return 1;
   return finestra.esegui();
