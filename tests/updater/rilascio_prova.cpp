@@ -13,6 +13,10 @@
 
 namespace brivanto::test {
 
+// The build names the programs (compile definitions of this library only).
+const QString fileProgramma = QStringLiteral(PROGRAMMA_BRIVANTO);
+const QString fileAggiornatore = QStringLiteral(PROGRAMMA_AGGIORNATORE);
+
 namespace {
 
 QByteArray leggi(const QString& percorso) {

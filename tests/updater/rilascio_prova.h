@@ -31,8 +31,8 @@ QByteArray firmaProva(const QByteArray& dati);
 
 // The programs under the names the build gives them: an installation
 // holds them so, and a release brings them so.
-inline const QString fileProgramma = QStringLiteral(PROGRAMMA_BRIVANTO);
-inline const QString fileAggiornatore = QStringLiteral(PROGRAMMA_AGGIORNATORE);
+extern const QString fileProgramma;
+extern const QString fileAggiornatore;
 
 // A release as the maker publishes it, signed with the test key.
 struct RilascioProva {

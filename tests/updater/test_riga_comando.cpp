@@ -3,6 +3,7 @@
 #include "log_live_update.h"
 #include "prodotti.h"
 #include "riga_comando.h"
+#include "rilascio_prova.h"
 
 namespace brivanto {
 namespace {
@@ -48,8 +49,8 @@ TEST(Prodotti, LaRigaDiLinuxHaLaSuaCartellaEIFileDaInstallareInOrdine) {
   EXPECT_EQ(&p, &tabellaProdotti().last());
   EXPECT_EQ(p.percorsoServer(), QStringLiteral("brivanto/linux"));
   // The programs the build makes, bin/brivanto and bin/ZEMOliveUpdate.
-  EXPECT_EQ(p.fileProgramma, QStringLiteral(PROGRAMMA_BRIVANTO));
-  EXPECT_EQ(p.secondoProgramma, QStringLiteral(PROGRAMMA_AGGIORNATORE));
+  EXPECT_EQ(p.fileProgramma, test::fileProgramma);
+  EXPECT_EQ(p.secondoProgramma, test::fileAggiornatore);
   EXPECT_EQ(p.fileCompagni(),
             (QStringList{"ZEMOliveUpdate", "BrivantoAssistenza", "ModuloOrdine.pdf", "modello.pdf", "cu2019.dat",
                          "cu2020.dat", "f24.dat", "TIPOFDAY.TXT"}));
