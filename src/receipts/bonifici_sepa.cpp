@@ -230,8 +230,10 @@ void scegliTrasferite(const Contesto& c, QList<RicevutaSEPA>& elenco) {
   for (RicevutaSEPA& r : elenco) {
     // Written only for a receipt left out: a file pays a thousand.
     const auto esclusa = [&r] {
-      return QStringLiteral("\r\n\r\nLa ricevuta del compenso sportivo di ") + r.meseRif + u' ' + r.annoRif + u' ' +
-             r.periodoRif + QStringLiteral(" non verrà inclusa nell'elenco dei bonifici SEPA.");
+      const QString extra = r.periodoRif.trimmed();
+      return QStringLiteral("\r\n\r\nLa ricevuta del compenso sportivo di ") + r.meseRif + u' ' + r.annoRif +
+             (extra.isEmpty() ? QString() : u' ' + extra) +
+             QStringLiteral(" non verrà inclusa nell'elenco dei bonifici SEPA.");
     };
     r.fuori = Fuori::iban;
     const QString nome = testoSEPA(nomeCreditoreSEPA(r.intestatario, r.nominativo)).trimmed();

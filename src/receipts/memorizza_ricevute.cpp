@@ -331,7 +331,9 @@ bool confermato(const Contesto& c, const FiltriMemorizzazione& f) {
     c.interazione.messaggio(QStringLiteral("La data indicata non è valida!"), titoloAttenzione, Icona::errore);
     return false;
   }
-  const QString periodo = nomeMese(f.mese) + u' ' + QString::number(f.anno) + u' ' + f.periodoRif.trimmed();
+  // The month and year, then the extra text of the period when there is one.
+  QString periodo = nomeMese(f.mese) + u' ' + QString::number(f.anno);
+  if (const QString extra = f.periodoRif.trimmed(); !extra.isEmpty()) periodo += u' ' + extra;
   return c.interazione.domanda(QStringLiteral("Confermi la creazione delle ricevute aventi come data di pagamento \"") +
                                    f.dataPag.trimmed() + QStringLiteral("\" e\r\nperiodo di riferimento \"") +
                                    periodo + QStringLiteral("\" per tutte le ricevute selezionate? "),

@@ -199,7 +199,8 @@ TEST(BonificiSEPA, UnFileValidoPerContoERicevuteNonValideSoloSullaPagina) {
   EXPECT_EQ(f.c.interazione.voci.first().testo,
             "Nella scheda anagrafica del collaboratore ROSSI Marco il codice IBAN IT60X05428111010000001234 non è "
             "valido, pertanto non è possibile creare il file XML.\r\n\r\nLa ricevuta del compenso sportivo di "
-            "Novembre 2026  non verrà inclusa nell'elenco dei bonifici SEPA.");
+            "Novembre 2026 non verrà inclusa nell'elenco dei bonifici SEPA.")
+      << "no double blank where the period has no extra text";
   EXPECT_EQ(f.colonna("select nominativo from ricevute where idBonificoSEPA = 'SepaBPM1-20261214-093000' order by id"),
             "D`ANGELO Anna,L`HÔTE Jean,VERDI Gino");
 }
@@ -483,7 +484,7 @@ TEST(BonificiSEPA, NessunElementoVuoto) {
   EXPECT_TRUE(x.contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>50.00</CtrlSum>"));
   EXPECT_EQ(f.c.interazione.voci.first().testo,
             "Nella scheda anagrafica del collaboratore  non è stato indicato il nome del beneficiario, pertanto non è "
-            "possibile creare il file XML.\r\n\r\nLa ricevuta del compenso sportivo di Novembre 2026  non verrà "
+            "possibile creare il file XML.\r\n\r\nLa ricevuta del compenso sportivo di Novembre 2026 non verrà "
             "inclusa nell'elenco dei bonifici SEPA.");
   const QString p = daCp1252(leggi(e.pagine.first()));
   EXPECT_TRUE(p.contains("<td align=center>*** BENEFICIARIO NON VALIDO: NON INCLUSO NEL FILE ***</td>   <td "

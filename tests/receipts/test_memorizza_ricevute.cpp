@@ -236,6 +236,18 @@ TEST(MemorizzaRicevute, NienteSenzaDirittoDataOConferma) {
   }
 }
 
+TEST(MemorizzaRicevute, SenzaTestoDelPeriodoLaDomandaNominaSoloMeseEAnno) {
+  Memorizzazione f;
+  QList<RigaElencoRicevute> righe{riga(1, 1, "100", 0)};
+  FiltriMemorizzazione x = filtri(false);
+  x.periodoRif = QStringLiteral("  ");
+  f.c.interazione.risposte = {false};
+  MemorizzaRicevute(f.c.contesto()).memorizza(righe, totali(righe), x);
+  ASSERT_FALSE(f.c.interazione.voci.isEmpty());
+  EXPECT_TRUE(f.c.interazione.voci.first().testo.contains(QStringLiteral("riferimento \"Novembre 2026\" per")))
+      << f.c.interazione.voci.first().testo.toStdString();
+}
+
 TEST(MemorizzaRicevute, UnContrattoPagatoNelFrattempoNonEPagatoDueVolte) {
   Memorizzazione f;
   QList<RigaElencoRicevute> righe{riga(1, 1, "100", 0), riga(3, 3, "300", 1)};
