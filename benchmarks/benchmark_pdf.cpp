@@ -6,17 +6,15 @@
 // texts, fonts, rules and boxes, and pdftotext must read the same words from
 // both files: the program fails otherwise.
 //
-// Both writers run in one process with the same allocator settings, fixed
-// once at start: the C library's heap neither shrinks after a document nor
-// maps large buffers apart, so that neither writer pays the other's page
-// faults. After a first document each, they take turns over several rounds,
+// Both writers run in one process with the program's allocator settings,
+// fixed once at start: the C library's heap neither shrinks after a
+// document nor maps large buffers apart, so that neither writer pays the
+// other's page faults. After a first document each, they take turns over several rounds,
 // and each writer's figure is the median of its rounds, which a busy moment
 // of the machine does not move. Peak memory is taken in a child process for
 // each writer and page count.
 //
 // Usage: benchmark_pdf [FOLDER [PAGES]] (defaults /tmp and 2,000 pages).
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +25,7 @@
 #include <vector>
 
 #include "ks_pdf.h"
+#include "memoria_processo.h"
 #include "misure.h"
 #include "pagina_haru.h"
 #include "pagina_ricevuta.h"
@@ -39,8 +38,6 @@ using misure::piccoMemoriaKb;
 
 constexpr int turni = 7;
 constexpr int pagineMemoriaPoche = 200, pagineMemoriaTante = 10'000;
-constexpr int sogliaTrim = 64 << 20;
-constexpr int sogliaMmap = 32 << 20;
 
 double secondi(const std::function<void()>& lavoro) {
   const auto inizio = std::chrono::steady_clock::now();
@@ -105,8 +102,7 @@ std::vector<std::string> parole(const std::string& percorso) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  mallopt(M_TRIM_THRESHOLD, sogliaTrim);
-  mallopt(M_MMAP_THRESHOLD, sogliaMmap);
+  brivanto::tieniMemoriaLiberata();
   const std::string cartella = argc > 1 ? argv[1] : "/tmp";
   const int pagine = argc > 2 ? std::max(10, std::atoi(argv[2])) : 2000;
   const std::string nostroPdf = cartella + "/benchmark_brivanto.pdf", haruPdf = cartella + "/benchmark_haru.pdf";

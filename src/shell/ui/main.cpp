@@ -4,12 +4,14 @@
 #include "cliente_http_qt.h"
 #include "impostazioni.h"
 #include "interazione_widget.h"
+#include "memoria_processo.h"
 #include "posta_curl.h"
 #include "programma.h"
 #include "sessione.h"
 
 int main(int argc, char* argv[]) {
   using namespace brivanto;
+  tieniMemoriaLiberata();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brivanto"));
   installaTraduzioniQt();
