@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,14 @@ namespace misure {
 inline double mediana(std::vector<double> valori) {
   std::sort(valori.begin(), valori.end());
   return valori[valori.size() / 2];
+}
+
+// The processor time this process has used, in seconds: on a busy machine
+// the time it waited for a core is left out.
+inline double secondiProcessore() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 // The peak resident memory of a child process that does the work, in KB.
