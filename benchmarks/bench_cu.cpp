@@ -30,6 +30,7 @@
 #include "contesto_di_prova.h"
 #include "cu_esportazioni.h"
 #include "dati_demo.h"
+#include "memoria_processo.h"
 #include "misure.h"
 #include "schede_cu.h"
 #include "schema.h"
@@ -197,6 +198,7 @@ double misura(int percipienti) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  tieniMemoriaLiberata();
   const int pochi = misure::dimensione(argc, argv, 1000), tanti = 10 * pochi;
   QCoreApplication app(argc, argv);
   std::printf("CU telematic file, median of %d rounds\n", giri);

@@ -66,8 +66,15 @@ inline int dimensione(int& argc, char* argv[], int normale) {
 inline void stampaMisura(const char* nome, double valore, const char* unita, double obiettivo,
                          bool almeno = false) {
   const int decimali = valore >= 100 ? 0 : valore >= 10 ? 1 : 3;
-  std::printf("%s: %.*f %s (obiettivo %s %g %s, rapporto %.2f)\n", nome, decimali, valore, unita, almeno ? ">=" : "<",
-              obiettivo, unita, valore / obiettivo);
+  char meta[32];
+  std::snprintf(meta, sizeof meta, "%.3f", obiettivo);
+  for (char* fine = meta + std::strlen(meta) - 1; *fine == '0' || *fine == '.'; --fine) {
+    const bool punto = *fine == '.';
+    *fine = '\0';
+    if (punto) break;
+  }
+  std::printf("%s: %.*f %s (obiettivo %s %s %s, rapporto %.2f)\n", nome, decimali, valore, unita, almeno ? ">=" : "<",
+              meta, unita, valore / obiettivo);
   std::fflush(stdout);
 }
 
