@@ -68,8 +68,9 @@ inline void stampaMisura(const char* nome, double valore, const char* unita, dou
   const int decimali = valore >= 100 ? 0 : valore >= 10 ? 1 : 3;
   char meta[32];
   std::snprintf(meta, sizeof meta, "%.3f", obiettivo);
-  for (char* fine = meta + std::strlen(meta) - 1; *fine == '0' || *fine == '.'; --fine) {
-    const bool punto = *fine == '.';
+  // Without its trailing zeros (and decimal point or comma, as the locale has it).
+  for (char* fine = meta + std::strlen(meta) - 1; *fine == '0' || *fine == '.' || *fine == ','; --fine) {
+    const bool punto = *fine != '0';
     *fine = '\0';
     if (punto) break;
   }
