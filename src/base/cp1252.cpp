@@ -34,19 +34,9 @@ void scriviFuori(QByteArray& out, char32_t c, FuoriCodice fuori) {
 }  // namespace
 
 QByteArray aCp1252(QStringView testo, FuoriCodice fuori) {
-  // Most texts are Latin-1 but for the codes 0x80 to 0x9F: one byte per
-  // unit, written in place up to the first unit that is not.
-  QByteArray out(testo.size(), Qt::Uninitialized);
-  char* byte = out.data();
-  qsizetype i = 0;
-  for (; i < testo.size(); ++i) {
-    const char16_t c = testo[i].unicode();
-    if (c > 0xFF || (c >= 0x80 && c < 0xA0)) break;
-    byte[i] = char(c);
-  }
-  if (i == testo.size()) return out;
-  out.truncate(i);
-  for (; i < testo.size(); ++i) {
+  QByteArray out;
+  out.reserve(testo.size());
+  for (qsizetype i = 0; i < testo.size(); ++i) {
     const char16_t c = testo[i].unicode();
     if (const auto byte = codice(c)) {
       out.append(*byte);
