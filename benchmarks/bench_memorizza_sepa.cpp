@@ -12,7 +12,7 @@
 // SEPA file under 50 ms, with the database on disk (on one core: run it
 // under taskset -c 1).
 //
-// Usage: bench_memorizza_sepa [DEMO_FOLDER]. DEMO_FOLDER holds the large demo
+// Usage: bench_memorizza_sepa [--size N] [DEMO_FOLDER]. DEMO_FOLDER holds the large demo
 // data ("genera_dati_demo <folder> --grande"); its database is copied
 // first. Without it the data are made anew (about half a minute).
 #include <QCoreApplication>
@@ -27,13 +27,14 @@
 #include "cartella_dati.h"
 #include "contesto_di_prova.h"
 #include "dati_bench.h"
+#include "misure.h"
 #include "memorizza_ricevute.h"
 
 namespace {
 
 using namespace brivanto;
 
-constexpr int contrattiDelMese = 1000;
+int contrattiDelMese = 1000;  // or the N of --size N
 
 // The processor time this process has used, in seconds: on a busy machine
 // the time it waited for a core is left out (not the time it waited for the
@@ -86,6 +87,7 @@ void righeDelMese(AmbienteDati& db, QList<RigaElencoRicevute>& righe, QList<Grup
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  contrattiDelMese = misure::dimensione(argc, argv, contrattiDelMese);
   QCoreApplication app(argc, argv);
   QTemporaryDir lavoro;
   const QString dati = lavoro.filePath(QStringLiteral("dati"));

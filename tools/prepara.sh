@@ -21,7 +21,7 @@ pacchetti=(
 )
 if [ "$modo" != programma ]; then
   pacchetti+=(
-    libgtest-dev libgmock-dev libbenchmark-dev libhpdf-dev
+    libgtest-dev libgmock-dev libhpdf-dev
     qpdf poppler-utils libxml2-utils
     python3-aiosmtpd openssl
     clang libclang-rt-14-dev

@@ -34,7 +34,7 @@ opzioni="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-
 cmake -S . -B "$cartella" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$opzioni" -DCMAKE_CXX_FLAGS="$opzioni" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DBRIVANTO_FUZZ=OFF >/dev/null
+  -DBRIVANTO_BENCH=OFF -DBRIVANTO_FUZZ=OFF >/dev/null
 cmake --build "$cartella" -j "$lavori"
 
 cd "$cartella"

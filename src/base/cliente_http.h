@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <memory>
 
 namespace brivanto {
 
@@ -50,6 +51,14 @@ class ClienteHttp {
   virtual void annulla() = 0;
   // Seconds a request may take before it is given up.
   virtual void impostaAttesa(int secondi) = 0;
+};
+
+// Makes HTTP clients of their own, for requests that must not hold the
+// windows: each client lives, works and ends in the thread that made it.
+class FabbricaClienteHttp {
+ public:
+  virtual ~FabbricaClienteHttp() = default;
+  virtual std::unique_ptr<ClienteHttp> nuovo() const = 0;
 };
 
 }  // namespace brivanto

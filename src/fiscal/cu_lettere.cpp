@@ -9,6 +9,7 @@
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
 #include "calcolo_ritenute.h"
+#include "cu_riepilogo.h"
 #include "date.h"
 #include "documento_html.h"
 #include "file_testo.h"
@@ -39,39 +40,7 @@ struct AliquoteLettera {
   QString regionale1, regionale2, comunale1, comunale2;
 };
 
-// The receipts of the agent's centres in the tax year: by reference year
-// with OPZ_CALCOLO 1, else by payment year.
-struct CondizioneAnno {
-  QString sql;
-  QVariantList valori;
-};
-
-CondizioneAnno condizione(const Impostazioni& imp, const QList<qint64>& centri, int anno, qint64 idDip) {
-  CondizioneAnno c;
-  QStringList segnaposto;
-  for (qint64 id : centri) {
-    segnaposto << QStringLiteral("?");
-    c.valori << id;
-  }
-  c.sql = QStringLiteral(" ricevute.deleted = 0 and ricevute.idContratto in (select id from contratti where idCentro "
-                         "in (") +
-          segnaposto.join(u',') + QStringLiteral("))");
-  if (imp.opzCalcolo == 1) {
-    c.sql += QStringLiteral(" and ricevute.annoRif = ?");
-    c.valori << anno;
-  } else {
-    c.sql += QStringLiteral(" and ricevute.dataPag >= ? and ricevute.dataPag < ?");
-    c.valori << QStringLiteral("%1-01-01").arg(anno, 4, 10, QLatin1Char('0'))
-             << QStringLiteral("%1-01-01").arg(anno + 1, 4, 10, QLatin1Char('0'));
-  }
-  if (idDip > 0) {
-    c.sql += QStringLiteral(" and ricevute.idDip = ?");
-    c.valori << idDip;
-  }
-  return c;
-}
-
-std::optional<QList<SommeLettera>> leggiSomme(AmbienteDati& db, const CondizioneAnno& cond) {
+std::optional<QList<SommeLettera>> leggiSomme(AmbienteDati& db, const CondizioneRicevuteCU& cond) {
   QuerySlot q(db, QStringLiteral("lettereCU"));
   QStringList somme;
   for (const char* colonna : {"totCompenso", "imponibile", "irpef", "irpef2", "addreg", "addreg2", "addcom", "addcom2",
@@ -119,7 +88,7 @@ QString aliquoteApplicate(const QStringList& liste) {
   return testi.isEmpty() ? QStringLiteral("0,00") : testi.join(QStringLiteral(" - "));
 }
 
-AliquoteLettera aliquoteCollaboratore(const Contesto& c, CondizioneAnno cond, int anno, qint64 idDip) {
+AliquoteLettera aliquoteCollaboratore(const Contesto& c, CondizioneRicevuteCU cond, int anno, qint64 idDip) {
   AliquoteLettera a;
   QString annoTesto = QString::number(anno);
   a.irpef = CalcoloRitenute(c.db, c.impostazioni, c.orologio).caricaAliquoteIRPEF(annoTesto, idDip);
@@ -265,7 +234,7 @@ QString intestazioneCollaboratoreCertificazione(AmbienteDati& db, Ricerche& rice
 
 std::optional<QString> stampaCertificazioni(const Contesto& c, const QList<qint64>& centri, int anno, qint64 idDip,
                                             const QDate& dataLettera) {
-  const CondizioneAnno cond = condizione(c.impostazioni, centri, anno, idDip);
+  const CondizioneRicevuteCU cond = ricevuteDellAnno(c.impostazioni, centri, anno, idDip);
   const std::optional<QList<SommeLettera>> somme = leggiSomme(c.db, cond);
   if (!somme) {
     c.interazione.messaggio(QStringLiteral("Non è stato possibile leggere le ricevute dell'anno: nessuna lettera è "

@@ -8,6 +8,7 @@
 #include "cu_kscu.h"
 #include "cu_prova.h"
 #include "cu_riepilogo.h"
+#include "ricerche.h"
 
 using namespace brivanto;
 using namespace brivanto::test;
@@ -300,6 +301,47 @@ TEST(Certificazioni, CodiceFiscaleDiDuePersoneFermaSenzaLasciareNulla) {
     EXPECT_TRUE(club.file().isEmpty()) << club.file().join(u',').toStdString();
     QSqlQuery q(club.d.c.db.connessione());
     EXPECT_FALSE(q.exec(QStringLiteral("select count(*) from certificazioni")));
+  }
+}
+
+// The year's sums: by payment day within the year, or by reference year
+// with OPZ_CALCOLO 1, on the days that bound it; retired receipts and
+// cards left out of the CU count for nothing; the cards of one tax code
+// are summed as one, in tax-code order.
+TEST(Certificazioni, SommeDellAnnoPerCodiceFiscale) {
+  ClubCU club;
+  const qint64 rossi = club.collaboratore(QStringLiteral("Mario"), QStringLiteral("Rossi"), QStringLiteral("RSSMRA80A01H501U"));
+  const qint64 bis = club.collaboratore(QStringLiteral("Mario"), QStringLiteral("Rossi bis"), QStringLiteral("rss mra 80a01 h501u"));
+  const qint64 aresti = club.collaboratore(QStringLiteral("Anna"), QStringLiteral("Aresti"), QStringLiteral("ARSNNA80A41H501D"));
+  const qint64 escluso = club.collaboratore(QStringLiteral("Ugo"), QStringLiteral("Escluso"), QStringLiteral("SCLUGO80A01H501J"));
+  club.d.esegui("update dipendenti set escludiCU = 1 where id = ?", {escluso});
+  const auto ricevuta = [&](qint64 idDip, const char* pagata, int anno, qint64 lordo, int eliminata = 0) {
+    club.d.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, totCompenso, deleted) values (?, ?, ?, "
+                  "?, ?, ?)",
+                  {idDip * 10, idDip, QLatin1String(pagata), anno, lordo * 10000, eliminata});
+  };
+  ricevuta(aresti, "2018-12-31", 2018, 1);
+  ricevuta(aresti, "2019-01-01", 2018, 2);
+  ricevuta(aresti, "2019-06-30", 2019, 4, 1);
+  ricevuta(aresti, "2019-12-31", 2019, 8);
+  ricevuta(aresti, "2020-01-01", 2019, 16);
+  ricevuta(rossi, "2019-03-10", 2019, 32);
+  ricevuta(bis, "2019-04-10", 2019, 64);
+  ricevuta(escluso, "2019-05-10", 2019, 128);
+  Ricerche ricerche(club.d.c.db, club.d.c.impostazioni);
+  RaccoltaCU raccolta(club.d.c.db, club.d.c.impostazioni, ricerche);
+  RichiestaCU r;
+  r.idCentri = {1, 2};
+  r.anno = 2019;
+  for (const auto& [riferimento, aresti2019] : {std::pair{0, 10}, std::pair{1, 24}}) {
+    club.d.c.impostazioni.opzCalcolo = riferimento;
+    const auto somme = raccolta.somme(r);
+    ASSERT_TRUE(somme) << somme.motivo().toStdString();
+    QStringList lette;
+    for (const SommeCU& s : *somme) lette << s.codiceFiscale + u'=' + QString::number(s.lordo.decimillesimi() / 10000);
+    EXPECT_EQ(lette, (QStringList{QStringLiteral("ARSNNA80A41H501D=%1").arg(aresti2019),
+                                  QStringLiteral("RSSMRA80A01H501U=96")}))
+        << riferimento;
   }
 }
 

@@ -28,6 +28,7 @@
 #include "ambiente_dati.h"
 #include "archivio_zip_libzip.h"
 #include "cliente_http_qt.h"
+#include "fabbrica_cliente_http_qt.h"
 #include "frm_acquista_sms.h"
 #include "frm_archivi.h"
 #include "frm_atti_contratto.h"
@@ -149,8 +150,8 @@ bool salvaSuggerimento(const Contesto& c, const QString& cartella) {
   file.close();
   Sessione sessione = c.sessione;
   sessione.cartellaProgramma = suggerimenti.path();
-  frmTip tip({sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione, c.http, c.zip,
-              c.posta});
+  frmTip tip({sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione, c.http,
+              c.clientiHttp, c.zip, c.posta});
   return tip.carica() && salva(tip, cartella, QStringLiteral("frmTip"));
 }
 
@@ -271,7 +272,7 @@ bool salvaDocumentiEmail(const Contesto& c, const QString& cartella) {
 bool salvaCredenziali(const Contesto& c, const QString& cartella) {
   ServizioPresenzeDemo servizio;
   const Contesto demo{c.sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione,
-                      servizio, c.zip, c.posta};
+                      servizio, c.clientiHttp, c.zip, c.posta};
   frmSMS_EMAIL credenziali(demo);
   credenziali.findChild<QPushButton*>(QStringLiteral("cmdFiltra"))->click();
   bool ok = salva(credenziali, cartella, QStringLiteral("frmSMS_EMAIL"));
@@ -305,8 +306,8 @@ bool salvaPresenze(const Contesto& c, const QString& cartella) {
   c.sessione.idDipCorrente = q.value(0).toLongLong();
   ServizioPresenzeDemo servizio;
   frmPresenze registro(
-      {c.sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione, servizio, c.zip,
-       c.posta});
+      {c.sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione, servizio,
+       c.clientiHttp, c.zip, c.posta});
   auto* centri = registro.findChild<QComboBox*>(QStringLiteral("cCentriP"));
   centri->setCurrentIndex(centri->findData(q.value(1).toInt()));
   for (const auto& [combo, testo] : {std::pair{"cAnniP", "2026"}, {"cMesiP", "Marzo"}}) {
@@ -492,9 +493,10 @@ int main(int argc, char* argv[]) {
   AmbienteDati db(scritta, scritta);
   Impostazioni impostazioni;
   ClienteHttpQt http(impostazioni.opzTimeoutWeb);
+  const FabbricaClienteHttpQt clientiHttp(impostazioni.opzTimeoutWeb);
   ArchivioZipLibzip zip;
   PostaCurl posta;
-  const Contesto c{sessione, db, impostazioni, scritta, scritta, orologio, traccia, postazione, http, zip, posta};
+  const Contesto c{sessione, db, impostazioni, scritta, scritta, orologio, traccia, postazione, http, clientiHttp, zip, posta};
 
   QTimer guardia;
   chiudiDialoghiInattesi(guardia);

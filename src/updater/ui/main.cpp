@@ -8,6 +8,7 @@
 #include "cliente_http_qt.h"
 #include "frm_live_update.h"
 #include "interazione_widget.h"
+#include "memoria_processo.h"
 #include "orologio.h"
 #include "postazione.h"
 #include "riporta_errore.h"
@@ -30,6 +31,7 @@ QString chiaveRilascio() {
 // process ends. The words of the command line are read as one text.
 int main(int argc, char* argv[]) {
   using namespace brivanto;
+  tieniMemoriaLiberata();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZEMOliveUpdate"));
   const Esito<QString> dati = cartellaDati();
