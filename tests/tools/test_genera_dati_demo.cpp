@@ -27,7 +27,7 @@ TEST(GeneraDatiDemo, LAiutoSiLeggeENonCreaNulla) {
   for (const char* aiuto : {"--help", "-h"}) {
     const Esecuzione e = genera({QLatin1String(aiuto)});
     EXPECT_EQ(e.codice, 0) << aiuto;
-    EXPECT_TRUE(e.uscita.startsWith(QStringLiteral("Uso: genera_dati_demo <cartella> [--grande]"))) << aiuto;
+    EXPECT_TRUE(e.uscita.startsWith(QStringLiteral("Uso: genera_dati_demo <cartella> [--grande | --contratti N]"))) << aiuto;
   }
 }
 
@@ -40,6 +40,10 @@ TEST(GeneraDatiDemo, UnaRigaDiComandoSbagliataERifiutata) {
       {{QStringLiteral("cartella"), QStringLiteral("-x")}, "Opzione sconosciuta: -x"},
       {{}, "Uso: genera_dati_demo"},
       {{QStringLiteral("una"), QStringLiteral("due")}, "Uso: genera_dati_demo"},
+      {{QStringLiteral("cartella"), QStringLiteral("--contratti")}, "--contratti vuole un numero"},
+      {{QStringLiteral("cartella"), QStringLiteral("--contratti"), QStringLiteral("tre")}, "--contratti vuole un numero"},
+      {{QStringLiteral("cartella"), QStringLiteral("--grande"), QStringLiteral("--contratti"), QStringLiteral("8")},
+       "Uso: genera_dati_demo"},
   };
   for (const auto& c : casi) {
     const Esecuzione e = genera(c.argomenti);
