@@ -331,10 +331,10 @@ bool confermato(const Contesto& c, const FiltriMemorizzazione& f) {
     c.interazione.messaggio(QStringLiteral("La data indicata non è valida!"), titoloAttenzione, Icona::errore);
     return false;
   }
-  const QString periodo = nomeMese(f.mese) + u' ' + QString::number(f.anno) + u' ' + f.periodoRif.trimmed();
+  const QString periodo = unisciParti({nomeMese(f.mese), QString::number(f.anno), f.periodoRif});
   return c.interazione.domanda(QStringLiteral("Confermi la creazione delle ricevute aventi come data di pagamento \"") +
                                    f.dataPag.trimmed() + QStringLiteral("\" e\r\nperiodo di riferimento \"") +
-                                   periodo + QStringLiteral("\" per tutte le ricevute selezionate? "),
+                                   periodo + QStringLiteral("\" per tutte le ricevute selezionate?"),
                                titoloAttenzione, Icona::domanda, true);
 }
 

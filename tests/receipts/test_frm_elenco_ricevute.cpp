@@ -98,6 +98,7 @@ TEST(FrmRicevuteNEW, FiltraSpuntaMemorizzaStampaEPaga) {
   QAbstractItemModel* m = vista->model();
   ASSERT_EQ(m->rowCount(), 6);  // three contracts, each a row and its total
   EXPECT_EQ(m->index(4, 0).data().toString(), "ROSSI Marco");
+  EXPECT_EQ(m->index(0, 0).data().toString(), "D'ANGELO Anna") << "the stored backtick shown as the apostrophe";
   EXPECT_EQ(f.w<QAbstractButton>("cmdStampaIBAN")->text(), "Bonifici (0)");
 
   // 4 hours on the first contract, Down passes the second's row (left at
@@ -125,7 +126,7 @@ TEST(FrmRicevuteNEW, FiltraSpuntaMemorizzaStampaEPaga) {
   EXPECT_EQ(f.colonna("select totCompenso from ricevute where deleted = 0 order by idContratto"),
             QString::number(Money::daEuro(60).decimillesimi()) + u',' +
                 QString::number(Money::daEuro(200).decimillesimi()));
-  EXPECT_EQ(m->index(1, 0).data().toString(), "Ricevuta emessa il 10 aprile 2026  ");
+  EXPECT_EQ(m->index(1, 0).data().toString(), "Ricevuta emessa il 10 aprile 2026");
   EXPECT_FALSE(m->flags(m->index(0, 5)) & Qt::ItemIsEditable);
   EXPECT_EQ(f.w<QAbstractButton>("cmdStampaIBAN")->text(), "Bonifici (2)");
 
