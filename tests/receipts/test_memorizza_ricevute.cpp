@@ -246,6 +246,19 @@ TEST(MemorizzaRicevute, NienteSenzaDirittoDataOConferma) {
       << f.ultimoMessaggio().toStdString();
 }
 
+// Rows of a contract listed twice (the month's list composed over itself)
+// make one receipt, of the first time it was listed: never two for it.
+TEST(MemorizzaRicevute, UnContrattoElencatoDueVolteHaUnaRicevuta) {
+  Memorizzazione f;
+  QList<RigaElencoRicevute> righe{riga(1, 1, "100", 0), riga(3, 3, "300", 1), riga(1, 1, "100", 2),
+                                  riga(3, 3, "300", 3)};
+  const EsitoMemorizzazione e = f.memorizza(righe);
+  EXPECT_EQ(e.idMemorizzate.size(), 2);
+  EXPECT_TRUE(e.nonMemorizzate.isEmpty()) << e.nonMemorizzate.join(u'\n').toStdString();
+  EXPECT_EQ(f.colonna("select idContratto || ':' || totCompenso from ricevute order by id"),
+            "1:1000000,3:3000000");
+}
+
 TEST(MemorizzaRicevute, UnContrattoPagatoNelFrattempoNonEPagatoDueVolte) {
   Memorizzazione f;
   QList<RigaElencoRicevute> righe{riga(1, 1, "100", 0), riga(3, 3, "300", 1)};
