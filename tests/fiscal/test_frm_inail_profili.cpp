@@ -116,6 +116,7 @@ TEST(FrmProfiliINAIL, UnaSedeNonInElencoSiAggiungeESiSceglie) {
 // from them is found and shown again, and saved again unchanged.
 TEST(FrmProfiliINAIL, LApostrofoSiVedeEIlProfiloSiRilegge) {
   test::DatiLUL d;
+  d.esegui("delete from INAILsedi");
   frmProfiliINAIL f(d.contesto());
   scegliTesto(controllo<QComboBox>(f, "cProfili"), "<< Crea nuovo profilo >>");
   EXPECT_EQ(controllo<QComboBox>(f, "cRegioni")->findText("Valle d`Aosta"), -1);
