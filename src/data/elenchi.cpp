@@ -51,11 +51,6 @@ QString testoVoce(const RisultatoSQL& rs, const QString& colonnaTesto, const QSt
   return t;
 }
 
-Elenco nomiMostrati(Elenco e) {
-  for (VoceElenco& v : e.voci) v.testo = testoMostrato(v.testo);
-  return e;
-}
-
 bool aggiungeVuota(const QString& opzioneVuota, int righeLette) {
   if (opzioneVuota.trimmed().isEmpty()) return false;
   bool numero = false;
@@ -66,6 +61,11 @@ bool aggiungeVuota(const QString& opzioneVuota, int righeLette) {
 }  // namespace
 
 Elenco elencoQuery(QuerySlot& slot, const QString& sql, const QVariantList& valori) { return righe(slot, sql, valori); }
+
+Elenco nomiMostrati(Elenco e) {
+  for (VoceElenco& v : e.voci) v.testo = testoMostrato(v.testo);
+  return e;
+}
 
 Elenco elencoCombo(AmbienteDati& db, int idDaSelezionare, const QString& tabella, const QString& opzioneVuota,
                    const QString& colonnaChiave, const QString& colonnaTesto, const QString& colonnaTesto2,

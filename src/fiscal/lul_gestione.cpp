@@ -47,10 +47,10 @@ GestioneLUL::GestioneLUL(const Contesto& contesto) : c_(contesto) {
 
 Elenco GestioneLUL::profili() {
   QuerySlot s(c_.db, QStringLiteral("profiliLUL"));
-  return unicaScelta(elencoQuery(s,
-                                 QStringLiteral("select id, nome from INAILprofili where deleted = 0 and stato = 'A' "
-                                                "and DataAut <= ? order by id"),
-                                 {valoreData(c_.orologio.adesso().date())}));
+  return unicaScelta(nomiMostrati(elencoQuery(s,
+                                              QStringLiteral("select id, nome from INAILprofili where deleted = 0 and "
+                                                             "stato = 'A' and DataAut <= ? order by id"),
+                                              {valoreData(c_.orologio.adesso().date())})));
 }
 
 Elenco GestioneLUL::centri(qint64 idProfilo) {

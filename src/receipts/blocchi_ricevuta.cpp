@@ -38,7 +38,7 @@ QString testoAddizionale(const RicevutaStampata& r, bool regionale, int fascia) 
   }
   const QString& lista = regionale ? (fascia == 1 ? r.listAddReg : r.listAddReg2)
                                    : (fascia == 1 ? r.listAddCom : r.listAddCom2);
-  return etichetta + traParentesi(html(lista));
+  return etichetta + traParentesi(html(aliquoteStampate(lista)));
 }
 
 QString bandaSuperiore(const RicevutaStampata& r, const Impostazioni& imp) {
@@ -162,6 +162,8 @@ QStringList righeViaggio(const RicevutaStampata& r) {
 }
 
 }  // namespace
+
+QString aliquoteStampate(const QString& lista) { return unisciParti(lista.split(u';'), QStringLiteral("; ")); }
 
 QString periodoRicevuta(const RicevutaStampata& r) {
   return unisciParti({r.meseRif, r.anno() ? QString::number(r.anno()) : QString(), r.periodoRif});

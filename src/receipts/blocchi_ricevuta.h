@@ -101,6 +101,10 @@ QString numeroStampato(const RicevutaStampata& r, const Impostazioni& imp);
 // The IRPEF rate with two decimals after a comma; 23,00 when the receipt has none.
 QString aliquotaIRPEF(const RicevutaStampata& r);
 
+// A stored list of surcharge rates, each ended by ";" ("1,23%;1,58%;"), as
+// the receipt prints it: "1,23%; 1,58%", no separator after the last.
+QString aliquoteStampate(const QString& lista);
+
 // "Marca da bollo su originale" or the virtual stamp duty, by OPZ_BOLLO, on
 // a net of 77,47 or more; "" otherwise.
 QString notaBollo(Money netto, const Impostazioni& imp);

@@ -51,7 +51,7 @@ bool stesseRighe(const FiltriRicevute& a, const FiltriRicevute& b) {
 QString GruppoSchermoRicevute::nota() const {
   if (idRicevuta == 0) return {};
   return QStringLiteral("Ricevuta emessa il ") + QString::number(dataPag.day()).rightJustified(2, u'0') + u' ' +
-         nomeMese(dataPag.month()).toLower() + u' ' + QString::number(dataPag.year()) + QStringLiteral("  ");
+         nomeMese(dataPag.month()).toLower() + u' ' + QString::number(dataPag.year());
 }
 
 ElencoRicevute::ElencoRicevute(const Contesto& c) : c_(c) {}

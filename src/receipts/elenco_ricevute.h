@@ -66,7 +66,7 @@ struct GruppoSchermoRicevute {
   int numRic = 0;
   QString pagamento;
   QDate dataPag;
-  // "Ricevuta emessa il 10 dicembre 2026  " under a stored receipt.
+  // "Ricevuta emessa il 10 dicembre 2026" under a stored receipt.
   QString nota() const;
 };
 

@@ -1,6 +1,7 @@
 #include "memorizza_ricevute.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "interazione.h"
+#include "lettura_elenco_ricevute.h"
 #include "log_operazioni.h"
 #include "orologio.h"
 #include "permessi.h"
@@ -331,12 +333,10 @@ bool confermato(const Contesto& c, const FiltriMemorizzazione& f) {
     c.interazione.messaggio(QStringLiteral("La data indicata non è valida!"), titoloAttenzione, Icona::errore);
     return false;
   }
-  // The month and year, then the extra text of the period when there is one.
-  QString periodo = nomeMese(f.mese) + u' ' + QString::number(f.anno);
-  if (const QString extra = f.periodoRif.trimmed(); !extra.isEmpty()) periodo += u' ' + extra;
+  const QString periodo = unisciParti({nomeMese(f.mese), QString::number(f.anno), f.periodoRif});
   return c.interazione.domanda(QStringLiteral("Confermi la creazione delle ricevute aventi come data di pagamento \"") +
                                    f.dataPag.trimmed() + QStringLiteral("\" e\r\nperiodo di riferimento \"") +
-                                   periodo + QStringLiteral("\" per tutte le ricevute selezionate? "),
+                                   periodo + QStringLiteral("\" per tutte le ricevute selezionate?"),
                                titoloAttenzione, Icona::domanda, true);
 }
 
@@ -371,6 +371,9 @@ EsitoMemorizzazione MemorizzaRicevute::memorizza(QList<RigaElencoRicevute>& righ
   QList<ContrattoInCorso> contratti;
   std::optional<ContrattoInCorso> inCorso;
   QList<int> ultimaRiga;  // of each contract, for the progress
+  // Each contract once, however many times its rows were listed: a second
+  // receipt of the month would pay it twice.
+  QSet<quint64> presi;
   for (int i = 0; i < righe.size(); ++i) {
     RigaElencoRicevute& x = righe[i];
     if (inCorso && (!x.spuntata || x.idDip != inCorso->idDip || x.idContratto != inCorso->idContratto)) {
@@ -378,7 +381,13 @@ EsitoMemorizzazione MemorizzaRicevute::memorizza(QList<RigaElencoRicevute>& righ
       ultimaRiga << i;
       inCorso.reset();
     }
-    if (x.spuntata && x.modificabile) prendi(inCorso, x, f.siglaCentro);
+    if (!x.spuntata || !x.modificabile) continue;
+    if (!inCorso) {
+      const quint64 chiave = chiaveContratto(x.idContratto, x.idDip);
+      if (presi.contains(chiave)) continue;
+      presi.insert(chiave);
+    }
+    prendi(inCorso, x, f.siglaCentro);
   }
   if (inCorso) {
     contratti << *std::move(inCorso);

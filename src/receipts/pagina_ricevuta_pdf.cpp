@@ -30,7 +30,9 @@ constexpr float corpo = 8, corpoPrestazioni = 7.5f;
 const QString a_capo = QStringLiteral("\r\n");
 const QString rigaFirma = QStringLiteral("Firma _________________________________");
 
-std::string cp(const QString& testo) { return aCp1252(testo).toStdString(); }
+// What the page draws: Windows-1252, each stored backtick the apostrophe it
+// stands for ("D'Angelo"), as the collaborator reads it.
+std::string cp(const QString& testo) { return aCp1252(testoMostrato(testo)).toStdString(); }
 
 QString euro(Money importo) { return QStringLiteral("<b>€ ") + formatEuro(importo) + QStringLiteral("</b>"); }
 
@@ -147,7 +149,8 @@ QString rigaPeriodo(const RicevutaStampata& r, const Impostazioni& imp) {
 // "<b>Addizionale regionale</b> (1,23%) ": the surcharge and its rates,
 // without parentheses when the receipt has none.
 QString addizionale(const char* quale, const QString& aliquote) {
-  return QStringLiteral("<b>Addizionale ") + QLatin1String(quale) + QStringLiteral("</b>") + traParentesi(aliquote) +
+  return QStringLiteral("<b>Addizionale ") + QLatin1String(quale) + QStringLiteral("</b>") +
+         traParentesi(aliquoteStampate(aliquote)) +
          u' ';
 }
 

@@ -316,7 +316,7 @@ TEST(ElencoRicevute, RicevuteEmesseESpunteDelGiro) {
   const GruppoSchermoRicevute& emessa = e.gruppi()[1];
   EXPECT_EQ(emessa.idRicevuta, 12);
   EXPECT_EQ(emessa.gruppo.totale, Money::daEuro(500));
-  EXPECT_EQ(emessa.nota(), "Ricevuta emessa il 05 aprile 2026  ");
+  EXPECT_EQ(emessa.nota(), "Ricevuta emessa il 05 aprile 2026");
   EXPECT_FALSE(e.righe()[2].riga.modificabile);
   EXPECT_EQ(e.righe()[2].riga.parziale, Money::daEuro(500));
   EXPECT_FALSE(e.impostaQuantita(2, QStringLiteral("3")));

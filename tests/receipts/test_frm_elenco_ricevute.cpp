@@ -98,6 +98,7 @@ TEST(FrmRicevuteNEW, FiltraSpuntaMemorizzaStampaEPaga) {
   QAbstractItemModel* m = vista->model();
   ASSERT_EQ(m->rowCount(), 6);  // three contracts, each a row and its total
   EXPECT_EQ(m->index(4, 0).data().toString(), "ROSSI Marco");
+  EXPECT_EQ(m->index(0, 0).data().toString(), "D'ANGELO Anna") << "the stored backtick shown as the apostrophe";
   EXPECT_EQ(f.w<QAbstractButton>("cmdStampaIBAN")->text(), "Bonifici (0)");
 
   // 4 hours on the first contract, Down passes the second's row (left at
@@ -125,7 +126,7 @@ TEST(FrmRicevuteNEW, FiltraSpuntaMemorizzaStampaEPaga) {
   EXPECT_EQ(f.colonna("select totCompenso from ricevute where deleted = 0 order by idContratto"),
             QString::number(Money::daEuro(60).decimillesimi()) + u',' +
                 QString::number(Money::daEuro(200).decimillesimi()));
-  EXPECT_EQ(m->index(1, 0).data().toString(), "Ricevuta emessa il 10 aprile 2026  ");
+  EXPECT_EQ(m->index(1, 0).data().toString(), "Ricevuta emessa il 10 aprile 2026");
   EXPECT_FALSE(m->flags(m->index(0, 5)) & Qt::ItemIsEditable);
   EXPECT_EQ(f.w<QAbstractButton>("cmdStampaIBAN")->text(), "Bonifici (2)");
 
@@ -271,6 +272,44 @@ TEST(FrmRicevuteNEW, VisualizzaDopoUnaQuantitaDigitata) {
   ASSERT_EQ(f.c.interazione.voci.size(), 1);
   EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith("Vuoi utilizzare le presenze"));
   f.c.interazione.mentreAperto = nullptr;
+  f.form.close();
+}
+
+// A payment date of another year, left by clicking "Visualizza": the
+// questions come once and the month is listed once, with the attendance as
+// the user asked (the click listed it a second time, and its attendance
+// question, left unanswered, wiped what the first listing filled in).
+TEST(FrmRicevuteNEW, LaDataDiUnAltroAnnoLasciataConVisualizzaElencaUnaVolta) {
+  Schermo f;
+  f.esegui("insert into presenze (giorno, totale, idQualContr, idCentro, idDip) values ('2026-03-02', 2, 1, 1, 1)");
+  QAbstractItemModel* m = f.elencaMarzo();
+  ASSERT_EQ(m->rowCount(), 6);
+  QApplication::setActiveWindow(&f.form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+  auto* data = f.w<QLineEdit>("tDataPag");
+  data->setFocus();
+  data->selectAll();
+  QTest::keyClicks(data, "10/01/2027");
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {true, true};  // the new date, and the attendance
+  f.clicMouse("cmdVisualizzaRIC");
+  const auto domandePresenze = [&f] {
+    int n = 0;
+    for (const auto& v : f.c.interazione.voci) n += v.testo.startsWith("Vuoi utilizzare le presenze");
+    return n;
+  };
+  EXPECT_EQ(f.c.interazione.voci.size(), 3);
+  EXPECT_EQ(domandePresenze(), 1);
+  EXPECT_EQ(data->text(), "10/01/2027");
+  ASSERT_EQ(m->rowCount(), 6);
+  EXPECT_EQ(m->index(0, 6).data().toString(), "30,00") << "the attendance asked for";
+  EXPECT_EQ(m->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  // A click of its own lists the month again, as ever.
+  QApplication::processEvents();
+  f.c.interazione.risposte = {false};
+  f.clicMouse("cmdVisualizzaRIC");
+  EXPECT_EQ(domandePresenze(), 2);
+  EXPECT_EQ(m->index(0, 6).data().toString(), "0,00");
   f.form.close();
 }
 

@@ -78,7 +78,7 @@ TEST(MemorizzaRicevute, LordoUnaRicevutaPerContrattoConLeSueRighe) {
   EXPECT_EQ(e.bonifici, 2);
   EXPECT_EQ(f.c.interazione.voci.first().testo,
             "Confermi la creazione delle ricevute aventi come data di pagamento \"10/12/2026\" e\r\nperiodo di "
-            "riferimento \"Novembre 2026 turno serale\" per tutte le ricevute selezionate? ");
+            "riferimento \"Novembre 2026 turno serale\" per tutte le ricevute selezionate?");
   EXPECT_EQ(f.colonna("select idContratto || ':' || numRic || ':' || totCompenso || ':' || netto || ':' || rimborso "
                       "|| ':' || deleted || frmSource || selezionata || ':' || sessioneINS from ricevute order by id"),
             "1:1:12000000:12200000:200000:0R1:20261214-093000,2:2:5000000:5000000:0:0R1:20261214-093000")
@@ -234,6 +234,29 @@ TEST(MemorizzaRicevute, NienteSenzaDirittoDataOConferma) {
       EXPECT_EQ(f.ultimoMessaggio(), QString::fromUtf8(k.messaggio));
     }
   }
+  // Without a period's text the question names the month and the year, no
+  // blank left inside the quotes nor after the question mark.
+  Memorizzazione f;
+  QList<RigaElencoRicevute> righe{riga(1, 1, "100", 0)};
+  FiltriMemorizzazione x = filtri(false);
+  x.periodoRif = QStringLiteral("  ");
+  f.c.interazione.risposte = {false};
+  EXPECT_FALSE(MemorizzaRicevute(f.c.contesto()).memorizza(righe, totali(righe), x).avviata);
+  EXPECT_TRUE(f.ultimoMessaggio().endsWith("periodo di riferimento \"Novembre 2026\" per tutte le ricevute selezionate?"))
+      << f.ultimoMessaggio().toStdString();
+}
+
+// Rows of a contract listed twice (the month's list composed over itself)
+// make one receipt, of the first time it was listed: never two for it.
+TEST(MemorizzaRicevute, UnContrattoElencatoDueVolteHaUnaRicevuta) {
+  Memorizzazione f;
+  QList<RigaElencoRicevute> righe{riga(1, 1, "100", 0), riga(3, 3, "300", 1), riga(1, 1, "100", 2),
+                                  riga(3, 3, "300", 3)};
+  const EsitoMemorizzazione e = f.memorizza(righe);
+  EXPECT_EQ(e.idMemorizzate.size(), 2);
+  EXPECT_TRUE(e.nonMemorizzate.isEmpty()) << e.nonMemorizzate.join(u'\n').toStdString();
+  EXPECT_EQ(f.colonna("select idContratto || ':' || totCompenso from ricevute order by id"),
+            "1:1000000,3:3000000");
 }
 
 TEST(MemorizzaRicevute, SenzaTestoDelPeriodoLaDomandaNominaSoloMeseEAnno) {

@@ -119,6 +119,18 @@ TEST(FinestraPrincipale, LaDescrizioneNonSpostaLElenco) {
   f.finestra.close();
 }
 
+// The support button's description as the pointer shows it, spelled right.
+TEST(FinestraPrincipale, LaDescrizioneDelSupporto) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  f.finestra.show();
+  QEvent entra(QEvent::Enter);
+  QApplication::sendEvent(f.finestra.findChild<QWidget*>("cmdSupporto"), &entra);
+  EXPECT_EQ(f.finestra.findChild<QLabel*>("labDescr")->text(),
+            "Scegli come metterti in contatto con noi per avere maggiori informazioni o risolvere un problema.");
+  f.finestra.close();
+}
+
 // The question about contracts ending soon comes with the list of the
 // start only: contracts entered later that end soon do not bring it up when
 // the list is filled again.

@@ -87,8 +87,8 @@ QVariant ModelloElencoRicevute::rigaContratto(int r, int colonna, int ruolo) con
     return QBrush(grigioChiaro);
   if (ruolo != Qt::DisplayRole && ruolo != Qt::EditRole) return {};
   switch (colonna) {
-    case collaboratore: return s.primaDelContratto ? x.nominativo : QString();
-    case qualifica: return x.qualifica;
+    case collaboratore: return s.primaDelContratto ? testoMostrato(x.nominativo) : QString();
+    case qualifica: return testoMostrato(x.qualifica);
     case rimborso:
       if (rimborsoModificabile_) return formatEuro(x.rimborso);
       return s.mesePrecedente ? formatEuro(*s.mesePrecedente) : QString();
