@@ -1,5 +1,6 @@
 // The reports window on the demo data, driven as a user would: the SEPA
 // file of a centre's month, its F24 and the contracts of a month.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -99,6 +100,28 @@ TEST_F(FinestraDemo, BonificiSEPADelMeseDiUnCentro) {
     EXPECT_EQ(test::erroriSchemaCBI(xml), "") << xml.toStdString();
   }
   EXPECT_EQ(valore("select count(*) from logOperazioni where descrizione = 'Stampa report Bonifici SEPA'"), "1");
+}
+
+// The export folder and "Sfoglia" follow the box's tick: a folder chosen
+// with the box clear would not be used.
+TEST_F(FinestraDemo, LaCartellaESfogliaSoloConLaSpunta) {
+  frmReports f(c.contesto());
+  auto* spunta = f.findChild<QCheckBox*>("ckCSV");
+  auto* cartella = f.findChild<QLineEdit*>("txtFileCSV");
+  auto* sfoglia = f.findChild<QPushButton*>("cmdSfoglia");
+  for (const auto& [numero, spuntata] : {std::pair{22, true}, std::pair{12, false}, std::pair{14, false},
+                                         std::pair{2, false}}) {
+    SCOPED_TRACE(numero);
+    scegli(f, numero);
+    ASSERT_TRUE(spunta->isEnabled());
+    EXPECT_EQ(spunta->isChecked(), spuntata);
+    for (bool spuntato : {spuntata, !spuntata}) {
+      EXPECT_EQ(sfoglia->isEnabled(), spuntato);
+      EXPECT_EQ(cartella->isEnabled(), spuntato);
+      EXPECT_EQ(cartella->text().isEmpty(), !spuntato);
+      spunta->click();
+    }
+  }
 }
 
 // The F24 of a demo centre's month: the blank account is refused with the
