@@ -1,8 +1,9 @@
 // How fast a month of the large demo data is stored and paid: the rows of
 // 1,000 contracts (as the receipts screen gathers them) stored as receipts
 // with their lines, each receipt a savepoint of a batch committed every 100
-// receipts or half a second, then the SEPA files of those receipts (every
-// collaborator given an IBAN, every centre a paying account). The surcharge
+// receipts or half a second, then the SEPA files of those receipts (paid,
+// as the demo club pays, from the centre's default account to every
+// collaborator's IBAN). The surcharge
 // tables are of national size (every comune, three bands, four years: see
 // addizionaliNazionali), so every collaborator's rates are found: the run
 // asks nothing, as a month with the tables in order does (each question
@@ -127,11 +128,6 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  QuerySlot s(c.db, QStringLiteral("preparazione"));
-  s.esegui(QStringLiteral("update dipendenti set iban = 'IT60X0542811101000000123456'"));
-  s.esegui(QStringLiteral("insert into contiCorrenti (idCentro, Sigla, Banca, iban, mittente, codCUC, ABIbanca, "
-                          "causale, contoDEF) values (1, 'CS1', 'Banca', 'IT60X0542811101000000123456', "
-                          "'Polisportiva', 'ABC12345', '05428', 'SUPP', 1)"));
   FiltriBonificiSEPA sepa;
   sepa.filtri.competenza = true;
   sepa.filtri.idCentro = 1;

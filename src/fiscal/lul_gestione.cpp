@@ -111,9 +111,13 @@ PulsantiLUL GestioneLUL::pulsanti(QChar tipo) {
   if (tipo == u'R') p.didascaliaStampa = QStringLiteral("Visualizza");
   if (tipo == u'C') p.didascaliaStampa = QStringLiteral("Anteprima");
   if (tipo == u'V' || tipo == u'A') p.didascaliaStampa = QStringLiteral("Stampa");
+  // The send button names what is listed, whatever the type before: the
+  // cancelled pages are payslips too, and every document together takes
+  // the button's own caption.
   if (tipo == u'R') p.didascaliaInvio = QStringLiteral("Invia ricevute");
-  if (tipo == u'C') p.didascaliaInvio = QStringLiteral("Invia bozze");
-  if (tipo == u'V') p.didascaliaInvio = QStringLiteral("Invia cedolini");
+  else if (tipo == u'C') p.didascaliaInvio = QStringLiteral("Invia bozze");
+  else if (tipo == u'V' || tipo == u'A') p.didascaliaInvio = QStringLiteral("Invia cedolini");
+  else p.didascaliaInvio = QStringLiteral("Invia cedolino");
   return p;
 }
 

@@ -112,28 +112,20 @@ QList<Conto> conti(QuerySlot& q, qint64 idCentro) {
   return elenco;
 }
 
-std::optional<QList<RicevutaSEPA>> ricevute(const Contesto& c, QuerySlot& q, const FiltriBonificiSEPA& f,
-                                            const PeriodoReport& periodo, const Conto& k) {
+// The transfer receipts of the chosen centre and period that the user may
+// see, whichever account pays them: what follows "from" in every read.
+Filtro ricevuteDaPagare(const Contesto& c, const FiltriBonificiSEPA& f, const PeriodoReport& periodo) {
   const FiltriRicevuteReport& x = f.filtri;
-  // Only what the file and the page show: a file pays a thousand receipts
-  // or more.
-  QString sql = QStringLiteral(
-      "select ricevute.id, ricevute.nominativo, ricevute.periodoRif, ricevute.meseRif, ricevute.annoRif, "
-      "ricevute.netto, ricevute.totRimborsoViaggio, ricevute.idBonificoSEPA, dipendenti.iban, "
-      "dipendenti.intestatarioIBAN, cities.nome as comune from ricevute inner join contratti on ricevute.idContratto = "
-      "contratti.id inner join dipendenti on ricevute.idDip = dipendenti.id left join cities on cities.id = "
-      "dipendenti.IDcomune "
-      "where ricevute.pagamento = 'B' and ricevute.deleted = 0 and contratti.deleted = 0 and contratti.idCentro = ? "
-      "and (ricevute.escludiSEPA = 0 or ricevute.escludiSEPA is null)");
-  QVariantList valori{x.idCentro};
-  const auto condizione = [&](const QString& testo, const QVariantList& suoi) {
-    sql += QStringLiteral(" and ") + testo;
-    valori += suoi;
+  Filtro w{QStringLiteral(
+               "ricevute inner join contratti on ricevute.idContratto = contratti.id inner join dipendenti on "
+               "ricevute.idDip = dipendenti.id left join cities on cities.id = dipendenti.IDcomune "
+               "where ricevute.pagamento = 'B' and ricevute.deleted = 0 and contratti.deleted = 0 and "
+               "contratti.idCentro = ? and (ricevute.escludiSEPA = 0 or ricevute.escludiSEPA is null)"),
+           {x.idCentro}};
+  const auto condizione = [&w](const QString& testo, const QVariantList& suoi) {
+    w.sql += QStringLiteral(" and ") + testo;
+    w.valori += suoi;
   };
-  condizione(k.predefinito ? QStringLiteral("(contratti.idContiC = ? or contratti.idContiC in (0, -1) or "
-                                            "contratti.idContiC is null)")
-                           : QStringLiteral("contratti.idContiC = ?"),
-             {k.id});
   if (const Filtro centri = filtroIdIn(QStringLiteral("contratti.idCentro"), c.impostazioni.centriAuth);
       !centri.sql.isEmpty())
     condizione(centri.sql, centri.valori);
@@ -146,7 +138,31 @@ std::optional<QList<RicevutaSEPA>> ricevute(const Contesto& c, QuerySlot& q, con
   if (x.idCollaboratore > 0) condizione(QStringLiteral("ricevute.idDip = ?"), {x.idCollaboratore});
   const Filtro mesi = condizionePeriodo(periodo);
   condizione(mesi.sql, mesi.valori);
-  if (!q.esegui(sql + QStringLiteral(" order by ricevute.nominativo, dipendenti.intestatarioIBAN, ricevute.id"), valori))
+  return w;
+}
+
+// The contracts an account pays: those that name it and, for the centre's
+// default account, those that name none.
+Filtro contrattiDelConto(const Conto& k) {
+  return {k.predefinito ? QStringLiteral(" and (contratti.idContiC = ? or contratti.idContiC in (0, -1) or "
+                                         "contratti.idContiC is null)")
+                        : QStringLiteral(" and contratti.idContiC = ?"),
+          {k.id}};
+}
+
+// The receipts to pay whose contracts `contratti` selects, in the order of
+// the file.
+std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare, const Filtro& contratti,
+                                            qint64 idCentro) {
+  // Only what the file and the page show: a file pays a thousand receipts
+  // or more.
+  if (!q.esegui(QStringLiteral("select ricevute.id, ricevute.nominativo, ricevute.periodoRif, ricevute.meseRif, "
+                               "ricevute.annoRif, ricevute.netto, ricevute.totRimborsoViaggio, "
+                               "ricevute.idBonificoSEPA, dipendenti.iban, dipendenti.intestatarioIBAN, cities.nome as "
+                               "comune from ") +
+                    daPagare.sql + contratti.sql +
+                    QStringLiteral(" order by ricevute.nominativo, dipendenti.intestatarioIBAN, ricevute.id"),
+                daPagare.valori + contratti.valori))
     return std::nullopt;
   // Every receipt read belongs to the chosen centre: the query asks for it.
   QList<RicevutaSEPA> elenco;
@@ -161,7 +177,7 @@ std::optional<QList<RicevutaSEPA>> ricevute(const Contesto& c, QuerySlot& q, con
   for (; !r.fine(); r.avanti()) {
     const QVariant anno = r.campo(annoRif);
     elenco << RicevutaSEPA{r.campo(id).toLongLong(),
-                           x.idCentro,
+                           idCentro,
                            r.campo(iban).toString(),
                            r.campo(nominativo).toString(),
                            r.campo(intestatario).toString(),
@@ -209,6 +225,26 @@ std::optional<QString> rifiutoConto(const Conto& k) {
   return std::nullopt;
 }
 
+// A list in a message: its first lines and how many more, so the box
+// stays within the screen however many there are.
+QString elencoBreve(const QStringList& righe) {
+  constexpr qsizetype mostrate = 15;
+  if (righe.size() <= mostrate + 1) return righe.join(QStringLiteral("\r\n"));
+  return righe.first(mostrate).join(QStringLiteral("\r\n")) +
+         QStringLiteral("\r\n… e altre %1").arg(righe.size() - mostrate);
+}
+
+// "Novembre 2026", and the receipt's own period text when it has one.
+QString periodoRicevuta(const RicevutaSEPA& r) {
+  const QString extra = r.periodoRif.trimmed();
+  return r.meseRif + u' ' + r.annoRif + (extra.isEmpty() ? QString() : u' ' + extra);
+}
+
+// The receipt as a line of a message: "- ROSSI Marco, Novembre 2026".
+QString rigaMessaggio(const RicevutaSEPA& r) {
+  return QStringLiteral("- ") + r.nominativo + QStringLiteral(", ") + periodoRicevuta(r);
+}
+
 // Receipts an earlier file already paid: the user says whether they are
 // paid again or left out. How many were left out.
 qsizetype giaPagate(const Contesto& c, QList<RicevutaSEPA>& elenco) {
@@ -219,48 +255,44 @@ qsizetype giaPagate(const Contesto& c, QList<RicevutaSEPA>& elenco) {
   if (nomi.isEmpty()) return 0;
   const bool ancora = c.interazione.domanda(
       QStringLiteral("Le seguenti ricevute sono già state pagate con un file SEPA creato in precedenza:\r\n") +
-          nomi.join(QStringLiteral("\r\n")) +
+          elencoBreve(nomi) +
           QStringLiteral("\r\n\r\nVuoi includerle di nuovo nel nuovo file? Rispondendo No saranno escluse."),
       titoloAttenzione, Icona::domanda, true);
   return ancora ? 0 : elenco.removeIf([](const RicevutaSEPA& r) { return !r.giaPagata.isEmpty(); });
 }
 
-// Marks the receipts that go into the file; each that cannot is told.
-void scegliTrasferite(const Contesto& c, QList<RicevutaSEPA>& elenco) {
+// Marks the receipts that go into the account's file; those that cannot
+// are told in one message, each with its reason.
+void scegliTrasferite(const Contesto& c, const Conto& k, QList<RicevutaSEPA>& elenco) {
+  QStringList escluse;
   for (RicevutaSEPA& r : elenco) {
-    // Written only for a receipt left out: a file pays a thousand.
-    const auto esclusa = [&r] {
-      const QString extra = r.periodoRif.trimmed();
-      return QStringLiteral("\r\n\r\nLa ricevuta del compenso sportivo di ") + r.meseRif + u' ' + r.annoRif +
-             (extra.isEmpty() ? QString() : u' ' + extra) +
-             QStringLiteral(" non verrà inclusa nell'elenco dei bonifici SEPA.");
-    };
-    r.fuori = Fuori::iban;
     const QString nome = testoSEPA(nomeCreditoreSEPA(r.intestatario, r.nominativo)).trimmed();
+    QString motivo;
+    r.fuori = Fuori::iban;
     if (r.iban.trimmed().isEmpty()) {
-      errore(c, QStringLiteral("Nella scheda anagrafica del collaboratore ") + r.nominativo +
-                    QStringLiteral(" non è stato indicato il codice IBAN, pertanto non è possibile creare il file XML.") +
-                    esclusa());
+      motivo = QStringLiteral("codice IBAN non indicato");
     } else if (!ibanValido(r.iban)) {
-      errore(c, QStringLiteral("Nella scheda anagrafica del collaboratore ") + r.nominativo +
-                    QStringLiteral(" il codice IBAN ") + r.iban.trimmed() +
-                    QStringLiteral(" non è valido, pertanto non è possibile creare il file XML.") + esclusa());
+      motivo = QStringLiteral("codice IBAN ") + r.iban.trimmed() + QStringLiteral(" non valido");
     } else if (nome.isEmpty()) {
       // The file must name every creditor.
       r.fuori = Fuori::nome;
-      errore(c, QStringLiteral("Nella scheda anagrafica del collaboratore ") + r.nominativo +
-                    QStringLiteral(" non è stato indicato il nome del beneficiario, pertanto non è possibile creare il "
-                                   "file XML.") +
-                    esclusa());
+      motivo = QStringLiteral("nome del beneficiario non indicato");
     } else if (nome.size() > lunghezzaNomeSEPA) {
       r.fuori = Fuori::nome;
-      errore(c, QStringLiteral("Il nome del beneficiario del collaboratore ") + r.nominativo +
-                    QStringLiteral(" supera i %1 caratteri ammessi nel file SEPA.").arg(lunghezzaNomeSEPA) + esclusa());
+      motivo = QStringLiteral("nome del beneficiario oltre i %1 caratteri ammessi").arg(lunghezzaNomeSEPA);
     } else {
-      // A transfer of nothing is refused by the bank: it stays on the page only.
+      // A transfer of nothing is refused by the bank: it stays on the page
+      // only, and the final summary counts it.
       r.fuori = r.importo.centesimi(Money::Arrotondamento::metaLontanoDaZero) > 0 ? Fuori::no : Fuori::zero;
     }
+    if (!motivo.isEmpty()) escluse << rigaMessaggio(r) + QStringLiteral(": ") + motivo;
   }
+  if (escluse.isEmpty()) return;
+  errore(c, QStringLiteral("Le seguenti ricevute non verranno incluse nel file XML dei bonifici SEPA del conto "
+                           "corrente ") +
+                k.sigla.toUpper() + QStringLiteral(" (nella distinta sono segnalate):\r\n") + elencoBreve(escluse) +
+                QStringLiteral("\r\n\r\nCorreggere i dati nella scheda anagrafica dei collaboratori per pagarle "
+                               "con un nuovo file."));
 }
 
 QString rigaPagina(int n, const RicevutaSEPA& r) {
@@ -511,6 +543,69 @@ void nienteDaPagare(const Contesto& c, const FiltriBonificiSEPA& f, const Period
       titoloAttenzione, Icona::informazione);
 }
 
+// The centre's name as the reports form lists it, else its short code.
+QString nomeCentro(QuerySlot& q, qint64 idCentro) {
+  if (!q.esegui(QStringLiteral("select NomeCentro, sigla from centriSportivi where id = ?"), {idCentro}) ||
+      q.rs().fine())
+    return {};
+  const QString nome = q.rs().testo(QStringLiteral("NomeCentro")).trimmed();
+  return nome.isEmpty() ? q.rs().testo(QStringLiteral("sigla")).trimmed() : nome;
+}
+
+// Transfer receipts of the period that no live account of the centre pays:
+// their contract names no account and the centre has no default one, or it
+// names one deleted or of another centre. They are in no file, and the user
+// reads which they are and how to pay them. How many; none when they could
+// not be read.
+std::optional<qsizetype> senzaConto(const Contesto& c, QuerySlot& q, const Filtro& daPagare,
+                                    const QList<Conto>& contiCentro, qint64 idCentro) {
+  const bool predefinito =
+      std::any_of(contiCentro.cbegin(), contiCentro.cend(), [](const Conto& k) { return k.predefinito; });
+  Filtro altroConto{QStringLiteral(" and contratti.idContiC > 0 and contratti.idContiC not in ("), {}};
+  for (const Conto& k : contiCentro) {
+    altroConto.sql += altroConto.valori.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+    altroConto.valori << k.id;
+  }
+  altroConto.sql += u')';
+  const std::optional<QList<RicevutaSEPA>> nessunConto =
+      predefinito ? QList<RicevutaSEPA>()
+                  : ricevute(q, daPagare,
+                             {QStringLiteral(" and (contratti.idContiC in (0, -1) or contratti.idContiC is null)"), {}},
+                             idCentro);
+  const std::optional<QList<RicevutaSEPA>> eliminato = ricevute(q, daPagare, altroConto, idCentro);
+  if (!nessunConto || !eliminato) return std::nullopt;
+  if (nessunConto->isEmpty() && eliminato->isEmpty()) return 0;
+  const QString centro = nomeCentro(q, idCentro);
+  const auto elenco = [](const QList<RicevutaSEPA>& ricevute) {
+    QStringList righe;
+    for (const RicevutaSEPA& r : ricevute) righe << rigaMessaggio(r);
+    return elencoBreve(righe);
+  };
+  const QString escluse = QStringLiteral("Le seguenti ricevute da pagare con bonifico non sono state incluse in "
+                                         "nessun file SEPA perché ");
+  if (!nessunConto->isEmpty())
+    c.interazione.messaggio(
+        escluse +
+            QStringLiteral("il loro contratto non indica un conto corrente e il centro sportivo %1 non ha un conto "
+                           "corrente di default:\r\n")
+                .arg(centro) +
+            elenco(*nessunConto) +
+            QStringLiteral("\r\n\r\nPer pagarle, nei \"Conti correnti\" del centro sportivo spuntare \"Se non "
+                           "specificato nel contratto utilizza questo conto di default\" sul conto da usare, oppure "
+                           "indicare il \"Conto corrente\" nel contratto; poi creare di nuovo il file."),
+        titoloAttenzione, Icona::avviso);
+  if (!eliminato->isEmpty())
+    c.interazione.messaggio(
+        escluse + QStringLiteral("il loro contratto indica un conto corrente eliminato o di un altro centro "
+                                 "sportivo:\r\n") +
+            elenco(*eliminato) +
+            QStringLiteral("\r\n\r\nPer pagarle, indicare nel contratto un \"Conto corrente\" del centro "
+                           "sportivo %1; poi creare di nuovo il file.")
+                .arg(centro),
+        titoloAttenzione, Icona::avviso);
+  return nessunConto->size() + eliminato->size();
+}
+
 }  // namespace
 
 EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& f) {
@@ -528,12 +623,13 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
   bool conRicevute = false;
   QuerySlot q(c.db, QStringLiteral("bonificiSEPA"));
   const QList<Conto> contiCentro = conti(q, f.filtri.idCentro);
+  const Filtro daPagare = ricevuteDaPagare(c, f, *periodo);
   for (const Conto& k : contiCentro) {
     if (k.mittente.trimmed().isEmpty()) {
       errore(c, impossibile(k, QStringLiteral("Aggiornare le informazioni relative al conto corrente ")));
       return esito;
     }
-    std::optional<QList<RicevutaSEPA>> elenco = ricevute(c, q, f, *periodo, k);
+    std::optional<QList<RicevutaSEPA>> elenco = ricevute(q, daPagare, contrattiDelConto(k), f.filtri.idCentro);
     if (!elenco) {
       errore(c, QStringLiteral("Non è stato possibile leggere le ricevute del conto corrente ") + k.sigla.toUpper());
       return esito;
@@ -549,7 +645,7 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
       return esito;
     }
     const qsizetype pagate = giaPagate(c, *elenco);
-    scegliTrasferite(c, *elenco);
+    scegliTrasferite(c, k, *elenco);
     if (std::none_of(elenco->cbegin(), elenco->cend(), [](const RicevutaSEPA& r) { return r.trasferita(); })) {
       nessunBonifico(c, k, pagate, *elenco);
       continue;
@@ -559,13 +655,21 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
     esito.fileXML << scrittura.xml();
     esito.pagine << scrittura.pagina();
   }
-  esito.completato = true;
-  if (contiCentro.isEmpty())
+  if (contiCentro.isEmpty()) {
     c.interazione.messaggio(QStringLiteral("Il centro sportivo non ha un conto corrente da cui effettuare i bonifici, "
                                            "pertanto il file SEPA non è stato creato."),
                             titoloAttenzione, Icona::informazione);
-  else if (!conRicevute)
-    nienteDaPagare(c, f, *periodo);
+  } else {
+    const std::optional<qsizetype> fuori = senzaConto(c, q, daPagare, contiCentro, f.filtri.idCentro);
+    if (!fuori) {
+      errore(c, QStringLiteral("Non è stato possibile leggere le ricevute senza un conto corrente del centro "
+                               "sportivo."));
+      return esito;
+    }
+    // Receipts no account pays are not a period without transfers.
+    if (!conRicevute && *fuori == 0) nienteDaPagare(c, f, *periodo);
+  }
+  esito.completato = true;
   // A folder without files is not shown (nor kept, when the run made it).
   if (!esito.fileXML.isEmpty()) apriConShell(*cartella, c.azioni);
   return esito;

@@ -197,10 +197,11 @@ TEST(BonificiSEPA, UnFileValidoPerContoERicevuteNonValideSoloSullaPagina) {
       << "the page counts every receipt";
   ASSERT_EQ(f.c.interazione.voci.size(), 1);
   EXPECT_EQ(f.c.interazione.voci.first().testo,
-            "Nella scheda anagrafica del collaboratore ROSSI Marco il codice IBAN IT60X05428111010000001234 non è "
-            "valido, pertanto non è possibile creare il file XML.\r\n\r\nLa ricevuta del compenso sportivo di "
-            "Novembre 2026 non verrà inclusa nell'elenco dei bonifici SEPA.")
-      << "no double blank where the period has no extra text";
+            "Le seguenti ricevute non verranno incluse nel file XML dei bonifici SEPA del conto corrente B.P.M 1 "
+            "(nella distinta sono segnalate):\r\n- ROSSI Marco, Novembre 2026: codice IBAN "
+            "IT60X05428111010000001234 non valido\r\n\r\nCorreggere i dati nella scheda anagrafica dei "
+            "collaboratori per pagarle con un nuovo file.")
+      << "no blank after the period that has no extra text";
   EXPECT_EQ(f.colonna("select nominativo from ricevute where idBonificoSEPA = 'SepaBPM1-20261214-093000' order by id"),
             "D`ANGELO Anna,L`HÔTE Jean,VERDI Gino");
 }
@@ -376,6 +377,83 @@ TEST(BonificiSEPA, NessunFileSenzaBonifici) {
   EXPECT_FALSE(QDir(f.c.sessione.cartellaExport + "/BonificiSEPA").exists()) << "nor is it kept";
 }
 
+// Many receipts a file cannot pay: one message lists them, cut short, and
+// the summary counts them; so does the question about receipts already paid.
+TEST(BonificiSEPA, UnSoloMessaggioPerLeRicevuteEsclusePocheRigheInVista) {
+  Sepa f;
+  for (int n = 1; n <= 20; ++n) f.ricevuta(2, QString("ROSSI Marco %1").arg(n, 2, 10, QChar('0')).toUtf8(), "10");
+  EXPECT_TRUE(f.crea().fileXML.isEmpty());
+  ASSERT_EQ(f.c.interazione.voci.size(), 2);
+  const QString elenco = f.c.interazione.voci[0].testo;
+  EXPECT_TRUE(elenco.contains("corrente B.P.M 1 (nella distinta sono segnalate):\r\n- ROSSI Marco 01, Novembre "
+                              "2026: codice IBAN IT60X05428111010000001234 non valido\r\n"));
+  EXPECT_TRUE(elenco.contains("- ROSSI Marco 15, Novembre 2026: codice IBAN IT60X05428111010000001234 non valido"
+                              "\r\n… e altre 5\r\n\r\nCorreggere"))
+      << elenco.toStdString();
+  EXPECT_FALSE(elenco.contains("ROSSI Marco 16,"));
+  EXPECT_EQ(f.c.interazione.voci[1].testo,
+            "Non è rimasto nessun bonifico da effettuare con il conto corrente B.P.M 1, pertanto il file SEPA non è "
+            "stato creato:\r\n- 20 ricevute senza un codice IBAN valido");
+
+  f.esegui("update dipendenti set iban = 'IT60X0542811101000000123456' where id = 2");
+  ASSERT_EQ(f.crea().fileXML.size(), 1);
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {false};
+  EXPECT_TRUE(f.crea().fileXML.isEmpty());
+  const QString domanda = f.c.interazione.voci[0].testo;
+  EXPECT_EQ(domanda.count("ROSSI Marco"), 15) << domanda.toStdString();
+  EXPECT_TRUE(domanda.contains("(file SepaBPM1-20261214-093000)\r\n… e altre 5\r\n\r\nVuoi includerle"));
+}
+
+// Transfer receipts that no account of the centre pays: the contract names
+// none and the centre has no default account, or it names one since
+// deleted. No file holds them, and the user reads which they are and how
+// to pay them, never that the period has nothing to pay.
+TEST(BonificiSEPA, LeRicevuteCheNessunContoPagaSonoDette) {
+  const QString nessunDefault =
+      "Le seguenti ricevute da pagare con bonifico non sono state incluse in nessun file SEPA perché il loro "
+      "contratto non indica un conto corrente e il centro sportivo PN Nord non ha un conto corrente di default:"
+      "\r\n- D`ANGELO Anna, Novembre 2026\r\n\r\nPer pagarle, nei \"Conti correnti\" del centro sportivo spuntare "
+      "\"Se non specificato nel contratto utilizza questo conto di default\" sul conto da usare, oppure indicare il "
+      "\"Conto corrente\" nel contratto; poi creare di nuovo il file.";
+  const QString eliminato =
+      "Le seguenti ricevute da pagare con bonifico non sono state incluse in nessun file SEPA perché il loro "
+      "contratto indica un conto corrente eliminato o di un altro centro sportivo:\r\n- D`ANGELO Anna, Novembre "
+      "2026\r\n\r\nPer pagarle, indicare nel contratto un \"Conto corrente\" del centro sportivo PN Nord; poi "
+      "creare di nuovo il file.";
+  for (const auto& [nome, modifica, messaggio] :
+       {std::tuple{"nessun conto di default", "update contiCorrenti set contoDEF = 0", nessunDefault},
+        std::tuple{"conto eliminato", "update contratti set idContiC = 11 where id = 1", eliminato}}) {
+    SCOPED_TRACE(nome);
+    Sepa f;
+    f.esegui("update centriSportivi set NomeCentro = 'PN Nord'");
+    f.esegui("insert into contiCorrenti (id, idCentro, Sigla, mittente, deleted) values (11, 1, 'VECCHIO', 'X', 1)");
+    f.esegui(QString::fromLatin1(modifica));
+    f.ricevuta(1, "D`ANGELO Anna", "80");
+    const EsitoBonificiSEPA e = f.crea();
+    EXPECT_TRUE(e.completato);
+    EXPECT_TRUE(e.fileXML.isEmpty());
+    ASSERT_EQ(f.c.interazione.voci.size(), 1);
+    EXPECT_EQ(f.c.interazione.voci[0].testo, messaggio);
+    EXPECT_FALSE(QDir(f.c.sessione.cartellaExport + "/BonificiSEPA").exists());
+    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA is not null"), "0");
+  }
+
+  // Another account pays its own contract: its file is written, and the
+  // receipt no account pays is still told.
+  Sepa f;
+  f.esegui("update centriSportivi set NomeCentro = 'PN Nord'");
+  f.esegui("update contiCorrenti set contoDEF = 0");
+  f.secondoConto("BCC");
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  const qint64 pagata = f.ricevuta(4, "VERDI Gino", "20", 2);
+  const EsitoBonificiSEPA e = f.crea();
+  ASSERT_EQ(e.fileXML, QStringList{f.cartellaData() + "/SepaBCC-20261214-093000.xml"});
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci[0].testo, nessunDefault);
+  EXPECT_EQ(f.colonna("select id from ricevute where idBonificoSEPA is not null"), QString::number(pagata));
+}
+
 // A period in which nothing was paid by transfer, by payment date (the
 // form's default) or by reference month: the user reads which period and
 // reference were searched, and no empty folder is left behind; a folder
@@ -482,10 +560,8 @@ TEST(BonificiSEPA, NessunElementoVuoto) {
   EXPECT_FALSE(x.contains("PstlAdr")) << "a foreign creditor without a town has no address";
   EXPECT_FALSE(x.contains(QRegularExpression("<(\\w+)[^>]*></\\1>"))) << x.toStdString();
   EXPECT_TRUE(x.contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>50.00</CtrlSum>"));
-  EXPECT_EQ(f.c.interazione.voci.first().testo,
-            "Nella scheda anagrafica del collaboratore  non è stato indicato il nome del beneficiario, pertanto non è "
-            "possibile creare il file XML.\r\n\r\nLa ricevuta del compenso sportivo di Novembre 2026 non verrà "
-            "inclusa nell'elenco dei bonifici SEPA.");
+  EXPECT_TRUE(f.c.interazione.voci.first().testo.contains(
+      "\r\n- , Novembre 2026: nome del beneficiario non indicato\r\n"));
   const QString p = daCp1252(leggi(e.pagine.first()));
   EXPECT_TRUE(p.contains("<td align=center>*** BENEFICIARIO NON VALIDO: NON INCLUSO NEL FILE ***</td>   <td "
                          "align=right>€ 30,00</td>"));

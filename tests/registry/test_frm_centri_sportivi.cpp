@@ -159,6 +159,8 @@ TEST(FinestraCentri, SiApreSulCentroDaCompletare) {
   EXPECT_EQ(centri.findChild<QComboBox*>("cCentri")->currentText(), "Due");
   EXPECT_EQ(centri.findChild<QLineEdit*>("tDescr")->text(), "Due ASD");
   EXPECT_EQ(centri.findChild<QPushButton*>("cmdInsCentro")->text(), "Modifica");
+  for (const char* nome : {"cProvince", "et_cProvince", "cComuni", "et_cComuni"})
+    EXPECT_TRUE(centri.findChild<QWidget*>(nome)->isEnabled()) << nome << ": the place fields with their captions";
   const struct {
     const char *campo, *scritto, *tenuto;
   } codici[] = {{"tCodFiscale", "9123 456789", "9123456789"},

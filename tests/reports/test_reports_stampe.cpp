@@ -19,7 +19,7 @@ QString lettere(const FiltriReport& f) {
                                         {f.qualifica, 'Q'},     {f.centroCosto, 'K'}, {f.collaboratore, 'D'},
                                         {f.mese, 'M'},          {f.anno, 'Y'},   {f.annoSportivo, 'A'},
                                         {f.date, 'P'},          {f.competenzaCassa, 'R'}, {f.csv, 'V'},
-                                        {f.cartella, 'F'},      {f.svuotaDate, 'X'}};
+                                        {f.svuotaDate, 'X'}};
   for (const auto& [acceso, lettera] : voci)
     if (acceso) s += QLatin1Char(lettera);
   return s;
@@ -58,11 +58,11 @@ struct Lancio : ::testing::Test {
 
 TEST(FiltriReport, ComeLaTabellaDeiReport) {
   const std::pair<int, const char*> attesi[] = {
-      {1, "CSTDMYAPR"},     {2, "CSTDMYAPRVF"},  {3, "CSTMYAPR"},      {4, "CMYRX"},      {5, "CSTQKYAX"},
-      {6, "CSTMYX"},        {7, "CSYVFX"},       {8, "CSTQKDMYAPRVF"}, {9, "CSTKMYRX"},   {10, "CSTKDMYAPR"},
-      {11, "CSTMYX"},       {12, "CSTDMYPRVFX"}, {13, "CKMYVF"},       {14, "CSQKDMYVX"}, {15, "CTMYX"},
-      {16, "CSTDMYAPRVF"},  {17, "CSTDMYAPRVF"}, {18, "CSTKDMYAPR"},   {19, "CSTMYAPR"},  {20, "CSTMYAPR"},
-      {21, "CSTKDMYAPR"},   {22, "CSTDMYAPRVF"}};
+      {1, "CSTDMYAPR"},    {2, "CSTDMYAPRV"},  {3, "CSTMYAPR"},     {4, "CMYRX"},      {5, "CSTQKYAX"},
+      {6, "CSTMYX"},       {7, "CSYVX"},       {8, "CSTQKDMYAPRV"}, {9, "CSTKMYRX"},   {10, "CSTKDMYAPR"},
+      {11, "CSTMYX"},      {12, "CSTDMYPRVX"}, {13, "CKMYV"},       {14, "CSQKDMYVX"}, {15, "CTMYX"},
+      {16, "CSTDMYAPRV"},  {17, "CSTDMYAPRV"}, {18, "CSTKDMYAPR"},  {19, "CSTMYAPR"},  {20, "CSTMYAPR"},
+      {21, "CSTKDMYAPR"},  {22, "CSTDMYAPRV"}};
   for (const auto& [numero, filtri] : attesi) EXPECT_EQ(lettere(filtriReport(numero, false)), filtri) << numero;
   EXPECT_TRUE(filtriReport(22, false).spuntaCSV);
   EXPECT_EQ(filtriReport(22, false).didascaliaCSV, "Esporta il report in formato TXT nella cartella");
@@ -73,14 +73,13 @@ TEST(FiltriReport, ComeLaTabellaDeiReport) {
   EXPECT_FALSE(filtriReport(4, false).f24);
   EXPECT_TRUE(filtriReport(4, true).f24);
   EXPECT_TRUE(filtriReport(8, false).meseCorrente);
-  EXPECT_TRUE(filtriReport(14, false).sfogliaConSpunta);
   EXPECT_EQ(filtriReport(6, false).didascaliaPeriodo, "Periodo di scadenza del contratto");
   EXPECT_EQ(filtriReport(11, false).didascaliaPeriodo, "Periodo di stipula del contratto");
   EXPECT_EQ(filtriReport(15, false).didascaliaPeriodo, "Periodo di fine contratto");
   EXPECT_EQ(lettere(filtriReport(23, false)), "");
 
-  for (const auto& [tipo, filtri] : {std::pair{"DR", "CSTDMYAPRVF"}, {"DQ", "CSTQKDMYAPRVF"}, {"DC", "CSTDMYAPVF"},
-                                     {"CQ", "CSTQKMYAPRVF"}, {"CR", "CSTMYAPRVF"}}) {
+  for (const auto& [tipo, filtri] : {std::pair{"DR", "CSTDMYAPRV"}, {"DQ", "CSTQKDMYAPRV"}, {"DC", "CSTDMYAPV"},
+                                     {"CQ", "CSTQKMYAPRV"}, {"CR", "CSTMYAPRV"}}) {
     const FiltriReport f = filtriModelloPersonale(tipo);
     EXPECT_EQ(lettere(f), filtri) << tipo;
     EXPECT_TRUE(f.modificaModello);

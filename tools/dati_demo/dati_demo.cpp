@@ -15,6 +15,7 @@
 #include "compensi.h"
 #include "configurazione_database.h"
 #include "date.h"
+#include "iban.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "md5.h"
@@ -95,6 +96,17 @@ QString codiceNumerico(const QString& dieci) {
   for (QChar cifra : QStringLiteral("0123456789"))
     if (codiceFiscaleValido(dieci + cifra)) return dieci + cifra;
   return dieci + u'0';
+}
+
+// The IBAN a collaborator is paid on: an account of his own at one of a
+// few Italian banks, the same every time, made without the random numbers
+// so the rest of the data stays as it was.
+QString ibanCollaboratore(int id) {
+  const char* const banche[][2] = {
+      {"03069", "09606"}, {"02008", "01600"}, {"05034", "01633"}, {"01030", "03400"}, {"08453", "32480"}};
+  const auto& banca = banche[id % 5];
+  return ibanItaliano(QLatin1String(banca[0]), QLatin1String(banca[1]),
+                      QStringLiteral("%1").arg(100000 + qint64(id) * 7919, 12, 10, QChar(u'0')));
 }
 
 struct Comune {
@@ -230,7 +242,7 @@ bool Generatore::centri() {
                  nome + u' ' + cognome}) ||
         !esegui(QStringLiteral("insert into contiCorrenti (idCentro, Sigla, Banca, agenzia, ABIbanca, indirizzo, cap, "
                                "citta, prov, iban, causale, mittente, codCUC, contoDEF) values (?, ?, ?, '1', ?, ?, ?, "
-                               "?, ?, ?, 'SUPP', ?, ?, 0)"),
+                               "?, ?, ?, 'SUPP', ?, ?, 1)"),
                 {id, ce.siglaConto, ce.banca, ce.abi, ce.filiale, ce.capFiliale, ce.comune, ce.provincia, ce.iban,
                  ce.ragioneSociale, ce.cuc}))
       return false;
@@ -320,13 +332,15 @@ bool Generatore::collaboratori() {
     const qint64 totale = tra(0, 9) == 0 ? tra(10001, 14000) : tra(0, 9500);
     if (!esegui(QStringLiteral("insert into dipendenti (id, cognome, nome, sesso, dnascita, rnascita, lnascita, "
                                "codFiscale, indirizzo, cap, IDregione, IDprovincia, IDcomune, citta, prov, email, "
-                               "telCell, totCompensoRIC) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               "telCell, totCompensoRIC, iban) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                               "?, ?, ?)"),
                 {i, QString(cognome).replace(u'\'', u'`'), nome, sesso, nascita.toString(Qt::ISODate), nato.regione,
                  nato.nome,
                  codiceFiscale(cognome, nome, nascita, sesso, nato.codice), indirizzo, vive.cap, vive.idRegione,
                  vive.idProvincia, vive.id, vive.nome, vive.provincia,
                  lettere(nome).toLower() + u'.' + lettere(cognome).toLower() + QStringLiteral("@esempio.it"),
-                 QStringLiteral("3%1").arg(tra(100000000, 999999999)), Money::daEuro(totale).valoreSQL()}))
+                 QStringLiteral("3%1").arg(tra(100000000, 999999999)), Money::daEuro(totale).valoreSQL(),
+                 ibanCollaboratore(i)}))
       return false;
   }
   return true;
@@ -647,6 +661,26 @@ QString codiceFiscale(const QString& cognome, const QString& nome, const QDate& 
                            QStringLiteral("ABCDEHLMPRST")[nascita.month() - 1] +
                            QStringLiteral("%1").arg(giorno, 2, 10, QChar(u'0')) + codiceCatastale.toUpper();
   return quindici + letteraControlloCF(quindici).value_or(u'X');
+}
+
+QString ibanItaliano(const QString& abi, const QString& cab, const QString& conto) {
+  // The national check letter: the digits in odd places (from 1) count by
+  // their table, those in even places by their value.
+  constexpr int dispari[] = {1, 0, 5, 7, 9, 13, 15, 17, 19, 21};
+  const QString bban = abi + cab + conto;
+  int somma = 0;
+  for (qsizetype i = 0; i < bban.size(); ++i) {
+    const int cifra = bban[i].digitValue();
+    if (cifra < 0) return {};
+    somma += i % 2 == 0 ? dispari[cifra] : cifra;
+  }
+  const QString nazionale = QChar(u'A' + somma % 26) + bban;
+  // The check digits: those the IBAN check takes.
+  for (int controllo = 2; controllo <= 98; ++controllo) {
+    const QString iban = QStringLiteral("IT%1").arg(controllo, 2, 10, QChar(u'0')) + nazionale;
+    if (ibanValido(iban)) return iban;
+  }
+  return {};
 }
 
 EsitoSemplice generaDatiDemo(const QString& cartella, Dimensioni dimensioni, const QDate& oggi) {

@@ -7,9 +7,10 @@
 
 // A realistic demo data folder for everyone who works on the program: a
 // club with three sports centres (complete for the year's documents: seat,
-// legal representative, ATECO code, a bank account), their sites and cost
-// centres, collaborators
-// with valid tax codes, Italian names and addresses, and their contracts
+// legal representative, ATECO code, a bank account that is the centre's
+// default one), their sites and cost centres, collaborators with valid tax
+// codes, Italian names and addresses and the IBAN they are paid on by
+// transfer (every one of them, as the club pays), and their contracts
 // over four years with their qualification rows, a receipt for every month
 // each contract was in force before the day, with its withholding, the
 // privacy declarations accepted and the rate tables of Lombardia and
@@ -34,5 +35,9 @@ EsitoSemplice generaDatiDemo(const QString& cartella, Dimensioni dimensioni = pi
 // comune's cadastral code), with its check letter.
 QString codiceFiscale(const QString& cognome, const QString& nome, const QDate& nascita, const QString& sesso,
                       const QString& codiceCatastale);
+
+// The Italian IBAN of an account (ABI and CAB of five digits, account
+// number of twelve) with its national check letter and its check digits.
+QString ibanItaliano(const QString& abi, const QString& cab, const QString& conto);
 
 }  // namespace brivanto::demo

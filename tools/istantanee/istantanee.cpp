@@ -368,7 +368,8 @@ bool salvaNuovoReports(const Contesto& c, const QString& cartella) {
 
 // The Libro Unico of last month's receipts of every type under a profile of
 // the first centre: the receipts with two ticked, then two of them as
-// drafts, the validation dialog of those, and the profile in its screen.
+// drafts, the cancelled pages' view, the validation dialog of the drafts,
+// and the profile in its screen.
 bool salvaLibroUnico(const Contesto& c, const QString& cartella) {
   if (!c.db.strSQL3.esegui(QStringLiteral("insert into INAILsedi (regione, provincia, nome, codiceUnita) values "
                                           "('Lombardia', 'Milano', 'Milano Porta Nuova', '12345')")))
@@ -401,6 +402,8 @@ bool salvaLibroUnico(const Contesto& c, const QString& cartella) {
   auto* stato = lul.findChild<QComboBox*>(QStringLiteral("cStato"));
   stato->setCurrentIndex(stato->findData(int('C')));
   ok = salva(lul, cartella, QStringLiteral("frmLibroUnico_bozze")) && ok;
+  stato->setCurrentIndex(stato->findData(int('A')));
+  ok = salva(lul, cartella, QStringLiteral("frmLibroUnico_annullati")) && ok;
   frmConvalidaLUL convalida(c, profilo, pagine);
   ok = salva(convalida, cartella, QStringLiteral("frmConvalidaLUL")) && ok;
   frmProfiliINAIL profili(c);
@@ -509,6 +512,12 @@ int main(int argc, char* argv[]) {
   // The forms, each at the size it opens with.
   const std::pair<QString, std::function<std::unique_ptr<QWidget>()>> forme[] = {
       {"frmCentri", [&c] { return std::make_unique<frmCentri>(c); }},
+      // A demo centre loaded for modification.
+      {"frmCentri_centro", [&c] {
+         auto f = std::make_unique<frmCentri>(c);
+         f->mostraCentro(1);
+         return f;
+       }},
       {"frmContiCorrenti", [&c] { return std::make_unique<frmContiCorrenti>(c, 1, QStringLiteral("Polisportiva Nord")); }},
       {"frmSedi", [&c] { return std::make_unique<frmSedi>(c); }},
       {"frmCcosti", [&c] { return std::make_unique<frmCcosti>(c, false); }},

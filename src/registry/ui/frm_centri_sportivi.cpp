@@ -105,7 +105,10 @@ void frmCentri::cCentri_Click() {
   caricamento_ = false;
   c_.interazione.cursoreAttesa(false);
   ui_->cmdInsCentro->setText(QStringLiteral("Modifica"));
-  for (QWidget* w : std::initializer_list<QWidget*>{ui_->cmdElimina, ui_->cmdConti, ui_->cProvince, ui_->cComuni}) w->setEnabled(true);
+  // The place fields with their captions, as choosing a region enables them.
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->cmdElimina, ui_->cmdConti, ui_->cProvince, ui_->cComuni,
+                                                   ui_->et_cProvince, ui_->et_cComuni})
+    w->setEnabled(true);
 }
 
 void frmCentri::cRegioni_Click() {
