@@ -204,8 +204,10 @@ EsitoAzione<ksF24> preparaF24(const Contesto& c, const FiltriF24& f) {
   QList<std::function<EsitoSemplice()>> passi{
       [&] { return f24.FornitoreNPF(cf, ragioneSociale, ce.comune, ce.provincia, indirizzo, cap, {}, {}, {}, {}); },
       [&] { return f24.AggiungiDelega(data, iban); },
-      [&] { return f24.ContribuenteNPF(cf, ragioneSociale, ce.comune, ce.provincia, cap, indirizzo); },
-      [&] { return f24.SezioneErario(tributoIrpef, rateazione, anno, irpef, Money(), {}, {}); }};
+      [&] { return f24.ContribuenteNPF(cf, ragioneSociale, ce.comune, ce.provincia, cap, indirizzo); }};
+  // A row pays something or is not written: the agency refuses a row of zero.
+  if (alCentesimo(irpef) > Money())
+    passi << [&] { return f24.SezioneErario(tributoIrpef, rateazione, anno, irpef, Money(), {}, {}); };
   for (const Gruppo& g : regioni)
     passi << [&f24, &g, anno] {
       return f24.SezioneRegioni(g.codice.toInt(), tributoRegioni, rateazione, anno, g.importo, Money());

@@ -126,7 +126,7 @@ TEST_F(F24Ritenute, ErarioRegioniEComuniDelMese) {
 
 // "Cassa" takes what was paid in March, "Competenza" what belongs to March;
 // a January execution date puts the new year on the rows; a month without
-// IRPEF still has its 1040 row, at 0.
+// IRPEF has no 1040 row (a row of zero is refused by the agency).
 TEST_F(F24Ritenute, PeriodoAnnoDelVersamentoEIrpefZero) {
   ricevuta(10, "0", "4", lombardia, "0", milano, "2024-04-05", 3);
   ricevuta(20, "0", "6", lombardia, "0", milano, "2024-03-05", 2);
@@ -143,8 +143,8 @@ TEST_F(F24Ritenute, PeriodoAnnoDelVersamentoEIrpefZero) {
   EXPECT_EQ(prepara(filtri(false)).deleghe().front().regioni[0].debito, euro("6"));
   d.esegui("update ricevute set irpef2 = 0");
   const ksF24 senza = prepara(filtri());
-  ASSERT_EQ(senza.deleghe().front().erario.size(), 1);
-  EXPECT_EQ(senza.deleghe().front().erario[0].debito, Money());
+  EXPECT_TRUE(senza.deleghe().front().erario.isEmpty());
+  EXPECT_EQ(senza.deleghe().front().regioni.size(), 1);
 }
 
 // Five comuni: the fifth goes to a second form of the same contributor,
@@ -175,6 +175,20 @@ TEST_F(F24Ritenute, RegioneOComuneSenzaCodiceFermaLF24) {
     EXPECT_TRUE(motivo.contains(QString::fromUtf8(atteso))) << motivo.toStdString();
   EXPECT_FALSE(creaF24(d.c.contesto(), filtri()));
   EXPECT_FALSE(QDir(QDir(d.c.sessione.cartellaExport).filePath("F24")).exists());
+}
+
+// Surcharges without IRPEF: the file pays them, with no 1040 row of zero.
+TEST_F(F24Ritenute, SoloAddizionaliSenzaRigaErarioAZero) {
+  ricevuta(10, "0", "10", lombardia, "5", milano);
+  d.esegui("update ricevute set irpef2 = 0");
+  const std::optional<FileF24> scritti = creaF24(d.c.contesto(), filtri());
+  ASSERT_TRUE(scritti) << d.c.interazione.voci.last().testo.toStdString();
+  QFile tel(scritti->telematico);
+  ASSERT_TRUE(tel.open(QIODevice::ReadOnly));
+  const QByteArray contenuto = tel.readAll();
+  EXPECT_FALSE(contenuto.contains("1040")) << contenuto.toStdString();
+  EXPECT_TRUE(contenuto.contains("3802"));
+  EXPECT_TRUE(contenuto.contains("3848"));
 }
 
 // A form the agency and the bank would refuse is never written: one of
