@@ -12,7 +12,9 @@ if [ "${1:-}" = --guida ]; then
   guida=true
   shift
 fi
-tools/prepara.sh tutto >/dev/null
+# Only the drawing tool is built: the whole build is the test command's job.
+tools/prepara.sh pacchetti >/dev/null
+[ -f build/build.ninja ] || cmake -S . -B build -G Ninja >/dev/null
 cmake --build build --target strumenti >/dev/null
 immagini=${1:-istantanee}
 dati=${2:-}
