@@ -94,7 +94,7 @@ class Giro {
   bool domanda(const QString& testo);
   bool confermaAliquote(const AliquoteMancanti& mancanti);
   void nonMemorizzata(const QString& nominativo, const QString& motivo) {
-    esito.nonMemorizzate << nominativo + QStringLiteral(": ") + motivo;
+    esito.nonMemorizzate << testoMostrato(nominativo) + QStringLiteral(": ") + motivo;
   }
   void nonMemorizzata(const ContrattoInCorso& k, const QString& motivo) { nonMemorizzata(k.nominativo, motivo); }
   NuovaRicevuta ricevuta(const ContrattoInCorso& k, const LordoCalcolato& calcolato);
@@ -212,7 +212,7 @@ bool Giro::memorizza(const ContrattoInCorso& k) {
   if (successive > 0 &&
       !domanda(QStringLiteral("Per %1 esistono delle ricevute (%2) successive alla data di pagamento indicata. Vuoi "
                               "continuare lo stesso?")
-                   .arg(k.nominativo)
+                   .arg(testoMostrato(k.nominativo))
                    .arg(successive))) {
     nonMemorizzata(k, QStringLiteral("esistono ricevute successive alla data di pagamento."));
     return true;
