@@ -341,9 +341,13 @@ bool confermato(const Contesto& c, const FiltriMemorizzazione& f) {
 }
 
 void chiudi(const Contesto& c, const FiltriMemorizzazione& f, const EsitoMemorizzazione& e) {
-  QString log = QStringLiteral("Inserite %1 nuove ricevute ").arg(e.idMemorizzate.size()) + f.tipoContratto + u' ' +
-                f.filtroQualifica.trimmed() + QString::number(f.anno) + u' ' + nomeMese(f.mese) +
-                QStringLiteral("  del centro ") + f.siglaCentro;
+  // "Inserite 2 nuove ricevute Sportivo - Tutti - Novembre 2026 del centro
+  // NORD": the filters there are, the month as the other log lines name it.
+  const QString sigla = f.siglaCentro.trimmed();
+  QString log = QStringLiteral("Inserite %1 nuove ricevute ").arg(e.idMemorizzate.size()) +
+                unisciParti({f.tipoContratto, f.filtroQualifica, nomeMese(f.mese) + u' ' + QString::number(f.anno)},
+                            QStringLiteral(" - ")) +
+                (sigla.isEmpty() ? QString() : QStringLiteral(" del centro ") + sigla);
   LogOperazioni(c.db, c.sessione, c.orologio, c.traccia).scriviLog(6, log, QStringLiteral("+"));
   QString testo = QStringLiteral("Ricevute memorizzate: %1.").arg(e.idMemorizzate.size());
   if (e.interrotta) testo += QStringLiteral("\r\n\r\nL'elaborazione è stata interrotta.");

@@ -94,7 +94,7 @@ TEST(MemorizzaRicevute, LordoUnaRicevutaPerContrattoConLeSueRighe) {
       << "a contract with its receipt of the month is never stored again";
   for (const RigaElencoRicevute& r : righe.mid(0, 3)) EXPECT_FALSE(r.spuntata) << "stored rows are unticked";
   EXPECT_EQ(f.colonna("select descrizione from logOperazioni"),
-            "Inserite 2 nuove ricevute Sportivo Tutti2026 Novembre  del centro NORD");
+            "Inserite 2 nuove ricevute Sportivo - Tutti - Novembre 2026 del centro NORD");
   EXPECT_EQ(f.ultimoMessaggio(), "Ricevute memorizzate: 2.");
   EXPECT_EQ(f.c.interazione.voci.last().titolo, "Memorizzazione ricevute") << "a success is no warning";
 }
@@ -244,6 +244,20 @@ TEST(MemorizzaRicevute, NienteSenzaDirittoDataOConferma) {
   EXPECT_FALSE(MemorizzaRicevute(f.c.contesto()).memorizza(righe, totali(righe), x).avviata);
   EXPECT_TRUE(f.ultimoMessaggio().endsWith("periodo di riferimento \"Novembre 2026\" per tutte le ricevute selezionate?"))
       << f.ultimoMessaggio().toStdString();
+}
+
+// Filters and a centre's code left blank leave no gap nor a dangling "del"
+// in the log line.
+TEST(MemorizzaRicevute, LaRigaDelLogSenzaFiltriNeSigla) {
+  Memorizzazione f;
+  QList<RigaElencoRicevute> righe{riga(3, 3, "300", 0)};
+  FiltriMemorizzazione x = filtri(false);
+  x.siglaCentro = QStringLiteral(" ");
+  x.tipoContratto.clear();
+  x.filtroQualifica = QStringLiteral("  ");
+  f.c.interazione.risposte = {true};
+  EXPECT_EQ(MemorizzaRicevute(f.c.contesto()).memorizza(righe, totali(righe), x).idMemorizzate.size(), 1);
+  EXPECT_EQ(f.colonna("select descrizione from logOperazioni"), "Inserite 1 nuove ricevute Novembre 2026");
 }
 
 // Rows of a contract listed twice (the month's list composed over itself)
