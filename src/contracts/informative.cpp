@@ -47,7 +47,7 @@ CentroDocumento intestazione(DocumentoHTML& d, const ContestoDocumento& x) {
 QString titolare(const CentroDocumento& ce, const QStringList& seguito = {}) {
   const QString codice = ce.codiceFiscale().isEmpty() ? QString() : QStringLiteral("Codice Fiscale ") + html(ce.codiceFiscale());
   return QStringLiteral("<p><b>Il titolare del trattamento dei dati</b> è ") +
-         unisciParti(QStringList{unisciParti({html(ce.ragioneSociale), codice}, QStringLiteral(" , "))} + seguito,
+         unisciParti(QStringList{unisciParti({html(ce.ragioneSociale), codice}, QStringLiteral(", "))} + seguito,
                      QStringLiteral(", "));
 }
 
@@ -85,7 +85,7 @@ EsitoStampa stampaInformativaPrivacy(Contesto c, const ContestoDocumento& x, Sta
          (studio.isEmpty() ? QString() : studio + QStringLiteral(", ")) +
          QStringLiteral("incaricato dei servizi di elaborazione delle paghe, della contabilità e degli adempimenti "
                         "fiscali.</p> <p>Per esercitare i diritti previsti all'art. 7 del Codice della Privacy, sopra "
-                        "elencati , l 'interessato dovrà rivolgere richiesta scritta all'Azienda ") +
+                        "elencati, l'interessato dovrà rivolgere richiesta scritta all'Azienda ") +
          unisciParti({rigaSede(c, ce),
                       ce.codiceFiscale().isEmpty() ? QString()
                                                    : QStringLiteral("Codice Fiscale ") + html(ce.codiceFiscale()) + u'.',

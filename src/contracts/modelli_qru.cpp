@@ -92,8 +92,8 @@ void articoliA(DocumentoHTML& d, const ContrattoDocumento& k, qint64 idContratto
     d.riga(QStringLiteral("<li>compenso ") + v.unita + QStringLiteral(" quantificato in euro ") + v.importo +
            QStringLiteral(" da corrispondersi entro il giorno dieci del mese successivo a quello di riferimento</li>"));
   }
-  d.riga(QStringLiteral("<li>Trasferte: premesso che la sede di lavoro si intende convenuta nel domicilio del committente "
-                        ", sarà riconosciuto il seguente trattamento di trasferta:<ol type='a'><li>rimborso spese "
+  d.riga(QStringLiteral("<li>Trasferte: premesso che la sede di lavoro si intende convenuta nel domicilio del committente, "
+                        "sarà riconosciuto il seguente trattamento di trasferta:<ol type='a'><li>rimborso spese "
                         "chilometriche per uso veicolo personale;</li><li>rimborso analitico delle spese sostenute a "
                         "presentazione di documentata nota.</li></ol></li></ol></li><li>I rimborsi verranno saldati al "
                         "ricevimento di documento fiscale idoneo.</li><li>Le trattenute di legge sui suddetti compensi "
@@ -262,7 +262,7 @@ EsitoStampa stampaContrattoB201808QRU(Contesto c, const ContestoDocumento& x, co
          nominativo + QStringLiteral(",</li>"));
   d.riga(QStringLiteral("<li>che ") + nominativo +
          QStringLiteral(" si è dichiarato disponibile ad esercitare la propria attività sportiva dilettantistica per il "
-                        "corrente anno in favore della società ,</li>"));
+                        "corrente anno in favore della società,</li>"));
   d.riga(QStringLiteral("<li>che le parti prendono atto delle norme della federazione o dell'ente al quale la società "
                         "sarà affiliata,</li>"));
   d.riga(QStringLiteral("<li>che le parti intendono instaurare un rapporto di prestazione sportiva dilettantistica ai sensi "

@@ -84,9 +84,10 @@ QString localita(Contesto c, const CentroDocumento& ce) {
 }
 
 QString luogoEData(const QString& luogo, const QString& separatore, const QString& data) {
-  if (luogo.trimmed().isEmpty()) return data.trimmed();
-  if (data.trimmed().isEmpty()) return luogo.trimmed();
-  return luogo + separatore + data;
+  const QString l = luogo.trimmed();
+  const QString d = data.trimmed();
+  if (l.isEmpty() || d.isEmpty()) return l + d;
+  return l + separatore + d;
 }
 
 QString daScrivere(const QString& testo) { return testo.trimmed().isEmpty() ? QString(10, u'_') : testo; }

@@ -40,8 +40,9 @@ QString rigaSede(Contesto c, const CentroDocumento& ce);
 QString localita(Contesto c, const CentroDocumento& ce);
 
 // The place and the date that close a letter, joined by the separator
-// ("Milano lì, 15/06/2017"); a missing one leaves the other alone, with no
-// separator.
+// ("Milano lì, 15/06/2017"), each trimmed so the town's trailing blank
+// doubles no blank nor stands before a comma; a missing one leaves the
+// other alone, with no separator.
 QString luogoEData(const QString& luogo, const QString& separatore, const QString& data);
 // A date (or another value) a sentence of a letter cannot do without: the
 // text, or a line to write it in by hand when there is none.

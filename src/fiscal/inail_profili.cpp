@@ -145,7 +145,10 @@ std::optional<Rifiuto> ProfiliINAIL::controlla(const DatiProfiloINAIL& d) {
   if (!leggiDataTesto(d.dataAut.trimmed()).isValid())
     return rifiuto("La data di autorizzazione non è valida!", "tDataAut");
   if (!numero(d.primoProgr)) return rifiuto("Il 1° progressivo assegnato non è valido", "tProgAssegnato");
-  if (!numero(d.ultimoProgr)) return rifiuto("L'ultimo progressivo utilizzato non è valido", "tUltimoProg");
+  // A profile without numbered pages shows no last progressive: blank is
+  // none used yet (0).
+  if (!d.ultimoProgr.trimmed().isEmpty() && !numero(d.ultimoProgr))
+    return rifiuto("L'ultimo progressivo utilizzato non è valido", "tUltimoProg");
   const qint64 primo = d.primoProgr.trimmed().toLongLong(), ultimo = d.ultimoProgr.trimmed().toLongLong();
   if (ultimo > 0 && ultimo < primo)
     return rifiuto("Il 1° progressivo assegnato non può essere maggiore dell'ultimo progressivo utilizzato",

@@ -66,7 +66,8 @@ class ProfiliINAIL {
   // of the profile.
   bool primoModificabile(qint64 idProfilo);
 
-  // The checks of "Memorizza", in order; none when the fields are right.
+  // The checks of "Memorizza", in order; none when the fields are right. A
+  // blank last progressive is 0: no page numbered yet.
   static std::optional<Rifiuto> controlla(const DatiProfiloINAIL& d);
   // Writes the profile (idProfilo 0: a new one) and logs it; its id. The
   // reason when refused or not written (the write slot told the user then).

@@ -242,7 +242,7 @@ QString periodoRicevuta(const RicevutaSEPA& r) {
 
 // The receipt as a line of a message: "- ROSSI Marco, Novembre 2026".
 QString rigaMessaggio(const RicevutaSEPA& r) {
-  return QStringLiteral("- ") + r.nominativo + QStringLiteral(", ") + periodoRicevuta(r);
+  return QStringLiteral("- ") + testoMostrato(r.nominativo) + QStringLiteral(", ") + periodoRicevuta(r);
 }
 
 // Receipts an earlier file already paid: the user says whether they are
@@ -251,7 +251,7 @@ qsizetype giaPagate(const Contesto& c, QList<RicevutaSEPA>& elenco) {
   QStringList nomi;
   for (const RicevutaSEPA& r : elenco)
     if (!r.giaPagata.isEmpty())
-      nomi << r.nominativo + u' ' + r.meseRif + u' ' + r.annoRif + QStringLiteral(" (file ") + r.giaPagata + u')';
+      nomi << testoMostrato(r.nominativo) + u' ' + r.meseRif + u' ' + r.annoRif + QStringLiteral(" (file ") + r.giaPagata + u')';
   if (nomi.isEmpty()) return 0;
   const bool ancora = c.interazione.domanda(
       QStringLiteral("Le seguenti ricevute sono già state pagate con un file SEPA creato in precedenza:\r\n") +
@@ -297,7 +297,8 @@ void scegliTrasferite(const Contesto& c, const Conto& k, QList<RicevutaSEPA>& el
 
 QString rigaPagina(int n, const RicevutaSEPA& r) {
   const QString intestatario = nomeCreditoreSEPA(r.intestatario, QString()).trimmed();
-  const QString beneficiario = intestatario.isEmpty() ? r.nominativo : r.nominativo + QStringLiteral(" / ") + intestatario;
+  const QString nominativo = testoMostrato(r.nominativo);
+  const QString beneficiario = intestatario.isEmpty() ? nominativo : nominativo + QStringLiteral(" / ") + intestatario;
   // A receipt the file does not pay says so in place of its IBAN.
   QString iban;
   switch (r.fuori) {

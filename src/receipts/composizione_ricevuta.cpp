@@ -10,6 +10,7 @@
 #include "ambiente_dati.h"
 #include "date.h"
 #include "documento_html.h"
+#include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "motore_ritenute.h"
@@ -70,7 +71,7 @@ Esito<QString> GiroStampaRicevute::nomeRicevuta(qint64 id) {
     return Esito<QString>::fallito(QStringLiteral("Non è stato possibile leggere la ricevuta %1.").arg(id));
   if (lettura_.rs().fine()) return Esito<QString>::fallito(QStringLiteral("La ricevuta %1 non esiste.").arg(id));
   const RisultatoSQL& rs = lettura_.rs();
-  const QString nome = QStringLiteral("La ricevuta di ") + rs.testo(QStringLiteral("nominativo")).trimmed() +
+  const QString nome = QStringLiteral("La ricevuta di ") + testoMostrato(rs.testo(QStringLiteral("nominativo")).trimmed()) +
                        QStringLiteral(" (") + rs.testo(QStringLiteral("meseRif")) + u' ' +
                        QString::number(rs.intero(QStringLiteral("annoRif"))) + u')';
   if (rs.intero(QStringLiteral("deleted")) != 0)

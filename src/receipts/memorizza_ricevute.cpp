@@ -94,7 +94,7 @@ class Giro {
   bool domanda(const QString& testo);
   bool confermaAliquote(const AliquoteMancanti& mancanti);
   void nonMemorizzata(const QString& nominativo, const QString& motivo) {
-    esito.nonMemorizzate << nominativo + QStringLiteral(": ") + motivo;
+    esito.nonMemorizzate << testoMostrato(nominativo) + QStringLiteral(": ") + motivo;
   }
   void nonMemorizzata(const ContrattoInCorso& k, const QString& motivo) { nonMemorizzata(k.nominativo, motivo); }
   NuovaRicevuta ricevuta(const ContrattoInCorso& k, const LordoCalcolato& calcolato);
@@ -212,7 +212,7 @@ bool Giro::memorizza(const ContrattoInCorso& k) {
   if (successive > 0 &&
       !domanda(QStringLiteral("Per %1 esistono delle ricevute (%2) successive alla data di pagamento indicata. Vuoi "
                               "continuare lo stesso?")
-                   .arg(k.nominativo)
+                   .arg(testoMostrato(k.nominativo))
                    .arg(successive))) {
     nonMemorizzata(k, QStringLiteral("esistono ricevute successive alla data di pagamento."));
     return true;
@@ -341,9 +341,13 @@ bool confermato(const Contesto& c, const FiltriMemorizzazione& f) {
 }
 
 void chiudi(const Contesto& c, const FiltriMemorizzazione& f, const EsitoMemorizzazione& e) {
-  QString log = QStringLiteral("Inserite %1 nuove ricevute ").arg(e.idMemorizzate.size()) + f.tipoContratto + u' ' +
-                f.filtroQualifica.trimmed() + QString::number(f.anno) + u' ' + nomeMese(f.mese) +
-                QStringLiteral("  del centro ") + f.siglaCentro;
+  // "Inserite 2 nuove ricevute Sportivo - Tutti - Novembre 2026 del centro
+  // NORD": the filters there are, the month as the other log lines name it.
+  const QString sigla = f.siglaCentro.trimmed();
+  QString log = QStringLiteral("Inserite %1 nuove ricevute ").arg(e.idMemorizzate.size()) +
+                unisciParti({f.tipoContratto, f.filtroQualifica, nomeMese(f.mese) + u' ' + QString::number(f.anno)},
+                            QStringLiteral(" - ")) +
+                (sigla.isEmpty() ? QString() : QStringLiteral(" del centro ") + sigla);
   LogOperazioni(c.db, c.sessione, c.orologio, c.traccia).scriviLog(6, log, QStringLiteral("+"));
   QString testo = QStringLiteral("Ricevute memorizzate: %1.").arg(e.idMemorizzate.size());
   if (e.interrotta) testo += QStringLiteral("\r\n\r\nL'elaborazione è stata interrotta.");

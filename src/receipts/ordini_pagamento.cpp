@@ -104,7 +104,7 @@ void contantiOAssegni(const Contesto& c, FileTesto& f, ModoPagamento modo, qint6
       totale += importo;
       const QString allineamento = assegni ? QStringLiteral("center") : QStringLiteral("right");
       f.scriviRiga(QStringLiteral("<tr>   <td align=%1>%2</td>   <td>").arg(allineamento).arg(++n) +
-                   html(r.nominativo) + QStringLiteral("</td>") +
+                   html(testoMostrato(r.nominativo)) + QStringLiteral("</td>") +
                    (assegni ? QStringLiteral("   <td align=center>&nbsp;</td>") : QString()) +
                    QStringLiteral("   <td align=right>") + euroTesto(importo) + QStringLiteral("</td>   <td>") +
                    html(causale(r)) + QStringLiteral("</td></tr>"));
@@ -154,7 +154,7 @@ void bonifici(const Contesto& c, FileTesto& f, qint64 idCentro, QuerySlot& q, co
     QString iban = html(k.iban);
     const QString intestatario = k.intestatarioIBAN.trimmed();
     if (!intestatario.isEmpty()) iban += QStringLiteral("<br>intestato a ") + html(intestatario.toUpper());
-    f.scriviRiga(QStringLiteral("<tr>   <td align=right>%1</td>   <td>").arg(++n) + html(r.nominativo) +
+    f.scriviRiga(QStringLiteral("<tr>   <td align=right>%1</td>   <td>").arg(++n) + html(testoMostrato(r.nominativo)) +
                  QStringLiteral("</td>   <td align=center>") + iban + QStringLiteral("</td>   <td align=right>") +
                  euroTesto(importo) + QStringLiteral("</td>   <td>") + html(causale(r)) + QStringLiteral("</td></tr>"));
   }

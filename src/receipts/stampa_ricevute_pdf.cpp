@@ -67,7 +67,7 @@ std::optional<QList<RicevutaPDF>> leggiRicevute(const Contesto& c, const GiroSta
       d.r.indirizzo = indirizzi.value(d.r.idDip);
       if (d.r.idRimborsoViaggio != 0) d.viaggi = leggiViaggi(viaggi, d.r.id);
       if (d.r.testo1.trimmed() == marcatoreForfait && !(d.forfait = leggiForfait(c, d.r.id))) {
-        saltate << d.r.nominativo.trimmed() + u' ' + d.r.meseRif + u' ' + QString::number(d.r.anno());
+        saltate << testoMostrato(d.r.nominativo.trimmed()) + u' ' + d.r.meseRif + u' ' + QString::number(d.r.anno());
         continue;
       }
       ricevute << d;

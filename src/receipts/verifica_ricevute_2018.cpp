@@ -85,7 +85,7 @@ std::optional<QList<Anomalia>> cercaAnomalie(const Contesto& c) {
     if (!*anomala) continue;
     // The deciding receipt is the current row of the reading slot.
     RisultatoSQL& r = lettura.rs();
-    const QString nominativo = ricerche.nominativoDip(idDip, true, false);
+    const QString nominativo = testoMostrato(ricerche.nominativoDip(idDip, true, false));
     anomalie << Anomalia{nominativo,
                          QStringLiteral("<tr>") + cella(html(nominativo)) + cella(**anomala) +
                              cella(html(r.testo(QStringLiteral("meseRif")) + QLatin1Char(' ') +

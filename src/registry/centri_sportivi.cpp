@@ -108,6 +108,9 @@ EsitoAzione<> CentriSportivi::salva(QList<CampoSalvato> campi) {
                                        "Centro Sportivo per essere abilitato."));
   aggiornaLista = true;
   idInserito = 0;
+  // The centre's web id is this class's own, as loaded and as the service
+  // answers: a field of that name, stale or blank, is never written.
+  campi.removeIf([](const CampoSalvato& k) { return k.colonna.compare(u"idPresenze", Qt::CaseInsensitive) == 0; });
   normalizzaCodiciFiscali(campi);
   if (auto rifiutato = controlla(campi)) return *std::move(rifiutato);
   // A director must be known to the web attendance service.

@@ -18,7 +18,8 @@ class CentriSportivi {
 
   // The centre being worked on: 0 or less none (a save inserts).
   qint64 idCentroCorrente = 0;
-  // Its id on the web attendance service, 0 none.
+  // Its id on the web attendance service, 0 none: read by carica, written
+  // only from the service's answer (a new centre has none).
   qint64 idPresenze = 0;
   // Makes the centre the one worked on and reads its stored row; none when
   // it is not there.

@@ -156,7 +156,9 @@ EsitoAzione<RicevutaSalvata> RicevutaCollaboratore::memorizza() {
   const qint64 vecchia = idRicevuta;
   const Esito<RicevutaSalvata> salvata = inModifica() ? archivio.sostituisci(vecchia, r) : archivio.salva(r);
   if (!salvata) return avvisa(c_, salvata.motivo());
-  const QString periodo = QString::number(r.annoRif) + u' ' + nomeMese(r.numMeseRif) + u' ' + r.periodoRif +
+  // "Novembre 2026 turno serale per …": the month as the other log lines
+  // name it, the period's text only when there is one.
+  const QString periodo = unisciParti({nomeMese(r.numMeseRif), QString::number(r.annoRif), r.periodoRif}) +
                           QStringLiteral(" per ") + contratto.testo + QStringLiteral(" di ") + nome + u' ' + cognome;
   if (vecchia > 0)
     scriviLog(c_, 6, QStringLiteral("Modifica vecchia ricevuta ") + periodo + QStringLiteral(" [id: %1]").arg(vecchia),

@@ -96,7 +96,9 @@ std::optional<Rifiuto> SchedaCollaboratore::controlla(const DatiAnagrafica& d) {
   if (!nuovo()) return std::nullopt;
   QuerySlot& slot = c_.db.strSQLget;
   const bool doppio =
-      slot.esegui(QStringLiteral("select id from dipendenti where codFiscale = ? and deleted = 0"), {codice}) &&
+      slot.esegui(QStringLiteral("select id from dipendenti where ") + codiceFiscaleSQL(QStringLiteral("codFiscale")) +
+                      QStringLiteral(" = ? and deleted = 0"),
+                  {codice}) &&
       !slot.rs().fine();
   slot.rs().chiudi();
   if (doppio)

@@ -6,6 +6,7 @@
 #include "dati_contratti.h"
 #include "impostazioni.h"
 #include "lettere_contratto.h"
+#include "pezzi_lettere.h"
 
 using namespace brivanto;
 
@@ -142,3 +143,22 @@ TEST(LettereContratto, ProrogaSoloPerAmministrativiEIstruttori) {
 }
 
 }  // namespace
+
+// The town as the centre's comune gives it keeps the blank before its
+// province: it must leave neither a double blank nor a blank before the
+// comma of the date.
+TEST(LettereContratto, LuogoEDataSenzaBlanchiDiTroppo) {
+  const struct {
+    const char *luogo, *separatore, *data, *atteso;
+  } casi[] = {
+      {"Milano ", " lì, ", "10/03/2026", "Milano lì, 10/03/2026"},
+      {"Milano ", ", ", "10/03/2026", "Milano, 10/03/2026"},
+      {" Milano", ", lì ", " 10/03/2026 ", "Milano, lì 10/03/2026"},
+      {"Milano ", " lì, ", "", "Milano"},
+      {" ", " lì, ", "10/03/2026", "10/03/2026"},
+  };
+  for (const auto& k : casi)
+    EXPECT_EQ(luogoEData(QString::fromUtf8(k.luogo), QString::fromUtf8(k.separatore), QString::fromUtf8(k.data)),
+              QString::fromUtf8(k.atteso))
+        << k.luogo << "|" << k.data;
+}

@@ -144,7 +144,6 @@ TEST(FrmProfiliINAIL, LApostrofoSiVedeEIlProfiloSiRilegge) {
   EXPECT_EQ(controllo<QComboBox>(g, "cProvince")->currentText(), " Valle d'Aosta");
   EXPECT_EQ(controllo<QComboBox>(g, "cSedeINAIL")->currentText(), "Sede dell'Aosta - Cod. unità 11100");
   controllo<QPushButton>(g, "cmdVisual")->click();
-  controllo<QLineEdit>(g, "tUltimoProg")->setText("0");  // no page numbered yet
   controllo<QPushButton>(g, "cmdMemorizza")->click();
   EXPECT_EQ(d.c.interazione.voci.last().testo, "Modifica effettuata!");
   EXPECT_EQ(d.colonna(salvato), atteso);

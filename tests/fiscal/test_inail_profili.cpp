@@ -36,7 +36,8 @@ TEST(ProfiliINAIL, ControlliInOrdine) {
       {[](DatiProfiloINAIL& d) { d.numAut = " 12 "; }, "tNumAut"},
       {[](DatiProfiloINAIL& d) { d.dataAut = "31/02/2025"; }, "tDataAut"},
       {[](DatiProfiloINAIL& d) { d.primoProgr = "1a"; }, "tProgAssegnato"},
-      {[](DatiProfiloINAIL& d) { d.ultimoProgr = ""; }, "tUltimoProg"},
+      {[](DatiProfiloINAIL& d) { d.ultimoProgr = "7b"; }, "tUltimoProg", "L'ultimo progressivo utilizzato non è valido"},
+      {[](DatiProfiloINAIL& d) { d.primoProgr = "10"; d.ultimoProgr = " "; }, ""},
       {[](DatiProfiloINAIL& d) { d.primoProgr = "10"; d.ultimoProgr = "5"; }, "tUltimoProg"},
       {[](DatiProfiloINAIL& d) { d.primoProgr = "10"; d.ultimoProgr = "10"; }, ""},
       {[](DatiProfiloINAIL& d) { d.primoProgr = "10"; d.ultimoProgr = "0"; }, ""},
@@ -76,6 +77,10 @@ TEST(ProfiliINAIL, SalvaRileggeEModifica) {
   EXPECT_EQ(letto->dataAut, "10/01/2025");
   EXPECT_EQ(letto->provincia, "Milano");
   EXPECT_TRUE(p.primoModificabile(*id));
+  // Saved as shown, the empty last progressive is none used yet.
+  letto->numAut = "456";
+  ASSERT_TRUE(p.salva(*id, *letto));
+  EXPECT_EQ(f.colonna("select NumAut || ' ' || ultimoProgr from INAILprofili"), "456 0");
   f.esegui("insert into INAILprofiliCentri (idProfilo, idCentro, inizio) values (?, 1, '2024-01-01')", {*id});
   f.esegui("insert into LibroUnico (idINAILprofilo, stato, NumeroLUL) values (?, 'V', 7)", {*id});
   letto = p.leggi(*id);

@@ -184,7 +184,7 @@ TEST(BonificiSEPA, UnFileValidoPerContoERicevuteNonValideSoloSullaPagina) {
 
   const QString p = daCp1252(leggi(e.pagine.first()));
   EXPECT_TRUE(p.contains("utilizzare il file:<br><b>" + e.fileXML.first() + "</b>"));
-  EXPECT_TRUE(p.contains("<tr>   <td align=center>1</td><td>D`ANGELO Anna</td>   <td "
+  EXPECT_TRUE(p.contains("<tr>   <td align=center>1</td><td>D'ANGELO Anna</td>   <td "
                          "align=center>IT60X0542811101000000123456</td>   <td align=right>€ 7,50</td>   <td>Compenso "
                          "Novembre 2026</td></tr>"));
   EXPECT_TRUE(p.contains("<td align=center>*** IBAN MANCANTE O NON VALIDO ***</td>   <td align=right>€ 100,00</td>"));
@@ -192,7 +192,7 @@ TEST(BonificiSEPA, UnFileValidoPerContoERicevuteNonValideSoloSullaPagina) {
   EXPECT_TRUE(p.contains("<td align=center>*** IMPORTO ZERO: NON INCLUSO NEL FILE ***</td>   <td align=right>€ "
                          "0,00</td>"))
       << "the page tells the receipt the file leaves out";
-  EXPECT_TRUE(p.contains("<td>L`HÔTE Jean</td>")) << "the page keeps the name as stored";
+  EXPECT_TRUE(p.contains("<td>L'HÔTE Jean</td>")) << "the page shows the apostrophe the stored backtick stands for";
   EXPECT_TRUE(p.endsWith("<b>€ 1.362,00</b></td><td>&nbsp;</td></tr></table></html>\r\n"))
       << "the page counts every receipt";
   ASSERT_EQ(f.c.interazione.voci.size(), 1);
@@ -217,7 +217,7 @@ TEST(BonificiSEPA, UnaRicevutaGiaPagataNonSiPagaDueVolteSenzaChiederlo) {
   EsitoBonificiSEPA e = f.crea();
   ASSERT_EQ(e.fileXML.size(), 1);
   EXPECT_EQ(f.c.interazione.voci.first().testo,
-            "Le seguenti ricevute sono già state pagate con un file SEPA creato in precedenza:\r\nD`ANGELO Anna "
+            "Le seguenti ricevute sono già state pagate con un file SEPA creato in precedenza:\r\nD'ANGELO Anna "
             "Novembre 2026 (file SepaBPM1-20261214-093000)\r\n\r\nVuoi includerle di nuovo nel nuovo file? "
             "Rispondendo No saranno escluse.");
   QString x = QString::fromUtf8(leggi(e.fileXML.first()));
@@ -413,12 +413,12 @@ TEST(BonificiSEPA, LeRicevuteCheNessunContoPagaSonoDette) {
   const QString nessunDefault =
       "Le seguenti ricevute da pagare con bonifico non sono state incluse in nessun file SEPA perché il loro "
       "contratto non indica un conto corrente e il centro sportivo PN Nord non ha un conto corrente di default:"
-      "\r\n- D`ANGELO Anna, Novembre 2026\r\n\r\nPer pagarle, nei \"Conti correnti\" del centro sportivo spuntare "
+      "\r\n- D'ANGELO Anna, Novembre 2026\r\n\r\nPer pagarle, nei \"Conti correnti\" del centro sportivo spuntare "
       "\"Se non specificato nel contratto utilizza questo conto di default\" sul conto da usare, oppure indicare il "
       "\"Conto corrente\" nel contratto; poi creare di nuovo il file.";
   const QString eliminato =
       "Le seguenti ricevute da pagare con bonifico non sono state incluse in nessun file SEPA perché il loro "
-      "contratto indica un conto corrente eliminato o di un altro centro sportivo:\r\n- D`ANGELO Anna, Novembre "
+      "contratto indica un conto corrente eliminato o di un altro centro sportivo:\r\n- D'ANGELO Anna, Novembre "
       "2026\r\n\r\nPer pagarle, indicare nel contratto un \"Conto corrente\" del centro sportivo PN Nord; poi "
       "creare di nuovo il file.";
   for (const auto& [nome, modifica, messaggio] :

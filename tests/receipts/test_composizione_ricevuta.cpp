@@ -76,10 +76,10 @@ TEST(ComposizioneRicevuta, RicevuteCheNonSiStampano) {
   ASSERT_TRUE(archivio.elimina(f.id));
   GiroStampaRicevute giro(f.contesto());
   const EsitoSemplice ritirata = giro.preparaRicevuta(f.id);
-  EXPECT_EQ(ritirata.motivo(), "La ricevuta di D`ANGELO Anna (Marzo 2026) è stata eliminata e non viene stampata.");
+  EXPECT_EQ(ritirata.motivo(), "La ricevuta di D'ANGELO Anna (Marzo 2026) è stata eliminata e non viene stampata.");
   f.esegui("delete from centriSportivi where id = 1");
   const EsitoSemplice senzaCentro = giro.preparaRicevuta(seconda);
-  EXPECT_EQ(senzaCentro.motivo(), "La ricevuta di D`ANGELO Anna (Marzo 2026) non viene stampata: mancano i dati del "
+  EXPECT_EQ(senzaCentro.motivo(), "La ricevuta di D'ANGELO Anna (Marzo 2026) non viene stampata: mancano i dati del "
                                   "contratto, del collaboratore o del centro sportivo a cui si riferisce.");
   EXPECT_TRUE(giro.composte().isEmpty());
   EXPECT_EQ(f.colonna("select count(*) from ricevute where daStampare = 1"), "0");
@@ -102,8 +102,8 @@ TEST(ComposizioneRicevuta, MolteRicevuteInUnLotto) {
         passi << fatte;
         EXPECT_EQ(tutte, 6);
       });
-  EXPECT_EQ(rifiutate, (QStringList{"La ricevuta di D`ANGELO Anna (Marzo 2026) è stata eliminata e non viene stampata.",
-                                    "La ricevuta di D`ANGELO Anna (Marzo 2026) non è stata preparata per la stampa."}));
+  EXPECT_EQ(rifiutate, (QStringList{"La ricevuta di D'ANGELO Anna (Marzo 2026) è stata eliminata e non viene stampata.",
+                                    "La ricevuta di D'ANGELO Anna (Marzo 2026) non è stata preparata per la stampa."}));
   EXPECT_EQ(passi, (QList<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(giro.composte(), (QList<qint64>{ids[0], ids[2], ids[4]}));
   EXPECT_EQ(f.colonna("select count(*) from ricevuteInStampa"), "3");

@@ -94,7 +94,7 @@ TEST(MemorizzaRicevute, LordoUnaRicevutaPerContrattoConLeSueRighe) {
       << "a contract with its receipt of the month is never stored again";
   for (const RigaElencoRicevute& r : righe.mid(0, 3)) EXPECT_FALSE(r.spuntata) << "stored rows are unticked";
   EXPECT_EQ(f.colonna("select descrizione from logOperazioni"),
-            "Inserite 2 nuove ricevute Sportivo Tutti2026 Novembre  del centro NORD");
+            "Inserite 2 nuove ricevute Sportivo - Tutti - Novembre 2026 del centro NORD");
   EXPECT_EQ(f.ultimoMessaggio(), "Ricevute memorizzate: 2.");
   EXPECT_EQ(f.c.interazione.voci.last().titolo, "Memorizzazione ricevute") << "a success is no warning";
 }
@@ -161,7 +161,7 @@ TEST(MemorizzaRicevute, UnaRicercaDelLordoSenzaEsitoNonMemorizzaNulla) {
   EXPECT_EQ(e.idMemorizzate.size(), 1);
   EXPECT_EQ(f.colonna("select count(*) from ricevute where idContratto = 1"), "0");
   EXPECT_EQ(e.nonMemorizzate,
-            QStringList{"D`ANGELO Anna: non è stato trovato un lordo che dia il netto di 1.000,00 €: verificare le "
+            QStringList{"D'ANGELO Anna: non è stato trovato un lordo che dia il netto di 1.000,00 €: verificare le "
                         "aliquote del collaboratore."});
 }
 
@@ -175,7 +175,7 @@ TEST(MemorizzaRicevute, UnContrattoRifiutatoNonFermaGliAltri) {
   EXPECT_EQ(f.colonna("select count(*) from qualRic where idQualContr = 2"), "0") << "nothing of the refused one";
   EXPECT_EQ(f.colonna("select count(*) from qualRic where deleted = 0"), "2");
   EXPECT_TRUE(f.ultimoMessaggio().startsWith("Ricevute memorizzate: 2.\r\n\r\nNon sono state memorizzate le ricevute "
-                                             "di:\r\nD`ANGELO Anna: "))
+                                             "di:\r\nD'ANGELO Anna: "))
       << f.ultimoMessaggio().toStdString();
   EXPECT_TRUE(f.ultimoMessaggio().contains("rifiutato")) << "the engine's reason is in the summary";
   EXPECT_EQ(f.c.interazione.voci.size(), 2) << "the confirmation and the summary: no message in the middle of the run";
@@ -191,11 +191,11 @@ TEST(MemorizzaRicevute, LimiteDeiContantiERicevuteSuccessive) {
   EsitoMemorizzazione e = MemorizzaRicevute(f.c.contesto()).memorizza(righe, totali(righe), filtri(false));
   EXPECT_EQ(e.idMemorizzate.size(), 1);
   EXPECT_EQ(f.c.interazione.voci.at(1).testo,
-            "Per D`ANGELO Anna esistono delle ricevute (1) successive alla data di pagamento indicata. Vuoi continuare "
+            "Per D'ANGELO Anna esistono delle ricevute (1) successive alla data di pagamento indicata. Vuoi continuare "
             "lo stesso?");
   EXPECT_TRUE(f.c.interazione.voci.at(1).noPredefinito) << "Enter stores nothing";
   EXPECT_EQ(f.c.interazione.voci.last().titolo, "Attenzione!") << "a receipt left out is a warning";
-  EXPECT_TRUE(f.ultimoMessaggio().contains("D`ANGELO Anna: esistono ricevute successive"));
+  EXPECT_TRUE(f.ultimoMessaggio().contains("D'ANGELO Anna: esistono ricevute successive"));
   EXPECT_EQ(f.colonna("select pagamento from ricevute where idContratto = 3"), "B") << "516,47 is over the limit";
   righe = {riga(1, 1, "516,46", 0)};
   f.c.interazione.risposte = {true, true};
@@ -246,6 +246,20 @@ TEST(MemorizzaRicevute, NienteSenzaDirittoDataOConferma) {
       << f.ultimoMessaggio().toStdString();
 }
 
+// Filters and a centre's code left blank leave no gap nor a dangling "del"
+// in the log line.
+TEST(MemorizzaRicevute, LaRigaDelLogSenzaFiltriNeSigla) {
+  Memorizzazione f;
+  QList<RigaElencoRicevute> righe{riga(3, 3, "300", 0)};
+  FiltriMemorizzazione x = filtri(false);
+  x.siglaCentro = QStringLiteral(" ");
+  x.tipoContratto.clear();
+  x.filtroQualifica = QStringLiteral("  ");
+  f.c.interazione.risposte = {true};
+  EXPECT_EQ(MemorizzaRicevute(f.c.contesto()).memorizza(righe, totali(righe), x).idMemorizzate.size(), 1);
+  EXPECT_EQ(f.colonna("select descrizione from logOperazioni"), "Inserite 1 nuove ricevute Novembre 2026");
+}
+
 // Rows of a contract listed twice (the month's list composed over itself)
 // make one receipt, of the first time it was listed: never two for it.
 TEST(MemorizzaRicevute, UnContrattoElencatoDueVolteHaUnaRicevuta) {
@@ -282,7 +296,7 @@ TEST(MemorizzaRicevute, UnContrattoPagatoNelFrattempoNonEPagatoDueVolte) {
   EXPECT_EQ(e.idMemorizzate.size(), 1);
   EXPECT_EQ(f.colonna("select count(*) from ricevute where idContratto = 1"), "1");
   EXPECT_EQ(e.nonMemorizzate,
-            QStringList{"D`ANGELO Anna: il contratto ha già una ricevuta di Novembre 2026, memorizzata nel frattempo."});
+            QStringList{"D'ANGELO Anna: il contratto ha già una ricevuta di Novembre 2026, memorizzata nel frattempo."});
 }
 
 TEST(MemorizzaRicevute, DuePostazioniCheMemorizzanoLoStessoMesePaganoUnaVolta) {

@@ -54,7 +54,7 @@ TEST(OrdiniPagamento, ContantiUnaVoltaPerRicevutaTicketONo) {
   EXPECT_TRUE(t.contains("<br><br><center><b><font size=+2>Pagamento in contanti</font></b><br>\r\n"));
   EXPECT_TRUE(t.contains("Polisportiva Nord ASD<br>Via dello Sport 1<br>20121 Milano (MI)<br>C.F. 91234567890"));
   EXPECT_EQ(t.count("<tr>   <td align=right>"), 2) << "a receipt shown on several rows is listed once";
-  EXPECT_TRUE(t.contains("<tr>   <td align=right>1</td>   <td>D`ANGELO Anna</td>   <td align=right>€ 100,00</td>   "
+  EXPECT_TRUE(t.contains("<tr>   <td align=right>1</td>   <td>D'ANGELO Anna</td>   <td align=right>€ 100,00</td>   "
                          "<td>Compenso Ottobre 2026</td></tr>"))
       << "cash pays the net alone";
   EXPECT_TRUE(t.contains("<tr><td colspan=2 align=right><b>TOTALE</b></td><td align=right><b>€ 150,00</b></td>"));
@@ -65,7 +65,7 @@ TEST(OrdiniPagamento, ContantiUnaVoltaPerRicevutaTicketONo) {
 
   const QString c = f.documento(ModoPagamento::assegni, {a, b, assegno});
   EXPECT_TRUE(c.contains("<td align='center' bgcolor='#000080'><b><font color='#FFFFFF'>NUMERO ASSEGNO</font></b></td>"));
-  EXPECT_TRUE(c.contains("<tr>   <td align=center>1</td>   <td>D`ANGELO Anna</td>   <td align=center>&nbsp;</td>   "
+  EXPECT_TRUE(c.contains("<tr>   <td align=center>1</td>   <td>D'ANGELO Anna</td>   <td align=center>&nbsp;</td>   "
                          "<td align=right>€ 70,00</td>"));
   EXPECT_TRUE(c.contains("<tr><td colspan=3 align=right><b>TOTALE</b></td><td align=right><b>€ 70,00</b></td>"));
 }
@@ -83,7 +83,7 @@ TEST(OrdiniPagamento, BonificiUnaSezionePerContoSenzaScrivereNulla) {
   EXPECT_TRUE(t.contains("addebitandoli sul conto IT60X0542811101000000123456:"));
   EXPECT_GT(seconda, t.indexOf("€ 130,00")) << "the default account's section follows";
   EXPECT_TRUE(t.contains("addebitandoli sul conto IT02L1234512345123456789012:"));
-  EXPECT_TRUE(t.contains("<tr>   <td align=right>1</td>   <td>D`ANGELO Anna</td>   <td "
+  EXPECT_TRUE(t.contains("<tr>   <td align=right>1</td>   <td>D'ANGELO Anna</td>   <td "
                          "align=center>it60x0542811101000000123456</td>   <td align=right>€ 130,00</td>"))
       << "a transfer pays the net and the travel reimbursement";
   EXPECT_TRUE(t.contains("<tr>   <td align=right>1</td>   <td>ROSSI Marco</td>   <td align=center><br>intestato a "

@@ -14,6 +14,7 @@
 #include "composizione_ricevuta.h"
 #include "dati_ricevute.h"
 #include "stampa_ricevute_pdf.h"
+#include "testi_ricevuta.h"
 
 using namespace brivanto;
 
@@ -296,4 +297,18 @@ TEST(StampaRicevutePDF, PercorsiNonRegistrati) {
   ASSERT_EQ(f.c.interazione.voci.size(), 1);
   EXPECT_TRUE(f.c.interazione.voci[0].testo.contains("Codice errore")) << f.c.interazione.voci[0].testo.toStdString();
   EXPECT_EQ(f.colonna("select nomeFile from ricevute order by id"), ",");
+}
+
+// A flat-rate receipt whose contract lost its centre is left out and told
+// by name, with the apostrophe its stored backtick stands for.
+TEST(StampaRicevutePDF, UnaRicevutaSenzaDatiSiSaltaENominata) {
+  StampaPDF f;
+  const qint64 id = f.sportiva(QDate(2025, 3, 10), 3);
+  const GiroStampaRicevute& g = f.giro({id});
+  f.esegui("update ricevute set testo1 = ? where id = ?", {QVariant(marcatoreForfait), id});
+  f.esegui("update contratti set idCentro = 99 where id = 1");
+  stampaRicevutePDF(f.contesto(), g, f.cartellaPDF, false, false);
+  ASSERT_FALSE(f.c.interazione.voci.isEmpty());
+  EXPECT_TRUE(f.c.interazione.voci.first().testo.endsWith(":\r\nD'Angelo Anna Marzo 2025"))
+      << f.c.interazione.voci.first().testo.toStdString();
 }

@@ -41,12 +41,15 @@ TEST(Verifica2018, LaRicevutaCheSuperaLaVecchiaSogliaSenzaImponibile) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QString html = QString::fromLatin1(f.readAll());
   EXPECT_EQ(html.count("<tr><td>"), 1);
+  EXPECT_TRUE(html.contains("<tr><td>D'ANGELO Anna</td>"));
   EXPECT_TRUE(html.contains("</td><td>#1 Istruttore &lt;nuoto&gt;</td><td>Dicembre 2017</td><td>10/03/2018</td>"
                             "<td>2.000,00</td><td><font color=#FF0000>0,00</font></td></tr>"))
       << html.toStdString();
   ASSERT_EQ(c.interazione.voci.size(), 3);
   EXPECT_TRUE(c.interazione.voci[0].testo.startsWith(
-      "E' stata riscontrata un'anomalia nelle ricevute emesse nel 2018 per i seguenti collaboratori:\r\n\r\n"));
+      "E' stata riscontrata un'anomalia nelle ricevute emesse nel 2018 per i seguenti collaboratori:\r\n\r\n"
+      "D'ANGELO Anna"))
+      << "the apostrophe the stored backtick stands for";
   EXPECT_TRUE(c.interazione.voci[1].domanda);
   EXPECT_TRUE(c.interazione.voci[2].testo.contains("LAMPADINA ROSSA"));
 }

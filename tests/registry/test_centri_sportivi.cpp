@@ -58,10 +58,14 @@ TEST_F(Archivi, CentroInserimentoModificaEDiritti) {
   c.interazione.risposte = {false};
   EXPECT_FALSE(centri.salva(centroCompleto())) << "the confirmation declined";
   c.interazione.risposte = {true};
-  ASSERT_TRUE(centri.salva(centroCompleto()));
+  QList<CampoSalvato> nuovo = centroCompleto();
+  impostaCampo(nuovo, "idPresenze", "55");
+  ASSERT_TRUE(centri.salva(nuovo));
   EXPECT_EQ(messaggi().last(), "Inserimento effettuato!");
-  EXPECT_EQ(elenco("select rappLegale || '|' || rappLegale2 || '|' || idDirettore from centriSportivi"),
-            "Anna Neri| |-1");
+  EXPECT_EQ(elenco("select rappLegale || '|' || rappLegale2 || '|' || idDirettore || '|' || idPresenze from "
+                   "centriSportivi"),
+            "Anna Neri| |-1|0")
+      << "a new centre has no web id until the service gives it one";
   EXPECT_EQ(elenco("select descrizione from logOperazioni"), "Inserito nuovo centro sportivo Polisportiva Nord");
   // The same tax code among the live centres: refused; a deleted one does not count.
   c.interazione.risposte = {true};
@@ -170,7 +174,7 @@ TEST_F(Archivi, CentroModificatoMaNonInviatoAlServizio) {
     messaggi();
     centri.carica(id);
     QList<CampoSalvato> campi = centroCompleto();
-    impostaCampo(campi, "idPresenze", QString::number(caso.idPresenze));
+    impostaCampo(campi, "idPresenze", "");  // a stale or blank value from outside is never written
     ASSERT_TRUE(centri.salva(campi));
     EXPECT_EQ(elenco(QString("select ragionesociale from centriSportivi where id = %1").arg(id)),
               "Polisportiva Nord ASD")

@@ -63,6 +63,14 @@ TEST(FinestraCentri, IlCentroInseritoRestaMostrato) {
   EXPECT_EQ(centri.findChild<QLineEdit*>("tNome")->text(), "Polisportiva Nord");
   EXPECT_EQ(centri.findChild<QPushButton*>("cmdInsCentro")->text(), "Modifica");
   EXPECT_TRUE(centri.findChild<QPushButton*>("cmdConti")->isEnabled()) << "its bank accounts can follow";
+  EXPECT_EQ(f.righe("select idPresenze from centriSportivi"), "0") << "a new centre has no web id";
+  // The centre shown again and saved: its web id, which the window keeps in
+  // no field, stays as the service gave it.
+  f.esegui("update centriSportivi set idPresenze = '77'");
+  centri.findChild<QComboBox*>("cCentri")->activated(centri.findChild<QComboBox*>("cCentri")->currentIndex());
+  f.c.interazione.risposte = {true};
+  centri.findChild<QPushButton*>("cmdInsCentro")->click();
+  EXPECT_EQ(f.righe("select idPresenze from centriSportivi"), "77");
 
   EXPECT_EQ(centri.findChild<QPushButton*>("cmdAnnulla")->text(), "Chiudi");
 

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -162,6 +163,23 @@ TEST(FinestraScheda, LaGuidaDiceDoveSonoIPulsantiDelleSezioni) {
     EXPECT_FALSE(testo.contains(QStringLiteral("destra"))) << passo;
   }
   EXPECT_TRUE(paginaGuida(3)->testo.contains(QStringLiteral("il pulsante 'Contratti'")));
+}
+
+// An Italian IBAN, 27 characters, is read whole in its field at the card's
+// size: no end of it scrolled out of sight.
+TEST(FinestraScheda, LIbanItalianoSiLeggeIntero) {
+  Card f;
+  frmDip scheda(f.c.contesto(), false);
+  scheda.resize(1300, 720);
+  scheda.show();
+  QApplication::processEvents();
+  auto* iban = scheda.findChild<QLineEdit*>(QStringLiteral("tIBAN"));
+  ASSERT_TRUE(iban);
+  const QString testo = QStringLiteral("IT60X0542811101000000123456");
+  iban->setText(testo);
+  // The line edit's own frame and its two-pixel margin on each side.
+  const int cornice = 2 * iban->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, iban) + 4;
+  EXPECT_GE(iban->width(), iban->fontMetrics().horizontalAdvance(testo) + cornice) << iban->width();
 }
 
 // The contracts tab as a user fills it: a centre, a type, two rows of the

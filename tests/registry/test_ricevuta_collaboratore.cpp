@@ -250,6 +250,7 @@ TEST(RicevutaCollaboratore, MemorizzaEModificaTenendoIlNumero) {
   ASSERT_EQ(f.ricevuta.righe.size(), 2);
   f.ricevuta.righe[0].quantita = 3;
   f.ricevuta.rigaModificata();
+  f.ricevuta.campi.periodoRif = " ";
   const RicevutaSalvata dopo = f.memorizza({true, true, false});
   EXPECT_EQ(dopo.numRic, prima.numRic);
   EXPECT_EQ(f.righe(QStringLiteral("select deleted || frmSource || oldIDric from ricevute where id = %1").arg(dopo.id)),
@@ -259,7 +260,12 @@ TEST(RicevutaCollaboratore, MemorizzaEModificaTenendoIlNumero) {
                                    "frmSource = 'C'")
                         .arg(prima.id)),
             "2");
-  EXPECT_TRUE(f.righe("select descrizione from logOperazioni order by id").contains("Modifica vecchia ricevuta"));
+  // The log names the month as the other lines do; a receipt without a
+  // period's text leaves no double blank.
+  const QString log = f.righe("select descrizione from logOperazioni order by id");
+  EXPECT_TRUE(log.startsWith("Inserita nuova ricevuta Novembre 2026 turno serale per #2 NORD")) << log.toStdString();
+  EXPECT_TRUE(log.contains(",Modifica vecchia ricevuta Novembre 2026 per #2 NORD")) << log.toStdString();
+  EXPECT_TRUE(log.contains(",Inserita nuova ricevuta Novembre 2026 per #2 NORD")) << log.toStdString();
 }
 
 TEST(RicevutaCollaboratore, UnaRicevutaRetroattivaRinumeraSoloIlSuoAnnoDiPagamento) {

@@ -51,7 +51,10 @@ QList<CampoSalvato> campi(const QString& codice = "RSSMRA80A01H501U") {
 
 TEST(SchedaCollaboratore, IControlliDelSalvataggioNelLoroOrdine) {
   Scheda f;
-  f.esegui("insert into dipendenti (codFiscale, deleted) values ('BNCGFR75H09F205X', 0), ('VRDNNA90T45L219Z', 1)");
+  // A code stored as an older release kept it, in small letters and with
+  // blanks, is the same code.
+  f.esegui("insert into dipendenti (codFiscale, deleted) values ('BNCGFR75H09F205X', 0), ('VRDNNA90T45L219Z', 1), "
+           "(' gllpla85 c41f205y', 0)");
   const struct {
     std::function<void(DatiAnagrafica&)> cambia;
     const char* messaggio;
@@ -76,6 +79,7 @@ TEST(SchedaCollaboratore, IControlliDelSalvataggioNelLoroOrdine) {
       {[](DatiAnagrafica& d) { d.codFiscale = "RSSMRA80A01H501"; }, "Campo CODICE FISCALE errato o mancante!", "tCodFiscale"},
       {[](DatiAnagrafica& d) { d.email = "mario@"; }, "Campo EMAIL non valido!", "tEmail"},
       {[](DatiAnagrafica& d) { d.codFiscale = "BNCGFR75H09F205X"; }, "Esiste già un collaboratore con questo codice fiscale.", "tCodFiscale"},
+      {[](DatiAnagrafica& d) { d.codFiscale = "GLLPLA85C41F205Y"; }, "Esiste già un collaboratore con questo codice fiscale.", "tCodFiscale"},
   };
   for (const auto& caso : casi) {
     DatiAnagrafica d = completi();
