@@ -43,9 +43,14 @@ std::optional<QString> definizioneIndice(const QSqlDatabase& db, const QString& 
 // What the schema code sets up on a server before the tables: the
 // case-insensitive text type and the Access-style functions.
 QStringList preparazioneServer(Motore m);
-// After rows were inserted with their own ids, the next generated id must
-// follow them.
-QString allineaContatore(Motore m, const QString& tabella);
+// After rows came in with ids of their own (the seed, an upgrade step, a
+// takeover, an older or restored database), the next id the engine gives
+// must follow the highest one stored: the statement that moves the id
+// counter of the table, or of every table of the working schema when none
+// is named, past it. A counter already ahead stays, so an id once given is
+// never given again. None on SQLite, whose AUTOINCREMENT follows inserted
+// ids by itself.
+QString allineaContatore(Motore m, const QString& tabella = {});
 
 // Applies the connection settings (WAL journal, foreign keys off as the
 // stored data expects; on PostgreSQL the wait for a lock, as long as

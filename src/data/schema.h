@@ -34,4 +34,10 @@ EsitoSemplice preparaServer(AmbienteDati& ambiente);
 // with the reason, and the caller rolls everything back.
 EsitoSemplice allineaStruttura(AmbienteDati& ambiente, const QString& versione);
 
+// After rows came in with ids of their own (an upgrade step, a takeover, a
+// script of master data), the next id of every table follows the highest
+// one stored; the schema's own alignment does the same at every start.
+// False, the write slot having told the user, when the engine refused.
+bool allineaContatori(AmbienteDati& ambiente);
+
 }  // namespace brivanto

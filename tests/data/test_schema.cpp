@@ -1,3 +1,4 @@
+#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -134,4 +135,28 @@ TEST(Schema, IlCatalogoDeiCampiDeiReportArrivaConLaTabella) {
   EXPECT_EQ(test::elenco(p.db->connessione(), "select nome || '|' || somma || '|' || coalesce(joinT, '') from "
                                               "campiReport where campo in ('totCompenso', 'IDcomune') order by id"),
             "Comune di residenza|0|cities,Comune del centro|0|cities,Compenso lordo|1|,Compenso della qualifica|1|");
+}
+
+// Rows that came with ids of their own (a database of an older release, a
+// restored archive) leave the engine's counter behind on PostgreSQL: the
+// start moves it past them, so the next row the program adds ("Aggiungi
+// sede" of the INAIL offices) gets a new id instead of a duplicate key. A
+// counter already past the highest id (its last rows deleted) stays, so
+// an id is never given twice, as on SQLite.
+TEST(Schema, IContatoriSeguonoLeRigheConIdPropri) {
+  test::DatabaseDiProva p;
+  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000"));
+  QSqlQuery q(p.db->connessione());
+  for (const char* sql : {"insert into INAILsedi (id, regione, provincia, nome, codiceUnita) values (1, 'Lombardia', "
+                          "'MI', 'Milano Porta Nuova', '10200'), (7, 'Lazio', 'RM', 'Roma Nomentano', '27100')",
+                          "insert into sedi (sigla) values ('A')", "insert into sedi (sigla) values ('B')",
+                          "delete from sedi where sigla = 'B'"})
+    ASSERT_TRUE(q.exec(sql)) << sql << ": " << q.lastError().text().toStdString();
+  const qint64 ultimaSede = p.valore("select max(id) from sedi").toLongLong() + 1;  // 'B', deleted
+  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000"));
+  ASSERT_TRUE(p.db->strSQL3.esegui("insert into INAILsedi (regione, provincia, nome, codiceUnita) values ('Lazio', "
+                                   "'RM', 'Roma Tuscolano', '27200')"));
+  EXPECT_EQ(p.db->ultimoID("INAILsedi"), 8);
+  ASSERT_TRUE(p.db->strSQL3.esegui("insert into sedi (sigla) values ('C')"));
+  EXPECT_EQ(p.db->ultimoID("sedi"), ultimaSede + 1);
 }
