@@ -40,7 +40,10 @@ Money CalcoloRitenute::totaleAnnuo(qint64 idDip, int annoRif, const QDate& dataP
       "select sum(ricevute.totCompenso) from ricevute inner join contratti on contratti.id = ricevute.idContratto "
       "where contratti.idDip = ? and ricevute.dataPag <= ? and ricevute.deleted = 0 and contratti.deleted = 0");
   QVariantList valori = {idDip, valoreData(dataPag)};
-  sql += imp_.opzCalcolo == 1 ? QStringLiteral(" and ricevute.annoRif = ?") : QStringLiteral(" and YEAR(ricevute.dataPag) = ?");
+  // The collaborator's contracts, then their receipts of the year: the "+"
+  // keeps SQLite from reading every receipt of the year through the index of
+  // the reference months instead, as it would for each receipt stored.
+  sql += imp_.opzCalcolo == 1 ? QStringLiteral(" and +ricevute.annoRif = ?") : QStringLiteral(" and YEAR(ricevute.dataPag) = ?");
   valori << annoRif;
   if (ricevuta.idRicevutaCorrente > 0) {
     sql += QStringLiteral(" and ricevute.id <> ?");
