@@ -10,6 +10,11 @@ namespace brivanto::dialetto {
 namespace {
 
 constexpr int attesaOccupatoMs = 10000;
+// SQLite's page cache, in KiB: a club's whole database (about 20 MB after
+// four years of 5,000 contracts) stays in memory once read, where the
+// default 2 MB made a storing run read the same pages from the file again
+// and again. Memory is taken only as pages are read.
+constexpr int cachePagineKiB = 64 * 1024;
 
 // Parts of an ISO date at the start of a text value; false when it is none.
 bool partiData(sqlite3_value* v, int& anno, int& mese, int& giorno) {
@@ -179,6 +184,7 @@ QSqlError preparaConnessione(QSqlDatabase& db) {
     return errore(QStringLiteral("il file è di sola lettura: il programma deve poterlo modificare (controllare i "
                                  "permessi del file e della cartella)"));
   if (!richiestaLettura && !q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) return q.lastError();
+  if (!q.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(cachePagineKiB))) return q.lastError();
   const int flag = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   const bool ok = sqlite3_create_function_v2(h, "YEAR", 1, flag, nullptr, parteData<0>, nullptr, nullptr, nullptr) == SQLITE_OK &&
                   sqlite3_create_function_v2(h, "MONTH", 1, flag, nullptr, parteData<1>, nullptr, nullptr, nullptr) == SQLITE_OK &&

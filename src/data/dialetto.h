@@ -52,11 +52,12 @@ QStringList preparazioneServer(Motore m);
 // ids by itself.
 QString allineaContatore(Motore m, const QString& tabella = {});
 
-// Applies the connection settings (WAL journal, foreign keys off as the
-// stored data expects; on PostgreSQL the wait for a lock, as long as
-// SQLite's busy time-out) and registers the Access-style functions the queries
-// use: YEAR, MONTH, DAY of a stored date. A SQLite file the program may not
-// write is refused. The error when it could not; an invalid one when done.
+// Applies the connection settings (WAL journal, a page cache that holds a
+// club's database, foreign keys off as the stored data expects; on
+// PostgreSQL the wait for a lock, as long as SQLite's busy time-out) and
+// registers the Access-style functions the queries use: YEAR, MONTH, DAY of
+// a stored date. A SQLite file the program may not write is refused. The
+// error when it could not; an invalid one when done.
 QSqlError preparaConnessione(QSqlDatabase& db);
 
 // Connect options of a new connection (busy time-out, read-only).
