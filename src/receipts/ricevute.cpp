@@ -115,11 +115,9 @@ Esito<RicevutaSalvata> ArchivioRicevute::scrivi(const NuovaRicevuta& r, qint64 i
 }
 
 std::optional<bool> ArchivioRicevute::ricevutaDelMese(const NuovaRicevuta& r) {
-  // Through the contract's receipts: the "+" keeps SQLite from reading the
-  // whole month through the index of the reference months, as it would for
-  // each receipt stored.
-  if (!lettura_.esegui(QStringLiteral("select count(*) as vive from ricevute where idContratto = ? and +annoRif = ? "
-                                      "and +numMeseRif = ? and deleted = 0"),
+  // Through the contract's index of reference months, not the whole month's.
+  if (!lettura_.esegui(QStringLiteral("select count(*) as vive from ricevute where idContratto = ? and annoRif = ? "
+                                      "and numMeseRif = ? and deleted = 0"),
                        {r.idContratto, r.annoRif, r.numMeseRif}) ||
       lettura_.rs().fine())
     return std::nullopt;

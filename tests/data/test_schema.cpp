@@ -83,21 +83,26 @@ TEST(Schema, UnIndiceUnicoRestaUnico) {
   EXPECT_TRUE(dialetto::definizioneIndice(p.db->connessione(), "ricevute_numero"));
 }
 
-// A database made before the surcharge tables and the reference months
-// had their indexes gets them at its next start, its rows kept.
+// A database made before the surcharge tables, the reference months, a
+// contract's years of receipts, the web amounts and the other payers'
+// compensations had their indexes gets them at its next start, its rows
+// kept; the index of the contract alone, which two of them replace, goes.
 TEST(Schema, UnDatabasePrecedenteRiceveGliIndiciDelleRicerche) {
   test::DatabaseDiProva p;
   ASSERT_TRUE(preparaSchema(*p.db, "3.00.000"));
   const QStringList indici = {"addREG_regione",      "addCOM_comune",          "addCOM_catastale",
                               "esenzioniCOM_comune", "esenzioniCOM_catastale", "ricevute_mese",
-                              "cities_nome"};
+                              "cities_nome",         "ricevute_contratto_mese", "ricevute_contratto_pagamento",
+                              "compensiWEB_mese",    "compensiExtra_collaboratore"};
   for (const QString& indice : indici) p.esegui("drop index " + indice);
+  p.esegui("create index ricevute_contratto on ricevute (idContratto)");
   p.esegui("insert into addCOM (anno, idCOM, codCatastale, aliquota) values (2025, 5, 'H501', 0.8)");
   for (const QString& indice : indici) ASSERT_FALSE(dialetto::definizioneIndice(p.db->connessione(), indice));
   const EsitoSemplice schema = preparaSchema(*p.db, "3.00.000");
   ASSERT_TRUE(schema) << schema.motivo().toStdString();
   for (const QString& indice : indici)
     EXPECT_TRUE(dialetto::definizioneIndice(p.db->connessione(), indice)) << indice.toStdString();
+  EXPECT_FALSE(dialetto::definizioneIndice(p.db->connessione(), "ricevute_contratto"));
   EXPECT_EQ(test::elenco(p.db->connessione(), "select codCatastale from addCOM where anno = 2025 and idCOM = 5"), "H501");
 }
 

@@ -390,20 +390,26 @@ QStringList pianiLettureRicevute(AmbienteDati& db, const std::function<void()>& 
 // in both ways of totalling the year: through the indexes of the contract
 // and of the collaborator, never through the index of the reference months
 // or the whole table, which on a club's year read every receipt of the year
-// or of the month for each receipt stored.
+// or of the month for each receipt stored. Beside the run's, two years of
+// another 100 collaborators' receipts, which PostgreSQL's statistics see.
 TEST(MemorizzaRicevute, LeRicercheDelleRicevuteSonoPerContrattoOCollaboratore) {
   for (const int opzCalcolo : {0, 1}) {
     SCOPED_TRACE(opzCalcolo);
     Memorizzazione f;
     f.c.impostazioni.opzCalcolo = qint16(opzCalcolo);
     f.salva(f.nuova(1, QDate(2026, 11, 10), 10, 300));
+    f.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, NumMeseRif, totCompenso, deleted) "
+             "with recursive n(i) as (select 0 union all select i + 1 from n where i < 4799) "
+             "select 100 + i / 24, 100 + i / 48, '2026-06-10', 2025 + i % 24 / 12, 1 + i % 12, 1000000, 0 from n");
+    if (test::provaSuPostgreSQL()) f.esegui("analyze ricevute");
     QList<RigaElencoRicevute> righe{riga(1, 1, "900", 0), riga(2, 2, "500", 1), riga(3, 3, "200", 2)};
     EsitoMemorizzazione e;
     const QStringList piani = pianiLettureRicevute(f.c.db, [&] { e = f.memorizza(righe); });
     EXPECT_EQ(e.idMemorizzate.size(), 3) << f.ultimoMessaggio().toStdString();
     const QString tutti = piani.join('\n');
-    for (const char* indice : {"ricevute_contratto", "ricevute_collaboratore"})
-      EXPECT_TRUE(tutti.contains(indice)) << tutti.toStdString();
+    QStringList indici{"ricevute_contratto_mese", "ricevute_collaboratore", "ricevute_numero"};
+    if (opzCalcolo == 0) indici << "ricevute_contratto_pagamento";
+    for (const QString& indice : indici) EXPECT_TRUE(tutti.contains(indice)) << indice.toStdString() << "\n" << tutti.toStdString();
     for (const QString& p : piani) {
       EXPECT_FALSE(p.contains("ricevute_mese")) << p.toStdString();
       EXPECT_FALSE(p.contains("SCAN ricevute") || p.contains("Seq Scan on ricevute")) << p.toStdString();
