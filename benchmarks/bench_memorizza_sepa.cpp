@@ -22,7 +22,8 @@
 //
 // Usage: bench_memorizza_sepa [DEMO_FOLDER]. DEMO_FOLDER holds the large demo
 // data ("genera_dati_demo <folder> --grande"); its database is copied
-// first. Without it the data are made anew (about half a minute).
+// first. Without it the data are made anew (about half a minute). Storing
+// the eleven months of both clubs takes a minute or two more.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
