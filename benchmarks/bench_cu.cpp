@@ -1,8 +1,12 @@
 // How the Certificazione Unica's telematic file grows with its recipients.
 // The data are made here, once for 1,000 and once for 10,000 recipients:
 // one withholding agent, each recipient with a card of his own (a valid tax
-// code, born and resident in a comune of the catalogue), one contract and
-// four receipts of the tax year, and one in five with a compensation from
+// code, born and resident in a comune of the catalogue) and a club's year:
+// a contract from January to June and one from September to December, one
+// in four also a summer contract for July and August, each month paid by a
+// receipt on the 10th of the next (December's before the year ends), so
+// ten or twelve receipts of the tax year, and the same the year before,
+// which the export leaves out; and one in five with a compensation from
 // other payers. The export runs as the CU screen runs it, from "Crea il file
 // di esportazione" to the file in place: the recipients' check, the sums,
 // one summary per recipient, the supply file. Prints the median of three
@@ -10,7 +14,8 @@
 // linearly keeps near 10. Targets: 10,000 recipients under 3 s, the ratio
 // under 12.
 //
-// Usage: bench_cu. The database is made in a temporary folder.
+// Usage: bench_cu [--size N]: N and 10 N recipients in place of 1,000 and
+// 10,000. The database is made in a temporary folder.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,6 +30,7 @@
 #include "contesto_di_prova.h"
 #include "cu_esportazioni.h"
 #include "dati_demo.h"
+#include "memoria_processo.h"
 #include "misure.h"
 #include "schede_cu.h"
 #include "schema.h"
@@ -40,7 +46,7 @@ constexpr int giri = 3;
 // The export never finds a card to correct here.
 struct NessunaScheda final : SchedeAnagraficheCU {
   void apriCollaboratore(qint64) override {}
-  void apriCentri() override {}
+  void apriCentri(qint64) override {}
 };
 
 struct Comune {
@@ -87,8 +93,8 @@ bool preparaDati(AmbienteDati& db, int percipienti) {
   bool ok = centro.prepare(QStringLiteral(
       "insert into centriSportivi (id, NomeCentro, Sigla, ragionesociale, codfiscale, ateco, indirizzo, cap, IDcomune, "
       "IDprovincia, IDregione, email, Rappr_nome, Rappr_cognome, cfRappresentante) values (?, ?, ?, 'A.S.D. Aurora', "
-      "'01234567890', '93.12.00', 'Via Appia 1', '00185', ?, ?, ?, 'info@aurora.it', 'Anna', 'Bianchi', "
-      "'BNCNNA70A41H501X')"));
+      "'01234567897', '93.12.00', 'Via Appia 1', '00185', ?, ?, ?, 'info@aurora.it', 'Anna', 'Bianchi', "
+      "'BNCNNA70A41H501P')"));
   for (int id : {1, 2})
     ok = ok && esegui(centro, {id, QStringLiteral("Centro %1").arg(id), QStringLiteral("C%1").arg(id), sede.id,
                                sede.provincia, sede.regione});
@@ -100,7 +106,7 @@ bool preparaDati(AmbienteDati& db, int percipienti) {
                                         "1)")) &&
        ricevuta.prepare(QStringLiteral(
            "insert into ricevute (idContratto, idDip, numRic, dataPag, annoRif, NumMeseRif, totCompenso, imponibile2, "
-           "irpef2, addReg2, addCom2, netto, rimborso, totRimborsoViaggio) values (?, ?, ?, ?, 2019, ?, ?, ?, ?, ?, "
+           "irpef2, addReg2, addCom2, netto, rimborso, totRimborsoViaggio) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
            "?, ?, ?, ?)")) &&
        extra.prepare(QStringLiteral("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (?, 2019, ?, "
                                     "'2019-06-30')"));
@@ -114,12 +120,22 @@ bool preparaDati(AmbienteDati& db, int percipienti) {
     ok = esegui(collaboratore, {i, nome, cognome,
                                 demo::codiceFiscale(cognome, nome, nascita, sesso, natale.codiceCatastale), sesso,
                                 nascita.toString(Qt::ISODate), natale.nome, residenza.id, residenza.provincia,
-                                residenza.regione, QStringLiteral("p%1@esempio.it").arg(i)}) &&
-         esegui(contratto, {i, i, 1 + i % 2});
-    for (int mese = 1; ok && mese <= 4; ++mese) {
-      const qint64 lordo = 2000000 + 10000 * (i % 50), irpef = lordo / 5, reg = lordo / 100, com = lordo / 200;
-      ok = esegui(ricevuta, {i, i, mese, QDate(annoFiscale, mese, 28).toString(Qt::ISODate), mese, lordo, lordo,
-                             irpef, reg, com, lordo - irpef - reg - com + 50000, 50000, i % 3 == 0 ? 120000 : 0});
+                                residenza.regione, QStringLiteral("p%1@esempio.it").arg(i)});
+    // The year before is in the tables too, as in a club's database; the
+    // export leaves it out.
+    for (const int anno : {annoFiscale - 1, annoFiscale}) {
+      const qint64 primo = 6 * qint64(i) + 3 * (anno - annoFiscale + 1);
+      ok = ok && esegui(contratto, {primo, i, 1 + i % 2}) && esegui(contratto, {primo + 1, i, 1 + i % 2}) &&
+           (i % 4 != 0 || esegui(contratto, {primo + 2, i, 1 + i % 2}));
+      for (int mese = 1; ok && mese <= 12; ++mese) {
+        const bool estate = mese > 6 && mese < 9;
+        if (estate && i % 4 != 0) continue;
+        const qint64 idContratto = primo + (mese <= 6 ? 0 : estate ? 2 : 1);
+        const QDate pagamento = mese == 12 ? QDate(anno, 12, 20) : QDate(anno, mese + 1, 10);
+        const qint64 lordo = 2000000 + 10000 * (i % 50), irpef = lordo / 5, reg = lordo / 100, com = lordo / 200;
+        ok = esegui(ricevuta, {idContratto, i, mese, pagamento.toString(Qt::ISODate), anno, mese, lordo, lordo, irpef,
+                               reg, com, lordo - irpef - reg - com + 50000, 50000, i % 3 == 0 ? 120000 : 0});
+      }
     }
     if (ok && i % 5 == 0) ok = esegui(extra, {i, 15000000});
   }
@@ -139,6 +155,7 @@ double esporta(const QString& cartella, int percipienti) {
   Certificazioni cu(c.contesto(), schede);
   QElapsedTimer t;
   t.start();
+  const double processore = misure::secondiProcessore();
   cu.caricaAgenti();
   SceltaCU s;
   s.anno = annoFiscale;
@@ -148,6 +165,8 @@ double esporta(const QString& cartella, int percipienti) {
   s.dataTrasmissione = QStringLiteral("20/02/2020");
   cu.creaFileEsportazione(s, {});
   const double secondi = double(t.nsecsElapsed()) / 1e9;
+  std::printf("  %d recipients: %.3f s (processor %.3f s)\n", percipienti, secondi,
+              misure::secondiProcessore() - processore);
   const QString atteso = QStringLiteral("(certificazioni: %1)").arg(percipienti);
   if (c.interazione.voci.isEmpty() || !c.interazione.voci.last().testo.contains(atteso)) {
     std::fprintf(stderr, "export of %d recipients: %s\n", percipienti,
@@ -172,7 +191,6 @@ double misura(int percipienti) {
     const double secondi = esporta(cartella.path(), percipienti);
     if (secondi < 0) return -1;
     tempi.push_back(secondi);
-    std::printf("  %d recipients, round %d: %.3f s\n", percipienti, i + 1, secondi);
   }
   return misure::mediana(tempi);
 }
@@ -180,15 +198,15 @@ double misura(int percipienti) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  tieniMemoriaLiberata();
+  const int pochi = misure::dimensione(argc, argv, 1000), tanti = 10 * pochi;
   QCoreApplication app(argc, argv);
-  std::printf("CU telematic file, median of %d rounds (targets: 10,000 recipients under 3 s, ratio under 12)\n", giri);
-  const double mille = misura(1000);
-  const double diecimila = mille < 0 ? -1 : misura(10000);
-  if (mille <= 0 || diecimila <= 0) return 1;
-  const double rapporto = diecimila / mille;
-  std::printf("targets: %s\n", diecimila < 3 && rapporto < 12 ? "met" : "NOT met");
-  std::printf("cu 1000: %.3f s\n", mille);
-  std::printf("cu 10000: %.3f s\n", diecimila);
-  std::printf("rapporto: %.2f\n", rapporto);
+  std::printf("CU telematic file, median of %d rounds\n", giri);
+  const double primo = misura(pochi);
+  const double secondo = primo < 0 ? -1 : misura(tanti);
+  if (primo <= 0 || secondo <= 0) return 1;
+  std::printf("cu %d: %.3f s\n", pochi, primo);
+  misure::stampaMisura(qPrintable(QStringLiteral("cu %1").arg(tanti)), secondo, "s", 3.0 * tanti / 10000);
+  misure::stampaMisura(qPrintable(QStringLiteral("cu %1 / cu %2").arg(tanti).arg(pochi)), secondo / primo, "volte", 12);
   return 0;
 }

@@ -1,14 +1,24 @@
 // How long the main window's contract list takes to fill from the large demo
 // data (5,000 contracts, one row a qualification row): every contract, and
-// with a centre filter. Each must stay well under a tenth of a second.
+// with a centre filter, each read and put in the list's model, the median
+// of twenty rounds. Each must stay well under a tenth of a second.
+//
+// Usage: bench_elenco [--size N] [DEMO_FOLDER]: N rounds in place of 20.
+// DEMO_FOLDER holds the large demo data ("genera_dati_demo <folder>
+// --grande"); its database is copied first. Without it the data are made
+// anew (about half a minute).
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <vector>
 
-#include "ambiente_dati.h"
-#include "cartella_dati.h"
-#include "dati_demo.h"
+#include "dati_bench.h"
 #include "elenco_contratti.h"
 #include "interazione.h"
+#include "memoria_processo.h"
+#include "misure.h"
 #include "modello_contratti.h"
 
 namespace {
@@ -24,48 +34,45 @@ class Muta final : public Interazione, public AzioniProgramma {
   void terminaSubito(int, const QString&) override {}
 };
 
-struct DatiGrandi {
-  DatiGrandi() {
-    if (!demo::generaDatiDemo(cartella.path(), demo::grande)) std::abort();
-    if (!db.apri(cartella.filePath(nomeFileDatabase))) std::abort();
-  }
-  QTemporaryDir cartella;
-  Muta muta;
-  AmbienteDati db{muta, muta};
-};
-
-DatiGrandi& dati() {
-  static DatiGrandi d;
-  return d;
-}
-
-void riempi(benchmark::State& stato, const FiltriContratti& filtri) {
-  ElencoContratti elenco(dati().db);
+// The median milliseconds of filling the list with the filters, and its rows.
+std::pair<double, qsizetype> riempi(AmbienteDati& db, const FiltriContratti& filtri, int giri) {
+  ElencoContratti elenco(db);
   ModelloContratti modello(colonneElenco(), 9);
   const LettoreElenco lettore{QDate(2026, 12, 14), {}, {}, true, Money::daEuro(10000)};
+  std::vector<double> ms;
   qsizetype righe = 0;
-  for (auto _ : stato) {
+  for (int i = 0; i < giri; ++i) {
+    QElapsedTimer t;
+    t.start();
     ElencoLetto e = elenco.visContratti(filtri, lettore, true, {});
     righe = e.righe.size();
     modello.imposta(std::move(e.righe));
+    ms.push_back(double(t.nsecsElapsed()) / 1e6);
   }
-  stato.counters["righe"] = double(righe);
+  return {misure::mediana(ms), righe};
 }
-
-void TuttiIContratti(benchmark::State& stato) {
-  FiltriContratti f;
-  f.stato = StatoContratto::tutti;
-  riempi(stato, f);
-}
-
-void UnCentro(benchmark::State& stato) {
-  FiltriContratti f;
-  f.stato = StatoContratto::tutti;
-  f.idCentro = 2;
-  riempi(stato, f);
-}
-
-BENCHMARK(TuttiIContratti)->Unit(benchmark::kMillisecond);
-BENCHMARK(UnCentro)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char* argv[]) {
+  tieniMemoriaLiberata();
+  const int giri = misure::dimensione(argc, argv, 20);
+  QCoreApplication app(argc, argv);
+  QTemporaryDir lavoro;
+  const QString dati = lavoro.filePath(QStringLiteral("dati"));
+  if (!preparaDatiDemo(argc, argv, dati)) return 1;
+  Muta muta;
+  AmbienteDati db(muta, muta);
+  if (!db.apri(QDir(dati).filePath(nomeFileDatabase))) return 1;
+  FiltriContratti tutti;
+  tutti.stato = StatoContratto::tutti;
+  FiltriContratti centro = tutti;
+  centro.idCentro = 2;
+  const auto [msTutti, righeTutti] = riempi(db, tutti, giri);
+  const auto [msCentro, righeCentro] = riempi(db, centro, giri);
+  std::printf("contract list, median of %d rounds: every contract %lld rows, one centre %lld rows\n", giri,
+              static_cast<long long>(righeTutti), static_cast<long long>(righeCentro));
+  misure::stampaMisura("elenco di tutti i contratti", msTutti, "ms", 100);
+  misure::stampaMisura("elenco di un centro", msCentro, "ms", 100);
+  return righeTutti > 0 && righeCentro > 0 ? 0 : 1;
+}

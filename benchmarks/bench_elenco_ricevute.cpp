@@ -12,7 +12,7 @@
 // batch first, and the user's answer takes longer than the run).
 // Targets: under 200 ms for 1,000 contracts; storing under 1 s.
 //
-// Usage: bench_elenco_ricevute [DEMO_FOLDER]. DEMO_FOLDER holds the large
+// Usage: bench_elenco_ricevute [--size N] [DEMO_FOLDER]. DEMO_FOLDER holds the large
 // demo data ("genera_dati_demo <folder> --grande"); its database is copied
 // first. Without it the data are made anew (about half a minute).
 #include <QApplication>
@@ -26,6 +26,7 @@
 #include "cartella_dati.h"
 #include "contesto_di_prova.h"
 #include "dati_bench.h"
+#include "misure.h"
 #include "elenco_ricevute.h"
 #include "modello_elenco_ricevute.h"
 
@@ -33,7 +34,7 @@ namespace {
 
 using namespace brivanto;
 
-constexpr int contrattiDelMese = 1000;
+int contrattiDelMese = 1000;  // or the N of --size N
 
 // The month still to pay of centre 1: the first 1,000 contracts of the
 // data made sports ones of that centre paid gross and in force all 2026,
@@ -103,6 +104,7 @@ Memorizzazione memorizza(test::ContestoDiProva& c, ElencoRicevute& elenco, const
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  contrattiDelMese = misure::dimensione(argc, argv, contrattiDelMese);
   QApplication app(argc, argv);
   QTemporaryDir lavoro;
   const QString dati = lavoro.filePath(QStringLiteral("dati"));

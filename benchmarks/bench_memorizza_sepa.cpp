@@ -3,8 +3,9 @@
 // 1,000 contracts and one of 4,000 (as the receipts screen gathers their
 // rows), with the tax computed by payment date ("cassa", the default) and by
 // reference month ("competenza", OPZ_CALCOLO = 1); then the SEPA file of
-// the December receipts of 1,000 contracts by payment date (every
-// collaborator given an IBAN, every centre a paying account). Each receipt
+// the December receipts of 1,000 contracts by payment date (paid, as the
+// demo club pays, from the centre's default account to every
+// collaborator's IBAN). Each receipt
 // is a savepoint of a batch committed every 100 receipts or half a second.
 // The surcharge tables are of national size (every comune, three bands,
 // four years: see addizionaliNazionali), so every collaborator's rates are
@@ -14,23 +15,24 @@
 // payment date, each month paid on the 10th of the next; December, paid on
 // the 31st, is stored in each option on copies of that club's database,
 // median of three rounds. Prints the seconds of each storing run and the
-// milliseconds of the SEPA run, with their targets: 1,000 contracts stored
-// under 1 s and 4,000 under 4 s in both options, their SEPA file under
-// 50 ms, with the database on disk (on one core: run it under
-// taskset -c 1); and the ratio of 4,000 to 1,000 (4 when the time grows
-// with the contracts).
+// milliseconds of the SEPA run, each with its target and the ratio to it:
+// 1,000 contracts stored under 1 s and 4,000 under 4 s in both options,
+// their SEPA file under 50 ms, with the database on disk (on one core: run
+// it under taskset -c 1); and the ratio of 4,000 to 1,000 (4 when the time
+// grows with the contracts).
 //
-// Usage: bench_memorizza_sepa [DEMO_FOLDER]. DEMO_FOLDER holds the large demo
-// data ("genera_dati_demo <folder> --grande"); its database is copied
-// first. Without it the data are made anew (about half a minute). Storing
-// the eleven months of both clubs takes a minute or two more.
+// Usage: bench_memorizza_sepa [--size N] [DEMO_FOLDER]. N is the small
+// club's contracts (the large one has four times as many; the targets stay
+// those of 1,000 and 4,000). DEMO_FOLDER holds the large demo data
+// ("genera_dati_demo <folder> --grande"); its database is copied first.
+// Without it the data are made anew (about half a minute). Storing the
+// eleven months of both clubs takes a minute or two more.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -45,19 +47,13 @@ namespace {
 
 using namespace brivanto;
 
-constexpr int clubPiccolo = 1000;
-constexpr int clubGrande = 4000;
+int clubPiccolo = 1000;  // or the N of --size N
+int clubGrande = 4 * clubPiccolo;
+constexpr double obiettivoPiccolo = 1;  // seconds
+constexpr double obiettivoGrande = 4;
+constexpr double obiettivoSEPA = 50;  // milliseconds
 constexpr int dicembre = 12;
 constexpr int giri = 3;
-
-// The processor time this process has used, in seconds: on a busy machine
-// the time it waited for a core is left out (not the time it waited for the
-// disk).
-double secondiCpu() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 // The rows of centre 1's first `contratti` contracts, a group each, four
 // units a row.
@@ -179,12 +175,12 @@ double dicembreDelClub(const QString& club, const QString& lavoro, int contratti
     const QString cartella = copia(club, lavoro);
     if (cartella.isEmpty()) return -1;
     test::ContestoDiProva c(cartella, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
-    const double cpu = secondiCpu();
+    const double cpu = misure::secondiProcessore();
     const std::optional<double> secondi =
         apri(c, cartella, opzCalcolo) ? memorizzaMese(c, contratti, dicembre, anno, pagamentoDicembre(anno)) : std::nullopt;
     if (!secondi) return -1;
     std::printf("  %s %d, round %d: %.3f s (processor %.3f s)\n", opzCalcolo == 1 ? "competenza" : "cassa", contratti,
-                giro + 1, *secondi, secondiCpu() - cpu);
+                giro + 1, *secondi, misure::secondiProcessore() - cpu);
     tempi.push_back(*secondi);
   }
   return misure::mediana(tempi);
@@ -193,14 +189,14 @@ double dicembreDelClub(const QString& club, const QString& lavoro, int contratti
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  clubPiccolo = misure::dimensione(argc, argv, clubPiccolo);
+  clubGrande = 4 * clubPiccolo;
   QCoreApplication app(argc, argv);
   QTemporaryDir lavoro;
   const QString dati = lavoro.filePath(QStringLiteral("dati"));
   if (!preparaDatiDemo(argc, argv, dati)) return 1;
   const int anno = QDate::currentDate().year();
-  std::printf("storing December %d after January to November, median of %d rounds (targets: 1,000 contracts under "
-              "1 s and 4,000 under 4 s in both options)\n",
-              anno, giri);
+  std::printf("storing December %d after January to November, median of %d rounds\n", anno, giri);
   struct Misura {
     const char* opzione;
     int opzCalcolo;
@@ -218,14 +214,13 @@ int main(int argc, char* argv[]) {
       (contratti == clubPiccolo ? m.mille : m.quattromila) = secondi;
     }
   }
-  bool raggiunti = true;
   for (const Misura& m : opzioni) {
-    std::printf("memorizza %s 1000: %.3f s\n", m.opzione, m.mille);
-    std::printf("memorizza %s 4000: %.3f s\n", m.opzione, m.quattromila);
-    std::printf("rapporto %s: %.2f\n", m.opzione, m.quattromila / m.mille);
-    raggiunti = raggiunti && m.mille < 1 && m.quattromila < 4;
+    misure::stampaMisura(qPrintable(QStringLiteral("memorizza %1 %2").arg(QLatin1String(m.opzione)).arg(clubPiccolo)),
+                         m.mille, "s", obiettivoPiccolo);
+    misure::stampaMisura(qPrintable(QStringLiteral("memorizza %1 %2").arg(QLatin1String(m.opzione)).arg(clubGrande)),
+                         m.quattromila, "s", obiettivoGrande);
+    std::printf("rapporto %s %d/%d: %.2f\n", m.opzione, clubGrande, clubPiccolo, m.quattromila / m.mille);
   }
-  std::printf("targets: %s\n", raggiunti ? "met" : "NOT met");
 
   // The SEPA file of the December receipts of the club of 1,000, by payment
   // date.
@@ -237,15 +232,6 @@ int main(int argc, char* argv[]) {
     return 1;
   c.sessione.cartellaExport = lavoro.filePath(QStringLiteral("Exports"));
   QDir().mkpath(c.sessione.cartellaExport);
-  QElapsedTimer t;
-  t.start();
-  double cpu = 0;
-
-  QuerySlot s(c.db, QStringLiteral("preparazione"));
-  s.esegui(QStringLiteral("update dipendenti set iban = 'IT60X0542811101000000123456'"));
-  s.esegui(QStringLiteral("insert into contiCorrenti (idCentro, Sigla, Banca, iban, mittente, codCUC, ABIbanca, "
-                          "causale, contoDEF) values (1, 'CS1', 'Banca', 'IT60X0542811101000000123456', "
-                          "'Polisportiva', 'ABC12345', '05428', 'SUPP', 1)"));
   FiltriBonificiSEPA sepa;
   sepa.filtri.competenza = true;
   sepa.filtri.idCentro = 1;
@@ -253,13 +239,15 @@ int main(int argc, char* argv[]) {
   sepa.filtri.mese = dicembre;
   sepa.dataEsecuzione = c.orologio.oggi();
   c.interazione.voci.clear();
-  t.restart();
-  cpu = secondiCpu();
+  QElapsedTimer t;
+  t.start();
+  const double cpu = misure::secondiProcessore();
   const EsitoBonificiSEPA b = creaBonificiSEPA(c.contesto(), sepa);
   const double ms = double(t.nsecsElapsed()) / 1e6;
   QFile xml(b.fileXML.value(0));
-  std::printf("SEPA: %lld file, %lld bytes, in %.1f ms (processor %.1f ms) (target: under 50 ms: %s)\n",
-              qlonglong(b.fileXML.size()), qlonglong(xml.size()), ms, (secondiCpu() - cpu) * 1000,
-              ms < 50 ? "met" : "NOT met");
+  std::printf("SEPA: %lld file, %lld bytes, in %.1f ms (processor %.1f ms) (target: under %.0f ms: %s; ratio to "
+              "target %.2f)\n",
+              qlonglong(b.fileXML.size()), qlonglong(xml.size()), ms, (misure::secondiProcessore() - cpu) * 1000,
+              obiettivoSEPA, ms < obiettivoSEPA ? "met" : "NOT met", ms / obiettivoSEPA);
   return b.completato && b.fileXML.size() == 1 ? 0 : 1;
 }

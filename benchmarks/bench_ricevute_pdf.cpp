@@ -1,18 +1,22 @@
 // How fast a month of receipts of the large demo data prints to PDF: 1,000
 // receipts of one reference month, composed by a print run (their texts
 // and print marks stored, in batches) and then written into month files or
-// into per-receipt files (whose paths go into the database). For each mode:
-// the median of several rounds, each a new print run that composes and
-// prints, with the composition and the writing apart, in receipts (one page
-// each) per second, the files and pages written, and the peak memory of a
-// child process that prints once, beside the peak of one that only waits.
-// Target: the 1,000 receipts composed and written to one month PDF in under
-// a second on one core (run it under taskset -c 1).
+// into per-receipt files (whose paths go into the database). For each mode
+// the first print of the month, on a fresh copy of the data (the receipts'
+// texts stored for the first time), apart from the reprints that follow
+// (the median of several rounds, each a new print run that composes and
+// prints); for each, the composition and the writing apart, in receipts
+// (one page each) per second; the files and pages written, and the peak
+// memory of a child process that prints once, beside the peak of one that
+// only waits. The process sets the heap as the program does.
+// Target: the 1,000 receipts printed the first time, composed and written
+// to one month PDF, in under a second on one core (run it under taskset).
 //
-// Usage: bench_ricevute_pdf [DEMO_FOLDER [OUTPUT_FOLDER]]. DEMO_FOLDER holds
-// the large demo data ("genera_dati_demo <folder> --grande"); its database
-// is copied first, so it stays as it was. Without it the data are made
-// anew (about half a minute).
+// Usage: bench_ricevute_pdf [--size N] [DEMO_FOLDER [OUTPUT_FOLDER]].
+// DEMO_FOLDER holds the large demo data ("genera_dati_demo <folder>
+// --grande"); its database is copied first, so it stays as it was. Without
+// it the data are made anew (about half a minute). --size prints N
+// receipts in place of 1,000.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,6 +29,7 @@
 
 #include "cartella_dati.h"
 #include "composizione_ricevuta.h"
+#include "memoria_processo.h"
 #include "contesto_di_prova.h"
 #include "dati_bench.h"
 #include "ks_pdf.h"
@@ -35,7 +40,6 @@ namespace {
 
 using namespace brivanto;
 
-constexpr int ricevuteDelMese = 1000;
 constexpr int giri = 5;
 
 // The peak memory of a child process that does the work, in MB.
@@ -67,8 +71,8 @@ Scritti contaScritti(const QString& cartella) {
   return s;
 }
 
-// The reference month with the most live receipts, and its first 1,000.
-QList<qint64> ricevuteDiUnMese(AmbienteDati& db, QString& mese) {
+// The reference month with the most live receipts, and its first `quante`.
+QList<qint64> ricevuteDiUnMese(AmbienteDati& db, int quante, QString& mese) {
   QuerySlot q(db, QStringLiteral("bench"));
   if (!q.esegui(QStringLiteral("select annoRif, NumMeseRif, count(*) as n from ricevute where deleted = 0 group by "
                                "annoRif, NumMeseRif order by n desc, annoRif desc, NumMeseRif desc")) ||
@@ -81,63 +85,88 @@ QList<qint64> ricevuteDiUnMese(AmbienteDati& db, QString& mese) {
                 {anno, numero}))
     return {};
   QList<qint64> ids;
-  for (RisultatoSQL& rs = q.rs(); !rs.fine() && ids.size() < ricevuteDelMese; rs.avanti())
+  for (RisultatoSQL& rs = q.rs(); !rs.fine() && ids.size() < quante; rs.avanti())
     ids << rs.intero(QStringLiteral("id"));
   return ids;
+}
+
+struct Tempi {
+  double composizione = 0, totale = 0;
+  double scrittura() const { return totale - composizione; }
+};
+
+// One print run of the receipts: composed, then written.
+Tempi stampa(const Contesto& c, const QList<qint64>& ids, const QString& cartella, bool perRicevuta, bool& riuscito) {
+  QDir(cartella).removeRecursively();
+  QElapsedTimer orologio;
+  orologio.start();
+  GiroStampaRicevute giro(c);
+  riuscito = giro.preparaRicevute(ids).isEmpty() && riuscito;
+  Tempi t;
+  t.composizione = double(orologio.nsecsElapsed()) / 1e9;
+  riuscito = stampaRicevutePDF(c, giro, cartella, perRicevuta, false) == ids.size() && riuscito;
+  t.totale = double(orologio.nsecsElapsed()) / 1e9;
+  return t;
+}
+
+// A fresh copy of the data in `dati`: the demo database as it was made.
+bool copiaFresca(const QString& originale, const QString& dati) {
+  QDir(dati).removeRecursively();
+  return QDir().mkpath(dati) && QFile::copy(QDir(originale).filePath(nomeFileDatabase), QDir(dati).filePath(nomeFileDatabase));
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  tieniMemoriaLiberata();
+  const int ricevuteDelMese = misure::dimensione(argc, argv, 1000);
   QCoreApplication app(argc, argv);
   QTemporaryDir lavoro;
-  const QString dati = lavoro.filePath(QStringLiteral("dati"));
-  if (!preparaDatiDemo(argc, argv, dati)) return 1;
+  const QString originale = lavoro.filePath(QStringLiteral("originale")), dati = lavoro.filePath(QStringLiteral("dati"));
+  if (!preparaDatiDemo(argc, argv, originale)) return 1;
   const QString uscita = argc > 2 ? QString::fromLocal8Bit(argv[2]) : lavoro.filePath(QStringLiteral("pdf"));
-  test::ContestoDiProva c(dati, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
-  if (!c.db.apri(QDir(dati).filePath(nomeFileDatabase))) return 1;
-  c.impostazioni.opzNumRic = 1;
-  c.impostazioni.opzBollo = 1;
-  c.impostazioni.opzIBAN = 1;
-
-  QString mese;
-  const QList<qint64> ids = ricevuteDiUnMese(c.db, mese);
-  if (ids.size() < ricevuteDelMese) {
-    std::fprintf(stderr, "no month with %d receipts\n", ricevuteDelMese);
-    return 1;
-  }
-  std::printf("%lld receipts of %s from the large demo data; median of %d rounds\n", static_cast<long long>(ids.size()),
-              qPrintable(mese), giri);
   const double memoriaVuota = piccoMemoriaMB([] {});
   bool riuscito = true;
-  QElapsedTimer orologio;
+  double primaStampa = -1;
   for (const bool perRicevuta : {false, true}) {
-    const QString cartella = QDir(uscita).filePath(perRicevuta ? QStringLiteral("ricevute") : QStringLiteral("mesi"));
-    std::vector<double> composizioni, stampe, totali;
-    for (int i = 0; i < giri; ++i) {
-      QDir(cartella).removeRecursively();
-      orologio.restart();
-      GiroStampaRicevute giro(c.contesto());
-      riuscito = giro.preparaRicevute(ids).isEmpty() && riuscito;
-      composizioni.push_back(double(orologio.nsecsElapsed()) / 1e9);
-      riuscito = stampaRicevutePDF(c.contesto(), giro, cartella, perRicevuta, false) == ids.size() && riuscito;
-      totali.push_back(double(orologio.nsecsElapsed()) / 1e9);
-      stampe.push_back(totali.back() - composizioni.back());
+    if (!copiaFresca(originale, dati)) return 1;
+    test::ContestoDiProva c(dati, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
+    if (!c.db.apri(QDir(dati).filePath(nomeFileDatabase))) return 1;
+    c.impostazioni.opzNumRic = 1;
+    c.impostazioni.opzBollo = 1;
+    c.impostazioni.opzIBAN = 1;
+    QString mese;
+    const QList<qint64> ids = ricevuteDiUnMese(c.db, ricevuteDelMese, mese);
+    if (ids.size() < ricevuteDelMese) {
+      std::fprintf(stderr, "no month with %d receipts\n", ricevuteDelMese);
+      return 1;
     }
-    const double secondi = misure::mediana(totali), scrittura = misure::mediana(stampe);
+    if (!perRicevuta)
+      std::printf("%lld receipts of %s; first print, then the median of %d reprints\n",
+                  static_cast<long long>(ids.size()), qPrintable(mese), giri);
+    const QString cartella = QDir(uscita).filePath(perRicevuta ? QStringLiteral("ricevute") : QStringLiteral("mesi"));
+    const Tempi prima = stampa(c.contesto(), ids, cartella, perRicevuta, riuscito);
+    std::vector<double> composizioni, totali;
+    for (int i = 0; i < giri; ++i) {
+      const Tempi t = stampa(c.contesto(), ids, cartella, perRicevuta, riuscito);
+      composizioni.push_back(t.composizione);
+      totali.push_back(t.totale);
+    }
+    const Tempi ristampa{misure::mediana(composizioni), misure::mediana(totali)};
     const Scritti s = contaScritti(cartella);
     GiroStampaRicevute giro(c.contesto());
     riuscito = giro.preparaRicevute(ids).isEmpty() && riuscito;
     const double memoria =
         piccoMemoriaMB([&] { stampaRicevutePDF(c.contesto(), giro, cartella, perRicevuta, false); });
-    std::printf("%-18s %4d files, %4d pages, %6.1f MB: composed and written in %.3f s (rounds %.3f to %.3f): "
-                "composition %.3f s, writing %.3f s, %.0f pages/s; peak memory %.1f MB (%.1f MB waiting)\n",
-                perRicevuta ? "per-receipt files:" : "month files:", s.file, s.pagine, s.megabyte, secondi,
-                *std::min_element(totali.begin(), totali.end()), *std::max_element(totali.begin(), totali.end()),
-                misure::mediana(composizioni), scrittura, s.pagine / scrittura, memoria, memoriaVuota);
-    if (!perRicevuta)
-      std::printf("  target (%d receipts composed and in one month PDF in under 1 s): %s\n", ricevuteDelMese,
-                  secondi < 1 ? "met" : "NOT met");
+    std::printf("%-18s %4d files, %4d pages, %6.1f MB; peak memory %.1f MB (%.1f MB waiting)\n",
+                perRicevuta ? "per-receipt files:" : "month files:", s.file, s.pagine, s.megabyte, memoria,
+                memoriaVuota);
+    for (const auto& [nome, t] : {std::pair{"first print", prima}, std::pair{"reprint", ristampa}})
+      std::printf("  %-12s composed and written in %.3f s: composition %.3f s, writing %.3f s, %.0f pages/s\n", nome,
+                  t.totale, t.composizione, t.scrittura(), s.pagine / t.scrittura());
+    if (!perRicevuta) primaStampa = prima.totale;
   }
-  return riuscito ? 0 : 1;
+  if (!riuscito) return 1;
+  misure::stampaMisura("prima stampa del mese", primaStampa, "s", 1);
+  return 0;
 }

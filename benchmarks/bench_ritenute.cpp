@@ -1,16 +1,26 @@
 // How many withholding computations a second one core makes: the monthly
-// run searches the gross from the net with many of them per receipt.
-#include <benchmark/benchmark.h>
+// run searches the gross from the net with many of them per receipt. Each
+// round computes the withholding of a million grosses of one collaborator
+// (IRPEF, regional bands, municipal rate with its exemption); prints the
+// median of five rounds. Target: at least a million a second.
+//
+// Usage: bench_ritenute [--size N]: N computations a round.
+#include <chrono>
+#include <cstdio>
+#include <vector>
 
+#include "aliquote_prova.h"
+#include "misure.h"
 #include "motore_ritenute.h"
 #include "valori_prova.h"
-#include "aliquote_prova.h"
 
 namespace {
 
 using namespace brivanto;
 using test::euro;
 using test::perc;
+
+constexpr int giri = 5;
 
 IngressoRitenute ingresso() {
   IngressoRitenute in;
@@ -29,15 +39,23 @@ IngressoRitenute ingresso() {
   return in;
 }
 
-void calcoloDelleRitenute(benchmark::State& stato) {
-  IngressoRitenute in = ingresso();
-  std::int64_t passo = 0;
-  for (auto _ : stato) {
-    in.lordo = Money::daDecimillesimi(30000000 + (passo++ % 1000) * 100);
-    benchmark::DoNotOptimize(calcolaRitenute(in).irpef);
-  }
-  stato.SetItemsProcessed(stato.iterations());
-}
-BENCHMARK(calcoloDelleRitenute);
-
 }  // namespace
+
+int main(int argc, char* argv[]) {
+  const int calcoli = misure::dimensione(argc, argv, 1'000'000);
+  IngressoRitenute in = ingresso();
+  std::vector<double> alSecondo;
+  std::int64_t somma = 0;  // read at the end, so no computation is left out
+  for (int giro = 0; giro < giri; ++giro) {
+    const auto inizio = std::chrono::steady_clock::now();
+    for (int i = 0; i < calcoli; ++i) {
+      in.lordo = Money::daDecimillesimi(30000000 + (i % 1000) * 100);
+      somma += calcolaRitenute(in).irpef.decimillesimi();
+    }
+    alSecondo.push_back(calcoli / std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count());
+  }
+  std::printf("%d computations a round, median of %d rounds (IRPEF withheld in all: %lld)\n", calcoli, giri,
+              static_cast<long long>(somma / 10000));
+  misure::stampaMisura("ritenute", misure::mediana(alSecondo), "al secondo", 1e6, true);
+  return somma > 0 ? 0 : 1;
+}

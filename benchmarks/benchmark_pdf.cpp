@@ -2,21 +2,20 @@
 // writer and with libHaru, compression on, and prints the median pages per
 // second of each, their ratio, the files' sizes, our writer's peak memory for
 // 200 and for 10,000 pages (flat: a page leaves nothing behind but a few
-// numbers) and libHaru's for the pages timed. The two pages carry the same
-// texts, fonts, rules and boxes, and pdftotext must read the same words from
-// both files: the program fails otherwise.
+// numbers; at most 20 and 50 times the pages timed, for a quick run) and
+// libHaru's for the pages timed. The two pages carry the same texts, fonts,
+// rules and boxes, and pdftotext must read the same words from both files:
+// the program fails otherwise. Target: ours at least as fast as libHaru.
 //
-// Both writers run in one process with the same allocator settings, fixed
-// once at start: the C library's heap neither shrinks after a document nor
-// maps large buffers apart, so that neither writer pays the other's page
-// faults. After a first document each, they take turns over several rounds,
-// and each writer's figure is the median of its rounds, which a busy moment
-// of the machine does not move. Peak memory is taken in a child process for
-// each writer and page count.
+// Both writers run in one process with the program's allocator settings,
+// fixed once at start: the C library's heap neither shrinks after a
+// document nor maps large buffers apart, so that neither writer pays the
+// other's page faults. After a first document each, they take turns over
+// several rounds, and each writer's figure is the median of its rounds,
+// which a busy moment of the machine does not move. Peak memory is taken in
+// a child process for each writer and page count.
 //
 // Usage: benchmark_pdf [FOLDER [PAGES]] (defaults /tmp and 2,000 pages).
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "ks_pdf.h"
+#include "memoria_processo.h"
 #include "misure.h"
 #include "pagina_haru.h"
 #include "pagina_ricevuta.h"
@@ -38,9 +38,6 @@ using misure::mediana;
 using misure::piccoMemoriaKb;
 
 constexpr int turni = 7;
-constexpr int pagineMemoriaPoche = 200, pagineMemoriaTante = 10'000;
-constexpr int sogliaTrim = 64 << 20;
-constexpr int sogliaMmap = 32 << 20;
 
 double secondi(const std::function<void()>& lavoro) {
   const auto inizio = std::chrono::steady_clock::now();
@@ -105,11 +102,11 @@ std::vector<std::string> parole(const std::string& percorso) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  mallopt(M_TRIM_THRESHOLD, sogliaTrim);
-  mallopt(M_MMAP_THRESHOLD, sogliaMmap);
+  brivanto::tieniMemoriaLiberata();
   const std::string cartella = argc > 1 ? argv[1] : "/tmp";
   const int pagine = argc > 2 ? std::max(10, std::atoi(argv[2])) : 2000;
   const std::string nostroPdf = cartella + "/benchmark_brivanto.pdf", haruPdf = cartella + "/benchmark_haru.pdf";
+  const int pagineMemoriaPoche = std::min(200, 20 * pagine), pagineMemoriaTante = std::min(10'000, 50 * pagine);
 
   const long memoriaVuota = piccoMemoriaKb([] {});
   const long memoriaPoche = piccoMemoriaKb([&] { scriviBrivanto(nostroPdf, pagineMemoriaPoche); });
@@ -131,7 +128,6 @@ int main(int argc, char* argv[]) {
   std::printf("libHaru: %8.0f pages/s (rounds %.0f to %.0f), file %ju bytes\n", haruMediano,
               *std::min_element(haru.begin(), haru.end()), *std::max_element(haru.begin(), haru.end()),
               static_cast<uintmax_t>(std::filesystem::file_size(haruPdf)));
-  std::printf("ratio ksPDF / libHaru: %.2f\n", nostroMediano / haruMediano);
   std::printf("peak memory: %ld KB idle; ksPDF %ld KB at %d pages, %ld KB at %d pages; libHaru %ld KB at %d pages\n",
               memoriaVuota, memoriaPoche, pagineMemoriaPoche, memoriaTante, pagineMemoriaTante, memoriaHaru, pagine);
 
@@ -139,5 +135,7 @@ int main(int argc, char* argv[]) {
   const bool stesse = !nostre.empty() && nostre == sue;
   std::printf("pdftotext: %zu and %zu words, %s\n", nostre.size(), sue.size(),
               stesse ? "the same" : "NOT the same");
-  return stesse ? 0 : 1;
+  if (!stesse) return 1;
+  misure::stampaMisura("pagine ksPDF / pagine libHaru", nostroMediano / haruMediano, "volte", 1, true);
+  return 0;
 }

@@ -8,23 +8,6 @@
 #include "ambiente_dati.h"
 #include "cartella_dati.h"
 #include "dati_demo.h"
-#include "registri.h"
-#include "schema.h"
-#include "versione_programma.h"
-
-// The demo database of the folder brought to the program's schema, as the
-// program's start does: one made by an earlier build lacks the indexes
-// added since. False, after saying why on the error output, when it fails.
-inline bool schemaDelProgramma(const QString& dati) {
-  using namespace brivanto;
-  test::RegistroInterazione interazione;
-  test::AzioniRegistrate azioni;
-  AmbienteDati db(interazione, azioni);
-  EsitoSemplice fatto = db.apri(QDir(dati).filePath(nomeFileDatabase));
-  if (fatto) fatto = preparaSchema(db, versioneProgramma());
-  if (!fatto) std::fprintf(stderr, "demo database: %s\n", qPrintable(fatto.motivo()));
-  return bool(fatto);
-}
 
 // The database of the large demo data in the folder `dati`: copied from the
 // folder named first on the command line (and brought to the program's
@@ -34,11 +17,14 @@ inline bool preparaDatiDemo(int argc, char* argv[], const QString& dati) {
   using namespace brivanto;
   QDir().mkpath(dati);
   if (argc > 1) {
-    if (QFile::copy(QDir(QString::fromLocal8Bit(argv[1])).filePath(nomeFileDatabase),
-                    QDir(dati).filePath(nomeFileDatabase)))
-      return schemaDelProgramma(dati);
-    std::fprintf(stderr, "no database in %s\n", argv[1]);
-    return false;
+    if (!QFile::copy(QDir(QString::fromLocal8Bit(argv[1])).filePath(nomeFileDatabase),
+                     QDir(dati).filePath(nomeFileDatabase))) {
+      std::fprintf(stderr, "no database in %s\n", argv[1]);
+      return false;
+    }
+    const EsitoSemplice fatto = demo::allineaSchema(dati);
+    if (!fatto) std::fprintf(stderr, "demo database: %s\n", qPrintable(fatto.motivo()));
+    return bool(fatto);
   }
   if (const EsitoSemplice fatto = demo::generaDatiDemo(dati, demo::grande); !fatto) {
     std::fprintf(stderr, "demo data: %s\n", qPrintable(fatto.motivo()));

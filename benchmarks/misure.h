@@ -1,20 +1,33 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
-// What the benchmarks measure alike: the median of their rounds, and the
-// peak memory of a piece of work run alone in a child process.
+// What the benchmarks measure alike: the median of their rounds, the peak
+// memory of a piece of work run alone in a child process, the size asked
+// on the command line, and the line that gives a figure with its goal.
 namespace misure {
 
 inline double mediana(std::vector<double> valori) {
   std::sort(valori.begin(), valori.end());
   return valori[valori.size() / 2];
+}
+
+// The processor time this process has used, in seconds: on a busy machine
+// the time it waited for a core is left out.
+inline double secondiProcessore() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 // The peak resident memory of a child process that does the work, in KB.
@@ -28,6 +41,42 @@ inline long piccoMemoriaKb(const std::function<void()>& lavoro) {
   rusage uso{};
   wait4(figlio, &stato, 0, &uso);
   return uso.ru_maxrss;
+}
+
+// The size a benchmark works at: `normale`, or the number after "--size"
+// (the suite runs every benchmark once at a small size, to see it still
+// works). The two words are taken out of the arguments, so the others keep
+// their places.
+inline int dimensione(int& argc, char* argv[], int normale) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--size") != 0) continue;
+    const int n = std::atoi(argv[i + 1]);
+    for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
+    argc -= 2;
+    return n > 0 ? n : normale;
+  }
+  return normale;
+}
+
+// A figure with its goal and their ratio, one line, as the suite's run of
+// the benchmarks looks for it: "avvio: 312 ms (obiettivo < 500 ms,
+// rapporto 0.62)". The goal is an upper bound, or with `almeno` a lower
+// one; the ratio is the figure over the goal, so a goal is met below 1 (at
+// or above 1 with `almeno`).
+inline void stampaMisura(const char* nome, double valore, const char* unita, double obiettivo,
+                         bool almeno = false) {
+  const int decimali = valore >= 100 ? 0 : valore >= 10 ? 1 : 3;
+  char meta[32];
+  std::snprintf(meta, sizeof meta, "%.3f", obiettivo);
+  // Without its trailing zeros (and decimal point or comma, as the locale has it).
+  for (char* fine = meta + std::strlen(meta) - 1; *fine == '0' || *fine == '.' || *fine == ','; --fine) {
+    const bool punto = *fine != '0';
+    *fine = '\0';
+    if (punto) break;
+  }
+  std::printf("%s: %.*f %s (obiettivo %s %s %s, rapporto %.2f)\n", nome, decimali, valore, unita, almeno ? ">=" : "<",
+              meta, unita, valore / obiettivo);
+  std::fflush(stdout);
 }
 
 }  // namespace misure

@@ -2,10 +2,16 @@
 # Installs the Debian packages that are missing, then configures and builds.
 #   tools/prepara.sh programma   what the program needs; builds the programs only
 #   tools/prepara.sh tutto       also what the tests need; builds everything
+#   tools/prepara.sh pacchetti   what the tests need, and the Italian locale;
+#                                builds nothing (for builds in other folders)
 # With nothing to do it asks dpkg once and ninja once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 modo=${1:-tutto}
+case "$modo" in
+  programma | tutto | pacchetti) ;;
+  *) echo "Uso: tools/prepara.sh [programma|tutto|pacchetti]" >&2; exit 2 ;;
+esac
 
 pacchetti=(
   g++ cmake ninja-build pkgconf lld
@@ -13,9 +19,9 @@ pacchetti=(
   zlib1g-dev libzip-dev libdeflate-dev libcurl4-openssl-dev libsodium-dev
   tango-icon-theme
 )
-if [ "$modo" = tutto ]; then
+if [ "$modo" != programma ]; then
   pacchetti+=(
-    libgtest-dev libgmock-dev libbenchmark-dev libhpdf-dev
+    libgtest-dev libgmock-dev libhpdf-dev
     qpdf poppler-utils libxml2-utils
     python3-aiosmtpd openssl
     clang libclang-rt-14-dev
@@ -48,17 +54,20 @@ if ((${#mancanti[@]})); then
     { echo "Impossibile installare i pacchetti: ${mancanti[*]}" >&2; exit 1; }
 fi
 
-if [ "$modo" = tutto ]; then
+if [ "$modo" != programma ]; then
   # Tests run under the Italian locale as well as C.
   if ! locale -a 2>/dev/null | grep -qix 'it_IT.utf8'; then
     $sudo sed -i 's/^# *\(it_IT.UTF-8 UTF-8\)/\1/' /etc/locale.gen
     grep -q '^it_IT.UTF-8 UTF-8' /etc/locale.gen || echo 'it_IT.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
     $sudo locale-gen >/dev/null
   fi
+fi
+
+if [ "$modo" = tutto ]; then
   # The test libraries may have come after an earlier configuration.
   cmake -S . -B build -G Ninja >/dev/null
   cmake --build build
-else
+elif [ "$modo" = programma ]; then
   [ -f build/build.ninja ] || cmake -S . -B build -G Ninja >/dev/null
   cmake --build build --target brivanto ZEMOliveUpdate
 fi

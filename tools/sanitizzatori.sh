@@ -7,14 +7,26 @@
 # after a change of layout of a shared type.
 #   tools/sanitizzatori.sh [BUILD FOLDER] [ctest arguments...]
 # e.g. tools/sanitizzatori.sh build-san -R Ricevut   (a subset)
-# Parallel jobs: BRIVANTO_JOBS (default: the processors).
+# Parallel jobs: BRIVANTO_JOBS (default: the processors). It works in any
+# clone or copy of the sources: it installs what is missing and never
+# configures nor builds the folder build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cartella=${1:-build-sanitizzatori}
 [ $# -gt 0 ] && shift
 lavori=${BRIVANTO_JOBS:-$(nproc)}
 
-tools/prepara.sh tutto >/dev/null
+tools/prepara.sh pacchetti >/dev/null
+
+# A folder configured for another copy of the sources cannot be built here.
+cache="$cartella/CMakeCache.txt"
+if [ -f "$cache" ]; then
+  sorgenti=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$cache")
+  if [ -n "$sorgenti" ] && [ "$(realpath "$sorgenti")" != "$(pwd -P)" ]; then
+    echo "La cartella $cartella è configurata per i sorgenti di $sorgenti: indicarne un'altra o cancellarla." >&2
+    exit 2
+  fi
+fi
 
 # No fuzz targets and no benchmarks here: the fuzz targets carry their own
 # sanitizers, and timing under them says nothing.
@@ -22,7 +34,7 @@ opzioni="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-
 cmake -S . -B "$cartella" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$opzioni" -DCMAKE_CXX_FLAGS="$opzioni" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DBRIVANTO_FUZZ=OFF >/dev/null
+  -DBRIVANTO_BENCH=OFF -DBRIVANTO_FUZZ=OFF >/dev/null
 cmake --build "$cartella" -j "$lavori"
 
 cd "$cartella"

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
+#include <memory>
 
 namespace brivanto {
 
@@ -17,6 +18,8 @@ class ClienteHttp {
     int stato = 0;
     QByteArray corpo;
     QString errore;
+    // The body went beyond the limit of the request (no reply, then).
+    bool oltreLimite = false;
 
     QString testo() const { return QString::fromUtf8(corpo); }
   };
@@ -33,7 +36,10 @@ class ClienteHttp {
   };
 
   virtual ~ClienteHttp() = default;
-  virtual Risposta apri(const QUrl& indirizzo) = 0;
+  // The reply in memory. A body of more than `limite` bytes is given up at
+  // the first byte too many (or as soon as the server announces a longer
+  // one): no reply, `oltreLimite` set, and no more of it ever held.
+  virtual Risposta apri(const QUrl& indirizzo, qint64 limite) = 0;
   // Writes the body of a successful (2xx) reply to `file`, which is replaced
   // only once the whole body is on disk; a body of more than `limite` bytes
   // is given up at the first byte too many. Any other outcome leaves the
@@ -45,6 +51,14 @@ class ClienteHttp {
   virtual void annulla() = 0;
   // Seconds a request may take before it is given up.
   virtual void impostaAttesa(int secondi) = 0;
+};
+
+// Makes HTTP clients of their own, for requests that must not hold the
+// windows: each client lives, works and ends in the thread that made it.
+class FabbricaClienteHttp {
+ public:
+  virtual ~FabbricaClienteHttp() = default;
+  virtual std::unique_ptr<ClienteHttp> nuovo() const = 0;
 };
 
 }  // namespace brivanto

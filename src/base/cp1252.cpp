@@ -1,5 +1,6 @@
 #include "cp1252.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -34,9 +35,14 @@ void scriviFuori(QByteArray& out, char32_t c, FuoriCodice fuori) {
 }  // namespace
 
 QByteArray aCp1252(QStringView testo, FuoriCodice fuori) {
-  QByteArray out;
+  // The leading ASCII, most often the whole text, byte for byte.
+  qsizetype i = 0;
+  while (i < testo.size() && testo[i].unicode() < 0x80) ++i;
+  QByteArray out(i, Qt::Uninitialized);
+  std::transform(testo.begin(), testo.begin() + i, out.begin(), [](QChar c) { return char(c.unicode()); });
+  if (i == testo.size()) return out;
   out.reserve(testo.size());
-  for (qsizetype i = 0; i < testo.size(); ++i) {
+  for (; i < testo.size(); ++i) {
     const char16_t c = testo[i].unicode();
     if (const auto byte = codice(c)) {
       out.append(*byte);

@@ -5,8 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
+#include <cerrno>
 #include <filesystem>
+#include <limits>
+
+#include <signal.h>
 
 #include "cartella_dati.h"
 #include "cp1252.h"
@@ -50,22 +56,74 @@ bool FileTesto::svuota() { return file_.flush() && file_.error() == QFileDevice:
 
 bool FileTesto::chiudi() { return file_.commit(); }
 
-void rimuoviProvvisoriAbbandonati(const QString& percorso) {
-  // A file is written in moments: one untouched for this long has no writer.
-  constexpr qint64 secondiAbbandono = 600;
-  const QFileInfo finale(percorso);
-  const QDir cartella = finale.absoluteDir();
-  const QRegularExpression nome(QRegularExpression::anchoredPattern(QRegularExpression::escape(finale.fileName()) +
-                                                                    QStringLiteral("\\.[A-Za-z0-9]{6}")));
+namespace {
+
+// A file is written in moments: one untouched for this long has no writer.
+constexpr qint64 secondiAbbandono = 600;
+
+// FileInSostituzione's temporary after the final name: ".<process>.nuovo",
+// and ".<process>.nuovo.XXXXXX" that a zip archive being written under
+// that name leaves.
+const QString formaSostituzione = QStringLiteral("\\.(?<processo>[0-9]{1,10})\\.nuovo(\\.[A-Za-z0-9]{6})?");
+
+// A process of that number runs on this PC (one we may not signal runs too).
+bool processoAttivo(qint64 numero) {
+  if (numero <= 0 || numero > std::numeric_limits<pid_t>::max()) return false;
+  return ::kill(pid_t(numero), 0) == 0 || errno == EPERM;
+}
+
+// Removes the files of `cartella` whose whole name matches `forma` and
+// holds `indizio`, once untouched for secondiAbbandono, unless the process
+// the name names still runs here. Names are matched here, not by the
+// folder's wildcards, which "[" in a name would change; the folder is read
+// by name only, and a name without the hint is never decoded.
+void spazza(const QDir& cartella, const QByteArray& indizio, const QRegularExpression& forma) {
   const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-secondiAbbandono);
-  const QStringList filtro{finale.fileName() + QStringLiteral(".??????")};
-  for (const QFileInfo& f : cartella.entryInfoList(filtro, QDir::Files | QDir::Hidden))
-    if (nome.match(f.fileName()).hasMatch() && f.lastModified().toUTC() < limite) QFile::remove(f.absoluteFilePath());
+  std::error_code errore;
+  for (std::filesystem::directory_iterator i(QFile::encodeName(cartella.path()).toStdString(), errore), fine;
+       !errore && i != fine; i.increment(errore)) {
+    const std::string& voce = i->path().native();
+    const std::size_t nome = voce.rfind('/') + 1;
+    if (voce.find(indizio.constData(), nome, indizio.size()) == std::string::npos) continue;
+    const QString file = QFile::decodeName(voce.c_str() + nome);
+    const QRegularExpressionMatch m = forma.match(file);
+    if (!m.hasMatch()) continue;
+    const QFileInfo f(cartella.filePath(file));
+    if (f.isFile() && f.lastModified().toUTC() < limite && !processoAttivo(m.captured(u"processo").toLongLong()))
+      QFile::remove(f.absoluteFilePath());
+  }
+}
+
+// FileInSostituzione's temporaries of any file of the folder that killed
+// writers left. A folder of thousands of documents takes a while to read,
+// and a run writes many files into it (one receipt each): it is swept once
+// every secondiAbbandono.
+void rimuoviSostituzioniAbbandonate(const QDir& cartella) {
+  static QMutex guardia;
+  static QHash<QString, QDateTime> spazzate;
+  const QMutexLocker blocco(&guardia);
+  const QDateTime adesso = QDateTime::currentDateTimeUtc();
+  const QDateTime ultima = spazzate.value(cartella.absolutePath());
+  if (ultima.isValid() && ultima.secsTo(adesso) < secondiAbbandono) return;
+  spazzate.insert(cartella.absolutePath(), adesso);
+  static const QRegularExpression forma(QRegularExpression::anchoredPattern(QStringLiteral(".+") + formaSostituzione));
+  spazza(cartella, ".nuovo", forma);
+}
+
+}  // namespace
+
+void rimuoviProvvisoriAbbandonati(const QString& percorso) {
+  const QFileInfo finale(percorso);
+  // FileTesto's "<name>.XXXXXX", or FileInSostituzione's.
+  const QRegularExpression forma(QRegularExpression::anchoredPattern(
+      QRegularExpression::escape(finale.fileName()) + QStringLiteral("(\\.[A-Za-z0-9]{6}|") + formaSostituzione + u')'));
+  spazza(finale.absoluteDir(), QFile::encodeName(finale.fileName()), forma);
 }
 
 FileInSostituzione::FileInSostituzione(const QString& percorso)
     : percorso_(percorso),
       provvisorio_(percorso + QStringLiteral(".%1.nuovo").arg(QCoreApplication::applicationPid())) {
+  rimuoviSostituzioniAbbandonate(QFileInfo(percorso).absoluteDir());
   QFile::remove(provvisorio_);
 }
 

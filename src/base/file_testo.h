@@ -47,7 +47,10 @@ class FileTesto {
 // archive): it is written beside its final path under a name of this process
 // and moved over the final path in one step, so the old file stays whole
 // until the new one is. Unless it was moved into place, it is removed when
-// this object goes.
+// this object goes. What writers killed before left in the folder (names as
+// below) is removed when the first one of a run, or of ten minutes, starts
+// there: never one whose process still runs on this PC, nor one untouched
+// for less than ten minutes.
 class FileInSostituzione {
  public:
   explicit FileInSostituzione(const QString& percorso);
@@ -69,10 +72,15 @@ class FileInSostituzione {
 // destination.
 EsitoSemplice sostituisciFile(const QString& origine, const QString& destinazione);
 
-// Removes the temporaries FileTesto leaves beside `percorso` when the
-// process dies while writing (the file's name and "." and six letters or
-// digits), once they are old enough that no writer can still be working
-// on them. Other files are never touched.
+// Removes the temporaries that this program's writers leave beside
+// `percorso` when their process dies while writing: FileTesto's (the
+// file's name, "." and six letters or digits) and FileInSostituzione's (the
+// name, "." the process's number and ".nuovo", and the temporary a zip
+// archive being written under that name leaves, ".nuovo." and six letters
+// or digits). Only once they are old enough that no writer can still be
+// working on them, and never one named after a process that runs on this
+// PC. Other files are never touched. The writers of single files whose
+// name they choose call it (the F24 and CU telematic files).
 void rimuoviProvvisoriAbbandonati(const QString& percorso);
 
 // Opens the file for writing; when it cannot, tells the user with the

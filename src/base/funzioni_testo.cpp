@@ -7,7 +7,7 @@
 namespace brivanto {
 
 QString cognomeNome(const QString& cognome, const QString& nome) {
-  return cognome.trimmed().toUpper() + u' ' + nome.trimmed();
+  return testoMostrato(cognome.trimmed().toUpper() + u' ' + nome.trimmed());
 }
 
 QString formatEuro(Money importo) { return importo.formato(); }
@@ -37,6 +37,22 @@ QString pulisciTesto(const QString& testo) {
   QString t = testo.trimmed();
   t.replace(u'\'', u'`').replace(u'\r', u' ').replace(u'\n', u' ');
   return t.replace(QStringLiteral("  "), QStringLiteral(" "));
+}
+
+QString testoMostrato(QString testo) { return testo.replace(u'`', u'\''); }
+
+QString testoSalvato(QString testo) { return testo.replace(u'\'', u'`'); }
+
+QString unisciParti(const QStringList& parti, const QString& separatore) {
+  QStringList piene;
+  for (const QString& parte : parti)
+    if (const QString t = parte.trimmed(); !t.isEmpty()) piene << t;
+  return piene.join(separatore);
+}
+
+QString traParentesi(const QString& testo) {
+  const QString t = testo.trimmed();
+  return t.isEmpty() ? QString() : QStringLiteral(" (") + t + u')';
 }
 
 QString modelloContiene(const QString& testo) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <optional>
 
@@ -25,6 +26,19 @@ double valoreNumerico(const QString& testo);
 // Trimmed, apostrophes as backticks, line breaks as blanks, double blanks
 // halved in one pass.
 QString pulisciTesto(const QString& testo);
+// A stored text as it is shown and printed: each backtick, which stands for
+// an apostrophe the user typed, is the apostrophe again ("Valle d'Aosta").
+QString testoMostrato(QString testo);
+// A shown text as it is stored and looked up: each apostrophe as the
+// backtick (the reverse of testoMostrato).
+QString testoSalvato(QString testo);
+// The parts that are not blank, each trimmed, joined by the separator: a
+// missing part leaves neither a blank nor a separator behind ("Marzo 2026"
+// of "Marzo", "2026" and "").
+QString unisciParti(const QStringList& parti, const QString& separatore = QStringLiteral(" "));
+// " (testo)" to follow a label, or nothing when the text is blank: a label
+// with nothing to tell in parentheses shows no empty ones.
+QString traParentesi(const QString& testo);
 // Vowel + apostrophe back to the accented vowel; other apostrophes to
 // backticks.
 QString normalizzaApici(QString testo);

@@ -10,7 +10,7 @@ namespace brivanto {
 QString piePaginaReport(const Orologio& orologio) {
   return QStringLiteral("<p align=left><font size=1><i>Data di elaborazione: ") +
          orologio.adesso().toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
-         QStringLiteral("</font></i></p><br><center><font size=1>Brivanto V. ") + versioneNumeri() +
+         QStringLiteral("</font></i></p><br><center><font size=1>Brivanto V. ") + versioneProgramma() +
          QStringLiteral("</font></center>");
 }
 

@@ -6,7 +6,9 @@ namespace brivanto {
 
 namespace {
 
-const QRegularExpression formaVersione(QStringLiteral("^\\d+\\.\\d{2}\\.\\d{3}"));
+// A version is short: a longer run of digits is no version, and would make
+// the offer as long as the reply.
+const QRegularExpression formaVersione(QStringLiteral("^\\d{1,4}\\.\\d{2}\\.\\d{3}"));
 
 // A loopback IP address: four decimal numbers of 0 to 255, the first 127,
 // or IPv6's ::1 (QUrl gives it in its shortest form).

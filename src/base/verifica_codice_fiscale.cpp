@@ -61,6 +61,10 @@ std::optional<QChar> letteraControlloCF(QStringView codice) {
 
 CodiceFiscale::CodiceFiscale(QStringView testo) : testo_(testo.toString().remove(u' ').trimmed().toUpper()) {}
 
+QString codiceFiscaleSQL(const QString& colonna) {
+  return QStringLiteral("upper(replace(%1, ' ', ''))").arg(colonna);
+}
+
 bool CodiceFiscale::numerico() const {
   return testo_.size() == 11 && std::all_of(testo_.cbegin(), testo_.cend(), cifra);
 }

@@ -47,4 +47,9 @@ class CodiceFiscale {
   QString testo_;
 };
 
+// The SQL expression of the tax code stored in `colonna` as CodiceFiscale
+// keeps it (without blanks, in capitals): rows typed before the program
+// kept codes so are found by testo() all the same.
+QString codiceFiscaleSQL(const QString& colonna);
+
 }  // namespace brivanto

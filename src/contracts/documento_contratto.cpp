@@ -4,6 +4,7 @@
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
+#include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "sessione.h"
@@ -90,7 +91,7 @@ bool DocumentoHTML::apri(const QString& percorso, const QString& primaRiga) {
   if (coda_) return true;
   percorso_ = percorso;
   if (!apriFile(proprio_, percorso, c_.interazione)) return false;
-  proprio_.scriviRiga(primaRiga);
+  proprio_.scriviRiga(testoMostrato(primaRiga));
   return true;
 }
 
@@ -98,7 +99,9 @@ void DocumentoHTML::stile(int dimFont, const QString& famiglia) {
   if (!coda_ || coda_->primoDocumento) riga(stileCSS(dimFont, famiglia));
 }
 
-void DocumentoHTML::riga(const QString& testo) { file().scriviRiga(testo); }
+// The collaborator reads each stored backtick as the apostrophe it stands
+// for ("D'Angelo", "Valle d'Aosta").
+void DocumentoHTML::riga(const QString& testo) { file().scriviRiga(testoMostrato(testo)); }
 
 void DocumentoHTML::titolo(const QString& nominativo, const QString& codFiscale) {
   if (!coda_) riga(elementoTitolo(nominativo, codFiscale));

@@ -42,9 +42,13 @@ CentroDocumento intestazione(DocumentoHTML& d, const ContestoDocumento& x) {
   return ce;
 }
 
-QString titolare(const CentroDocumento& ce) {
-  return QStringLiteral("<p><b>Il titolare del trattamento dei dati</b> è ") + html(ce.ragioneSociale) +
-         QStringLiteral(" , Codice Fiscale ") + html(ce.codiceFiscale());
+// "Il titolare del trattamento dei dati è" the centre, its tax code and
+// what follows them, the parts there are.
+QString titolare(const CentroDocumento& ce, const QStringList& seguito = {}) {
+  const QString codice = ce.codiceFiscale().isEmpty() ? QString() : QStringLiteral("Codice Fiscale ") + html(ce.codiceFiscale());
+  return QStringLiteral("<p><b>Il titolare del trattamento dei dati</b> è ") +
+         unisciParti(QStringList{unisciParti({html(ce.ragioneSociale), codice}, QStringLiteral(" , "))} + seguito,
+                     QStringLiteral(", "));
 }
 
 // A joined file of the collaborator card: its name, and what is written
@@ -69,15 +73,24 @@ EsitoStampa stampaInformativaPrivacy(Contesto c, const ContestoDocumento& x, Sta
   const QStringList righe = privacy2003();
   for (qsizetype i = 0; i + 1 < righe.size(); ++i) d.riga(righe[i]);
   const Impostazioni& imp = c.impostazioni;
+  // The payroll office, as the settings name it: "“Studio”, P.Iva: 0123",
+  // the parts there are.
+  const QString studio = unisciParti(
+      {imp.opzConsulenteNome.trimmed().isEmpty() ? QString() : QStringLiteral("“") + html(imp.opzConsulenteNome) + QStringLiteral("”"),
+       imp.opzConsulentePIva.trimmed().isEmpty() ? QString() : QStringLiteral("P.Iva: ") + html(imp.opzConsulentePIva)},
+      QStringLiteral(", "));
   d.riga(righe.last() + titolare(ce) +
          QStringLiteral(".</p><p><b>Il responsabile del trattamento dati</b> personali comuni e sensibili per "
-                        "l’instaurazione del rapporto di lavoro e corresponsione della retribuzione è lo studio “") +
-         html(imp.opzConsulenteNome) + QStringLiteral("”, P.Iva: ") + html(imp.opzConsulentePIva) +
-         QStringLiteral(", incaricato dei servizi di elaborazione delle paghe, della contabilità e degli adempimenti "
+                        "l’instaurazione del rapporto di lavoro e corresponsione della retribuzione è lo studio ") +
+         (studio.isEmpty() ? QString() : studio + QStringLiteral(", ")) +
+         QStringLiteral("incaricato dei servizi di elaborazione delle paghe, della contabilità e degli adempimenti "
                         "fiscali.</p> <p>Per esercitare i diritti previsti all'art. 7 del Codice della Privacy, sopra "
                         "elencati , l 'interessato dovrà rivolgere richiesta scritta all'Azienda ") +
-         rigaSede(c, ce) + QStringLiteral(", Codice Fiscale ") + html(ce.codiceFiscale()) +
-         QStringLiteral("., C/A del Responsabile del trattamento dati.</p>"));
+         unisciParti({rigaSede(c, ce),
+                      ce.codiceFiscale().isEmpty() ? QString()
+                                                   : QStringLiteral("Codice Fiscale ") + html(ce.codiceFiscale()) + u'.',
+                      QStringLiteral("C/A del Responsabile del trattamento dati.</p>")},
+                     QStringLiteral(", ")));
   d.riga(QStringLiteral("<p>Il/la sottoscritto/a ") + sottoscritto(collaboratoreDocumento(c, x.idDip)) +
          QStringLiteral(", acquisite le informazioni fornite dal titolare del trattamento ai sensi dell'articolo 13 del "
                         "D.Lgs. 196/2003, presta il suo libero consenso al trattamento e alla comunicazione dei propri dati "
@@ -92,11 +105,10 @@ EsitoStampa stampaInformativaGDPR(Contesto c, const ContestoDocumento& x, Stampa
   if (!apri(d, x, QStringLiteral("PrivacyGDPR_XB_"))) return EsitoStampa::fallito;
   const CentroDocumento ce = intestazione(d, x);
   for (const QString& riga : informativaGDPR() + dirittiGDPR()) d.riga(riga);
-  QString t = titolare(ce) + QStringLiteral(", ") + html(ce.indirizzo);
-  if (!ce.email.isEmpty()) t += QStringLiteral(", email ") + html(ce.email);
+  QString t = titolare(ce, {html(ce.indirizzo), ce.email.isEmpty() ? QString() : QStringLiteral("email ") + html(ce.email),
+                            ce.emailPEC.isEmpty() ? QString() : QStringLiteral("PEC ") + html(ce.emailPEC)});
   if (!ce.emailPEC.isEmpty())
-    t += QStringLiteral(", PEC ") + html(ce.emailPEC) +
-         QStringLiteral("<p>Per esercitare i diritti previsti all'art. 15 -20  del Regolamento EU GDPR e 7 D.Lgs 196/2003, "
+    t += QStringLiteral("<p>Per esercitare i diritti previsti all'art. 15 -20  del Regolamento EU GDPR e 7 D.Lgs 196/2003, "
                         "sopra elencati, l'interessato dovrà rivolgere richiesta all'indirizzo PEC ") +
          html(ce.emailPEC);
   d.riga(t + QStringLiteral("</p>"));
@@ -117,15 +129,26 @@ EsitoStampa stampaPrivacyBreve(Contesto c, const ContestoDocumento& x, StampaInC
   for (const QString& riga : privacyBreve()) d.riga(riga);
   const Impostazioni& imp = c.impostazioni;
   const QString firmato = Ricerche(c.db, c.impostazioni).recuperaDataContratto(x.idContratto);
-  d.riga(QStringLiteral("<li><p align='left'>Il titolare del trattamento dei dati è ") + html(imp.opzTitolareNome) +
-         QStringLiteral(", con sede in ") + html(imp.opzTitolareIndirizzo) +
-         QStringLiteral(", in persona del legale rappresentante ") + html(imp.opzTitolareRappresentante) +
-         QStringLiteral(" (email ") + html(imp.opzTitolareEmail) + QStringLiteral(", fax ") + html(imp.opzTitolareFax) +
-         QStringLiteral("); i diritti degli artt. 15-21 del GDPR 2016/679 si esercitano via email, via fax o presso la "
-                        "sede.</li></ol><p align='left'><b>Ciò premesso, siamo a Sua completa disposizione per fornire "
+  // The data controller as the settings name him, the parts there are; none
+  // of them, and the rights clause opens the item.
+  const auto parte = [](const char* prima, const QString& valore) {
+    return valore.trimmed().isEmpty() ? QString() : QString::fromUtf8(prima) + html(valore);
+  };
+  const QString chi = unisciParti({html(imp.opzTitolareNome), parte("con sede in ", imp.opzTitolareIndirizzo),
+                                   parte("in persona del legale rappresentante ", imp.opzTitolareRappresentante)},
+                                  QStringLiteral(", ")) +
+                      traParentesi(unisciParti({parte("email ", imp.opzTitolareEmail), parte("fax ", imp.opzTitolareFax)},
+                                               QStringLiteral(", ")));
+  const QString diritti = QStringLiteral("diritti degli artt. 15-21 del GDPR 2016/679 si esercitano via email, via fax o "
+                                         "presso la sede.</li></ol>");
+  d.riga(QStringLiteral("<li><p align='left'>") +
+         (chi.trimmed().isEmpty() ? QStringLiteral("I ") + diritti
+                                  : QStringLiteral("Il titolare del trattamento dei dati è ") + chi.trimmed() +
+                                        QStringLiteral("; i ") + diritti) +
+         QStringLiteral("<p align='left'><b>Ciò premesso, siamo a Sua completa disposizione per fornire "
                         "ogni chiarimento in merito alla presente informativa, al GDPR 2016/679 ed a quant’altro Lei "
                         "ritenga opportuno chiederci.</b></p> <p align='left'>") +
-         html(imp.opzTitolareCitta) + QStringLiteral(", lì ") + testoData(leggiDataTesto(firmato)) +
+         luogoEData(html(imp.opzTitolareCitta), QStringLiteral(", lì "), testoData(leggiDataTesto(firmato))) +
          QStringLiteral("<br> &nbsp;</p>"));
   d.riga(firmaRicevuta(QStringLiteral("Firma per ricevuta")));
   return d.chiudi();
@@ -148,16 +171,17 @@ EsitoStampa stampaLetteraIncarico(Contesto c, const ContestoDocumento& x, Stampa
   const QString destinatario =
       dip.trovato ? html(dip.nominativo) + QStringLiteral("<br>") + indirizzoCollaboratoreSuRighe(c, x.idDip, true) : QString();
   const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
+  const QString qualifica = html(ricerche.qualificaContratto(x.idContratto).trimmed());
   d.riga(QStringLiteral("<center><h3>Lettera di incarico per prestazioni sportive dilettantistiche</h3></center><p></p><p "
                         "align=right>") +
-         html(ricerche.comuneProvincia(ce.idComune, false)) + QStringLiteral(", ") + testoData(k.dataContratto) +
+         luogoEData(html(ricerche.comuneProvincia(ce.idComune, false)), QStringLiteral(", "), testoData(k.dataContratto)) +
          QStringLiteral("<br><br>") + destinatario +
          QStringLiteral("<br></p><p ALIGN='JUSTIFY'>Stante la disponibilità da Lei dimostrata di collaborare al miglior "
                         "svolgimento dell’attività sportiva dilettantistica e delle manifestazioni sportive indette e/o "
                         "organizzate dal ns. ente sportivo, ho il piacere di comunicarLe che il consiglio direttivo ha "
                         "deliberato di accettare la sua collaborazione quale preposto alla gestione e all’esercizio "
-                        "diretto dell’attività sportiva dilettantistica indetta dalla scrivente Società, quale ") +
-         html(ricerche.qualificaContratto(x.idContratto)) + QStringLiteral(".</p>"));
+                        "diretto dell’attività sportiva dilettantistica indetta dalla scrivente Società") +
+         (qualifica.isEmpty() ? QString() : QStringLiteral(", quale ") + qualifica) + QStringLiteral(".</p>"));
   d.riga(QStringLiteral("<p ALIGN='JUSTIFY'>Per lo svolgimento di detto incarico potrà utilizzare le ns. strutture e la ns. "
                         "sede.</p><p ALIGN='JUSTIFY'>I responsabili della segreteria prenderanno con Lei gli opportuni "
                         "contatti per le modalità di svolgimento della sua prestazione.</p><p ALIGN='JUSTIFY'>Stante la "
@@ -167,7 +191,7 @@ EsitoStampa stampaLetteraIncarico(Contesto c, const ContestoDocumento& x, Stampa
          formatEuro(ricerche.compensoContratto(x.idContratto)) + QStringLiteral(" / ora.</p>"));
   d.riga(QStringLiteral("<p ALIGN='JUSTIFY'>La sua attività potrà essere svolta dalla data sottoscrizione del contratto e fino "
                         "al ") +
-         testoData(k.fine) +
+         daScrivere(testoData(k.fine)) +
          QStringLiteral(". I compensi saranno corrisposti mensilmente sulla base di un riepilogo dettagliato delle "
                         "prestazioni, mediante bonifico bancario e/o assegno; prima di ogni pagamento Lei ci invierà "
                         "un'autocertificazione sul superamento o meno della fascia esente prevista per i compensi sportivi "

@@ -60,12 +60,14 @@ Parti intestazione(DocumentoHTML& d, const ContestoDocumento& x, const QString& 
   return p;
 }
 
-QString luogoEData(const QString& luogo, const QString& separatore, const QString& data) {
-  return (luogo.trimmed().isEmpty() ? QString() : luogo + separatore) + data;
-}
-
 QString ultimaProroga(Contesto c, const ContestoDocumento& x, const ContrattoDocumento& k) {
   return Ricerche(c.db, c.impostazioni).ultimaProroga(x.idContratto, k.fine, k.fineProlungata);
+}
+
+// "Milano lì, 01/03/2017", or "Data, 01/03/2017" without the centre's town.
+QString luogoDataCessazione(const QString& luogo, const QString& data) {
+  if (luogo.trimmed().isEmpty()) return data.isEmpty() ? QString() : QStringLiteral("Data, ") + data;
+  return luogoEData(luogo, QStringLiteral(" lì, "), data);
 }
 
 // The extension agreements: letterhead, subject, premises, the new end,
@@ -78,18 +80,18 @@ EsitoStampa proroga(Contesto c, const ContestoDocumento& x, const QString& prefi
   if (ce.trovato) d.riga(carta(c, ce, QStringLiteral("<br><br>"), QStringLiteral("<BR><BR>"), false));
   const CollaboratoreDocumento dip = collaboratoreDocumento(c, x.idDip);
   const ContrattoDocumento k = contrattoDocumento(c, x.idContratto);
-  const QString firmato = testoData(k.dataContratto);
+  const QString firmato = daScrivere(testoData(k.dataContratto));
   d.riga(QStringLiteral("<br><br><b>OGGETTO</b>: ") + oggetto + firmato +
          QStringLiteral(".<br><br><center>Premesso che</center><br><ul><li>Tra la scrivente e ") + html(dip.nominativo) +
          rapporto + QStringLiteral("<li>La scadenza del contratto stipulato in data ") + firmato +
-         QStringLiteral(" era stata fissata per il prossimo ") + ultimaProroga(c, x, k) +
+         QStringLiteral(" era stata fissata per il prossimo ") + daScrivere(ultimaProroga(c, x, k)) +
          QStringLiteral(";</li><li>Alla data odierna risulta necessario, stante la mancata realizzazione dell'oggetto "
                         "dell'incarico entro i termini di cui sopra, proseguire all'implementazione dell'oggetto stesso, "
                         "pertanto</li></ul><br><center>Si conviene e si stipula quanto segue</center><br><br>Il contratto "
                         "viene modificato e la scadenza originale viene prorogata sino al momento in cui si presume sin "
                         "d'ora che si sarà verificata la compiuta realizzazione dell'oggetto. Pur essendo obiettivamente "
                         "impossibile predeterminare con precisione il termine di scadenza, le parti individuano entro il ") +
-         testoData(k.fineEffettiva) + QStringLiteral(" la data presunta di fine contratto.<br>") + compenso(k) +
+         daScrivere(testoData(k.fineEffettiva)) + QStringLiteral(" la data presunta di fine contratto.<br>") + compenso(k) +
          QStringLiteral("Il collaboratore si impegna a comunicare tempestivamente alla Società l'ammontare di eventuali "
                         "altri compensi della stessa natura percepiti da altri soggetti, al fine di consentirle gli "
                         "adempimenti fiscali previsti.<br>Il collaboratore risponde delle inadempienze fiscali derivanti "
@@ -117,7 +119,7 @@ EsitoStampa stampaLetteraRecesso(Contesto c, const ContestoDocumento& x) {
          leggi() + QStringLiteral(" la società ") + rigaSede(c, p.ce));
   d.riga(QStringLiteral("<br><br><center><b>comunica che</b></center>"));
   d.riga(QStringLiteral("<br>la Sua collaborazione con la scrivente Società terminerà a partire dal ") +
-         testoData(k.fineEffettiva) +
+         daScrivere(testoData(k.fineEffettiva)) +
          QStringLiteral(", secondo i termini e le modalità previste dall'accordo sottoscritto dalle parti.<br><br>") +
          luogoEData(localita(c, p.ce), QStringLiteral(" lì, "), testoData(c.orologio.oggi())) + aCapo4);
   d.riga(QStringLiteral("<table width='100%' border=0><tr><td align=center  width='40%'><br><br><br><br></td>   <td "
@@ -145,8 +147,8 @@ EsitoStampa stampaLetteraFineContratto(Contesto c, const ContestoDocumento& x, S
          QStringLiteral("</b><br><br>") + rientroLettera +
          QStringLiteral("In riferimento all' accordo di prestazione di attività sportiva dilettantistica sottoscritto in "
                         "data ") +
-         testoData(k.dataContratto) + QStringLiteral(", "));
-  const QString fine = testoData(k.fineEffettiva);
+         daScrivere(testoData(k.dataContratto)) + QStringLiteral(", "));
+  const QString fine = daScrivere(testoData(k.fineEffettiva));
   d.riga((risoluzione ? QStringLiteral("la informiamo che tale accordo <b>terminerà in data ") + fine +
                             QStringLiteral("</b> alla luce della nuova normativa CONI e informativa GDPR.")
                       : QStringLiteral("le ricordiamo che tale accordo, con la scrivente società <b>termina in data ") +
@@ -177,16 +179,15 @@ EsitoStampa stampaLetteraDimissioni(Contesto c, const ContestoDocumento& x, int 
                           "<td width='20%'>&nbsp;</td>   <td align=left width='40%'>Spett.le<br>") +
            html(ce.ragioneSociale) + QStringLiteral("<BR>") + indirizzoCentroSuRighe(c, ce.id) + rigaPartitaIva(ce) +
            rigaCodiceFiscale(ce) + QStringLiteral("<br><br>") +
-           (luogo.trimmed().isEmpty() ? QStringLiteral("Data, ") : luogo + QStringLiteral(" lì, ")) +
-           testoData(k.attoCessazione) + QStringLiteral("<BR><BR><BR><BR></td></tr></table>"));
+           luogoDataCessazione(luogo, testoData(k.attoCessazione)) + QStringLiteral("<BR><BR><BR><BR></td></tr></table>"));
   d.riga(QStringLiteral("OGGETTO: Risoluzione dal contratto di collaborazione.<br><br><br>"));
   const QString capoverso = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;");
   d.riga(capoverso + QStringLiteral("Con la presente io sottoscritto/a ") + html(dip.nominativo) +
          QStringLiteral(", intendo risolvere anticipatamente il contratto di Collaborazione Coordinata e Continuativa ") +
          (sportivo ? QStringLiteral("per prestazioni di attività sportiva dilettantistica")
                    : QStringLiteral("a carattere Amministrativo - Gestionale")) +
-         QStringLiteral(" instaurato con Voi  dal giorno ") + testoData(k.inizio) + QStringLiteral(".<br>") + capoverso +
-         QStringLiteral("Vogliate  pertanto considerare il ") + testoData(k.cessazione) +
+         QStringLiteral(" instaurato con Voi  dal giorno ") + daScrivere(testoData(k.inizio)) + QStringLiteral(".<br>") +
+         capoverso + QStringLiteral("Vogliate  pertanto considerare il ") + daScrivere(testoData(k.cessazione)) +
          QStringLiteral(" come mio ultimo giorno di lavoro presso la Vs. società.<br>") + capoverso +
          QStringLiteral("Pregandovi di prendere atto di quanto sopra comunicato, con l'occasione porgo distinti "
                         "saluti.<br><br>"));
@@ -213,8 +214,9 @@ EsitoStampa stampaLetteraProlungamento(Contesto c, const ContestoDocumento& x, i
          (sportivo ? QStringLiteral("per prestazioni sportive dilettantistiche ") + riferimentiNormativi + u' '
                    : QStringLiteral(" di collaborazione coordinata e continuativa,  ") + leggi() +
                          QStringLiteral("nell'ambito delle attività di segreteria, ")) +
-         QStringLiteral("già in essere fino alla data del ") + ultimaProroga(c, x, k) +
-         QStringLiteral(", viene prorogato fino al <u><b>") + testoData(k.fineProlungata) + QStringLiteral("</b></u>."));
+         QStringLiteral("già in essere fino alla data del ") + daScrivere(ultimaProroga(c, x, k)) +
+         QStringLiteral(", viene prorogato fino al <u><b>") + daScrivere(testoData(k.fineProlungata)) +
+         QStringLiteral("</b></u>."));
   d.riga(QStringLiteral("<br><br><br>") + rientroLettera + QStringLiteral("Rimaniamo a disposizione per ulteriori chiarimenti.") +
          QStringLiteral("<br><br><br>") + rientroLettera +
          luogoEData(localita(c, p.ce), QStringLiteral(" lì, "), testoData(k.attoProroga)) + aCapo4);
@@ -223,18 +225,23 @@ EsitoStampa stampaLetteraProlungamento(Contesto c, const ContestoDocumento& x, i
 }
 
 EsitoStampa stampaProrogaIstruttore(Contesto c, const ContestoDocumento& x) {
-  const QString discipline = html(c.impostazioni.opzDisciplineProroga);
+  // " di <b>nuoto e fitness</b>" after the courses and the qualification;
+  // nothing without the setting.
+  const QString discipline = c.impostazioni.opzDisciplineProroga.trimmed().isEmpty()
+                                 ? QString()
+                                 : QStringLiteral(" di <b>") + html(c.impostazioni.opzDisciplineProroga) +
+                                       QStringLiteral("</b>");
   const QString euro = Ricerche(c.db, c.impostazioni).compensoContrattoEuro(x.idContratto);
   return proroga(
       c, x, QStringLiteral("contrPROROGA_ISTR_JQ_"),
       QStringLiteral("Proroga accordo per la prestazione di attività sportiva dilettantistica in  qualità di "
                      "allenatore/istruttore del "),
       QStringLiteral(" è in essere un contratto di collaborazione sportiva avente per oggetto l'insegnamento diretto "
-                     "dell'attività sportiva nei corsi di <b>") +
-          discipline + QStringLiteral("</b> organizzati dalla scrivente;</li>"),
+                     "dell'attività sportiva nei corsi") +
+          discipline + QStringLiteral(" organizzati dalla scrivente;</li>"),
       [&](const ContrattoDocumento&) {
-        return QStringLiteral("La Società erogherà al collaboratore per la qualifica di istruttore di <b>") + discipline +
-               QStringLiteral("</b>, nei tempi e con le modalità di volta in volta da concordarsi, l'importo orario di € ") +
+        return QStringLiteral("La Società erogherà al collaboratore per la qualifica di istruttore") + discipline +
+               QStringLiteral(", nei tempi e con le modalità di volta in volta da concordarsi, l'importo orario di € ") +
                euro +
                QStringLiteral(", al lordo di ritenute fiscali da applicarsi per la parte eccedente i 10.000,00 euro "
                               "lordi annui.<br>");

@@ -36,8 +36,7 @@ const QString coda67 = QStringLiteral(
     "lettera d) della Legge 342/2000 e successive modificazioni.");
 
 QString compensoA(const VociCompenso& v, const QString& soggetto, bool lordo) {
-  return QStringLiteral("<li>Per l'attività di <b>") + v.mansione + u' ' + v.disciplina + v.centroCosto +
-         QStringLiteral(" </b> ") + soggetto +
+  return QStringLiteral("<li>Per l'attività di <b>") + v.attivita() + QStringLiteral(" </b> ") + soggetto +
          QStringLiteral(" si impegna a riconoscere al collaboratore un corrispettivo <b>") + v.unita +
          (lordo ? QStringLiteral("</b> lordo di <b>€ ") + v.importo +
                       QStringLiteral("</b> che sarà assoggettato alla  disciplina fiscale") + coda67
@@ -48,7 +47,7 @@ QString compensoA(const VociCompenso& v, const QString& soggetto, bool lordo) {
 QString compensoB(const VociCompenso& v, const QString& soggettoEnte, bool lordo) {
   return QStringLiteral("<li>") + soggettoEnte +
          QStringLiteral(" corrisponderà, nei tempi e con le modalità da concordarsi, per l'attività di <b>") +
-         v.mansione + u' ' + v.disciplina + v.centroCosto + QStringLiteral(" </b> un <b>compenso ") + v.unita +
+         v.attivita() + QStringLiteral(" </b> un <b>compenso ") + v.unita +
          (lordo ? QStringLiteral(" lordo di € ") + v.importo +
                       QStringLiteral("</b> che sarà assoggettato alla disciplina fiscale dell'articolo ")
                 : QStringLiteral(" di € ") + v.importo + QStringLiteral("</b> al netto delle ritenute fiscali dell'articolo ")) +

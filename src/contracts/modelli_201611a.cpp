@@ -42,7 +42,7 @@ QString incentivoA(const QString& quota) {
 
 QString compensoA(const RigaCompenso& r, const VociCompenso& v, const QString& s) {
   const QString attivita =
-      QStringLiteral("<li>Per l'attività di <b>") + v.mansione + u' ' + v.disciplina + v.centroCosto + QStringLiteral(" </b> ") + s;
+      QStringLiteral("<li>Per l'attività di <b>") + v.attivita() + QStringLiteral(" </b> ") + s;
   if (r.compenso == Money() && r.percentuale > Money())
     return attivita +
            QStringLiteral(" erogherà al Collaboratore un compenso di natura incentivante di importo variabile non "
@@ -223,7 +223,7 @@ QString quotaIncassi(const QString& quota, const QString& s) {
 // A row with neither an amount nor a share is printed with its amount of
 // 0,00, so that every printable qualification stands in the list.
 QString compensoB(const RigaCompenso& r, const VociCompenso& v, const QString& s) {
-  const QString voce = QStringLiteral("<li><b>") + v.mansione + u' ' + v.disciplina + v.centroCosto + QStringLiteral("</b>");
+  const QString voce = QStringLiteral("<li><b>") + v.attivita() + QStringLiteral("</b>");
   if (r.compenso <= Money() && r.percentuale > Money())
     return voce + QStringLiteral(", un importo nella misura del <b>") + quotaIncassi(v.quota, s) + QStringLiteral("</li>");
   return voce + QStringLiteral(", importo ") + v.unita + QStringLiteral(" di <b>€ ") + v.importo + QStringLiteral("</b>.") +

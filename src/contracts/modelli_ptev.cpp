@@ -51,8 +51,8 @@ void articoliA(DocumentoHTML& d, const ContrattoDocumento& k, qint64 idContratto
                         "Società.</li>"));
   for (const RigaCompenso& r : righeStampabili(d.contesto(), idContratto)) {
     const VociCompenso v = vociCompenso(d.contesto(), r);
-    d.riga(QStringLiteral("<li>La Società erogherà al Collaboratore per l'attività di <b>") + v.mansione + u' ' +
-           v.disciplina + v.centroCosto + QStringLiteral(" </b> quale compenso l'importo di <b>€ ") + v.importo +
+    d.riga(QStringLiteral("<li>La Società erogherà al Collaboratore per l'attività di <b>") + v.attivita() +
+           QStringLiteral(" </b> quale compenso l'importo di <b>€ ") + v.importo +
            QStringLiteral("</b> per ogni ora effettivamente svolta. Tale importo sarà incrementato di un compenso di "
                           "natura incentivante variabile correlato all'andamento degli incassi nel mese di riferimento. "
                           "</li>"));
@@ -86,9 +86,8 @@ void articoliA(DocumentoHTML& d, const ContrattoDocumento& k, qint64 idContratto
 QString compensoB(const RigaCompenso& r, const VociCompenso& v, bool lordo) {
   QString voce = QStringLiteral("<li>");
   if (r.compenso > Money())
-    voce += QStringLiteral("La Società erogherà al collaboratore per la qualifica di <b>") + v.mansione + u' ' +
-            v.disciplina + v.centroCosto +
-            QStringLiteral(" </b>, nei tempi e con le modalità di volta in volta da concordarsi, l'importo di <b>€ ") +
+    voce += QStringLiteral("La Società erogherà al collaboratore per la qualifica di <b>") + v.attivita() +
+            QStringLiteral("</b>, nei tempi e con le modalità di volta in volta da concordarsi, l'importo di <b>€ ") +
             v.importo + QStringLiteral("</b> per ciascuna ora effettivamente svolta. Tale importo sarà ") +
             (lordo ? QStringLiteral("assoggettato alla disciplina fiscale") : QStringLiteral("al netto delle ritenute fiscali")) +
             QStringLiteral(" di cui agli artt. 67 e 69, DPR 917/1986 e successive modificazioni.");

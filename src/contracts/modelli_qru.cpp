@@ -149,7 +149,7 @@ void articoliB(DocumentoHTML& d, const ContrattoDocumento& k, qint64 idContratto
   d.riga(QStringLiteral("<ul>"));
   for (const RigaCompenso& r : righeStampabili(d.contesto(), idContratto)) {
     const VociCompenso v = vociCompenso(d.contesto(), r);
-    const QString voce = QStringLiteral("<li><b>") + v.mansione + u' ' + v.disciplina + v.centroCosto + QStringLiteral("</b>");
+    const QString voce = QStringLiteral("<li><b>") + v.attivita() + QStringLiteral("</b>");
     const QString quota = QStringLiteral(" %</b> di quanto incassato mensilmente dalla Società a titolo di quote di "
                                          "frequenza versate dagli iscritti alla disciplina sportiva di sua competenza, "
                                          "dedotte le spese.");

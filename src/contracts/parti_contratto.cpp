@@ -141,6 +141,8 @@ QList<RigaCompenso> righeStampabili(Contesto c, qint64 idContratto) {
   return righe;
 }
 
+QString VociCompenso::attivita() const { return unisciParti({mansione, disciplina, centroCosto}); }
+
 VociCompenso vociCompenso(Contesto c, const RigaCompenso& riga) {
   Ricerche ricerche(c.db, c.impostazioni);
   VociCompenso v;

@@ -98,6 +98,10 @@ struct VociCompenso {
   QString unita;
   QString importo;      // 1.234,50
   QString quota;        // the percentage, 12,50
+
+  // "Istruttore (NUOTO) (Corsi adulti)": the parts there are, with no
+  // blank left where one is missing.
+  QString attivita() const;
 };
 
 // The qualification and discipline names of the printable rows that have a

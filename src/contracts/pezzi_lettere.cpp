@@ -70,8 +70,10 @@ QString rigaCodiceFiscale(const CentroDocumento& ce) {
 
 QString rigaSede(Contesto c, const CentroDocumento& ce) {
   if (!ce.trovato) return {};
-  return html(ce.ragioneSociale + QStringLiteral(", con sede in ") + ce.via + u' ' + capCinqueCifre(ce.cap) + u' ' +
-              Ricerche(c.db, c.impostazioni).comuneProvincia(ce.idComune, true));
+  const QString indirizzo =
+      unisciParti({ce.via, capCinqueCifre(ce.cap), Ricerche(c.db, c.impostazioni).comuneProvincia(ce.idComune, true)});
+  return html(unisciParti({ce.ragioneSociale, indirizzo.isEmpty() ? QString() : QStringLiteral("con sede in ") + indirizzo},
+                          QStringLiteral(", ")));
 }
 
 QString localita(Contesto c, const CentroDocumento& ce) {
@@ -80,6 +82,14 @@ QString localita(Contesto c, const CentroDocumento& ce) {
   const qsizetype parentesi = comune.indexOf(u'(');
   return html(parentesi < 0 ? comune : comune.left(parentesi));
 }
+
+QString luogoEData(const QString& luogo, const QString& separatore, const QString& data) {
+  if (luogo.trimmed().isEmpty()) return data.trimmed();
+  if (data.trimmed().isEmpty()) return luogo.trimmed();
+  return luogo + separatore + data;
+}
+
+QString daScrivere(const QString& testo) { return testo.trimmed().isEmpty() ? QString(10, u'_') : testo; }
 
 QString firmeLettera(const CentroDocumento& ce, const QString& collaboratore) {
   return QStringLiteral("<table width='100%' border=0><tr><td align=center  width='40%'><br><br><br><br></td>   <td "

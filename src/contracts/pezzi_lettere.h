@@ -33,11 +33,19 @@ QString rigaPartitaIva(const CentroDocumento& ce, bool diversaDalCodice = false)
 // "<br>Codice fiscale X<br>" when the centre has a tax code.
 QString rigaCodiceFiscale(const CentroDocumento& ce);
 
-// "ragione sociale, con sede in via cap comune (PR)".
+// "ragione sociale, con sede in via cap comune (PR)", the parts there are.
 QString rigaSede(Contesto c, const CentroDocumento& ce);
 // The centre's comune followed by the blank before its province; "" when
 // it has none.
 QString localita(Contesto c, const CentroDocumento& ce);
+
+// The place and the date that close a letter, joined by the separator
+// ("Milano lì, 15/06/2017"); a missing one leaves the other alone, with no
+// separator.
+QString luogoEData(const QString& luogo, const QString& separatore, const QString& data);
+// A date (or another value) a sentence of a letter cannot do without: the
+// text, or a line to write it in by hand when there is none.
+QString daScrivere(const QString& testo);
 
 // The two-row signature table of the letters: the centre signs on the
 // right, the collaborator below on the left under `collaboratore`.

@@ -6,6 +6,7 @@ class AmbienteDati;
 class ArchivioZip;
 class AzioniProgramma;
 class ClienteHttp;
+class FabbricaClienteHttp;
 class Interazione;
 class Orologio;
 class PostaElettronica;
@@ -26,6 +27,9 @@ struct Contesto {
   const Postazione& postazione;
   // The main window's HTTP client, which carries every web request.
   ClienteHttp& http;
+  // Clients of their own for what runs in a thread apart: the update check
+  // of the start-up.
+  const FabbricaClienteHttp& clientiHttp;
   // Zip archives: the database backups.
   ArchivioZip& zip;
   // Outgoing mail: the profiles' test, the support request.

@@ -2,6 +2,7 @@
 
 #include "ambiente_dati.h"
 #include "colonne_tabella.h"
+#include "funzioni_testo.h"
 
 namespace brivanto {
 
@@ -30,6 +31,16 @@ bool numerico(const QVariant& v) {
   return ok;
 }
 
+// The catalogues of places and the collaborators: their names are shown as
+// typed, the backtick stored for an apostrophe as the apostrophe
+// ("Valle d'Aosta", "D'AMICO Anna"). Lists of other tables (users,
+// profiles, models) give their text back to the program as stored.
+bool nomiDaMostrare(const QString& tabella) {
+  for (const char* t : {"regions", "districts", "cities", "esteri", "dipendenti"})
+    if (tabella.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 QString testoVoce(const RisultatoSQL& rs, const QString& colonnaTesto, const QString& colonnaTesto2) {
   QString t = rs.testo(colonnaTesto);
   if (colonnaTesto.compare(QStringLiteral("cognome"), Qt::CaseInsensitive) == 0) t = t.toUpper();
@@ -50,6 +61,11 @@ bool aggiungeVuota(const QString& opzioneVuota, int righeLette) {
 }  // namespace
 
 Elenco elencoQuery(QuerySlot& slot, const QString& sql, const QVariantList& valori) { return righe(slot, sql, valori); }
+
+Elenco nomiMostrati(Elenco e) {
+  for (VoceElenco& v : e.voci) v.testo = testoMostrato(v.testo);
+  return e;
+}
 
 Elenco elencoCombo(AmbienteDati& db, int idDaSelezionare, const QString& tabella, const QString& opzioneVuota,
                    const QString& colonnaChiave, const QString& colonnaTesto, const QString& colonnaTesto2,
@@ -87,17 +103,19 @@ Elenco elencoCombo(AmbienteDati& db, int idDaSelezionare, const QString& tabella
   rs.chiudi();
   if (aggiungeVuota(opzioneVuota, lette)) e.voci << voceVuota;
   if (opzioneVuota.trimmed().isEmpty() && e.voci.size() == 1) e.selezionata = 0;
-  return e;
+  return nomiDaMostrare(t) ? nomiMostrati(e) : e;
 }
 
 Elenco elencoProvince(AmbienteDati& db, qint64 idRegione) {
-  return conVuota(righe(db.strSQL3, QStringLiteral("select id, nome from districts where deleted = 0 and regionID = ? order by id"),
-                        {idRegione}));
+  return nomiMostrati(conVuota(righe(
+      db.strSQL3, QStringLiteral("select id, nome from districts where deleted = 0 and regionID = ? order by id"),
+      {idRegione})));
 }
 
 Elenco elencoComuni(AmbienteDati& db, qint64 idProvincia) {
-  return righe(db.strSQL3, QStringLiteral("select id, nome from cities where deleted = 0 and DistrictID = ? order by id"),
-               {idProvincia});
+  return nomiMostrati(righe(
+      db.strSQL3, QStringLiteral("select id, nome from cities where deleted = 0 and DistrictID = ? order by id"),
+      {idProvincia}));
 }
 
 Elenco elencoQualifiche(AmbienteDati& db, qint64 idTipoContratto) {

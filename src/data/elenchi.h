@@ -39,6 +39,12 @@ struct Filtro {
 // second the text.
 Elenco elencoQuery(QuerySlot& slot, const QString& sql, const QVariantList& valori = {});
 
+// The entries with each stored backtick shown as the apostrophe it stands
+// for ("Valle d'Aosta", "D'AMICO Anna"): the lists of places, collaborators
+// and other names typed by the user, whose item data, not their text, the
+// program reads back.
+Elenco nomiMostrati(Elenco e);
+
 // A list of fixed entries: their texts and item data.
 Elenco vociFisse(std::initializer_list<std::pair<const char*, int>> voci);
 

@@ -94,7 +94,7 @@ std::optional<QVariant> valoreDaTesto(QChar t, const QString& testo) {
       return m ? std::optional<QVariant>(m->valoreSQL()) : std::nullopt;
     }
     default:
-      return QVariant(QString(s).replace(u'\'', u'`'));
+      return QVariant(testoSalvato(s));
   }
 }
 
@@ -114,7 +114,7 @@ QString testoDaValore(QChar t, const QVariant& valore) {
     case tipo::decimale:
       return decimaleDueCifre(importoDaValore(valore));
     default:
-      return s;
+      return testoMostrato(s);
   }
 }
 

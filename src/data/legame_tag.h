@@ -48,8 +48,10 @@ std::optional<QVariant> valoreDaTesto(QChar tipo, const QString& testo);
 
 // What a text field of the kind shows of a stored value: "dd/mm/yyyy" for
 // a date, "1.234,50" for an amount (V), at least two decimals with the
-// decimal comma for a decimal (S), the general number format for numbers.
-// V and S read ten-thousandths, or the number itself from a real column.
+// decimal comma for a decimal (S), the general number format for numbers,
+// a text with its stored backticks as apostrophes (valoreDaTesto stores
+// them back). V and S read ten-thousandths, or the number itself from a
+// real column.
 QString testoDaValore(QChar tipo, const QVariant& valore);
 
 // One-letter codes travel as the character code of their first character.

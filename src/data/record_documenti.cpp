@@ -98,6 +98,12 @@ QString segnaposto(const QList<qint64>& ids, QVariantList& valori) {
 
 }  // namespace
 
+const QString colonneCollaboratore = QStringLiteral(
+    "dipendenti.id, dipendenti.cognome, dipendenti.nome, dipendenti.codFiscale, dipendenti.sesso, "
+    "dipendenti.dnascita, dipendenti.lnascita, dipendenti.indirizzo, dipendenti.cap, dipendenti.citta, "
+    "dipendenti.estero, dipendenti.IDcomune, dipendenti.IDprovincia, dipendenti.IDregione, dipendenti.email, "
+    "dipendenti.iban, dipendenti.intestatarioIBAN, dipendenti.PagamPref");
+
 Collaboratore leggiCollaboratore(const RisultatoSQL& r) {
   const auto t = [&](const char* nome) { return r.testo(QString::fromLatin1(nome)); };
   const auto n = [&](const char* nome) { return r.intero(QString::fromLatin1(nome)); };

@@ -96,8 +96,12 @@ struct Collaboratore {
 };
 
 // The collaborator of the current row of a query that selects
-// dipendenti.*, and the comune's name as "comune" when it selects it.
+// dipendenti.* (or colonneCollaboratore), and the comune's name as "comune"
+// when it selects it.
 Collaboratore leggiCollaboratore(const RisultatoSQL& riga);
+// The columns of dipendenti leggiCollaboratore reads, for a query of many
+// rows that needs no other ("dipendenti.id, dipendenti.cognome, ...").
+extern const QString colonneCollaboratore;
 
 // The collaborators of the ids (each read once however often it is
 // given), by id: a deleted one too, as the receipts that name him still

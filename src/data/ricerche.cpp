@@ -14,14 +14,6 @@ namespace brivanto {
 
 namespace {
 
-// The parts that are not blank, joined: an empty part leaves no separator.
-QString unisciParti(const QStringList& parti, const QString& separatore) {
-  QStringList piene;
-  for (const QString& p : parti)
-    if (!p.trimmed().isEmpty()) piene << p.trimmed();
-  return piene.join(separatore);
-}
-
 // "00123" for a numeric postcode; a foreign one stays as it is.
 QString capCinqueCifre(const QString& cap) {
   const QString t = cap.trimmed();
@@ -406,27 +398,22 @@ QString Ricerche::righeRicevuta(qint64 idRicevuta, bool dettagliata, bool soloCo
                     .arg(soloConImporto ? QStringLiteral(" and qualRic.totCompenso > 0") : QString()),
                 {idRicevuta}))
     return {};
-  QString testo;
-  QVariantList precedente;
+  // Each line once: two rows that differ only in what is not printed
+  // (the discipline, when it is not shown) name the same line.
+  QStringList righe;
   for (RisultatoSQL& rs = s.rs(); !rs.fine(); rs.avanti()) {
-    const QVariantList riga{rs.campo(QStringLiteral("idSede")), rs.campo(QStringLiteral("idQualifica")),
-                            rs.campo(QStringLiteral("idDisciplina")), rs.campo(QStringLiteral("idCcosti"))};
-    if (riga == precedente) continue;
-    precedente = riga;
-    testo += descrizioneQualifica(riga[1].toLongLong());
+    QString riga = descrizioneQualifica(rs.intero(QStringLiteral("idQualifica"))).trimmed();
     if (dettagliata) {
-      const QString sede = imp_.opzPrintSedRic ? QStringLiteral("Sede di ") + campoSede(riga[0].toLongLong(), QStringLiteral("sigla")) : QString();
-      const QString disciplina = imp_.opzPrintDisRic ? descrizioneDisciplina(riga[2].toLongLong(), 0, false, true) : QString();
-      const QString cdc = imp_.opzPrintCDCRic ? descrizioneCDC(riga[3].toLongLong(), false) : QString();
-      if (!(disciplina + cdc + sede).trimmed().isEmpty()) {
-        testo += QStringLiteral(" (") + disciplina + QStringLiteral(" - ") + cdc + QStringLiteral(" - ") + sede + u')';
-        for (const auto& [da, a] : {std::pair{"( -  - )", ""}, {" - )", ")"}, {"( - ", "("}, {"-  -", "-"}, {"( - ", "("}, {" - )", ")"}})
-          testo.replace(QString::fromLatin1(da), QString::fromLatin1(a));
-      }
+      const QString sigla = imp_.opzPrintSedRic ? campoSede(rs.intero(QStringLiteral("idSede")), QStringLiteral("sigla")) : QString();
+      riga += traParentesi(unisciParti(
+          {imp_.opzPrintDisRic ? descrizioneDisciplina(rs.intero(QStringLiteral("idDisciplina")), 0, false, true) : QString(),
+           imp_.opzPrintCDCRic ? descrizioneCDC(rs.intero(QStringLiteral("idCcosti")), false) : QString(),
+           sigla.trimmed().isEmpty() ? QString() : QStringLiteral("Sede di ") + sigla},
+          QStringLiteral(" - ")));
     }
-    testo += QStringLiteral(", ");
+    if (!riga.isEmpty() && !righe.contains(riga)) righe << riga;
   }
-  return testo.left(testo.size() - 2).trimmed();
+  return righe.join(QStringLiteral(", "));
 }
 
 QString siglaUM(qint64 id, bool minuscolo) {

@@ -50,7 +50,10 @@ QList<Tabella> tabelleRicevute() {
         QStringLiteral("DROP INDEX IF EXISTS ricevute_contratto"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_collaboratore ON ricevute (idDip, dataPag)"),
         // The receipts of a reference month (payment lists, SEPA file, reports).
-        QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_mese ON ricevute (annoRif, NumMeseRif)")}},
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_mese ON ricevute (annoRif, NumMeseRif)"),
+        // The receipts a SEPA file paid: each new file's id is looked up.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_bonificoSEPA ON ricevute (idBonificoSEPA) "
+                       "WHERE idBonificoSEPA IS NOT NULL")}},
       // The receipts each print run composed, so a run prints exactly its
       // own whatever another PC prints meanwhile. A run's name begins with
       // its program's workstation and process; `quando` is when it began.

@@ -70,9 +70,13 @@ void Certificazioni::caricaAgenti() {
   QString sql = QStringLiteral("select id, NomeCentro, Sigla, codFiscale from centriSportivi where deleted = 0");
   if (!autorizzati.sql.isEmpty()) sql += QStringLiteral(" and ") + autorizzati.sql;
   QuerySlot slot(c_.db, QStringLiteral("agentiCU"));
-  if (!slot.esegui(sql + QStringLiteral(" order by codFiscale, id"), autorizzati.valori)) return;
+  // One agent for every centre of one tax code, however it was typed.
+  if (!slot.esegui(sql + QStringLiteral(" order by ") + codiceFiscaleSQL(QStringLiteral("codFiscale")) +
+                       QStringLiteral(", id"),
+                   autorizzati.valori))
+    return;
   for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
-    const QString codice = rs.testo(QStringLiteral("codFiscale")).trimmed();
+    const QString codice = CodiceFiscale(rs.testo(QStringLiteral("codFiscale"))).testo();
     if (codice.isEmpty()) {
       c_.interazione.messaggio(
           QStringLiteral("Non è stato inserito il Codice Fiscale del centro sportivo: ") +
@@ -83,7 +87,7 @@ void Certificazioni::caricaAgenti() {
       continue;
     }
     const QString sigla = rs.testo(QStringLiteral("Sigla"));
-    if (!agenti_.isEmpty() && agenti_.back().codiceFiscale.compare(codice, Qt::CaseInsensitive) == 0) {
+    if (!agenti_.isEmpty() && agenti_.back().codiceFiscale == codice) {
       agenti_.back().testo += QStringLiteral("; ") + sigla;
     } else {
       agenti_.append({QStringLiteral("C.F.: ") + codice + QStringLiteral(" - ") + sigla, codice, {}});
@@ -129,7 +133,7 @@ InvioCU Certificazioni::invioSalvato(int agente) {
     return invio;
   const RisultatoSQL& rs = slot.rs();
   invio.intermediario = rs.intero(QStringLiteral("tipoinvio")) > 1;
-  invio.cfIntermediario = rs.testo(QStringLiteral("cfIntermediario"));
+  invio.cfIntermediario = CodiceFiscale(rs.testo(QStringLiteral("cfIntermediario"))).testo();
   invio.dataImpegno = testoData(leggiDataTesto(rs.testo(QStringLiteral("dataImpegno"))));
   return invio;
 }
@@ -150,7 +154,7 @@ std::optional<Rifiuto> Certificazioni::valida(const SceltaCU& s) const {
     const QDate impegno = leggiDataTesto(s.dataImpegno);
     // A person's 16 characters or the 11 digits of a company or an
     // assistance centre, each with its check character right.
-    if (!codiceFiscaleValido(s.cfIntermediario))
+    if (!CodiceFiscale(s.cfIntermediario).valido())
       return errore("Il codice fiscale dell'intermediario non è valido!", "tCFintermediario");
     if (!s.dataImpegno.trimmed().isEmpty() && !impegno.isValid())
       return errore("La data di impegno non è valida!", "tDimpegno");
@@ -224,7 +228,7 @@ void Certificazioni::esporta(const SceltaCU& s, const std::function<void(int, in
     if (!sostituto) return ferma(sostituto.motivo());
     if (!sostituto->difetto.isEmpty()) {
       ferma(sostituto->difetto);
-      schede_.apriCentri();
+      schede_.apriCentri(sostituto->idCentro);
       return;
     }
   }
@@ -257,9 +261,8 @@ void Certificazioni::esporta(const SceltaCU& s, const std::function<void(int, in
     scritto = esportazione->nomeFile();
   }
   if (telematico && totale > 0) {
-    const auto creato = lavoro.creaCU(cartella, s.anno,
-                                      {s.intermediario, s.cfIntermediario.trimmed(), s.dataImpegno.trimmed()},
-                                      avanzamento);
+    const InvioCU invio{s.intermediario, CodiceFiscale(s.cfIntermediario).testo(), s.dataImpegno.trimmed()};
+    const auto creato = lavoro.creaCU(cartella, s.anno, invio, avanzamento);
     if (!creato) return ferma(QStringLiteral("Il file telematico non è stato creato:\r\n") + creato.motivo());
     scritto = LavoroTelematicoCU::nomeFileTelematico(s.anno, agente.codiceFiscale) +
               QStringLiteral(" (certificazioni: %1)").arg(*creato);

@@ -44,20 +44,24 @@ Esito<SostitutoCU> LavoroTelematicoCU::registraSostituto(const QList<qint64>& id
   // The agent's centre of the highest id speaks for it.
   if (centri->isEmpty()) return SostitutoCU{};
   const Centro& c = centri->back();
-  if (const QString difetto = difettoCentro(c); !difetto.isEmpty()) return SostitutoCU{false, difetto};
+  if (const QString difetto = difettoCentro(c); !difetto.isEmpty()) return SostitutoCU{false, difetto, c.id};
   DatiSostituto s;
+  // Names are written with the apostrophe the stored backtick stands for:
+  // the file's alphanumeric fields take the apostrophe (it is how they write
+  // an accented letter, PERO'), not the backtick.
   s.anagrafica = {.codiceFiscale = c.codiceFiscale.testo(),
-                  .denominazione = c.ragioneSociale.toUpper(),
+                  .denominazione = testoMostrato(c.ragioneSociale).toUpper(),
                   .cognome = {},
                   .nome = {},
-                  .comune = ricerche_.nomeComune(c.idComune).toUpper(),
+                  .comune = testoMostrato(ricerche_.nomeComune(c.idComune)).toUpper(),
                   .provincia = ricerche_.siglaProvincia(c.idProvincia).toUpper(),
-                  .indirizzo = c.indirizzo.toUpper(),
+                  .indirizzo = testoMostrato(c.indirizzo).toUpper(),
                   .cap = capCU(c.cap).toUpper(),
                   .codiceAteco = c.ateco.toUpper(),
                   .email = c.email.toUpper()};
   // The representative signs as legal representative (carica 1).
-  s.rappresentante = {c.cognomeRappresentante.toUpper(), c.nomeRappresentante.toUpper(), c.cfRappresentante.testo(), 1};
+  s.rappresentante = {testoMostrato(c.cognomeRappresentante).toUpper(), testoMostrato(c.nomeRappresentante).toUpper(),
+                      c.cfRappresentante.testo(), 1};
   sostituto_ = s;
   return SostitutoCU{true, {}};
 }
@@ -141,14 +145,16 @@ Esito<int> LavoroTelematicoCU::creaCU(const QString& cartella, int anno, const I
 }
 
 // The sender is offered again next time, on every centre of the agent's
-// tax code, deleted or not.
+// tax code however it was typed, deleted or not.
 EsitoSemplice LavoroTelematicoCU::ricordaInvio(const QString& cfSostituto, const InvioCU& invio) {
+  const QString delSostituto = QStringLiteral(" where ") + codiceFiscaleSQL(QStringLiteral("codFiscale")) +
+                               QStringLiteral(" = ?");
   const bool ok =
       invio.intermediario
           ? db_.strSQL3.esegui(QStringLiteral("update centriSportivi set cfIntermediario = ?, dataImpegno = ?, "
-                                              "tipoinvio = 10 where codFiscale = ?"),
+                                              "tipoinvio = 10") + delSostituto,
                                {invio.cfIntermediario, invio.dataImpegno, cfSostituto})
-          : db_.strSQL3.esegui(QStringLiteral("update centriSportivi set tipoinvio = 1 where codFiscale = ?"),
+          : db_.strSQL3.esegui(QStringLiteral("update centriSportivi set tipoinvio = 1") + delSostituto,
                                {cfSostituto});
   if (!ok)
     return EsitoSemplice::fallito(QStringLiteral("Il file telematico è stato creato, ma i dati di invio non sono stati "

@@ -32,10 +32,11 @@ struct InvioCU {
 
 // The agent's centre: found or not (a group without a centre has no agent,
 // and its supply is never written), or the message that names what it
-// lacks.
+// lacks with the centre to complete.
 struct SostitutoCU {
   bool trovato = false;
   QString difetto;
+  qint64 idCentro = 0;
 };
 
 class LavoroTelematicoCU {

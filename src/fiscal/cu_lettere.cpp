@@ -9,6 +9,7 @@
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
 #include "calcolo_ritenute.h"
+#include "cu_riepilogo.h"
 #include "date.h"
 #include "documento_html.h"
 #include "file_testo.h"
@@ -39,39 +40,7 @@ struct AliquoteLettera {
   QString regionale1, regionale2, comunale1, comunale2;
 };
 
-// The receipts of the agent's centres in the tax year: by reference year
-// with OPZ_CALCOLO 1, else by payment year.
-struct CondizioneAnno {
-  QString sql;
-  QVariantList valori;
-};
-
-CondizioneAnno condizione(const Impostazioni& imp, const QList<qint64>& centri, int anno, qint64 idDip) {
-  CondizioneAnno c;
-  QStringList segnaposto;
-  for (qint64 id : centri) {
-    segnaposto << QStringLiteral("?");
-    c.valori << id;
-  }
-  c.sql = QStringLiteral(" ricevute.deleted = 0 and ricevute.idContratto in (select id from contratti where idCentro "
-                         "in (") +
-          segnaposto.join(u',') + QStringLiteral("))");
-  if (imp.opzCalcolo == 1) {
-    c.sql += QStringLiteral(" and ricevute.annoRif = ?");
-    c.valori << anno;
-  } else {
-    c.sql += QStringLiteral(" and ricevute.dataPag >= ? and ricevute.dataPag < ?");
-    c.valori << QStringLiteral("%1-01-01").arg(anno, 4, 10, QLatin1Char('0'))
-             << QStringLiteral("%1-01-01").arg(anno + 1, 4, 10, QLatin1Char('0'));
-  }
-  if (idDip > 0) {
-    c.sql += QStringLiteral(" and ricevute.idDip = ?");
-    c.valori << idDip;
-  }
-  return c;
-}
-
-std::optional<QList<SommeLettera>> leggiSomme(AmbienteDati& db, const CondizioneAnno& cond) {
+std::optional<QList<SommeLettera>> leggiSomme(AmbienteDati& db, const CondizioneRicevuteCU& cond) {
   QuerySlot q(db, QStringLiteral("lettereCU"));
   QStringList somme;
   for (const char* colonna : {"totCompenso", "imponibile", "irpef", "irpef2", "addreg", "addreg2", "addcom", "addcom2",
@@ -119,7 +88,7 @@ QString aliquoteApplicate(const QStringList& liste) {
   return testi.isEmpty() ? QStringLiteral("0,00") : testi.join(QStringLiteral(" - "));
 }
 
-AliquoteLettera aliquoteCollaboratore(const Contesto& c, CondizioneAnno cond, int anno, qint64 idDip) {
+AliquoteLettera aliquoteCollaboratore(const Contesto& c, CondizioneRicevuteCU cond, int anno, qint64 idDip) {
   AliquoteLettera a;
   QString annoTesto = QString::number(anno);
   a.irpef = CalcoloRitenute(c.db, c.impostazioni, c.orologio).caricaAliquoteIRPEF(annoTesto, idDip);
@@ -229,6 +198,10 @@ QStringList testa(int anno) {
           QStringLiteral("<body topmargin='0' leftmargin='10' rightmargin='10' bottommargin='10'>")};
 }
 
+// A stored name or address in a letter: escaped, with the apostrophe its
+// stored backtick stands for.
+QString nomeMostrato(const QString& testo) { return html(testoMostrato(testo)); }
+
 }  // namespace
 
 IntestazioneCentri intestazioneCentriCertificazione(AmbienteDati& db, Ricerche& ricerche, const QList<qint64>& centri) {
@@ -236,9 +209,9 @@ IntestazioneCentri intestazioneCentriCertificazione(AmbienteDati& db, Ricerche& 
   const std::optional<QList<Centro>> letti = leggiCentri(q, centri);
   if (!letti || letti->isEmpty()) return {};
   const Centro& c = letti->front();
-  const QString luogo = html(ricerche.comuneProvincia(c.idComune, true));
-  QString t = grassetto(html(c.ragioneSociale)) + QStringLiteral(" con sede in ") + luogo + QStringLiteral(", ") +
-              html(c.indirizzo) + u' ' + html(cifre(c.cap, 5));
+  const QString luogo = nomeMostrato(ricerche.comuneProvincia(c.idComune, true));
+  QString t = grassetto(nomeMostrato(c.ragioneSociale)) + QStringLiteral(" con sede in ") + luogo +
+              QStringLiteral(", ") + nomeMostrato(c.indirizzo) + u' ' + html(cifre(c.cap, 5));
   if (const QString piva = cifre(c.partitaIva, 11); !piva.isEmpty()) t += QStringLiteral(" - Partita IVA ") + html(piva);
   if (!c.codiceFiscale.vuoto()) t += QStringLiteral(" - Codice Fiscale ") + html(c.codiceFiscale.testo());
   return {t, luogo};
@@ -251,17 +224,17 @@ QString intestazioneCollaboratoreCertificazione(AmbienteDati& db, Ricerche& rice
   const std::optional<QHash<qint64, Collaboratore>> letti = leggiCollaboratori(q, {idDip});
   if (!letti || !letti->contains(idDip)) return {};
   const Collaboratore& k = *letti->constFind(idDip);
-  const QString nome = grassetto(html(k.cognome + u' ' + k.nome));
+  const QString nome = grassetto(nomeMostrato(k.cognome + u' ' + k.nome));
   if (conIndirizzo)
-    return nome + QStringLiteral("<br>") + html(k.indirizzo) + QStringLiteral(" <br> ") + html(cifre(k.cap, 5)) + u' ' +
-           html(ricerche.comuneProvincia(k.idComune, true));
-  return nome + QStringLiteral(" nato/a a ") + html(k.luogoNascita) + QStringLiteral(" il ") + testoData(k.dataNascita) +
-         QStringLiteral(",  codice fiscale ") + html(k.codiceFiscale.testo());
+    return nome + QStringLiteral("<br>") + nomeMostrato(k.indirizzo) + QStringLiteral(" <br> ") +
+           html(cifre(k.cap, 5)) + u' ' + nomeMostrato(ricerche.comuneProvincia(k.idComune, true));
+  return nome + QStringLiteral(" nato/a a ") + nomeMostrato(k.luogoNascita) + QStringLiteral(" il ") +
+         testoData(k.dataNascita) + QStringLiteral(",  codice fiscale ") + html(k.codiceFiscale.testo());
 }
 
 std::optional<QString> stampaCertificazioni(const Contesto& c, const QList<qint64>& centri, int anno, qint64 idDip,
                                             const QDate& dataLettera) {
-  const CondizioneAnno cond = condizione(c.impostazioni, centri, anno, idDip);
+  const CondizioneRicevuteCU cond = ricevuteDellAnno(c.impostazioni, centri, anno, idDip);
   const std::optional<QList<SommeLettera>> somme = leggiSomme(c.db, cond);
   if (!somme) {
     c.interazione.messaggio(QStringLiteral("Non è stato possibile leggere le ricevute dell'anno: nessuna lettera è "

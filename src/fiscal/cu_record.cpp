@@ -12,9 +12,12 @@ namespace {
 
 const QString moduloUno = QStringLiteral("00000001");
 
-Esito<QString> nominato(const QString& record, const Esito<QString>& esito) {
+// A refused record names itself first; the name, which takes some
+// composing for a recipient's records, only then.
+template <typename Nome>
+Esito<QString> nominato(const Nome& record, const Esito<QString>& esito) {
   if (esito) return esito;
-  return Esito<QString>::fallito(record + QStringLiteral(": ") + esito.motivo() + u'.');
+  return Esito<QString>::fallito(record() + QStringLiteral(": ") + esito.motivo() + u'.');
 }
 
 QString chiEPercettore(const AnagraficaPercettore& p, qsizetype progressivo) {
@@ -55,7 +58,7 @@ Esito<QString> recordA(const QString& annoModello, const DatiInvio& invio) {
   r.fisso(16, QStringLiteral("CUR") + annoModello.right(2));
   r.numero(21, 2, invio.tipoFornitore, QStringLiteral("tipo fornitore"));
   r.codiceFiscale(23, invio.codiceFiscale, QStringLiteral("codice fiscale del fornitore"));
-  return nominato(QStringLiteral("Record A"), r.chiudi());
+  return nominato([] { return QStringLiteral("Record A"); }, r.chiudi());
 }
 
 Esito<QString> recordB(const DatiSostituto& sostituto, const DatiInvio& invio, qsizetype percettori) {
@@ -95,7 +98,7 @@ Esito<QString> recordB(const DatiSostituto& sostituto, const DatiInvio& invio, q
     r.fisso(429, u"00000000");
     r.fisso(437, u"0");
   }
-  return nominato(QStringLiteral("Record B"), r.chiudi());
+  return nominato([] { return QStringLiteral("Record B"); }, r.chiudi());
 }
 
 Esito<QString> recordD(const DatiSostituto& sostituto, const DatiPercettore& percettore, qsizetype progressivo) {
@@ -129,7 +132,7 @@ Esito<QString> recordD(const DatiSostituto& sostituto, const DatiPercettore& per
                        QStringLiteral("codice fiscale del rappresentante del percipiente"));
   r.campoData("DA003001", percettore.certificazione.data, QStringLiteral("data della certificazione"));
   r.campoCifra("DA003002", 1, QStringLiteral("firma"));
-  return nominato(QStringLiteral("Record D ") + chiEPercettore(p, progressivo), r.chiudi());
+  return nominato([&] { return QStringLiteral("Record D ") + chiEPercettore(p, progressivo); }, r.chiudi());
 }
 
 Esito<QString> recordH(const DatiSostituto& sostituto, const DatiPercettore& percettore, qsizetype progressivo) {
@@ -161,7 +164,8 @@ Esito<QString> recordH(const DatiSostituto& sostituto, const DatiPercettore& per
   r.campoImporto("AU001020", c.speseRimborsate, QStringLiteral("spese rimborsate"));
   if (c.causale == u"X" || c.causale == u"Y")
     r.campoImporto("AU001021", c.ritenuteRimborsate, QStringLiteral("ritenute rimborsate"));
-  return nominato(QStringLiteral("Record H ") + chiEPercettore(percettore.anagrafica, progressivo), r.chiudi());
+  return nominato([&] { return QStringLiteral("Record H ") + chiEPercettore(percettore.anagrafica, progressivo); },
+                  r.chiudi());
 }
 
 Esito<QString> recordZ(qsizetype percettori) {
@@ -174,7 +178,7 @@ Esito<QString> recordZ(qsizetype percettori) {
   r.fisso(43, zeri);
   r.numero(52, 9, percettori, QStringLiteral("numero dei record H"));
   r.fisso(61, zeri);
-  return nominato(QStringLiteral("Record Z"), r.chiudi());
+  return nominato([] { return QStringLiteral("Record Z"); }, r.chiudi());
 }
 
 }  // namespace brivanto

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
+#include <map>
 #include <stdexcept>
 
 #include "ambiente_dati.h"
@@ -10,6 +11,7 @@
 #include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "record_documenti.h"
+#include "verifica_codice_fiscale.h"
 #include "ricerche.h"
 
 namespace brivanto {
@@ -17,7 +19,7 @@ namespace brivanto {
 namespace {
 
 // The tax code of a collaborator row in the form the CU groups it by.
-const QString codiceNormalizzato = QStringLiteral("upper(replace(dipendenti.codFiscale, ' ', ''))");
+const QString codiceNormalizzato = codiceFiscaleSQL(QStringLiteral("dipendenti.codFiscale"));
 
 EsitoSemplice letturaFallita(const QuerySlot& slot) {
   return EsitoSemplice::fallito(QStringLiteral("Non è stato possibile leggere i dati della Certificazione Unica: ") +
@@ -39,18 +41,6 @@ QStringList difettiScheda(const Collaboratore& k) {
   return difetti;
 }
 
-// One placeholder for each centre of the agent, their ids added to the
-// values.
-QString segnapostoCentri(const RichiestaCU& r, QVariantList& valori) {
-  if (r.idCentri.isEmpty()) throw std::invalid_argument("sostituto della CU senza centri");
-  QStringList segnaposto;
-  for (qint64 id : r.idCentri) {
-    segnaposto << QStringLiteral("?");
-    valori << id;
-  }
-  return segnaposto.join(QStringLiteral(", "));
-}
-
 }  // namespace
 
 // The cards by tax code, each code's cards in id order; what other payers
@@ -60,6 +50,32 @@ struct RaccoltaCU::Schede {
   QHash<QString, std::vector<Collaboratore>> perCodice;
   QHash<qint64, Money> compensoExtra;
 };
+
+CondizioneRicevuteCU ricevuteDellAnno(const Impostazioni& impostazioni, const QList<qint64>& idCentri, int anno,
+                                      qint64 idDip) {
+  if (idCentri.isEmpty()) throw std::invalid_argument("sostituto della CU senza centri");
+  CondizioneRicevuteCU c;
+  QStringList segnaposto;
+  for (qint64 id : idCentri) {
+    segnaposto << QStringLiteral("?");
+    c.valori << id;
+  }
+  c.sql = QStringLiteral(" ricevute.deleted = 0 and ricevute.idContratto in (select id from contratti where idCentro "
+                         "in (") +
+          segnaposto.join(u',') + QStringLiteral("))");
+  if (impostazioni.opzCalcolo == 1) {
+    c.sql += QStringLiteral(" and ricevute.annoRif = ?");
+    c.valori << anno;
+  } else {
+    c.sql += QStringLiteral(" and ricevute.dataPag >= ? and ricevute.dataPag < ?");
+    c.valori << valoreData(QDate(anno, 1, 1)) << valoreData(QDate(anno + 1, 1, 1));
+  }
+  if (idDip > 0) {
+    c.sql += QStringLiteral(" and ricevute.idDip = ?");
+    c.valori << idDip;
+  }
+  return c;
+}
 
 QString codiceAltreSomme(int anno, const QString& sceltaCampo6) {
   if (anno <= 2015) return QStringLiteral("3");
@@ -85,9 +101,9 @@ EsitoSemplice RaccoltaCU::leggiSchede(int anno) {
   // The code is normalised by the same expression the sums are grouped by,
   // so a recipient finds his cards whatever the engine's idea of capitals.
   QuerySlot slot(db_, QStringLiteral("percipientiCU"));
-  if (!slot.esegui(QStringLiteral("select ") + codiceNormalizzato +
-                   QStringLiteral(" as codiceCU, dipendenti.* from dipendenti where deleted = 0 and escludiCU = 0 "
-                                  "order by id")))
+  if (!slot.esegui(QStringLiteral("select ") + codiceNormalizzato + QStringLiteral(" as codiceCU, ") +
+                   colonneCollaboratore +
+                   QStringLiteral(" from dipendenti where deleted = 0 and escludiCU = 0 order by id")))
     return letturaFallita(slot);
   for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti())
     schede->perCodice[rs.testo(QStringLiteral("codiceCU"))].push_back(leggiCollaboratore(rs));
@@ -105,25 +121,26 @@ EsitoSemplice RaccoltaCU::leggiSchede(int anno) {
   return riuscito();
 }
 
-QString RaccoltaCU::condizioneRicevute(const RichiestaCU& r, QVariantList& valori) const {
-  QString sql = QStringLiteral(" where ricevute.idContratto in (select id from contratti where idCentro in (") +
-                segnapostoCentri(r, valori) + QStringLiteral("))");
-  sql += imp_.opzCalcolo == 1 ? QStringLiteral(" and ricevute.annoRif = ?") : QStringLiteral(" and YEAR(ricevute.dataPag) = ?");
-  valori << r.anno;
-  if (r.idDip > 0) {
-    sql += QStringLiteral(" and dipendenti.id = ?");
-    valori << r.idDip;
-  }
-  return sql + QStringLiteral(" and ricevute.deleted = 0 and dipendenti.escludiCU = 0 and ricevute.idDip = dipendenti.id");
+CondizioneRicevuteCU RaccoltaCU::ricevute(const RichiestaCU& r) const {
+  return ricevuteDellAnno(imp_, r.idCentri, r.anno, r.idDip);
+}
+
+QString RaccoltaCU::luogo(const QString& chiave, const std::function<QString()>& leggi) {
+  auto trovato = luoghi_.constFind(chiave);
+  if (trovato == luoghi_.cend()) trovato = luoghi_.insert(chiave, leggi());
+  return *trovato;
 }
 
 Esito<std::optional<PercipienteIncompleto>> RaccoltaCU::verificaPercipienti(const RichiestaCU& r) {
-  QVariantList valori;
-  const QString sql = QStringLiteral(
-                          "select distinct dipendenti.* from ricevute, dipendenti") +
-                      condizioneRicevute(r, valori) + QStringLiteral(" order by dipendenti.cognome, dipendenti.nome");
+  const CondizioneRicevuteCU condizione = ricevute(r);
+  // Each collaborator's receipts of the year are looked for through the
+  // index of his receipts.
+  const QString sql = QStringLiteral("select ") + colonneCollaboratore +
+                      QStringLiteral(" from dipendenti where dipendenti.escludiCU = 0 and exists (select 1 from "
+                                     "ricevute where ricevute.idDip = dipendenti.id and") +
+                      condizione.sql + QStringLiteral(") order by dipendenti.cognome, dipendenti.nome");
   QuerySlot slot(db_, QStringLiteral("verificaPercipientiCU"));
-  if (!slot.esegui(sql, valori)) return Esito<std::optional<PercipienteIncompleto>>::fallito(letturaFallita(slot).motivo());
+  if (!slot.esegui(sql, condizione.valori)) return Esito<std::optional<PercipienteIncompleto>>::fallito(letturaFallita(slot).motivo());
   for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
     const Collaboratore k = leggiCollaboratore(rs);
     const QStringList difetti = difettiScheda(k);
@@ -137,8 +154,12 @@ Esito<std::optional<PercipienteIncompleto>> RaccoltaCU::verificaPercipienti(cons
   return std::optional<PercipienteIncompleto>();
 }
 
+// Each collaborator's receipts are summed through the index of his
+// receipts (CROSS JOIN keeps SQLite to the collaborators first), with no
+// sort of the receipts; the collaborators of one tax code are then added
+// together here, in tax-code order.
 Esito<std::vector<SommeCU>> RaccoltaCU::somme(const RichiestaCU& r) {
-  QVariantList valori;
+  const CondizioneRicevuteCU condizione = ricevute(r);
   const QString sql =
       QStringLiteral("select ") + codiceNormalizzato +
       QStringLiteral(" as cf, sum(ricevute.totCompenso) as lordo, sum(ricevute.irpef) as irpef, "
@@ -148,17 +169,26 @@ Esito<std::vector<SommeCU>> RaccoltaCU::somme(const RichiestaCU& r) {
                      "sum(ricevute.addCom2) as addCom2, sum(ricevute.TrattFP) as TrattFP, "
                      "sum(ricevute.TrattGA) as TrattGA, sum(ricevute.netto) as netto, "
                      "sum(ricevute.rimborso) as rimborso, sum(ricevute.totRimborsoViaggio) as viaggio "
-                     "from ricevute, dipendenti") +
-      condizioneRicevute(r, valori) + QStringLiteral(" group by ") + codiceNormalizzato + QStringLiteral(" order by 1");
+                     "from dipendenti cross join ricevute where ricevute.idDip = dipendenti.id and "
+                     "dipendenti.escludiCU = 0 and") +
+      condizione.sql + QStringLiteral(" group by dipendenti.id, dipendenti.codFiscale");
   QuerySlot slot(db_, QStringLiteral("sommeCU"));
-  if (!slot.esegui(sql, valori)) return Esito<std::vector<SommeCU>>::fallito(letturaFallita(slot).motivo());
-  std::vector<SommeCU> righe;
+  if (!slot.esegui(sql, condizione.valori)) return Esito<std::vector<SommeCU>>::fallito(letturaFallita(slot).motivo());
+  std::map<QString, SommeCU> perCodice;
   for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
-    const auto m = [&rs](const char* c) { return rs.importo(QLatin1String(c)); };
-    righe.push_back({rs.testo(QStringLiteral("cf")), m("lordo"), m("irpef"), m("irpef2"), m("impo"), m("impo2"),
-                     m("addReg"), m("addReg2"), m("addCom"), m("addCom2"), m("TrattFP"), m("TrattGA"), m("netto"),
-                     m("rimborso"), m("viaggio")});
+    const QString codice = rs.testo(QStringLiteral("cf"));
+    SommeCU& s = perCodice[codice];
+    s.codiceFiscale = codice;
+    for (const auto& [colonna, somma] :
+         {std::pair{"lordo", &s.lordo}, {"irpef", &s.irpef}, {"irpef2", &s.irpef2}, {"impo", &s.imponibile},
+          {"impo2", &s.imponibile2}, {"addReg", &s.addReg}, {"addReg2", &s.addReg2}, {"addCom", &s.addCom},
+          {"addCom2", &s.addCom2}, {"TrattFP", &s.trattFP}, {"TrattGA", &s.trattGA}, {"netto", &s.netto},
+          {"rimborso", &s.rimborso}, {"viaggio", &s.viaggio}})
+      *somma += rs.importo(QLatin1String(colonna));
   }
+  std::vector<SommeCU> righe;
+  righe.reserve(perCodice.size());
+  for (auto& [codice, s] : perCodice) righe.push_back(std::move(s));
   return righe;
 }
 
@@ -185,15 +215,17 @@ Esito<RiepilogoPercipiente> RaccoltaCU::riepilogo(const RichiestaCU& r, const So
   p.cognome = d.cognome;
   p.dataNascita = testoData(d.dataNascita);
   p.luogoNascita = d.luogoNascita;
-  p.provinciaNascita = ricerche_.siglaProvinciaDaComune(p.luogoNascita);
+  p.provinciaNascita =
+      luogo(u'N' + p.luogoNascita, [&] { return ricerche_.siglaProvinciaDaComune(p.luogoNascita); });
   p.sesso = d.sesso;
   p.codiceFiscale = d.codiceFiscale.testo();
   p.estero = d.estero;
   p.indirizzo = d.indirizzo;
-  p.comune = ricerche_.nomeComune(d.idComune);
-  p.codiceCatastale = ricerche_.codCatastaleComune(d.idComune);
-  p.codiceRegione = ricerche_.codiceTerRegione(d.idRegione);
-  p.provincia = ricerche_.siglaProvincia(d.idProvincia);
+  const QString comune = QString::number(d.idComune);
+  p.comune = luogo(u'C' + comune, [&] { return ricerche_.nomeComune(d.idComune); });
+  p.codiceCatastale = luogo(u'K' + comune, [&] { return ricerche_.codCatastaleComune(d.idComune); });
+  p.codiceRegione = luogo(u'R' + QString::number(d.idRegione), [&] { return ricerche_.codiceTerRegione(d.idRegione); });
+  p.provincia = luogo(u'P' + QString::number(d.idProvincia), [&] { return ricerche_.siglaProvincia(d.idProvincia); });
   p.cap = capCU(d.cap);
   p.paeseEstero = d.citta;
   if (p.estero) {
@@ -217,6 +249,10 @@ Esito<RiepilogoPercipiente> RaccoltaCU::riepilogo(const RichiestaCU& r, const So
   p.netto = s.netto;
   p.compensoExtra = schede_->compensoExtra.value(d.id);
   p.cfSostituto = r.cfSostituto;
+  // Every CU file writes names and places with the apostrophe the stored
+  // backtick stands for (the lookups above went by the stored names).
+  for (QString* t : {&p.nome, &p.cognome, &p.luogoNascita, &p.indirizzo, &p.comune, &p.paeseEstero})
+    *t = testoMostrato(*t);
   p.siglaPartitario = p.cognome.left(3) + p.nome.left(2);
   p.codice = r.codice;
   return p;
@@ -230,15 +266,15 @@ Esito<std::optional<CentroCU>> RaccoltaCU::primoCentro(const RichiestaCU& r) {
   if (centri->isEmpty()) return std::optional<CentroCU>();
   const Centro& c = centri->front();
   return std::optional<CentroCU>(CentroCU{.codiceFiscale = c.codiceFiscale.testo(),
-                                          .ragioneSociale = c.ragioneSociale,
-                                          .indirizzo = c.indirizzo,
-                                          .comune = ricerche_.nomeComune(c.idComune),
+                                          .ragioneSociale = testoMostrato(c.ragioneSociale),
+                                          .indirizzo = testoMostrato(c.indirizzo),
+                                          .comune = testoMostrato(ricerche_.nomeComune(c.idComune)),
                                           .cap = capCU(c.cap),
                                           .provincia = ricerche_.siglaProvincia(c.idProvincia),
-                                          .regione = ricerche_.nomeRegione(c.idRegione),
+                                          .regione = testoMostrato(ricerche_.nomeRegione(c.idRegione)),
                                           .telefono = c.telefono,
                                           .email = c.email,
-                                          .rappLegale = c.rappLegale,
+                                          .rappLegale = testoMostrato(c.rappLegale),
                                           .cfRappresentante = c.cfRappresentante.testo()});
 }
 

@@ -2,6 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <QHash>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,6 +33,17 @@ struct RichiestaCU {
   QString dataExport;  // "dd/mm/yyyy"
   QString oraExport;   // "hh:mm:ss"
 };
+
+// The live receipts of the agent's centres in the tax year, as a condition
+// on table ricevute with its values: by reference year where OPZ_CALCOLO is
+// 1, else paid within the year (a range of days, which the index of each
+// collaborator's receipts serves); of one collaborator when idDip > 0.
+struct CondizioneRicevuteCU {
+  QString sql;
+  QVariantList valori;
+};
+CondizioneRicevuteCU ricevuteDellAnno(const Impostazioni& impostazioni, const QList<qint64>& idCentri, int anno,
+                                      qint64 idDip);
 
 // The code of the other non-taxed sums of a tax year: "3" up to 2015, "6"
 // for 2016, for 2019 the first character of the code chosen on the screen
@@ -125,17 +139,20 @@ class RaccoltaCU {
   Esito<std::optional<CentroCU>> primoCentro(const RichiestaCU& richiesta);
 
  private:
-  // The condition on receipts shared by the three readings, with its values.
-  QString condizioneRicevute(const RichiestaCU& richiesta, QVariantList& valori) const;
+  CondizioneRicevuteCU ricevute(const RichiestaCU& richiesta) const;
   // Reads the live cards not left out of the CU, by tax code as the sums
   // group it, and the other payers' compensations of the year.
   EsitoSemplice leggiSchede(int anno);
+  // A catalogue's name or code that many recipients share, looked up once
+  // per export.
+  QString luogo(const QString& chiave, const std::function<QString()>& leggi);
 
   struct Schede;
   AmbienteDati& db_;
   const Impostazioni& imp_;
   Ricerche& ricerche_;
   std::unique_ptr<Schede> schede_;
+  QHash<QString, QString> luoghi_;
 };
 
 // A postcode as the CU writes it, "00000": digits padded on the left.

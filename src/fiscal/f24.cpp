@@ -94,7 +94,7 @@ EsitoSemplice ksF24::Coobbligato(const QString& CodiceFiscaleCobbligato, qint32 
   Delega& d = delegaCorrente();
   const bool conCodiceFiscale = !CodiceFiscaleCobbligato.trimmed().isEmpty();
   ControlloCampi c(QStringLiteral("del coobbligato"));
-  c.codiceFiscale(QStringLiteral("Codice fiscale"), CodiceFiscaleCobbligato)
+  c.codiceFiscale(QStringLiteral("Codice fiscale"), CodiceFiscaleCobbligato, true)
       .numero(QStringLiteral("Codice"), Codice, 2)
       .presente(QStringLiteral("Codice"), Codice != 0 || !conCodiceFiscale)
       .presente(QStringLiteral("Codice fiscale"), Codice == 0 || conCodiceFiscale);
@@ -111,7 +111,8 @@ EsitoSemplice ksF24::Firmatario(const QString& CodiceFiscale, qint32 TipoFirmata
   const f24::Firmatario f{CodiceFiscale, TipoFirmatario, Cognome, Nome, Sesso, NatoData, NatoComune, NatoProvincia,
                           {ResComune, ResProvincia, ResIndirizzo, ResCap}};
   ControlloCampi c(QStringLiteral("del firmatario"));
-  c.codiceFiscale(QStringLiteral("Codice fiscale"), CodiceFiscale).numero(QStringLiteral("Codice"), TipoFirmatario, 1);
+  c.codiceFiscale(QStringLiteral("Codice fiscale"), CodiceFiscale, true)
+      .numero(QStringLiteral("Codice"), TipoFirmatario, 1);
   controllaPersona(c, Cognome, Nome, Sesso, NatoComune, NatoProvincia);
   controllaRecapito(c, QStringLiteral("residenza"), f.residenza);
   if (!c.esito()) return c.esito();

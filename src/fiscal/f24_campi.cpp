@@ -6,6 +6,7 @@
 #include "cp1252.h"
 #include "date.h"
 #include "funzioni_testo.h"
+#include "verifica_codice_fiscale.h"
 
 namespace brivanto::f24 {
 
@@ -82,11 +83,14 @@ ControlloCampi& ControlloCampi::testoTagliato(const QString& campo, const QStrin
   return *this;
 }
 
-ControlloCampi& ControlloCampi::codiceFiscale(const QString& campo, const QString& valore) {
+ControlloCampi& ControlloCampi::codiceFiscale(const QString& campo, const QString& valore, bool facoltativo) {
   const QString t = testoAN(valore);
-  if (soloAlfanumerici(t) != t)
-    rifiuta(campo, QStringLiteral("il codice fiscale \"%1\" può contenere solo lettere e cifre").arg(t));
-  return testo(campo, valore, 16);
+  if (t.isEmpty()) return facoltativo ? *this : presente(campo, false);
+  if (!codiceFiscaleValido(t))
+    rifiuta(campo, QStringLiteral("\"%1\" non è un codice fiscale valido (16 caratteri di una persona o 11 cifre, "
+                                  "con il carattere di controllo giusto)")
+                       .arg(t));
+  return *this;
 }
 
 ControlloCampi& ControlloCampi::numero(const QString& campo, qint64 valore, int cifre) {

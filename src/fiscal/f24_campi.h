@@ -51,8 +51,10 @@ class ControlloCampi {
   // A name, a place or an address, cut to its field when it is written:
   // only its characters are checked.
   ControlloCampi& testoTagliato(const QString& campo, const QString& valore);
-  // Letters and digits only, at most 16: it also names the PDF files.
-  ControlloCampi& codiceFiscale(const QString& campo, const QString& valore);
+  // A tax code the agency takes: a person's 16 characters or a company's
+  // 11 digits, its check character right (it also names the PDF files).
+  // Blank only where the field is `facoltativo`.
+  ControlloCampi& codiceFiscale(const QString& campo, const QString& valore, bool facoltativo = false);
   ControlloCampi& numero(const QString& campo, qint64 valore, int cifre);
   // A text of digits for an NT field; blank is allowed.
   ControlloCampi& cifre(const QString& campo, const QString& valore, int larghezza);

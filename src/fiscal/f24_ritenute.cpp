@@ -10,6 +10,7 @@
 #include "date.h"
 #include "elenchi.h"
 #include "funzioni_testo.h"
+#include "iban.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "record_documenti.h"
@@ -124,14 +125,23 @@ QList<Gruppo> raggruppa(const QList<Ricevuta>& ricevute, bool regioni, Ricerche&
   return elenco;
 }
 
-QString ibanConto(AmbienteDati& db, qint64 idConto) {
-  if (idConto <= 0) return {};
+// The debit account: its short name and IBAN; none when it is not there.
+struct ContoF24 {
+  QString sigla, iban;
+};
+
+std::optional<ContoF24> contoF24(AmbienteDati& db, qint64 idConto) {
   QuerySlot q(db, QStringLiteral("contoF24"));
-  if (!q.esegui(QStringLiteral("select iban from contiCorrenti where id = ?"), {idConto}) || q.rs().fine()) return {};
-  return q.rs().testo(QStringLiteral("iban")).remove(u' ');
+  if (!q.esegui(QStringLiteral("select Sigla, iban from contiCorrenti where id = ? and deleted = 0"), {idConto}) ||
+      q.rs().fine())
+    return std::nullopt;
+  return ContoF24{q.rs().testo(QStringLiteral("Sigla")).trimmed(),
+                  ibanNormalizzato(q.rs().testo(QStringLiteral("iban")).remove(u' '))};
 }
 
-Esito<ksF24> rifiuto(const QString& motivo) { return Esito<ksF24>::fallito(motivo); }
+Rifiuto rifiuto(const QString& motivo, const QString& focus = {}) {
+  return Rifiuto{motivo, focus, titoloAttenzione, Icona::errore};
+}
 
 // "2024-03" for a month, "2024" for a whole year: every period has files of
 // its own.
@@ -143,9 +153,10 @@ QString periodoF24(const FiltriF24& f) {
 
 }  // namespace
 
-Esito<ksF24> preparaF24(const Contesto& c, const FiltriF24& f) {
+EsitoAzione<ksF24> preparaF24(const Contesto& c, const FiltriF24& f) {
   const QDate data = leggiDataTesto(f.dataF24);
-  if (!data.isValid()) return rifiuto(QStringLiteral("Specificare la data di esecuzione del pagamento."));
+  if (!data.isValid())
+    return rifiuto(QStringLiteral("Specificare la data di esecuzione del pagamento."), QStringLiteral("tDataF24"));
   const std::optional<QList<Ricevuta>> ricevute = leggiRicevute(c, f);
   if (!ricevute) return rifiuto(QStringLiteral("Non è stato possibile leggere le ricevute del periodo. Non è possibile "
                                                "quindi creare il modulo F24!"));
@@ -166,6 +177,20 @@ Esito<ksF24> preparaF24(const Contesto& c, const FiltriF24& f) {
   Money irpef;
   for (const Ricevuta& r : *ricevute)
     if (r.irpef + r.irpef2 > Money()) irpef += r.irpef + r.irpef2;
+  // A form of nothing but zeros pays nothing: none is made.
+  if (alCentesimo(irpef) == Money() && regioni.isEmpty() && comuni.isEmpty())
+    return Rifiuto{QStringLiteral("Nel periodo scelto non ci sono ritenute da versare: il modulo F24 non è stato "
+                                  "creato."),
+                   {}, QStringLiteral("Modulo F24"), Icona::informazione};
+  if (f.idConto <= 0) return rifiuto(contoF24Mancante, QStringLiteral("cContiCorrenti"));
+  const std::optional<ContoF24> conto = contoF24(c.db, f.idConto);
+  if (!conto || !ibanValido(conto->iban))
+    return rifiuto(QStringLiteral("Il conto corrente di addebito %1non ha un IBAN valido (\"%2\"): correggerlo nei "
+                                  "conti correnti del centro o scegliere un altro \"Conto corrente addebito\". Il "
+                                  "modulo F24 non è stato creato.")
+                       .arg(conto && !conto->sigla.isEmpty() ? conto->sigla + u' ' : QString(),
+                            conto ? conto->iban : QString()),
+                   QStringLiteral("cContiCorrenti"));
 
   ksF24 f24;
   f24.Fornitura(0);
@@ -175,7 +200,7 @@ Esito<ksF24> preparaF24(const Contesto& c, const FiltriF24& f) {
   const QString indirizzo = ce.centro.indirizzo.trimmed();
   const QString cap = ce.centro.cap.trimmed();
   const int anno = data.year();
-  const QString iban = ibanConto(c.db, f.idConto);
+  const QString iban = conto->iban;
   QList<std::function<EsitoSemplice()>> passi{
       [&] { return f24.FornitoreNPF(cf, ragioneSociale, ce.comune, ce.provincia, indirizzo, cap, {}, {}, {}, {}); },
       [&] { return f24.AggiungiDelega(data, iban); },
@@ -201,8 +226,12 @@ std::optional<FileF24> creaF24(const Contesto& c, const FiltriF24& f) {
     ui.messaggio(messaggio, titoloAttenzione, Icona::errore);
     return std::nullopt;
   };
-  const Esito<ksF24> f24 = preparaF24(c, f);
-  if (!f24) return errore(f24.motivo());
+  const EsitoAzione<ksF24> preparato = preparaF24(c, f);
+  if (!preparato) {
+    rifiutoDetto(ui, preparato.rifiuto());
+    return std::nullopt;
+  }
+  const ksF24& f24 = *preparato;
 
   // A blank or missing export folder becomes the program's own for the rest
   // of the run.
@@ -210,9 +239,9 @@ std::optional<FileF24> creaF24(const Contesto& c, const FiltriF24& f) {
     c.sessione.cartellaExport = QDir(c.sessione.cartellaProgramma).filePath(QStringLiteral("Exports"));
   const QString cartellaTel = QDir(c.sessione.cartellaExport).filePath(QStringLiteral("F24"));
   QDir().mkpath(cartellaTel);
-  const QString codice = soloAlfanumerici(f24->deleghe().front().contribuente.codiceFiscale).toUpper();
+  const QString codice = soloAlfanumerici(f24.deleghe().front().contribuente.codiceFiscale).toUpper();
   const QString periodo = periodoF24(f);
-  const Esito<QString> tel = f24->Salva(cartellaTel, QStringLiteral("F24_%1_%2.tel").arg(codice, periodo));
+  const Esito<QString> tel = f24.Salva(cartellaTel, QStringLiteral("F24_%1_%2.tel").arg(codice, periodo));
   if (!tel) return errore(QStringLiteral("Il file telematico F24 non è stato creato:\r\n\r\n") + tel.motivo());
 
   FileF24 scritti{*tel, {}};
@@ -221,8 +250,8 @@ std::optional<FileF24> creaF24(const Contesto& c, const FiltriF24& f) {
   if (f.generaPdf) {
     QDir().mkpath(c.sessione.cartellaF24);
     const Esito<QStringList> pdf =
-        f24->Stampa(c.sessione.cartelleModelli(), c.sessione.cartellaF24, f.contribuente, f.banca1, f.banca2, false,
-                    periodo);
+        f24.Stampa(c.sessione.cartelleModelli(), c.sessione.cartellaF24, f.contribuente, f.banca1, f.banca2, false,
+                   periodo);
     if (pdf) {
       scritti.pdf = *pdf;
       messaggio += QStringLiteral("\r\n\r\nIl PDF è stato creato:\r\n") +

@@ -7,6 +7,7 @@
 #include "contesto_programma.h"
 #include "esito.h"
 #include "f24.h"
+#include "rifiuto.h"
 
 // The F24 of the withholdings a sports centre made on the receipts of one
 // month: the IRPEF row, the regional surcharges per region and the
@@ -28,10 +29,17 @@ struct FiltriF24 {
   bool banca1 = false, banca2 = false, contribuente = false;
 };
 
-// The forms of the period, filled; or why they cannot be: the centre
-// cannot be read, the receipts cannot be read, or receipts whose region or
-// comune the catalogues cannot place on the form (named one by one).
-Esito<ksF24> preparaF24(const Contesto& c, const FiltriF24& filtri);
+// The refusal of an F24 without its debit account, naming the form's field.
+inline const QString contoF24Mancante =
+    QStringLiteral("Specificare il \"Conto corrente addebito\": il modulo F24 deve indicare l'IBAN del conto da "
+                   "addebitare.");
+
+// The forms of the period, filled; or why they cannot be, with the field
+// to correct: the date, the centre or the receipts cannot be read, receipts
+// whose region or comune the catalogues cannot place on the form (named one
+// by one), nothing to pay in the period, or no debit account with a valid
+// IBAN.
+EsitoAzione<ksF24> preparaF24(const Contesto& c, const FiltriF24& filtri);
 
 // What a run wrote: the telematic file and the PDF documents.
 struct FileF24 {
@@ -42,7 +50,8 @@ struct FileF24 {
 // creaF24: prepares the forms, writes "F24_<tax code>_<yyyy>-<mm>.tel" into
 // the folder "F24" of the export folder (created when missing) and, with
 // "Genera PDF", the PDF copies into the F24 documents folder; tells what was
-// written, or why not, and opens the folders. What was written, or none.
+// written, or why not (a period with nothing to pay writes nothing), and
+// opens the folders. What was written, or none.
 std::optional<FileF24> creaF24(const Contesto& c, const FiltriF24& filtri);
 
 }  // namespace brivanto

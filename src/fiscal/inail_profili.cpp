@@ -19,7 +19,7 @@ ProfiliINAIL::ProfiliINAIL(const Contesto& contesto) : c_(contesto) {}
 
 Elenco ProfiliINAIL::profili(bool conNuovo) {
   QuerySlot s(c_.db, QStringLiteral("profiliINAIL"));
-  Elenco e = elencoQuery(s, QStringLiteral("select id, nome from INAILprofili where deleted = 0 order by id"));
+  Elenco e = nomiMostrati(elencoQuery(s, QStringLiteral("select id, nome from INAILprofili where deleted = 0 order by id")));
   e.voci << VoceElenco{QString(), -1};
   if (conNuovo) e.voci << VoceElenco{QStringLiteral("<< Crea nuovo profilo >>"), 0};
   return e;
@@ -29,30 +29,33 @@ Elenco ProfiliINAIL::stati() { return vociFisse({{"Attivato", 'A'}, {"Disattivat
 
 // The catalogue of offices starts empty, so the regions and provinces come
 // from the territorial catalogue too; those the offices already name stay
-// listed even where the catalogue spells them otherwise.
+// listed even where the catalogue spells them otherwise. Region and
+// province are given and shown as the user reads them ("Valle d'Aosta"),
+// and looked up and stored as the catalogues keep them ("Valle d`Aosta").
 Elenco ProfiliINAIL::regioni() {
   QuerySlot s(c_.db, QStringLiteral("regioniINAIL"));
-  return elencoQuery(s, QStringLiteral("select 0, nome from regions where deleted = 0 and nome <> '' union "
-                                       "select 0, regione from INAILsedi where deleted = 0 and regione <> '' "
-                                       "order by 2"));
+  return nomiMostrati(elencoQuery(s, QStringLiteral("select 0, nome from regions where deleted = 0 and nome <> '' "
+                                                    "union select 0, regione from INAILsedi where deleted = 0 and "
+                                                    "regione <> '' order by 2")));
 }
 
 Elenco ProfiliINAIL::province(const QString& regione) {
   QuerySlot s(c_.db, QStringLiteral("provinceINAIL"));
-  return elencoQuery(s,
-                     QStringLiteral("select 0, ' ' || d.nome from districts d inner join regions r on r.id = "
-                                    "d.regionID where r.nome = ? and r.deleted = 0 and d.deleted = 0 and d.nome <> '' "
-                                    "union select 0, ' ' || provincia from INAILsedi where regione = ? and "
-                                    "deleted = 0 and provincia <> '' order by 2"),
-                     {regione, regione});
+  const QString r = testoSalvato(regione.trimmed());
+  return nomiMostrati(elencoQuery(
+      s,
+      QStringLiteral("select 0, ' ' || d.nome from districts d inner join regions r on r.id = d.regionID where "
+                     "r.nome = ? and r.deleted = 0 and d.deleted = 0 and d.nome <> '' union select 0, ' ' || "
+                     "provincia from INAILsedi where regione = ? and deleted = 0 and provincia <> '' order by 2"),
+      {r, r}));
 }
 
 Elenco ProfiliINAIL::sedi(const QString& regione, const QString& provincia) {
   QuerySlot s(c_.db, QStringLiteral("sediINAIL"));
-  return elencoQuery(s,
-                     QStringLiteral("select id, nome || ' - Cod. unità ' || codiceUnita from INAILsedi where "
-                                    "regione = ? and provincia = ? and deleted = 0 order by id"),
-                     {regione, provincia.trimmed()});
+  return nomiMostrati(elencoQuery(s,
+                                  QStringLiteral("select id, nome || ' - Cod. unità ' || codiceUnita from INAILsedi "
+                                                 "where regione = ? and provincia = ? and deleted = 0 order by id"),
+                                  {testoSalvato(regione.trimmed()), testoSalvato(provincia.trimmed())}));
 }
 
 EsitoAzione<qint64> ProfiliINAIL::aggiungiSede(const QString& regione, const QString& provincia, const QString& nome,
@@ -60,7 +63,7 @@ EsitoAzione<qint64> ProfiliINAIL::aggiungiSede(const QString& regione, const QSt
   const auto rifiuto = [](const char* messaggio, const char* focus) {
     return Rifiuto{QString::fromUtf8(messaggio), QString::fromLatin1(focus), titoloAttenzione, Icona::errore};
   };
-  const QString r = regione.trimmed(), p = provincia.trimmed(), n = pulisciTesto(nome),
+  const QString r = testoSalvato(regione.trimmed()), p = testoSalvato(provincia.trimmed()), n = pulisciTesto(nome),
                 codice = pulisciTesto(codiceUnita);
   if (r.isEmpty()) return rifiuto("Specificare la regione della sede INAIL", "cRegioni");
   if (p.isEmpty()) return rifiuto("Specificare la provincia della sede INAIL", "cProvince");
@@ -75,7 +78,8 @@ EsitoAzione<qint64> ProfiliINAIL::aggiungiSede(const QString& regione, const QSt
                    QString(), titoloAttenzione, Icona::errore};
   if (!s.rs().fine())
     return Rifiuto{QStringLiteral("Il codice unità %1 è già nell'elenco, per la sede %2 (%3).")
-                       .arg(codice, s.rs().testo(QStringLiteral("nome")), s.rs().testo(QStringLiteral("provincia"))),
+                       .arg(codice, testoMostrato(s.rs().testo(QStringLiteral("nome"))),
+                            testoMostrato(s.rs().testo(QStringLiteral("provincia")))),
                    QStringLiteral("tCodiceUnita"), titoloAttenzione, Icona::errore};
   s.rs().chiudi();
   SlotScrittura scrittura(c_.db, QStringLiteral("aggiungiSedeINAIL"));
@@ -105,14 +109,14 @@ std::optional<DatiProfiloINAIL> ProfiliINAIL::leggi(qint64 idProfilo) {
   const RisultatoSQL& rs = s.rs();
   DatiProfiloINAIL d;
   d.tipo = rs.testo(QStringLiteral("tipo")) == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("S");
-  d.nome = rs.testo(QStringLiteral("nome"));
+  d.nome = testoMostrato(rs.testo(QStringLiteral("nome")));
   d.stato = rs.testo(QStringLiteral("stato"));
   d.idCentro = rs.intero(QStringLiteral("idCentro"));
-  d.ragioneSociale = rs.testo(QStringLiteral("ragionesociale"));
-  d.regione = rs.testo(QStringLiteral("regione"));
-  d.provincia = rs.testo(QStringLiteral("provincia"));
+  d.ragioneSociale = testoMostrato(rs.testo(QStringLiteral("ragionesociale")));
+  d.regione = testoMostrato(rs.testo(QStringLiteral("regione")));
+  d.provincia = testoMostrato(rs.testo(QStringLiteral("provincia")));
   d.idSede = rs.intero(QStringLiteral("IDsedeINAIL"));
-  d.numAut = rs.testo(QStringLiteral("NumAut"));
+  d.numAut = testoMostrato(rs.testo(QStringLiteral("NumAut")));
   d.dataAut = testoData(leggiData(rs.campo(QStringLiteral("DataAut"))));
   d.primoProgr = QString::number(rs.intero(QStringLiteral("PrimoProgr")));
   d.ultimoProgr = rs.campo(QStringLiteral("massimo")).isNull() ? QString() : rs.testo(QStringLiteral("massimo"));
@@ -135,7 +139,7 @@ std::optional<Rifiuto> ProfiliINAIL::controlla(const DatiProfiloINAIL& d) {
     return rifiuto("Specificare la ragione sociale dell'intermediario", "tRagioneSociale");
   if (d.nome.trimmed().isEmpty()) return rifiuto("Indicare un nome al profilo", "tNome");
   if (d.regione.trimmed().isEmpty()) return rifiuto("Specificare la regione della sede INAIL", "cRegioni");
-  if (d.provincia.trimmed().isEmpty()) return rifiuto("Specificare la proviancia della sede INAIL", "cProvince");
+  if (d.provincia.trimmed().isEmpty()) return rifiuto("Specificare la provincia della sede INAIL", "cProvince");
   if (d.idSede <= 0) return rifiuto("Specificare la sede INAIL", "cSedeINAIL");
   if (d.numAut.trimmed().size() <= 2) return rifiuto("Il numero di autorizzazione non è valido!", "tNumAut");
   if (!leggiDataTesto(d.dataAut.trimmed()).isValid())
@@ -158,8 +162,8 @@ Esito<qint64> ProfiliINAIL::salva(qint64 idProfilo, const DatiProfiloINAIL& d) {
                                d.stato,
                                d.tipo == QLatin1String("S") ? d.idCentro : 0,
                                d.tipo == QLatin1String("S") ? QString() : pulisciTesto(d.ragioneSociale),
-                               d.regione.trimmed(),
-                               d.provincia.trimmed(),
+                               testoSalvato(d.regione.trimmed()),
+                               testoSalvato(d.provincia.trimmed()),
                                d.idSede,
                                pulisciTesto(d.numAut),
                                valoreData(data),

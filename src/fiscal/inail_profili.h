@@ -17,7 +17,8 @@
 // offers no way to choose it nor to add the centres it serves.
 namespace brivanto {
 
-// The fields of the detail frame, as typed.
+// The fields of the detail frame, as typed and shown: a stored backtick is
+// the apostrophe here.
 struct DatiProfiloINAIL {
   QString tipo = QStringLiteral("S");
   QString nome;

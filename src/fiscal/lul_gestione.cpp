@@ -47,10 +47,10 @@ GestioneLUL::GestioneLUL(const Contesto& contesto) : c_(contesto) {
 
 Elenco GestioneLUL::profili() {
   QuerySlot s(c_.db, QStringLiteral("profiliLUL"));
-  return unicaScelta(elencoQuery(s,
-                                 QStringLiteral("select id, nome from INAILprofili where deleted = 0 and stato = 'A' "
-                                                "and DataAut <= ? order by id"),
-                                 {valoreData(c_.orologio.adesso().date())}));
+  return unicaScelta(nomiMostrati(elencoQuery(s,
+                                              QStringLiteral("select id, nome from INAILprofili where deleted = 0 and "
+                                                             "stato = 'A' and DataAut <= ? order by id"),
+                                              {valoreData(c_.orologio.adesso().date())})));
 }
 
 Elenco GestioneLUL::centri(qint64 idProfilo) {
@@ -111,9 +111,13 @@ PulsantiLUL GestioneLUL::pulsanti(QChar tipo) {
   if (tipo == u'R') p.didascaliaStampa = QStringLiteral("Visualizza");
   if (tipo == u'C') p.didascaliaStampa = QStringLiteral("Anteprima");
   if (tipo == u'V' || tipo == u'A') p.didascaliaStampa = QStringLiteral("Stampa");
+  // The send button names what is listed, whatever the type before: the
+  // cancelled pages are payslips too, and every document together takes
+  // the button's own caption.
   if (tipo == u'R') p.didascaliaInvio = QStringLiteral("Invia ricevute");
-  if (tipo == u'C') p.didascaliaInvio = QStringLiteral("Invia bozze");
-  if (tipo == u'V') p.didascaliaInvio = QStringLiteral("Invia cedolini");
+  else if (tipo == u'C') p.didascaliaInvio = QStringLiteral("Invia bozze");
+  else if (tipo == u'V' || tipo == u'A') p.didascaliaInvio = QStringLiteral("Invia cedolini");
+  else p.didascaliaInvio = QStringLiteral("Invia cedolino");
   return p;
 }
 

@@ -47,7 +47,18 @@ struct PaginaLUL {
   int anno() const { return campo("anno").toInt(); }
   int mese() const { return campo("mese").toInt(); }
   QString stato() const { return campo("stato").trimmed().toUpper(); }
+  // Validated or cancelled: the page carries the INAIL block.
+  bool vidimata() const { return stato() == QLatin1String("V") || stato() == QLatin1String("A"); }
 };
+
+const QString nomeLogo = QStringLiteral("logoINAIL_BIG.png");
+
+QString logoMancante(const QString& cartellaDati) {
+  return QStringLiteral("Il logo INAIL (il file \"%1\") non è stato trovato: i cedolini vidimati e annullati sono "
+                        "stampati senza il logo, al suo posto resta uno spazio vuoto.\r\n\r\nPer stampare il logo, "
+                        "copiare il file \"%1\" nella cartella\r\n%2")
+      .arg(nomeLogo, QDir::toNativeSeparators(cartellaDati));
+}
 
 void avvisa(const Contesto& c, const QString& testo) { c.interazione.messaggio(testo, titoloAttenzione, Icona::errore); }
 
@@ -130,10 +141,11 @@ class Disegno {
   }
 
   void intestazione(const PaginaLUL& p) {
-    const bool vidimata = p.stato() == QLatin1String("V") || p.stato() == QLatin1String("A");
+    const bool vidimata = p.vidimata();
     if (vidimata) {
       testo(centroVidimazione, 2.9f, QStringLiteral("VIDIMAZIONE"), centrato);
-      doc_.DrawImage(logo_, 11, 2.95f, 3.4f, 0, 0, "");
+      // Without the logo its place stays blank: the page is the record.
+      if (!logo_.empty()) doc_.DrawImage(logo_, 11, 2.95f, 3.4f, 0, 0, "");
       doc_.SetFont("Courier", 8, 0, 0);
       testo(centroVidimazione, 3.9f, p.campo("AutSede"), centrato);
       doc_.SetFont("Courier", 9, 0, 0);
@@ -268,8 +280,7 @@ bool marcaLULDaStampare(AmbienteDati& db, const QList<qint64>& idPagine) {
 int stampaCedoliniPDF(const Contesto& c, bool unFilePerDocumento, bool apri) {
   const CartelleModelli modelli = c.sessione.cartelleModelli();
   const QString modello = modelli.percorso(QStringLiteral("modello.pdf"));
-  const QString logo = modelli.percorso(QStringLiteral("logoINAIL_BIG.png"));
-  if (!QFileInfo::exists(modello) || !QFileInfo::exists(logo)) {
+  if (!QFileInfo::exists(modello)) {
     avvisa(c, QStringLiteral("Prima di procedere con la stampa dei cedolini è necessario effettuare l'aggiornamento "
                              "di Brivanto tramite la funzione LiveUpdate"));
     return 0;
@@ -278,6 +289,14 @@ int stampaCedoliniPDF(const Contesto& c, bool unFilePerDocumento, bool apri) {
   if (!pagine) {
     avvisa(c, QStringLiteral("Non è stato possibile leggere i cedolini da stampare: i file PDF non sono stati creati."));
     return 0;
+  }
+  // INAIL's logo is not ours to ship: without it the pages that carry it
+  // are printed with its place blank, and the user is told once.
+  QString logo = modelli.percorso(nomeLogo);
+  if (!QFileInfo::exists(logo)) {
+    logo.clear();
+    if (std::any_of(pagine->cbegin(), pagine->cend(), [](const PaginaLUL& p) { return p.vidimata(); }))
+      c.interazione.messaggio(logoMancante(modelli.dati), titoloAttenzione, Icona::avviso);
   }
   AttesaInterazione attesa(c.interazione);
   int stampate = 0;

@@ -10,7 +10,8 @@
 // "modello.pdf" (the data folder's, else the one installed with the
 // program). Drafts and cancelled pages carry a
 // grey watermark; validated and cancelled ones the INAIL block with the logo
-// "logoINAIL_BIG.png", the page number and the authorisation line.
+// "logoINAIL_BIG.png" (INAIL's, put in the data folder by the club: without
+// it its place stays blank), the page number and the authorisation line.
 namespace brivanto {
 
 class AmbienteDati;
@@ -29,10 +30,11 @@ bool marcaLULDaStampare(AmbienteDati& db, const QList<qint64>& idPagine);
 //   in the page's nomeFile once the file is written.
 // Each file is written beside its place and put there whole. Lines that do
 // not fit above the totals go on to a continuation sheet. With `apri` every
-// finished document is opened. The number of pages written; 0 when none is
-// marked, a file of the program folder is missing (after a message) or a
-// document cannot be written (after a message; documents finished before
-// stay).
+// finished document is opened. A missing logo is told once, when a page of
+// the run carries it, and the pages are written without it. The number of
+// pages written; 0 when none is marked, the template is missing (after a
+// message) or a document cannot be written (after a message; documents
+// finished before stay).
 int stampaCedoliniPDF(const Contesto& c, bool unFilePerDocumento, bool apri);
 
 }  // namespace brivanto

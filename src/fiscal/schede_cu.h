@@ -12,8 +12,8 @@ class SchedeAnagraficheCU {
   virtual ~SchedeAnagraficheCU() = default;
   // The collaborator card of the collaborator, for correction.
   virtual void apriCollaboratore(qint64 idDip) = 0;
-  // The sports centres form.
-  virtual void apriCentri() = 0;
+  // The sports centres form, showing the centre to complete.
+  virtual void apriCentri(qint64 idCentro) = 0;
 };
 
 }  // namespace brivanto

@@ -7,14 +7,48 @@
 
 namespace brivanto {
 
+namespace {
+
+// The most of a body Qt keeps unread for a request in memory.
+constexpr qint64 bufferLettura = 256 * 1024;
+
+// "512 kB", "32 MB", "1000 byte".
+QString testoDimensione(qint64 byte) {
+  if (byte >= 1024 * 1024 && byte % (1024 * 1024) == 0) return QStringLiteral("%1 MB").arg(byte / (1024 * 1024));
+  if (byte >= 1024 && byte % 1024 == 0) return QStringLiteral("%1 kB").arg(byte / 1024);
+  return QStringLiteral("%1 byte").arg(byte);
+}
+
+}  // namespace
+
 ClienteHttpQt::ClienteHttpQt(int secondiAttesa) : secondiAttesa_(secondiAttesa) {}
 
-ClienteHttp::Risposta ClienteHttpQt::apri(const QUrl& indirizzo) {
+ClienteHttp::Risposta ClienteHttpQt::apri(const QUrl& indirizzo, qint64 limite) {
   annulla();
   QNetworkRequest richiesta(indirizzo);
   richiesta.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   QNetworkReply* risposta = rete_.get(richiesta);
   inCorso_ = risposta;
+  // Qt holds no more than this of the body before it is read here: what
+  // comes later waits in the connection.
+  risposta->setReadBufferSize(bufferLettura);
+
+  Risposta r;
+  // The body comes into memory as it arrives, until it goes beyond the
+  // limit; a longer length announced is given up before any byte of it.
+  const auto oltre = [&] {
+    r.oltreLimite = true;
+    risposta->abort();
+  };
+  QObject::connect(risposta, &QNetworkReply::metaDataChanged, risposta, [&] {
+    const QVariant annunciati = risposta->header(QNetworkRequest::ContentLengthHeader);
+    if (!r.oltreLimite && annunciati.isValid() && annunciati.toLongLong() > limite) oltre();
+  });
+  QObject::connect(risposta, &QNetworkReply::readyRead, risposta, [&] {
+    if (r.oltreLimite) return;
+    if (r.corpo.size() + risposta->bytesAvailable() > limite) return oltre();
+    r.corpo += risposta->readAll();
+  });
 
   QEventLoop attesa;
   QTimer scadenza;
@@ -27,19 +61,24 @@ ClienteHttp::Risposta ClienteHttpQt::apri(const QUrl& indirizzo) {
   QObject::connect(risposta, &QNetworkReply::finished, &attesa, &QEventLoop::quit);
   scadenza.start(secondiAttesa_ * 1000);
   if (!risposta->isFinished()) attesa.exec(QEventLoop::ExcludeUserInputEvents);
+  if (!r.oltreLimite && r.corpo.size() + risposta->bytesAvailable() > limite) r.oltreLimite = true;
+  if (!r.oltreLimite) r.corpo += risposta->readAll();
 
-  Risposta r;
   const QVariant stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   // An HTTP error page is a reply; a transport error (the codes below 200:
   // refused, dropped part way through the body, cancelled, proxy) is not.
   const QNetworkReply::NetworkError errore = risposta->error();
-  r.ricevuta = !scaduta && stato.isValid() && (errore == QNetworkReply::NoError || errore >= 200);
+  r.ricevuta = !scaduta && !r.oltreLimite && stato.isValid() && (errore == QNetworkReply::NoError || errore >= 200);
   r.stato = stato.toInt();
-  if (r.ricevuta)
-    r.corpo = risposta->readAll();
-  else
-    r.errore = scaduta ? QStringLiteral("Tempo di attesa scaduto") : risposta->errorString();
+  if (!r.ricevuta) {
+    r.corpo.clear();
+    r.errore = r.oltreLimite ? QStringLiteral("la risposta supera il limite di %1").arg(testoDimensione(limite))
+               : scaduta     ? QStringLiteral("Tempo di attesa scaduto")
+                             : risposta->errorString();
+  }
   inCorso_.clear();
+  // The handlers above read this call's variables: none may run after it.
+  risposta->disconnect();
   risposta->deleteLater();
   return r;
 }

@@ -15,7 +15,7 @@ namespace brivanto {
 class ClienteHttpQt final : public ClienteHttp {
  public:
   explicit ClienteHttpQt(int secondiAttesa);
-  Risposta apri(const QUrl& indirizzo) override;
+  Risposta apri(const QUrl& indirizzo, qint64 limite) override;
   Scaricamento scarica(const QUrl& indirizzo, const QString& file, qint64 limite, int scadenza = 0) override;
   void annulla() override;
   void impostaAttesa(int secondi) override { secondiAttesa_ = secondi; }

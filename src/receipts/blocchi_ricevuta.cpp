@@ -28,24 +28,22 @@ QString riga(const QString& etichetta, const QString& importo) {
 
 QString grassetto(const QString& testo) { return QStringLiteral("<b>") + testo + QStringLiteral("</b>"); }
 
-// The surcharge rates: the single rate up to 2014, the band list after.
+// The surcharge with its rates in parentheses: the single rate up to 2014,
+// the band list after; none, without parentheses.
 QString testoAddizionale(const RicevutaStampata& r, bool regionale, int fascia) {
+  const QString etichetta = regionale ? QStringLiteral("Addizionale regionale") : QStringLiteral("Addizionale comunale");
   if (r.dataPag.year() <= 2014) {
     const std::optional<double> a = regionale ? r.aliqAddREG : r.aliqAddCOM;
-    return u'(' + (a ? numeroGenerale(*a) : QString()) + QStringLiteral("%)");
+    return etichetta + traParentesi(a ? numeroGenerale(*a) + u'%' : QString());
   }
   const QString& lista = regionale ? (fascia == 1 ? r.listAddReg : r.listAddReg2)
                                    : (fascia == 1 ? r.listAddCom : r.listAddCom2);
-  return u'(' + html(lista) + u')';
-}
-
-QString riferimento(const RicevutaStampata& r) {
-  return html(r.meseRif.trimmed() + u' ' + QString::number(r.anno()) + u' ' + r.periodoRif);
+  return etichetta + traParentesi(html(aliquoteStampate(lista)));
 }
 
 QString bandaSuperiore(const RicevutaStampata& r, const Impostazioni& imp) {
   return QStringLiteral("<table border=0 width=100%><tr><td align=left><p><font size='1'>") +
-         html(r.nominativo.toUpper()) + QStringLiteral("<br>") + r.indirizzo + QStringLiteral("<br>") + riferimento(r) +
+         html(r.nominativo.toUpper()) + QStringLiteral("<br>") + r.indirizzo + QStringLiteral("<br>") + html(periodoRicevuta(r)) +
          QStringLiteral("</font></p></td><td align=right valign=top>") +
          (notaBollo(r.netto, imp).isEmpty() ? QStringLiteral("&nbsp;") : notaBollo(r.netto, imp)) +
          QStringLiteral("</td></tr></table>");
@@ -73,7 +71,7 @@ QString rigaPeriodo(const RicevutaStampata& r, const Impostazioni& imp, bool con
                                                                       QStringLiteral("</b> ")
                                                                 : QString();
   return QStringLiteral("<tr><td width='100%' align='left' colspan='2'>") + numero +
-         QStringLiteral("Periodo di riferimento: <b>") + riferimento(r) + QStringLiteral("</b>") + prestazioni +
+         QStringLiteral("Periodo di riferimento: <b>") + html(periodoRicevuta(r)) + QStringLiteral("</b>") + prestazioni +
          QStringLiteral("</td></tr>");
 }
 
@@ -125,14 +123,14 @@ QStringList righeCompenso(const RicevutaStampata& r, const Impostazioni& imp) {
                formatEuro(soglie.sogliaEsenzione) + QStringLiteral(" annui e fino a € ") +
                formatEuro(soglie.sogliaMassima) + QStringLiteral(")</font>"),
            formatEuro(r.irpef)),
-      riga(QStringLiteral("Addizionale regionale ") + testoAddizionale(r, true, 1), formatEuro(r.addReg)),
-      riga(QStringLiteral("Addizionale comunale ") + testoAddizionale(r, false, 1), formatEuro(r.addCom)),
+      riga(testoAddizionale(r, true, 1), formatEuro(r.addReg)),
+      riga(testoAddizionale(r, false, 1), formatEuro(r.addCom)),
       riga(QStringLiteral("<b>Ritenuta a titolo d'acconto</b> (") + aliquota +
                QStringLiteral("%)<br><font size='1'>(solo per importi superiori a € ") +
                formatEuro(soglie.sogliaMassima) + QStringLiteral(" annui)</font>"),
            formatEuro(r.irpef2)),
-      riga(QStringLiteral("Addizionale regionale ") + testoAddizionale(r, true, 2), formatEuro(r.addReg2)),
-      riga(QStringLiteral("Addizionale comunale ") + testoAddizionale(r, false, 2), formatEuro(r.addCom2))};
+      riga(testoAddizionale(r, true, 2), formatEuro(r.addReg2)),
+      riga(testoAddizionale(r, false, 2), formatEuro(r.addCom2))};
   const std::pair<const char*, Money> trattenute[] = {{"Trattenute Fondo Pensione", r.trattFP},
                                                       {"Trattenute Garanzie Accessorie", r.trattGA},
                                                       {"Trattenute varie", r.trattVarie}};
@@ -164,6 +162,12 @@ QStringList righeViaggio(const RicevutaStampata& r) {
 }
 
 }  // namespace
+
+QString aliquoteStampate(const QString& lista) { return unisciParti(lista.split(u';'), QStringLiteral("; ")); }
+
+QString periodoRicevuta(const RicevutaStampata& r) {
+  return unisciParti({r.meseRif, r.anno() ? QString::number(r.anno()) : QString(), r.periodoRif});
+}
 
 Money SpeseViaggioRicevuta::chilometri() const {
   const Money chilometri = Money::daDecimillesimi(std::llround(km * Money::scala));

@@ -53,6 +53,10 @@ struct RicevutaStampata : Ricevuta {
   bool soloViaggio() const { return idRimborsoViaggio > 0 && netto == Money(); }
 };
 
+// The period a receipt pays, as printed: month, year and the reference
+// period's text, those that are not blank ("Marzo 2026", "Marzo 2026 corsi").
+QString periodoRicevuta(const RicevutaStampata& r);
+
 // The row of ricevute (select *) as the printers read it: the receipt
 // record, its payment trimmed, and what only the printers read.
 RicevutaStampata leggiRicevutaStampata(const RisultatoSQL& riga);
@@ -96,6 +100,10 @@ QString numeroStampato(const RicevutaStampata& r, const Impostazioni& imp);
 
 // The IRPEF rate with two decimals after a comma; 23,00 when the receipt has none.
 QString aliquotaIRPEF(const RicevutaStampata& r);
+
+// A stored list of surcharge rates, each ended by ";" ("1,23%;1,58%;"), as
+// the receipt prints it: "1,23%; 1,58%", no separator after the last.
+QString aliquoteStampate(const QString& lista);
 
 // "Marca da bollo su originale" or the virtual stamp duty, by OPZ_BOLLO, on
 // a net of 77,47 or more; "" otherwise.

@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
 #include <optional>
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
+#include "date.h"
 #include "distinta_sepa.h"
 #include "documento_html.h"
 #include "elenchi.h"
@@ -49,7 +51,34 @@ QString impossibile(const Conto& k, const QString& cosa) {
   return QStringLiteral("Impossibile completare l'operazione. ") + cosa + k.sigla.toUpper();
 }
 
-std::optional<QString> cartellaUscita(const Contesto& c, const FiltriBonificiSEPA& f) {
+// The folders a run makes for its files. Those still empty when the run
+// ends go again: a run that writes nothing leaves no folder behind.
+class CartelleNuove {
+ public:
+  CartelleNuove() = default;
+  CartelleNuove(const CartelleNuove&) = delete;
+  CartelleNuove& operator=(const CartelleNuove&) = delete;
+  ~CartelleNuove() {
+    // The deepest first; a folder that holds anything stays.
+    for (const QString& cartella : std::as_const(nuove_)) QDir().rmdir(cartella);
+  }
+  // Makes the folder and those above it that are missing; whether it exists.
+  bool crea(const QString& cartella) {
+    for (QString c = QDir::cleanPath(QDir(cartella).absolutePath()); !QFileInfo::exists(c);) {
+      nuove_ << c;
+      const QString sopra = QFileInfo(c).absolutePath();
+      if (sopra == c) break;
+      c = sopra;
+    }
+    QDir().mkpath(cartella);
+    return esisteCartella(cartella);
+  }
+
+ private:
+  QStringList nuove_;
+};
+
+std::optional<QString> cartellaUscita(const Contesto& c, const FiltriBonificiSEPA& f, CartelleNuove& nuove) {
   if (f.esportaInCartella) {
     QString cartella = f.cartellaEsportazione.trimmed();
     while (cartella.endsWith(u'/') || cartella.endsWith(u'\\')) cartella.chop(1);
@@ -62,8 +91,7 @@ std::optional<QString> cartellaUscita(const Contesto& c, const FiltriBonificiSEP
   const QString cartella =
       QDir(base).filePath(QStringLiteral("BonificiSEPA/%1/").arg(f.filtri.anno) +
                           QLocale(QLocale::Italian).toString(f.dataEsecuzione, QStringLiteral("dd-MMM-yyyy")));
-  QDir().mkpath(cartella);
-  if (esisteCartella(cartella)) return cartella;
+  if (nuove.crea(cartella)) return cartella;
   errore(c, QStringLiteral("Non è stato possibile scrivere il file sul disco. Verificare i diritti di scrittura nella "
                            "cartella ") +
                 QDir(base).filePath(QStringLiteral("BonificiSEPA")) + u' ');
@@ -84,23 +112,20 @@ QList<Conto> conti(QuerySlot& q, qint64 idCentro) {
   return elenco;
 }
 
-std::optional<QList<RicevutaSEPA>> ricevute(const Contesto& c, QuerySlot& q, const FiltriBonificiSEPA& f,
-                                            const PeriodoReport& periodo, const Conto& k) {
+// The transfer receipts of the chosen centre and period that the user may
+// see, whichever account pays them: what follows "from" in every read.
+Filtro ricevuteDaPagare(const Contesto& c, const FiltriBonificiSEPA& f, const PeriodoReport& periodo) {
   const FiltriRicevuteReport& x = f.filtri;
-  QString sql = QStringLiteral(
-      "select ricevute.* from ricevute inner join contratti on ricevute.idContratto = contratti.id "
-      "inner join dipendenti on ricevute.idDip = dipendenti.id "
-      "where ricevute.pagamento = 'B' and ricevute.deleted = 0 and contratti.deleted = 0 and contratti.idCentro = ? "
-      "and (ricevute.escludiSEPA = 0 or ricevute.escludiSEPA is null)");
-  QVariantList valori{x.idCentro};
-  const auto condizione = [&](const QString& testo, const QVariantList& suoi) {
-    sql += QStringLiteral(" and ") + testo;
-    valori += suoi;
+  Filtro w{QStringLiteral(
+               "ricevute inner join contratti on ricevute.idContratto = contratti.id inner join dipendenti on "
+               "ricevute.idDip = dipendenti.id left join cities on cities.id = dipendenti.IDcomune "
+               "where ricevute.pagamento = 'B' and ricevute.deleted = 0 and contratti.deleted = 0 and "
+               "contratti.idCentro = ? and (ricevute.escludiSEPA = 0 or ricevute.escludiSEPA is null)"),
+           {x.idCentro}};
+  const auto condizione = [&w](const QString& testo, const QVariantList& suoi) {
+    w.sql += QStringLiteral(" and ") + testo;
+    w.valori += suoi;
   };
-  condizione(k.predefinito ? QStringLiteral("(contratti.idContiC = ? or contratti.idContiC in (0, -1) or "
-                                            "contratti.idContiC is null)")
-                           : QStringLiteral("contratti.idContiC = ?"),
-             {k.id});
   if (const Filtro centri = filtroIdIn(QStringLiteral("contratti.idCentro"), c.impostazioni.centriAuth);
       !centri.sql.isEmpty())
     condizione(centri.sql, centri.valori);
@@ -113,25 +138,69 @@ std::optional<QList<RicevutaSEPA>> ricevute(const Contesto& c, QuerySlot& q, con
   if (x.idCollaboratore > 0) condizione(QStringLiteral("ricevute.idDip = ?"), {x.idCollaboratore});
   const Filtro mesi = condizionePeriodo(periodo);
   condizione(mesi.sql, mesi.valori);
-  if (!q.esegui(sql + QStringLiteral(" order by ricevute.nominativo, dipendenti.intestatarioIBAN, ricevute.id"), valori))
+  return w;
+}
+
+// The contracts an account pays: those that name it and, for the centre's
+// default account, those that name none.
+Filtro contrattiDelConto(const Conto& k) {
+  return {k.predefinito ? QStringLiteral(" and (contratti.idContiC = ? or contratti.idContiC in (0, -1) or "
+                                         "contratti.idContiC is null)")
+                        : QStringLiteral(" and contratti.idContiC = ?"),
+          {k.id}};
+}
+
+// The receipts to pay whose contracts `contratti` selects, in the order of
+// the file.
+std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare, const Filtro& contratti,
+                                            qint64 idCentro) {
+  // Only what the file and the page show: a file pays a thousand receipts
+  // or more.
+  if (!q.esegui(QStringLiteral("select ricevute.id, ricevute.nominativo, ricevute.periodoRif, ricevute.meseRif, "
+                               "ricevute.annoRif, ricevute.netto, ricevute.totRimborsoViaggio, "
+                               "ricevute.idBonificoSEPA, dipendenti.iban, dipendenti.intestatarioIBAN, cities.nome as "
+                               "comune from ") +
+                    daPagare.sql + contratti.sql +
+                    QStringLiteral(" order by ricevute.nominativo, dipendenti.intestatarioIBAN, ricevute.id"),
+                daPagare.valori + contratti.valori))
     return std::nullopt;
-  QList<Ricevuta> righe;
-  QList<qint64> idCollaboratori;
-  for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti()) {
-    righe << leggiRicevuta(r);
-    idCollaboratori << righe.last().idDip;
-  }
-  const auto collaboratori = leggiCollaboratori(q, idCollaboratori);
-  if (!collaboratori) return std::nullopt;
   // Every receipt read belongs to the chosen centre: the query asks for it.
   QList<RicevutaSEPA> elenco;
-  for (const Ricevuta& r : righe) {
-    const Collaboratore k = collaboratori->value(r.idDip);
-    elenco << RicevutaSEPA{r.id, x.idCentro, k.iban, r.nominativo, k.intestatarioIBAN, r.periodoRif, r.meseRif,
-                           r.testoAnnoRif(), k.comune, r.idBonificoSEPA.trimmed(), r.daPagare()};
+  RisultatoSQL& r = q.rs();
+  elenco.reserve(r.numeroRighe());
+  const auto colonna = [&r](const char* nome) { return r.indice(QString::fromLatin1(nome)); };
+  const int id = colonna("id"), nominativo = colonna("nominativo"), periodoRif = colonna("periodoRif"),
+            meseRif = colonna("meseRif"), annoRif = colonna("annoRif"), netto = colonna("netto"),
+            viaggio = colonna("totRimborsoViaggio"), pagata = colonna("idBonificoSEPA"), iban = colonna("iban"),
+            intestatario = colonna("intestatarioIBAN"), comune = colonna("comune");
+  const auto importo = [&r](int i) { return Money::daDecimillesimi(r.campo(i).toLongLong()); };
+  for (; !r.fine(); r.avanti()) {
+    const QVariant anno = r.campo(annoRif);
+    elenco << RicevutaSEPA{r.campo(id).toLongLong(),
+                           idCentro,
+                           r.campo(iban).toString(),
+                           r.campo(nominativo).toString(),
+                           r.campo(intestatario).toString(),
+                           r.campo(periodoRif).toString(),
+                           r.campo(meseRif).toString(),
+                           anno.isNull() || anno.toString().isEmpty() ? QString() : QString::number(anno.toInt()),
+                           r.campo(comune).toString(),
+                           r.campo(pagata).toString().trimmed(),
+                           importoDaPagare(importo(netto), importo(viaggio))};
   }
   return elenco;
 }
+
+// The bank's ABI code that an Italian IBAN holds (its characters 6 to 10);
+// "" for any other IBAN.
+QString abiIban(const QString& iban) {
+  const QString t = ibanNormalizzato(iban);
+  return t.startsWith(QLatin1String("IT")) ? t.mid(5, 5) : QString();
+}
+
+// The account's ABI code as the file writes it: five digits, the leading
+// zeros a typed code may have left out put back.
+QString abiConto(const Conto& k) { return cifre(k.abi, 5); }
 
 // The account's own data, checked before anything is written for it.
 std::optional<QString> rifiutoConto(const Conto& k) {
@@ -148,9 +217,32 @@ std::optional<QString> rifiutoConto(const Conto& k) {
   // refuses a file that leaves them empty.
   if (testoSEPA(k.abi).trimmed().isEmpty())
     return impossibile(k, QStringLiteral("Indicare il codice ABI della banca nel conto corrente "));
+  if (const QString delIban = abiIban(k.iban); !delIban.isEmpty() && abiConto(k) != delIban)
+    return impossibile(k, QStringLiteral("Il codice ABI %1 non corrisponde a quello dell'IBAN (%2) nel conto corrente ")
+                              .arg(k.abi.trimmed(), delIban));
   if (testoSEPA(k.causale).trimmed().isEmpty())
     return impossibile(k, QStringLiteral("Indicare la causale dei bonifici (SUPP o SALA) nel conto corrente "));
   return std::nullopt;
+}
+
+// A list in a message: its first lines and how many more, so the box
+// stays within the screen however many there are.
+QString elencoBreve(const QStringList& righe) {
+  constexpr qsizetype mostrate = 15;
+  if (righe.size() <= mostrate + 1) return righe.join(QStringLiteral("\r\n"));
+  return righe.first(mostrate).join(QStringLiteral("\r\n")) +
+         QStringLiteral("\r\n… e altre %1").arg(righe.size() - mostrate);
+}
+
+// "Novembre 2026", and the receipt's own period text when it has one.
+QString periodoRicevuta(const RicevutaSEPA& r) {
+  const QString extra = r.periodoRif.trimmed();
+  return r.meseRif + u' ' + r.annoRif + (extra.isEmpty() ? QString() : u' ' + extra);
+}
+
+// The receipt as a line of a message: "- ROSSI Marco, Novembre 2026".
+QString rigaMessaggio(const RicevutaSEPA& r) {
+  return QStringLiteral("- ") + r.nominativo + QStringLiteral(", ") + periodoRicevuta(r);
 }
 
 // Receipts an earlier file already paid: the user says whether they are
@@ -163,44 +255,44 @@ qsizetype giaPagate(const Contesto& c, QList<RicevutaSEPA>& elenco) {
   if (nomi.isEmpty()) return 0;
   const bool ancora = c.interazione.domanda(
       QStringLiteral("Le seguenti ricevute sono già state pagate con un file SEPA creato in precedenza:\r\n") +
-          nomi.join(QStringLiteral("\r\n")) +
+          elencoBreve(nomi) +
           QStringLiteral("\r\n\r\nVuoi includerle di nuovo nel nuovo file? Rispondendo No saranno escluse."),
       titoloAttenzione, Icona::domanda, true);
   return ancora ? 0 : elenco.removeIf([](const RicevutaSEPA& r) { return !r.giaPagata.isEmpty(); });
 }
 
-// Marks the receipts that go into the file; each that cannot is told.
-void scegliTrasferite(const Contesto& c, QList<RicevutaSEPA>& elenco) {
+// Marks the receipts that go into the account's file; those that cannot
+// are told in one message, each with its reason.
+void scegliTrasferite(const Contesto& c, const Conto& k, QList<RicevutaSEPA>& elenco) {
+  QStringList escluse;
   for (RicevutaSEPA& r : elenco) {
-    const QString esclusa = QStringLiteral("\r\n\r\nLa ricevuta del compenso sportivo di ") + r.meseRif + u' ' +
-                            r.annoRif + u' ' + r.periodoRif +
-                            QStringLiteral(" non verrà inclusa nell'elenco dei bonifici SEPA.");
-    r.fuori = Fuori::iban;
     const QString nome = testoSEPA(nomeCreditoreSEPA(r.intestatario, r.nominativo)).trimmed();
+    QString motivo;
+    r.fuori = Fuori::iban;
     if (r.iban.trimmed().isEmpty()) {
-      errore(c, QStringLiteral("Nella scheda anagrafica del collaboratore ") + r.nominativo +
-                    QStringLiteral(" non è stato indicato il codice IBAN, pertanto non è possibile creare il file XML.") +
-                    esclusa);
+      motivo = QStringLiteral("codice IBAN non indicato");
     } else if (!ibanValido(r.iban)) {
-      errore(c, QStringLiteral("Nella scheda anagrafica del collaboratore ") + r.nominativo +
-                    QStringLiteral(" il codice IBAN ") + r.iban.trimmed() +
-                    QStringLiteral(" non è valido, pertanto non è possibile creare il file XML.") + esclusa);
+      motivo = QStringLiteral("codice IBAN ") + r.iban.trimmed() + QStringLiteral(" non valido");
     } else if (nome.isEmpty()) {
       // The file must name every creditor.
       r.fuori = Fuori::nome;
-      errore(c, QStringLiteral("Nella scheda anagrafica del collaboratore ") + r.nominativo +
-                    QStringLiteral(" non è stato indicato il nome del beneficiario, pertanto non è possibile creare il "
-                                   "file XML.") +
-                    esclusa);
+      motivo = QStringLiteral("nome del beneficiario non indicato");
     } else if (nome.size() > lunghezzaNomeSEPA) {
       r.fuori = Fuori::nome;
-      errore(c, QStringLiteral("Il nome del beneficiario del collaboratore ") + r.nominativo +
-                    QStringLiteral(" supera i %1 caratteri ammessi nel file SEPA.").arg(lunghezzaNomeSEPA) + esclusa);
+      motivo = QStringLiteral("nome del beneficiario oltre i %1 caratteri ammessi").arg(lunghezzaNomeSEPA);
     } else {
-      // A transfer of nothing is refused by the bank: it stays on the page only.
+      // A transfer of nothing is refused by the bank: it stays on the page
+      // only, and the final summary counts it.
       r.fuori = r.importo.centesimi(Money::Arrotondamento::metaLontanoDaZero) > 0 ? Fuori::no : Fuori::zero;
     }
+    if (!motivo.isEmpty()) escluse << rigaMessaggio(r) + QStringLiteral(": ") + motivo;
   }
+  if (escluse.isEmpty()) return;
+  errore(c, QStringLiteral("Le seguenti ricevute non verranno incluse nel file XML dei bonifici SEPA del conto "
+                           "corrente ") +
+                k.sigla.toUpper() + QStringLiteral(" (nella distinta sono segnalate):\r\n") + elencoBreve(escluse) +
+                QStringLiteral("\r\n\r\nCorreggere i dati nella scheda anagrafica dei collaboratori per pagarle "
+                               "con un nuovo file."));
 }
 
 QString rigaPagina(int n, const RicevutaSEPA& r) {
@@ -215,7 +307,7 @@ QString rigaPagina(int n, const RicevutaSEPA& r) {
     case Fuori::zero: iban = QStringLiteral("*** IMPORTO ZERO: NON INCLUSO NEL FILE ***"); break;
   }
   const QString periodo = r.periodoRif.trimmed().isEmpty() ? r.meseRif + u' ' + r.annoRif : r.periodoRif;
-  return QStringLiteral("<tr>   <td align=center>%1</td><td>").arg(n) + html(beneficiario) +
+  return QStringLiteral("<tr>   <td align=center>") + QString::number(n) + QStringLiteral("</td><td>") + html(beneficiario) +
          QStringLiteral("</td>   <td align=center>") + html(iban) + QStringLiteral("</td>   <td align=right>€ ") +
          formatEuro(r.importo) + QStringLiteral("</td>   <td>Compenso ") + html(periodo) + QStringLiteral("</td></tr>");
 }
@@ -233,7 +325,7 @@ class ScritturaConto {
   const QString& pagina() const { return pagina_; }
 
  private:
-  bool riservaId();
+  bool riservaId(int ultimaTransazione);
   bool idUsato(const QString& id, bool& usato);
   void liberaNomi();
   DistintaSEPA distinta(const QList<RicevutaSEPA>& elenco) const;
@@ -261,16 +353,17 @@ bool ScritturaConto::idUsato(const QString& id, bool& usato) {
 // The message id of the account's file: the account's code and the moment,
 // and "-2", "-3" … after them when a receipt already carries that id or a
 // file of the folder has its name (two accounts whose codes differ only in
-// blanks, punctuation or case, or two runs in one second). Both names are
-// taken at once by empty files, so no other run, here or on another PC,
-// gets them, and no file is ever written over another.
-bool ScritturaConto::riservaId() {
-  const QString base = idMessaggioSEPA(k_.sigla, momento_);
+// blanks, punctuation or case, or two runs in one second); the code is cut
+// where the id, or the end-to-end id of the last transaction, would be
+// longer than the bank takes. Both names are taken at once by empty files,
+// so no other run, here or on another PC, gets them, and no file is ever
+// written over another.
+bool ScritturaConto::riservaId(int ultimaTransazione) {
   const QString estensione =
       c_.impostazioni.opzExtP == QLatin1String("DOC") ? QStringLiteral(".DOC") : QStringLiteral(".HTML");
   // A bound, so a folder that refuses every file cannot keep the loop going.
   for (int n = 1; n <= 1000; ++n) {
-    id_ = n == 1 ? base : base + QStringLiteral("-%1").arg(n);
+    id_ = idMessaggioSEPA(k_.sigla, momento_, n, ultimaTransazione);
     xml_ = QDir(cartella_).filePath(id_ + QStringLiteral(".xml"));
     pagina_ = QDir(cartella_).filePath(id_ + estensione);
     bool usato = false;
@@ -308,7 +401,8 @@ void ScritturaConto::liberaNomi() {
 }
 
 DistintaSEPA ScritturaConto::distinta(const QList<RicevutaSEPA>& elenco) const {
-  DistintaSEPA d{id_, momento_, k_.mittente.trimmed(), k_.codCUC, f_.dataEsecuzione, k_.iban, k_.abi, k_.causale, {}};
+  DistintaSEPA d{id_, momento_, k_.mittente.trimmed(), k_.codCUC, f_.dataEsecuzione, k_.iban, abiConto(k_), k_.causale,
+                 {}};
   int n = 0;
   for (const RicevutaSEPA& r : elenco) {
     ++n;
@@ -354,7 +448,7 @@ bool ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
 }
 
 bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
-  if (!riservaId()) return false;
+  if (!riservaId(int(elenco.size()))) return false;
   FileTesto pagina;
   if (!apriFile(pagina, pagina_, c_.interazione)) return false;
   scriviPagina(pagina, elenco);
@@ -418,6 +512,100 @@ void nessunBonifico(const Contesto& c, const Conto& k, qsizetype giaPagate, cons
                           titoloAttenzione, Icona::informazione);
 }
 
+// The period as the user chose it: "il mese di novembre 2026", else the
+// months, or the days, from one to the other.
+QString testoPeriodo(const PeriodoReport& p) {
+  const auto mese = [](int annoMese) {
+    return nomeMese(annoMese % 100).toLower() + u' ' + QString::number(annoMese / 100);
+  };
+  int da = p.meseDa, a = p.meseA;
+  if (p.dal.isValid()) {
+    if (p.dal.day() != 1 || p.al.addDays(1).day() != 1)
+      return QStringLiteral("il periodo dal ") + testoData(p.dal) + QStringLiteral(" al ") + testoData(p.al);
+    da = p.dal.year() * 100 + p.dal.month();
+    a = p.al.year() * 100 + p.al.month();
+  }
+  if (da == a) return QStringLiteral("il mese di ") + mese(da);
+  return QStringLiteral("il periodo dal mese di ") + mese(da) + QStringLiteral(" al mese di ") + mese(a);
+}
+
+// No account of the centre has a transfer receipt in the period: the user
+// reads which period and which date reference were searched.
+void nienteDaPagare(const Contesto& c, const FiltriBonificiSEPA& f, const PeriodoReport& periodo) {
+  const bool cassa = !f.filtri.competenza;
+  c.interazione.messaggio(
+      QStringLiteral("Non ci sono bonifici da effettuare per ") + testoPeriodo(periodo) +
+          (cassa ? QStringLiteral(" con riferimento Cassa (data di pagamento delle ricevute)")
+                 : QStringLiteral(" con riferimento Competenza (mese di riferimento delle ricevute)")) +
+          QStringLiteral(", pertanto il file SEPA non è stato creato.") +
+          (cassa ? QStringLiteral("\r\n\r\nPer pagare i compensi riferiti al periodo scegliere Competenza.")
+                 : QString()),
+      titoloAttenzione, Icona::informazione);
+}
+
+// The centre's name as the reports form lists it, else its short code.
+QString nomeCentro(QuerySlot& q, qint64 idCentro) {
+  if (!q.esegui(QStringLiteral("select NomeCentro, sigla from centriSportivi where id = ?"), {idCentro}) ||
+      q.rs().fine())
+    return {};
+  const QString nome = q.rs().testo(QStringLiteral("NomeCentro")).trimmed();
+  return nome.isEmpty() ? q.rs().testo(QStringLiteral("sigla")).trimmed() : nome;
+}
+
+// Transfer receipts of the period that no live account of the centre pays:
+// their contract names no account and the centre has no default one, or it
+// names one deleted or of another centre. They are in no file, and the user
+// reads which they are and how to pay them. How many; none when they could
+// not be read.
+std::optional<qsizetype> senzaConto(const Contesto& c, QuerySlot& q, const Filtro& daPagare,
+                                    const QList<Conto>& contiCentro, qint64 idCentro) {
+  const bool predefinito =
+      std::any_of(contiCentro.cbegin(), contiCentro.cend(), [](const Conto& k) { return k.predefinito; });
+  Filtro altroConto{QStringLiteral(" and contratti.idContiC > 0 and contratti.idContiC not in ("), {}};
+  for (const Conto& k : contiCentro) {
+    altroConto.sql += altroConto.valori.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+    altroConto.valori << k.id;
+  }
+  altroConto.sql += u')';
+  const std::optional<QList<RicevutaSEPA>> nessunConto =
+      predefinito ? QList<RicevutaSEPA>()
+                  : ricevute(q, daPagare,
+                             {QStringLiteral(" and (contratti.idContiC in (0, -1) or contratti.idContiC is null)"), {}},
+                             idCentro);
+  const std::optional<QList<RicevutaSEPA>> eliminato = ricevute(q, daPagare, altroConto, idCentro);
+  if (!nessunConto || !eliminato) return std::nullopt;
+  if (nessunConto->isEmpty() && eliminato->isEmpty()) return 0;
+  const QString centro = nomeCentro(q, idCentro);
+  const auto elenco = [](const QList<RicevutaSEPA>& ricevute) {
+    QStringList righe;
+    for (const RicevutaSEPA& r : ricevute) righe << rigaMessaggio(r);
+    return elencoBreve(righe);
+  };
+  const QString escluse = QStringLiteral("Le seguenti ricevute da pagare con bonifico non sono state incluse in "
+                                         "nessun file SEPA perché ");
+  if (!nessunConto->isEmpty())
+    c.interazione.messaggio(
+        escluse +
+            QStringLiteral("il loro contratto non indica un conto corrente e il centro sportivo %1 non ha un conto "
+                           "corrente di default:\r\n")
+                .arg(centro) +
+            elenco(*nessunConto) +
+            QStringLiteral("\r\n\r\nPer pagarle, nei \"Conti correnti\" del centro sportivo spuntare \"Se non "
+                           "specificato nel contratto utilizza questo conto di default\" sul conto da usare, oppure "
+                           "indicare il \"Conto corrente\" nel contratto; poi creare di nuovo il file."),
+        titoloAttenzione, Icona::avviso);
+  if (!eliminato->isEmpty())
+    c.interazione.messaggio(
+        escluse + QStringLiteral("il loro contratto indica un conto corrente eliminato o di un altro centro "
+                                 "sportivo:\r\n") +
+            elenco(*eliminato) +
+            QStringLiteral("\r\n\r\nPer pagarle, indicare nel contratto un \"Conto corrente\" del centro "
+                           "sportivo %1; poi creare di nuovo il file.")
+                .arg(centro),
+        titoloAttenzione, Icona::avviso);
+  return nessunConto->size() + eliminato->size();
+}
+
 }  // namespace
 
 EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& f) {
@@ -428,21 +616,26 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
     errore(c, periodo.motivo());
     return esito;
   }
-  const std::optional<QString> cartella = cartellaUscita(c, f);
+  CartelleNuove nuove;
+  const std::optional<QString> cartella = cartellaUscita(c, f, nuove);
   if (!cartella) return esito;
   esito.cartella = *cartella;
+  bool conRicevute = false;
   QuerySlot q(c.db, QStringLiteral("bonificiSEPA"));
-  for (const Conto& k : conti(q, f.filtri.idCentro)) {
+  const QList<Conto> contiCentro = conti(q, f.filtri.idCentro);
+  const Filtro daPagare = ricevuteDaPagare(c, f, *periodo);
+  for (const Conto& k : contiCentro) {
     if (k.mittente.trimmed().isEmpty()) {
       errore(c, impossibile(k, QStringLiteral("Aggiornare le informazioni relative al conto corrente ")));
       return esito;
     }
-    std::optional<QList<RicevutaSEPA>> elenco = ricevute(c, q, f, *periodo, k);
+    std::optional<QList<RicevutaSEPA>> elenco = ricevute(q, daPagare, contrattiDelConto(k), f.filtri.idCentro);
     if (!elenco) {
       errore(c, QStringLiteral("Non è stato possibile leggere le ricevute del conto corrente ") + k.sigla.toUpper());
       return esito;
     }
     if (elenco->isEmpty()) continue;
+    conRicevute = true;
     if (k.codCUC.isEmpty()) {
       errore(c, impossibile(k, QStringLiteral("Indicare il CODICE CUC relativo al conto corrente ")));
       return esito;
@@ -452,7 +645,7 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
       return esito;
     }
     const qsizetype pagate = giaPagate(c, *elenco);
-    scegliTrasferite(c, *elenco);
+    scegliTrasferite(c, k, *elenco);
     if (std::none_of(elenco->cbegin(), elenco->cend(), [](const RicevutaSEPA& r) { return r.trasferita(); })) {
       nessunBonifico(c, k, pagate, *elenco);
       continue;
@@ -462,8 +655,23 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
     esito.fileXML << scrittura.xml();
     esito.pagine << scrittura.pagina();
   }
+  if (contiCentro.isEmpty()) {
+    c.interazione.messaggio(QStringLiteral("Il centro sportivo non ha un conto corrente da cui effettuare i bonifici, "
+                                           "pertanto il file SEPA non è stato creato."),
+                            titoloAttenzione, Icona::informazione);
+  } else {
+    const std::optional<qsizetype> fuori = senzaConto(c, q, daPagare, contiCentro, f.filtri.idCentro);
+    if (!fuori) {
+      errore(c, QStringLiteral("Non è stato possibile leggere le ricevute senza un conto corrente del centro "
+                               "sportivo."));
+      return esito;
+    }
+    // Receipts no account pays are not a period without transfers.
+    if (!conRicevute && *fuori == 0) nienteDaPagare(c, f, *periodo);
+  }
   esito.completato = true;
-  apriConShell(*cartella, c.azioni);
+  // A folder without files is not shown (nor kept, when the run made it).
+  if (!esito.fileXML.isEmpty()) apriConShell(*cartella, c.azioni);
   return esito;
 }
 

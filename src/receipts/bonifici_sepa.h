@@ -25,7 +25,7 @@ struct EsitoBonificiSEPA {
   QString cartella;
   QStringList fileXML;
   QStringList pagine;
-  bool completato = false;  // every account handled (the folder was opened)
+  bool completato = false;  // every account handled
 };
 
 // The run the reports form starts after its own checks and confirmation.
@@ -35,7 +35,9 @@ struct EsitoBonificiSEPA {
 // record its message id in the same step, so a receipt already paid by an
 // earlier file is pointed out (the user chooses whether to pay it again).
 // An account left with nothing to transfer gets no file, and the user is
-// told why.
+// told why; so is a period without any transfer receipt. The folder is
+// opened when it holds a new file; a folder the run made and left empty
+// goes again.
 EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& f);
 
 }  // namespace brivanto

@@ -1,6 +1,7 @@
 #include "distinta_sepa.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cstdlib>
 
 #include "funzioni_testo.h"
@@ -12,18 +13,24 @@ namespace {
 
 const QString spazioCBI = QStringLiteral("urn:CBI:xsd:CBIPaymentRequest.00.04.00");
 
+// A character of the SEPA Latin set.
+bool ammessoSEPA(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
+         (c < 0x80 && QStringView(u"/-?:().,'+ ").contains(QChar(char16_t(c))));
+}
+
 // The message is written tag after tag, each preceded by its blanks,
 // straight onto the one text (a file pays a thousand receipts or more).
 class Riga {
  public:
   explicit Riga(qsizetype transazioni) { t_.reserve(2048 + transazioni * 700); }
   Riga& operator()(int spazi, QStringView testo) {
-    t_.resize(t_.size() + spazi, u' ');
+    t_ += QStringView(spazi_, spazi);
     t_ += testo;
     return *this;
   }
   Riga& elemento(int spazi, QStringView tag, QStringView valore) {
-    t_.resize(t_.size() + spazi, u' ');
+    t_ += QStringView(spazi_, spazi);
     t_ += u'<';
     t_ += tag;
     t_ += u'>';
@@ -36,6 +43,7 @@ class Riga {
   const QString& testo() const { return t_; }
 
  private:
+  static constexpr char16_t spazi_[] = u"                        ";  // more than any tag is preceded by
   QString t_;
 };
 
@@ -64,7 +72,8 @@ void testata(Riga& r, const DistintaSEPA& d, Money totale) {
   r(19, QStringLiteral("</Othr>"))(15, QStringLiteral("</OrgId>"))(11, QStringLiteral("</Id>"));
   r(7, QStringLiteral("</InitgPty>"))(2, QStringLiteral("</GrpHdr>"));
   r(0, QStringLiteral("<PmtInf xmlns=\"") + spazioCBI + QStringLiteral("\">"));
-  r(7, QStringLiteral("<PmtInfId>DistintaXml-050214-18.19</PmtInfId>"))(7, QStringLiteral("<PmtMtd>TRF</PmtMtd>"));
+  // The block's id is the message's own: one block a file.
+  r.elemento(7, QStringLiteral("PmtInfId"), testoSEPA(d.idMessaggio))(7, QStringLiteral("<PmtMtd>TRF</PmtMtd>"));
   r(7, QStringLiteral("<PmtTpInf>"))(11, QStringLiteral("<InstrPrty>NORM</InstrPrty>"))(11, QStringLiteral("<SvcLvl>"));
   r(15, QStringLiteral("<Cd>SEPA</Cd>"))(11, QStringLiteral("</SvcLvl>"))(7, QStringLiteral("</PmtTpInf>"));
   r.elemento(7, QStringLiteral("ReqdExctnDt"), d.esecuzione.toString(QStringLiteral("yyyy-MM-dd")));
@@ -77,24 +86,29 @@ void testata(Riga& r, const DistintaSEPA& d, Money totale) {
   r(3, QStringLiteral("<ChrgBr>SLEV</ChrgBr>"));
 }
 
-void transazione(Riga& r, const DistintaSEPA& d, const TransazioneSEPA& t) {
+// What every transaction of the message repeats: its id and its category.
+struct ComuneTransazioni {
+  QString idMessaggio;
+  QString categoria;
+};
+
+void transazione(Riga& r, const ComuneTransazioni& d, const TransazioneSEPA& t) {
+  static const QString apertura = QStringLiteral("<CdtTrfTxInf xmlns=\"") + spazioCBI + QStringLiteral("\">");
   const QString iban = ibanNormalizzato(t.iban);
-  r(0, QStringLiteral("<CdtTrfTxInf xmlns=\"") + spazioCBI + QStringLiteral("\">"))(7, QStringLiteral("<PmtId>"));
-  r.elemento(11, QStringLiteral("InstrId"), QString::number(t.numero));
-  r.elemento(11, QStringLiteral("EndToEndId"), testoSEPA(d.idMessaggio) + u'-' + QString::number(t.numero));
-  r(7, QStringLiteral("</PmtId>"))(7, QStringLiteral("<PmtTpInf>"))(11, QStringLiteral("<CtgyPurp>"));
-  r.elemento(15, QStringLiteral("Cd"), testoSEPA(d.categoria.trimmed()));
-  r(11, QStringLiteral("</CtgyPurp>"))(7, QStringLiteral("</PmtTpInf>"))(7, QStringLiteral("<Amt>"));
-  r(11, QStringLiteral("<InstdAmt Ccy=\"EUR\">") + importoSEPA(t.importo) + QStringLiteral("</InstdAmt>"));
-  r(7, QStringLiteral("</Amt>"))(7, QStringLiteral("<Cdtr>")).elemento(11, QStringLiteral("Nm"), testoSEPA(t.creditore));
+  const QString numero = QString::number(t.numero);
+  r(0, apertura)(7, u"<PmtId>").elemento(11, u"InstrId", numero);
+  r(11, u"<EndToEndId>")(0, d.idMessaggio)(0, u"-")(0, numero)(0, u"</EndToEndId>");
+  r(7, u"</PmtId>")(7, u"<PmtTpInf>")(11, u"<CtgyPurp>").elemento(15, u"Cd", d.categoria);
+  r(11, u"</CtgyPurp>")(7, u"</PmtTpInf>")(7, u"<Amt>");
+  r(11, u"<InstdAmt Ccy=\"EUR\">")(0, importoSEPA(t.importo))(0, u"</InstdAmt>");
+  r(7, u"</Amt>")(7, u"<Cdtr>").elemento(11, u"Nm", testoSEPA(t.creditore));
   // The town of a foreign account; none is written empty, which the bank
   // would refuse.
   if (const QString comune = comuneSEPA(t.comune); !iban.startsWith(QLatin1String("IT")) && !comune.isEmpty())
-    r(0, QStringLiteral("<PstlAdr>   <TwnNm>") + comune + QStringLiteral("</TwnNm> </PstlAdr>"));
-  r(7, QStringLiteral("</Cdtr>"))(7, QStringLiteral("<CdtrAcct>"))(11, QStringLiteral("<Id>"));
-  r.elemento(15, QStringLiteral("IBAN"), testoSEPA(iban))(11, QStringLiteral("</Id>"))(7, QStringLiteral("</CdtrAcct>"));
-  r(7, QStringLiteral("<RmtInf>")).elemento(11, QStringLiteral("Ustrd"), testoSEPA(t.causale));
-  r(7, QStringLiteral("</RmtInf>"))(3, QStringLiteral("</CdtTrfTxInf>"));
+    r(0, u"<PstlAdr>   <TwnNm>")(0, comune)(0, u"</TwnNm> </PstlAdr>");
+  r(7, u"</Cdtr>")(7, u"<CdtrAcct>")(11, u"<Id>").elemento(15, u"IBAN", testoSEPA(iban));
+  r(11, u"</Id>")(7, u"</CdtrAcct>")(7, u"<RmtInf>").elemento(11, u"Ustrd", testoSEPA(t.causale));
+  r(7, u"</RmtInf>")(3, u"</CdtTrfTxInf>");
 }
 
 }  // namespace
@@ -102,13 +116,20 @@ void transazione(Riga& r, const DistintaSEPA& d, const TransazioneSEPA& t) {
 QString importoSEPA(Money importo) {
   const std::int64_t centesimi = importo.centesimi(Money::Arrotondamento::metaLontanoDaZero);
   const std::int64_t assoluti = centesimi < 0 ? -centesimi : centesimi;
-  return (centesimi < 0 ? QStringLiteral("-") : QString()) +
-         QStringLiteral("%1.%2").arg(assoluti / 100, 2, 10, QLatin1Char('0')).arg(assoluti % 100, 2, 10, QLatin1Char('0'));
+  QString t = QString::number(assoluti / 100);
+  if (t.size() < 2) t.prepend(u'0');
+  if (centesimi < 0) t.prepend(u'-');
+  const int resto = int(assoluti % 100);
+  return t + u'.' + QChar(u'0' + resto / 10) + QChar(u'0' + resto % 10);
 }
 
-QString idMessaggioSEPA(const QString& siglaConto, const QDateTime& momento) {
-  return QStringLiteral("Sepa") + soloAlfanumerici(siglaConto.toUpper()) + u'-' +
-         momento.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+QString idMessaggioSEPA(const QString& siglaConto, const QDateTime& momento, int progressivo, int ultimaTransazione) {
+  const QString inizio = QStringLiteral("Sepa");
+  QString fine = u'-' + momento.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  if (progressivo > 1) fine += u'-' + QString::number(progressivo);
+  const qsizetype transazione = ultimaTransazione > 0 ? QString::number(ultimaTransazione).size() + 1 : 0;
+  const qsizetype spazio = lunghezzaIdSEPA - inizio.size() - fine.size() - transazione;
+  return inizio + soloAlfanumerici(siglaConto.toUpper()).left(std::max<qsizetype>(spazio, 0)) + fine;
 }
 
 QString nomeCreditoreSEPA(const QString& intestatario, const QString& nominativo) {
@@ -118,23 +139,21 @@ QString nomeCreditoreSEPA(const QString& intestatario, const QString& nominativo
 }
 
 QString testoSEPA(const QString& testo) {
+  // Most texts are in the set already and stay as they are.
+  if (std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return ammessoSEPA(c.unicode()); })) return testo;
   // Letters whose compatibility form keeps no base letter of their own.
   static const QHash<char32_t, QString> senzaScomposizione{
       {U'ß', QStringLiteral("ss")}, {U'æ', QStringLiteral("ae")}, {U'Æ', QStringLiteral("AE")},
       {U'œ', QStringLiteral("oe")}, {U'Œ', QStringLiteral("OE")}, {U'ø', QStringLiteral("o")},
       {U'Ø', QStringLiteral("O")},  {U'đ', QStringLiteral("d")},  {U'Đ', QStringLiteral("D")},
       {U'ł', QStringLiteral("l")},  {U'Ł', QStringLiteral("L")}};
-  const auto ammesso = [](char32_t c) {
-    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
-           QStringView(u"/-?:().,'+ ").contains(QChar(char16_t(c)));
-  };
   QString t;
   t.reserve(testo.size());
   for (const char32_t c : testo.toUcs4()) {
     if (c == U'&') {
       t += u'e';
     } else if (c < 0x80) {
-      t += ammesso(c) ? QChar(char16_t(c)) : u' ';
+      t += ammessoSEPA(c) ? QChar(char16_t(c)) : u' ';
     } else if (const auto k = senzaScomposizione.constFind(c); k != senzaScomposizione.cend()) {
       t += *k;
     } else {
@@ -142,7 +161,7 @@ QString testoSEPA(const QString& testo) {
       // none in the set becomes a blank.
       QString base;
       for (const QChar ch : QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD))
-        if (ch.unicode() < 0x80 && ammesso(ch.unicode()) && ch != u' ') base += ch;
+        if (ammessoSEPA(ch.unicode()) && ch != u' ') base += ch;
       t += base.isEmpty() ? QStringLiteral(" ") : base;
     }
   }
@@ -152,7 +171,22 @@ QString testoSEPA(const QString& testo) {
 QString comuneSEPA(const QString& comune) { return testoSEPA(comune).trimmed().left(lunghezzaComuneSEPA).trimmed(); }
 
 QString causaleSEPA(const QString& meseRif, const QString& annoRif, const QString& periodoRif) {
-  return (QStringLiteral("Compenso ") + meseRif + u' ' + annoRif + u' ' + periodoRif).left(lunghezzaCausaleSEPA);
+  const QString testo = testoSEPA(QStringLiteral("Compenso ") + meseRif + u' ' + annoRif + u' ' + periodoRif);
+  // One blank between words, none before punctuation.
+  QString t(testo.size(), Qt::Uninitialized);
+  QChar* fine = t.data();
+  bool spazio = false;
+  for (const QChar c : testo) {
+    if (c == u' ') {
+      spazio = fine != t.data();
+      continue;
+    }
+    if (spazio && !QStringView(u",.:?)").contains(c)) *fine++ = u' ';
+    spazio = false;
+    *fine++ = c;
+  }
+  t.truncate(fine - t.data());
+  return t.left(lunghezzaCausaleSEPA).trimmed();
 }
 
 QString xmlDistintaSEPA(const DistintaSEPA& d) {
@@ -162,7 +196,8 @@ QString xmlDistintaSEPA(const DistintaSEPA& d) {
     totale += Money::daCentesimi(t.importo.centesimi(Money::Arrotondamento::metaLontanoDaZero));
   Riga r(d.transazioni.size());
   testata(r, d, totale);
-  for (const TransazioneSEPA& t : d.transazioni) transazione(r, d, t);
+  const ComuneTransazioni comune{testoSEPA(d.idMessaggio), testoSEPA(d.categoria.trimmed())};
+  for (const TransazioneSEPA& t : d.transazioni) transazione(r, comune, t);
   r(0, QStringLiteral("</PmtInf></CBIPaymentRequest></CBIEnvelPaymentRequest></CBIBdyPaymentRequest>"));
   return r.testo();
 }

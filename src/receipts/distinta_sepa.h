@@ -34,17 +34,23 @@ struct DistintaSEPA {
   QList<TransazioneSEPA> transazioni;
 };
 
-// The most characters of a name (Nm), of the remittance text (Ustrd) and of
-// a town (TwnNm).
+// The most characters of a name (Nm), of the remittance text (Ustrd), of
+// a town (TwnNm) and of an identifier (MsgId, PmtInfId, InstrId,
+// EndToEndId).
 inline constexpr int lunghezzaNomeSEPA = 70;
 inline constexpr int lunghezzaCausaleSEPA = 140;
 inline constexpr int lunghezzaComuneSEPA = 35;
+inline constexpr int lunghezzaIdSEPA = 35;
 
 // Two decimals, a point, at least two integer digits: 7,5 is "07.50".
 QString importoSEPA(Money importo);
 // "Sepa" + the account code's letters and digits in capitals + "-" +
-// yyyymmdd-hhnnss.
-QString idMessaggioSEPA(const QString& siglaConto, const QDateTime& momento);
+// yyyymmdd-hhnnss, then "-2", "-3" … for the `progressivo` that keeps it
+// unique. The code's part alone is cut, so that the id and the end-to-end
+// ids of the transactions numbered up to `ultimaTransazione` (id + "-" + n)
+// stay within the 35 characters the banks take.
+QString idMessaggioSEPA(const QString& siglaConto, const QDateTime& momento, int progressivo = 1,
+                        int ultimaTransazione = 0);
 // The creditor: the account holder when there is one, else the name on the
 // receipt; backquotes and apostrophes become blanks.
 QString nomeCreditoreSEPA(const QString& intestatario, const QString& nominativo);
@@ -56,7 +62,8 @@ QString testoSEPA(const QString& testo);
 // The creditor's town as the file carries it, cut to its 35 characters;
 // "" when there is none.
 QString comuneSEPA(const QString& comune);
-// The remittance text, cut to its 140 characters.
+// The remittance text in the SEPA Latin set, one blank between words and
+// none at its ends or before punctuation, cut to its 140 characters.
 QString causaleSEPA(const QString& meseRif, const QString& annoRif, const QString& periodoRif);
 
 // The whole message, one line.

@@ -38,12 +38,20 @@ QString descrizioneRiga(const RigaContrattoMese& r) {
   return testo.replace(QStringLiteral("[UNICA] "), QStringLiteral(" "));
 }
 
+// The filters give the rows listed now: same month, centre, mode and
+// selection of contracts.
+bool stesseRighe(const FiltriRicevute& a, const FiltriRicevute& b) {
+  return a.anno == b.anno && a.mese == b.mese && a.idCentro == b.idCentro && a.netto == b.netto &&
+         a.idTipoContratto == b.idTipoContratto && a.qualContr == b.qualContr && a.idQualifica == b.idQualifica &&
+         a.idCdC == b.idCdC && a.fascia == b.fascia && a.nascondiEmesse == b.nascondiEmesse;
+}
+
 }  // namespace
 
 QString GruppoSchermoRicevute::nota() const {
   if (idRicevuta == 0) return {};
   return QStringLiteral("Ricevuta emessa il ") + QString::number(dataPag.day()).rightJustified(2, u'0') + u' ' +
-         nomeMese(dataPag.month()).toLower() + u' ' + QString::number(dataPag.year()) + QStringLiteral("  ");
+         nomeMese(dataPag.month()).toLower() + u' ' + QString::number(dataPag.year());
 }
 
 ElencoRicevute::ElencoRicevute(const Contesto& c) : c_(c) {}
@@ -59,6 +67,7 @@ void ElencoRicevute::preparaFasce(qint64 idCentro) {
 }
 
 void ElencoRicevute::svuota() {
+  if (primaDiSvuotare_) primaDiSvuotare_();
   righe_.clear();
   gruppi_.clear();
   assegni_ = bonifici_ = contanti_ = 0;
@@ -66,33 +75,48 @@ void ElencoRicevute::svuota() {
   elencoAttuale_ = false;
 }
 
+bool ElencoRicevute::datiDigitati() const {
+  return std::any_of(righe_.cbegin(), righe_.cend(), [](const RigaSchermoRicevute& s) {
+    return s.digitata && s.riga.modificabile;
+  });
+}
+
+// Every question comes while the rows listed before are still whole: the
+// screen keeps showing them until the new listing replaces them.
 EsitoAzione<> ElencoRicevute::visualizza(const FiltriRicevute& f) {
   if (!leggiDataTesto(f.dataPag).isValid())
     return rifiutoDetto(c_.interazione, {QStringLiteral("Indicare la data di pagamento."), QStringLiteral("tDataPag"),
                                          titoloAttenzione});
-  return elenca(f, false);
-}
-
-// The listing, also after storing (no attendance question, the receipts
-// just stored ticked).
-EsitoAzione<> ElencoRicevute::elenca(const FiltriRicevute& f, bool dopoMemorizzazione) {
-  c_.traccia.scriviDebug(QStringLiteral("Reset campi ricevute"));
-  svuota();
-  filtri_ = f;
-  dataRicordata_ = f.dataPag;
-  const Impostazioni& imp = c_.impostazioni;
-  const bool precompilazione =
-      f.idTipoContratto != tipoContrattoForfait && !dopoMemorizzazione && imp.opzSportRick == 0 &&
-      imp.opzTeamSystem == 0 &&
-      c_.interazione.domanda(QStringLiteral("Vuoi utilizzare le presenze o i compensi registrati per ogni collaboratore "
-                                            "nel periodo selezionato (solo per le ricevute ancora da creare)?"),
-                             titoloAttenzione, Icona::domanda, true);
   if (f.idCentro <= 0)
     return rifiutoDetto(c_.interazione, {QStringLiteral("Specificare il centro sportivo di riferimento!"),
                                          QStringLiteral("cCentri"), titoloAttenzione});
   if (f.idTipoContratto <= 0)
     return rifiutoDetto(c_.interazione, {QStringLiteral("Specificare il tipo di contratto!"),
                                          QStringLiteral("cTipiContratto"), titoloAttenzione});
+  if (datiDigitati() &&
+      !c_.interazione.domanda(QStringLiteral("Le quantità e gli importi inseriti e non ancora memorizzati andranno "
+                                             "persi. Vuoi visualizzare di nuovo l'elenco?"),
+                              titoloAttenzione, Icona::domanda, true)) {
+    if (stesseRighe(f, filtri_) && !righe_.isEmpty()) elencoAttuale_ = true;
+    return Rifiuto{};
+  }
+  const Impostazioni& imp = c_.impostazioni;
+  const bool precompilazione =
+      f.idTipoContratto != tipoContrattoForfait && imp.opzSportRick == 0 && imp.opzTeamSystem == 0 &&
+      c_.interazione.domanda(QStringLiteral("Vuoi utilizzare le presenze o i compensi registrati per ogni collaboratore "
+                                            "nel periodo selezionato (solo per le ricevute ancora da creare)?"),
+                             titoloAttenzione, Icona::domanda, true);
+  return elenca(f, precompilazione);
+}
+
+// The listing, also after storing (no question, the receipts just stored
+// ticked).
+EsitoAzione<> ElencoRicevute::elenca(const FiltriRicevute& f, bool precompilazione) {
+  c_.traccia.scriviDebug(QStringLiteral("Reset campi ricevute"));
+  svuota();
+  filtri_ = f;
+  dataRicordata_ = f.dataPag;
+  const Impostazioni& imp = c_.impostazioni;
   if (!selezionateAzzerate_) {
     c_.db.strSQL3.esegui(QStringLiteral("update ricevute set selezionata = 0 where selezionata <> 0"));
     selezionateAzzerate_ = true;
@@ -325,7 +349,10 @@ bool ElencoRicevute::impostaQuantita(int riga, const QString& testo) {
   RigaSchermoRicevute* s = modificabile(riga);
   const auto valore = Money::leggi(testo);
   if (!s || !s->quantitaModificabile() || !valore) return false;
-  s->riga.quantita = double(valore->decimillesimi()) / 10000.0;
+  const double quantita = double(valore->decimillesimi()) / 10000.0;
+  if (quantita == s->riga.quantita) return true;
+  s->riga.quantita = quantita;
+  s->digitata = true;
   daQuantita(s->riga.gruppo);
   return true;
 }
@@ -334,7 +361,9 @@ bool ElencoRicevute::impostaParziale(int riga, const QString& testo) {
   RigaSchermoRicevute* s = modificabile(riga);
   const auto valore = Money::leggi(testo);
   if (!s || !valore) return false;
+  if (*valore == s->riga.parziale) return true;
   s->riga.parziale = *valore;
+  s->digitata = true;
   daParziale(s->riga.gruppo);
   return true;
 }
@@ -343,6 +372,7 @@ bool ElencoRicevute::impostaRimborso(int riga, const QString& testo) {
   RigaSchermoRicevute* s = modificabile(riga);
   const auto valore = Money::leggi(testo);
   if (!s || !valore) return false;
+  if (*valore != s->riga.rimborso) s->digitata = true;
   s->riga.rimborso = *valore;
   return true;
 }
@@ -382,8 +412,10 @@ DataPagamentoLasciata ElencoRicevute::dataPagamentoLasciata(const QString& testo
   if (!c_.interazione.domanda(QStringLiteral("Sei sicuro di voler modificare la data di pagamento? Tutti gli eventuali "
                                              "dati che sono stati inseriti finora (escluse le ricevute già registrate) "
                                              "dovranno essere riscritti!"),
-                              titoloAttenzione, Icona::domanda))
+                              titoloAttenzione, Icona::domanda, true))
     return {dataRicordata_};
+  // The user has just agreed to type them again: the listing asks no more.
+  for (RigaSchermoRicevute& s : righe_) s.digitata = false;
   return {scritta, true, true};
 }
 
@@ -408,7 +440,7 @@ EsitoMemorizzazione ElencoRicevute::memorizza(const QString& dataPag, const QStr
     FiltriRicevute dopo = filtri_;
     dopo.dataPag = dataPag;
     dopo.periodoRif = periodoRif;
-    elenca(dopo, true);
+    elenca(dopo, false);
   } else {
     elencoAttuale_ = false;  // stored in part: the month is listed again first
   }

@@ -51,6 +51,8 @@ struct RigaSchermoRicevute {
   // The gross of this row in the contract's receipt of the month before;
   // shown in place of the refund without web amounts.
   std::optional<Money> mesePrecedente;
+  // A quantity, partial or refund was typed on it since the listing.
+  bool digitata = false;
   // The quantity can be typed: not for stored rows nor flat-rate refunds.
   bool quantitaModificabile() const { return riga.modificabile && idTipoContratto != tipoContrattoForfait; }
 };
@@ -64,7 +66,7 @@ struct GruppoSchermoRicevute {
   int numRic = 0;
   QString pagamento;
   QDate dataPag;
-  // "Ricevuta emessa il 10 dicembre 2026  " under a stored receipt.
+  // "Ricevuta emessa il 10 dicembre 2026" under a stored receipt.
   QString nota() const;
 };
 
@@ -94,12 +96,20 @@ class ElencoRicevute {
     elencoAttuale_ = false;
   }
 
-  // "Visualizza": the checks, the attendance question, then the list.
+  // "Visualizza": the checks, the question before what was typed is lost,
+  // the attendance question, then the list. Nothing changes on screen
+  // until the questions are answered.
   EsitoAzione<> visualizza(const FiltriRicevute& f);
+  // Called just before the listed rows are emptied, so that whatever shows
+  // them lets them go first.
+  void primaDiSvuotare(std::function<void()> avviso) { primaDiSvuotare_ = std::move(avviso); }
+  // Quantities, partials or refunds typed on rows still to pay.
+  bool datiDigitati() const;
   DataPagamentoLasciata dataPagamentoLasciata(const QString& testo);
 
   // A quantity, partial or refund typed; false when the row does not take
-  // it or the text is no number (the row keeps its value).
+  // it or the text is no number (the row keeps its value). The same value
+  // again changes nothing, ticks included.
   bool impostaQuantita(int riga, const QString& testo);
   bool impostaParziale(int riga, const QString& testo);
   bool impostaRimborso(int riga, const QString& testo);
@@ -121,6 +131,8 @@ class ElencoRicevute {
   const QList<GruppoSchermoRicevute>& gruppi() const { return gruppi_; }
   const FiltriRicevute& filtri() const { return filtri_; }
   int contratti() const { return int(gruppi_.size()); }
+  // Listed since the filters last changed.
+  bool elencoAttuale() const { return elencoAttuale_; }
   int assegni() const { return assegni_; }
   int bonifici() const { return bonifici_; }
   int contanti() const { return contanti_; }
@@ -143,13 +155,14 @@ class ElencoRicevute {
   void totale(int gruppo);
   void spuntaGruppo(int gruppo, bool spuntata);
   RigaSchermoRicevute* modificabile(int riga);
-  EsitoAzione<> elenca(const FiltriRicevute& f, bool dopoMemorizzazione);
+  EsitoAzione<> elenca(const FiltriRicevute& f, bool precompilazione);
 
   Contesto c_;
   QList<FasciaAlfabeto> fasce_;
   QList<RigaSchermoRicevute> righe_;
   QList<GruppoSchermoRicevute> gruppi_;
   FiltriRicevute filtri_;
+  std::function<void()> primaDiSvuotare_;
   QList<qint64> idMemorizzate_;
   QString dataRicordata_;
   bool selezionateAzzerate_ = false;

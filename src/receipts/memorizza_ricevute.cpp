@@ -1,6 +1,7 @@
 #include "memorizza_ricevute.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "interazione.h"
+#include "lettura_elenco_ricevute.h"
 #include "log_operazioni.h"
 #include "orologio.h"
 #include "permessi.h"
@@ -150,10 +152,10 @@ void Giro::registra(const InAttesa& r, bool confermata) {
 }
 
 // The write lock is never held behind a question: the batch is committed
-// first.
+// first. Enter answers No: nothing is stored on a question not read.
 bool Giro::domanda(const QString& testo) {
   confermaLotto();
-  return c_.interazione.domanda(testo, titoloAttenzione, Icona::errore);
+  return c_.interazione.domanda(testo, titoloAttenzione, Icona::errore, true);
 }
 
 // Rates that were found, or that the user already went on without, ask
@@ -161,9 +163,7 @@ bool Giro::domanda(const QString& testo) {
 bool Giro::confermaAliquote(const AliquoteMancanti& mancanti) {
   const AliquoteMancanti nuove = accettate_.oltre(mancanti);
   if (nuove.vuote()) return true;
-  confermaLotto();
-  if (!c_.interazione.domanda(domandaAliquoteMancanti(nuove, annoTasse_), titoloAttenzione, Icona::errore))
-    return false;
+  if (!domanda(domandaAliquoteMancanti(nuove, annoTasse_))) return false;
   accettate_.aggiungi(nuove);
   return true;
 }
@@ -337,10 +337,10 @@ bool confermato(const Contesto& c, const FiltriMemorizzazione& f) {
     c.interazione.messaggio(QStringLiteral("La data indicata non è valida!"), titoloAttenzione, Icona::errore);
     return false;
   }
-  const QString periodo = nomeMese(f.mese) + u' ' + QString::number(f.anno) + u' ' + f.periodoRif.trimmed();
+  const QString periodo = unisciParti({nomeMese(f.mese), QString::number(f.anno), f.periodoRif});
   return c.interazione.domanda(QStringLiteral("Confermi la creazione delle ricevute aventi come data di pagamento \"") +
                                    f.dataPag.trimmed() + QStringLiteral("\" e\r\nperiodo di riferimento \"") +
-                                   periodo + QStringLiteral("\" per tutte le ricevute selezionate? "),
+                                   periodo + QStringLiteral("\" per tutte le ricevute selezionate?"),
                                titoloAttenzione, Icona::domanda, true);
 }
 
@@ -354,7 +354,11 @@ void chiudi(const Contesto& c, const FiltriMemorizzazione& f, const EsitoMemoriz
   if (!e.nonMemorizzate.isEmpty())
     testo += QStringLiteral("\r\n\r\nNon sono state memorizzate le ricevute di:\r\n") +
              e.nonMemorizzate.join(QStringLiteral("\r\n"));
-  c.interazione.messaggio(testo, titoloAttenzione, e.nonMemorizzate.isEmpty() ? Icona::informazione : Icona::avviso);
+  // A run that went through is told as news; one stopped or short of a
+  // receipt, as a warning.
+  const bool completo = !e.interrotta && e.nonMemorizzate.isEmpty();
+  c.interazione.messaggio(testo, completo ? QStringLiteral("Memorizzazione ricevute") : titoloAttenzione,
+                          completo ? Icona::informazione : Icona::avviso);
 }
 
 }  // namespace
@@ -371,6 +375,9 @@ EsitoMemorizzazione MemorizzaRicevute::memorizza(QList<RigaElencoRicevute>& righ
   QList<ContrattoInCorso> contratti;
   std::optional<ContrattoInCorso> inCorso;
   QList<int> ultimaRiga;  // of each contract, for the progress
+  // Each contract once, however many times its rows were listed: a second
+  // receipt of the month would pay it twice.
+  QSet<quint64> presi;
   for (int i = 0; i < righe.size(); ++i) {
     RigaElencoRicevute& x = righe[i];
     if (inCorso && (!x.spuntata || x.idDip != inCorso->idDip || x.idContratto != inCorso->idContratto)) {
@@ -378,7 +385,13 @@ EsitoMemorizzazione MemorizzaRicevute::memorizza(QList<RigaElencoRicevute>& righ
       ultimaRiga << i;
       inCorso.reset();
     }
-    if (x.spuntata && x.modificabile) prendi(inCorso, x, f.siglaCentro);
+    if (!x.spuntata || !x.modificabile) continue;
+    if (!inCorso) {
+      const quint64 chiave = chiaveContratto(x.idContratto, x.idDip);
+      if (presi.contains(chiave)) continue;
+      presi.insert(chiave);
+    }
+    prendi(inCorso, x, f.siglaCentro);
   }
   if (inCorso) {
     contratti << *std::move(inCorso);

@@ -180,7 +180,8 @@ std::optional<QString> stampaOrdiniPagamento(const Contesto& c, ModoPagamento mo
   const QString nome = QString::fromLatin1(m.file) +
                        QLocale(QLocale::Italian).toString(c.orologio.adesso(), QStringLiteral("ddMMMyyyy-HHmmss")) +
                        u'.' + formato;
-  const QString percorso = QDir(c.sessione.cartellaReports).filePath(nome);
+  // Beside the receipts they pay, with the documents the user keeps.
+  const QString percorso = QDir(c.sessione.cartellaCompensi).filePath(nome);
   FileTesto f;
   if (!apriFile(f, percorso, c.interazione)) return std::nullopt;
   const bool perBonifico = modo == ModoPagamento::bonifici;

@@ -8,7 +8,8 @@
 
 // The payment orders of the receipts screen: the listed receipts paid in
 // cash, by cheque or by bank transfer, as a document to print (HTML or DOC,
-// OPZ_EXTP) in the reports folder, opened once written. They only read.
+// OPZ_EXTP) in the receipts' documents folder (Documenti/Compensi), opened
+// once written. They only read.
 namespace brivanto {
 
 enum class ModoPagamento { contanti, assegni, bonifici };

@@ -30,7 +30,9 @@ constexpr float corpo = 8, corpoPrestazioni = 7.5f;
 const QString a_capo = QStringLiteral("\r\n");
 const QString rigaFirma = QStringLiteral("Firma _________________________________");
 
-std::string cp(const QString& testo) { return aCp1252(testo).toStdString(); }
+// What the page draws: Windows-1252, each stored backtick the apostrophe it
+// stands for ("D'Angelo"), as the collaborator reads it.
+std::string cp(const QString& testo) { return aCp1252(testoMostrato(testo)).toStdString(); }
 
 QString euro(Money importo) { return QStringLiteral("<b>€ ") + formatEuro(importo) + QStringLiteral("</b>"); }
 
@@ -138,11 +140,18 @@ void intestazioni(Pagina& p, const RicevutaPDF& d, const Impostazioni& imp) {
 }
 
 QString rigaPeriodo(const RicevutaStampata& r, const Impostazioni& imp) {
-  return numeroStampato(r, imp) + QStringLiteral("Periodo di riferimento: <b>") + r.meseRif + u' ' + QString::number(r.anno()) +
-         u' ' + r.periodoRif + QStringLiteral("</b>") +
+  return numeroStampato(r, imp) + QStringLiteral("Periodo di riferimento: <b>") + periodoRicevuta(r) + QStringLiteral("</b>") +
          (imp.opzQtaPrest ? QStringLiteral(" - Tot. prestazioni: <b>") + numeroGenerale(r.qtaPrestazioni) +
                                 QStringLiteral("</b>")
                           : QString());
+}
+
+// "<b>Addizionale regionale</b> (1,23%) ": the surcharge and its rates,
+// without parentheses when the receipt has none.
+QString addizionale(const char* quale, const QString& aliquote) {
+  return QStringLiteral("<b>Addizionale ") + QLatin1String(quale) + QStringLiteral("</b>") +
+         traParentesi(aliquoteStampate(aliquote)) +
+         u' ';
 }
 
 // The withholding rows, with the limits of the payment year.
@@ -157,18 +166,14 @@ void compensi(Pagina& p, const RicevutaStampata& r, const Impostazioni& imp) {
              QStringLiteral("(solo per importi superiori a € ") + formatEuro(soglie.sogliaEsenzione) +
              QStringLiteral(" annui e fino a € ") + formatEuro(soglie.sogliaMassima) + QStringLiteral(") "),
          euro(r.irpef), p.r2());
-  p.riga(QStringLiteral("<b>Addizionale regionale</b> (") + r.listAddReg + QStringLiteral(" ) "), euro(r.addReg),
-         p.r1());
-  p.riga(QStringLiteral("<b>Addizionale comunale</b> (") + r.listAddCom + QStringLiteral(" ) "), euro(r.addCom),
-         p.r1());
+  p.riga(addizionale("regionale", r.listAddReg), euro(r.addReg), p.r1());
+  p.riga(addizionale("comunale", r.listAddCom), euro(r.addCom), p.r1());
   p.riga(QStringLiteral("<b>Ritenuta a titolo d'acconto</b> (") + aliquota + QStringLiteral(" %) ") + a_capo +
              QStringLiteral("(solo per importi superiori a € ") + formatEuro(soglie.sogliaMassima) +
              QStringLiteral(" annui) "),
          euro(r.irpef2), p.r2());
-  p.riga(QStringLiteral("<b>Addizionale regionale</b> (") + r.listAddReg2 + QStringLiteral(" ) "), euro(r.addReg2),
-         p.r1());
-  p.riga(QStringLiteral("<b>Addizionale comunale</b> (") + r.listAddCom2 + QStringLiteral(" ) "), euro(r.addCom2),
-         p.r1());
+  p.riga(addizionale("regionale", r.listAddReg2), euro(r.addReg2), p.r1());
+  p.riga(addizionale("comunale", r.listAddCom2), euro(r.addCom2), p.r1());
   const std::pair<const char*, Money> altre[] = {{"<b>Trattenute Fondo Pensione</b> ", r.trattFP},
                                                  {"<b>Trattenute Garanzie Accessorie</b> ", r.trattGA},
                                                  {"<b>Trattenute varie</b> ", r.trattVarie},

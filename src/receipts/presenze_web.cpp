@@ -2,6 +2,7 @@
 
 #include "cliente_http.h"
 #include "contesto_programma.h"
+#include "estratto_testo.h"
 #include "impostazioni.h"
 #include "sessione.h"
 #include "interazione.h"
@@ -15,6 +16,13 @@ const QString occupato = QStringLiteral("In questo momento il server è occupato
 const QString accessoNegato = QStringLiteral("KO|0|Accesso negato al server");
 const QString mancatoCollegamento =
     QStringLiteral("KO|0|Mancato collegamento al server. Verificare le impostazioni del firewall e dell'antivirus.");
+
+// The most a page of the service or of the SMS gateway may answer: a
+// month of one contract's records is a few kilobytes.
+constexpr qint64 limiteRisposta = 512 * 1024;
+// A single-record page answers a few fields and a short message: what is
+// longer is quoted, not shown whole.
+constexpr qsizetype caratteriRecordSingolo = 4 * caratteriEstratto;
 
 QString n(qint64 v) { return QString::number(v); }
 
@@ -51,7 +59,7 @@ QUrl PresenzeWEB::indirizzo(const QString& base, const QString& pagina, const Pa
 
 std::optional<QString> PresenzeWEB::invia(const QUrl& url) {
   AttesaInterazione attesa(interazione_);
-  const ClienteHttp::Risposta r = http_.apri(url);
+  const ClienteHttp::Risposta r = http_.apri(url, limiteRisposta);
   if (!r.ricevuta) return std::nullopt;
   return r.testo();
 }
@@ -65,7 +73,7 @@ std::optional<PresenzeWEB::RispostaPagina> PresenzeWEB::chiedi(const QString& pa
   const auto corpo = invia(indirizzo(indirizzi_.urlPresenzeWeb, pagina, parametri));
   const RispostaWEB r = corpo ? rispostaWEB(*corpo) : RispostaWEB{EsitoWEB::occupato, {}};
   if (r.esito == EsitoWEB::occupato) {
-    avvisa(messaggioOccupato);
+    if (!messaggioOccupato.isEmpty()) avvisa(messaggioOccupato);
     return std::nullopt;
   }
   return RispostaPagina{r.esito == EsitoWEB::incorniciata, r.payload, *corpo};
@@ -76,17 +84,19 @@ QString PresenzeWEB::paginaSingola(const QString& pagina, const Parametri& param
                                    QString (*seNonIncorniciata)(const QString&)) {
   const auto r = chiedi(pagina, parametri, messaggioOccupato);
   if (!r) return seFallita;
-  return r->incorniciata ? r->payload : seNonIncorniciata(r->corpo);
+  if (!r->incorniciata) return seNonIncorniciata(r->corpo);
+  return r->payload.size() <= caratteriRecordSingolo ? r->payload
+                                                     : estrattoTesto(r->payload, 0, caratteriRecordSingolo);
 }
 
 QString PresenzeWEB::insCentroWEB(const QString& nome, const QString& codFiscale, qint64 idCentro, bool modifica,
-                                  qint64 idPresenze, qint64 idDirettoreWeb) {
+                                  qint64 idPresenze, qint64 idDirettoreWeb, bool avvisaOccupato) {
   Parametri p = {{"chiave", indirizzi_.chiave}, {"nome", nome},  {"codfiscale", codFiscale},
                  {"idcentro", n(idCentro)},     {"stato", "A"},  {"codlicenza", indirizzi_.codLicenza},
                  {"iddirettore", n(idDirettoreWeb)}};
   if (modifica) p.append(std::pair<QString, QString>("operazione", "M"));
   if (idPresenze > 0) p.append(std::pair<QString, QString>("idpresenza", n(idPresenze)));
-  return paginaSingola("insCentro.php", p, occupato, {}, sempreErroreRicezione);
+  return paginaSingola("insCentro.php", p, avvisaOccupato ? occupato : QString(), {}, sempreErroreRicezione);
 }
 
 QString PresenzeWEB::insUtenteWEB(const QString& nome, const QString& cognome, const QString& codFiscale,
@@ -231,7 +241,7 @@ qint64 PresenzeWEB::creditoResiduoSMS() {
 bool PresenzeWEB::inviaSmsNotifica(const QString& messaggio) {
   AttesaInterazione attesa(interazione_);
   const ClienteHttp::Risposta r =
-      http_.apri(indirizzo(indirizzi_.urlGatewaySMS, "sendSMS/sms.php", {{"messaggio", messaggio}}));
+      http_.apri(indirizzo(indirizzi_.urlGatewaySMS, "sendSMS/sms.php", {{"messaggio", messaggio}}), limiteRisposta);
   return r.ricevuta && r.stato >= 200 && r.stato < 300;
 }
 

@@ -47,8 +47,10 @@ class PresenzeWEB {
  public:
   PresenzeWEB(ClienteHttp& http, Interazione& interazione, IndirizziWEB indirizzi);
 
+  // With `avvisaOccupato` false a busy or unreachable service is not told
+  // here (the reply is then empty): the caller tells it with what it did.
   QString insCentroWEB(const QString& nome, const QString& codFiscale, qint64 idCentro, bool modifica,
-                       qint64 idPresenze, qint64 idDirettoreWeb);
+                       qint64 idPresenze, qint64 idDirettoreWeb, bool avvisaOccupato = true);
   QString insUtenteWEB(const QString& nome, const QString& cognome, const QString& codFiscale, const QString& email,
                        const QString& cellulare);
   QString insContrattoWEB(qint64 idCentroWeb, qint64 idCollWeb, const QString& qualifica, const QString& settore,
@@ -83,7 +85,7 @@ class PresenzeWEB {
   // The body of the reply, or nothing when no reply came.
   std::optional<QString> invia(const QUrl& url);
   // A page's reply; nothing after telling the user the service is busy or
-  // could not be reached.
+  // could not be reached (an empty `messaggioOccupato`: without telling).
   std::optional<RispostaPagina> chiedi(const QString& pagina, const Parametri& parametri,
                                        const QString& messaggioOccupato);
   // A single-record page: its payload, or the failure values.

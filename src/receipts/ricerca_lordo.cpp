@@ -88,7 +88,7 @@ QString domandaAliquoteMancanti(const AliquoteMancanti& m, int anno) {
 bool aliquoteConfermate(Interazione& interazione, const CalcoloRitenute& calcolo, const Ritenute& w, int anno,
                         bool opzSiCom) {
   const AliquoteMancanti m = aliquoteMancanti(calcolo, w, anno, opzSiCom);
-  return m.vuote() || interazione.domanda(domandaAliquoteMancanti(m, anno), titoloAttenzione, Icona::errore);
+  return m.vuote() || interazione.domanda(domandaAliquoteMancanti(m, anno), titoloAttenzione, Icona::errore, true);
 }
 
 }  // namespace brivanto

@@ -62,7 +62,8 @@ AliquoteMancanti aliquoteMancanti(const CalcoloRitenute& calcolo, const Ritenute
 QString domandaAliquoteMancanti(const AliquoteMancanti& m, int anno);
 
 // Rates or surcharges that were not found are accepted only on the user's
-// yes, to one question that names them all.
+// yes, to one question that names them all; Enter answers No, as a
+// receipt stored without them would carry a withholding of 0.
 bool aliquoteConfermate(Interazione& interazione, const CalcoloRitenute& calcolo, const Ritenute& w, int anno,
                         bool opzSiCom);
 

@@ -5,6 +5,7 @@
 #include "ambiente_dati.h"
 #include "date.h"
 #include "elenchi_web.h"
+#include "estratto_testo.h"
 #include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "interazione.h"
@@ -174,7 +175,7 @@ void ScaricamentoPresenzeWEB::scarta(const QString& cosa, const QString& record,
   ++esito.scartati;
   scriviLog(c_,
             QStringLiteral("Non è stato possibile importare %1 %2 del collaboratore %3 [id: %4]")
-                .arg(cosa, record, Ricerche(c_.db, c_.impostazioni).nominativoDip(idDip, true, false))
+                .arg(cosa, estrattoTesto(record), Ricerche(c_.db, c_.impostazioni).nominativoDip(idDip, true, false))
                 .arg(idDip),
             QStringLiteral("!"));
 }

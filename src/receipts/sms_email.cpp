@@ -48,9 +48,9 @@ Elenco CredenzialiSmsEmail::centri() {
 
 Elenco CredenzialiSmsEmail::responsabili() {
   QuerySlot s(c_.db, QStringLiteral("responsabiliCredenziali"));
-  Elenco e = elencoQuery(s, QStringLiteral("select id, upper(cognome) || ' ' || lower(nome) as nominativo from "
-                                           "dipendenti where id in (select distinct idResponsabile from qualContr "
-                                           "where deleted = 0) order by cognome, nome"));
+  Elenco e = nomiMostrati(elencoQuery(s, QStringLiteral("select id, upper(cognome) || ' ' || lower(nome) as nominativo "
+                                                        "from dipendenti where id in (select distinct idResponsabile "
+                                                        "from qualContr where deleted = 0) order by cognome, nome")));
   e.voci.prepend(VoceElenco{QString(), -1});
   return e;
 }

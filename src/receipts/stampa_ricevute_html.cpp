@@ -11,6 +11,7 @@
 #include "date.h"
 #include "documento_html.h"
 #include "file_testo.h"
+#include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "orologio.h"
@@ -44,7 +45,9 @@ class Documento {
     if (!percorso_.isEmpty()) QFile::remove(percorso_);
     return false;
   }
-  void riga(const QString& testo) { file_.scriviRiga(testo); }
+  // Each stored backtick is written as the apostrophe it stands for: the
+  // collaborator reads "D'Angelo" (the receipt rows keep the stored text).
+  void riga(const QString& testo) { file_.scriviRiga(testoMostrato(testo)); }
   void righe(const QStringList& testi) {
     for (const QString& t : testi) riga(t);
   }

@@ -9,6 +9,7 @@
 #include "presenze_web.h"
 #include "sessione.h"
 #include "traccia.h"
+#include "verifica_codice_fiscale.h"
 
 namespace brivanto {
 
@@ -18,6 +19,30 @@ const QString tabellaCentri = QStringLiteral("centriSportivi");
 
 QString rappresentante(const QList<CampoSalvato>& campi, const QString& nome, const QString& cognome) {
   return testoCampo(campi, nome) + u' ' + testoCampo(campi, cognome);
+}
+
+// The centre's and its representatives' tax codes as the program keeps
+// every tax code: without blanks, in capitals.
+void normalizzaCodiciFiscali(QList<CampoSalvato>& campi) {
+  for (const char* colonna : {"codfiscale", "cfRappresentante", "cfRappresentante2"}) {
+    const QString nome = QString::fromLatin1(colonna);
+    if (valoreCampo(campi, nome).isValid()) impostaCampo(campi, nome, CodiceFiscale(testoCampo(campi, nome)).testo());
+  }
+}
+
+// What the user reads after a modification of a centre registered on the
+// web attendance service that the service did not take: saved here, not
+// there, and why. `risposta` is empty when the service did not answer.
+QString modificaNonInviata(const QString& risposta) {
+  const QString motivo = risposta.section(u'|', 2).trimmed();
+  const QString perche =
+      risposta.isEmpty()
+          ? QStringLiteral("il server non ha risposto (è occupato o non raggiungibile)")
+          : QStringLiteral("il servizio ha risposto \"%1\"").arg(motivo.isEmpty() ? risposta.trimmed() : motivo);
+  return QStringLiteral("Modifica effettuata!\r\n\r\nLe modifiche sono state salvate in Brivanto, ma non sono state "
+                        "inviate al servizio delle presenze online: %1.\r\nVerranno inviate quando il centro sarà "
+                        "salvato di nuovo: riprovare più tardi.")
+      .arg(perche);
 }
 
 }  // namespace
@@ -83,6 +108,7 @@ EsitoAzione<> CentriSportivi::salva(QList<CampoSalvato> campi) {
                                        "Centro Sportivo per essere abilitato."));
   aggiornaLista = true;
   idInserito = 0;
+  normalizzaCodiciFiscali(campi);
   if (auto rifiutato = controlla(campi)) return *std::move(rifiutato);
   // A director must be known to the web attendance service.
   const qint64 direttore = valoreCampo(campi, QStringLiteral("idDirettore")).toLongLong();
@@ -99,15 +125,20 @@ EsitoAzione<> CentriSportivi::salva(QList<CampoSalvato> campi) {
   EsitoAzione<> e = idCentroCorrente > 0 ? salvaModifica(campi) : salvaNuovo(campi);
   if (!e) return e;
   if (idCentroCorrente > 0) {
-    // The web attendance service learns the new name and director.
+    // The web attendance service learns the new name and director; what it
+    // did not take is told with the saving, once.
     const QString risposta =
         web_.insCentroWEB(testoCampo(campi, QStringLiteral("NomeCentro")), testoCampo(campi, QStringLiteral("codfiscale")),
-                          idCentroCorrente, true, idPresenze, direttoreWeb);
-    if (const qint64 idWeb = idDaRisposta(risposta); idWeb > 0)
+                          idCentroCorrente, true, idPresenze, direttoreWeb, false);
+    const qint64 idWeb = idDaRisposta(risposta);
+    if (idWeb > 0)
       c_.db.strSQL3.esegui(QStringLiteral("update centriSportivi set idPresenze = ? where id = ?"),
                            {idWeb, idCentroCorrente});
-    c_.interazione.messaggio(QStringLiteral("Modifica effettuata!"), QStringLiteral("Modifica Centro"),
-                             Icona::informazione);
+    // A centre not yet on the service is registered when the service first
+    // needs it: not reaching it now is nothing to tell.
+    const bool inviata = idWeb > 0 || idPresenze <= 0;
+    c_.interazione.messaggio(inviata ? QStringLiteral("Modifica effettuata!") : modificaNonInviata(risposta),
+                             QStringLiteral("Modifica Centro"), inviata ? Icona::informazione : Icona::avviso);
   } else {
     c_.interazione.messaggio(QStringLiteral("Inserimento effettuato!"), QStringLiteral("Inserimento Centro"),
                              Icona::informazione);
@@ -129,7 +160,8 @@ EsitoAzione<> CentriSportivi::salvaModifica(QList<CampoSalvato>& campi) {
 EsitoAzione<> CentriSportivi::salvaNuovo(QList<CampoSalvato>& campi) {
   const QString codice = testoCampo(campi, QStringLiteral("codfiscale"));
   QuerySlot& slot = c_.db.strSQL2;
-  const bool doppio = slot.esegui(QStringLiteral("select id from centriSportivi where deleted = 0 and codfiscale = ?"),
+  const bool doppio = slot.esegui(QStringLiteral("select id from centriSportivi where deleted = 0 and ") +
+                                      codiceFiscaleSQL(QStringLiteral("codfiscale")) + QStringLiteral(" = ?"),
                                   {codice}) &&
                       !slot.rs().fine();
   slot.rs().chiudi();

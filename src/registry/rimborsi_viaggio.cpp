@@ -108,7 +108,7 @@ bool RimborsiViaggio::cancella() {
   totaleRimborso = Money();
   idRimborsoCorrente = 0;
   c_.interazione.messaggio(QStringLiteral("Rimborso eliminato. Effettuare nuovamente il calcolo del compenso netto."),
-                           titoloAttenzione, Icona::informazione);
+                           titoloRimborso, Icona::informazione);
   return true;
 }
 

@@ -190,7 +190,7 @@ void SchedaCollaboratore::avvisaServizioWEB(const QString& codFiscale) {
                          "profilo sulla piattaforma delle presenze.\r\n\r\nLe sue credenziali d'accesso saranno: il "
                          "suo nuovo codice fiscale come utente e '") +
               c_.impostazioni.opzPasswordWEB + QStringLiteral("' come password."),
-          titoloAttenzione, Icona::informazione);
+          QStringLiteral("Presenze online"), Icona::informazione);
     codFiscaleAperto_ = nuovoCodice.testo();
   }
   if (idPresenze > 0 || okWeb > 0) AbilitazioneWEB(c_.db, web_, c_.interazione).abilitaCollaboratoreWEB(idDip, true);

@@ -55,11 +55,11 @@ QList<DocumentoEmail> documentiDaInviare(AmbienteDati& db, QChar tipo, const QLi
   for (RisultatoSQL& rs = s.rs(); !rs.fine(); rs.avanti()) {
     DocumentoEmail d;
     d.idDocumento = rs.intero(QStringLiteral("id"));
-    d.nome = apostrofi(rs.testo(QStringLiteral("nome")));
-    d.cognome = apostrofi(rs.testo(QStringLiteral("cognome")));
+    d.nome = testoMostrato(rs.testo(QStringLiteral("nome")));
+    d.cognome = testoMostrato(rs.testo(QStringLiteral("cognome")));
     d.indirizzo = rs.testo(QStringLiteral("email")).trimmed();
     d.allegato = rs.testo(QStringLiteral("nomeFile"));
-    d.centro = apostrofi(rs.testo(QStringLiteral("centro")));
+    d.centro = testoMostrato(rs.testo(QStringLiteral("centro")));
     if (!d.indirizzo.isEmpty()) documenti << d;
   }
   return documenti;

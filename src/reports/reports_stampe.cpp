@@ -53,8 +53,7 @@ enum : unsigned {
   P = 1u << 9,   // custom dates
   R = 1u << 10,  // "Competenza" / "Cassa"
   V = 1u << 11,  // export box
-  F = 1u << 12,  // folder field and "Sfoglia"
-  X = 1u << 13,  // both dates emptied
+  X = 1u << 12,  // both dates emptied
 };
 
 struct FiltriStandard {
@@ -64,18 +63,18 @@ struct FiltriStandard {
 
 const FiltriStandard tabellaFiltri[] = {
     {{1}, C | S | T | M | Y | D | R | A | P},
-    {{2, 16, 17, 22}, C | S | T | M | Y | D | R | A | P | V | F},
+    {{2, 16, 17, 22}, C | S | T | M | Y | D | R | A | P | V},
     {{3, 19, 20}, C | S | T | M | Y | R | A | P},
     {{4}, C | M | Y | R | X},
     {{5}, C | S | Y | T | K | Q | A | X},
     {{6}, C | S | T | M | Y | X},
-    {{7}, C | S | Y | V | F | X},
-    {{8}, C | S | M | Y | T | K | Q | A | P | R | D | V | F},
+    {{7}, C | S | Y | V | X},
+    {{8}, C | S | M | Y | T | K | Q | A | P | R | D | V},
     {{9}, C | S | M | Y | R | K | T | X},
     {{10, 18, 21}, C | S | T | M | Y | D | R | A | P | K},
     {{11}, C | S | T | M | Y | X},
-    {{12}, C | S | T | M | Y | D | R | P | X | V | F},
-    {{13}, C | K | M | Y | V | F},
+    {{12}, C | S | T | M | Y | D | R | P | X | V},
+    {{13}, C | K | M | Y | V},
     {{14}, C | S | Q | M | Y | K | D | V | X},
     {{15}, C | T | M | Y | X},
 };
@@ -93,7 +92,6 @@ void applica(FiltriReport& f, unsigned bit) {
   f.date = bit & P;
   f.competenzaCassa = bit & R;
   f.csv = bit & V;
-  f.cartella = bit & F;
   f.svuotaDate = bit & X;
 }
 
@@ -144,14 +142,13 @@ FiltriReport filtriReport(qint64 idReport, bool opzF24Ritenute) {
     f.didascaliaPulsante = QStringLiteral("Crea XML");
     f.didascaliaCSV = QStringLiteral("Crea il file XML nella cartella");
   }
-  if (idReport == 14) f.sfogliaConSpunta = true;
   if (idReport == 15) f.didascaliaPeriodo = QStringLiteral("Periodo di fine contratto");
   return f;
 }
 
 FiltriReport filtriModelloPersonale(const QString& tipo) {
   FiltriReport f;
-  applica(f, C | S | T | A | M | Y | V | F | R | P);
+  applica(f, C | S | T | A | M | Y | V | R | P);
   f.modificaModello = true;
   const QString kind = tipo.toUpper();
   if (kind == QLatin1String("DR")) f.collaboratore = true;
@@ -385,6 +382,7 @@ EsitoAzione<> ReportsStampe::lanciaF24(const ParametriReport& p, int vociCentri)
       return rifiuta(QStringLiteral("Specificare il periodo di riferimento."), QStringLiteral("cMesi"));
     if (!leggiDataTesto(p.dataF24).isValid())
       return rifiuta(QStringLiteral("Specificare la data di esecuzione del pagamento."), QStringLiteral("tDataF24"));
+    if (p.idContoAddebito <= 0) return rifiuta(contoF24Mancante, QStringLiteral("cContiCorrenti"));
     creaF24(c_, filtriF24(p));
   }
   reportRitenuteFiscali(c_, p);

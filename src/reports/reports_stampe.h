@@ -30,10 +30,8 @@ struct FiltriReport {
   bool centro = false, sede = false, tipoContratto = false, qualifica = false, centroCosto = false,
        collaboratore = false, mese = false, anno = false, annoSportivo = false, date = false,
        competenzaCassa = false;
-  // The export box, and its folder field with "Sfoglia".
-  bool csv = false, cartella = false;
-  // "Sfoglia" follows the box's tick rather than the report.
-  bool sfogliaConSpunta = false;
+  // The export box; its folder field and "Sfoglia" follow its tick.
+  bool csv = false;
   // "Modifica", "Elimina", "Duplica".
   bool modificaModello = false;
   // Shown: the reference-date list, the transfer frame, the F24 frame.

@@ -106,7 +106,8 @@ bool preparaTabellaSR(AmbienteDati& db, const QString& tabella) {
 Esito<int> caricaTabellaDaXML(AmbienteDati& db, ClienteHttp& http, const QUrl& url, const QString& percorso,
                               const QString& tabella, const BarraSR& barra) {
   const TabellaLavoro& t = tabellaLavoro(tabella);
-  const ClienteHttp::Risposta risposta = http.apri(url);
+  const ClienteHttp::Risposta risposta = http.apri(url, byteMassimiSR);
+  if (risposta.oltreLimite) return Esito<int>::fallito(motivoRispostaSREnorme());
   if (!risposta.ricevuta)
     return Esito<int>::fallito(QStringLiteral("Non è stato possibile contattare SportRick (") +
                                url.toDisplayString() + QStringLiteral("): ") + risposta.errore);

@@ -5,15 +5,16 @@
 #include <memory>
 #include <vector>
 
+#include "estratto_testo.h"
+
 namespace brivanto {
 
 namespace {
 
 // A reply of SportRick is a list of records of a few levels. Deeper nesting
-// or a larger body is no reply of its: refused before it can exhaust the
-// stack (the reader descends once per level) or the memory.
+// (or a larger body, byteMassimiSR) is no reply of its: refused before it
+// can exhaust the stack (the reader descends once per level) or the memory.
 constexpr int livelliMassimi = 64;
-constexpr qsizetype byteMassimi = 32 * 1024 * 1024;
 
 struct Elemento {
   QString nome;
@@ -22,19 +23,30 @@ struct Elemento {
   std::vector<std::unique_ptr<Elemento>> figli;
 };
 
-// The text of the line of the document where the reader stopped.
+// The line `numero` of the document (from 1), decoded, as the reader
+// counts lines: each ends at a line feed, or at a carriage return that no
+// line feed follows.
 QString rigaDocumento(const QByteArray& documento, qint64 numero) {
-  const QList<QByteArray> righe = documento.split('\n');
-  if (numero < 1 || numero > righe.size()) return {};
-  return QString::fromUtf8(righe[numero - 1]).trimmed();
+  qsizetype inizio = 0;
+  for (qint64 riga = 1; inizio <= documento.size(); ++riga) {
+    qsizetype fine = inizio;
+    while (fine < documento.size() && documento[fine] != '\n' && documento[fine] != '\r') ++fine;
+    if (riga == numero) return QString::fromUtf8(QByteArrayView(documento).sliced(inizio, fine - inizio));
+    if (fine + 1 < documento.size() && documento[fine] == '\r' && documento[fine + 1] == '\n') ++fine;
+    inizio = fine + 1;
+  }
+  return {};
 }
 
+// The reader's reason, then where it stopped: the line and column and a
+// short excerpt around that place. A reply may be one line of megabytes,
+// and the message quotes only a few dozen characters of it.
 QString motivoLettura(const QXmlStreamReader& r, const QByteArray& documento) {
-  const QString motivo = documento.trimmed().isEmpty() ? QStringLiteral("La risposta di SportRick è vuota.")
-                                                       : QStringLiteral("Risposta di SportRick non leggibile: ") +
-                                                             r.errorString();
-  return motivo + QStringLiteral("\r\nLinea ") + QString::number(r.lineNumber()) + QStringLiteral("\r\n") +
-         rigaDocumento(documento, r.lineNumber());
+  if (documento.trimmed().isEmpty()) return QStringLiteral("La risposta di SportRick è vuota.");
+  return QStringLiteral("Risposta di SportRick non leggibile: ") +
+         estrattoTesto(r.errorString(), 0, 2 * caratteriEstratto) +
+         QStringLiteral("\r\nLinea %1, colonna %2\r\n").arg(r.lineNumber()).arg(r.columnNumber() + 1) +
+         estrattoTesto(rigaDocumento(documento, r.lineNumber()), r.columnNumber());
 }
 
 // The element the reader stands on, read whole; `livello` is its depth, the
@@ -83,10 +95,12 @@ RecordSR campi(const Elemento& record) {
 
 }  // namespace
 
+QString motivoRispostaSREnorme() {
+  return QStringLiteral("Risposta di SportRick non leggibile: supera i %1 MB.").arg(byteMassimiSR / (1024 * 1024));
+}
+
 Esito<QList<RecordSR>> leggiRecordSR(const QByteArray& documento, const QString& percorso) {
-  if (documento.size() > byteMassimi)
-    return Esito<QList<RecordSR>>::fallito(
-        QStringLiteral("Risposta di SportRick non leggibile: supera i %1 MB.").arg(byteMassimi / (1024 * 1024)));
+  if (documento.size() > byteMassimiSR) return Esito<QList<RecordSR>>::fallito(motivoRispostaSREnorme());
   QXmlStreamReader r(documento);
   std::unique_ptr<Elemento> radice;
   while (!r.atEnd() && !r.hasError()) {
@@ -100,7 +114,7 @@ Esito<QList<RecordSR>> leggiRecordSR(const QByteArray& documento, const QString&
   const QStringList passi = percorso.split(u'/');
   if (radice->nome != passi.first())
     return Esito<QList<RecordSR>>::fallito(QStringLiteral("SportRick ha risposto con un documento inatteso (") +
-                                           radice->nome + QStringLiteral(" invece di ") + passi.first() +
+                                           estrattoTesto(radice->nome) + QStringLiteral(" invece di ") + passi.first() +
                                            QStringLiteral(")."));
   QList<const Elemento*> trovati;
   seleziona(*radice, passi, 1, trovati);

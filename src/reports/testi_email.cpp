@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ambiente_dati.h"
+#include "funzioni_testo.h"
 #include "query_slot.h"
 
 namespace brivanto {
@@ -19,15 +20,13 @@ QString righe(std::initializer_list<const char*> r) {
 
 }  // namespace
 
-QString apostrofi(QString testo) { return testo.replace(u'`', u'\''); }
-
 std::optional<TestiEmail> testiSalvati(AmbienteDati& db, QChar tipo) {
   QuerySlot s(db, QStringLiteral("testiEmail"));
   if (!s.esegui(QStringLiteral("select oggetto, testo from ModelliEmail where tipo = ? order by id desc"),
                 {QString(tipo)}) ||
       s.rs().fine())
     return std::nullopt;
-  return TestiEmail{apostrofi(s.rs().testo(QStringLiteral("oggetto"))), apostrofi(s.rs().testo(QStringLiteral("testo")))};
+  return TestiEmail{testoMostrato(s.rs().testo(QStringLiteral("oggetto"))), testoMostrato(s.rs().testo(QStringLiteral("testo")))};
 }
 
 TestiEmail testiPredefiniti(QChar tipo) {

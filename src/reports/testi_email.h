@@ -27,9 +27,6 @@ inline constexpr int lunghezzaOggettoEmail = 150;
 // testiEmailPredefiniti: subject, "|", body; empty for any other kind.
 QString testiEmailPredefiniti(QChar tipo);
 
-// Backticks that an older release stored for apostrophes, as apostrophes.
-QString apostrofi(QString testo);
-
 // The kind's stored row, if any, apostrophes again; the kind's defaults.
 std::optional<TestiEmail> testiSalvati(AmbienteDati& db, QChar tipo);
 TestiEmail testiPredefiniti(QChar tipo);

@@ -7,6 +7,7 @@
 #include "apri_con_shell.h"
 #include "comandi_principali.h"
 #include "date.h"
+#include "estratto_testo.h"
 #include "finestra_principale.h"
 #include "giornale_aggiornamento.h"
 #include "impostazioni.h"
@@ -24,6 +25,13 @@ namespace brivanto {
 namespace {
 
 const QString titoloLiveUpdate = QStringLiteral("LiveUpdate");
+
+// lastver.txt is a line of a few changes: a larger reply is none of it.
+constexpr qint64 limiteUltimaVersione = 256 * 1024;
+// The offer quotes this many changes of the announcement, each cut to a
+// line of the box.
+constexpr qsizetype novitaMostrate = 20;
+constexpr qsizetype caratteriNovita = 3 * caratteriEstratto;
 
 }  // namespace
 
@@ -62,27 +70,25 @@ QString domandaAggiornamento(const QStringList& campi) {
   QString testo = QStringLiteral("Esiste un nuovo aggiornamento di Brivanto (versione ") + versioneAnnunciata(campi) + u')';
   if (campi.size() > 1) {
     testo += QStringLiteral(" che comprende: \r\n");
-    for (const QString& voce : campi.mid(1)) testo += QStringLiteral("\r\n- ") + voce;
+    for (const QString& voce : campi.mid(1, novitaMostrate))
+      testo += QStringLiteral("\r\n- ") + estrattoTesto(voce, 0, caratteriNovita);
+    if (campi.size() > novitaMostrate + 1) testo += QStringLiteral("\r\n- ...");
   }
   return testo + QStringLiteral("\r\n\r\nVuoi scaricarlo ora?");
+}
+
+std::optional<QStringList> chiediUltimaVersione(ClienteHttp& http, const QString& primario, const QString& secondario,
+                                                const std::function<bool(int)>& pausa) {
+  if (auto campi = leggiUltimaVersione(http.apri(indirizzoUltimaVersione(primario), limiteUltimaVersione))) return campi;
+  if (!pausa(2)) return std::nullopt;
+  return leggiUltimaVersione(http.apri(indirizzoUltimaVersione(secondario), limiteUltimaVersione));
 }
 
 ControlloAggiornamenti::ControlloAggiornamenti(Contesto contesto, const StatoFinestraPrincipale& stato,
                                                FinestraPrincipale& finestra)
     : c_(contesto), stato_(stato), finestra_(finestra) {}
 
-bool ControlloAggiornamenti::checkNewVERSION() {
-  const int attesa = c_.impostazioni.opzTimeoutWeb;
-  c_.http.impostaAttesa(attesa);
-  finestra_.mostra();
-  finestra_.abilita(false);
-  finestra_.cursoreAttesa(true);
-  finestra_.barraAvanzamento(0, attesa);
-  finestra_.timerProgresso(true);
-  finestra_.cedi();
-  finestra_.mostraAvanzamento(QStringLiteral("Verifica presenza nuovi aggiornamenti, attendere..."));
-  const std::optional<QStringList> campi = chiediUltimaVersione();
-  fineAttesa();
+bool ControlloAggiornamenti::esitoControllo(const std::optional<QStringList>& campi) {
   if (!campi) return true;
   if (confrontaVersioni(versioneAnnunciata(*campi), versioneProgramma()) <= 0) {
     ArchivioImpostazioni(c_.db, c_.impostazioni)
@@ -95,24 +101,6 @@ bool ControlloAggiornamenti::checkNewVERSION() {
   }
   declinato();
   return true;
-}
-
-// The primary server, then after two seconds the secondary one; none when
-// neither gave a readable reply.
-std::optional<QStringList> ControlloAggiornamenti::chiediUltimaVersione() {
-  const QString server[] = {c_.impostazioni.opzUrlUpdate, c_.impostazioni.opzUrlUpdate2};
-  for (int i = 0; i < 2; ++i) {
-    if (i > 0) {
-      finestra_.barraAvanzamento(0, c_.impostazioni.opzTimeoutWeb);
-      finestra_.timerProgresso(false);
-      c_.orologio.attendi(2);
-    }
-    c_.http.annulla();
-    finestra_.cedi();
-    if (auto campi = leggiUltimaVersione(c_.http.apri(indirizzoUltimaVersione(server[i])))) return campi;
-    c_.http.annulla();
-  }
-  return std::nullopt;
 }
 
 // A newer release was declined: after 15 days without a successful check
@@ -128,14 +116,6 @@ void ControlloAggiornamenti::declinato() {
     apriConShell(indirizzoNovita, c_.azioni);
   }
   finestra_.versioneDaAggiornare();
-}
-
-void ControlloAggiornamenti::fineAttesa() {
-  finestra_.nascondiAvanzamento();
-  finestra_.abilita(true);
-  finestra_.cursoreAttesa(false);
-  finestra_.barraAvanzamento(0, c_.impostazioni.opzTimeoutWeb);
-  finestra_.timerProgresso(false);
 }
 
 bool ControlloAggiornamenti::Command7_Click() {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 #include "cliente_http.h"
@@ -33,19 +34,25 @@ bool avvioConsentitoDopoAggiornamento(const QString& cartellaProgramma, Interazi
 // The offer of a newer release: its version and the changes it brings.
 QString domandaAggiornamento(const QStringList& campi);
 
-// The update check of the start-up and the "LiveUpdate" button. Releases
-// are downloaded by the updater, which checks what it downloads; the program
-// starts only the updater installed beside it.
+// The fields of lastver.txt from the primary update server, else from the
+// secondary one once `pausa` has let the seconds it is given pass (false:
+// the check stops there); none when neither gave a readable reply.
+std::optional<QStringList> chiediUltimaVersione(ClienteHttp& http, const QString& primario, const QString& secondario,
+                                                const std::function<bool(int)>& pausa);
+
+// What the update check of the start-up found, and the "LiveUpdate" button.
+// Releases are downloaded by the updater, which checks what it downloads;
+// the program starts only the updater installed beside it.
 class ControlloAggiornamenti {
  public:
   ControlloAggiornamenti(Contesto contesto, const StatoFinestraPrincipale& stato, FinestraPrincipale& finestra);
 
-  // Asks the primary update server, then the secondary one, for the latest
-  // release. Up to date: OPZ_LASTUPD becomes today. Newer: offers it;
+  // The servers' answer (none: no server answered, which is told to no
+  // one). Up to date: OPZ_LASTUPD becomes today. Newer: offers it;
   // declined, the version label turns red (and after 15 days without a
   // successful check the user is warned). False when the program ends to
   // let the updater work.
-  bool checkNewVERSION();
+  bool esitoControllo(const std::optional<QStringList>& campi);
 
   // The click of "LiveUpdate": refused while other PCs are online; after
   // the user's confirmation starts the updater and ends the program. When
@@ -54,9 +61,7 @@ class ControlloAggiornamenti {
   bool Command7_Click();
 
  private:
-  std::optional<QStringList> chiediUltimaVersione();
   void declinato();
-  void fineAttesa();
 
   Contesto c_;
   const StatoFinestraPrincipale& stato_;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 #include "aggiornamento.h"
 #include "allinea_comuni.h"
@@ -84,7 +85,7 @@ bool databaseDaAggiornare(const QString& versioneDatabase, const QString& versio
 }
 
 Avvio::Avvio(Contesto contesto, StatoFinestraPrincipale& stato, FinestraPrincipale& finestra)
-    : c_(contesto), stato_(stato), finestra_(finestra) {}
+    : c_(contesto), stato_(stato), finestra_(finestra), controllo_(contesto.clientiHttp) {}
 
 void Avvio::traccia(const QString& testo) const { c_.traccia.scriviDebug(testo); }
 
@@ -193,12 +194,11 @@ QList<Passo> Avvio::passiAvvio() {
          pulsantiDocumenti();
          return true;
        }},
-      // Ends the program when the user takes the update the server offers.
+      // Asks in the background; what the server says is told once the
+      // window is idle.
       {QStringLiteral("Verifica presenza nuova versione"), [this] {
-         finestra_.mostraAvanzamento(QStringLiteral("Verifica presenza nuove release..."));
-         finestra_.cedi();
-         traccia(QStringLiteral("Verifica presenza nuova versione"));
-         return ControlloAggiornamenti(c_, stato_, finestra_).checkNewVERSION();
+         controllaAggiornamenti();
+         return true;
        }},
       lungo(QStringLiteral("Archiviazione log precedenti"),
             QStringLiteral("Archiviazione del registro delle operazioni in corso, attendere..."),
@@ -257,6 +257,7 @@ QList<Passo> Avvio::passiChiusura() {
   return {
       {QStringLiteral("Inizio chiusura"), [this] {
          stato_.chiusuraIniziata = true;
+         controllo_.ferma();
          return true;
        }},
       {QStringLiteral("Utente collegato rimosso"), [this, idPostazione] {
@@ -524,6 +525,24 @@ bool Avvio::login() {
     s.idUtenteCorrente = 1;
   }
   return true;
+}
+
+// The servers may be slow or out of reach (each request may wait its
+// time-out, and there are two): the start goes on meanwhile, and the
+// window hears when the answer is there.
+void Avvio::controllaAggiornamenti() {
+  traccia(QStringLiteral("Verifica presenza nuova versione"));
+  controllo_.avvia(c_.impostazioni.opzUrlUpdate, c_.impostazioni.opzUrlUpdate2, c_.impostazioni.opzTimeoutWeb,
+                   [this](const std::optional<QStringList>& campi) {
+                     ultimaVersione_ = campi;
+                     finestra_.aggiornamentoPronto();
+                   });
+}
+
+bool Avvio::comunicaAggiornamento() {
+  if (!ultimaVersione_ || stato_.chiusuraIniziata) return true;
+  const std::optional<QStringList> campi = *std::exchange(ultimaVersione_, std::nullopt);
+  return ControlloAggiornamenti(c_, stato_, finestra_).esitoControllo(campi);
 }
 
 // Contract lines deleted here but still published on the web attendance

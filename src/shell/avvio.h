@@ -8,6 +8,7 @@
 
 #include "blocco_file.h"
 #include "contesto.h"
+#include "controllo_in_sottofondo.h"
 
 namespace brivanto {
 
@@ -37,6 +38,15 @@ class Avvio {
   // Asks the start-up still running to stop after its current step.
   void interrompi() { interrotto_ = true; }
 
+  // The update check that the start-up leaves at work in the background.
+  const ControlloInSottofondo& controlloAggiornamenti() const { return controllo_; }
+  // The check has an answer that is still to be told.
+  bool aggiornamentoDaComunicare() const { return ultimaVersione_.has_value(); }
+  // Tells what the check found, once (asked by the window when it is idle:
+  // see FinestraPrincipale::aggiornamentoPronto); only a newer release is
+  // told to the user. False when the program ends to let the updater work.
+  bool comunicaAggiornamento();
+
   // Names of the steps run so far, in order.
   const QStringList& eseguiti() const { return eseguiti_; }
   // Why the start failed; empty when it did not, or ended by the user's
@@ -62,6 +72,7 @@ class Avvio {
   void allineaComuni();
   void allineaCodiciCatastali();
   bool login();
+  void controllaAggiornamenti();
   void ritiraQualificheEliminate();
   bool fineCaricamento();
 
@@ -73,6 +84,10 @@ class Avvio {
   // The data folder's lock, shared with every copy of the program at work
   // for the whole run, so the updater waits for them all.
   std::optional<BloccoFile> bloccoCartella_;
+  ControlloInSottofondo controllo_;
+  // What the update check answered, until it is told: the fields of
+  // lastver.txt, or none when no server gave them.
+  std::optional<std::optional<QStringList>> ultimaVersione_;
   bool interrotto_ = false;
   bool centriDisponibili_ = false;  // the centre filter holds more than its blank entry
 };

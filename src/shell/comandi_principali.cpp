@@ -71,7 +71,7 @@ const QList<DescrizioneComando>& descrizioniComandi() {
       {"comStampa", "Stampa contratti", "Stampa l'elenco dei contratti in base ai filtri che hai impostato."},
       {"cTIPS", "Videotutorial", "Scopri le funzionalità di Brivanto attraverso brevi videotutorial."},
       {"cmdSupporto", "Supporto tecnico",
-       "Scegni come metterti in contatto con noi per avere maggiori informazioni o risolvere un problema."},
+       "Scegli come metterti in contatto con noi per avere maggiori informazioni o risolvere un problema."},
       {"listContratti", "Elenco dei contratti di collaborazione",
        "Con un doppio click sulla riga di un collaboratore puoi entrare nella sua scheda personale per gestire i "
        "suoi dati anagrafici, i contratti, le presenze e le ricevute"},

@@ -470,9 +470,10 @@ qint64 ElencoContratti::tipoDelModello(qint64 idModello, qint64 tipo) {
 qint64 idCollaboratoreRiga(const QString& chiave) { return chiave.section(u'-', 0, 0).toLongLong(); }
 
 bool soloInScadenza(const ElencoLetto& elenco, bool& avvisoScadenze, Interazione& interazione) {
-  if (!elenco.inScadenza || !avvisoScadenze) return false;
+  // The list of the start only, whether or not it had contracts ending.
+  const bool chiedi = avvisoScadenze && elenco.inScadenza;
   avvisoScadenze = false;
-  return interazione.domanda(
+  return chiedi && interazione.domanda(
       QStringLiteral("Sono presenti dei contratti in scadenza nei prossimi 30 giorni. Vuoi visualizzare solo quelli?"),
       titoloAttenzione, Icona::domanda, true);
 }

@@ -115,9 +115,9 @@ ClickColonna clickColonna(QString& colonnaOrdinamento, const QString& caption);
 // The id of the collaborator of a row: the first part of its key.
 qint64 idCollaboratoreRiga(const QString& chiave);
 
-// After a fill of the full list in which contracts end within 30 days: the
-// first time in the run, the user is asked whether to see only those. True
-// for Yes; never asked again.
+// After the first fill of the run (the one at start): when contracts of it
+// end within 30 days, the user is asked whether to see only those. True for
+// Yes; after that fill, whatever it held, never asked again.
 bool soloInScadenza(const ElencoLetto& elenco, bool& avvisoScadenze, Interazione& interazione);
 
 }  // namespace brivanto

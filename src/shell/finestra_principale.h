@@ -44,10 +44,8 @@ class FinestraPrincipale {
   // The login form, modal; the session holds the admitted user, or user 0
   // when the user cancelled.
   virtual void mostraLogin() = 0;
-  // The progress bar along the bottom, and its timer that moves it one step
-  // a second while the program waits.
+  // The progress bar along the bottom.
   virtual void barraAvanzamento(int valore, int massimo) = 0;
-  virtual void timerProgresso(bool acceso) = 0;
   // The red-lamp button of the anomalies found in the 2018 receipts.
   virtual void mostraAllarme(bool visibile) = 0;
   // The version label turns red: a newer release was declined.
@@ -60,6 +58,11 @@ class FinestraPrincipale {
   virtual void mostraGuida(int passo) = 0;
   // The privacy declarations, modal; false when the user refused them.
   virtual bool chiediPrivacy() = 0;
+  // The update check of the start-up, at work in the background, has its
+  // answer: the window has the start-up tell it (Avvio::comunicaAggiornamento)
+  // as soon as the window is idle, with the start-up over, no modal window
+  // open and no work under way.
+  virtual void aggiornamentoPronto() = 0;
 };
 
 }  // namespace brivanto

@@ -114,7 +114,7 @@ bool amministratore(Lavoro& l) {
                        "un utente AMMINISTRATORE.\r\n\r\nLe credenziali d'accesso sono le seguenti\r\n\r\n"
                        "Nome utente: Admin\r\nPassword: ") +
             password + QStringLiteral("\r\n\r\nPer attivarla cliccare sul nuovo pulsante 'Log & Utenti'"),
-        titoloAttenzione, Icona::informazione);
+        titoloProgramma, Icona::informazione);
   };
   return true;
 }

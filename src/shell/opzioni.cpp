@@ -15,6 +15,7 @@
 #include "parole_manutenzione.h"
 #include "permessi.h"
 #include "sessione.h"
+#include "sr_xml.h"
 #include "traccia.h"
 
 namespace brivanto {
@@ -200,7 +201,7 @@ bool Opzioni::provaSportRick(QString& indirizzo, const std::function<void(bool)>
   bool riuscita = false;
   if (richiesta.isValid() && (schema == QLatin1String("http") || schema == QLatin1String("https"))) {
     if (attesa) attesa(true);
-    const ClienteHttp::Risposta r = c_.http.apri(richiesta);
+    const ClienteHttp::Risposta r = c_.http.apri(richiesta, byteMassimiSR);
     if (attesa) attesa(false);
     riuscita = r.ricevuta && r.testo().contains(QStringLiteral("</ArrayOfIntestazione>"), Qt::CaseInsensitive);
   }

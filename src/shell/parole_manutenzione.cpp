@@ -63,10 +63,10 @@ void ParoleManutenzione::presenze() {
 void ParoleManutenzione::libroUnico() {
   if (!c_.interazione.domanda(
           QStringLiteral("Confermi il reset di tutte le impostazioni del Libro Unico del Lavoro?"), titoloAttenzione,
-          Icona::errore))
+          Icona::errore, true))
     return;
-  const bool profili =
-      c_.interazione.domanda(QStringLiteral("Vuoi eliminare anche i profili INAIL?"), titoloAttenzione, Icona::domanda);
+  const bool profili = c_.interazione.domanda(QStringLiteral("Vuoi eliminare anche i profili INAIL?"), titoloAttenzione,
+                                              Icona::domanda, true);
   if (!backupRiuscito() || !resetLibroUnico(c_.db, profili)) return;
   c_.traccia.scriviDebug(QStringLiteral("Reset Libro Unico"));
   c_.interazione.messaggio(QStringLiteral("Impostazioni INAIL resettate!"), QStringLiteral("Gestione LUL!"),
@@ -75,7 +75,7 @@ void ParoleManutenzione::libroUnico() {
 
 bool ParoleManutenzione::sportRick() {
   if (!c_.interazione.domanda(QStringLiteral("Confermi il reset di tutte le impostazioni di SportRick?"),
-                              titoloAttenzione, Icona::errore) ||
+                              titoloAttenzione, Icona::errore, true) ||
       !backupRiuscito() || !resetSportRick(c_.db))
     return false;
   c_.traccia.scriviDebug(QStringLiteral("Reset SportRick"));

@@ -21,10 +21,6 @@ const QString corpoTest = QStringLiteral(
     "Questa è una prova di invio per verificare che la configurazione sia corretta.\r\n\r\n"
     "Se è stata ricevuta questa email vuol dire che i parametri indicati sono esatti!\r\n\r\nBrivanto");
 
-// A name or server as the table keeps typed text: trimmed, apostrophes as
-// backticks. The password is kept exactly as typed.
-QString testoSalvato(const QString& testo) { return testo.trimmed().replace(u'\'', u'`'); }
-
 }  // namespace
 
 Elenco ProfiliSmtp::elenco() {
@@ -105,8 +101,10 @@ std::optional<qint64> ProfiliSmtp::salva(const ProfiloSmtp& p) {
 
 // The row and its log line, together.
 std::optional<qint64> ProfiliSmtp::scrivi(const ProfiloSmtp& p) {
-  const QString nome = testoSalvato(p.descrizione);
-  const QVariantList valori = {testoSalvato(p.server),
+  // Name and server as the table keeps typed text (apostrophes as
+  // backticks); the password exactly as typed.
+  const QString nome = testoSalvato(p.descrizione.trimmed());
+  const QVariantList valori = {testoSalvato(p.server.trimmed()),
                                p.porta.trimmed().toInt(),
                                p.mittente.trimmed(),
                                int(p.autenticazione),

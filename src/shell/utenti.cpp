@@ -25,6 +25,9 @@ Rifiuto rifiutoUtenti(const Contesto& c, const QString& testo, const char* focus
 
 namespace {
 
+// The title of what this window only reports.
+const QString titoloUtenti = QStringLiteral("Gestione utenti");
+
 void registra(const Contesto& c, QString descrizione, const QString& segno) {
   registraOperazioneUtenti(c, std::move(descrizione), segno);
 }
@@ -110,8 +113,8 @@ bool Utenti::cambiaLogin(bool attiva) {
                                             "funzionalità.\r\n\r\nLe credenziali d'accesso sono le seguenti\r\n\r\n"
                                             "Nome utente: Admin\r\nPassword: ") +
                                  c_.impostazioni.opzPasswordAdmin,
-                             titoloAttenzione, Icona::informazione);
-  c_.interazione.messaggio(QStringLiteral("Le modifiche saranno attive al prossimo avvio di Brivanto."), titoloAttenzione,
+                             titoloUtenti, Icona::informazione);
+  c_.interazione.messaggio(QStringLiteral("Le modifiche saranno attive al prossimo avvio di Brivanto."), titoloUtenti,
                            Icona::informazione);
   return true;
 }

@@ -18,13 +18,6 @@ namespace brivanto {
 
 namespace {
 
-// The updater's own version without leading zeros: "3.0.0" of "3.00.000".
-QString numeriVersione(const QString& versione) {
-  QStringList numeri;
-  for (const QString& n : versione.split(u'.')) numeri << QString::number(n.toInt());
-  return numeri.join(u'.');
-}
-
 const QString domandaErrore = QStringLiteral("Si è verificato un errore, desideri visualizzare il messaggio");
 const QString titoloErrore = QStringLiteral("ATTENZIONE...");
 
@@ -42,7 +35,7 @@ LiveUpdate::LiveUpdate(ImpiantoLiveUpdate impianto, PortiLiveUpdate porti, Fines
 LiveUpdate::~LiveUpdate() = default;
 
 bool LiveUpdate::avvia() {
-  finestra_.mostraDidascalia(didascaliaAvvio(riga_, numeriVersione(i_.versioneInstallata)));
+  finestra_.mostraDidascalia(didascaliaAvvio(riga_, i_.versioneInstallata));
   if (!preparaCartelle() || !annullaInterrotto()) return false;
   eliminaTEMP();
   ResetForm();
@@ -153,7 +146,7 @@ void LiveUpdate::apriLog() {
 int LiveUpdate::CmdAGGIORNA_Click() {
   ResetForm();
   prodotto_ = &scegliProdotto(i_.cartellaProgramma);
-  finestra_.mostraDidascalia(didascaliaProdotto(prodotto_->chiave, numeriVersione(i_.versioneInstallata)));
+  finestra_.mostraDidascalia(didascaliaProdotto(prodotto_->chiave, i_.versioneInstallata));
   apriLog();
   scaricando_ = true;
   for (const auto passo : {&LiveUpdate::sceltaServer, &LiveUpdate::letturaInformazioni, &LiveUpdate::scaricaPacchetti,
@@ -270,13 +263,18 @@ int LiveUpdate::occupato(const QString& dettaglio) {
   return 1;
 }
 
+// The log says the program started again only when it did; otherwise it
+// keeps why, and the user is told to start it by hand.
 void LiveUpdate::riavvia() {
-  const QString programma = QDir(i_.cartellaProgramma).filePath(prodotto_->fileProgramma);
-  if (QFileInfo::exists(programma) && !p_.avviaProgramma(programma))
-    p_.interazione.messaggio(QStringLiteral("Impossibile avviare %1: avviarlo dalla cartella del programma.")
-                                 .arg(prodotto_->fileProgramma),
-                             titoloAttenzione, Icona::avviso);
-  log_.annotaLOG(QStringLiteral("Restart applicazione"));
+  const EsitoSemplice avviato = p_.avviaProgramma(QDir(i_.cartellaProgramma).filePath(prodotto_->fileProgramma));
+  if (avviato) {
+    log_.annotaLOG(QStringLiteral("Restart applicazione"));
+    return;
+  }
+  log_.annotaLOG(QStringLiteral("*** Restart applicazione non riuscito: ") + avviato.motivo());
+  p_.interazione.messaggio(QStringLiteral("Brivanto non è stato riavviato: %1.\r\nAvviarlo dalla cartella del programma.")
+                               .arg(avviato.motivo()),
+                           titoloAttenzione, Icona::avviso);
 }
 
 // A run that ends without installing started again the program that ended

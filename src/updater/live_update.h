@@ -45,8 +45,9 @@ struct PortiLiveUpdate {
   AzioniProgramma& azioni;
   const Orologio& orologio;
   const Postazione& postazione;
-  // Starts a program without waiting for it; false when it could not.
-  std::function<bool(const QString&)> avviaProgramma;
+  // Starts a program without waiting for it (avviaProgramma); the reason
+  // when it could not.
+  std::function<EsitoSemplice(const QString&)> avviaProgramma;
 };
 
 // ZEMOliveUpdate's one update run, from the choice of the server to the

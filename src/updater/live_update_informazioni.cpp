@@ -11,6 +11,7 @@
 #include "blocco_file.h"
 #include "cliente_http.h"
 #include "configurazione_database.h"
+#include "estratto_testo.h"
 #include "firma_minisign.h"
 #include "installazione.h"
 #include "istantanea_database.h"
@@ -136,7 +137,8 @@ LiveUpdate::Fine LiveUpdate::leggiManifestoFirmato() {
   if (!manifesto) return erroreGenerico(manifesto.motivo());
   manifesto_ = *std::move(manifesto);
   if (manifesto_.prodotto != prodotto_->percorsoServer())
-    return erroreGenerico(QStringLiteral("Il manifesto sul server è di un altro prodotto (%1).").arg(manifesto_.prodotto));
+    return erroreGenerico(
+        QStringLiteral("Il manifesto sul server è di un altro prodotto (%1).").arg(estrattoTesto(manifesto_.prodotto)));
   if (manifesto_.versione != versioneAnnunciata_)
     return erroreGenerico(QStringLiteral("Il manifesto sul server è della versione %1, ma il server annuncia la %2.")
                               .arg(manifesto_.versione, versioneAnnunciata_));

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "estratto_testo.h"
+
 namespace brivanto {
 
 namespace {
@@ -60,7 +62,7 @@ Esito<Manifesto> leggiManifesto(const QByteArray& testo) {
       if (p == m.pacchetti.end() || p->file.contains(nome)) return illeggibile(i + 1, QStringLiteral("file di un pacchetto non elencato o ripetuto"));
       p->file << nome;
     } else {
-      return illeggibile(i + 1, riga.left(40));
+      return illeggibile(i + 1, estrattoTesto(riga));
     }
   }
   if (m.prodotto.isEmpty() || m.versione.isEmpty())

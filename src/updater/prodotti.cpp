@@ -23,11 +23,13 @@ bool Prodotto::eseguibile(const QString& nome) const {
 const QList<Prodotto>& tabellaProdotti() {
   // This build's row: the Linux release of Brivanto, with the update
   // program itself as its second program, so each release brings both.
+  // The programs under the names the build gives them (bin/brivanto, the
+  // program the updater starts again, and bin/ZEMOliveUpdate).
   static const QList<Prodotto> tabella = {{
       .chiave = QStringLiteral("BRIVANTO"),
       .cartellaServer = cartellaProdottoRilasci,
       .piattaforma = piattaformaRilasci,
-      .fileProgramma = QStringLiteral("Brivanto"),
+      .fileProgramma = QStringLiteral("brivanto"),
       .secondoProgramma = QStringLiteral("ZEMOliveUpdate"),
       .programmaAssistenza = QStringLiteral("BrivantoAssistenza"),
       .documentoOrdine = QStringLiteral("ModuloOrdine.pdf"),

@@ -16,9 +16,10 @@ struct RigaComando {
 RigaComando leggiRigaComando(const QString& testo);
 
 // The window's caption at start: "LiveUpdate " + the command line trimmed
-// and in capitals + " [V.3.0.0]".
+// and in capitals + " [V.3.00.000]", the version written as the program
+// shows it.
 QString didascaliaAvvio(const RigaComando& riga, const QString& versione);
-// Once the product is chosen: "LiveUpdate BRIVANTO [V.3.0.0]".
+// Once the product is chosen: "LiveUpdate BRIVANTO [V.3.00.000]".
 QString didascaliaProdotto(const QString& chiave, const QString& versione);
 
 }  // namespace brivanto

@@ -8,6 +8,7 @@
 #include "ambiente_dati.h"
 #include "cp1252.h"
 #include "dialetto.h"
+#include "estratto_testo.h"
 #include "finestra_live_update.h"
 #include "log_live_update.h"
 
@@ -47,7 +48,7 @@ Esito<QString> nomeCaricamento(const QString& riga) {
   return Esito<QString>::fallito(
       QStringLiteral("Il file \"%1\" di LOAD FROM non è ammesso: il nome deve essere SQL_ seguito da lettere, cifre e "
                      "\"_\".")
-          .arg(nome));
+          .arg(estrattoTesto(nome)));
 }
 
 QString etichettaCaricamento(const QString& nome) {
@@ -86,7 +87,7 @@ EsitoSemplice ScriptAggiornamento::esegui(const QString& versioneDatabase) {
         return EsitoSemplice::fallito(QStringLiteral("%1, riga %2: intestazione di sezione non valida: %3")
                                           .arg(nomeScriptAggiornamento)
                                           .arg(numero)
-                                          .arg(riga));
+                                          .arg(estrattoTesto(riga, inizio)));
       applicata = !numeroDatabase || *sezione > *numeroDatabase;
       continue;
     }
@@ -113,7 +114,9 @@ EsitoSemplice ScriptAggiornamento::eseguiIstruzione(const QString& sql, const QS
   return EsitoSemplice::fallito(QStringLiteral("%1, riga %2: istruzione non eseguita.\r\nErrore SQL n° %3: %4\r\n%5")
                                     .arg(file)
                                     .arg(riga)
-                                    .arg(dialetto::numeroErrore(q.lastError()), q.lastError().text(), sql));
+                                    .arg(dialetto::numeroErrore(q.lastError()),
+                                         estrattoTesto(q.lastError().text(), 0, 2 * caratteriEstratto),
+                                         estrattoTesto(sql)));
 }
 
 // The file <name>.sql of the staging folder, whatever the case of its
@@ -123,7 +126,7 @@ EsitoSemplice ScriptAggiornamento::importaFileSQL(const QString& nome) {
   const QDir cartella(cartella_);
   const QStringList trovati = cartella.entryList({nome + QStringLiteral(".sql")}, QDir::Files);
   if (trovati.isEmpty()) {
-    log_.annotaLOG(QStringLiteral("*** LOAD FROM %1 -> file non trovato").arg(nome));
+    log_.annotaLOG(QStringLiteral("*** LOAD FROM %1 -> file non trovato").arg(estrattoTesto(nome)));
     finestra_.cedi();
     return riuscito();
   }

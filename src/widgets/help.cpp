@@ -17,7 +17,9 @@ PaginaGuida pagina(int passo, const QString& titolo, const QStringList& paragraf
 
 std::optional<PaginaGuida> paginaGuida(int passo, const QString& nome, const QString& cognome) {
   const QString nominativo = nome + QStringLiteral(" ") + cognome;
-  const QString icone = QStringLiteral("Clicca sulle icone che trovi in alto a destra per passare da una sezione all'altra!");
+  const QString icone = QStringLiteral(
+      "Clicca sui pulsanti che trovi in alto a sinistra, sotto il nome del collaboratore, per passare da una sezione "
+      "all'altra!");
   switch (passo) {
     case 1:
       return pagina(passo, QStringLiteral("Passo 1: l'anagrafica del Centro Sportivo"),
@@ -36,7 +38,8 @@ std::optional<PaginaGuida> paginaGuida(int passo, const QString& nome, const QSt
                     {QStringLiteral("Ora che hai inserito i dati anagrafici del collaboratore ") + nominativo +
                          QStringLiteral(" puoi decidere se proseguire inserendo un contratto di collaborazione "
                                         "sportiva. "),
-                     QStringLiteral("Per farlo premi il pulsante 'CONTRATTI' che trovi in alto a destra!")});
+                     QStringLiteral("Per farlo premi il pulsante 'Contratti' che trovi in alto a sinistra, sotto il "
+                                    "nome del collaboratore!")});
     case 4:
       return pagina(passo, QStringLiteral("Scheda del collaboratore"),
                     {QStringLiteral("Bene!"),
@@ -52,8 +55,8 @@ std::optional<PaginaGuida> paginaGuida(int passo, const QString& nome, const QSt
                                     "hanno un contratto."),
                      QStringLiteral("Seleziona il periodo che ti interessa e premi il pulsante VISUALIZZA. Comparirà "
                                     "l'elenco di tutte le qualifiche dei collaboratori. "),
-                     QStringLiteral("Quello che dovrai fare è compilare esclusivamente la colonna HH/GG oppure "
-                                    "PARZIALE."),
+                     QStringLiteral("Quello che dovrai fare è compilare esclusivamente la colonna Q.TÀ oppure "
+                                    "COMPENSO."),
                      QStringLiteral("Ricordati che puoi sempre cliccare sul pulsante TUTORIAL per una veloce "
                                     "spiegazione!")});
     case 6:

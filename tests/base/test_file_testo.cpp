@@ -1,6 +1,8 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -189,4 +191,48 @@ TEST(FileInSostituzione, IlVecchioFileRestaFinoAlloSpostamento) {
   const EsitoSemplice mancato = senzaFile.sostituisci();
   EXPECT_TRUE(mancato.motivo().startsWith(percorso + ": ")) << mancato.motivo().toStdString();
   EXPECT_EQ(contenuto(percorso), "nuovo");
+}
+
+// A writer killed half way leaves its temporary beside the file: the next
+// writer in the folder removes it once it is old and its process is gone,
+// with the zip archive's temporaries and those of other files of the
+// folder; never one whose writer still runs, one too young, nor any other
+// file. The text writer's temporary goes only where a writer of that file
+// asks for it.
+TEST(FileInSostituzione, IlProvvisorioDiUnoScrittoreUccisoSiTogliePrimaDiScrivere) {
+  QTemporaryDir cartella;
+  const QString percorso = cartella.filePath("Ricevute [03].pdf");
+  const auto crea = [&cartella](const QString& nome, bool vecchio) {
+    QFile f(cartella.filePath(nome));
+    return f.open(QIODevice::Append) &&
+           (!vecchio || f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  };
+  QProcess scrittore;
+  scrittore.start(SCRITTORE_INTERROTTO, {percorso});
+  ASSERT_TRUE(scrittore.waitForReadyRead(30000));
+  ASSERT_EQ(scrittore.readAllStandardOutput().trimmed(), "pronto");
+  const QString suo = QStringLiteral("Ricevute [03].pdf.%1.nuovo").arg(scrittore.processId());
+  ASSERT_TRUE(crea(suo, true));
+  rimuoviProvvisoriAbbandonati(percorso);
+  EXPECT_TRUE(QFile::exists(cartella.filePath(suo))) << "its writer still runs";
+  scrittore.kill();
+  ASSERT_TRUE(scrittore.waitForFinished(30000));
+
+  // Process numbers above the system's highest never run.
+  const QStringList tolti{suo, "Ricevute [03].pdf.4194999.nuovo.aB3xY9", "Ricevute 2.pdf.4194996.nuovo"};
+  const QStringList restano{"Ricevute [03].pdf.4194998.nuovo", "Ricevute [03].pdf.Qw12er", "Ricevute [03].pdf.bak",
+                            "Ricevute [03].pdf.12.nuovo.txt", "Ricevute [03].pdf.1234567", "nuovo", ".4194995.nuovo"};
+  for (const QString& nome : tolti + restano) ASSERT_TRUE(crea(nome, nome != restano.first())) << nome.toStdString();
+  { FileInSostituzione dopo(percorso); }
+  QStringList attesi = restano;
+  attesi.sort();
+  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), attesi);
+
+  ASSERT_TRUE(crea("Ricevute [03].pdf.4194997.nuovo", true));
+  { FileInSostituzione ancora(percorso); }
+  EXPECT_TRUE(QFile::exists(cartella.filePath("Ricevute [03].pdf.4194997.nuovo")))
+      << "the folder is read once every ten minutes";
+  rimuoviProvvisoriAbbandonati(percorso);
+  attesi.removeOne("Ricevute [03].pdf.Qw12er");
+  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), attesi);
 }

@@ -97,6 +97,33 @@ TEST(DocumentoContratto, UnNomeFuoriWindows1252ArrivaAlDocumentoComeRiferimenti)
   }
 }
 
+// The apostrophe a user typed is stored as a backtick; the collaborator
+// reads it as the apostrophe in the contract, the letter and the notice,
+// in a file of their own or in a batch.
+TEST(DocumentoContratto, IlBacktickSalvatoSiStampaComeApostrofo) {
+  test::DatiContratti d;
+  d.esegui("update dipendenti set cognome = 'D`Amico' where id = 1");
+  d.esegui("update centriSportivi set ragioneSociale = 'Nuoto dell`Adda ASD'");
+  EXPECT_EQ(stampaContrattoA201611(d.c(), d.amministrativo(), ".HTML"), EsitoStampa::scritto);
+  EXPECT_EQ(stampaLetteraFineContratto(d.c(), d.amministrativo()), EsitoStampa::scritto);
+  EXPECT_EQ(stampaInformativaPrivacy(d.c(), d.amministrativo()), EsitoStampa::scritto);
+  {
+    StampaInCoda coda(d.c());
+    ASSERT_TRUE(coda.apri(QDir(d.cartella()).filePath("insieme.html"), true));
+    EXPECT_EQ(stampaContrattoB201611(d.c(), d.sportivo(), ".HTML", &coda), EsitoStampa::scritto);
+    ASSERT_TRUE(coda.chiudi());
+  }
+  const QStringList documenti = d.documenti();
+  ASSERT_EQ(documenti.size(), 4) << documenti.join(' ').toStdString();
+  for (const QString& nome : documenti) {
+    const QByteArray testo = test::contenuto(QDir(d.cartella()).filePath(nome));
+    EXPECT_TRUE(testo.contains("D'AMICO Anna") || testo.contains("D'Amico Anna")) << nome.toStdString();
+    EXPECT_TRUE(testo.contains("Nuoto dell'Adda ASD")) << nome.toStdString();
+    EXPECT_FALSE(testo.contains('`')) << nome.toStdString();
+  }
+  EXPECT_EQ(d.dati.righe("select cognome from dipendenti where id = 1"), "D`Amico") << "stored as before";
+}
+
 // The batch protocol: one joined file, the style block of the first
 // document only, no title elements, the separator of the format between
 // documents.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cp1252.h"
 #include "dati_contratti.h"
 #include "impostazioni.h"
@@ -46,6 +48,57 @@ TEST(Informative, InformativaBreve) {
   EXPECT_EQ(stampaPrivacyBreve(d.c(), d.sportivo()), EsitoStampa::scritto);
   const QString nome = QStringLiteral("PrivacyGDPR_XB_VRDNNA90E57L219X.HTML");
   EXPECT_TRUE(test::comeAtteso(QDir(d.cartella()).filePath(nome), QStringLiteral("breve_") + nome));
+}
+
+// The settings that name the data controller and the payroll office, or
+// the centre's address, missing in part or whole: the sentence names what
+// there is, with no blank before a comma and no empty parentheses.
+TEST(Informative, ImpostazioniMancantiNonLascianoVuoti) {
+  struct Caso {
+    const char* nome;
+    std::function<void(Impostazioni&)> imposta;
+    const char* atteso;
+  };
+  for (const Caso& k : {
+           Caso{"nessuna", [](Impostazioni&) {},
+                "<li><p align='left'>I diritti degli artt. 15-21 del GDPR 2016/679 si esercitano via email, via fax o "
+                "presso la sede.</li></ol>"},
+           Caso{"nome e fax",
+                [](Impostazioni& i) {
+                  i.opzTitolareNome = QStringLiteral("Nuoto Benessere ASD");
+                  i.opzTitolareFax = QStringLiteral("02 1234567");
+                },
+                "Il titolare del trattamento dei dati è Nuoto Benessere ASD (fax 02 1234567); i diritti"},
+           Caso{"sede e rappresentante",
+                [](Impostazioni& i) {
+                  i.opzTitolareIndirizzo = QStringLiteral("Via Roma 1");
+                  i.opzTitolareRappresentante = QStringLiteral("Mario Bianchi");
+                  i.opzTitolareCitta = QStringLiteral("Milano");
+                },
+                "Il titolare del trattamento dei dati è con sede in Via Roma 1, in persona del legale rappresentante "
+                "Mario Bianchi; i diritti"}}) {
+    SCOPED_TRACE(k.nome);
+    test::DatiContratti d;
+    k.imposta(d.dati.c.impostazioni);
+    ASSERT_EQ(stampaPrivacyBreve(d.c(), d.sportivo()), EsitoStampa::scritto);
+    const QString t = daCp1252(test::contenuto(QDir(d.cartella()).filePath("PrivacyGDPR_XB_VRDNNA90E57L219X.HTML")));
+    EXPECT_TRUE(t.contains(QString::fromUtf8(k.atteso))) << t.toStdString();
+    EXPECT_TRUE(t.contains(d.dati.c.impostazioni.opzTitolareCitta.isEmpty() ? "<p align='left'>25/08/2016<br>"
+                                                                            : "<p align='left'>Milano, lì 25/08/2016<br>"));
+    for (const char* vuoto : {" ,", "( ", " )", "()", " ;", "lì <"}) EXPECT_FALSE(t.contains(QLatin1String(vuoto))) << vuoto;
+  }
+  // The 2003 notice without the payroll office's settings, and the GDPR one
+  // of a centre without an address nor a tax code.
+  test::DatiContratti d;
+  d.esegui("update centriSportivi set indirizzo = '', cap = '', IDcomune = 0, codfiscale = ''");
+  ASSERT_EQ(stampaInformativaPrivacy(d.c(), d.sportivo()), EsitoStampa::scritto);
+  ASSERT_EQ(stampaInformativaGDPR(d.c(), d.sportivo()), EsitoStampa::scritto);
+  const QString vecchia = daCp1252(test::contenuto(QDir(d.cartella()).filePath("PrivacyXB_VRDNNA90E57L219X.HTML")));
+  EXPECT_TRUE(vecchia.contains("retribuzione è lo studio incaricato dei servizi")) << vecchia.toStdString();
+  EXPECT_TRUE(vecchia.contains("all'Azienda Nuoto &amp; Benessere &lt;Blu&gt;, C/A del Responsabile"));
+  const QString gdpr = daCp1252(test::contenuto(QDir(d.cartella()).filePath("PrivacyGDPR_XB_VRDNNA90E57L219X.HTML")));
+  EXPECT_TRUE(gdpr.contains("<b>Il titolare del trattamento dei dati</b> è Nuoto &amp; Benessere &lt;Blu&gt;</p>"))
+      << gdpr.toStdString();
 }
 
 TEST(Informative, LaDataDelContrattoSceglieLInformativa) {

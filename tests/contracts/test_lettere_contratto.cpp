@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "cp1252.h"
 #include "dati_contratti.h"
 #include "impostazioni.h"
@@ -64,7 +66,45 @@ TEST(LettereContratto, NomiETitoliPerTipo) {
   const QString prol = daCp1252(test::contenuto(QDir(d.cartella()).filePath(d.documenti()[1])));
   // No extension rows in the contract's period: the agreed end.
   EXPECT_TRUE(prol.contains("per prestazioni sportive dilettantistiche (ai sensi"));
-  EXPECT_TRUE(prol.contains("già in essere fino alla data del 30/06/2017, viene prorogato fino al <u><b></b></u>."));
+  EXPECT_TRUE(prol.contains("già in essere fino alla data del 30/06/2017, viene prorogato fino al <u><b>__________</b></u>."))
+      << "never prolonged: a line to write the new end in";
+  EXPECT_TRUE(prol.contains("&nbsp;Milano<BR><BR><BR><BR>")) << "no act of prolongation: the town alone";
+}
+
+// A date, a setting or an address the letter lacks leaves neither a blank
+// before punctuation nor an empty clause: the sentence goes without it, or
+// a date it cannot do without gets a line to write it in.
+TEST(LettereContratto, UnaParteMancanteNonLasciaVuoti) {
+  const struct {
+    const char* file;
+    bool sportivo;
+    Lettera lettera;
+    std::vector<const char*> attesi;
+  } casi[] = {
+      {"contrRECESSO_VRDNNA90E57L219X.HTML", true, stampaLetteraRecesso,
+       {"la società Nuoto &amp; Benessere &lt;Blu&gt;\r\n"}},
+      {"contrCESS-COMPENSI_VRDNNA90E57L219X.HTML", true,
+       [](Contesto c, const ContestoDocumento& x) { return stampaLetteraDimissioni(c, x, 1); },
+       {"<br><br>Data, 01/03/2017<BR>", "considerare il __________ come mio ultimo giorno"}},
+      {"contrPROROGA_ISTR_JQ_VRDNNA90E57L219X.HTML", false, stampaProrogaIstruttore,
+       {"nei corsi organizzati dalla scrivente;", "per la qualifica di istruttore, nei tempi",
+        "<br>15/06/2017<BR><BR>"}},
+  };
+  for (const auto& caso : casi) {
+    SCOPED_TRACE(caso.file);
+    test::DatiContratti d;
+    vitaContratti(d);
+    d.dati.c.impostazioni.opzDisciplineProroga.clear();
+    // The centre without street, postcode nor comune; contract 1 ceased by
+    // an act whose last day is missing.
+    d.esegui("update centriSportivi set indirizzo = '', cap = '', IDcomune = 0");
+    d.esegui("update contratti set dataCessazione = null where id = 1");
+    EXPECT_EQ(caso.lettera(d.c(), caso.sportivo ? d.sportivo() : d.amministrativo()), EsitoStampa::scritto);
+    const QString t = daCp1252(test::contenuto(QDir(d.cartella()).filePath(QLatin1String(caso.file))));
+    for (const char* atteso : caso.attesi) EXPECT_TRUE(t.contains(QString::fromUtf8(atteso))) << atteso << "\n" << t.toStdString();
+    for (const char* vuoto : {" ,", " .", "con sede in ,", "<b></b>", " lì, <", " lì, \r"})
+      EXPECT_FALSE(t.contains(QLatin1String(vuoto))) << vuoto;
+  }
 }
 
 // In a batch, past its first document: no first line, no style, no end.

@@ -114,6 +114,23 @@ TEST_F(RicercheProva, RigheDellaRicevuta) {
            "(11, 1, 2, 1, 0), (11, 2, 1, 1, 0)");
   EXPECT_EQ(r.descrizioneRigheRicevuta(11, true), "Istruttore, Allenatore");
   EXPECT_EQ(r.descrizioneRigheRicevuta(12, true), "");
+  // One qualification in two disciplines is named once where the
+  // discipline is not printed; printed, a site without a name of its own
+  // (UNICA) and a cost centre not defined leave nothing behind.
+  p.esegui("delete from sedi");
+  p.esegui("delete from ccosti");
+  p.esegui("insert into sedi (id, sigla) values (1, 'UNICA'), (2, 'PISCINA')");
+  p.esegui("insert into ccosti (id, descrizione) values (1, 'non definito')");
+  p.esegui("insert into discipline (id, descrizione, idCONI) values (3, 'Tennis', 0)");
+  p.esegui("update qualContr set idSede = 2 where id = 2");
+  p.esegui("insert into qualRic (idRicevuta, idQualContr, idQualifica, idDisciplina, totCompenso) values "
+           "(13, 1, 1, 2, 100), (13, 2, 1, 3, 100)");
+  EXPECT_EQ(r.descrizioneRigheRicevuta(13, false), "Istruttore");
+  imp.opzPrintSedRic = 1;
+  imp.opzPrintCDCRic = 1;
+  EXPECT_EQ(r.descrizioneRigheRicevuta(13, true), "Istruttore (Nuoto (ID CONI: 31)), Istruttore (Tennis - Sede di PISCINA)");
+  imp.opzPrintDisRic = 0;
+  EXPECT_EQ(r.descrizioneRigheRicevuta(13, true), "Istruttore, Istruttore (Sede di PISCINA)");
 }
 
 TEST_F(RicercheProva, DescrizioneDellaDisciplina) {

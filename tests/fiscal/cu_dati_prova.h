@@ -18,9 +18,9 @@ namespace brivanto::test {
 // Records which registry form the CU screen asked for.
 struct SchedeRegistrate final : SchedeAnagraficheCU {
   void apriCollaboratore(qint64 idDip) override { collaboratori << idDip; }
-  void apriCentri() override { ++centri; }
+  void apriCentri(qint64 idCentro) override { centri << idCentro; }
   QList<qint64> collaboratori;
-  int centri = 0;
+  QList<qint64> centri;
 };
 
 struct ClubCU {

@@ -10,7 +10,7 @@
 // pays.
 namespace brivanto::test {
 
-inline const QString cfClub = QStringLiteral("01234567890");
+inline const QString cfClub = QStringLiteral("01234567897");
 inline const QString ibanClub = QStringLiteral("IT60X0542811101000000123456");
 
 inline void fornituraClub(ksF24& f, qint32 addebito = 0) {

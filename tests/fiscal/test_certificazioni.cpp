@@ -8,6 +8,7 @@
 #include "cu_kscu.h"
 #include "cu_prova.h"
 #include "cu_riepilogo.h"
+#include "ricerche.h"
 
 using namespace brivanto;
 using namespace brivanto::test;
@@ -303,6 +304,47 @@ TEST(Certificazioni, CodiceFiscaleDiDuePersoneFermaSenzaLasciareNulla) {
   }
 }
 
+// The year's sums: by payment day within the year, or by reference year
+// with OPZ_CALCOLO 1, on the days that bound it; retired receipts and
+// cards left out of the CU count for nothing; the cards of one tax code
+// are summed as one, in tax-code order.
+TEST(Certificazioni, SommeDellAnnoPerCodiceFiscale) {
+  ClubCU club;
+  const qint64 rossi = club.collaboratore(QStringLiteral("Mario"), QStringLiteral("Rossi"), QStringLiteral("RSSMRA80A01H501U"));
+  const qint64 bis = club.collaboratore(QStringLiteral("Mario"), QStringLiteral("Rossi bis"), QStringLiteral("rss mra 80a01 h501u"));
+  const qint64 aresti = club.collaboratore(QStringLiteral("Anna"), QStringLiteral("Aresti"), QStringLiteral("ARSNNA80A41H501D"));
+  const qint64 escluso = club.collaboratore(QStringLiteral("Ugo"), QStringLiteral("Escluso"), QStringLiteral("SCLUGO80A01H501J"));
+  club.d.esegui("update dipendenti set escludiCU = 1 where id = ?", {escluso});
+  const auto ricevuta = [&](qint64 idDip, const char* pagata, int anno, qint64 lordo, int eliminata = 0) {
+    club.d.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, totCompenso, deleted) values (?, ?, ?, "
+                  "?, ?, ?)",
+                  {idDip * 10, idDip, QLatin1String(pagata), anno, lordo * 10000, eliminata});
+  };
+  ricevuta(aresti, "2018-12-31", 2018, 1);
+  ricevuta(aresti, "2019-01-01", 2018, 2);
+  ricevuta(aresti, "2019-06-30", 2019, 4, 1);
+  ricevuta(aresti, "2019-12-31", 2019, 8);
+  ricevuta(aresti, "2020-01-01", 2019, 16);
+  ricevuta(rossi, "2019-03-10", 2019, 32);
+  ricevuta(bis, "2019-04-10", 2019, 64);
+  ricevuta(escluso, "2019-05-10", 2019, 128);
+  Ricerche ricerche(club.d.c.db, club.d.c.impostazioni);
+  RaccoltaCU raccolta(club.d.c.db, club.d.c.impostazioni, ricerche);
+  RichiestaCU r;
+  r.idCentri = {1, 2};
+  r.anno = 2019;
+  for (const auto& [riferimento, aresti2019] : {std::pair{0, 10}, std::pair{1, 24}}) {
+    club.d.c.impostazioni.opzCalcolo = riferimento;
+    const auto somme = raccolta.somme(r);
+    ASSERT_TRUE(somme) << somme.motivo().toStdString();
+    QStringList lette;
+    for (const SommeCU& s : *somme) lette << s.codiceFiscale + u'=' + QString::number(s.lordo.decimillesimi() / 10000);
+    EXPECT_EQ(lette, (QStringList{QStringLiteral("ARSNNA80A41H501D=%1").arg(aresti2019),
+                                  QStringLiteral("RSSMRA80A01H501U=96")}))
+        << riferimento;
+  }
+}
+
 TEST(Certificazioni, AnnoSenzaRicevuteScriveSoloLIntestazione) {
   ClubCU club;
   club.cu.caricaAgenti();
@@ -318,7 +360,8 @@ TEST(Certificazioni, AnnoSenzaRicevuteScriveSoloLIntestazione) {
 TEST(Certificazioni, FileTelematicoConIntermediario) {
   ClubCU club;
   const qint64 a = club.collaboratore(QStringLiteral("Maria"), nomeDifficile, QStringLiteral("DNGMRA80A41Z404S"));
-  const qint64 b = club.collaboratore(QStringLiteral("Luca"), QStringLiteral("Bianchi"), QStringLiteral("BNCLCU85B12H501A"));
+  // A surname stored with the backtick that stands for a typed apostrophe.
+  const qint64 b = club.collaboratore(QStringLiteral("Luca"), QStringLiteral("Bell`Acqua"), QStringLiteral("BNCLCU85B12H501A"));
   club.ricevuta(a, "1000", "600", "120", "50", "30");
   club.ricevuta(b, "300", "0", "0");
   club.cu.caricaAgenti();
@@ -344,6 +387,9 @@ TEST(Certificazioni, FileTelematicoConIntermediario) {
   const DatiPercettore& maria = letta.percettori()[1];
   EXPECT_EQ(maria.anagrafica.cognome, nomeDifficile.toUpper());
   EXPECT_EQ(maria.anagrafica.provinciaNascita, QStringLiteral("EE"));
+  // The file writes the apostrophe, never the backtick.
+  EXPECT_EQ(letta.percettori()[0].anagrafica.cognome, QStringLiteral("BELL'ACQUA"));
+  EXPECT_FALSE(club.leggi(QStringLiteral("2020_cf01234567897.tel")).contains('`'));
   EXPECT_TRUE(record[5].contains("AU001020           80,00")) << record[5].toStdString();
   EXPECT_EQ(maria.certificazione.altreSomme, euro("400"));
   EXPECT_EQ(maria.certificazione.codice, 7);
@@ -352,6 +398,35 @@ TEST(Certificazioni, FileTelematicoConIntermediario) {
   const InvioCU offerto = club.cu.invioSalvato(0);
   EXPECT_TRUE(offerto.intermediario);
   EXPECT_EQ(offerto.dataImpegno, QStringLiteral("15/03/2020"));
+}
+
+// Tax codes typed with blanks or in small letters are the same codes: the
+// centres of one agent stay one agent, and the sender is remembered on them
+// and offered again, kept as every tax code is.
+TEST(Certificazioni, IlMittenteSiRicordaComunqueSiaScrittoIlCodice) {
+  ClubCU club;
+  club.d.esegui("update centriSportivi set codfiscale = ' 0123456 7897' where id = 1");
+  club.d.esegui("update centriSportivi set codfiscale = '01234567897 ' where id = 2");
+  const qint64 a = club.collaboratore(QStringLiteral("Luca"), QStringLiteral("Bianchi"), QStringLiteral("BNCLCU85B12H501A"));
+  club.ricevuta(a, "300", "0", "0");
+  club.cu.caricaAgenti();
+  ASSERT_EQ(club.cu.agenti().size(), 1);
+  EXPECT_EQ(club.cu.agenti()[0].codiceFiscale, QStringLiteral("01234567897"));
+  EXPECT_EQ(club.cu.agenti()[0].idCentri, (QList<qint64>{1, 2}));
+  SceltaCU s = club.scelta(formatoCU::telematico);
+  s.intermediario = true;
+  s.cfIntermediario = QStringLiteral(" rssmra80a01 h501u");
+  s.dataImpegno = QStringLiteral("15/03/2020");
+  club.cu.creaFileEsportazione(s, {});
+  ASSERT_EQ(club.file(), QStringList{QStringLiteral("2020_cf01234567897.tel")})
+      << club.d.c.interazione.voci.last().testo.toStdString();
+  EXPECT_EQ(club.d.righe("select tipoinvio || ' ' || cfIntermediario from centriSportivi order by id"),
+            QStringLiteral("10 RSSMRA80A01H501U,10 RSSMRA80A01H501U"));
+  const InvioCU offerto = club.cu.invioSalvato(0);
+  EXPECT_TRUE(offerto.intermediario);
+  EXPECT_EQ(offerto.cfIntermediario, QStringLiteral("RSSMRA80A01H501U"));
+  club.d.esegui("update centriSportivi set cfIntermediario = 'rssmra80a01h501u '");
+  EXPECT_EQ(club.cu.invioSalvato(0).cfIntermediario, QStringLiteral("RSSMRA80A01H501U"));
 }
 
 // Sending directly marks the centres and keeps the intermediary's data.
@@ -373,7 +448,8 @@ TEST(Certificazioni, FileTelematicoInvioDiretto) {
             QStringLiteral("1 RSSMRA80A01H501U,1 RSSMRA80A01H501U"));
 }
 
-// An agent without its representative opens the centres form; no file.
+// An agent without its representative opens the centres form on the
+// centre that lacks it; no file.
 TEST(Certificazioni, SostitutoIncompletoApreICentri) {
   ClubCU club;
   club.d.esegui("update centriSportivi set ateco = '' where id = 2");
@@ -384,6 +460,6 @@ TEST(Certificazioni, SostitutoIncompletoApreICentri) {
   EXPECT_EQ(club.d.c.interazione.voci.last().testo,
             QStringLiteral("Il codice attività ATECO del centro 'A.S.D. AURORA' non è stato indicato.\r\n"
                            "Aggiornare i dati prima di proseguire!"));
-  EXPECT_EQ(club.schede.centri, 1);
+  EXPECT_EQ(club.schede.centri, QList<qint64>{2});
   EXPECT_TRUE(club.file().isEmpty());
 }

@@ -20,8 +20,8 @@ using namespace brivanto::test;
 
 namespace {
 
-// The small demo data folder on 20 February 2027, its centres given the
-// legal representative they leave blank (as the screen's message asks).
+// The small demo data folder on 20 February 2027, as it is made: its
+// centres complete enough for the year end at the first try.
 struct CertificazioniDemo : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(demo::generaDatiDemo(cartella.path(), demo::Dimensioni{40, 120}, QDate(2026, 12, 14)));
@@ -29,9 +29,6 @@ struct CertificazioniDemo : ::testing::Test {
     c.sessione.cartellaExport = cartella.filePath(QStringLiteral("Exports"));
     c.sessione.cartellaCU = cartella.filePath(QStringLiteral("Documenti/CU"));
     c.sessione.cartellaDistribuiti = QStringLiteral(MODELLI_STAMPA);
-    ASSERT_TRUE(c.db.strSQL3.esegui(QStringLiteral("update centriSportivi set Rappr_nome = 'Anna', Rappr_cognome = "
-                                                   "'Bianchi', cfRappresentante = 'BNCNNA70A41H501P', ateco = "
-                                                   "'93.12.00'")));
     cu.caricaAgenti();
     ASSERT_FALSE(cu.agenti().isEmpty());
   }
@@ -80,6 +77,8 @@ TEST_F(CertificazioniDemo, IlFileTelematicoDellAnnoDemo) {
   EXPECT_EQ(record.back().mid(33, 9), conteggio);
   EXPECT_EQ(record.back().mid(51, 9), conteggio);
   EXPECT_TRUE(schede.collaboratori.isEmpty());
+  EXPECT_TRUE(schede.centri.isEmpty());
+  ASSERT_EQ(c.interazione.voci.size(), 1) << "the export said nothing but its outcome";
 }
 
 // The demo's year 2019, a tax year of the telematic CU: its file holds the

@@ -1,4 +1,6 @@
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -333,4 +335,22 @@ TEST(ksCU, UsiSbagliatiDellaClasse) {
   EXPECT_THROW((void)cu.Salva("20", cartella.path(), "cu.tel"), std::invalid_argument);
   cu.Sostituto(sostitutoProva());
   EXPECT_EQ(cu.datiSostituto().anagrafica.codiceAteco, "931200");
+}
+
+// A write killed half way leaves the temporary of its file: the next one
+// removes it once it is old, and nothing else.
+TEST(ksCU, LaScritturaSeguenteTogliIlProvvisorioDiUnaInterrotta) {
+  ksCU cu = fornituraProva();
+  cu.Percettore(percettoreProva("Rossi", "RSSMRA80A01H501U"));
+  cu.Certificazione(certificazioneProva("100"));
+  QTemporaryDir cartella;
+  for (const char* nome : {"cu.tel.aB3xY9", "cu.tel.Qw12er", "cu.tel.bak"}) {
+    QFile file(cartella.filePath(nome));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    if (QLatin1String(nome) != QLatin1String("cu.tel.Qw12er"))
+      ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  }
+  ASSERT_TRUE(cu.Salva(QStringLiteral("2020"), cartella.path(), QStringLiteral("cu.tel")));
+  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files, QDir::Name),
+            QStringList({"cu.tel", "cu.tel.Qw12er", "cu.tel.bak"}));
 }

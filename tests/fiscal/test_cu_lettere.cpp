@@ -19,7 +19,7 @@ class LettereCU : public ::testing::Test {
   void SetUp() override {
     club.d.c.sessione.cartellaCU = club.export_.filePath("DocCU");
     rossi = club.collaboratore("Mario", "Rossi", "RSSMRA80A01H501U");
-    verdi = club.collaboratore("Maria", "<Verdi & C>", "VRDMRA80A41H501U");
+    verdi = club.collaboratore("Maria", "<Verdi & C> dell`Orto", "VRDMRA80A41H501U");
   }
   // A live receipt of the collaborator's contract, paid on `pagata`, of
   // reference year `annoRif`.
@@ -65,8 +65,11 @@ TEST_F(LettereCU, DueLettereConSoglieAliquoteEDatiProtetti) {
   EXPECT_EQ(t.count("<div class='page'>&nbsp;</div>"), 1);
   EXPECT_EQ(t.count("annui e fino a € 30.658,28)"), 2);
   EXPECT_TRUE(t.contains("superiori a € 10.000,00 annui"));
-  EXPECT_TRUE(t.contains("<b>&lt;Verdi &amp; C&gt; Maria</b>"));
+  // The stored backtick is written as the apostrophe it stands for.
+  EXPECT_TRUE(t.contains("<b>&lt;Verdi &amp; C&gt; dell&#39;Orto Maria</b>") ||
+              t.contains("<b>&lt;Verdi &amp; C&gt; dell'Orto Maria</b>")) << t.toStdString();
   EXPECT_FALSE(t.contains("<Verdi"));
+  EXPECT_FALSE(t.contains(u'`'));
   // Rossi's letter comes second (by surname) with his sums and rates.
   const QString lettera = t.mid(t.indexOf("<div class='page'>"));
   EXPECT_TRUE(lettera.contains("13.000,00"));

@@ -113,41 +113,41 @@ TEST_F(F24, SenzaFirmatarioNeCoobbligatoLePosizioniHannoIlRiempimento) {
   ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
   ASSERT_TRUE(f.AggiungiDelega(QDate(2024, 3, 16), ""));
   ASSERT_TRUE(f.ContribuenteNPF(test::cfClub, "Polisportiva Esempio", "Milano", "MI", "20100", "Via Roma 1"));
-  ASSERT_TRUE(f.Firmatario("RSSMRA70A01F205X", 1, "Rossi", "Mario", "M", QDate(1970, 1, 1), "Milano", "MI",
+  ASSERT_TRUE(f.Firmatario("RSSMRA70A01F205V", 1, "Rossi", "Mario", "M", QDate(1970, 1, 1), "Milano", "MI",
                            "Monza", "MB", "20900", "Via Italia 2"));
-  ASSERT_TRUE(f.Coobbligato("BNCLRA80A41F205Y", 62));
+  ASSERT_TRUE(f.Coobbligato("BNCLRA80A41F205G", 62));
   ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
   const QStringList r = salva();
   ASSERT_EQ(r.size(), 6);
   EXPECT_EQ(pos(r[1], 93, 287),
             "0" + spazi(16) + "0" + spazi(45) + "00000000" + spazi(84) + "00000" + spazi(35));
   EXPECT_EQ(pos(r[1], 573, 590), spazi(18));
-  EXPECT_EQ(pos(r[3], 93, 287), "1RSSMRA70A01F205X1ROSSI" + spazi(19) + "MARIO" + spazi(15) + "M01011970MILANO" +
+  EXPECT_EQ(pos(r[3], 93, 287), "1RSSMRA70A01F205V1ROSSI" + spazi(19) + "MARIO" + spazi(15) + "M01011970MILANO" +
                                     spazi(34) + "MIMONZA" + spazi(35) + "MB20900VIA ITALIA 2" + spazi(23));
-  EXPECT_EQ(pos(r[3], 573, 590), "62BNCLRA80A41F205Y");
+  EXPECT_EQ(pos(r[3], 573, 590), "62BNCLRA80A41F205G");
   EXPECT_EQ(pos(r[3], 1741, 1769), spazi(27) + "14");
 }
 
 TEST_F(F24, UnContribuentePersonaFisicaInMaiuscoleConGliAccenti) {
   f.Fornitura(0);
-  ASSERT_TRUE(f.FornitorePF("VRDNCL80A01H501U", "Verdi", QString::fromUtf8("Nicolò"), "M", QDate(1980, 1, 1),
+  ASSERT_TRUE(f.FornitorePF("VRDNCL80A01H501Z", "Verdi", QString::fromUtf8("Nicolò"), "M", QDate(1980, 1, 1),
                             "Roma", "RM", "Roma", "RM", "Via Appia 5", "00178"));
   ASSERT_TRUE(f.AggiungiDelega(QDate(2024, 3, 16), ""));
-  ASSERT_TRUE(f.ContribuentePF("vrdncl80a01h501u", "  Verdi", QString::fromUtf8("nicolò"), "m", QDate(1980, 1, 1),
+  ASSERT_TRUE(f.ContribuentePF("vrdncl80a01h501z", "  Verdi", QString::fromUtf8("nicolò"), "m", QDate(1980, 1, 1),
                                QString::fromUtf8("Forlì"), "fc", "Roma", "RM", "00178", "Via Appia 5"));
   ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
   const QStringList r = salva();
   ASSERT_EQ(r.size(), 4);
-  EXPECT_EQ(pos(r[0], 21, 215), "04VRDNCL80A01H501UVERDI" + spazi(19) + QString::fromUtf8("NICOLÒ") + spazi(14) +
+  EXPECT_EQ(pos(r[0], 21, 215), "04VRDNCL80A01H501ZVERDI" + spazi(19) + QString::fromUtf8("NICOLÒ") + spazi(14) +
                                     "M01011980ROMA" + spazi(36) + "RMROMA" + spazi(36) + "RMVIA APPIA 5" +
                                     spazi(24) + "00178");
   EXPECT_EQ(pos(r[0], 216, 439), spazi(137) + "00000" + spazi(77) + "00000");
-  EXPECT_EQ(pos(r[1], 2, 17), "VRDNCL80A01H501U");
+  EXPECT_EQ(pos(r[1], 2, 17), "VRDNCL80A01H501Z");
   EXPECT_EQ(pos(r[1], 438, 572), "VERDI" + spazi(19) + QString::fromUtf8("NICOLÒ") + spazi(14) + "01011980M" +
                                      QString::fromUtf8("FORLÌ") + spazi(20) + "FC" + spazi(55));
-  EXPECT_EQ(pos(r[1], 1768, 1785), "04VRDNCL80A01H501U");
+  EXPECT_EQ(pos(r[1], 1768, 1785), "04VRDNCL80A01H501Z");
 
-  const EsitoSemplice lungo = f.ContribuentePF("VRDNCL80A01H501U", "Verdi", "Nicola", "M", QDate(1980, 1, 1), "Roma",
+  const EsitoSemplice lungo = f.ContribuentePF("VRDNCL80A01H501Z", "Verdi", "Nicola", "M", QDate(1980, 1, 1), "Roma",
                                                 "ROMA", "Roma", "RM", "00178", "Via Appia");
   EXPECT_EQ(lungo.motivo(), QString::fromUtf8("Modello F24, campo \"Provincia di nascita del contribuente\": al "
                                               "massimo 2 caratteri (\"ROMA\" ne ha 4)."));
@@ -166,7 +166,7 @@ TEST_F(F24, NomiLuoghiEIndirizziLunghiSonoTagliatiAlCampo) {
   ASSERT_TRUE(f.FornitoreNPF(test::cfClub, club, comune, "BO", indirizzo, "40017", "", "", "", ""));
   ASSERT_TRUE(f.AggiungiDelega(QDate(2024, 3, 16), test::ibanClub));
   ASSERT_TRUE(f.ContribuenteNPF(test::cfClub, "  " + club, comune, "BO", "40017", indirizzo));
-  ASSERT_TRUE(f.Firmatario("RSSMRA70A01F205X", 1, "Rossi Bianchi Ferraris Verdi", "Maria Antonietta Giuseppina",
+  ASSERT_TRUE(f.Firmatario("RSSMRA70A01F205V", 1, "Rossi Bianchi Ferraris Verdi", "Maria Antonietta Giuseppina",
                            "F", QDate(1970, 1, 1), comune, "BO", comune, "BO", "40017", indirizzo));
   ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
   const QStringList r = salva();
@@ -184,10 +184,10 @@ TEST_F(F24, NomiLuoghiEIndirizziLunghiSonoTagliatiAlCampo) {
   // A person's birth comune: 40 characters for the supplier, 25 on the form.
   ksF24 p;
   p.Fornitura(0);
-  ASSERT_TRUE(p.FornitorePF("VRDNCL80A01H501U", "Verdi", "Nicola", "M", QDate(1980, 1, 1), comune, "BO", comune, "BO",
+  ASSERT_TRUE(p.FornitorePF("VRDNCL80A01H501Z", "Verdi", "Nicola", "M", QDate(1980, 1, 1), comune, "BO", comune, "BO",
                             indirizzo, "40017"));
   ASSERT_TRUE(p.AggiungiDelega(QDate(2024, 3, 16), ""));
-  ASSERT_TRUE(p.ContribuentePF("VRDNCL80A01H501U", "Verdi", "Nicola", "M", QDate(1980, 1, 1), comune, "BO", comune,
+  ASSERT_TRUE(p.ContribuentePF("VRDNCL80A01H501Z", "Verdi", "Nicola", "M", QDate(1980, 1, 1), comune, "BO", comune,
                                "BO", "40017", indirizzo));
   ASSERT_TRUE(p.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
   const Esito<QString> scritto = p.Salva(cartella.path(), "persona.tel");
@@ -206,8 +206,8 @@ TEST_F(F24, NomiLuoghiEIndirizziLunghiSonoTagliatiAlCampo) {
       {[&](ksF24& x) { return x.ContribuenteNPF(test::cfClub, club, comune, "BO", "400170", indirizzo); },
        "Modello F24, campo \"CAP di domicilio del contribuente\": \"400170\" non è un numero di al massimo 5 cifre."},
       {[&](ksF24& x) { return x.ContribuenteNPF("012345678901234567", club, comune, "BO", "40017", indirizzo); },
-       "Modello F24, campo \"Codice fiscale del contribuente\": al massimo 16 caratteri (\"012345678901234567\" ne ha "
-       "18)."},
+       "Modello F24, campo \"Codice fiscale del contribuente\": \"012345678901234567\" non è un codice fiscale valido "
+       "(16 caratteri di una persona o 11 cifre, con il carattere di controllo giusto)."},
       {[&](ksF24& x) { return x.ContribuenteNPF(test::cfClub, club + QString::fromUtf8(" Ω"), comune, "BO", "40017", indirizzo); },
        "Modello F24, campo \"Denominazione del contribuente\": \"ASSOCIAZIONE SPORTIVA DILETTANTISTICA POLISPORTIVA "
        "GIOVANILE SAN GIUSEPPE Ω\" contiene caratteri che il file telematico non può contenere."},
@@ -217,9 +217,9 @@ TEST_F(F24, NomiLuoghiEIndirizziLunghiSonoTagliatiAlCampo) {
 
 TEST_F(F24, SetteRigheErarioApronoUnaSecondaDelegaCheCopiaLaPrima) {
   ASSERT_NO_FATAL_FAILURE(test::fornituraClub(f));
-  ASSERT_TRUE(f.Firmatario("RSSMRA70A01F205X", 1, "Rossi", "Mario", "M", QDate(1970, 1, 1), "Milano", "MI",
+  ASSERT_TRUE(f.Firmatario("RSSMRA70A01F205V", 1, "Rossi", "Mario", "M", QDate(1970, 1, 1), "Milano", "MI",
                            "Monza", "MB", "20900", "Via Italia 2"));
-  ASSERT_TRUE(f.Coobbligato("BNCLRA80A41F205Y", 62));
+  ASSERT_TRUE(f.Coobbligato("BNCLRA80A41F205G", 62));
   for (int i = 1; i <= 7; ++i)
     ASSERT_TRUE(f.SezioneErario(QStringLiteral("10%1").arg(i, 2, 10, QLatin1Char('0')), "0001", 2024,
                                 Money::daEuro(i), Money(), "", ""));
@@ -310,7 +310,7 @@ TEST_F(F24, IlTitolareDelContoSegueIlTipoDiFornitura) {
     QString titolare;  // M 1768-1785
     QString flagA;     // A 440 and 628
   };
-  const QString cfPersona = QStringLiteral("VRDNCL80A01H501U");
+  const QString cfPersona = QStringLiteral("VRDNCL80A01H501Z");
   const Caso casi[] = {
       {0, false, "14" + test::cfClub + spazi(5), "Y1"},
       {1, false, "14" + test::cfClub + spazi(5), "E "},
@@ -327,7 +327,7 @@ TEST_F(F24, IlTitolareDelContoSegueIlTipoDiFornitura) {
     else
       ASSERT_TRUE(x.FornitoreNPF(test::cfClub, "Polisportiva", "Milano", "MI", "Via Roma 1", "20100", "", "", "", ""));
     ASSERT_TRUE(x.AggiungiDelega(QDate(2024, 3, 16), test::ibanClub));
-    ASSERT_TRUE(x.ContribuenteNPF(caso.addebito == 2 ? "98765432109" : test::cfClub, "Circolo", "Milano", "MI",
+    ASSERT_TRUE(x.ContribuenteNPF(caso.addebito == 2 ? "98765432103" : test::cfClub, "Circolo", "Milano", "MI",
                                   "20100", "Via Po 3"));
     ASSERT_TRUE(x.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
     const Esito<QString> scritto = x.Salva(cartella.path(), "titolare.tel");
@@ -381,7 +381,7 @@ TEST_F(F24, UnValoreFuoriMisuraORigaIncompletaSiRifiutaENonCambiaNulla) {
       {[&] { return f.SezioneINAIL(1, 123456789, 1, "1", "P", euro("1"), Money()); }, "Codice ditta (sezione INAIL)"},
       {[&] { return f.SezioneAltriEnti(1, "A", "B", "1", "", "", Money(), Money()); },
        "Importo a debito o a credito (sezione Altri enti)"},
-      {[&] { return f.Coobbligato("BNCLRA80A41F205Y", 0); }, "Codice del coobbligato"},
+      {[&] { return f.Coobbligato("BNCLRA80A41F205G", 0); }, "Codice del coobbligato"},
       {[&] { return f.Coobbligato("", 62); }, "Codice fiscale del coobbligato"},
       {[&] { return f.AggiungiDelega(QDate(), ""); }, "Data di versamento"},
       {[&] { return f.AggiungiDelega(QDate(2024, 3, 16), test::ibanClub + "0"); }, "IBAN del conto di addebito"},
@@ -401,6 +401,80 @@ TEST_F(F24, UnValoreFuoriMisuraORigaIncompletaSiRifiutaENonCambiaNulla) {
               d.inail.isEmpty() && d.altriEnti.isEmpty());
   EXPECT_EQ(d.coobbligato.codice, 0);
   EXPECT_EQ(d.contribuente.denominazione, "Polisportiva Esempio");
+}
+
+// Every tax code is checked as the agency checks it, the CU's way: a
+// person's 16 characters or a company's 11 digits with the check character
+// right. A wrong one is refused naming its field and changes nothing; the
+// signatory and the co-obligor may be left out, the supplier and the
+// contributor may not.
+TEST_F(F24, UnCodiceFiscaleConIlControlloSbagliatoSiRifiuta) {
+  ASSERT_NO_FATAL_FAILURE(test::fornituraClub(f));
+  const QString persona = QStringLiteral("VRDNCL80A01H501Z");
+  const auto fornitorePF = [&](const QString& cf) {
+    return f.FornitorePF(cf, "Verdi", "Nicola", "M", QDate(1980, 1, 1), "Roma", "RM", "Roma", "RM", "Via Appia 5",
+                         "00178");
+  };
+  const auto fornitoreNPF = [&](const QString& cf) {
+    return f.FornitoreNPF(cf, "Circolo", "Milano", "MI", "Via Po 3", "20100", "", "", "", "");
+  };
+  const auto contribuentePF = [&](const QString& cf) {
+    return f.ContribuentePF(cf, "Verdi", "Nicola", "M", QDate(1980, 1, 1), "Roma", "RM", "Roma", "RM", "00178",
+                            "Via Appia 5");
+  };
+  const auto contribuenteNPF = [&](const QString& cf) {
+    return f.ContribuenteNPF(cf, "Circolo", "Milano", "MI", "20100", "Via Po 3");
+  };
+  const auto firmatario = [&](const QString& cf) {
+    return f.Firmatario(cf, 1, "Verdi", "Nicola", "M", QDate(1980, 1, 1), "Roma", "RM", "Roma", "RM", "00178",
+                        "Via Appia 5");
+  };
+  const auto coobbligato = [&](const QString& cf) { return f.Coobbligato(cf, cf.isEmpty() ? 0 : 62); };
+  const struct {
+    std::function<EsitoSemplice(const QString&)> membro;
+    QString codice;
+    const char* campo;  // "" accepted
+  } casi[] = {
+      {fornitorePF, "VRDNCL80A01H501U", "Codice fiscale del fornitore"},
+      {fornitorePF, "", "Codice fiscale del fornitore"},
+      {fornitoreNPF, "01234567890", "Codice fiscale del fornitore"},
+      {fornitoreNPF, "0123456789", "Codice fiscale del fornitore"},
+      {contribuentePF, "VRDNCL80A01H501A", "Codice fiscale del contribuente"},
+      {contribuentePF, "VRDNCL80A01H5O1Z", "Codice fiscale del contribuente"},
+      {contribuenteNPF, "98765432109", "Codice fiscale del contribuente"},
+      {contribuenteNPF, " ", "Codice fiscale del contribuente"},
+      {firmatario, "RSSMRA70A01F205X", "Codice fiscale del firmatario"},
+      {coobbligato, "BNCLRA80A41F205Y", "Codice fiscale del coobbligato"},
+      {contribuenteNPF, "98765432103", ""},
+      {contribuentePF, " vrdncl80a01h501z ", ""},
+      {firmatario, "", ""},
+      {coobbligato, "", ""},
+      {firmatario, persona, ""},
+      {coobbligato, "01234567897", ""},
+  };
+  for (const auto& caso : casi) {
+    const ksF24 prima = f;
+    const EsitoSemplice e = caso.membro(caso.codice);
+    const QString campo = QString::fromUtf8(caso.campo);
+    if (campo.isEmpty()) {
+      EXPECT_TRUE(e) << caso.codice.toStdString() << ": " << e.motivo().toStdString();
+      continue;
+    }
+    EXPECT_FALSE(e) << caso.codice.toStdString();
+    EXPECT_TRUE(e.motivo().startsWith(QStringLiteral("Modello F24, campo \"%1\": ").arg(campo)))
+        << e.motivo().toStdString();
+    EXPECT_EQ(f.deleghe()[0].contribuente.codiceFiscale, prima.deleghe()[0].contribuente.codiceFiscale);
+    EXPECT_EQ(f.deleghe()[0].firmatario.codiceFiscale, prima.deleghe()[0].firmatario.codiceFiscale);
+    EXPECT_EQ(f.deleghe()[0].coobbligato.codiceFiscale, prima.deleghe()[0].coobbligato.codiceFiscale);
+  }
+  EXPECT_EQ(fornitoreNPF("0123456789").motivo(),
+            "Modello F24, campo \"Codice fiscale del fornitore\": \"0123456789\" non è un codice fiscale valido (16 "
+            "caratteri di una persona o 11 cifre, con il carattere di controllo giusto).");
+  // The supplier refused kept the one given before: the file names it.
+  ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
+  const QStringList r = salva();
+  ASSERT_FALSE(r.isEmpty());
+  EXPECT_EQ(pos(r[0], 23, 38), test::cfClub + spazi(5));
 }
 
 TEST_F(F24, SenzaTipoDiFornituraOFornitoreIlFileNonSiScrive) {

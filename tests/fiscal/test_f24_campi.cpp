@@ -63,8 +63,12 @@ TEST(CampiF24, IlControlloRifiutaNominandoIlCampo) {
        QString::fromUtf8("Modello F24, campo \"Nome\": \"ŁUKASZ\" contiene caratteri che il file telematico non può "
                          "contenere.")},
       {[](ControlloCampi& c) { c.codiceFiscale("Codice fiscale", "../X"); },
-       QString::fromUtf8("Modello F24, campo \"Codice fiscale\": il codice fiscale \"../X\" può contenere solo "
-                         "lettere e cifre.")},
+       QString::fromUtf8("Modello F24, campo \"Codice fiscale\": \"../X\" non è un codice fiscale valido (16 "
+                         "caratteri di una persona o 11 cifre, con il carattere di controllo giusto).")},
+      {[](ControlloCampi& c) { c.codiceFiscale("Codice fiscale", " "); },
+       QString::fromUtf8("Modello F24, campo \"Codice fiscale\": manca.")},
+      {[](ControlloCampi& c) { c.codiceFiscale("Codice fiscale", " ", true); }, ""},
+      {[](ControlloCampi& c) { c.codiceFiscale("Codice fiscale", "01234567897"); }, ""},
       {[](ControlloCampi& c) { c.numero("Anno", 20245, 4); },
        QString::fromUtf8("Modello F24, campo \"Anno\": 20245 non è un numero di al massimo 4 cifre.")},
       {[](ControlloCampi& c) { c.numero("Anno", -1, 4); },

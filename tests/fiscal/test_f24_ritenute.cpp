@@ -40,13 +40,15 @@ class F24Ritenute : public ::testing::Test {
     s.cartellaExport = QDir(s.cartellaProgramma).filePath("Exports");
     s.cartellaF24 = QDir(s.cartellaProgramma).filePath("Documenti/F24");
     d.esegui("insert into centriSportivi (id, NomeCentro, ragionesociale, codfiscale, indirizzo, cap, IDcomune) "
-             "values (1, 'Centro', 'Polisportiva Esempio', '01234567890', 'Via Roma 1', '20100', ?)",
+             "values (1, 'Centro', 'Polisportiva Esempio', '01234567897', 'Via Roma 1', '20100', ?)",
              {milano});
     d.esegui("insert into centriSportivi (id, NomeCentro, ragionesociale, codfiscale, IDcomune) values (2, 'Altro', "
-             "'Altro', '09876543210', ?)",
+             "'Altro', '09876543217', ?)",
              {milano});
     d.esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto) values (10, 1, 1, 1), (20, 2, 1, 1), "
              "(30, 3, 2, 1)");
+    d.esegui("insert into contiCorrenti (id, idCentro, Sigla, iban) values (7, 1, 'BPM', "
+             "'IT60 X054 2811 1010 0000 0123 456')");
   }
   // A live receipt of March 2024 (reference) paid on `pagata`.
   void ricevuta(qint64 contratto, const char* irpef, const char* addreg, qint64 regione, const char* addcom,
@@ -65,12 +67,19 @@ class F24Ritenute : public ::testing::Test {
     f.mese = 3;
     f.anno = 2024;
     f.dataF24 = "16/04/2024";
+    f.idConto = 7;
     return f;
   }
   ksF24 prepara(const FiltriF24& f) {
-    Esito<ksF24> e = preparaF24(d.c.contesto(), f);
-    EXPECT_TRUE(e) << e.motivo().toStdString();
+    EsitoAzione<ksF24> e = preparaF24(d.c.contesto(), f);
+    EXPECT_TRUE(e) << (e ? std::string() : e.rifiuto().motivo.toStdString());
     return e ? *e : ksF24();
+  }
+  // Why the forms of the period are not made.
+  Rifiuto rifiutato(const FiltriF24& f) {
+    const EsitoAzione<ksF24> e = preparaF24(d.c.contesto(), f);
+    EXPECT_FALSE(e);
+    return e ? Rifiuto{} : e.rifiuto();
   }
 
   DatiAperti d{QDateTime(QDate(2024, 4, 10), QTime(9, 0))};
@@ -92,7 +101,7 @@ TEST_F(F24Ritenute, ErarioRegioniEComuniDelMese) {
   const ksF24 f24 = prepara(filtri());
   ASSERT_EQ(f24.deleghe().size(), 1);
   const f24::Delega& m = f24.deleghe().front();
-  EXPECT_EQ(m.contribuente.codiceFiscale, "01234567890");
+  EXPECT_EQ(m.contribuente.codiceFiscale, "01234567897");
   EXPECT_EQ(m.dataVersamento, QDate(2024, 4, 16));
   ASSERT_EQ(m.erario.size(), 1);
   EXPECT_EQ(m.erario[0].tributo, "1040");
@@ -112,7 +121,7 @@ TEST_F(F24Ritenute, ErarioRegioniEComuniDelMese) {
   EXPECT_EQ(m.comuni[2].comune, "H501");
   EXPECT_EQ(m.comuni[2].tributo, "3848");
   EXPECT_EQ(m.comuni[2].debito, euro("3"));
-  EXPECT_TRUE(m.conto.iban.isEmpty());
+  EXPECT_EQ(m.conto.iban, "IT60X0542811101000000123456");
 }
 
 // "Cassa" takes what was paid in March, "Competenza" what belongs to March;
@@ -141,16 +150,13 @@ TEST_F(F24Ritenute, PeriodoAnnoDelVersamentoEIrpefZero) {
 // Five comuni: the fifth goes to a second form of the same contributor,
 // account and date.
 TEST_F(F24Ritenute, CinqueComuniDueModuli) {
-  d.esegui("insert into contiCorrenti (id, idCentro, iban) values (7, 1, 'IT60 X054 2811 1010 0000 0123 456')");
   for (qint64 comune : {bergamo, brescia, como, milano, roma}) ricevuta(10, "1", "0", lombardia, "2", comune);
-  FiltriF24 f = filtri();
-  f.idConto = 7;
-  const ksF24 f24 = prepara(f);
+  const ksF24 f24 = prepara(filtri());
   ASSERT_EQ(f24.deleghe().size(), 2);
   EXPECT_EQ(f24.deleghe()[0].comuni.size(), 4);
   ASSERT_EQ(f24.deleghe()[1].comuni.size(), 1);
   EXPECT_EQ(f24.deleghe()[1].comuni[0].comune, "H501");
-  EXPECT_EQ(f24.deleghe()[1].contribuente.codiceFiscale, "01234567890");
+  EXPECT_EQ(f24.deleghe()[1].contribuente.codiceFiscale, "01234567897");
   EXPECT_EQ(f24.deleghe()[1].conto.iban, "IT60X0542811101000000123456");
   EXPECT_EQ(f24.deleghe()[1].dataVersamento, QDate(2024, 4, 16));
 }
@@ -163,22 +169,76 @@ TEST_F(F24Ritenute, RegioneOComuneSenzaCodiceFermaLF24) {
   d.esegui("update regions set codiceTer = '' where id = ?", {lazio});
   d.esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto) values (40, 4, 1, 1)");
   ricevuta(40, "1", "5", lazio, "0", roma);
-  const Esito<ksF24> e = preparaF24(d.c.contesto(), filtri());
-  ASSERT_FALSE(e);
+  const QString motivo = rifiutato(filtri()).motivo;
   for (const char* atteso : {"Collaboratore 1 (Marzo 2024): regione mancante", "Collaboratore 2 (Marzo 2024): comune "
                              "mancante", "Collaboratore 4 (Marzo 2024): regione Lazio senza codice"})
-    EXPECT_TRUE(e.motivo().contains(QString::fromUtf8(atteso))) << e.motivo().toStdString();
+    EXPECT_TRUE(motivo.contains(QString::fromUtf8(atteso))) << motivo.toStdString();
   EXPECT_FALSE(creaF24(d.c.contesto(), filtri()));
   EXPECT_FALSE(QDir(QDir(d.c.sessione.cartellaExport).filePath("F24")).exists());
+}
+
+// A form the agency and the bank would refuse is never written: one of
+// nothing but zeros (amounts that round to no cent count as none), one
+// without its debit account or with an IBAN that is not valid, one whose
+// tax code has a wrong check character. Each is said, naming what to
+// correct.
+TEST_F(F24Ritenute, NienteDaVersareOContoOCodiceSbagliatoNonScrivonoNulla) {
+  ricevuta(10, "0,004", "0", lombardia, "0", milano);
+  d.esegui("update ricevute set irpef2 = 0");
+  const QString cartellaTel = QDir(d.c.sessione.cartellaExport).filePath("F24");
+  FiltriF24 f = filtri();
+  f.generaPdf = f.contribuente = true;
+  EXPECT_FALSE(creaF24(d.c.contesto(), f));
+  ASSERT_EQ(d.c.interazione.voci.size(), 1);
+  EXPECT_EQ(d.c.interazione.voci[0].testo,
+            "Nel periodo scelto non ci sono ritenute da versare: il modulo F24 non è stato creato.");
+  EXPECT_EQ(d.c.interazione.voci[0].titolo, "Modulo F24");
+  EXPECT_EQ(d.c.interazione.voci[0].icona, Icona::informazione);
+  f.mese = 5;
+  EXPECT_EQ(rifiutato(f).titolo, "Modulo F24") << "a month without receipts";
+
+  ricevuta(20, "12,50", "0", lombardia, "0", milano);
+  d.esegui("insert into contiCorrenti (id, idCentro, Sigla, iban, deleted) values (8, 1, 'VUOTO', '', 0), "
+           "(9, 1, 'ERR', 'IT61X0542811101000000123456', 0), (10, 1, 'CHIUSO', 'IT60X0542811101000000123456', 1)");
+  const struct {
+    qint64 conto;
+    const char* motivo;
+  } conti[] = {
+      {-1, "Specificare il \"Conto corrente addebito\": il modulo F24 deve indicare l'IBAN del conto da addebitare."},
+      {8, "Il conto corrente di addebito VUOTO non ha un IBAN valido (\"\")"},
+      {9, "Il conto corrente di addebito ERR non ha un IBAN valido (\"IT61X0542811101000000123456\")"},
+      {10, "Il conto corrente di addebito non ha un IBAN valido (\"\")"},
+  };
+  for (const auto& k : conti) {
+    f = filtri();
+    f.idConto = k.conto;
+    const Rifiuto r = rifiutato(f);
+    EXPECT_TRUE(r.motivo.startsWith(QString::fromUtf8(k.motivo))) << r.motivo.toStdString();
+    EXPECT_EQ(r.focus, "cContiCorrenti");
+  }
+  f = filtri();
+  f.idConto = -1;
+  d.c.interazione.voci.clear();
+  EXPECT_FALSE(creaF24(d.c.contesto(), f));
+  ASSERT_EQ(d.c.interazione.voci.size(), 1);
+  EXPECT_EQ(d.c.interazione.voci[0].titolo, titoloAttenzione);
+
+  d.esegui("update centriSportivi set codfiscale = '01234567890' where id = 1");
+  d.c.interazione.voci.clear();
+  EXPECT_FALSE(creaF24(d.c.contesto(), filtri()));
+  ASSERT_EQ(d.c.interazione.voci.size(), 1);
+  EXPECT_TRUE(d.c.interazione.voci[0].testo.startsWith(
+      "Modello F24, campo \"Codice fiscale del fornitore\": \"01234567890\" non è un codice fiscale valido"))
+      << d.c.interazione.voci[0].testo.toStdString();
+  EXPECT_FALSE(QDir(cartellaTel).exists());
+  EXPECT_FALSE(QDir(d.c.sessione.cartellaF24).exists());
 }
 
 TEST_F(F24Ritenute, CentroIllegibile) {
   FiltriF24 f = filtri();
   f.idCentro = 99;
-  const Esito<ksF24> e = preparaF24(d.c.contesto(), f);
-  ASSERT_FALSE(e);
-  EXPECT_EQ(e.motivo(), QStringLiteral("Non è stato possibile recuperare le informazioni del centro sportivo. Non è "
-                                       "possibile quindi creare il modulo F24!"));
+  EXPECT_EQ(rifiutato(f).motivo, QStringLiteral("Non è stato possibile recuperare le informazioni del centro sportivo. "
+                                                "Non è possibile quindi creare il modulo F24!"));
 }
 
 // The run writes the month's file (every record 1,898 characters and CR LF)
@@ -194,7 +254,7 @@ TEST_F(F24Ritenute, FileTelematicoEPdfDelMese) {
   const std::optional<FileF24> scritti = creaF24(d.c.contesto(), f);
   ASSERT_TRUE(scritti) << d.c.interazione.voci.last().testo.toStdString();
   const QString cartellaTel = QDir(d.c.sessione.cartellaProgramma).filePath("Exports/F24");
-  EXPECT_EQ(scritti->telematico, QDir(cartellaTel).filePath("F24_01234567890_2024-03.tel"));
+  EXPECT_EQ(scritti->telematico, QDir(cartellaTel).filePath("F24_01234567897_2024-03.tel"));
   QFile tel(scritti->telematico);
   ASSERT_TRUE(tel.open(QIODevice::ReadOnly));
   const QByteArray contenuto = tel.readAll();
@@ -202,15 +262,15 @@ TEST_F(F24Ritenute, FileTelematicoEPdfDelMese) {
   ASSERT_EQ(contenuto.size() % 1900, 0);
   for (qsizetype i = 0; i < contenuto.size(); i += 1900) EXPECT_EQ(contenuto.mid(i + 1898, 2), "\r\n");
   ASSERT_EQ(scritti->pdf.size(), 1);
-  EXPECT_EQ(QFileInfo(scritti->pdf[0]).fileName(), "F24_01234567890_2024-03.pdf");
+  EXPECT_EQ(QFileInfo(scritti->pdf[0]).fileName(), "F24_01234567897_2024-03.pdf");
   QProcess qpdf;
   qpdf.start("qpdf", {"--check", scritti->pdf[0]});
   qpdf.waitForFinished(30000);
   EXPECT_EQ(qpdf.exitCode(), 0) << qpdf.readAll().toStdString();
   const auto& voce = d.c.interazione.voci.last();
   EXPECT_EQ(voce.titolo, "Modulo F24");
-  EXPECT_TRUE(voce.testo.contains("F24_01234567890_2024-03.tel"));
-  EXPECT_TRUE(voce.testo.contains("F24_01234567890_2024-03.pdf"));
+  EXPECT_TRUE(voce.testo.contains("F24_01234567897_2024-03.tel"));
+  EXPECT_TRUE(voce.testo.contains("F24_01234567897_2024-03.pdf"));
   ASSERT_GE(d.c.azioni.eventi.size(), 2);
   EXPECT_EQ(d.c.azioni.eventi.mid(d.c.azioni.eventi.size() - 2),
             (QStringList{"apri " + QUrl::fromLocalFile(cartellaTel).toString(),

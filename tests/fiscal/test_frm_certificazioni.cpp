@@ -44,10 +44,12 @@ TEST(FrmCertificazioni, AnniAgentiEFormatiDellAnno) {
   EXPECT_EQ(controllo<QLineEdit>(f, "tDataLettera")->text(), QStringLiteral("10/03/2020"));
 }
 
-// The telematic file offers the sender the centres remember.
+// The telematic file offers the sender the centres remember, its tax code
+// kept as every tax code is (without blanks, in capitals), as is the one
+// the user types.
 TEST(FrmCertificazioni, IlMittenteRicordatoDalCentro) {
   ClubCU club;
-  club.d.esegui("update centriSportivi set tipoinvio = 10, cfIntermediario = 'RSSMRA80A01H501U', dataImpegno = "
+  club.d.esegui("update centriSportivi set tipoinvio = 10, cfIntermediario = 'rssmra80a01h501u ', dataImpegno = "
                 "'15/03/2020'");
   frmCertificazioni f(club.d.c.contesto(), club.schede);
   auto* invio = controllo<QGroupBox>(f, "frmInvio");
@@ -56,6 +58,11 @@ TEST(FrmCertificazioni, IlMittenteRicordatoDalCentro) {
   EXPECT_TRUE(invio->isEnabled());
   EXPECT_TRUE(controllo<QRadioButton>(f, "ckInvio1")->isChecked());
   EXPECT_EQ(controllo<QLineEdit>(f, "tDimpegno")->text(), QStringLiteral("15/03/2020"));
+  auto* cf = controllo<QLineEdit>(f, "tCFintermediario");
+  EXPECT_EQ(cf->text(), QStringLiteral("RSSMRA80A01H501U"));
+  cf->setText(QStringLiteral("bncnna70a41h501p"));
+  emit cf->editingFinished();  // the user leaves the field
+  EXPECT_EQ(cf->text(), QStringLiteral("BNCNNA70A41H501P"));
   EXPECT_FALSE(controllo<QLineEdit>(f, "tDtrasmissione")->isEnabled());
   controllo<QRadioButton>(f, "ckInvio0")->setChecked(true);
   EXPECT_TRUE(controllo<QLineEdit>(f, "tDtrasmissione")->isEnabled());

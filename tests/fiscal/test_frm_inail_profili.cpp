@@ -110,3 +110,42 @@ TEST(FrmProfiliINAIL, UnaSedeNonInElencoSiAggiungeESiSceglie) {
   scegliTesto(controllo<QComboBox>(g, "cProvince"), " Cagliari");
   EXPECT_EQ(controllo<QComboBox>(g, "cSedeINAIL")->count(), 1);
 }
+
+// The regions, provinces and offices read as typed, "Valle d'Aosta", and
+// are stored as the catalogues keep them, "Valle d`Aosta": a profile made
+// from them is found and shown again, and saved again unchanged.
+TEST(FrmProfiliINAIL, LApostrofoSiVedeEIlProfiloSiRilegge) {
+  test::DatiLUL d;
+  d.esegui("delete from INAILsedi");
+  frmProfiliINAIL f(d.contesto());
+  scegliTesto(controllo<QComboBox>(f, "cProfili"), "<< Crea nuovo profilo >>");
+  EXPECT_EQ(controllo<QComboBox>(f, "cRegioni")->findText("Valle d`Aosta"), -1);
+  scegliTesto(controllo<QComboBox>(f, "cCentri"), "NORD");
+  controllo<QLineEdit>(f, "tNome")->setText("Nord d'Aosta");
+  scegliTesto(controllo<QComboBox>(f, "cRegioni"), "Valle d'Aosta");
+  scegliTesto(controllo<QComboBox>(f, "cProvince"), " Valle d'Aosta");
+  controllo<QLineEdit>(f, "tNomeSede")->setText("Sede dell'Aosta");
+  controllo<QLineEdit>(f, "tCodiceUnita")->setText("11100");
+  controllo<QPushButton>(f, "cmdAggiungiSede")->click();
+  EXPECT_EQ(controllo<QComboBox>(f, "cSedeINAIL")->currentText(), "Sede dell'Aosta - Cod. unità 11100");
+  controllo<QLineEdit>(f, "tNumAut")->setText("AUT-9");
+  controllo<QLineEdit>(f, "tDataAut")->setText("2/3/2025");
+  controllo<QPushButton>(f, "cmdMemorizza")->click();
+  EXPECT_EQ(d.c.interazione.voci.last().testo, "Il profilo INAIL è stato creato!");
+  const QString salvato = QStringLiteral(
+      "select p.nome || '|' || p.regione || '|' || p.provincia || '|' || s.regione || '|' || s.provincia || '|' || "
+      "s.nome from INAILprofili p inner join INAILsedi s on s.id = p.IDsedeINAIL where p.tipo = 'S'");
+  const QString atteso = "Nord d`Aosta|Valle d`Aosta|Valle d`Aosta|Valle d`Aosta|Valle d`Aosta|Sede dell`Aosta";
+  EXPECT_EQ(d.colonna(salvato), atteso);
+
+  frmProfiliINAIL g(d.contesto());
+  scegliTesto(controllo<QComboBox>(g, "cProfili"), "Nord d'Aosta");
+  EXPECT_EQ(controllo<QComboBox>(g, "cRegioni")->currentText(), "Valle d'Aosta");
+  EXPECT_EQ(controllo<QComboBox>(g, "cProvince")->currentText(), " Valle d'Aosta");
+  EXPECT_EQ(controllo<QComboBox>(g, "cSedeINAIL")->currentText(), "Sede dell'Aosta - Cod. unità 11100");
+  controllo<QPushButton>(g, "cmdVisual")->click();
+  controllo<QLineEdit>(g, "tUltimoProg")->setText("0");  // no page numbered yet
+  controllo<QPushButton>(g, "cmdMemorizza")->click();
+  EXPECT_EQ(d.c.interazione.voci.last().testo, "Modifica effettuata!");
+  EXPECT_EQ(d.colonna(salvato), atteso);
+}

@@ -45,20 +45,21 @@ TEST(FrmLibroUnico, FiltriEPulsantiPerTipoDiDocumento) {
   EXPECT_EQ(controllo<QComboBox>(f, "cAnno")->count(), 10) << "2018 to 2026, and 2027 in December";
   EXPECT_EQ(controllo<QComboBox>(f, "cAnno")->currentText(), "2026");
   ASSERT_EQ(s.elenco()->rowCount(), 2);
-  EXPECT_EQ(s.cella(0, 0), "D`ANGELO Anna");
+  EXPECT_EQ(s.cella(0, 0), "D'ANGELO Anna");
   EXPECT_EQ(s.cella(0, 7), "400,00");
   EXPECT_TRUE(s.elenco()->index(0, 0).data(Qt::FontRole).value<QFont>().bold()) << "past the threshold";
   EXPECT_FALSE(s.elenco()->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
+  // Each type's captions, whatever the type before it.
   struct Caso {
     int tipo;
     std::vector<const char*> abilitati;
-    const char* stampa;
+    const char *stampa, *invio;
   } casi[] = {
-      {'C', {"cmeEliminaBozze", "cmdConvalida", "cmdStampa", "cmdSel", "cmdNOsel"}, "Anteprima"},
-      {'V', {"cmdAnnullaINAIL", "cmdStampa", "cmdSel", "cmdNOsel"}, "Stampa"},
-      {'A', {"cmdStampa", "cmdSel", "cmdNOsel"}, "Stampa"},
-      {'T', {}, "Stampa"},
-      {'R', {"cmdDaVidimare", "cmdStampa", "cmdSel", "cmdNOsel"}, "Visualizza"},
+      {'C', {"cmeEliminaBozze", "cmdConvalida", "cmdStampa", "cmdSel", "cmdNOsel"}, "Anteprima", "Invia bozze"},
+      {'A', {"cmdStampa", "cmdSel", "cmdNOsel"}, "Stampa", "Invia cedolini"},
+      {'R', {"cmdDaVidimare", "cmdStampa", "cmdSel", "cmdNOsel"}, "Visualizza", "Invia ricevute"},
+      {'T', {}, "Visualizza", "Invia cedolino"},
+      {'V', {"cmdAnnullaINAIL", "cmdStampa", "cmdSel", "cmdNOsel"}, "Stampa", "Invia cedolini"},
   };
   for (const Caso& c : casi) {
     scegliDato(controllo<QComboBox>(f, "cStato"), c.tipo);
@@ -69,6 +70,7 @@ TEST(FrmLibroUnico, FiltriEPulsantiPerTipoDiDocumento) {
                              [&](const char* a) { return QLatin1String(a) == QLatin1String(nome); }) != c.abilitati.end())
           << char(c.tipo) << " " << nome;
     EXPECT_EQ(controllo<QPushButton>(f, "cmdStampa")->text(), c.stampa);
+    EXPECT_EQ(controllo<QPushButton>(f, "cmdEmail")->text(), c.invio) << char(c.tipo);
     EXPECT_TRUE(controllo<QPushButton>(f, "cmdProfiloINAIL")->isEnabled());
   }
 }

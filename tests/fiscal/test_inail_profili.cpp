@@ -25,12 +25,13 @@ TEST(ProfiliINAIL, ControlliInOrdine) {
   struct Caso {
     std::function<void(DatiProfiloINAIL&)> cambia;
     const char* campo;  // "" passes
+    const char* motivo = nullptr;  // the message, where it is checked
   } casi[] = {
       {[](DatiProfiloINAIL& d) { d.idCentro = -1; }, "cCentri"},
       {[](DatiProfiloINAIL& d) { d.tipo = "C"; }, "tRagioneSociale"},
       {[](DatiProfiloINAIL& d) { d.nome = "  "; d.regione = ""; }, "tNome"},
       {[](DatiProfiloINAIL& d) { d.regione = ""; }, "cRegioni"},
-      {[](DatiProfiloINAIL& d) { d.provincia = ""; }, "cProvince"},
+      {[](DatiProfiloINAIL& d) { d.provincia = ""; }, "cProvince", "Specificare la provincia della sede INAIL"},
       {[](DatiProfiloINAIL& d) { d.idSede = -1; }, "cSedeINAIL"},
       {[](DatiProfiloINAIL& d) { d.numAut = " 12 "; }, "tNumAut"},
       {[](DatiProfiloINAIL& d) { d.dataAut = "31/02/2025"; }, "tDataAut"},
@@ -45,6 +46,9 @@ TEST(ProfiliINAIL, ControlliInOrdine) {
     c.cambia(d);
     const auto rifiuto = ProfiliINAIL::controlla(d);
     EXPECT_EQ(rifiuto ? rifiuto->focus.toStdString() : std::string(), c.campo);
+    if (c.motivo && rifiuto) {
+      EXPECT_EQ(rifiuto->motivo, QString::fromUtf8(c.motivo));
+    }
   }
   EXPECT_EQ(ProfiliINAIL::controlla([] {
               DatiProfiloINAIL d = valido();

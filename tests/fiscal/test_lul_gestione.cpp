@@ -47,7 +47,7 @@ TEST(GestioneLUL, FiltriERigheDelMese) {
   EXPECT_EQ(l.gestione.centri(l.idProfilo).voci[0].dato, 1);
 
   ASSERT_TRUE(l.gestione.elenca());
-  EXPECT_EQ(l.elencate(), "D`ANGELO Anna|400,00|Ricevute semplici||soglia,ROSSI Marco|100,00|Ricevute semplici|");
+  EXPECT_EQ(l.elencate(), "D'ANGELO Anna|400,00|Ricevute semplici||soglia,ROSSI Marco|100,00|Ricevute semplici|");
   l.gestione.mese = 4;
   ASSERT_TRUE(l.gestione.elenca());
   EXPECT_EQ(l.elencate(), "") << "another month";

@@ -189,3 +189,52 @@ TEST(StampaLUL, SenzaModelloONullaDaStampareNonScriveNulla) {
                                            "l'aggiornamento di Brivanto tramite la funzione LiveUpdate");
   EXPECT_FALSE(QDir(f.c.sessione.cartellaLibroUnico).exists());
 }
+
+// INAIL's logo is the club's to add: without it the pages are written all
+// the same, its place left blank and nothing else moved, and the run says
+// once where to put it; a run of drafts alone, which never carry it, says
+// nothing.
+TEST(StampaLUL, SenzaIlLogoLePagineSiStampanoConIlSuoPostoVuoto) {
+  StampaLUL f;
+  const QString pdf = QDir(f.cartellaMese(2026, "03"))
+                          .filePath(QStringLiteral("2026-03-LUL-ID%1-%2.PDF").arg(f.pagine[0]).arg(f.pagine[2]));
+  // Every word with its place on the page, and the images of each page.
+  const auto parole = [&pdf] {
+    return esegui("pdftotext", {"-enc", "UTF-8", "-bbox", pdf, "-"}).testo.split(u'\n').filter("<word ");
+  };
+  const auto immagini = [&pdf] {
+    return esegui("pdfimages", {"-list", pdf}).testo.split(u'\n', Qt::SkipEmptyParts).mid(2);
+  };
+  f.marca(f.pagine);
+  ASSERT_EQ(stampaCedoliniPDF(f.contesto(), false, false), 3);
+  const QStringList conLogo = parole();
+  ASSERT_FALSE(conLogo.isEmpty());
+  const QStringList logo = immagini();
+  ASSERT_EQ(logo.size(), 2) << "on the cancelled and the validated page";
+  EXPECT_TRUE(logo[0].trimmed().startsWith("1 ")) << logo[0].toStdString();
+  EXPECT_TRUE(logo[1].trimmed().startsWith("2 ")) << logo[1].toStdString();
+  EXPECT_TRUE(f.c.interazione.voci.isEmpty());
+
+  ASSERT_TRUE(QFile::remove(f.cartella.filePath("logoINAIL_BIG.png")));
+  EXPECT_EQ(stampaCedoliniPDF(f.contesto(), false, false), 3);
+  EXPECT_EQ(esegui("qpdf", {"--check", pdf}).codice, 0);
+  EXPECT_TRUE(immagini().isEmpty());
+  EXPECT_EQ(parole(), conLogo) << "the same texts in the same places";
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  const auto& avviso = f.c.interazione.voci[0];
+  EXPECT_TRUE(avviso.testo.startsWith("Il logo INAIL (il file \"logoINAIL_BIG.png\") non è stato trovato"))
+      << avviso.testo.toStdString();
+  EXPECT_TRUE(avviso.testo.endsWith(QDir::toNativeSeparators(f.cartella.path()))) << avviso.testo.toStdString();
+
+  // One file per page: three documents, one message.
+  f.c.interazione.voci.clear();
+  EXPECT_EQ(stampaCedoliniPDF(f.contesto(), true, false), 3);
+  EXPECT_EQ(f.c.interazione.voci.size(), 1);
+  for (const QString& percorso : f.colonna("select nomeFile from LibroUnico order by id").split(u','))
+    EXPECT_EQ(esegui("qpdf", {"--check", percorso}).codice, 0) << percorso.toStdString();
+
+  f.c.interazione.voci.clear();
+  f.marca({f.pagine[1]});
+  EXPECT_EQ(stampaCedoliniPDF(f.contesto(), false, false), 1);
+  EXPECT_TRUE(f.c.interazione.voci.isEmpty()) << "a draft has no logo to miss";
+}

@@ -16,9 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
   const qsizetype taglio = ingresso.indexOf(separatore);
   const QByteArray manifesto = taglio < 0 ? ingresso : ingresso.left(taglio);
   const QByteArray firma = taglio < 0 ? QByteArray() : ingresso.mid(taglio + separatore.size());
-  if (const Esito<Manifesto> m = leggiManifesto(manifesto))
+  if (const Esito<Manifesto> m = leggiManifesto(manifesto)) {
     for (const PacchettoManifesto& p : m->pacchetti)
       if (m->pacchetto(p.nome) == nullptr) __builtin_trap();
+  } else if (m.motivo().size() > 300) {
+    __builtin_trap();  // a refusal quotes the manifest only in part
+  }
   (void)verificaFirma(manifesto, firma, chiave);
   (void)leggiChiavePubblica(QString::fromUtf8(firma));
   return 0;

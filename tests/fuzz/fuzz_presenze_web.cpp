@@ -15,7 +15,14 @@ using namespace brivanto;
 class ClienteFisso final : public ClienteHttp {
  public:
   QByteArray corpo;
-  Risposta apri(const QUrl&) override { return {true, 200, corpo, {}}; }
+  Risposta apri(const QUrl&, qint64 limite) override {
+    Risposta r;
+    r.oltreLimite = corpo.size() > limite;
+    r.ricevuta = !r.oltreLimite;
+    r.stato = 200;
+    if (r.ricevuta) r.corpo = corpo;
+    return r;
+  }
   Scaricamento scarica(const QUrl&, const QString&, qint64, int) override { return {}; }
   void annulla() override {}
   void impostaAttesa(int) override {}
@@ -42,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
   (void)web.insContrattoWEB(1, 2, QStringLiteral("Istruttore"), QStringLiteral("Nuoto"), QStringLiteral("Corsi"),
                             QStringLiteral("2025-09-01"), QStringLiteral("2026-06-30"), QStringLiteral("ore"), 0, 3);
   (void)web.setContrattoWEB(1, QStringLiteral("A"), QStringLiteral("0"));
-  (void)web.checkContrattoWEB(1);
+  // What a single-record page gives its callers, who show it, stays short.
+  if (web.checkContrattoWEB(1).size() > 300) __builtin_trap();
   (void)web.inviaEmailCredenziali(1);
   (void)web.inviaSmsCredenziali(1);
   (void)web.creditoResiduoSMS();

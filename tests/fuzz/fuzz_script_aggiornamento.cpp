@@ -51,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
   AmbienteDati& db = database.nuovo();
   Transazione t(db);
   if (!t.attiva()) __builtin_trap();
-  (void)ScriptAggiornamento(db, staging, finestra, log).esegui(QStringLiteral("3.03.076"));
+  // A refusal quotes the script only in part, however long its lines.
+  const EsitoSemplice fatto = ScriptAggiornamento(db, staging, finestra, log).esegui(QStringLiteral("3.03.076"));
+  if (!fatto && fatto.motivo().size() > 1000) __builtin_trap();
   return 0;
 }

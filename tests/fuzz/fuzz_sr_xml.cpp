@@ -11,6 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
   const QByteArray risposta(reinterpret_cast<const char*>(dati), qsizetype(dimensione));
   for (const QString& percorso : percorsi) {
     const auto record = brivanto::leggiRecordSR(risposta, percorso);
+    // A refusal quotes the reply only in part, however long its lines.
+    if (!record && record.motivo().size() > 600) __builtin_trap();
     if (!record) continue;
     qsizetype lunghezza = 0;
     for (const brivanto::RecordSR& r : *record)

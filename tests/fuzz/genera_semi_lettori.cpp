@@ -66,8 +66,8 @@ void sportrick() {
 class Registratore final : public ClienteHttp {
  public:
   explicit Registratore(ClienteHttp& vero) : vero_(vero) {}
-  Risposta apri(const QUrl& indirizzo) override {
-    Risposta r = vero_.apri(indirizzo);
+  Risposta apri(const QUrl& indirizzo, qint64 limite) override {
+    Risposta r = vero_.apri(indirizzo, limite);
     scrivi(QStringLiteral("risposta%1").arg(scritti, 3, 10, QChar(u'0')), r.corpo);
     return r;
   }

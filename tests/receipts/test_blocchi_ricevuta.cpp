@@ -77,12 +77,32 @@ TEST(BlocchiRicevuta, AliquoteSoglieEAddizionaliDellAnno) {
   r.aliqIRPEF = 38;
   t = testo(r, imp);
   EXPECT_TRUE(t.contains("<b>Ritenuta a titolo d'acconto</b> (38,00%)"));
-  EXPECT_TRUE(t.contains("Addizionale regionale (1,23%;)</td>"));
-  EXPECT_TRUE(t.contains("Addizionale regionale (1,58%;)</td>"));
-  EXPECT_TRUE(t.contains("Addizionale comunale (0,9%;)</td>"));
+  EXPECT_TRUE(t.contains("Addizionale regionale (1,23%)</td>")) << "the stored list's \";\" is not printed";
+  EXPECT_TRUE(t.contains("Addizionale regionale (1,58%)</td>"));
+  EXPECT_TRUE(t.contains("Addizionale comunale (0,9%)</td>"));
+  r.listAddCom = QStringLiteral("0,8%;1,2%; 1,4%;");
+  EXPECT_TRUE(testo(r, imp).contains("Addizionale comunale (0,8%; 1,2%; 1,4%)</td>")) << "several bands";
   EXPECT_TRUE(testo(ricevuta(2017), imp).contains("superiori a € 7.500,00 annui e fino a € 28.158,28"));
   EXPECT_TRUE(testo(ricevuta(2018), imp).contains("superiori a € 10.000,00 annui e fino a € 30.658,28"));
   EXPECT_TRUE(testo(ricevuta(2018), imp).contains("superiori a € 30.658,28 annui)"));
+}
+
+// A receipt without surcharge rates or reference text: no empty
+// parentheses, no blank left where the missing part would be.
+TEST(BlocchiRicevuta, SenzaAliquoteNePeriodoNienteParentesiNeSpaziVuoti) {
+  Impostazioni imp;
+  for (const int anno : {2014, 2026}) {
+    RicevutaStampata r = ricevuta(anno);
+    r.listAddReg = r.listAddReg2 = r.listAddCom = r.listAddCom2 = QString();
+    r.aliqAddREG = r.aliqAddCOM = std::nullopt;
+    r.periodoRif = QString();
+    const QString t = testo(r, imp);
+    EXPECT_EQ(t.count("Addizionale regionale</td>"), 2) << anno;
+    EXPECT_EQ(t.count("Addizionale comunale</td>"), 2) << anno;
+    EXPECT_FALSE(t.contains(u'(' + QString() + u')') || t.contains(QStringLiteral("(%)"))) << anno;
+    EXPECT_TRUE(t.contains(QStringLiteral("Periodo di riferimento: <b>Marzo %1</b>").arg(anno))) << anno;
+    EXPECT_TRUE(t.contains(QStringLiteral("<br>Marzo %1</font>").arg(anno))) << "the band above, " << anno;
+  }
 }
 
 TEST(BlocchiRicevuta, SoloViaggioSenzaRigheDelCompenso) {

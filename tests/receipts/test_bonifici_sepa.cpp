@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include "bonifici_sepa.h"
 #include "cp1252.h"
+#include "dialetto.h"
 #include "dati_ricevute.h"
 #include "distinta_sepa.h"
 #include "iban.h"
@@ -23,7 +25,24 @@ TEST(DistintaSEPA, ImportiTestiEIdentificativi) {
                                         std::pair{"12,3456", "12.35"}})
     EXPECT_EQ(importoSEPA(*Money::leggi(QString::fromLatin1(importo))), atteso) << importo;
   const QDateTime momento(QDate(2026, 12, 14), QTime(9, 30, 5));
-  EXPECT_EQ(idMessaggioSEPA(QStringLiteral("B.P.M 1"), momento), "SepaBPM1-20261214-093005");
+  // The account code's part alone gives way to the 35 characters of the
+  // message and end-to-end ids; the moment and the "-2" never do.
+  struct Id {
+    const char* sigla;
+    int progressivo, ultimaTransazione;
+    const char* atteso;
+  };
+  for (const Id& k : {Id{"B.P.M 1", 1, 0, "SepaBPM1-20261214-093005"},
+                      Id{"bpm12", 3, 9999, "SepaBPM12-20261214-093005-3"},
+                      Id{"Banca Popolare di Novità 12", 1, 0, "SepaBANCAPOPOLAREDI-20261214-093005"},
+                      Id{"Banca Popolare di Novità 12", 1, 25, "SepaBANCAPOPOLAR-20261214-093005"},
+                      Id{"Banca Popolare di Novità 12", 2, 1000, "SepaBANCAPOP-20261214-093005-2"},
+                      Id{"Banca Popolare di Novità 12", 1000, 999999999, "Sepa-20261214-093005-1000"}}) {
+    const QString id = idMessaggioSEPA(QString::fromUtf8(k.sigla), momento, k.progressivo, k.ultimaTransazione);
+    EXPECT_EQ(id, k.atteso) << k.sigla;
+    EXPECT_LE(k.ultimaTransazione > 0 ? (id + '-' + QString::number(k.ultimaTransazione)).size() : id.size(), 35)
+        << k.sigla;
+  }
   EXPECT_EQ(nomeCreditoreSEPA(QStringLiteral("  "), QStringLiteral("D`ANGELO Anna")), "D ANGELO Anna");
   EXPECT_EQ(nomeCreditoreSEPA(QStringLiteral(" O'Brien ’Sean "), QStringLiteral("X")), "O Brien  Sean");
   // The SEPA Latin set: accents dropped, anything else a blank.
@@ -35,9 +54,17 @@ TEST(DistintaSEPA, ImportiTestiEIdentificativi) {
     EXPECT_EQ(testoSEPA(QString::fromUtf8(testo)), QString::fromUtf8(atteso)) << testo;
   EXPECT_EQ(comuneSEPA(QString(40, u'è')), QString(35, u'e'));
   EXPECT_EQ(comuneSEPA(QStringLiteral(" <> ")), "");
+  // The remittance text: no blank at its ends, one between words, none
+  // before punctuation.
   const QString lungo(200, u'x');
-  EXPECT_EQ(causaleSEPA(QStringLiteral("Marzo"), QStringLiteral("2026"), lungo),
-            (QStringLiteral("Compenso Marzo 2026 ") + lungo).left(140));
+  for (const auto& [periodo, atteso] :
+       {std::pair{QString(), QStringLiteral("Compenso Marzo 2026")},
+        std::pair{QStringLiteral("  dal 1 al 15 , corso  A (vasca) ."),
+                  QStringLiteral("Compenso Marzo 2026 dal 1 al 15, corso A (vasca).")},
+        std::pair{QStringLiteral("corso € "), QStringLiteral("Compenso Marzo 2026 corso")},
+        std::pair{lungo, (QStringLiteral("Compenso Marzo 2026 ") + lungo).left(140)},
+        std::pair{QString(120, u'y') + QStringLiteral(" zz"), QStringLiteral("Compenso Marzo 2026 ") + QString(120, u'y')}})
+    EXPECT_EQ(causaleSEPA(QStringLiteral("Marzo"), QStringLiteral("2026"), periodo), atteso) << periodo.toStdString();
 }
 
 TEST(DistintaSEPA, OraConLoScartoVeroDelGiorno) {
@@ -87,7 +114,7 @@ struct Sepa : test::DatiRicevute {
   // A second account of the centre, which pays contract 2.
   void secondoConto(const char* sigla) {
     esegui("insert into contiCorrenti (id, idCentro, Sigla, Banca, iban, mittente, codCUC, ABIbanca, causale, "
-           "contoDEF) values (11, 1, ?, 'BCC', 'IT60X0542811101000000123456', 'Polisportiva', 'ABC12345', '08453', "
+           "contoDEF) values (11, 1, ?, 'BCC', 'IT60X0542811101000000123456', 'Polisportiva', 'ABC12345', '05428', "
            "'SALA', 0)",
            {QString::fromLatin1(sigla)});
     esegui("update contratti set idContiC = 11 where id = 2");
@@ -141,6 +168,7 @@ TEST(BonificiSEPA, UnFileValidoPerContoERicevuteNonValideSoloSullaPagina) {
                          "<MsgId>SepaBPM1-20261214-093000</MsgId>       <CreDtTm>2026-12-14T09:30:00+01:00</CreDtTm>"
                          "       <NbOfTxs>3</NbOfTxs>       <CtrlSum>1262.00</CtrlSum>       <InitgPty>           "
                          "<Nm>Polisportiva  Nord  e C.</Nm>"));
+  EXPECT_TRUE(x.contains("<PmtInfId>SepaBPM1-20261214-093000</PmtInfId>")) << "the block's id is the file's own";
   EXPECT_TRUE(x.contains("<ReqdExctnDt>2026-12-18</ReqdExctnDt>"));
   EXPECT_TRUE(x.contains("<DbtrAcct> <Id>               <IBAN>IT60X0542811101000000123456</IBAN> </Id>"));
   EXPECT_TRUE(x.contains("<InstrId>1</InstrId>           <EndToEndId>SepaBPM1-20261214-093000-1</EndToEndId>"));
@@ -151,7 +179,7 @@ TEST(BonificiSEPA, UnFileValidoPerContoERicevuteNonValideSoloSullaPagina) {
   EXPECT_FALSE(x.contains("<InstrId>4</InstrId>")) << "nor is a transfer of nothing sent";
   EXPECT_TRUE(x.contains("<InstrId>5</InstrId>"));
   EXPECT_TRUE(x.contains("<Nm>Verdi e Figli  srl </Nm>"));
-  EXPECT_TRUE(x.contains("<Ustrd>Compenso Novembre 2026 </Ustrd>"));
+  EXPECT_TRUE(x.contains("<Ustrd>Compenso Novembre 2026</Ustrd>"));
   EXPECT_TRUE(x.endsWith("   </CdtTrfTxInf></PmtInf></CBIPaymentRequest></CBIEnvelPaymentRequest></CBIBdyPaymentRequest>"));
 
   const QString p = daCp1252(leggi(e.pagine.first()));
@@ -169,9 +197,11 @@ TEST(BonificiSEPA, UnFileValidoPerContoERicevuteNonValideSoloSullaPagina) {
       << "the page counts every receipt";
   ASSERT_EQ(f.c.interazione.voci.size(), 1);
   EXPECT_EQ(f.c.interazione.voci.first().testo,
-            "Nella scheda anagrafica del collaboratore ROSSI Marco il codice IBAN IT60X05428111010000001234 non è "
-            "valido, pertanto non è possibile creare il file XML.\r\n\r\nLa ricevuta del compenso sportivo di "
-            "Novembre 2026  non verrà inclusa nell'elenco dei bonifici SEPA.");
+            "Le seguenti ricevute non verranno incluse nel file XML dei bonifici SEPA del conto corrente B.P.M 1 "
+            "(nella distinta sono segnalate):\r\n- ROSSI Marco, Novembre 2026: codice IBAN "
+            "IT60X05428111010000001234 non valido\r\n\r\nCorreggere i dati nella scheda anagrafica dei "
+            "collaboratori per pagarle con un nuovo file.")
+      << "no blank after the period that has no extra text";
   EXPECT_EQ(f.colonna("select nominativo from ricevute where idBonificoSEPA = 'SepaBPM1-20261214-093000' order by id"),
             "D`ANGELO Anna,L`HÔTE Jean,VERDI Gino");
 }
@@ -219,6 +249,9 @@ TEST(BonificiSEPA, ContoIncompletoFermaIlGiro) {
              "Impossibile completare l'operazione. Il codice IBAN non è valido nel conto corrente B.P.M 1"},
         Caso{"ABI mancante", "update contiCorrenti set ABIbanca = ' '", true,
              "Impossibile completare l'operazione. Indicare il codice ABI della banca nel conto corrente B.P.M 1"},
+        Caso{"ABI di un'altra banca", "update contiCorrenti set ABIbanca = '08453'", true,
+             "Impossibile completare l'operazione. Il codice ABI 08453 non corrisponde a quello dell'IBAN (05428) "
+             "nel conto corrente B.P.M 1"},
         Caso{"causale mancante", "update contiCorrenti set causale = null", true,
              "Impossibile completare l'operazione. Indicare la causale dei bonifici (SUPP o SALA) nel conto "
              "corrente B.P.M 1"}}) {
@@ -340,7 +373,177 @@ TEST(BonificiSEPA, NessunFileSenzaBonifici) {
             "Non è rimasto nessun bonifico da effettuare con il conto corrente B.P.M 1, pertanto il file SEPA non è "
             "stato creato:\r\n- 2 ricevute di importo zero\r\n- 1 ricevuta senza un codice IBAN valido");
   EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA is not null"), "0");
-  EXPECT_EQ(f.c.azioni.eventi.size(), 1) << "the folder is still opened";
+  EXPECT_TRUE(f.c.azioni.eventi.isEmpty()) << "no folder without files is opened";
+  EXPECT_FALSE(QDir(f.c.sessione.cartellaExport + "/BonificiSEPA").exists()) << "nor is it kept";
+}
+
+// Many receipts a file cannot pay: one message lists them, cut short, and
+// the summary counts them; so does the question about receipts already paid.
+TEST(BonificiSEPA, UnSoloMessaggioPerLeRicevuteEsclusePocheRigheInVista) {
+  Sepa f;
+  for (int n = 1; n <= 20; ++n) f.ricevuta(2, QString("ROSSI Marco %1").arg(n, 2, 10, QChar('0')).toUtf8(), "10");
+  EXPECT_TRUE(f.crea().fileXML.isEmpty());
+  ASSERT_EQ(f.c.interazione.voci.size(), 2);
+  const QString elenco = f.c.interazione.voci[0].testo;
+  EXPECT_TRUE(elenco.contains("corrente B.P.M 1 (nella distinta sono segnalate):\r\n- ROSSI Marco 01, Novembre "
+                              "2026: codice IBAN IT60X05428111010000001234 non valido\r\n"));
+  EXPECT_TRUE(elenco.contains("- ROSSI Marco 15, Novembre 2026: codice IBAN IT60X05428111010000001234 non valido"
+                              "\r\n… e altre 5\r\n\r\nCorreggere"))
+      << elenco.toStdString();
+  EXPECT_FALSE(elenco.contains("ROSSI Marco 16,"));
+  EXPECT_EQ(f.c.interazione.voci[1].testo,
+            "Non è rimasto nessun bonifico da effettuare con il conto corrente B.P.M 1, pertanto il file SEPA non è "
+            "stato creato:\r\n- 20 ricevute senza un codice IBAN valido");
+
+  f.esegui("update dipendenti set iban = 'IT60X0542811101000000123456' where id = 2");
+  ASSERT_EQ(f.crea().fileXML.size(), 1);
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {false};
+  EXPECT_TRUE(f.crea().fileXML.isEmpty());
+  const QString domanda = f.c.interazione.voci[0].testo;
+  EXPECT_EQ(domanda.count("ROSSI Marco"), 15) << domanda.toStdString();
+  EXPECT_TRUE(domanda.contains("(file SepaBPM1-20261214-093000)\r\n… e altre 5\r\n\r\nVuoi includerle"));
+}
+
+// Transfer receipts that no account of the centre pays: the contract names
+// none and the centre has no default account, or it names one since
+// deleted. No file holds them, and the user reads which they are and how
+// to pay them, never that the period has nothing to pay.
+TEST(BonificiSEPA, LeRicevuteCheNessunContoPagaSonoDette) {
+  const QString nessunDefault =
+      "Le seguenti ricevute da pagare con bonifico non sono state incluse in nessun file SEPA perché il loro "
+      "contratto non indica un conto corrente e il centro sportivo PN Nord non ha un conto corrente di default:"
+      "\r\n- D`ANGELO Anna, Novembre 2026\r\n\r\nPer pagarle, nei \"Conti correnti\" del centro sportivo spuntare "
+      "\"Se non specificato nel contratto utilizza questo conto di default\" sul conto da usare, oppure indicare il "
+      "\"Conto corrente\" nel contratto; poi creare di nuovo il file.";
+  const QString eliminato =
+      "Le seguenti ricevute da pagare con bonifico non sono state incluse in nessun file SEPA perché il loro "
+      "contratto indica un conto corrente eliminato o di un altro centro sportivo:\r\n- D`ANGELO Anna, Novembre "
+      "2026\r\n\r\nPer pagarle, indicare nel contratto un \"Conto corrente\" del centro sportivo PN Nord; poi "
+      "creare di nuovo il file.";
+  for (const auto& [nome, modifica, messaggio] :
+       {std::tuple{"nessun conto di default", "update contiCorrenti set contoDEF = 0", nessunDefault},
+        std::tuple{"conto eliminato", "update contratti set idContiC = 11 where id = 1", eliminato}}) {
+    SCOPED_TRACE(nome);
+    Sepa f;
+    f.esegui("update centriSportivi set NomeCentro = 'PN Nord'");
+    f.esegui("insert into contiCorrenti (id, idCentro, Sigla, mittente, deleted) values (11, 1, 'VECCHIO', 'X', 1)");
+    f.esegui(QString::fromLatin1(modifica));
+    f.ricevuta(1, "D`ANGELO Anna", "80");
+    const EsitoBonificiSEPA e = f.crea();
+    EXPECT_TRUE(e.completato);
+    EXPECT_TRUE(e.fileXML.isEmpty());
+    ASSERT_EQ(f.c.interazione.voci.size(), 1);
+    EXPECT_EQ(f.c.interazione.voci[0].testo, messaggio);
+    EXPECT_FALSE(QDir(f.c.sessione.cartellaExport + "/BonificiSEPA").exists());
+    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA is not null"), "0");
+  }
+
+  // Another account pays its own contract: its file is written, and the
+  // receipt no account pays is still told.
+  Sepa f;
+  f.esegui("update centriSportivi set NomeCentro = 'PN Nord'");
+  f.esegui("update contiCorrenti set contoDEF = 0");
+  f.secondoConto("BCC");
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  const qint64 pagata = f.ricevuta(4, "VERDI Gino", "20", 2);
+  const EsitoBonificiSEPA e = f.crea();
+  ASSERT_EQ(e.fileXML, QStringList{f.cartellaData() + "/SepaBCC-20261214-093000.xml"});
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci[0].testo, nessunDefault);
+  EXPECT_EQ(f.colonna("select id from ricevute where idBonificoSEPA is not null"), QString::number(pagata));
+}
+
+// A period in which nothing was paid by transfer, by payment date (the
+// form's default) or by reference month: the user reads which period and
+// reference were searched, and no empty folder is left behind; a folder
+// that was there stays.
+TEST(BonificiSEPA, UnPeriodoSenzaBonificiLoDiceENonLasciaCartelle) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");  // of November, paid on 10/12/2026
+  FiltriBonificiSEPA x;
+  x.filtri.idCentro = 1;
+  x.filtri.anno = 2026;
+  x.filtri.mese = 11;
+  x.dataEsecuzione = QDate(2026, 12, 18);
+  EsitoBonificiSEPA e = creaBonificiSEPA(f.contesto(), x);
+  EXPECT_TRUE(e.completato);
+  EXPECT_TRUE(e.fileXML.isEmpty());
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci.first().testo,
+            "Non ci sono bonifici da effettuare per il mese di novembre 2026 con riferimento Cassa (data di "
+            "pagamento delle ricevute), pertanto il file SEPA non è stato creato.\r\n\r\nPer pagare i compensi "
+            "riferiti al periodo scegliere Competenza.");
+  EXPECT_FALSE(QDir(f.c.sessione.cartellaExport + "/BonificiSEPA").exists());
+  EXPECT_TRUE(QDir(f.c.sessione.cartellaExport).exists());
+  EXPECT_TRUE(f.c.azioni.eventi.isEmpty());
+
+  const QString anno = f.c.sessione.cartellaExport + "/BonificiSEPA/2026";
+  QDir().mkpath(anno);
+  x.filtri.competenza = true;
+  x.filtri.mese = 10;
+  x.filtri.dal = "01/09/2026";
+  x.filtri.al = "31/10/2026";
+  f.c.interazione.voci.clear();
+  e = creaBonificiSEPA(f.contesto(), x);
+  EXPECT_EQ(f.c.interazione.voci.last().testo,
+            "Non ci sono bonifici da effettuare per il periodo dal mese di settembre 2026 al mese di ottobre 2026 con "
+            "riferimento Competenza (mese di riferimento delle ricevute), pertanto il file SEPA non è stato creato.");
+  EXPECT_TRUE(QDir(anno).exists()) << "a folder that was there stays";
+  EXPECT_EQ(QDir(anno).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+  // Nor does a centre without an account say that nothing is to be paid.
+  f.esegui("delete from contiCorrenti");
+  x.filtri.dal = x.filtri.al = "";
+  x.filtri.mese = 11;
+  e = creaBonificiSEPA(f.contesto(), x);
+  EXPECT_TRUE(e.fileXML.isEmpty());
+  EXPECT_EQ(f.c.interazione.voci.last().testo, "Il centro sportivo non ha un conto corrente da cui effettuare i "
+                                                "bonifici, pertanto il file SEPA non è stato creato.");
+}
+
+// An account code as long as a secretary may type it: every id of the file
+// stays within the 35 characters the bank takes, in one run or in the
+// next one of the same second, and the file keeps the message id's name.
+TEST(BonificiSEPA, UnCodiceContoLungoDaIdentificativiCheLaBancaAccetta) {
+  Sepa f;
+  f.esegui("update contiCorrenti set Sigla = 'Banca Popolare di Novità 12', ABIbanca = '5428'");
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  f.ricevuta(4, "VERDI Gino", "20");
+  EsitoBonificiSEPA e = f.crea();
+  ASSERT_EQ(e.fileXML, QStringList{f.cartellaData() + "/SepaBANCAPOPOLARE-20261214-093000.xml"});
+  QString x = QString::fromUtf8(leggi(e.fileXML.first()));
+  EXPECT_TRUE(x.contains("<MsgId>SepaBANCAPOPOLARE-20261214-093000</MsgId>"));
+  EXPECT_TRUE(x.contains("<PmtInfId>SepaBANCAPOPOLARE-20261214-093000</PmtInfId>"));
+  EXPECT_TRUE(x.contains("<EndToEndId>SepaBANCAPOPOLARE-20261214-093000-2</EndToEndId>"));
+  EXPECT_TRUE(x.contains("<MmbId>05428</MmbId>")) << "the ABI code's leading zero put back";
+
+  f.c.interazione.risposte = {true};
+  e = f.crea();
+  ASSERT_EQ(e.fileXML, QStringList{f.cartellaData() + "/SepaBANCAPOPOLA-20261214-093000-2.xml"});
+  x = QString::fromUtf8(leggi(e.fileXML.first()));
+  EXPECT_TRUE(x.contains("<EndToEndId>SepaBANCAPOPOLA-20261214-093000-2-2</EndToEndId>"));
+  EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), "SepaBANCAPOPOLA-20261214-093000-2");
+}
+
+// Each file's new message id is looked up among the receipts: through an
+// index, not by reading every receipt of the years.
+TEST(BonificiSEPA, LIdDelFileSiCercaConUnIndice) {
+  Sepa f;
+  QSqlQuery q(f.c.db.connessione());
+  const QString cerca = "select id from ricevute where idBonificoSEPA = 'SepaBPM1-20261214-093000'";
+  const bool sqlite = f.c.db.motore() == dialetto::Motore::sqlite;
+  // PostgreSQL reads a table this small whole unless told not to.
+  if (!sqlite) ASSERT_TRUE(q.exec("set enable_seqscan = off"));
+  ASSERT_TRUE(q.exec((sqlite ? "explain query plan " : "explain ") + cerca));
+  QStringList piano;
+  while (q.next()) piano << q.value(sqlite ? 3 : 0).toString();
+  const QString testo = piano.join(' ');
+  EXPECT_TRUE(sqlite ? testo.contains(QRegularExpression("^SEARCH ricevute USING .*INDEX ricevute_bonificoSEPA "
+                                                         "\\(idBonificoSEPA=\\?\\)$"))
+                     : testo.contains(QRegularExpression("(Index (Only )?Scan using|Index Scan on) ricevute_bonificosepa .*"
+                                                         "Index Cond: \\(idbonificosepa = ")))
+      << testo.toStdString();
 }
 
 // What the schema wants and the collaborator lacks: no empty element, and a
@@ -357,10 +560,8 @@ TEST(BonificiSEPA, NessunElementoVuoto) {
   EXPECT_FALSE(x.contains("PstlAdr")) << "a foreign creditor without a town has no address";
   EXPECT_FALSE(x.contains(QRegularExpression("<(\\w+)[^>]*></\\1>"))) << x.toStdString();
   EXPECT_TRUE(x.contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>50.00</CtrlSum>"));
-  EXPECT_EQ(f.c.interazione.voci.first().testo,
-            "Nella scheda anagrafica del collaboratore  non è stato indicato il nome del beneficiario, pertanto non è "
-            "possibile creare il file XML.\r\n\r\nLa ricevuta del compenso sportivo di Novembre 2026  non verrà "
-            "inclusa nell'elenco dei bonifici SEPA.");
+  EXPECT_TRUE(f.c.interazione.voci.first().testo.contains(
+      "\r\n- , Novembre 2026: nome del beneficiario non indicato\r\n"));
   const QString p = daCp1252(leggi(e.pagine.first()));
   EXPECT_TRUE(p.contains("<td align=center>*** BENEFICIARIO NON VALIDO: NON INCLUSO NEL FILE ***</td>   <td "
                          "align=right>€ 30,00</td>"));

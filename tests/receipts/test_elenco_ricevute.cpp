@@ -66,9 +66,10 @@ struct Elenco : test::DatiRicevute {
     f.dataPag = QStringLiteral("10/04/2026");
     return f;
   }
-  // Lists with the attendance question answered so.
+  // Lists with the attendance question answered so, letting go of what
+  // was typed.
   ElencoRicevute& elenca(const FiltriRicevute& f, bool precompila = false) {
-    c.interazione.risposte = {precompila};
+    c.interazione.risposte = e.datiDigitati() ? QList<bool>{true, precompila} : QList<bool>{precompila};
     c.interazione.voci.clear();
     esito = e.visualizza(f);
     return e;
@@ -315,7 +316,7 @@ TEST(ElencoRicevute, RicevuteEmesseESpunteDelGiro) {
   const GruppoSchermoRicevute& emessa = e.gruppi()[1];
   EXPECT_EQ(emessa.idRicevuta, 12);
   EXPECT_EQ(emessa.gruppo.totale, Money::daEuro(500));
-  EXPECT_EQ(emessa.nota(), "Ricevuta emessa il 05 aprile 2026  ");
+  EXPECT_EQ(emessa.nota(), "Ricevuta emessa il 05 aprile 2026");
   EXPECT_FALSE(e.righe()[2].riga.modificabile);
   EXPECT_EQ(e.righe()[2].riga.parziale, Money::daEuro(500));
   EXPECT_FALSE(e.impostaQuantita(2, QStringLiteral("3")));
@@ -354,10 +355,16 @@ TEST(ElencoRicevute, DataDiPagamentoLasciata) {
   EXPECT_EQ(no.testo, "10/04/2026");
   EXPECT_FALSE(no.elenca);
   EXPECT_TRUE(f.messaggi().last().startsWith("Sei sicuro di voler modificare la data di pagamento?"));
+  EXPECT_TRUE(f.c.interazione.voci.last().noPredefinito) << "Enter keeps what was typed";
+  // Yes: what was typed is given up there, and the listing that follows
+  // does not ask again.
+  ASSERT_TRUE(e.impostaQuantita(0, QStringLiteral("3")));
+  ASSERT_TRUE(e.datiDigitati());
   f.c.interazione.risposte = {true};
   const DataPagamentoLasciata si = e.dataPagamentoLasciata(QStringLiteral("05/01/2027"));
   EXPECT_EQ(si.testo, "05/01/2027");
   EXPECT_TRUE(si.elenca);
+  EXPECT_FALSE(e.datiDigitati());
 }
 
 }  // namespace

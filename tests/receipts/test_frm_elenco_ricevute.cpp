@@ -5,7 +5,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +17,7 @@
 #include "dati_ricevute.h"
 #include "frm_elenco_ricevute.h"
 #include "funzioni_testo.h"
+#include "modello_elenco_ricevute.h"
 #include "risposta_dialogo.h"
 #include "vista_elenco.h"
 
@@ -43,6 +47,30 @@ struct Schermo : test::DatiRicevute {
     return x;
   }
   void clic(const char* nome) { w<QAbstractButton>(nome)->click(); }
+  // A click of the mouse: the focus goes to the button first, as on screen.
+  void clicMouse(const char* nome) { QTest::mouseClick(w<QAbstractButton>(nome), Qt::LeftButton); }
+  QTableView* vista() { return w<QTableView>("elencoRicevute"); }
+  // On screen, March 2026's sports contracts listed without the
+  // attendance, paid on 10/04/2026; the list's focus on a row's quantity.
+  QAbstractItemModel* elencaMarzo() {
+    form.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    w<QComboBox>("cAnno")->setCurrentText("2026");
+    w<QComboBox>("cMesi")->setCurrentIndex(2);
+    selezionaElemento(w<QComboBox>("cTipiContratto"), 1);
+    w<QLineEdit>("tDataPag")->setText("10/04/2026");
+    c.interazione.risposte = {false};
+    clicMouse("cmdVisualizzaRIC");
+    return vista()->model();
+  }
+  // The editor of a row's quantity, opened as moving onto it does.
+  QWidget* apriQuantita(int linea) {
+    vista()->setFocus();
+    vista()->setCurrentIndex(vista()->model()->index(linea, 5));
+    QWidget* editor = QApplication::focusWidget();
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(editor));
+    return editor;
+  }
   // Types into the open editor of the current cell, then the key.
   void digita(const char* testo, Qt::Key tasto) {
     QWidget* editor = QApplication::focusWidget();
@@ -70,6 +98,7 @@ TEST(FrmRicevuteNEW, FiltraSpuntaMemorizzaStampaEPaga) {
   QAbstractItemModel* m = vista->model();
   ASSERT_EQ(m->rowCount(), 6);  // three contracts, each a row and its total
   EXPECT_EQ(m->index(4, 0).data().toString(), "ROSSI Marco");
+  EXPECT_EQ(m->index(0, 0).data().toString(), "D'ANGELO Anna") << "the stored backtick shown as the apostrophe";
   EXPECT_EQ(f.w<QAbstractButton>("cmdStampaIBAN")->text(), "Bonifici (0)");
 
   // 4 hours on the first contract, Down passes the second's row (left at
@@ -97,7 +126,7 @@ TEST(FrmRicevuteNEW, FiltraSpuntaMemorizzaStampaEPaga) {
   EXPECT_EQ(f.colonna("select totCompenso from ricevute where deleted = 0 order by idContratto"),
             QString::number(Money::daEuro(60).decimillesimi()) + u',' +
                 QString::number(Money::daEuro(200).decimillesimi()));
-  EXPECT_EQ(m->index(1, 0).data().toString(), "Ricevuta emessa il 10 aprile 2026  ");
+  EXPECT_EQ(m->index(1, 0).data().toString(), "Ricevuta emessa il 10 aprile 2026");
   EXPECT_FALSE(m->flags(m->index(0, 5)) & Qt::ItemIsEditable);
   EXPECT_EQ(f.w<QAbstractButton>("cmdStampaIBAN")->text(), "Bonifici (2)");
 
@@ -110,9 +139,9 @@ TEST(FrmRicevuteNEW, FiltraSpuntaMemorizzaStampaEPaga) {
   EXPECT_TRUE(testo.contains("Rossi")) << testo.toStdString();
 
   f.clic("cmdStampaIBAN");
-  const QStringList ordini = QDir(f.c.sessione.cartellaReports).entryList({"ordBonifici_*"});
+  const QStringList ordini = QDir(f.c.sessione.cartellaCompensi).entryList({"ordBonifici_*"});
   ASSERT_EQ(ordini.size(), 1);
-  QFile file(QDir(f.c.sessione.cartellaReports).filePath(ordini[0]));
+  QFile file(QDir(f.c.sessione.cartellaCompensi).filePath(ordini[0]));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString elenco = QString::fromLatin1(file.readAll());
   for (const QString& netto : f.colonna("select netto from ricevute where deleted = 0").split(u','))
@@ -123,6 +152,12 @@ TEST(FrmRicevuteNEW, FiltraSpuntaMemorizzaStampaEPaga) {
 
 TEST(FrmRicevuteNEW, NessunContrattoEFiltri) {
   Schermo f;
+  // Without a contract type the listing stops before asking anything.
+  f.w<QLineEdit>("tDataPag")->setText("10/10/2026");
+  f.clic("cmdVisualizzaRIC");
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci[0].testo, "Specificare il tipo di contratto!");
+  f.c.interazione.voci.clear();
   f.w<QComboBox>("cAnno")->setCurrentText("2026");
   f.w<QComboBox>("cMesi")->setCurrentIndex(8);
   selezionaElemento(f.w<QComboBox>("cTipiContratto"), 1);
@@ -186,6 +221,144 @@ TEST(FrmRicevuteNEW, PresenzeSpuntateAbilitanoMemorizza) {
   emit compenso->activated(compenso->currentIndex());
   EXPECT_FALSE(f.w<QAbstractButton>("cmdMemorizzaNEW")->isEnabled());
   f.form.close();
+}
+
+// A quantity typed and Enter, then "Visualizza": every question comes while
+// the table still shows what the list holds (the heap was corrupted by a
+// table painting rows already gone), and the quantity is lost only on the
+// user's Yes.
+TEST(FrmRicevuteNEW, VisualizzaDopoUnaQuantitaDigitata) {
+  Schermo f;
+  QAbstractItemModel* m = f.elencaMarzo();
+  QTableView* vista = f.vista();
+  ASSERT_EQ(m->rowCount(), 6);
+  f.apriQuantita(0);
+  f.digita("4", Qt::Key_Return);
+  ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << "Enter opens the next row's quantity";
+  ASSERT_EQ(m->index(0, 6).data().toString(), "60,00");
+  int domande = 0;
+  f.c.interazione.mentreAperto = [&] {
+    ++domande;
+    const ElencoRicevute& e = f.form.elenco();
+    EXPECT_EQ(m->rowCount(), e.righe().size() + e.gruppi().size());
+    QApplication::processEvents();
+    vista->grab();
+  };
+  const QString perdita = QString::fromUtf8("Le quantità e gli importi inseriti e non ancora memorizzati andranno "
+                                            "persi. Vuoi visualizzare di nuovo l'elenco?");
+  // No: the list stays as typed, and can be stored.
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {false};
+  f.clicMouse("cmdVisualizzaRIC");
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci[0].testo, perdita);
+  EXPECT_TRUE(f.c.interazione.voci[0].noPredefinito);
+  EXPECT_EQ(m->index(0, 6).data().toString(), "60,00");
+  EXPECT_TRUE(vista->isEnabled());
+  EXPECT_TRUE(f.w<QAbstractButton>("cmdMemorizzaNEW")->isEnabled());
+  // Yes, and No to the attendance: the month listed anew.
+  f.c.interazione.risposte = {true, false};
+  f.clicMouse("cmdVisualizzaRIC");
+  EXPECT_EQ(domande, 3);
+  ASSERT_EQ(m->rowCount(), 6);
+  EXPECT_EQ(m->index(0, 6).data().toString(), "0,00");
+  EXPECT_FALSE(f.w<QAbstractButton>("cmdMemorizzaNEW")->isEnabled());
+  // Nothing typed since, a quantity only opened and left: no question
+  // before the attendance one.
+  ASSERT_TRUE(f.apriQuantita(0));
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {false};
+  f.clicMouse("cmdVisualizzaRIC");
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith("Vuoi utilizzare le presenze"));
+  f.c.interazione.mentreAperto = nullptr;
+  f.form.close();
+}
+
+// A payment date of another year, left by clicking "Visualizza": the
+// questions come once and the month is listed once, with the attendance as
+// the user asked (the click listed it a second time, and its attendance
+// question, left unanswered, wiped what the first listing filled in).
+TEST(FrmRicevuteNEW, LaDataDiUnAltroAnnoLasciataConVisualizzaElencaUnaVolta) {
+  Schermo f;
+  f.esegui("insert into presenze (giorno, totale, idQualContr, idCentro, idDip) values ('2026-03-02', 2, 1, 1, 1)");
+  QAbstractItemModel* m = f.elencaMarzo();
+  ASSERT_EQ(m->rowCount(), 6);
+  QApplication::setActiveWindow(&f.form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+  auto* data = f.w<QLineEdit>("tDataPag");
+  data->setFocus();
+  data->selectAll();
+  QTest::keyClicks(data, "10/01/2027");
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {true, true};  // the new date, and the attendance
+  f.clicMouse("cmdVisualizzaRIC");
+  const auto domandePresenze = [&f] {
+    int n = 0;
+    for (const auto& v : f.c.interazione.voci) n += v.testo.startsWith("Vuoi utilizzare le presenze");
+    return n;
+  };
+  EXPECT_EQ(f.c.interazione.voci.size(), 3);
+  EXPECT_EQ(domandePresenze(), 1);
+  EXPECT_EQ(data->text(), "10/01/2027");
+  ASSERT_EQ(m->rowCount(), 6);
+  EXPECT_EQ(m->index(0, 6).data().toString(), "30,00") << "the attendance asked for";
+  EXPECT_EQ(m->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  // A click of its own lists the month again, as ever.
+  QApplication::processEvents();
+  f.c.interazione.risposte = {false};
+  f.clicMouse("cmdVisualizzaRIC");
+  EXPECT_EQ(domandePresenze(), 2);
+  EXPECT_EQ(m->index(0, 6).data().toString(), "0,00");
+  f.form.close();
+}
+
+// A quantity ticks its contract as it is typed, before Enter: one click on
+// the tick then takes it off, as the user sees it.
+TEST(FrmRicevuteNEW, LaQuantitaDigitataSpuntaLaRiga) {
+  Schermo f;
+  QAbstractItemModel* m = f.elencaMarzo();
+  QTableView* vista = f.vista();
+  QWidget* editor = f.apriQuantita(4);
+  ASSERT_TRUE(editor);
+  QTest::keyClicks(editor, "2");
+  EXPECT_EQ(m->index(4, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(m->index(4, 6).data().toString(), "200,00");
+  EXPECT_TRUE(f.w<QAbstractButton>("cmdMemorizzaNEW")->isEnabled());
+  // The tick's box in the name's cell.
+  const QModelIndex nome = m->index(4, 0);
+  QStyleOptionViewItem opzione;
+  opzione.initFrom(vista);
+  opzione.rect = vista->visualRect(nome);
+  opzione.features |= QStyleOptionViewItem::HasCheckIndicator;
+  const QPoint casella =
+      vista->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opzione, vista).center();
+  QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, casella);
+  EXPECT_EQ(m->index(4, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  EXPECT_EQ(m->index(4, 6).data().toString(), "200,00") << "the quantity stays";
+  QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, casella);
+  EXPECT_EQ(m->index(4, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  f.form.close();
+}
+
+// The help of the screen names the columns the user fills in.
+TEST(FrmRicevuteNEW, LaGuidaNominaLeColonneDaCompilare) {
+  Schermo f;
+  f.c.impostazioni.opzNoHelp = 0;
+  QString testo;
+  test::RispostaDialogo aiuto("frmHelp", [&](QWidget& d) {
+    testo = d.findChild<QLabel*>("lTesto")->text();
+    d.findChild<QAbstractButton*>("Command1")->click();
+    QTimer::singleShot(0, &f.form, [&] { f.form.reject(); });
+  });
+  QTimer::singleShot(5000, &f.form, [&] { f.form.reject(); });
+  f.form.exec();
+  ASSERT_EQ(aiuto.volte(), 1);
+  const QAbstractItemModel* m = f.vista()->model();
+  for (int colonna : {ModelloElencoRicevute::quantita, ModelloElencoRicevute::compenso}) {
+    const QString intestazione = m->headerData(colonna, Qt::Horizontal).toString();
+    EXPECT_TRUE(testo.contains(intestazione.toUpper())) << intestazione.toStdString() << " | " << testo.toStdString();
+  }
 }
 
 }  // namespace

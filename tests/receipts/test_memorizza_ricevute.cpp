@@ -85,7 +85,7 @@ TEST(MemorizzaRicevute, LordoUnaRicevutaPerContrattoConLeSueRighe) {
   EXPECT_EQ(e.bonifici, 2);
   EXPECT_EQ(f.c.interazione.voci.first().testo,
             "Confermi la creazione delle ricevute aventi come data di pagamento \"10/12/2026\" e\r\nperiodo di "
-            "riferimento \"Novembre 2026 turno serale\" per tutte le ricevute selezionate? ");
+            "riferimento \"Novembre 2026 turno serale\" per tutte le ricevute selezionate?");
   EXPECT_EQ(f.colonna("select idContratto || ':' || numRic || ':' || totCompenso || ':' || netto || ':' || rimborso "
                       "|| ':' || deleted || frmSource || selezionata || ':' || sessioneINS from ricevute order by id"),
             "1:1:12000000:12200000:200000:0R1:20261214-093000,2:2:5000000:5000000:0:0R1:20261214-093000")
@@ -103,6 +103,7 @@ TEST(MemorizzaRicevute, LordoUnaRicevutaPerContrattoConLeSueRighe) {
   EXPECT_EQ(f.colonna("select descrizione from logOperazioni"),
             "Inserite 2 nuove ricevute Sportivo Tutti2026 Novembre  del centro NORD");
   EXPECT_EQ(f.ultimoMessaggio(), "Ricevute memorizzate: 2.");
+  EXPECT_EQ(f.c.interazione.voci.last().titolo, "Memorizzazione ricevute") << "a success is no warning";
 }
 
 namespace {
@@ -199,6 +200,8 @@ TEST(MemorizzaRicevute, LimiteDeiContantiERicevuteSuccessive) {
   EXPECT_EQ(f.c.interazione.voci.at(1).testo,
             "Per D`ANGELO Anna esistono delle ricevute (1) successive alla data di pagamento indicata. Vuoi continuare "
             "lo stesso?");
+  EXPECT_TRUE(f.c.interazione.voci.at(1).noPredefinito) << "Enter stores nothing";
+  EXPECT_EQ(f.c.interazione.voci.last().titolo, "Attenzione!") << "a receipt left out is a warning";
   EXPECT_TRUE(f.ultimoMessaggio().contains("D`ANGELO Anna: esistono ricevute successive"));
   EXPECT_EQ(f.colonna("select pagamento from ricevute where idContratto = 3"), "B") << "516,47 is over the limit";
   righe = {riga(1, 1, "516,46", 0)};
@@ -238,6 +241,41 @@ TEST(MemorizzaRicevute, NienteSenzaDirittoDataOConferma) {
       EXPECT_EQ(f.ultimoMessaggio(), QString::fromUtf8(k.messaggio));
     }
   }
+  // Without a period's text the question names the month and the year, no
+  // blank left inside the quotes nor after the question mark.
+  Memorizzazione f;
+  QList<RigaElencoRicevute> righe{riga(1, 1, "100", 0)};
+  FiltriMemorizzazione x = filtri(false);
+  x.periodoRif = QStringLiteral("  ");
+  f.c.interazione.risposte = {false};
+  EXPECT_FALSE(MemorizzaRicevute(f.c.contesto()).memorizza(righe, totali(righe), x).avviata);
+  EXPECT_TRUE(f.ultimoMessaggio().endsWith("periodo di riferimento \"Novembre 2026\" per tutte le ricevute selezionate?"))
+      << f.ultimoMessaggio().toStdString();
+}
+
+// Rows of a contract listed twice (the month's list composed over itself)
+// make one receipt, of the first time it was listed: never two for it.
+TEST(MemorizzaRicevute, UnContrattoElencatoDueVolteHaUnaRicevuta) {
+  Memorizzazione f;
+  QList<RigaElencoRicevute> righe{riga(1, 1, "100", 0), riga(3, 3, "300", 1), riga(1, 1, "100", 2),
+                                  riga(3, 3, "300", 3)};
+  const EsitoMemorizzazione e = f.memorizza(righe);
+  EXPECT_EQ(e.idMemorizzate.size(), 2);
+  EXPECT_TRUE(e.nonMemorizzate.isEmpty()) << e.nonMemorizzate.join(u'\n').toStdString();
+  EXPECT_EQ(f.colonna("select idContratto || ':' || totCompenso from ricevute order by id"),
+            "1:1000000,3:3000000");
+}
+
+TEST(MemorizzaRicevute, SenzaTestoDelPeriodoLaDomandaNominaSoloMeseEAnno) {
+  Memorizzazione f;
+  QList<RigaElencoRicevute> righe{riga(1, 1, "100", 0)};
+  FiltriMemorizzazione x = filtri(false);
+  x.periodoRif = QStringLiteral("  ");
+  f.c.interazione.risposte = {false};
+  MemorizzaRicevute(f.c.contesto()).memorizza(righe, totali(righe), x);
+  ASSERT_FALSE(f.c.interazione.voci.isEmpty());
+  EXPECT_TRUE(f.c.interazione.voci.first().testo.contains(QStringLiteral("riferimento \"Novembre 2026\" per")))
+      << f.c.interazione.voci.first().testo.toStdString();
 }
 
 TEST(MemorizzaRicevute, UnContrattoPagatoNelFrattempoNonEPagatoDueVolte) {
@@ -310,7 +348,10 @@ TEST(MemorizzaRicevute, AliquoteMancantiUnaDomandaPerGiro) {
     const EsitoMemorizzazione e = MemorizzaRicevute(f.c.contesto()).memorizza(righe, totali(righe), filtri(false));
     QStringList domande;
     for (const auto& v : f.c.interazione.voci)
-      if (v.domanda) domande << v.testo;
+      if (v.domanda) {
+        domande << v.testo;
+        EXPECT_TRUE(v.noPredefinito) << "Enter stores no receipt without its surcharges: " << v.testo.toStdString();
+      }
     ASSERT_EQ(domande.size(), 2) << domande.join("\n").toStdString();
     EXPECT_EQ(domande[1],
               "Le addizionali regionali del 2026 non sono state trovate per: LAZIO, LOMBARDIA.\r\n"
@@ -318,6 +359,7 @@ TEST(MemorizzaRicevute, AliquoteMancantiUnaDomandaPerGiro) {
               "Verificare il corretto inserimento. Vuoi proseguire comunque?");
     EXPECT_EQ(e.idMemorizzate.size(), prosegui ? 3 : 0);
     EXPECT_EQ(e.interrotta, !prosegui);
+    EXPECT_EQ(f.c.interazione.voci.last().titolo, prosegui ? "Memorizzazione ricevute" : "Attenzione!");
     EXPECT_EQ(f.colonna("select count(*) from ricevute where deleted = 0"), prosegui ? "3" : "0");
   }
 }

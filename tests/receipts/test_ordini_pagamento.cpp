@@ -2,6 +2,7 @@
 // the receipts of the list, which only read the database.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "cp1252.h"
@@ -31,6 +32,8 @@ struct Ordini : test::DatiRicevute {
     const std::optional<QString> percorso = stampaOrdiniPagamento(contesto(), modo, 1, righe);
     EXPECT_TRUE(percorso);
     if (!percorso) return {};
+    EXPECT_EQ(QFileInfo(*percorso).absolutePath(), c.sessione.cartellaCompensi)
+        << "with the receipts, not among the temporary files";
     QFile f(*percorso);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return daCp1252(f.readAll());

@@ -198,3 +198,22 @@ TEST_F(PresenzeWeb, UnaRispostaTroppoLentaScadeNelTempoDato) {
   EXPECT_LT(t.elapsed(), 4000);
   EXPECT_EQ(messaggi(), QStringList({occupato}));
 }
+
+// A reply on one line of hundreds of kilobytes: what a page answers is
+// quoted short to the caller, who shows it; beyond what a page may answer
+// (512 kB) the reply is given up as one that never came, the SMS
+// gateway's too.
+TEST_F(PresenzeWeb, UnaRispostaLunghissimaSuUnaRigaNonArrivaIntera) {
+  servizio.rispostaEmail = "KO|4|" + QString(200000, u'x');
+  const QString esito = web.inviaEmailCredenziali(5);
+  EXPECT_TRUE(esito.startsWith("KO|4|xxxxx")) << esito.left(20).toStdString();
+  EXPECT_LT(esito.size(), 300);
+  EXPECT_TRUE(interazione.voci.isEmpty());
+
+  servizio.rispostaEmail = "KO|4|" + QString(600 * 1024, u'x');
+  EXPECT_EQ(web.inviaEmailCredenziali(5), "KO");
+  servizio.rispostaSms = QString(600 * 1024, u'x') + "[CODE_RESPONSE] => 01";
+  EXPECT_EQ(web.inviaSmsCredenziali(5), "KO");
+  EXPECT_EQ(servizio.creditoSMS, 5) << "no SMS counted for a reply given up";
+  EXPECT_EQ(messaggi(), QStringList({occupato, occupato}));
+}

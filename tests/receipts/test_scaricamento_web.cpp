@@ -2,6 +2,7 @@
 // amounts stored and confirmed one by one, records not in their format or
 // for another row refused and counted apart, a database that refuses a
 // record, a confirmation the service refuses, and a failing service.
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "club_web.h"
@@ -202,4 +203,22 @@ TEST(ScaricamentoWeb, SenzaCentroNonParte) {
   EXPECT_FALSE(f.logica.recupera({-1, -1, -1, -1, 2026, 3, false}, "", [](int, int) {}));
   EXPECT_EQ(f.messaggi(), QStringList({"Specificare un centro sportivo!"}));
   EXPECT_TRUE(f.servizio.richieste.isEmpty());
+}
+
+// A record of a hundred thousand characters on one line is refused like
+// any other, and the log quotes only its start.
+TEST(ScaricamentoWeb, UnRecordLunghissimoSiAnnotaInBreve) {
+  Scaricamento f;
+  f.c.sessione.debugAttivo = true;
+  f.servizio.presenze[77] = {"507|100|" + QString(100000, u'x')};
+  ASSERT_TRUE(f.recupera(false, 1));
+  EXPECT_EQ(f.righe("select count(*) from presenze"), "0");
+  EXPECT_TRUE(f.riga(0, 1).testo.endsWith("Record scartati: 1"));
+  EXPECT_TRUE(f.righe("select descrizione from logOperazioni where tipoOperazione = '!'")
+                  .startsWith("Non è stato possibile importare la presenza 507|100|xxx"));
+  QFile traccia(f.c.traccia.fileDelGiorno());
+  ASSERT_TRUE(traccia.open(QIODevice::ReadOnly));
+  const QByteArray righe = traccia.readAll();
+  ASSERT_TRUE(righe.contains("507|100|xxx"));
+  for (const QByteArray& riga : righe.split('\n')) EXPECT_LT(riga.size(), 500) << riga.left(100).toStdString();
 }

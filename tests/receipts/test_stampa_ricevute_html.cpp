@@ -106,7 +106,7 @@ TEST(StampaRicevuteHTML, SoloLeRicevuteViveDelGiroENomiLiberi) {
   ArchivioRicevute archivio(f.contesto());
   ASSERT_TRUE(archivio.elimina(f.ids[2]));
   const QString primo = f.documento(stampaRicevuteHTML(f.contesto(), giro));
-  EXPECT_TRUE(primo.contains("D`ANGELO ANNA"));
+  EXPECT_TRUE(primo.contains("D'ANGELO ANNA")) << "the stored backtick printed as the apostrophe";
   EXPECT_FALSE(primo.contains("ROSSI")) << "a receipt retired since it was composed is not printed";
   EXPECT_FALSE(primo.contains("V I A G G I O"));
   const std::optional<QString> secondo = stampaRicevuteHTML(f.contesto(), GiroStampaRicevute(f.contesto()));

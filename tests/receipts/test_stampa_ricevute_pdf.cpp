@@ -73,6 +73,7 @@ QStringList pagine(const QString& testo) { return testo.split(u'\f', Qt::SkipEmp
 TEST(StampaRicevutePDF, UnFilePerMeseApertoAppenaFinito) {
   StampaPDF f;
   const qint64 marzo = f.sportiva(QDate(2025, 3, 10), 3);
+  f.esegui("update ricevute set list_addreg = '1,23%;1,58%;' where id = ?", {marzo});
   const qint64 aprile = f.salva(f.nuova(2, QDate(2025, 4, 10), 4, 500)).id;
   const qint64 forfait = f.salva(f.nuova(3, QDate(2025, 3, 12), 3, 100)).id;
   EXPECT_EQ(f.stampa({aprile, forfait, marzo}, false, true), 3);
@@ -80,21 +81,27 @@ TEST(StampaRicevutePDF, UnFilePerMeseApertoAppenaFinito) {
   EXPECT_EQ(f.c.azioni.eventi, (QStringList{f.apri("2025-03-COMPENSI.PDF"), f.apri("2025-04-COMPENSI.PDF")}));
   EXPECT_TRUE(f.c.interazione.voci.isEmpty());
 
-  // March: Anna D'Angelo's receipt, then Marco Rossi's flat-rate one.
+  // March: Anna D'Angelo's receipt, her stored backticks printed as the
+  // apostrophes they stand for, then Marco Rossi's flat-rate one.
+  EXPECT_FALSE(f.testo("2025-03-COMPENSI.PDF").contains(u'`'));
   const QStringList marzoPagine = pagine(f.testo("2025-03-COMPENSI.PDF"));
   ASSERT_EQ(marzoPagine.size(), 2);
   const QString& ricevuta = marzoPagine[0];
   for (const char* atteso :
-       {"RICEVUTA", "DNGNNA90E57L219X", "D`Angelo Anna", "Corso Francia 10", "Marzo 2025", "Spett.le",
-        "Polisportiva Nord ASD", "il/la sottoscritto/a D`ANGELO Anna", "dichiara di ricevere",
+       {"RICEVUTA", "DNGNNA90E57L219X", "D'Angelo Anna", "Corso Francia 10", "Marzo 2025", "Spett.le",
+        "Polisportiva Nord ASD", "il/la sottoscritto/a D'ANGELO Anna", "dichiara di ricevere",
         "Numero: 1/2025 - Periodo di riferimento: Marzo 2025 corsi & gare", "Compenso lordo (ex art. L. 342/2000)",
         "€ 1.500,00", "€ 500,00", "€ 115,00", "€ 6,15", "(solo per importi superiori a € 10.000,00 annui e fino a € "
         "30.658,28)", "COMPENSO NETTO", "€ 1.378,85", "Marca da bollo su originale",
-        "Modalità di pagamento preferito: Bonifico (it60x0542811101000000123456 intestato a ANNA D`ANGELO)",
+        "Modalità di pagamento preferito: Bonifico (it60x0542811101000000123456 intestato a ANNA D'ANGELO)",
         "Con il ricevimento della somma suindicata", "Data, 10/03/2025", "Firma ____",
-        "AUTOCERTIFICAZIONE", "Il/La sottoscritto/a D`Angelo Anna dichiara",
-        "superano il limite annuo di € 10.000,00"})
+        "AUTOCERTIFICAZIONE", "Il/La sottoscritto/a D'Angelo Anna dichiara",
+        "superano il limite annuo di € 10.000,00", "Addizionale regionale (1,23%; 1,58%)"})
     EXPECT_TRUE(QString(ricevuta).replace(u'\n', u' ').simplified().contains(QString::fromUtf8(atteso))) << atteso;
+  // Without surcharge rates the surcharges print without parentheses.
+  EXPECT_TRUE(ricevuta.contains(QStringLiteral("Addizionale regionale"))) << ricevuta.toStdString();
+  EXPECT_FALSE(ricevuta.contains(QStringLiteral("( )")) || ricevuta.contains(QStringLiteral("()")))
+      << ricevuta.toStdString();
   // The flat-rate receipt in the words of its own layout.
   const QString forfettario = QString(marzoPagine[1]).replace(u'\n', u' ').simplified();
   for (const char* atteso : {"RICEVUTA", "Il/La sottoscritto/a ROSSI Marco nato/a a Milano il 02/01/1985",

@@ -115,3 +115,79 @@ TEST_F(Archivi, CentroEliminatoConISuoiSoli) {
   EXPECT_EQ(elenco("select descrizione from logOperazioni"),
             "Eliminato Centro Sportivo Uno [id: 1] e relativi contratti e ricevute");
 }
+
+// The centre's and its representatives' tax codes are kept as every tax
+// code is, without blanks and in capitals; a code typed otherwise before
+// is still the same code for the duplicate check.
+TEST_F(Archivi, ICodiciFiscaliDelCentroNormalizzati) {
+  CentriSportivi centri(contesto, web);
+  QList<CampoSalvato> campi = centroCompleto();
+  impostaCampo(campi, "codfiscale", " 9123 4567898 ");
+  impostaCampo(campi, "cfRappresentante", "nrenna80a41h501t ");
+  impostaCampo(campi, "cfRappresentante2", " nre nna80a41h501t");
+  c.interazione.risposte = {true};
+  ASSERT_TRUE(centri.salva(campi));
+  EXPECT_EQ(elenco("select codfiscale || '|' || cfRappresentante || '|' || cfRappresentante2 from centriSportivi"),
+            "91234567898|NRENNA80A41H501T|NRENNA80A41H501T");
+  esegui("update centriSportivi set codfiscale = ' 91234 567898'");
+  impostaCampo(campi, "codfiscale", "91234567898");
+  c.interazione.risposte = {true};
+  EXPECT_EQ(centri.salva(campi).focus(), "codfiscale");
+  EXPECT_TRUE(messaggi().last().startsWith("Esiste già un centro sportivo con quel codice fiscale."));
+  // Blanks do not make a representative's code complete.
+  impostaCampo(campi, "codfiscale", "91234567899");
+  impostaCampo(campi, "cfRappresentante", "NRE NNA 80A 41H 501");
+  EXPECT_EQ(centri.salva(campi).focus(), "cfRappresentante");
+}
+
+// A modification the web attendance service does not take is saved all
+// the same, and the user reads that once: saved here, not sent, and why.
+// A centre not yet on the service has nothing to be told.
+TEST_F(Archivi, CentroModificatoMaNonInviatoAlServizio) {
+  CentriSportivi centri(contesto, web);
+  c.interazione.risposte = {true};
+  ASSERT_TRUE(centri.salva(centroCompleto()));
+  const qint64 id = c.db.ultimoID("centriSportivi");
+  const struct {
+    test::ServizioPresenzeFinto::Guasto guasto;
+    QByteArray risposta;  // of the page, when the service answers
+    qint64 idPresenze;
+    const char* perche;   // "" when all went well
+  } casi[] = {
+      {test::ServizioPresenzeFinto::Guasto::mysql, {}, 77, "il server non ha risposto (è occupato o non raggiungibile)"},
+      {test::ServizioPresenzeFinto::Guasto::connessioneCaduta, {}, 77,
+       "il server non ha risposto (è occupato o non raggiungibile)"},
+      {test::ServizioPresenzeFinto::Guasto::nessuno, "START|KO|0|Centro sconosciuto|END", 77,
+       "il servizio ha risposto \"Centro sconosciuto\""},
+      {test::ServizioPresenzeFinto::Guasto::nessuno, {}, 77, ""},
+      {test::ServizioPresenzeFinto::Guasto::mysql, {}, 0, ""},
+  };
+  for (const auto& caso : casi) {
+    servizio.guasto = caso.guasto;
+    servizio.file.remove("insCentro.php");
+    if (!caso.risposta.isEmpty()) servizio.file["insCentro.php"] = caso.risposta;
+    esegui("update centriSportivi set idPresenze = ?, ragionesociale = 'Vecchia' where id = ?", {caso.idPresenze, id});
+    messaggi();
+    centri.carica(id);
+    QList<CampoSalvato> campi = centroCompleto();
+    impostaCampo(campi, "idPresenze", QString::number(caso.idPresenze));
+    ASSERT_TRUE(centri.salva(campi));
+    EXPECT_EQ(elenco(QString("select ragionesociale from centriSportivi where id = %1").arg(id)),
+              "Polisportiva Nord ASD")
+        << "saved here whatever the service did";
+    ASSERT_EQ(c.interazione.voci.size(), 1) << messaggi().join(" / ").toStdString();
+    const Icona icona = c.interazione.voci[0].icona;
+    const QStringList m = messaggi();
+    const QString perche = QString::fromUtf8(caso.perche);
+    if (perche.isEmpty()) {
+      EXPECT_EQ(m[0], "Modifica effettuata!");
+      EXPECT_EQ(icona, Icona::informazione);
+      continue;
+    }
+    EXPECT_EQ(icona, Icona::avviso);
+    EXPECT_EQ(m[0], "Modifica effettuata!\r\n\r\nLe modifiche sono state salvate in Brivanto, ma non sono state inviate "
+                    "al servizio delle presenze online: " +
+                        perche + ".\r\nVerranno inviate quando il centro sarà salvato di nuovo: riprovare più tardi.");
+    EXPECT_EQ(elenco(QString("select idPresenze from centriSportivi where id = %1").arg(id)), "77");
+  }
+}

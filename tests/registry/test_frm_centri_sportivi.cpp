@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
@@ -63,6 +64,8 @@ TEST(FinestraCentri, IlCentroInseritoRestaMostrato) {
   EXPECT_EQ(centri.findChild<QPushButton*>("cmdInsCentro")->text(), "Modifica");
   EXPECT_TRUE(centri.findChild<QPushButton*>("cmdConti")->isEnabled()) << "its bank accounts can follow";
 
+  EXPECT_EQ(centri.findChild<QPushButton*>("cmdAnnulla")->text(), "Chiudi");
+
   frmContiCorrenti conti(contesto, id.toLongLong(), "Polisportiva Nord");
   const auto campo = [&](const char* nome, const QString& t) { conti.findChild<QLineEdit*>(nome)->setText(t); };
   campo("txtSigla", "BPM");
@@ -93,4 +96,80 @@ TEST(FinestraCentri, LaRegioneSceltaOffreLeSueProvince) {
   province->setCurrentIndex(province->findText("Roma"));
   EXPECT_TRUE(comuni->isEnabled());
   EXPECT_GE(comuni->findText("Roma", Qt::MatchFixedString), 0);
+}
+
+// "Chiudi" closes the window with one press, with a centre on screen or
+// not; the list's blank entry goes back to a new centre, with nothing of
+// the one shown left enabled.
+TEST(FinestraCentri, UnSoloChiudiChiudeLaFinestra) {
+  test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  f.esegui("insert into centriSportivi (id, NomeCentro, Sigla) values (1, 'Polisportiva Nord', 'NORD')");
+  const Contesto contesto = f.c.contesto();
+  for (const bool conCentro : {false, true}) {
+    SCOPED_TRACE(conCentro);
+    frmCentri centri(contesto);
+    auto* elenco = centri.findChild<QComboBox*>("cCentri");
+    auto* chiudi = centri.findChild<QPushButton*>("cmdAnnulla");
+    if (conCentro) {
+      elenco->setCurrentIndex(elenco->findText("Polisportiva Nord"));
+      emit elenco->activated(elenco->currentIndex());
+      ASSERT_EQ(centri.findChild<QLineEdit*>("tNome")->text(), "Polisportiva Nord");
+      ASSERT_TRUE(centri.findChild<QPushButton*>("cmdConti")->isEnabled());
+      // The blank entry: a new centre, its accounts not reachable.
+      int vuota = -1;
+      for (int i = 0; i < elenco->count() && vuota < 0; ++i)
+        if (elenco->itemData(i).toInt() <= 0) vuota = i;
+      ASSERT_GE(vuota, 0);
+      elenco->setCurrentIndex(vuota);
+      emit elenco->activated(vuota);
+      EXPECT_TRUE(centri.findChild<QLineEdit*>("tNome")->text().isEmpty());
+      EXPECT_EQ(centri.findChild<QPushButton*>("cmdInsCentro")->text(), "Inserisci");
+      EXPECT_FALSE(centri.findChild<QPushButton*>("cmdConti")->isEnabled());
+      EXPECT_FALSE(centri.findChild<QPushButton*>("cmdElimina")->isEnabled());
+      // Back on the centre.
+      elenco->setCurrentIndex(elenco->findText("Polisportiva Nord"));
+      emit elenco->activated(elenco->currentIndex());
+    }
+    EXPECT_EQ(chiudi->text(), "Chiudi");
+    int chiusure = 0;
+    QTimer::singleShot(0, &centri, [&] {
+      ++chiusure;
+      chiudi->click();
+    });
+    QTimer::singleShot(3000, &centri, [&] { centri.reject(); });  // never left waiting
+    centri.exec();
+    EXPECT_EQ(chiusure, 1);
+    EXPECT_EQ(centri.result(), QDialog::Rejected);
+    EXPECT_FALSE(centri.isVisible());
+  }
+}
+
+// Opened on a centre to complete (as the year end does), the window shows
+// it ready for modification; the tax codes typed are kept without blanks
+// and in capitals as soon as the field is left.
+TEST(FinestraCentri, SiApreSulCentroDaCompletare) {
+  test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  f.esegui("insert into centriSportivi (id, NomeCentro, Sigla, ragionesociale, codfiscale) values "
+           "(1, 'Uno', 'UNO', 'Uno ASD', '91234567898'), (2, 'Due', 'DUE', 'Due ASD', '97123450158')");
+  const Contesto contesto = f.c.contesto();
+  frmCentri centri(contesto);
+  centri.mostraCentro(99);
+  EXPECT_EQ(centri.findChild<QPushButton*>("cmdInsCentro")->text(), "Inserisci") << "no such centre";
+  centri.mostraCentro(2);
+  EXPECT_EQ(centri.findChild<QComboBox*>("cCentri")->currentText(), "Due");
+  EXPECT_EQ(centri.findChild<QLineEdit*>("tDescr")->text(), "Due ASD");
+  EXPECT_EQ(centri.findChild<QPushButton*>("cmdInsCentro")->text(), "Modifica");
+  for (const char* nome : {"cProvince", "et_cProvince", "cComuni", "et_cComuni"})
+    EXPECT_TRUE(centri.findChild<QWidget*>(nome)->isEnabled()) << nome << ": the place fields with their captions";
+  const struct {
+    const char *campo, *scritto, *tenuto;
+  } codici[] = {{"tCodFiscale", "9123 456789", "9123456789"},
+                {"tCFrappresentante", "nrenna80a41h501t", "NRENNA80A41H501T"},
+                {"tCFrappresentante2", " nre nna80a41h5", "NRENNA80A41H5"}};
+  for (const auto& k : codici) {
+    auto* campo = centri.findChild<QLineEdit*>(k.campo);
+    campo->setText(k.scritto);
+    QTest::keyClick(campo, Qt::Key_Return);
+    EXPECT_EQ(campo->text(), k.tenuto) << k.campo;
+  }
 }

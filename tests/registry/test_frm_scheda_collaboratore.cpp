@@ -1,5 +1,6 @@
 // The collaborator card's window on a real database: what it loads comes
 // back unchanged when saved, and a new collaborator is stored as typed.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "date.h"
 #include "frm_atti_contratto.h"
 #include "frm_scheda_collaboratore.h"
+#include "help.h"
 #include "risposta_dialogo.h"
 
 using namespace brivanto;
@@ -50,20 +52,24 @@ struct Card : test::DatiAperti {
 
 }  // namespace
 
+// Names stored with a backtick for the apostrophe show the apostrophe, and
+// go back stored as they were.
 TEST(FinestraScheda, QuelloCheCaricaTornaUgualeAlSalvataggio) {
   Card f;
   ASSERT_EQ(f.roma.size(), 3);
   ASSERT_TRUE(f.c.db.strSQL3.esegui(
       "insert into dipendenti (id, nome, cognome, sesso, dnascita, rnascita, lnascita, codFiscale, iban, PagamPref, "
       "indirizzo, cap, IDregione, IDprovincia, IDcomune, noteagg, OkWeb, idPresenze) values (3, 'Mario', 'D`Amico', "
-      "'M', '1980-01-01', 'Lazio', 'Roma', 'DMCMRA80A01H501X', 'IT60X0542811101000000123456', 'B', 'Via Roma 1', "
-      "'00100', ?, ?, ?, 'Note di prova', 0, 0)",
+      "'M', '1980-01-01', 'Sicilia', 'Aci Sant`Antonio', 'DMCMRA80A01A029A', 'IT60X0542811101000000123456', 'B', "
+      "'Via Roma 1', '00100', ?, ?, ?, 'Note di prova', 0, 0)",
       {f.roma[2], f.roma[1], f.roma[0]}));
   const QString prima = f.riga(3);
   f.c.sessione.idDipCorrente = 3;
   frmDip scheda(f.c.contesto(), false);
-  EXPECT_EQ(scheda.findChild<QLineEdit*>("tCognome")->text(), "D`Amico");
-  EXPECT_EQ(scheda.findChild<QComboBox*>("cComNascita")->currentText(), "Roma");
+  EXPECT_EQ(scheda.windowTitle(), "D'AMICO Mario");
+  EXPECT_EQ(scheda.findChild<QLineEdit*>("tCognome")->text(), "D'Amico");
+  EXPECT_EQ(scheda.findChild<QComboBox*>("cRegNascita")->currentText(), "Sicilia");
+  EXPECT_EQ(scheda.findChild<QComboBox*>("cComNascita")->currentText(), "Aci Sant'Antonio");
   EXPECT_EQ(scheda.findChild<QComboBox*>("cPagamPref")->currentText(), "Bonifico bancario");
   EXPECT_EQ(f.righe("select bloccato from dipendenti where id = 3"), "7");
   scheda.findChild<QPushButton*>("cmdSalva")->click();
@@ -129,6 +135,33 @@ TEST(FinestraScheda, NuovoCollaboratore) {
   EXPECT_EQ(scheda.windowTitle(), "VERDI Anna");
   EXPECT_EQ(f.c.sessione.idDipCorrente, id.toLongLong());
   EXPECT_TRUE(f.c.sessione.aggiornaLista);
+}
+
+// The help pages of the card send the user to its section buttons where
+// they are: at the top left, under the collaborator's name.
+TEST(FinestraScheda, LaGuidaDiceDoveSonoIPulsantiDelleSezioni) {
+  Card f;
+  frmDip scheda(f.c.contesto(), false);
+  scheda.resize(1300, 720);
+  scheda.show();
+  QApplication::processEvents();
+  const auto* nome = scheda.findChild<QLabel*>(QStringLiteral("labForm"));
+  ASSERT_TRUE(nome);
+  for (const char* sezione : {"cmdTAB0", "cmdTAB1", "cmdTAB2", "cmdTAB3"}) {
+    const auto* pulsante = scheda.findChild<QPushButton*>(QLatin1String(sezione));
+    ASSERT_TRUE(pulsante) << sezione;
+    const QRect dove(pulsante->mapTo(&scheda, QPoint()), pulsante->size());
+    EXPECT_LT(dove.right(), scheda.width() / 2) << sezione;
+    EXPECT_LT(dove.bottom(), scheda.height() / 5) << sezione;
+    EXPECT_GE(dove.top(), nome->mapTo(&scheda, QPoint()).y() + nome->height() - 1) << sezione;
+  }
+  EXPECT_EQ(scheda.findChild<QPushButton*>(QStringLiteral("cmdTAB1"))->text(), QStringLiteral("Contratti"));
+  for (int passo : {3, 4, 7}) {
+    const QString testo = paginaGuida(passo, QStringLiteral("Anna"), QStringLiteral("Verdi"))->testo;
+    EXPECT_TRUE(testo.contains(QStringLiteral("in alto a sinistra, sotto il nome del collaboratore"))) << passo;
+    EXPECT_FALSE(testo.contains(QStringLiteral("destra"))) << passo;
+  }
+  EXPECT_TRUE(paginaGuida(3)->testo.contains(QStringLiteral("il pulsante 'Contratti'")));
 }
 
 // The contracts tab as a user fills it: a centre, a type, two rows of the

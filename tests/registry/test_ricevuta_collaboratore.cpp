@@ -209,6 +209,22 @@ TEST(RicevutaCollaboratore, RicalcolaTieneLeAddizionaliAFasce) {
   EXPECT_EQ(f.ricevuta.campi.irpef2, "207,00");
 }
 
+// Surcharges not found: the question names them and Enter (No) computes
+// nothing, so no receipt carries them at 0 unless the user says so.
+TEST(RicevutaCollaboratore, AddizionaliMancantiInvioNonProsegue) {
+  RicevuteScheda f;
+  f.esegui("update dipendenti set addREG = null, addCOM = null, IDregione = 3");
+  f.esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (1, 2026, ?, '2026-01-10')",
+           {euro(40000).valoreSQL()});
+  f.scegli(1);
+  f.ricevuta.lordoDigitato("1000");
+  EXPECT_FALSE(f.ricevuta.calcola());
+  ASSERT_FALSE(f.c.interazione.voci.isEmpty());
+  const auto& domanda = f.c.interazione.voci.last();
+  EXPECT_TRUE(domanda.testo.endsWith("Vuoi proseguire comunque?")) << domanda.testo.toStdString();
+  EXPECT_TRUE(domanda.noPredefinito);
+}
+
 TEST(RicevutaCollaboratore, MemorizzaEModificaTenendoIlNumero) {
   RicevuteScheda f;
   f.scegli(2);

@@ -161,6 +161,7 @@ TEST(RimborsiViaggio, Cancellazione) {
   EXPECT_EQ(f.rimborso.idRimborsoCorrente, 0);
   EXPECT_EQ(f.rimborso.totaleRimborso, Money());
   EXPECT_EQ(f.c.interazione.voci.last().testo, "Rimborso eliminato. Effettuare nuovamente il calcolo del compenso netto.");
+  EXPECT_EQ(f.c.interazione.voci.last().titolo, "Rimborso auto") << "a success is no warning";
 
   // With no sheet yet nothing is touched, not even receipts without one.
   f.esegui("update ricevute set totRimborsoViaggio = 5000 where id = 1");

@@ -135,9 +135,9 @@ TEST(SchedaCollaboratore, InserimentoEModificaConLogECodiceFiscaleSulWeb) {
   for (const auto& r : f.servizio.richieste) pagine << r.percorso;
   EXPECT_EQ(pagine, QStringList({"/changeCF.php", "/insUtente.php"}));
   EXPECT_EQ(f.scheda.codFiscaleAperto(), "RSSMRA80A01H501X");
-  bool credenziali = false;
-  for (const auto& v : f.c.interazione.voci) credenziali = credenziali || v.testo.contains("'provvisoria' come password");
-  EXPECT_TRUE(credenziali);
+  const auto* credenziali = f.c.interazione.voce("'provvisoria' come password");
+  ASSERT_TRUE(credenziali);
+  EXPECT_EQ(credenziali->titolo, "Presenze online") << "news, not a warning";
   EXPECT_EQ(f.righe("select count(*) from logOperazioni where tipoOperazione = '!'"), "2");
 }
 

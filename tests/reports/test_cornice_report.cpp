@@ -65,7 +65,8 @@ TEST_F(Cornice, UnReportInterrottoNonLasciaFile) {
 TEST_F(Cornice, PiePaginaEIntestazione) {
   EXPECT_EQ(piePaginaReport(d.c.orologio),
             "<p align=left><font size=1><i>Data di elaborazione: 05/12/2026 09:05</font></i></p><br><center>"
-            "<font size=1>Brivanto V. " + versioneNumeri() + "</font></center>");
+            "<font size=1>Brivanto V. " + versioneProgramma() + "</font></center>")
+      << "the version as the main window and the updater show it";
   const QStringList t = intestazioneReport("Report <sintetico>");
   ASSERT_EQ(t.size(), 3);
   EXPECT_EQ(t[0], "<html><title>Report &lt;sintetico&gt;</title><body topmargin=0 leftmargin=10><!-- Brivanto v" +

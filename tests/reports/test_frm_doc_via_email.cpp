@@ -51,11 +51,21 @@ TEST_F(FinestreEmail, RicevuteDelMeseESpunteSoloSuIndirizziValidi) {
   frmDocViaEmail f(c.contesto(), [&] { opzioni = true; });
   auto* centri = figlio<QComboBox>(f, "cCentri");
   EXPECT_EQ(centri->currentIndex(), -1);
+  f.riempiElenco();
+  EXPECT_FALSE(figlio<QPushButton>(f, "cmdSel")->isEnabled()) << "no centre, no rows";
   centri->setCurrentIndex(centri->findData(1));
   figlio<QComboBox>(f, "cMesi")->setCurrentIndex(2);
   f.riempiElenco();
   auto* modello = static_cast<QStandardItemModel*>(figlio<QTreeView>(f, "listRicevute")->model());
   ASSERT_GT(modello->rowCount(), 2);
+  // The month listed: "Seleziona tutti" ticks every row with a valid
+  // address, "Deseleziona tutti" none.
+  ASSERT_TRUE(figlio<QPushButton>(f, "cmdSel")->isEnabled());
+  figlio<QPushButton>(f, "cmdSel")->click();
+  EXPECT_GT(f.logica().numSelezionati(), 0);
+  ASSERT_TRUE(figlio<QPushButton>(f, "cmdNOsel")->isEnabled());
+  figlio<QPushButton>(f, "cmdNOsel")->click();
+  EXPECT_EQ(f.logica().numSelezionati(), 0);
   int assenti = 0;
   for (int r = 0; r < modello->rowCount(); ++r) {
     QStandardItem* spunta = modello->item(r, 0);

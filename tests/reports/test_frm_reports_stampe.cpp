@@ -1,8 +1,10 @@
 // The reports window on the demo data, driven as a user would: the SEPA
-// file of a centre's month and the contracts of a month.
+// file of a centre's month, its F24 and the contracts of a month.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -14,6 +16,7 @@
 #include "cartelle_lavoro.h"
 #include "contesto_di_prova.h"
 #include "dati_demo.h"
+#include "f24_ritenute.h"
 #include "frm_reports_stampe.h"
 #include "schema_cbi.h"
 
@@ -62,41 +65,109 @@ struct FinestraDemo : ::testing::Test {
 
 }  // namespace
 
-TEST_F(FinestraDemo, BonificiSEPADelMeseDiUnCentro) {
-  const QStringList ultimo =
-      valore("select contratti.idCentro || '|' || ricevute.annoRif || '|' || ricevute.NumMeseRif from ricevute, "
-             "contratti where ricevute.idContratto = contratti.id and ricevute.deleted = 0 and contratti.deleted = 0 "
-             "and ricevute.pagamento = 'B' order by ricevute.annoRif desc, ricevute.NumMeseRif desc limit 1")
-          .split('|');
-  ASSERT_EQ(ultimo.size(), 3);
-  const qint64 centro = ultimo[0].toLongLong();
-  // The demo club keeps no bank data: the centre's account and the
-  // collaborators' IBANs, as the secretary types them.
-  ASSERT_TRUE(c.db.strSQL3.esegui("insert into contiCorrenti (idCentro, Sigla, Banca, iban, mittente, codCUC, "
-                                  "ABIbanca, causale, contoDEF, deleted) values (?, 'BPM', 'Banco BPM', "
-                                  "'IT60X0542811101000000123456', 'Polisportiva', 'ABC12345', '05428', 'SUPP', 1, 0)",
-                                  {centro}));
-  ASSERT_TRUE(c.db.strSQL3.esegui("update dipendenti set iban = 'IT60X0542811101000000123456'"));
-
+// The SEPA file of the demo as the secretary's guide makes it: "Bonifici
+// SEPA", the centre, the month the window proposes by payment date
+// ("Cassa", as it opens) and today's execution date, then "Crea XML". The
+// demo as generated pays every transfer from the centre's default account
+// to an IBAN the bank takes: one file, with every receipt, and no warning.
+TEST_F(FinestraDemo, BonificiSEPADelMeseComeNellaGuida) {
   frmReports f(c.contesto());
   scegli(f, 12);
   EXPECT_EQ(f.findChild<QPushButton*>("cmdVisualizza")->text(), "Crea XML");
-  periodo(f, centro, ultimo[2].toInt(), ultimo[1].toInt());
+  EXPECT_TRUE(f.findChild<QRadioButton*>("oDataPagamento")->isChecked());
+  auto* centri = f.findChild<QComboBox*>("cCentri");
+  centri->setCurrentIndex(centri->findData(1));
+  EXPECT_EQ(f.findChild<QComboBox*>("cMesi")->currentText(), "dicembre");
+  EXPECT_EQ(f.findChild<QComboBox*>("cAnni")->currentData().toInt(), 2026);
   c.interazione.risposte = {true};
   f.findChild<QPushButton*>("cmdVisualizza")->click();
-  ASSERT_FALSE(c.interazione.voci.isEmpty());
-  EXPECT_TRUE(c.interazione.voci[0].testo.startsWith("Confermi la creazione del file XML"))
-      << c.interazione.voci[0].testo.toStdString();
-  const QStringList scritti = file(QDir(c.sessione.cartellaExport).filePath("BonificiSEPA"));
+  ASSERT_EQ(c.interazione.voci.size(), 1) << c.interazione.voci.last().testo.toStdString();
+  EXPECT_TRUE(c.interazione.voci[0].testo.startsWith("Confermi la creazione del file XML"));
+  const QString cartellaSEPA = QDir(c.sessione.cartellaExport).filePath("BonificiSEPA");
+  const QStringList scritti = file(cartellaSEPA);
   EXPECT_EQ(scritti.filter(QRegularExpression("^SepaBPM-.*\\.xml$")).size(), 1) << scritti.join(' ').toStdString();
   EXPECT_EQ(scritti.filter(QRegularExpression("^SepaBPM-.*\\.HTML$")).size(), 1) << "the bank order page";
-  for (QDirIterator it(QDir(c.sessione.cartellaExport).filePath("BonificiSEPA"), {"*.xml"}, QDir::Files,
-                       QDirIterator::Subdirectories);
-       it.hasNext();) {
+  for (QDirIterator it(cartellaSEPA, {"*.xml"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
     const QString xml = it.next();
     EXPECT_EQ(test::erroriSchemaCBI(xml), "") << xml.toStdString();
   }
+  const QString pagate = valore("select count(*) from ricevute where idBonificoSEPA like 'SepaBPM-%'");
+  EXPECT_EQ(pagate, valore("select count(*) from ricevute, contratti where ricevute.idContratto = contratti.id and "
+                           "contratti.idCentro = 1 and ricevute.pagamento = 'B' and ricevute.deleted = 0 and "
+                           "contratti.deleted = 0 and ricevute.dataPag like '2026-12-%'"));
+  EXPECT_NE(pagate, "0");
   EXPECT_EQ(valore("select count(*) from logOperazioni where descrizione = 'Stampa report Bonifici SEPA'"), "1");
+}
+
+// The export folder and "Sfoglia" follow the box's tick: a folder chosen
+// with the box clear would not be used.
+TEST_F(FinestraDemo, LaCartellaESfogliaSoloConLaSpunta) {
+  frmReports f(c.contesto());
+  auto* spunta = f.findChild<QCheckBox*>("ckCSV");
+  auto* cartella = f.findChild<QLineEdit*>("txtFileCSV");
+  auto* sfoglia = f.findChild<QPushButton*>("cmdSfoglia");
+  for (const auto& [numero, spuntata] : {std::pair{22, true}, std::pair{12, false}, std::pair{14, false},
+                                         std::pair{2, false}}) {
+    SCOPED_TRACE(numero);
+    scegli(f, numero);
+    ASSERT_TRUE(spunta->isEnabled());
+    EXPECT_EQ(spunta->isChecked(), spuntata);
+    for (bool spuntato : {spuntata, !spuntata}) {
+      EXPECT_EQ(sfoglia->isEnabled(), spuntato);
+      EXPECT_EQ(cartella->isEnabled(), spuntato);
+      EXPECT_EQ(cartella->text().isEmpty(), !spuntato);
+      spunta->click();
+    }
+  }
+}
+
+// The F24 of a demo centre's month: the blank account is refused with the
+// focus on its list; the centre's own account pays it, and the telematic
+// file carries its IBAN. A month with nothing to pay writes nothing.
+TEST_F(FinestraDemo, F24DelMeseColContoDelCentro) {
+  c.impostazioni.opzF24Ritenute = 1;
+  const QStringList ultimo =
+      valore("select ricevute.annoRif || '|' || ricevute.NumMeseRif from ricevute, contratti where "
+             "ricevute.idContratto = contratti.id and ricevute.deleted = 0 and contratti.deleted = 0 and "
+             "contratti.idCentro = 1 and ricevute.irpef + ricevute.irpef2 > 0 order by ricevute.annoRif desc, "
+             "ricevute.NumMeseRif desc limit 1")
+          .split('|');
+  ASSERT_EQ(ultimo.size(), 2);
+  frmReports f(c.contesto());
+  scegli(f, 4);
+  periodo(f, 1, ultimo[1].toInt(), ultimo[0].toInt());
+  f.findChild<QLineEdit*>("tDataF24")->setText("16/12/2026");
+  auto* conti = f.findChild<QComboBox*>("cContiCorrenti");
+  ASSERT_EQ(conti->currentIndex(), -1);
+  f.findChild<QPushButton*>("cmdVisualizza")->click();
+  ASSERT_EQ(c.interazione.voci.size(), 1);
+  EXPECT_EQ(c.interazione.voci[0].testo, contoF24Mancante);
+  EXPECT_EQ(f.focusWidget(), conti);
+  const QString cartellaTel = QDir(c.sessione.cartellaExport).filePath("F24");
+  EXPECT_TRUE(QDir(cartellaTel).entryList({"*.tel"}, QDir::Files).isEmpty());
+
+  conti->setCurrentIndex(conti->findText("BPM"));
+  ASSERT_GE(conti->currentIndex(), 0);
+  f.findChild<QPushButton*>("cmdVisualizza")->click();
+  const QStringList tel = QDir(cartellaTel).entryList({"*.tel"}, QDir::Files);
+  ASSERT_EQ(tel.size(), 1) << c.interazione.voci.last().testo.toStdString();
+  QFile file(QDir(cartellaTel).filePath(tel[0]));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QList<QByteArray> record = file.readAll().split('\n');
+  ASSERT_GE(record.size(), 4);
+  ASSERT_TRUE(record[1].startsWith('M'));
+  EXPECT_EQ(record[1].mid(1740, 27), valore("select iban from contiCorrenti where idCentro = 1").toLatin1());
+  EXPECT_EQ(record[1].mid(1740, 2), "IT");
+
+  c.interazione.voci.clear();
+  periodo(f, 1, 1, 2022);
+  f.findChild<QLineEdit*>("tDataF24")->setText("16/02/2022");
+  conti->setCurrentIndex(conti->findText("BPM"));
+  f.findChild<QPushButton*>("cmdVisualizza")->click();
+  ASSERT_FALSE(c.interazione.voci.isEmpty());
+  EXPECT_EQ(c.interazione.voci[0].testo,
+            "Nel periodo scelto non ci sono ritenute da versare: il modulo F24 non è stato creato.");
+  EXPECT_EQ(QDir(cartellaTel).entryList({"*.tel"}, QDir::Files), tel);
 }
 
 TEST_F(FinestraDemo, ContrattiDelMese) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
+#include "f24_ritenute.h"
 #include "reports_stampe.h"
 
 using namespace brivanto;
@@ -18,7 +19,7 @@ QString lettere(const FiltriReport& f) {
                                         {f.qualifica, 'Q'},     {f.centroCosto, 'K'}, {f.collaboratore, 'D'},
                                         {f.mese, 'M'},          {f.anno, 'Y'},   {f.annoSportivo, 'A'},
                                         {f.date, 'P'},          {f.competenzaCassa, 'R'}, {f.csv, 'V'},
-                                        {f.cartella, 'F'},      {f.svuotaDate, 'X'}};
+                                        {f.svuotaDate, 'X'}};
   for (const auto& [acceso, lettera] : voci)
     if (acceso) s += QLatin1Char(lettera);
   return s;
@@ -57,11 +58,11 @@ struct Lancio : ::testing::Test {
 
 TEST(FiltriReport, ComeLaTabellaDeiReport) {
   const std::pair<int, const char*> attesi[] = {
-      {1, "CSTDMYAPR"},     {2, "CSTDMYAPRVF"},  {3, "CSTMYAPR"},      {4, "CMYRX"},      {5, "CSTQKYAX"},
-      {6, "CSTMYX"},        {7, "CSYVFX"},       {8, "CSTQKDMYAPRVF"}, {9, "CSTKMYRX"},   {10, "CSTKDMYAPR"},
-      {11, "CSTMYX"},       {12, "CSTDMYPRVFX"}, {13, "CKMYVF"},       {14, "CSQKDMYVX"}, {15, "CTMYX"},
-      {16, "CSTDMYAPRVF"},  {17, "CSTDMYAPRVF"}, {18, "CSTKDMYAPR"},   {19, "CSTMYAPR"},  {20, "CSTMYAPR"},
-      {21, "CSTKDMYAPR"},   {22, "CSTDMYAPRVF"}};
+      {1, "CSTDMYAPR"},    {2, "CSTDMYAPRV"},  {3, "CSTMYAPR"},     {4, "CMYRX"},      {5, "CSTQKYAX"},
+      {6, "CSTMYX"},       {7, "CSYVX"},       {8, "CSTQKDMYAPRV"}, {9, "CSTKMYRX"},   {10, "CSTKDMYAPR"},
+      {11, "CSTMYX"},      {12, "CSTDMYPRVX"}, {13, "CKMYV"},       {14, "CSQKDMYVX"}, {15, "CTMYX"},
+      {16, "CSTDMYAPRV"},  {17, "CSTDMYAPRV"}, {18, "CSTKDMYAPR"},  {19, "CSTMYAPR"},  {20, "CSTMYAPR"},
+      {21, "CSTKDMYAPR"},  {22, "CSTDMYAPRV"}};
   for (const auto& [numero, filtri] : attesi) EXPECT_EQ(lettere(filtriReport(numero, false)), filtri) << numero;
   EXPECT_TRUE(filtriReport(22, false).spuntaCSV);
   EXPECT_EQ(filtriReport(22, false).didascaliaCSV, "Esporta il report in formato TXT nella cartella");
@@ -72,14 +73,13 @@ TEST(FiltriReport, ComeLaTabellaDeiReport) {
   EXPECT_FALSE(filtriReport(4, false).f24);
   EXPECT_TRUE(filtriReport(4, true).f24);
   EXPECT_TRUE(filtriReport(8, false).meseCorrente);
-  EXPECT_TRUE(filtriReport(14, false).sfogliaConSpunta);
   EXPECT_EQ(filtriReport(6, false).didascaliaPeriodo, "Periodo di scadenza del contratto");
   EXPECT_EQ(filtriReport(11, false).didascaliaPeriodo, "Periodo di stipula del contratto");
   EXPECT_EQ(filtriReport(15, false).didascaliaPeriodo, "Periodo di fine contratto");
   EXPECT_EQ(lettere(filtriReport(23, false)), "");
 
-  for (const auto& [tipo, filtri] : {std::pair{"DR", "CSTDMYAPRVF"}, {"DQ", "CSTQKDMYAPRVF"}, {"DC", "CSTDMYAPVF"},
-                                     {"CQ", "CSTQKMYAPRVF"}, {"CR", "CSTMYAPRVF"}}) {
+  for (const auto& [tipo, filtri] : {std::pair{"DR", "CSTDMYAPRV"}, {"DQ", "CSTQKDMYAPRV"}, {"DC", "CSTDMYAPV"},
+                                     {"CQ", "CSTQKMYAPRV"}, {"CR", "CSTMYAPRV"}}) {
     const FiltriReport f = filtriModelloPersonale(tipo);
     EXPECT_EQ(lettere(f), filtri) << tipo;
     EXPECT_TRUE(f.modificaModello);
@@ -204,8 +204,9 @@ TEST_F(Lancio, LeEsportazioniContabili) {
   EXPECT_EQ(ultimoMessaggio(), "Non è presente alcuna ricevuta per i criteri selezionali!");
 }
 
-// With the installation's option, report 4 checks the period and the
-// payment date, then makes the F24 before the withholding-tax report.
+// With the installation's option, report 4 checks the period, the payment
+// date and the debit account, then makes the F24 before the withholding-tax
+// report.
 TEST_F(Lancio, IlModuloF24ConLOpzione) {
   d.c.impostazioni.opzF24Ritenute = 1;
   ASSERT_TRUE(r.popolaReports());
@@ -220,6 +221,9 @@ TEST_F(Lancio, IlModuloF24ConLOpzione) {
   EXPECT_EQ(r.visualizza(p, 3).focus(), "tDataF24");
   EXPECT_EQ(ultimoMessaggio(), "Specificare la data di esecuzione del pagamento.");
   p.dataF24 = "16/12/2026";
+  EXPECT_EQ(r.visualizza(p, 3).focus(), "cContiCorrenti");
+  EXPECT_EQ(ultimoMessaggio(), contoF24Mancante);
+  p.idContoAddebito = 1;
   const qsizetype prima = d.c.interazione.voci.size();
   ASSERT_TRUE(r.visualizza(p, 3));
   ASSERT_GE(d.c.interazione.voci.size(), prima + 1) << "the F24's own message";

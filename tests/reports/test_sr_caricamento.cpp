@@ -64,7 +64,8 @@ TEST_F(Caricamento, UnaRispostaSenzaRecordSvuotaLaTabella) {
 }
 
 // Whatever went wrong, the rows of the last good load stay and the caller
-// learns why.
+// learns why, in a few lines: a reply on one line of megabytes is quoted
+// only around the place where it went wrong.
 TEST_F(Caricamento, UnaRispostaCattivaNonToccaLaTabella) {
   servi(richiestaIntestazioni,
         test::documentoSR("ArrayOfIntestazione", "Intestazione", {test::intestazioneSR("1", "Nord")}));
@@ -79,6 +80,10 @@ TEST_F(Caricamento, UnaRispostaCattivaNonToccaLaTabella) {
       {"malformata", "<?xml version=\"1.0\"?>\n<ArrayOfIntestazione>\n<Intestazione><id>2</id>\n",
        ServizioSportRickFinto::Guasto::nessuno, "Linea "},
       {"vuota", "", ServizioSportRickFinto::Guasto::nessuno, "vuota"},
+      {"malformata su una riga",
+       "<ArrayOfIntestazione>" + test::intestazioneSR("1", "Nord").repeated(40000) + "<Intestazione><id>2</id></Intestaz>" +
+           test::intestazioneSR("3", "Sud").repeated(40000) + "</ArrayOfIntestazione>",
+       ServizioSportRickFinto::Guasto::nessuno, "Linea 1, colonna 1880057\r\n...id>2</id></Intestaz><id>3</id>"},
       {"altro documento", "<html><body>manutenzione</body></html>", ServizioSportRickFinto::Guasto::nessuno,
        "inatteso"},
       {"errore del server", "", ServizioSportRickFinto::Guasto::errore500, "HTTP 500"},
@@ -95,7 +100,8 @@ TEST_F(Caricamento, UnaRispostaCattivaNonToccaLaTabella) {
     servizio.guasto = k.guasto;
     const Esito<int> e = carica(richiestaIntestazioni);
     EXPECT_FALSE(e) << k.nome;
-    EXPECT_TRUE(e.motivo().contains(QLatin1String(k.motivo))) << k.nome << ": " << e.motivo().toStdString();
+    EXPECT_TRUE(e.motivo().contains(QLatin1String(k.motivo))) << k.nome << ": " << e.motivo().left(300).toStdString();
+    EXPECT_LT(e.motivo().size(), 400) << k.nome;
     EXPECT_EQ(d.righe("select id || '|' || nome from SR_intestazioni"), "1|Nord") << k.nome;
   }
   d.c.impostazioni.opzSRConn.clear();

@@ -61,6 +61,7 @@ int main(int argc, char* argv[]) {
   AzioniScritte azioni;
   ClienteHttpQt httpQt(30);
   test::ClienteHttpLocale http(httpQt);
+  const test::FabbricaClienteLocale clientiHttp;
   ArchivioZipLibzip zip;
   test::PostaLocale posta;
   QTimer annulla;
@@ -71,5 +72,5 @@ int main(int argc, char* argv[]) {
     }
   });
   annulla.start(100);
-  return eseguiBrivanto(sessione, interazione, azioni, http, zip, posta);
+  return eseguiBrivanto(sessione, interazione, azioni, http, clientiHttp, zip, posta);
 }

@@ -1,10 +1,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "aggiornamento.h"
 #include "contesto_di_prova.h"
+#include "controllo_in_sottofondo.h"
 #include "finestra_registrata.h"
 #include "impostazioni.h"
 #include "servizio_presenze_finto.h"
@@ -25,7 +27,14 @@ struct Verifica : test::DatiAperti {
     c.impostazioni.opzUrlUpdate2 = secondario.base() + "_LiveUpdate";
     c.impostazioni.opzLastUpd = "2026-11-30";
   }
-  bool controlla() { return ControlloAggiornamenti(c.contesto(), stato, finestra).checkNewVERSION(); }
+  bool controlla() {
+    const auto campi = chiediUltimaVersione(c.http, c.impostazioni.opzUrlUpdate, c.impostazioni.opzUrlUpdate2,
+                                            [this](int secondi) {
+                                              secondiAttesi += secondi;
+                                              return true;
+                                            });
+    return ControlloAggiornamenti(c.contesto(), stato, finestra).esitoControllo(campi);
+  }
   QString lastUpd() { return righe("select valore from setup where chiave = 'OPZ_LASTUPD'"); }
   QStringList domande() const {
     QStringList d;
@@ -37,6 +46,7 @@ struct Verifica : test::DatiAperti {
   StatoFinestraPrincipale stato;
   test::FinestraRegistrata finestra;
   test::ServizioPresenzeFinto primario, secondario;
+  int secondiAttesi = 0;
 };
 
 ClienteHttp::Risposta risposta(const QByteArray& corpo, int stato = 200) {
@@ -55,6 +65,25 @@ TEST(ControlloAggiornamenti, LaDomandaElencaLeNovita) {
             "Correzioni alla CU\r\n\r\nVuoi scaricarlo ora?");
   EXPECT_EQ(domandaAggiornamento({"10.00.000"}),
             "Esiste un nuovo aggiornamento di Brivanto (versione 10.00.000)\r\n\r\nVuoi scaricarlo ora?");
+}
+
+// An announcement on one line of a hundred thousand characters: the offer
+// quotes the start of each of the first twenty changes; a run of digits as
+// long is no version.
+TEST(ControlloAggiornamenti, UnAnnuncioLunghissimoDaUnaDomandaBreve) {
+  const QString molte = domandaAggiornamento(QStringList{"10.00.000"} + QStringList(20000, "Correzione"));
+  EXPECT_EQ(molte.count("\r\n- Correzione"), 20);
+  EXPECT_TRUE(molte.endsWith("- Correzione\r\n- ...\r\n\r\nVuoi scaricarlo ora?"));
+  EXPECT_LT(domandaAggiornamento({"10.00.000", QString(100000, u'x')}).size(), 400);
+  EXPECT_FALSE(leggiUltimaVersione(risposta(QByteArray(100000, '1') + ".00.000")));
+  EXPECT_FALSE(leggiUltimaVersione(risposta("12345.00.000")));
+  EXPECT_TRUE(leggiUltimaVersione(risposta("1234.00.000")));
+
+  Verifica v;
+  v.primario.file["brivanto/linux/lastver.txt"] = "99.00.000|" + QByteArray(100000, 'x');
+  ASSERT_TRUE(v.controlla());
+  ASSERT_EQ(v.domande().size(), 1);
+  EXPECT_LT(v.domande()[0].size(), 400);
 }
 
 TEST(ControlloAggiornamenti, SoloUnaRispostaConUnaVersioneSiLegge) {
@@ -96,8 +125,6 @@ TEST(ControlloAggiornamenti, AggiornatoSegnaLaData) {
   EXPECT_EQ(v.c.impostazioni.opzLastUpd, "2026-12-14");
   EXPECT_TRUE(v.c.interazione.voci.isEmpty());
   EXPECT_TRUE(v.secondario.richieste.isEmpty());
-  EXPECT_TRUE(v.finestra.abilitata);
-  EXPECT_FALSE(v.finestra.timer);
 }
 
 // The primary server answers with an HTML page: the secondary is asked two
@@ -113,7 +140,7 @@ TEST(ControlloAggiornamenti, DeclinataAvvisaDopoQuindiciGiorni) {
     ASSERT_TRUE(v.controlla());
     ASSERT_EQ(v.secondario.richieste.size(), 1);
     EXPECT_EQ(v.secondario.richieste[0].percorso, "/_LiveUpdate/brivanto/linux/lastver.txt");
-    EXPECT_EQ(v.c.orologio.secondiAttesi, 2);
+    EXPECT_EQ(v.secondiAttesi, 2);
     EXPECT_EQ(v.domande(), QStringList{domandaAggiornamento({"10.00.000", "Nuovo F24", "Correzioni"})});
     EXPECT_TRUE(v.finestra.versioneRossa);
     EXPECT_EQ(v.c.interazione.voci.size(), avviso ? 2 : 1) << ultimo;
@@ -153,7 +180,43 @@ TEST(ControlloAggiornamenti, SenzaServerNonSuccedeNulla) {
   EXPECT_TRUE(v.c.interazione.voci.isEmpty());
   EXPECT_EQ(v.lastUpd(), "");
   EXPECT_FALSE(v.finestra.versioneRossa);
-  EXPECT_TRUE(v.finestra.abilitata);
+}
+
+// The check of the start-up in a thread of its own: what the server says
+// comes back through the event loop. Stopped while the primary server
+// keeps its request hanging, or in the pause after a primary that refuses,
+// it lets go at once (each request may wait ten minutes), asks nothing
+// more and never answers.
+TEST(ControlloAggiornamenti, InSottofondoRispondeOSiFermaSubito) {
+  using Guasto = test::ServizioPresenzeFinto::Guasto;
+  const test::FabbricaClienteLocale clienti;
+  {
+    test::ServizioPresenzeFinto server;
+    server.file["brivanto/linux/lastver.txt"] = "99.00.000|Novità";
+    ControlloInSottofondo controllo(clienti);
+    std::optional<std::optional<QStringList>> risposta;
+    controllo.avvia(server.base(), server.base(), 600, [&](const std::optional<QStringList>& campi) { risposta = campi; });
+    EXPECT_TRUE(controllo.inCorso());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return risposta.has_value(); }, 20000));
+    EXPECT_EQ(*risposta, (QStringList{"99.00.000", QString::fromUtf8("Novità")}));
+    EXPECT_FALSE(controllo.inCorso());
+  }
+  for (const Guasto guasto : {Guasto::lento, Guasto::pagina404}) {
+    test::ServizioPresenzeFinto primario, secondario;
+    primario.guasto = guasto;
+    primario.ritardoMs = 600000;
+    secondario.file["_LiveUpdate/brivanto/linux/lastver.txt"] = "99.00.000";
+    ControlloInSottofondo controllo(clienti);
+    bool risposto = false;
+    controllo.avvia(primario.base(), secondario.base() + "_LiveUpdate", 600,
+                    [&](const std::optional<QStringList>&) { risposto = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !primario.richieste.isEmpty(); }, 20000));
+    controllo.ferma();
+    EXPECT_FALSE(controllo.inCorso());
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(risposto) << int(guasto);
+    EXPECT_TRUE(secondario.richieste.isEmpty()) << int(guasto);
+  }
 }
 
 // The button refuses while another PC is online, and lists the PCs.

@@ -1,9 +1,12 @@
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QAbstractButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include "aggiornamento.h"
 #include "avvio.h"
 #include "blocco_aggiornamento.h"
 #include "blocco_file.h"
@@ -11,6 +14,7 @@
 #include "check_user_online.h"
 #include "dialetto.h"
 #include "esecuzione_di_prova.h"
+#include "modello_contratti.h"
 #include "servizio_presenze_finto.h"
 #include "versione_programma.h"
 
@@ -311,6 +315,66 @@ TEST(FinestraPrincipale, TitoloEAbilitataSoloAllaFine) {
   EXPECT_TRUE(finestra.isVisible());
   finestra.close();
   EXPECT_EQ(finestra.avvio().eseguiti().last(), "Traccia di chiusura");
+}
+
+// The start does not wait for the update server. One that keeps the
+// request hanging: the window is in use with its list filled while the
+// check still waits, and closing the program drops the request; nothing
+// is told. One that offers a newer release: the offer is made once the
+// window is idle, not while a modal window stands in front of it.
+TEST(FinestraPrincipale, IlControlloDegliAggiornamentiNonTrattieneLAvvio) {
+  using Guasto = test::ServizioPresenzeFinto::Guasto;
+  test::ServizioPresenzeFinto muto, server;
+  muto.guasto = Guasto::lento;
+  muto.ritardoMs = 600000;
+  server.file["brivanto/linux/lastver.txt"] = "99.00.000";
+  for (test::ServizioPresenzeFinto* aggiornamenti : {&muto, &server}) {
+    FinestraDiProva f;
+    {
+      Esecuzione e(f.cartella.path());
+      ASSERT_TRUE(e.avvio.avvia());
+      e.avvio.chiudi();
+      QSqlQuery q(e.db.connessione());
+      ASSERT_TRUE(q.exec("insert into dipendenti (cognome, nome) values ('Rossi', 'Anna'), ('Verdi', 'Ugo'), "
+                         "('Bianchi', 'Eva')"));
+      ASSERT_TRUE(q.exec("delete from setup where chiave in ('OPZ_URLUPDATE', 'OPZ_URLUPDATE2')"));
+      for (const char* chiave : {"OPZ_URLUPDATE", "OPZ_URLUPDATE2"}) {
+        ASSERT_TRUE(q.prepare("insert into setup (chiave, valore) values (?, ?)"));
+        q.addBindValue(QString::fromLatin1(chiave));
+        q.addBindValue(aggiornamenti->base());
+        ASSERT_TRUE(q.exec());
+      }
+    }
+    const ControlloInSottofondo& controllo = f.finestra.avvio().controlloAggiornamenti();
+    const auto domande = [&f] {
+      QStringList d;
+      for (const auto& v : f.c.interazione.voci)
+        if (v.domanda) d << v.testo;
+      return d;
+    };
+    ASSERT_TRUE(f.finestra.avvia());
+    EXPECT_TRUE(f.finestra.isEnabled());
+    EXPECT_EQ(f.finestra.modello().rowCount(), 3);
+    if (aggiornamenti == &muto) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !muto.richieste.isEmpty(); }, 20000));
+      EXPECT_TRUE(controllo.inCorso());
+      f.finestra.close();
+      EXPECT_FALSE(controllo.inCorso());
+      EXPECT_TRUE(f.c.interazione.voci.isEmpty());
+      continue;
+    }
+    QDialog davanti(&f.finestra);
+    davanti.setModal(true);
+    davanti.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controllo.inCorso(); }, 20000));
+    QTest::qWait(800);
+    EXPECT_TRUE(domande().isEmpty());
+    davanti.reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !domande().isEmpty(); }, 5000));
+    EXPECT_EQ(domande(), QStringList{domandaAggiornamento({"99.00.000"})});
+    EXPECT_TRUE(f.finestra.findChild<QLabel*>("infoVersione")->text().startsWith("!!! "));
+    f.finestra.close();
+  }
 }
 
 TEST(Avvio, LiberaIBlocchiDiQuestoPcArchiviaIlLogERegistraIlPc) {

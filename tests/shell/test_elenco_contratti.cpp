@@ -173,7 +173,7 @@ TEST_F(ListaContratti, RicercaLiberaSenzaIniezioneEConCodiceFiscale) {
     f.testoLibero = testo;
     return prime(leggi(f)).join(',');
   };
-  EXPECT_EQ(cerca("D'Ang"), "D`ANGELO Rita");
+  EXPECT_EQ(cerca("D'Ang"), "D'ANGELO Rita") << "found as typed, shown with the apostrophe";
   EXPECT_EQ(cerca("' or 1=1 or '"), "");
   EXPECT_EQ(cerca("%"), "");
   EXPECT_EQ(cerca("_"), "");

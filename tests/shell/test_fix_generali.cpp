@@ -181,6 +181,9 @@ TEST(FixGenerali, IDatiVecchiPortatiAllaFormaAttualeUnaVoltaSola) {
   EXPECT_EQ(d.uno("select id || ' ' || nome || ' ' || codice_catastale from cities where id > 8000 order by id"),
             "8100 Comune Usato M951,8101 Vecchio Comune M950,8102 Nuovo d`Abruzzo M952");
   EXPECT_EQ(d.uno("select utente || ' ' || centriAUTH from utenti order by id"), "mario 0,1,2,anna 2,Admin ");
+  const auto* amministratore = d.c.interazione.voce("Nome utente: Admin");
+  ASSERT_TRUE(amministratore);
+  EXPECT_EQ(amministratore->titolo, "Brivanto") << "news, not a warning";
   EXPECT_EQ(d.uno("select valore from setup where chiave in ('OPZ_PRINTCDCRIC', 'OPZ_DELLOG') order by chiave"),
             "90,0");
   // Report fields: the band captions renamed, the two payment modes told

@@ -4,11 +4,13 @@
 // picture.
 #include <QApplication>
 #include <QLabel>
+#include <QTableView>
 #include <QToolButton>
 #include <functional>
 #include <utility>
 #include <gtest/gtest.h>
 
+#include "comandi_principali.h"
 #include "esecuzione_di_prova.h"
 
 using namespace brivanto;
@@ -83,4 +85,75 @@ TEST(FinestraPrincipale, LaBandaNasceGiaDisposta) {
               sportRick ? QStringList({"cmdSportRick", "Command2"}) : QStringList({"Command2"}));
     f.finestra.close();
   }
+}
+
+// The description a command or the list shows under the band, as the
+// pointer enters it, fits in its place: the list below never moves under
+// the pointer (it used to move down, and the pointer left it, and it moved
+// back up).
+TEST(FinestraPrincipale, LaDescrizioneNonSpostaLElenco) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  auto* lista = f.finestra.findChild<QTableView*>("listContratti");
+  auto* descrizione = f.finestra.findChild<QLabel*>("labDescr");
+  for (const QSize dimensione : {f.finestra.minimumSize(), QSize(1366, 768)}) {
+    SCOPED_TRACE(dimensione.width());
+    f.finestra.showNormal();
+    f.finestra.resize(dimensione);
+    QApplication::processEvents();
+    const QRect dove(lista->mapTo(&f.finestra, QPoint()), lista->size());
+    for (const DescrizioneComando& d : descrizioniComandi()) {
+      QWidget* w = f.finestra.findChild<QWidget*>(d.controllo);
+      if (!w || !w->isVisible()) continue;
+      QEvent entra(QEvent::Enter);
+      QApplication::sendEvent(w, &entra);
+      QApplication::processEvents();
+      ASSERT_EQ(descrizione->text(), d.descrizione);
+      EXPECT_EQ(QRect(lista->mapTo(&f.finestra, QPoint()), lista->size()), dove) << d.controllo.toStdString();
+      EXPECT_LE(descrizione->heightForWidth(descrizione->width()), descrizione->height())
+          << "shown whole: " << d.controllo.toStdString();
+      QEvent esce(QEvent::Leave);
+      QApplication::sendEvent(w, &esce);
+    }
+  }
+  f.finestra.close();
+}
+
+// The support button's description as the pointer shows it, spelled right.
+TEST(FinestraPrincipale, LaDescrizioneDelSupporto) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  f.finestra.show();
+  QEvent entra(QEvent::Enter);
+  QApplication::sendEvent(f.finestra.findChild<QWidget*>("cmdSupporto"), &entra);
+  EXPECT_EQ(f.finestra.findChild<QLabel*>("labDescr")->text(),
+            "Scegli come metterti in contatto con noi per avere maggiori informazioni o risolvere un problema.");
+  f.finestra.close();
+}
+
+// The question about contracts ending soon comes with the list of the
+// start only: contracts entered later that end soon do not bring it up when
+// the list is filled again.
+TEST(FinestraPrincipale, LaDomandaSulleScadenzeSoloAllAvvio) {
+  test::FinestraDiProva f;
+  ASSERT_TRUE(f.finestra.avvia());
+  for (const char* sql :
+       {"insert into centriSportivi (id, sigla) values (1, 'NORD')",
+        "insert into dipendenti (id, nome, cognome) values (4, 'Anna', 'Neri')",
+        "insert into contratti (id, idDip, idCentro, IDtipoContratto, inizio, fine, dataFineEFF) values "
+        "(1, 4, 1, 1, '2026-09-01', '2026-12-31', '2026-12-31')",
+        "insert into sedi (id, sigla) values (901, 'PISCINA')",
+        "insert into ccosti (id, descrizione) values (901, 'generico')",
+        "insert into discipline (id, descrizione) values (901, 'nuoto')",
+        "insert into qualifiche (id, idTipoContratto, descrizione) values (901, 1, 'Istruttore')",
+        "insert into qualContr (idContratto, idSede, idCcosti, idDisciplina, idQualifica) values (1, 901, 901, 901, 901)"})
+    ASSERT_TRUE(f.c.db.strSQL3.esegui(QString::fromLatin1(sql)));
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {true};
+  f.finestra.cmdTrova_Click();
+  const QAbstractItemModel* elenco = f.finestra.findChild<QTableView*>("listContratti")->model();
+  ASSERT_EQ(elenco->rowCount(), 1);
+  EXPECT_NE(elenco->index(0, 1).data().toString(), "-") << "the contract listed";
+  for (const auto& v : f.c.interazione.voci) EXPECT_FALSE(v.domanda) << v.testo.toStdString();
+  f.finestra.close();
 }

@@ -92,6 +92,9 @@ TEST(ParoleManutenzione, LibroUnicoConESenzaProfiliINAIL) {
     club.digita("cmdLibroUnico", "zelmoniqud");
     ASSERT_EQ(club.c.interazione.voci.size(), 3);
     EXPECT_EQ(club.c.interazione.voci[1].testo, "Vuoi eliminare anche i profili INAIL?");
+    // Enter deletes nothing.
+    EXPECT_TRUE(club.c.interazione.voci[0].noPredefinito);
+    EXPECT_TRUE(club.c.interazione.voci[1].noPredefinito);
     EXPECT_EQ(club.c.interazione.voci[2].titolo, "Gestione LUL!");
     EXPECT_EQ(club.conta("libroUnico") + club.conta("LibroUnico_voci"), 0);
     EXPECT_EQ(club.righe("select idLUL from ricevute"), "0");
@@ -111,6 +114,7 @@ TEST(ParoleManutenzione, SportRickSvuotaIDatiImportati) {
   Club si;
   si.c.interazione.risposte = {true};
   EXPECT_TRUE(si.digita("cmdSportRick", "wipkaxo"));
+  EXPECT_TRUE(si.c.interazione.voci.first().noPredefinito) << "Enter deletes nothing";
   EXPECT_EQ(si.c.interazione.voci.last().testo, "SportRick resettato!");
   for (const char* tabella : {"centriSportivi", "dipendenti", "contratti", "qualContr", "ricevute", "qualRic",
                               "presenze", "compensiExtra", "bustePaga", "SR_attivita", "SR_Compensi", "logOperazioni"})

@@ -58,10 +58,11 @@ TEST(Utenti, AttivareIlLoginCreaLAmministratoreConLaPasswordDelleImpostazioni) {
   EXPECT_EQ(u.righe("select valore from setup where chiave = 'OPZ_LOGIN'"), marcatoreLoginAttivo);
   EXPECT_EQ(u.righe("select utente || '|' || pwd || '|' || funzioni from utenti"),
             "Admin|" + md5("iniziale") + "|" + attesa("Admin", "111111111111111"));
-  bool detta = false;
-  for (const auto& v : u.c.interazione.voci) detta = detta || v.testo.contains("Password: iniziale");
-  EXPECT_TRUE(detta);
+  const auto* detta = u.c.interazione.voce("Password: iniziale");
+  ASSERT_TRUE(detta);
+  EXPECT_EQ(detta->titolo, "Gestione utenti") << "news, not a warning";
   EXPECT_EQ(u.ultimoMessaggio(), "Le modifiche saranno attive al prossimo avvio di Brivanto.");
+  EXPECT_EQ(u.c.interazione.voci.last().titolo, "Gestione utenti");
   // The password is told to the user, never written to the trace.
   EXPECT_EQ(u.righe("select count(*) from logOperazioni where descrizione like '%iniziale%'"), "0");
   for (const QString& f : QDir(u.c.sessione.cartellaLogs).entryList(QDir::Files)) {

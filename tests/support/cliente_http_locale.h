@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QUrl>
+#include <memory>
 
 #include "cliente_http.h"
+#include "cliente_http_qt.h"
 
 namespace brivanto::test {
 
@@ -13,8 +15,10 @@ namespace brivanto::test {
 class ClienteHttpLocale final : public ClienteHttp {
  public:
   explicit ClienteHttpLocale(ClienteHttp& vero) : vero_(vero) {}
-  Risposta apri(const QUrl& indirizzo) override {
-    if (locale(indirizzo)) return vero_.apri(indirizzo);
+  // Over a client of its own.
+  explicit ClienteHttpLocale(std::unique_ptr<ClienteHttp> proprio) : proprio_(std::move(proprio)), vero_(*proprio_) {}
+  Risposta apri(const QUrl& indirizzo, qint64 limite) override {
+    if (locale(indirizzo)) return vero_.apri(indirizzo, limite);
     Risposta r;
     r.errore = QStringLiteral("indirizzo non locale");
     return r;
@@ -38,7 +42,17 @@ class ClienteHttpLocale final : public ClienteHttp {
     return false;
   }
 
+  std::unique_ptr<ClienteHttp> proprio_;
   ClienteHttp& vero_;
+};
+
+// Clients of their own for another thread, each of this machine only, over
+// Qt's with a time-out of 5 seconds.
+class FabbricaClienteLocale final : public FabbricaClienteHttp {
+ public:
+  std::unique_ptr<ClienteHttp> nuovo() const override {
+    return std::make_unique<ClienteHttpLocale>(std::make_unique<ClienteHttpQt>(5));
+  }
 };
 
 }  // namespace brivanto::test

@@ -27,7 +27,7 @@ struct ContestoDiProva {
     sessione.cartellaProgramma = cartella;
   }
   Contesto contesto() {
-    return {sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http, zip, posta};
+    return {sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http, clientiHttp, zip, posta};
   }
 
   Sessione sessione;
@@ -40,6 +40,7 @@ struct ContestoDiProva {
   Impostazioni impostazioni;
   ClienteHttpQt httpQt{5};
   ClienteHttpLocale http{httpQt};
+  FabbricaClienteLocale clientiHttp;
   ArchivioZipLibzip zip;
   PostaLocale posta;
 };

@@ -24,7 +24,14 @@ void RegistroInterazione::messaggio(const QString& testo, const QString& titolo,
 
 bool RegistroInterazione::domanda(const QString& testo, const QString& titolo, Icona icona, bool noPredefinito) {
   voci.append({testo, titolo, icona, true, noPredefinito});
+  if (mentreAperto) mentreAperto();
   return risposte.isEmpty() ? false : risposte.takeFirst();
+}
+
+const RegistroInterazione::Voce* RegistroInterazione::voce(const QString& parte) const {
+  for (const Voce& v : voci)
+    if (v.testo.contains(parte)) return &v;
+  return nullptr;
 }
 
 bool provaSuPostgreSQL() { return qEnvironmentVariable("BRIVANTO_TEST_MOTORE") == QLatin1String("postgresql"); }

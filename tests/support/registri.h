@@ -29,10 +29,14 @@ class RegistroInterazione final : public Interazione {
   };
   void messaggio(const QString& testo, const QString& titolo, Icona icona) override;
   bool domanda(const QString& testo, const QString& titolo, Icona icona, bool noPredefinito = false) override;
+  // The first message or question whose text holds `parte`; none when none
+  // does.
+  const Voce* voce(const QString& parte) const;
 
   QList<Voce> voci;
   QList<bool> risposte;
-  // What happens while a message is on screen (the user switching windows).
+  // What happens while a message or a question is on screen (the user
+  // switching windows, the window behind it painting itself).
   std::function<void()> mentreAperto;
 };
 

@@ -11,14 +11,17 @@
 #include "cp1252.h"
 #include "stampa_ricevute_html.h"
 #include "dati_demo.h"
+#include "iban.h"
 #include "registri.h"
 
 using namespace brivanto;
 
-TEST(DatiDemo, CodiciFiscaliValidi) {
+TEST(DatiDemo, CodiciFiscaliEIbanValidi) {
   EXPECT_EQ(demo::codiceFiscale("Rossi", "Mario", QDate(1980, 1, 1), "M", "H501"), "RSSMRA80A01H501U");
   EXPECT_EQ(demo::codiceFiscale("D'Angelo", "Giulia", QDate(1991, 12, 25), "F", "F205"), "DNGGLI91T65F205B");
   EXPECT_EQ(demo::codiceFiscale("Fo", "Gianfranco", QDate(2001, 5, 9), "M", "A001"), "FOXGFR01E09A001R");
+  // The published example: its national check letter and check digits.
+  EXPECT_EQ(demo::ibanItaliano("05428", "11101", "000000123456"), "IT60X0542811101000000123456");
 }
 
 TEST(DatiDemo, UnCircoloCompletoSempreUguale) {
@@ -53,6 +56,18 @@ TEST(DatiDemo, UnCircoloCompletoSempreUguale) {
             "1");
   EXPECT_EQ(test::elenco(db.connessione(), "select codFiscale from dipendenti where id = 1"), "MRTMRC95D30A990J")
       << "the same data every time";
+  // What the SEPA file of a month needs: each centre's account pays the
+  // contracts that name none, and every collaborator paid by transfer has
+  // an IBAN a bank takes.
+  EXPECT_EQ(test::elenco(db.connessione(), "select count(*) from contiCorrenti where contoDEF = 1 and deleted = 0 "
+                                           "group by idCentro order by idCentro"),
+            "1,1,1");
+  QSqlQuery q(db.connessione());
+  ASSERT_TRUE(q.exec("select distinct dipendenti.iban from dipendenti join ricevute on ricevute.idDip = "
+                     "dipendenti.id where ricevute.pagamento = 'B'"));
+  int iban = 0;
+  for (; q.next(); ++iban) EXPECT_TRUE(ibanValido(q.value(0).toString())) << q.value(0).toString().toStdString();
+  EXPECT_EQ(iban, 300);
 }
 
 // The receipts of every month each contract was in force, paid on the 10th
@@ -91,7 +106,7 @@ TEST(DatiDemo, UnAnnoDiRicevute) {
   const QString testo = daCp1252(file.readAll());
   EXPECT_EQ(testo.count("R I C E V U T A"), quante);
   EXPECT_EQ(testo.count("<div class='page'>"), quante - 1);
-  EXPECT_TRUE(testo.contains("Periodo di riferimento: <b>Marzo 2026 </b>"));
+  EXPECT_TRUE(testo.contains("Periodo di riferimento: <b>Marzo 2026</b>"));
 }
 
 // The year 2019 of the first centre, for the telematic CU: two contracts

@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
   OrologioFisso orologio(QDateTime(QDate(2020, 3, 5), QTime(10, 15, 2)));
   PostazioneFissa postazione(4242, QStringLiteral("UFFICIO 2"));
   LiveUpdate live({arg[1], arg[2], {}, QStringLiteral("3.00.000"), chiavePubblicaProva()},
-                  {http, zip, interazione, azioni, orologio, postazione, [](const QString&) { return true; }}, finestra);
+                  {http, zip, interazione, azioni, orologio, postazione, [](const QString&) { return riuscito(); }}, finestra);
   live.log().eco = [fine = arg[3]](const QString& riga) {
     if (riga == fine) std::_Exit(9);
   };

@@ -8,6 +8,7 @@
 
 #include "ambiente_dati.h"
 #include "archivio_zip_libzip.h"
+#include "avvio_programma.h"
 #include "cliente_http_qt.h"
 #include "dialetto.h"
 #include "schema.h"
@@ -21,8 +22,8 @@ void FinestraRegistrata::mostraPasso(PassoLiveUpdate passo, const EtichettaPasso
 }
 
 QMap<QString, QByteArray> installazioneVecchia() {
-  return {{QStringLiteral("Brivanto"), "vecchio programma"},
-          {QStringLiteral("ZEMOliveUpdate"), "vecchio aggiornatore"},
+  return {{fileProgramma, "vecchio programma"},
+          {fileAggiornatore, "vecchio aggiornatore"},
           {QStringLiteral("TIPOFDAY.TXT"), "vecchi suggerimenti"},
           {QStringLiteral("BrivantoAssistenza"), "assistenza"}};
 }
@@ -77,7 +78,7 @@ std::unique_ptr<LiveUpdate> ImpiantoProva::aggiornatore(const QString& rigaComan
       PortiLiveUpdate{*http, *zip, interazione, azioni, orologio, postazione,
                       [this](const QString& p) {
                         programmiAvviati << p;
-                        return true;
+                        return avvioReale ? avviaProgramma(p) : riuscito();
                       }},
       finestra);
 }

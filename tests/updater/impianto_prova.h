@@ -93,6 +93,9 @@ struct ImpiantoProva {
   // a failing statement third in the section.
   void conScript(bool guasta = false);
   QStringList programmiAvviati;
+  // The program is started for real (avviaProgramma); otherwise its start
+  // is only recorded, and succeeds.
+  bool avvioReale = false;
   // Each download's deadline, as the updater takes it.
   int scadenzaMinima = scadenzaMinimaDownload;
   qint64 byteAlSecondo = byteAlSecondoDownload;

@@ -13,6 +13,10 @@
 
 namespace brivanto::test {
 
+// The build names the programs (compile definitions of this library only).
+const QString fileProgramma = QStringLiteral(PROGRAMMA_BRIVANTO);
+const QString fileAggiornatore = QStringLiteral(PROGRAMMA_AGGIORNATORE);
+
 namespace {
 
 QByteArray leggi(const QString& percorso) {
@@ -81,8 +85,8 @@ QByteArray firmaProva(const QByteArray& dati) {
 }
 
 RilascioProva::RilascioProva()
-    : programmi({{QStringLiteral("Brivanto"), "nuovo programma " + casuali(1'400'000, 1)},
-                 {QStringLiteral("ZEMOliveUpdate"), "nuovo aggiornatore"},
+    : programmi({{fileProgramma, "nuovo programma " + casuali(1'400'000, 1)},
+                 {fileAggiornatore, "nuovo aggiornatore"},
                  {QStringLiteral("TIPOFDAY.TXT"), "nuovi suggerimenti"},
                  {QStringLiteral("cu2020.dat"), "nuove pagine"}}),
       database({{QStringLiteral("updACCESS.txt"), "* Script di prova\r\n* " + casuali(450'000, 2).toBase64() + "\r\n"}}) {}

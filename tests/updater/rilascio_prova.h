@@ -29,6 +29,11 @@ QByteArray casuali(qsizetype quanti, quint32 seme);
 QString chiavePubblicaProva();
 QByteArray firmaProva(const QByteArray& dati);
 
+// The programs under the names the build gives them: an installation
+// holds them so, and a release brings them so.
+extern const QString fileProgramma;
+extern const QString fileAggiornatore;
+
 // A release as the maker publishes it, signed with the test key.
 struct RilascioProva {
   QString versione = QStringLiteral("9.00.000");

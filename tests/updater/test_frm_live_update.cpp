@@ -20,10 +20,10 @@ TEST(FrmMAIN, MostraIPassiDellAggiornamentoEPoiSiChiude) {
   FrmMAIN finestra(impianto(p), PortiLiveUpdate{*p.http, *p.zip, p.interazione, p.azioni, p.orologio, p.postazione,
                                                  [&p](const QString& programma) {
                                                    p.programmiAvviati << programma;
-                                                   return true;
+                                                   return riuscito();
                                                  }});
   ASSERT_TRUE(finestra.avvia());
-  EXPECT_EQ(finestra.windowTitle(), QStringLiteral("LiveUpdate  [V.3.0.0]"));
+  EXPECT_EQ(finestra.windowTitle(), QStringLiteral("LiveUpdate  [V.3.00.000]"));
   const auto* server = finestra.findChild<QLabel*>(QStringLiteral("labServer"));
   EXPECT_EQ(server->text(), QStringLiteral("[   ] Collegamento al server..."));
   EXPECT_EQ(finestra.findChild<QLabel*>(QStringLiteral("LblDLD"))->text(), QStringLiteral("[   ] Download files"));
@@ -32,7 +32,7 @@ TEST(FrmMAIN, MostraIPassiDellAggiornamentoEPoiSiChiude) {
 
   EXPECT_EQ(finestra.esegui(), 0);
   EXPECT_FALSE(finestra.isVisible());
-  EXPECT_EQ(finestra.windowTitle(), QStringLiteral("LiveUpdate BRIVANTO [V.3.0.0]"));
+  EXPECT_EQ(finestra.windowTitle(), QStringLiteral("LiveUpdate BRIVANTO [V.3.00.000]"));
   EXPECT_EQ(server->text(), QStringLiteral("[ v ] Server: SERVER-K"));
   EXPECT_TRUE(server->styleSheet().contains(QStringLiteral("rgb(0, 128, 0)")));
   const auto* aggiornamento = finestra.findChild<QLabel*>(QStringLiteral("LblUPD"));

@@ -41,7 +41,7 @@ TEST(Interruzione, AdOgniPassoRestaLaVecchiaInstallazioneOLaNuova) {
       {"Creata copia di backup", false, false, false},            // the database is backed up
       {"Struttura del database allineata", false, false, false},  // its transaction open
       {"ARC aggiornato", false, false, false},                    // the script has run, uncommitted
-      {"Installato Brivanto", false, false, true},                // the first file is replaced
+      {"Installato brivanto", false, false, true},                // the first file is replaced
       {"Installato TIPOFDAY.TXT", false, false, true},
       {"EXE aggiornato", false, false, true},                     // every file is replaced, the journal still open
       {"Database aggiornato", false, true, true},                 // committed; the files go back

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTimer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -39,7 +40,7 @@ void nienteCambiato(const ImpiantoProva& p, bool riparte = true) {
   EXPECT_EQ(fileInstallati(p.cartellaProgramma()), installazioneVecchia());
   EXPECT_FALSE(QFile::exists(p.cartellaProgramma() + QStringLiteral("/LIVEbak/giornale.txt")));
   if (riparte)
-    EXPECT_EQ(p.programmiAvviati, QStringList{p.cartellaProgramma() + QStringLiteral("/Brivanto")});
+    EXPECT_EQ(p.programmiAvviati, QStringList{p.cartellaProgramma() + u'/' + fileProgramma});
   else
     EXPECT_TRUE(p.programmiAvviati.isEmpty());
 }
@@ -101,9 +102,9 @@ TEST(LiveUpdate, InstallaIlRilascioFirmatoERiavviaIlProgramma) {
   ASSERT_EQ(p.esegui(), 0) << testi(p.interazione.voci).toStdString() << p.testoLog().toStdString();
 
   EXPECT_EQ(fileInstallati(p.cartellaProgramma()), installazioneNuova(p.rilascio));
-  EXPECT_TRUE(QFileInfo(p.cartellaProgramma() + QStringLiteral("/Brivanto")).isExecutable());
+  EXPECT_TRUE(QFileInfo(p.cartellaProgramma() + u'/' + fileProgramma).isExecutable());
   EXPECT_FALSE(QFileInfo(p.cartellaProgramma() + QStringLiteral("/TIPOFDAY.TXT")).isExecutable());
-  EXPECT_EQ(p.programmiAvviati, QStringList{p.cartellaProgramma() + QStringLiteral("/Brivanto")});
+  EXPECT_EQ(p.programmiAvviati, QStringList{p.cartellaProgramma() + u'/' + fileProgramma});
   ASSERT_FALSE(p.interazione.voci.isEmpty());
   EXPECT_EQ(p.interazione.voci.last().testo, QStringLiteral("Aggiornamento BRIVANTO eseguito"));
   EXPECT_EQ(p.interazione.voci.last().titolo, QStringLiteral("Live update"));
@@ -111,7 +112,7 @@ TEST(LiveUpdate, InstallaIlRilascioFirmatoERiavviaIlProgramma) {
   // The run's backups: the files it replaced, the database read back
   // whole, and the journal of what it did.
   const QDir backup(p.cartellaProgramma() + QStringLiteral("/LIVEbak/20200305_101502"));
-  EXPECT_EQ(fileInstallati(backup.path()).value(QStringLiteral("Brivanto")), "vecchio programma");
+  EXPECT_EQ(fileInstallati(backup.path()).value(fileProgramma), "vecchio programma");
   EXPECT_EQ(fileInstallati(backup.path()).value(QStringLiteral("TIPOFDAY.TXT")), "vecchi suggerimenti");
   EXPECT_TRUE(backup.exists(QStringLiteral("giornale.txt")));
   const QStringList copie = backup.entryList({QStringLiteral("*.zip")});
@@ -123,7 +124,7 @@ TEST(LiveUpdate, InstallaIlRilascioFirmatoERiavviaIlProgramma) {
   const QString log = p.testoLog();
   for (const char* riga : {"[START]", "Creata copia di backup",
                            "ARC.ZIP decompattato", "Struttura del database allineata", "ARC aggiornato",
-                           "EXE.ZIP decompattato", "Installato Brivanto", "EXE aggiornato",
+                           "EXE.ZIP decompattato", "Installato brivanto", "EXE aggiornato",
                            "*** OCX.ZIP -> ESCLUSO: non previsto su Linux", "Files temporanei eliminati",
                            "Database aggiornato", "Restart applicazione", "[STOP]"})
     EXPECT_TRUE(log.contains(QLatin1String(riga))) << riga;
@@ -135,7 +136,41 @@ TEST(LiveUpdate, InstallaIlRilascioFirmatoERiavviaIlProgramma) {
                             "LblDLD: [ x ] Download OCX (3/3)", "LblDLD: [ v ] Download files",
                             "LblUPD: [ . ] Aggiornamento EXE (2/3)", "LblUPD: [ x ] Aggiornamento OCX (3/3)"})
     EXPECT_TRUE(p.finestra.passi.contains(QLatin1String(passo))) << passo;
-  EXPECT_EQ(p.finestra.didascalie.last(), QStringLiteral("LiveUpdate BRIVANTO [V.3.0.0]"));
+  EXPECT_EQ(p.finestra.didascalie.last(), QStringLiteral("LiveUpdate BRIVANTO [V.3.00.000]"));
+}
+
+// The program the release puts in place, under the name the build gives
+// it, is started for real once the update is over (here a script that
+// leaves a mark in the data folder).
+TEST(LiveUpdate, IlProgrammaInstallatoRiparteDavvero) {
+  ImpiantoProva p;
+  const QString segno = QDir(p.dati.path()).filePath(QStringLiteral("avviato"));
+  p.rilascio.programmi.first().dati = "#!/bin/sh\necho avviato > '" + QFile::encodeName(segno) + "'\nexit 0\n# " +
+                                      casuali(1'400'000, 1).toBase64() + '\n';
+  p.pubblica();
+  p.avvioReale = true;
+  ASSERT_EQ(p.esegui(), 0) << testi(p.interazione.voci).toStdString() << p.testoLog().toStdString();
+  for (int i = 0; i < 100 && !QFile::exists(segno); ++i) QThread::msleep(100);
+  EXPECT_TRUE(QFile::exists(segno)) << "il programma installato non è partito";
+  EXPECT_TRUE(p.testoLog().contains(QStringLiteral("  Restart applicazione\r\n")));
+}
+
+// A program that does not start is not logged as restarted: the log keeps
+// why, and the user is told to start it by hand. (The old installation's
+// program is no executable here; nothing newer is published.)
+TEST(LiveUpdate, UnProgrammaCheNonParteNonRisultaRiavviato) {
+  ImpiantoProva p;
+  p.rilascio.versione = QStringLiteral("3.00.000");
+  p.pubblica();
+  p.avvioReale = true;
+  EXPECT_EQ(p.esegui(), 0);
+  const QString log = p.testoLog();
+  EXPECT_FALSE(log.contains(QStringLiteral("  Restart applicazione\r\n"))) << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("*** Restart applicazione non riuscito: il file ")));
+  EXPECT_TRUE(log.contains(QStringLiteral("non è un programma eseguibile"))) << log.toStdString();
+  ASSERT_FALSE(p.interazione.voci.isEmpty());
+  EXPECT_TRUE(p.interazione.voci.last().testo.startsWith(QStringLiteral("Brivanto non è stato riavviato: il file ")))
+      << p.interazione.voci.last().testo.toStdString();
 }
 
 // What a release can be wrong in. Each is refused before anything of the
@@ -199,14 +234,13 @@ const Rifiuto rifiuti[] = {
      },
      "è un collegamento simbolico"},
     {"nome ripetuto",
-     [](ImpiantoProva& p) { ripubblicaConProgrammi(p, {{QStringLiteral("bin/Brivanto"), "doppio"}}); },
+     [](ImpiantoProva& p) { ripubblicaConProgrammi(p, {{QStringLiteral("bin/") + fileProgramma, "doppio"}}); },
      "compare due volte"},
     {"file non elencato nel manifesto",
      [](ImpiantoProva& p) {
        const QByteArray m = p.rilascio.manifesto(p.server.file[cartellaRilascio + QStringLiteral("ARC.ZIP")],
                                                  p.server.file[cartellaRilascio + QStringLiteral("EXE.ZIP")],
-                                                 {QStringLiteral("Brivanto"), QStringLiteral("ZEMOliveUpdate"),
-                                                  QStringLiteral("TIPOFDAY.TXT")});
+                                                 {fileProgramma, fileAggiornatore, QStringLiteral("TIPOFDAY.TXT")});
        p.server.file[cartellaRilascio + QStringLiteral("manifest.txt")] = m;
        p.server.file[cartellaRilascio + QStringLiteral("manifest.txt.minisig")] = firmaProva(m);
      },
@@ -216,7 +250,7 @@ const Rifiuto rifiuti[] = {
        p.rilascio.programmi.first().nome = QStringLiteral("Brivanto.exe");
        p.pubblica();
      },
-     "non contiene il programma Brivanto"},
+     "non contiene il programma brivanto"},
     {"download interrotto a metà",
      [](ImpiantoProva& p) { p.server.troncati << cartellaRilascio + QStringLiteral("EXE.ZIP"); },
      "Download di EXE.ZIP non riuscito"},
@@ -530,13 +564,13 @@ TEST(LiveUpdate, UnErroreDopoLaPrimaSostituzioneRiportaLaVersionePrecedente) {
   EXPECT_EQ(p.esegui(), 1);
   EXPECT_EQ(fileInstallati(p.cartellaProgramma()), installazioneVecchia());
   EXPECT_TRUE(QFileInfo(p.cartellaProgramma() + QStringLiteral("/cu2020.dat")).isDir());
-  EXPECT_EQ(p.programmiAvviati, QStringList{p.cartellaProgramma() + QStringLiteral("/Brivanto")});
+  EXPECT_EQ(p.programmiAvviati, QStringList{p.cartellaProgramma() + u'/' + fileProgramma});
   const QString messaggi = testi(p.interazione.voci);
   EXPECT_TRUE(messaggi.contains(QStringLiteral("Si è verificato un errore, desideri visualizzare il messaggio")));
   EXPECT_TRUE(messaggi.contains(QStringLiteral("Impossibile conservare"))) << messaggi.toStdString();
   EXPECT_TRUE(messaggi.contains(QStringLiteral("Brivanto è stato riportato alla versione installata prima")));
   const QString log = p.testoLog();
-  EXPECT_TRUE(log.contains(QStringLiteral("Installato Brivanto")));
+  EXPECT_TRUE(log.contains(QStringLiteral("Installato brivanto")));
   EXPECT_TRUE(log.contains(QStringLiteral("Ripristinata la versione installata prima")));
   EXPECT_FALSE(log.contains(QStringLiteral("[STOP]")));
   EXPECT_TRUE(QFile::exists(p.cartellaProgramma() + QStringLiteral("/LIVEbak/20200305_101502/giornale.annullato")));

@@ -35,6 +35,17 @@ TEST(Manifesto, UnaRigaNonCapitaLoRifiutaTutto) {
     EXPECT_FALSE(leggiManifesto(testo)) << testo.toStdString();
 }
 
+// A line it does not understand is quoted in the refusal, only in part
+// when it is a hundred thousand characters long.
+TEST(Manifesto, IlRifiutoCitaLaRigaInBreve) {
+  const Esito<Manifesto> m =
+      leggiManifesto("prodotto brivanto/linux\nversione 3.01.000\nfirma " + QByteArray(100000, 'x') + "\n");
+  ASSERT_FALSE(m);
+  EXPECT_TRUE(m.motivo().startsWith(QStringLiteral("Il manifesto dell'aggiornamento non è leggibile (riga 3: firma xxx")))
+      << m.motivo().left(200).toStdString();
+  EXPECT_LT(m.motivo().size(), 200);
+}
+
 TEST(Manifesto, IlPacchettoScaricatoDeveAvereDimensioneEImprontaDelManifesto) {
   QTemporaryDir cartella;
   const QString file = cartella.filePath(QStringLiteral("EXE.ZIP"));

@@ -3,6 +3,7 @@
 #include "log_live_update.h"
 #include "prodotti.h"
 #include "riga_comando.h"
+#include "rilascio_prova.h"
 
 namespace brivanto {
 namespace {
@@ -28,11 +29,12 @@ TEST(RigaComando, LeParoleValgonoOvunqueEAUTOSoloDaSola) {
 }
 
 TEST(RigaComando, LaDidascaliaMostraLaRigaInMaiuscoloOIlProdotto) {
-  EXPECT_EQ(didascaliaAvvio(leggiRigaComando({}), QStringLiteral("3.0.12")), QStringLiteral("LiveUpdate  [V.3.0.12]"));
-  EXPECT_EQ(didascaliaAvvio(leggiRigaComando(QStringLiteral(" auto /nomsg ")), QStringLiteral("3.0.0")),
-            QStringLiteral("LiveUpdate AUTO /NOMSG [V.3.0.0]"));
-  EXPECT_EQ(didascaliaProdotto(QStringLiteral("BRIVANTO"), QStringLiteral("3.1.2")),
-            QStringLiteral("LiveUpdate BRIVANTO [V.3.1.2]"));
+  EXPECT_EQ(didascaliaAvvio(leggiRigaComando({}), QStringLiteral("3.00.012")),
+            QStringLiteral("LiveUpdate  [V.3.00.012]"));
+  EXPECT_EQ(didascaliaAvvio(leggiRigaComando(QStringLiteral(" auto /nomsg ")), QStringLiteral("3.00.000")),
+            QStringLiteral("LiveUpdate AUTO /NOMSG [V.3.00.000]"));
+  EXPECT_EQ(didascaliaProdotto(QStringLiteral("BRIVANTO"), QStringLiteral("3.01.002")),
+            QStringLiteral("LiveUpdate BRIVANTO [V.3.01.002]"));
 }
 
 TEST(LogLiveUpdate, IlNomeEDelProdottoDelPCSenzaSpaziEDelGiorno) {
@@ -46,6 +48,9 @@ TEST(Prodotti, LaRigaDiLinuxHaLaSuaCartellaEIFileDaInstallareInOrdine) {
   const Prodotto& p = scegliProdotto(QStringLiteral("/cartella/che/non/esiste"));
   EXPECT_EQ(&p, &tabellaProdotti().last());
   EXPECT_EQ(p.percorsoServer(), QStringLiteral("brivanto/linux"));
+  // The programs the build makes, bin/brivanto and bin/ZEMOliveUpdate.
+  EXPECT_EQ(p.fileProgramma, test::fileProgramma);
+  EXPECT_EQ(p.secondoProgramma, test::fileAggiornatore);
   EXPECT_EQ(p.fileCompagni(),
             (QStringList{"ZEMOliveUpdate", "BrivantoAssistenza", "ModuloOrdine.pdf", "modello.pdf", "cu2019.dat",
                          "cu2020.dat", "f24.dat", "TIPOFDAY.TXT"}));

@@ -107,6 +107,15 @@ TEST(ScriptAggiornamento, LaPrimaIstruzioneRifiutataFermaLoScript) {
       {"file fuori dalla cartella", {QStringLiteral("[VER]3.04.000"), QStringLiteral("LOAD FROM ../../etc/SQL_X")},
        "updACCESS.txt, riga 2: Il file \"../../ETC/SQL_X\" di LOAD FROM non è ammesso"},
       {"intestazione storta", {QStringLiteral("[VER]3.04")}, "updACCESS.txt, riga 1: intestazione di sezione non valida"},
+      // Lines of a hundred thousand characters are quoted only in part.
+      {"istruzione lunghissima",
+       {QStringLiteral("[VER]3.04.000"), QStringLiteral("INSERT INTO tabellaCheNonCe VALUES ('") + QString(100000, u'x') +
+                                             QStringLiteral("')")},
+       "updACCESS.txt, riga 2: istruzione non eseguita."},
+      {"intestazione lunghissima", {QStringLiteral("[VER]3.04") + QString(100000, u'0')},
+       "updACCESS.txt, riga 1: intestazione di sezione non valida: [VER]3.040000"},
+      {"file dal nome lunghissimo", {QStringLiteral("[VER]3.04.000"), QStringLiteral("LOAD FROM SQL_") + QString(100000, u'/')},
+       "updACCESS.txt, riga 2: Il file \"SQL_////"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -117,7 +126,8 @@ TEST(ScriptAggiornamento, LaPrimaIstruzioneRifiutataFermaLoScript) {
               QStringLiteral("UPDATE ver SET num = '9.99.999'")});
     const EsitoSemplice fatto = p.esegui();
     ASSERT_FALSE(fatto);
-    EXPECT_TRUE(fatto.motivo().contains(QString::fromUtf8(c.motivo))) << fatto.motivo().toStdString();
+    EXPECT_TRUE(fatto.motivo().contains(QString::fromUtf8(c.motivo))) << fatto.motivo().left(300).toStdString();
+    EXPECT_LT(fatto.motivo().size(), 500);
     EXPECT_NE(p.righe(QStringLiteral("SELECT num FROM ver")), QStringLiteral("9.99.999"));
   }
 }

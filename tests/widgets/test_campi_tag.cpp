@@ -99,8 +99,9 @@ TEST_F(CampiTag, CaricaModificaESalvaUnaScheda) {
   EXPECT_EQ(riga, QString("D`Amico|F|2020-02-01|Roma|%1|1|12345000|12345000|2024-05-01 09:00:00")
                       .arg(datoVoce(scheda.regione, 7)));
 
+  // The stored backtick is shown as the apostrophe it stands for.
   carica(id);
-  EXPECT_EQ(scheda.cognome->text(), "D`Amico");
+  EXPECT_EQ(scheda.cognome->text(), "D'Amico");
   EXPECT_EQ(scheda.nascita->text(), "01/02/2020");
   EXPECT_EQ(idSelezionato(scheda.sesso), 'F');
   EXPECT_EQ(scheda.regione->currentIndex(), 7);

@@ -166,3 +166,27 @@ TEST_F(Riempitori, CentriSenzaProfiloINAILNelMese) {
   ASSERT_TRUE(caricaCentriSenzaProfilo(*p.db, &lista, "0,1,4", marzo, 10));
   EXPECT_EQ(testi(&lista), (QStringList{"NORD", "OVEST"}));
 }
+
+// Places and collaborators are listed as typed, the apostrophe where the
+// stored backtick stands for it; a user's name is listed as stored (the
+// login gives it back to the program).
+TEST_F(Riempitori, LuoghiECollaboratoriConLApostrofo) {
+  p.esegui("delete from regions");
+  p.esegui("delete from districts");
+  p.esegui("delete from cities");
+  p.esegui("insert into regions (id, nome) values (20, 'Valle d`Aosta')");
+  p.esegui("insert into districts (id, nome, regionID) values (7, 'Valle d`Aosta', 20)");
+  p.esegui("insert into cities (id, nome, DistrictID) values (1, 'Sant`Oyen', 7)");
+  p.esegui("insert into dipendenti (id, cognome, nome) values (3, 'D`Amico', 'Anna')");
+  p.esegui("insert into utenti (id, utente) values (5, 'dell`ufficio')");
+  ASSERT_TRUE(caricaCombo(*p.db, &combo, 0, "regions", "", "id", "nome"));
+  EXPECT_EQ(testi(&combo), QStringList{"Valle d'Aosta"});
+  ASSERT_TRUE(caricaProvince(*p.db, &combo, 20));
+  EXPECT_EQ(testi(&combo), (QStringList{"Valle d'Aosta", " "}));
+  ASSERT_TRUE(caricaComuni(*p.db, &combo, 7));
+  EXPECT_EQ(testi(&combo), QStringList{"Sant'Oyen"});
+  ASSERT_TRUE(caricaCombo(*p.db, &combo, 0, "dipendenti", "", "id", "cognome", "nome"));
+  EXPECT_EQ(testi(&combo), QStringList{"D'AMICO Anna"});
+  ASSERT_TRUE(caricaCombo(*p.db, &combo, 0, "utenti", "", "id", "utente"));
+  EXPECT_EQ(testi(&combo), QStringList{"dell`ufficio"});
+}

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "compensi.h"
 #include "configurazione_database.h"
 #include "date.h"
+#include "iban.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "md5.h"
@@ -96,6 +98,17 @@ QString codiceNumerico(const QString& dieci) {
   return dieci + u'0';
 }
 
+// The IBAN a collaborator is paid on: an account of his own at one of a
+// few Italian banks, the same every time, made without the random numbers
+// so the rest of the data stays as it was.
+QString ibanCollaboratore(int id) {
+  const char* const banche[][2] = {
+      {"03069", "09606"}, {"02008", "01600"}, {"05034", "01633"}, {"01030", "03400"}, {"08453", "32480"}};
+  const auto& banca = banche[id % 5];
+  return ibanItaliano(QLatin1String(banca[0]), QLatin1String(banca[1]),
+                      QStringLiteral("%1").arg(100000 + qint64(id) * 7919, 12, 10, QChar(u'0')));
+}
+
 struct Comune {
   qint64 id;
   QString nome, codice, provincia, cap;
@@ -139,6 +152,7 @@ class Generatore {
   }
   bool esegui(const QString& sql, const QVariantList& valori = {});
   bool comuni();
+  bool centri();
   bool anagrafiche();
   bool modelloIstruttori();
   bool collaboratori();
@@ -187,17 +201,57 @@ bool Generatore::comuni() {
   return !comuni_.isEmpty();
 }
 
-bool Generatore::anagrafiche() {
-  const QString centri[][7] = {
-      {"NORD", "Polisportiva Nord ASD", "PN Nord", "Via dello Sport 1", "20121", "Milano", "MI"},
-      {"CENTRO", "Centro Nuoto Aurora SSD", "Aurora", "Viale Olimpia 12", "00197", "Roma", "RM"},
-      {"SUD", "Sporting Club Sud ASD", "SC Sud", "Via dei Giochi 8", "80125", "Napoli", "NA"}};
-  for (int i = 0; i < 3; ++i)
-    if (!esegui(QStringLiteral("insert into centriSportivi (id, sigla, ragioneSociale, nomeCentro, indirizzo, cap, "
-                               "citta, prov, codFiscale) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {i + 1, centri[i][0], centri[i][1], centri[i][2], centri[i][3], centri[i][4], centri[i][5],
-                 centri[i][6], codiceNumerico(QStringLiteral("9%1").arg(123456789 + i, 9, 10, QChar(u'0')))}))
+// Three centres with what the year's documents ask of them: the seat in
+// the catalogue's comune, the legal form and representative, the ATECO
+// code, and a bank account for the F24 and the transfers.
+bool Generatore::centri() {
+  const struct {
+    const char *sigla, *ragioneSociale, *nome, *indirizzo, *cap, *comune, *provincia, *forma, *ateco, *email;
+    const char *nomeRappresentante, *cognomeRappresentante, *sesso;
+    QDate nascita;
+    const char *banca, *siglaConto, *abi, *iban, *cuc, *filiale, *capFiliale;
+  } centri[] = {
+      {"NORD", "Polisportiva Nord ASD", "PN Nord", "Via dello Sport 1", "20121", "Milano", "MI", "ASD", "93.12.00",
+       "segreteria@polisportivanord.it", "Giovanni", "Colombo", "M", QDate(1968, 3, 12), "Banco BPM", "BPM", "05034",
+       "IT47K0503401633000000012345", "PNORD001", "Piazza Meda 4", "20121"},
+      {"CENTRO", "Centro Nuoto Aurora SSD", "Aurora", "Viale Olimpia 12", "00197", "Roma", "RM", "SSD", "93.11.20",
+       "info@nuotoaurora.it", "Laura", "Marini", "F", QDate(1975, 6, 21), "Intesa Sanpaolo", "ISP", "03069",
+       "IT28L0306903200100000004321", "AURORA01", "Via del Corso 226", "00186"},
+      {"SUD", "Sporting Club Sud ASD", "SC Sud", "Via dei Giochi 8", "80125", "Napoli", "NA", "ASD", "93.12.00",
+       "segreteria@sportingclubsud.it", "Salvatore", "Esposito", "M", QDate(1972, 9, 5), "Monte dei Paschi", "MPS",
+       "01030", "IT86P0103003400000001234567", "SCSUD001", "Via Toledo 177", "80134"}};
+  qint64 id = 0;
+  for (const auto& ce : centri) {
+    ++id;
+    const auto comune = std::find_if(comuni_.cbegin(), comuni_.cend(),
+                                     [&ce](const Comune& c) { return c.nome == QLatin1String(ce.comune); });
+    if (comune == comuni_.cend()) {
+      errore_ = QStringLiteral("manca il comune ") + QLatin1String(ce.comune);
       return false;
+    }
+    const QString nome = QLatin1String(ce.nomeRappresentante), cognome = QLatin1String(ce.cognomeRappresentante);
+    if (!esegui(QStringLiteral("insert into centriSportivi (id, sigla, ragioneSociale, nomeCentro, indirizzo, cap, "
+                               "citta, prov, IDregione, IDprovincia, IDcomune, codFiscale, formaGiuridica, ateco, "
+                               "email, Rappr_nome, Rappr_cognome, cfRappresentante, rappLegale, rappLegale2) values "
+                               "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ' ')"),
+                {id, ce.sigla, ce.ragioneSociale, ce.nome, ce.indirizzo, ce.cap, ce.comune, ce.provincia,
+                 comune->idRegione, comune->idProvincia, comune->id,
+                 codiceNumerico(QStringLiteral("9%1").arg(123456788 + id, 9, 10, QChar(u'0'))), ce.forma, ce.ateco,
+                 ce.email, nome, cognome,
+                 codiceFiscale(cognome, nome, ce.nascita, QLatin1String(ce.sesso), comune->codice),
+                 nome + u' ' + cognome}) ||
+        !esegui(QStringLiteral("insert into contiCorrenti (idCentro, Sigla, Banca, agenzia, ABIbanca, indirizzo, cap, "
+                               "citta, prov, iban, causale, mittente, codCUC, contoDEF) values (?, ?, ?, '1', ?, ?, ?, "
+                               "?, ?, ?, 'SUPP', ?, ?, 1)"),
+                {id, ce.siglaConto, ce.banca, ce.abi, ce.filiale, ce.capFiliale, ce.comune, ce.provincia, ce.iban,
+                 ce.ragioneSociale, ce.cuc}))
+      return false;
+  }
+  return true;
+}
+
+bool Generatore::anagrafiche() {
+  if (!centri()) return false;
   int id = 2;
   for (const char* sede : {"PALESTRA", "PISCINA", "CAMPO", "PALAZZETTO"})
     if (!esegui(QStringLiteral("insert into sedi (id, sigla) values (?, ?)"), {id++, sede})) return false;
@@ -278,13 +332,15 @@ bool Generatore::collaboratori() {
     const qint64 totale = tra(0, 9) == 0 ? tra(10001, 14000) : tra(0, 9500);
     if (!esegui(QStringLiteral("insert into dipendenti (id, cognome, nome, sesso, dnascita, rnascita, lnascita, "
                                "codFiscale, indirizzo, cap, IDregione, IDprovincia, IDcomune, citta, prov, email, "
-                               "telCell, totCompensoRIC) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               "telCell, totCompensoRIC, iban) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                               "?, ?, ?)"),
                 {i, QString(cognome).replace(u'\'', u'`'), nome, sesso, nascita.toString(Qt::ISODate), nato.regione,
                  nato.nome,
                  codiceFiscale(cognome, nome, nascita, sesso, nato.codice), indirizzo, vive.cap, vive.idRegione,
                  vive.idProvincia, vive.id, vive.nome, vive.provincia,
                  lettere(nome).toLower() + u'.' + lettere(cognome).toLower() + QStringLiteral("@esempio.it"),
-                 QStringLiteral("3%1").arg(tra(100000000, 999999999)), Money::daEuro(totale).valoreSQL()}))
+                 QStringLiteral("3%1").arg(tra(100000000, 999999999)), Money::daEuro(totale).valoreSQL(),
+                 ibanCollaboratore(i)}))
       return false;
   }
   return true;
@@ -592,6 +648,13 @@ class Muta final : public Interazione, public AzioniProgramma {
 
 }  // namespace
 
+EsitoSemplice allineaSchema(const QString& cartella) {
+  Muta muta;
+  AmbienteDati db(muta, muta);
+  if (auto aperto = db.apri(QDir(cartella).filePath(nomeFileDatabase)); !aperto) return aperto;
+  return preparaSchema(db, versioneProgramma());
+}
+
 QString codiceFiscale(const QString& cognome, const QString& nome, const QDate& nascita, const QString& sesso,
                       const QString& codiceCatastale) {
   const QString c = lettere(cognome), n = lettere(nome);
@@ -605,6 +668,26 @@ QString codiceFiscale(const QString& cognome, const QString& nome, const QDate& 
                            QStringLiteral("ABCDEHLMPRST")[nascita.month() - 1] +
                            QStringLiteral("%1").arg(giorno, 2, 10, QChar(u'0')) + codiceCatastale.toUpper();
   return quindici + letteraControlloCF(quindici).value_or(u'X');
+}
+
+QString ibanItaliano(const QString& abi, const QString& cab, const QString& conto) {
+  // The national check letter: the digits in odd places (from 1) count by
+  // their table, those in even places by their value.
+  constexpr int dispari[] = {1, 0, 5, 7, 9, 13, 15, 17, 19, 21};
+  const QString bban = abi + cab + conto;
+  int somma = 0;
+  for (qsizetype i = 0; i < bban.size(); ++i) {
+    const int cifra = bban[i].digitValue();
+    if (cifra < 0) return {};
+    somma += i % 2 == 0 ? dispari[cifra] : cifra;
+  }
+  const QString nazionale = QChar(u'A' + somma % 26) + bban;
+  // The check digits: those the IBAN check takes.
+  for (int controllo = 2; controllo <= 98; ++controllo) {
+    const QString iban = QStringLiteral("IT%1").arg(controllo, 2, 10, QChar(u'0')) + nazionale;
+    if (ibanValido(iban)) return iban;
+  }
+  return {};
 }
 
 EsitoSemplice generaDatiDemo(const QString& cartella, Dimensioni dimensioni, const QDate& oggi) {

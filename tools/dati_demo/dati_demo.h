@@ -6,8 +6,11 @@
 #include "esito.h"
 
 // A realistic demo data folder for everyone who works on the program: a
-// club with three sports centres, their sites and cost centres, collaborators
-// with valid tax codes, Italian names and addresses, and their contracts
+// club with three sports centres (complete for the year's documents: seat,
+// legal representative, ATECO code, a bank account that is the centre's
+// default one), their sites and cost centres, collaborators with valid tax
+// codes, Italian names and addresses and the IBAN they are paid on by
+// transfer (every one of them, as the club pays), and their contracts
 // over four years with their qualification rows, a receipt for every month
 // each contract was in force before the day, with its withholding, the
 // privacy declarations accepted and the rate tables of Lombardia and
@@ -28,9 +31,17 @@ inline constexpr Dimensioni grande{1250, 5000};
 EsitoSemplice generaDatiDemo(const QString& cartella, Dimensioni dimensioni = piccola,
                              const QDate& oggi = QDate::currentDate());
 
+// Brings the database of a demo folder made by an earlier build to the
+// program's schema, as the program's start does (the indexes added since).
+EsitoSemplice allineaSchema(const QString& cartella);
+
 // The tax code of a person (surname, name, birth day, sex "M"/"F", the
 // comune's cadastral code), with its check letter.
 QString codiceFiscale(const QString& cognome, const QString& nome, const QDate& nascita, const QString& sesso,
                       const QString& codiceCatastale);
+
+// The Italian IBAN of an account (ABI and CAB of five digits, account
+// number of twelve) with its national check letter and its check digits.
+QString ibanItaliano(const QString& abi, const QString& cab, const QString& conto);
 
 }  // namespace brivanto::demo

@@ -28,6 +28,7 @@
 #include "ambiente_dati.h"
 #include "archivio_zip_libzip.h"
 #include "cliente_http_qt.h"
+#include "fabbrica_cliente_http_qt.h"
 #include "frm_acquista_sms.h"
 #include "frm_archivi.h"
 #include "frm_atti_contratto.h"
@@ -80,6 +81,7 @@
 #include "orologio.h"
 #include "posta_curl.h"
 #include "postazione.h"
+#include "riga_comando.h"
 #include "schede_cu.h"
 #include "sessione.h"
 #include "traccia.h"
@@ -148,8 +150,8 @@ bool salvaSuggerimento(const Contesto& c, const QString& cartella) {
   file.close();
   Sessione sessione = c.sessione;
   sessione.cartellaProgramma = suggerimenti.path();
-  frmTip tip({sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione, c.http, c.zip,
-              c.posta});
+  frmTip tip({sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione, c.http,
+              c.clientiHttp, c.zip, c.posta});
   return tip.carica() && salva(tip, cartella, QStringLiteral("frmTip"));
 }
 
@@ -210,7 +212,7 @@ bool salvaRimborsi(const Contesto& c, const QString& cartella) {
 // talk to no server.
 class ServizioPresenzeDemo final : public ClienteHttp {
  public:
-  Risposta apri(const QUrl& indirizzo) override {
+  Risposta apri(const QUrl& indirizzo, qint64) override {
     Risposta r;
     r.ricevuta = true;
     r.stato = 200;
@@ -270,7 +272,7 @@ bool salvaDocumentiEmail(const Contesto& c, const QString& cartella) {
 bool salvaCredenziali(const Contesto& c, const QString& cartella) {
   ServizioPresenzeDemo servizio;
   const Contesto demo{c.sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione,
-                      servizio, c.zip, c.posta};
+                      servizio, c.clientiHttp, c.zip, c.posta};
   frmSMS_EMAIL credenziali(demo);
   credenziali.findChild<QPushButton*>(QStringLiteral("cmdFiltra"))->click();
   bool ok = salva(credenziali, cartella, QStringLiteral("frmSMS_EMAIL"));
@@ -304,8 +306,8 @@ bool salvaPresenze(const Contesto& c, const QString& cartella) {
   c.sessione.idDipCorrente = q.value(0).toLongLong();
   ServizioPresenzeDemo servizio;
   frmPresenze registro(
-      {c.sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione, servizio, c.zip,
-       c.posta});
+      {c.sessione, c.db, c.impostazioni, c.interazione, c.azioni, c.orologio, c.traccia, c.postazione, servizio,
+       c.clientiHttp, c.zip, c.posta});
   auto* centri = registro.findChild<QComboBox*>(QStringLiteral("cCentriP"));
   centri->setCurrentIndex(centri->findData(q.value(1).toInt()));
   for (const auto& [combo, testo] : {std::pair{"cAnniP", "2026"}, {"cMesiP", "Marzo"}}) {
@@ -327,7 +329,7 @@ bool salvaPresenze(const Contesto& c, const QString& cartella) {
 bool salvaCertificazioni(const Contesto& c, const QString& cartella) {
   struct NessunaScheda final : SchedeAnagraficheCU {
     void apriCollaboratore(qint64) override {}
-    void apriCentri() override {}
+    void apriCentri(qint64) override {}
   } schede;
   frmCertificazioni cu(c, schede);
   auto* anni = cu.findChild<QComboBox*>(QStringLiteral("cAnni"));
@@ -366,7 +368,8 @@ bool salvaNuovoReports(const Contesto& c, const QString& cartella) {
 
 // The Libro Unico of last month's receipts of every type under a profile of
 // the first centre: the receipts with two ticked, then two of them as
-// drafts, the validation dialog of those, and the profile in its screen.
+// drafts, the cancelled pages' view, the validation dialog of the drafts,
+// and the profile in its screen.
 bool salvaLibroUnico(const Contesto& c, const QString& cartella) {
   if (!c.db.strSQL3.esegui(QStringLiteral("insert into INAILsedi (regione, provincia, nome, codiceUnita) values "
                                           "('Lombardia', 'Milano', 'Milano Porta Nuova', '12345')")))
@@ -399,6 +402,8 @@ bool salvaLibroUnico(const Contesto& c, const QString& cartella) {
   auto* stato = lul.findChild<QComboBox*>(QStringLiteral("cStato"));
   stato->setCurrentIndex(stato->findData(int('C')));
   ok = salva(lul, cartella, QStringLiteral("frmLibroUnico_bozze")) && ok;
+  stato->setCurrentIndex(stato->findData(int('A')));
+  ok = salva(lul, cartella, QStringLiteral("frmLibroUnico_annullati")) && ok;
   frmConvalidaLUL convalida(c, profilo, pagine);
   ok = salva(convalida, cartella, QStringLiteral("frmConvalidaLUL")) && ok;
   frmProfiliINAIL profili(c);
@@ -438,7 +443,7 @@ bool salvaLiveUpdate(const Contesto& c, const QString& cartella) {
   FrmMAIN live({programma.path(), dati.path(), {}, versioneProgramma(), {}},
                {c.http, c.zip, c.interazione, c.azioni, c.orologio, c.postazione, {}});
   if (!live.avvia()) return false;
-  live.mostraDidascalia(QStringLiteral("LiveUpdate BRIVANTO [V.%1]").arg(versioneNumeri()));
+  live.mostraDidascalia(didascaliaProdotto(QStringLiteral("BRIVANTO"), versioneProgramma()));
   live.mostraPasso(PassoLiveUpdate::server, {QStringLiteral("[ v ] Server: SERVER-K"), StatoPasso::fatto});
   live.mostraPasso(PassoLiveUpdate::informazioni, {QStringLiteral("[ . ] Lettura informazioni"), StatoPasso::inCorso});
   live.mostraAvanzamento(50);
@@ -491,9 +496,10 @@ int main(int argc, char* argv[]) {
   AmbienteDati db(scritta, scritta);
   Impostazioni impostazioni;
   ClienteHttpQt http(impostazioni.opzTimeoutWeb);
+  const FabbricaClienteHttpQt clientiHttp(impostazioni.opzTimeoutWeb);
   ArchivioZipLibzip zip;
   PostaCurl posta;
-  const Contesto c{sessione, db, impostazioni, scritta, scritta, orologio, traccia, postazione, http, zip, posta};
+  const Contesto c{sessione, db, impostazioni, scritta, scritta, orologio, traccia, postazione, http, clientiHttp, zip, posta};
 
   QTimer guardia;
   chiudiDialoghiInattesi(guardia);
@@ -506,6 +512,12 @@ int main(int argc, char* argv[]) {
   // The forms, each at the size it opens with.
   const std::pair<QString, std::function<std::unique_ptr<QWidget>()>> forme[] = {
       {"frmCentri", [&c] { return std::make_unique<frmCentri>(c); }},
+      // A demo centre loaded for modification.
+      {"frmCentri_centro", [&c] {
+         auto f = std::make_unique<frmCentri>(c);
+         f->mostraCentro(1);
+         return f;
+       }},
       {"frmContiCorrenti", [&c] { return std::make_unique<frmContiCorrenti>(c, 1, QStringLiteral("Polisportiva Nord")); }},
       {"frmSedi", [&c] { return std::make_unique<frmSedi>(c); }},
       {"frmCcosti", [&c] { return std::make_unique<frmCcosti>(c, false); }},

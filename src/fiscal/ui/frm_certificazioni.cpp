@@ -13,6 +13,7 @@
 #include "orologio.h"
 #include "sessione.h"
 #include "ui_frm_certificazioni.h"
+#include "verifica_codice_fiscale.h"
 #include "vista_elenco.h"
 
 namespace brivanto {
@@ -40,9 +41,9 @@ void frmCertificazioni::collega() {
   connect(ui_->cmdStringaTelematica, &QPushButton::clicked, this, &frmCertificazioni::cmdStringaTelematica_Click);
   connect(ui_->cmdCertif, &QPushButton::clicked, this, &frmCertificazioni::cmdCertif_Click);
   connect(ui_->cmdStampaCU, &QPushButton::clicked, this, &frmCertificazioni::cmdStampaCU_Click);
-  // The intermediary's tax code is kept in capitals.
+  // The intermediary's tax code as the program keeps it: without blanks, in capitals.
   connect(ui_->tCFintermediario, &QLineEdit::editingFinished, this,
-          [this] { ui_->tCFintermediario->setText(ui_->tCFintermediario->text().toUpper()); });
+          [this] { ui_->tCFintermediario->setText(CodiceFiscale(ui_->tCFintermediario->text()).testo()); });
 }
 
 // Years, agents, collaborators, today's date for the letters, the formats

@@ -95,7 +95,7 @@ void frmLibroUnico::impostaPulsanti() {
   ui_->cmdSel->setEnabled(p.selezione);
   ui_->cmdNOsel->setEnabled(p.selezione);
   if (!p.didascaliaStampa.isEmpty()) ui_->cmdStampa->setText(p.didascaliaStampa);
-  if (!p.didascaliaInvio.isEmpty()) ui_->cmdEmail->setText(p.didascaliaInvio);
+  ui_->cmdEmail->setText(p.didascaliaInvio);
 }
 
 void frmLibroUnico::showEvent(QShowEvent* evento) {

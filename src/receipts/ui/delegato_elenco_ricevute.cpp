@@ -13,6 +13,11 @@ QWidget* DelegatoElencoRicevute::createEditor(QWidget* genitore, const QStyleOpt
   campo->setAlignment(Qt::AlignRight);
   installaFiltroTasti(campo, u'S');
   QTimer::singleShot(0, campo, &QLineEdit::selectAll);
+  // Each key typed reaches the row at once: its partial, its total and its
+  // tick show what is typed, and a click on the tick meanwhile acts on what
+  // the user sees.
+  auto* delegato = const_cast<DelegatoElencoRicevute*>(this);  // a signal is never const
+  connect(campo, &QLineEdit::textEdited, delegato, [delegato, campo] { emit delegato->commitData(campo); });
   return campo;
 }
 

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTimer>
+#include <utility>
 
 #include "ambiente_dati.h"
 #include "centra_form.h"
@@ -27,6 +28,9 @@ frmRicevuteNEW::frmRicevuteNEW(const Contesto& contesto, QWidget* genitore)
   const Impostazioni& imp = c_.impostazioni;
   modello_ = new ModelloElencoRicevute(elenco_, imp.opzCompensiWeb != 0, this);
   ui_->elencoRicevute->setModel(modello_);
+  // The table lets the rows go (its open editor with them) before the list
+  // empties them: a message shown meanwhile paints nothing that is gone.
+  elenco_.primaDiSvuotare([this] { modello_->svuota(); });
   auto* delegato = new DelegatoElencoRicevute(this);
   ui_->elencoRicevute->setItemDelegate(delegato);
   connect(delegato, &DelegatoElencoRicevute::sposta, this, &frmRicevuteNEW::sposta);
@@ -92,7 +96,9 @@ void frmRicevuteNEW::collega() {
   connect(ui_->ckHiddenRic, &QCheckBox::toggled, this, &frmRicevuteNEW::filtroCambiato);
   connect(ui_->tDataPag, &QLineEdit::textChanged, this, &frmRicevuteNEW::tDataPag_Change);
   connect(ui_->tDataPag, &QLineEdit::editingFinished, this, &frmRicevuteNEW::tDataPag_LostFocus);
-  connect(ui_->cmdVisualizzaRIC, &B::clicked, this, &frmRicevuteNEW::cmdVisualizzaRIC_Click);
+  connect(ui_->cmdVisualizzaRIC, &B::clicked, this, [this] {
+    if (!std::exchange(elencatoLasciandoLaData_, false)) cmdVisualizzaRIC_Click();
+  });
   connect(ui_->cmdMemorizzaNEW, &B::clicked, this, &frmRicevuteNEW::cmdMemorizzaNEW_Click);
   connect(ui_->cmdStampa, &B::clicked, this, &frmRicevuteNEW::cmdStampa_Click);
   connect(ui_->Command1, &B::clicked, this, [this] {
@@ -215,14 +221,19 @@ void frmRicevuteNEW::tDataPag_LostFocus() {
   const DataPagamentoLasciata d = elenco_.dataPagamentoLasciata(ui_->tDataPag->text());
   ui_->tDataPag->setText(d.testo);
   if (!d.valida) ui_->tDataPag->setFocus();
-  if (d.elenca) cmdVisualizzaRIC_Click();
+  if (!d.elenca) return;
+  cmdVisualizzaRIC_Click();
+  // The date left by pressing "Visualizza": the month is listed already, and
+  // the click that follows at once lists it no second time.
+  elencatoLasciandoLaData_ = true;
+  QTimer::singleShot(0, this, [this] { elencatoLasciandoLaData_ = false; });
 }
 
 void frmRicevuteNEW::cmdVisualizzaRIC_Click() {
   AttesaInterazione attesa(c_.interazione);
   const EsitoAzione<> esito = elenco_.visualizza(filtri());
   mostraElenco();
-  ui_->elencoRicevute->setEnabled(bool(esito));
+  ui_->elencoRicevute->setEnabled(elenco_.elencoAttuale());
   if (!esito.focus().isEmpty())
     if (QWidget* w = findChild<QWidget*>(esito.focus())) w->setFocus();
 }

@@ -57,6 +57,8 @@ class frmRicevuteNEW final : public QDialog {
   ElencoRicevute elenco_;
   ModelloElencoRicevute* modello_;
   bool guidaMostrata_ = false;
+  // The payment date's leave has just listed the month (see tDataPag_LostFocus).
+  bool elencatoLasciandoLaData_ = false;
 };
 
 }  // namespace brivanto

@@ -33,6 +33,13 @@ void ModelloElencoRicevute::ricarica() {
   endResetModel();
 }
 
+void ModelloElencoRicevute::svuota() {
+  beginResetModel();
+  linee_.clear();
+  lineaTotale_.clear();
+  endResetModel();
+}
+
 int ModelloElencoRicevute::riga(int linea) const {
   return linea >= 0 && linea < linee_.size() && linee_[linea] >= 0 ? linee_[linea] : -1;
 }
@@ -80,8 +87,8 @@ QVariant ModelloElencoRicevute::rigaContratto(int r, int colonna, int ruolo) con
     return QBrush(grigioChiaro);
   if (ruolo != Qt::DisplayRole && ruolo != Qt::EditRole) return {};
   switch (colonna) {
-    case collaboratore: return s.primaDelContratto ? x.nominativo : QString();
-    case qualifica: return x.qualifica;
+    case collaboratore: return s.primaDelContratto ? testoMostrato(x.nominativo) : QString();
+    case qualifica: return testoMostrato(x.qualifica);
     case rimborso:
       if (rimborsoModificabile_) return formatEuro(x.rimborso);
       return s.mesePrecedente ? formatEuro(*s.mesePrecedente) : QString();

@@ -21,6 +21,8 @@ class ModelloElencoRicevute final : public QAbstractTableModel {
 
   // The list was filled again.
   void ricarica();
+  // The list is about to empty its rows: the table shows none meanwhile.
+  void svuota();
   // The row of the list a line of the table shows; -1 for a total line.
   int riga(int lineaTabella) const;
   // The next line below (passo 1) or above (-1) whose cell of the column

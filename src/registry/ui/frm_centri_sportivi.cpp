@@ -15,6 +15,7 @@
 #include "interazione.h"
 #include "riempitori.h"
 #include "sessione.h"
+#include "verifica_codice_fiscale.h"
 #include "ui_frm_centri_sportivi.h"
 #include "vista_elenco.h"
 
@@ -31,8 +32,9 @@ frmCentri::frmCentri(const Contesto& contesto, QWidget* genitore)
   for (QLineEdit* e : {ui_->tIVA, ui_->tCAP}) installaFiltroTasti(e, u'I');
   installaFiltroTasti(ui_->tTelefono, u'F');
   preparaCampi(this, u'C');
-  for (QLineEdit* e : {ui_->tCFrappresentante, ui_->tCFrappresentante2})
-    connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(e->text().toUpper()); });
+  // Tax codes as the program keeps them: without blanks, in capitals.
+  for (QLineEdit* e : {ui_->tCodFiscale, ui_->tCFrappresentante, ui_->tCFrappresentante2})
+    connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(CodiceFiscale(e->text()).testo()); });
   ui_->cForma->addItems({QStringLiteral("ASD"), QStringLiteral("SSD")});
   ui_->cForma->setCurrentIndex(-1);
   caricaElenchi();
@@ -42,7 +44,9 @@ frmCentri::frmCentri(const Contesto& contesto, QWidget* genitore)
   connect(ui_->cDirettore, &QComboBox::activated, this, &frmCentri::cDirettore_Click);
   connect(ui_->cmdInsCentro, &QPushButton::clicked, this, &frmCentri::cmdInsCentro_Click);
   connect(ui_->cmdElimina, &QPushButton::clicked, this, &frmCentri::cmdElimina_Click);
-  connect(ui_->cmdAnnulla, &QPushButton::clicked, this, &frmCentri::cmdAnnulla_Click);
+  // "Chiudi" closes, whatever is on screen: a centre just inserted or
+  // loaded included. The blank entry of the list starts a new centre.
+  connect(ui_->cmdAnnulla, &QPushButton::clicked, this, &frmCentri::reject);
   connect(ui_->cmdConti, &QPushButton::clicked, this, &frmCentri::cmdConti_Click);
   connect(ui_->cmdVideo, &QPushButton::clicked, this, [this] {
     apriConShell(indirizzoSitoProdotto + QStringLiteral("/videotutorial-centrisportivi/"), c_.azioni);
@@ -73,7 +77,6 @@ void frmCentri::modoInserimento() {
   centri_.idPresenze = 0;
   ui_->cCentri->setCurrentIndex(-1);
   ui_->cmdInsCentro->setText(QStringLiteral("Inserisci"));
-  ui_->cmdAnnulla->setText(QStringLiteral("Chiudi"));
   for (QWidget* w : std::initializer_list<QWidget*>{ui_->cmdElimina, ui_->cmdConti, ui_->cProvince, ui_->cComuni,
                                                    ui_->et_cProvince, ui_->et_cComuni})
     w->setEnabled(false);
@@ -85,15 +88,15 @@ void frmCentri::svuotaCampi() {
   pulisciCampi(this, u'1');
 }
 
+// A centre to modify; the blank entry goes back to inserting a new one.
 void frmCentri::cCentri_Click() {
   const int id = idSelezionato(ui_->cCentri);
-  svuotaCampi();
-  const auto riga = centri_.carica(id);
   if (id <= 0) {
-    ui_->cmdInsCentro->setText(QStringLiteral("Inserisci"));
-    ui_->cmdAnnulla->setText(QStringLiteral("Chiudi"));
+    modoInserimento();
     return;
   }
+  svuotaCampi();
+  const auto riga = centri_.carica(id);
   c_.interazione.cursoreAttesa(true);
   caricamento_ = true;
   caricaCombo(c_.db, ui_->cProvince, 0, QStringLiteral("districts"), QString(), QStringLiteral("id"), QStringLiteral("nome"));
@@ -102,8 +105,10 @@ void frmCentri::cCentri_Click() {
   caricamento_ = false;
   c_.interazione.cursoreAttesa(false);
   ui_->cmdInsCentro->setText(QStringLiteral("Modifica"));
-  ui_->cmdAnnulla->setText(QStringLiteral("Annulla"));
-  for (QWidget* w : std::initializer_list<QWidget*>{ui_->cmdElimina, ui_->cmdConti, ui_->cProvince, ui_->cComuni}) w->setEnabled(true);
+  // The place fields with their captions, as choosing a region enables them.
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->cmdElimina, ui_->cmdConti, ui_->cProvince, ui_->cComuni,
+                                                   ui_->et_cProvince, ui_->et_cComuni})
+    w->setEnabled(true);
 }
 
 void frmCentri::cRegioni_Click() {
@@ -137,24 +142,19 @@ void frmCentri::cmdInsCentro_Click() {
   caricaElenchi();
   modoInserimento();
   // A new centre stays on screen, ready for its bank accounts.
-  if (centri_.idInserito > 0) {
-    selezionaElemento(ui_->cCentri, int(centri_.idInserito));
-    if (idSelezionato(ui_->cCentri) == centri_.idInserito) cCentri_Click();
-  }
+  if (centri_.idInserito > 0) mostraCentro(centri_.idInserito);
+}
+
+void frmCentri::mostraCentro(qint64 idCentro) {
+  if (idCentro <= 0) return;
+  selezionaElemento(ui_->cCentri, int(idCentro));
+  if (idSelezionato(ui_->cCentri) == idCentro) cCentri_Click();
 }
 
 void frmCentri::cmdElimina_Click() {
   if (!centri_.elimina(ui_->tNome->text())) return;
   c_.sessione.aggiornaLista = true;
   caricaElenchi();
-  modoInserimento();
-}
-
-void frmCentri::cmdAnnulla_Click() {
-  if (ui_->cmdAnnulla->text() == QLatin1String("Chiudi")) {
-    close();
-    return;
-  }
   modoInserimento();
 }
 

@@ -21,6 +21,9 @@ class frmCentri final : public QDialog {
   explicit frmCentri(const Contesto& contesto, QWidget* genitore = nullptr);
   ~frmCentri() override;
   const CentriSportivi& centri() const { return centri_; }
+  // Shows the centre of the id, ready to be corrected; an id not in the
+  // list leaves the form as it is.
+  void mostraCentro(qint64 idCentro);
 
  private:
   void caricaElenchi();
@@ -30,7 +33,6 @@ class frmCentri final : public QDialog {
   void cDirettore_Click();
   void cmdInsCentro_Click();
   void cmdElimina_Click();
-  void cmdAnnulla_Click();
   void cmdConti_Click();
   void modoInserimento();
   void svuotaCampi();

@@ -18,6 +18,7 @@
 #include "frm_help.h"
 #include "frm_presenze_collaboratore.h"
 #include "frm_ricevuta_collaboratore.h"
+#include "funzioni_testo.h"
 #include "nominativo.h"
 #include "impostazioni.h"
 #include "indirizzi.h"
@@ -475,7 +476,7 @@ DatiAnagrafica frmDip::datiAnagrafica() const {
 
 LuogoNascita frmDip::luogoNascita() const {
   return {ui_->cRegNascita->currentText() == statoEstero, idSelezionato(ui_->cComNascita),
-          ui_->cComNascita->currentText()};
+          testoSalvato(ui_->cComNascita->currentText())};
 }
 
 // The typed code against the personal data: a code that does not match is

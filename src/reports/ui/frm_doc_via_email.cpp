@@ -144,6 +144,9 @@ void frmDocViaEmail::mostraRighe() {
     modello_.appendRow(celle);
   }
   for (int i = 1; i < colonne.size(); ++i) ui_->listRicevute->resizeColumnToContents(i);
+  // "Seleziona tutti" and "Deseleziona tutti" act on the rows listed.
+  ui_->cmdSel->setEnabled(modello_.rowCount() > 0);
+  ui_->cmdNOsel->setEnabled(modello_.rowCount() > 0);
   inCaricamento_ = prima;
 }
 
@@ -151,8 +154,6 @@ void frmDocViaEmail::cStato_Click() {
   if (inCaricamento_) return;
   logica_.tipo = QChar(idSelezionato(ui_->cStato));
   const PulsantiDocEmail p = DocViaEmail::pulsanti(logica_.tipo);
-  ui_->cmdSel->setEnabled(true);
-  ui_->cmdNOsel->setEnabled(true);
   ui_->cmdStampa->setEnabled(!p.stampa.isEmpty());
   if (!p.stampa.isEmpty()) ui_->cmdStampa->setText(p.stampa);
   ui_->cmdInvia->setText(p.invio);

@@ -179,12 +179,11 @@ void frmReports::applica(const FiltriReport& f) {
   ui_->ckCSV->setEnabled(f.csv);
   {
     const QSignalBlocker blocco(ui_->ckCSV);
-    ui_->ckCSV->setChecked(false);
+    ui_->ckCSV->setChecked(f.spuntaCSV);
   }
+  // The folder and "Sfoglia" only with the box ticked: a folder chosen
+  // without it would not be used.
   ckCSV_Click();
-  ui_->txtFileCSV->setEnabled(f.cartella || f.sfogliaConSpunta);
-  ui_->cmdSfoglia->setEnabled(f.cartella);
-  if (f.spuntaCSV) ui_->ckCSV->setChecked(true);
   // A single centre is chosen at once.
   if (f.centro && ui_->cCentri->count() == 2)
     for (int i = 0; i < 2; ++i)

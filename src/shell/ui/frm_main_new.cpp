@@ -74,6 +74,10 @@ frmMainNEW::frmMainNEW(Contesto contesto, QWidget* parent)
   c_.traccia.scriviDebug(QStringLiteral("Form_Initialize"));
   ui_->labTitolo->clear();
   ui_->labDescr->clear();
+  // The hover descriptions have a place of their own, as high as the longest
+  // needs at the window's smallest width (three lines): shown or cleared,
+  // they never move the list under the pointer.
+  ui_->labDescr->setFixedHeight(3 * ui_->labDescr->fontMetrics().lineSpacing());
   modello_ = new ModelloContratti(colonneElenco(), 9, this);
   modelloCompatto_ = new ModelloContratti(colonneElencoCompatto(), 6, this);
   ordine_ = preparaVista(ui_->listContratti, modello_);
@@ -92,13 +96,10 @@ frmMainNEW::frmMainNEW(Contesto contesto, QWidget* parent)
   infoAllinea_->setStyleSheet(QStringLiteral("color: rgb(0,0,128); font-size: 16pt; font-weight: bold;"));
   (new QVBoxLayout(frameAllineamento_))->addWidget(infoAllinea_);
   frameAllineamento_->hide();
-  timerProgress_ = new QTimer(this);
-  timerProgress_->setInterval(1000);
-  connect(timerProgress_, &QTimer::timeout, this, [this] {
-    QProgressBar* barra = ui_->ProgressBar;
-    if (barra->value() + 1 <= barra->maximum()) barra->setValue(barra->value() + 1);
-    cedi();
-  });
+  attesaLibera_ = new QTimer(this);
+  attesaLibera_->setSingleShot(true);
+  attesaLibera_->setInterval(500);
+  connect(attesaLibera_, &QTimer::timeout, this, &frmMainNEW::comunicaAggiornamento);
   collegaComandi();
   collegaFiltri();
   resize(minimumSize());
@@ -109,7 +110,28 @@ frmMainNEW::~frmMainNEW() { cursoreAttesa(false); }
 
 bool frmMainNEW::avvia() {
   avviata_ = avvio_->avvia();
+  // An answer of the update check that came during the start-up is told
+  // once the window has drawn its list.
+  if (avviata_) aggiornamentoPronto();
   return avviata_;
+}
+
+void frmMainNEW::aggiornamentoPronto() { QTimer::singleShot(0, this, &frmMainNEW::comunicaAggiornamento); }
+
+// Idle: the start-up over and not the shut-down, nothing modal in front,
+// no work under way (which keeps the window disabled or the busy pointer).
+bool frmMainNEW::libera() const {
+  return avviata_ && isEnabled() && QApplication::activeModalWidget() == nullptr &&
+         QApplication::overrideCursor() == nullptr;
+}
+
+void frmMainNEW::comunicaAggiornamento() {
+  if (!avvio_->aggiornamentoDaComunicare()) return;
+  if (!libera()) {
+    attesaLibera_->start();
+    return;
+  }
+  avvio_->comunicaAggiornamento();
 }
 
 void frmMainNEW::abilita(bool abilitata) { setEnabled(abilitata); }
@@ -161,13 +183,6 @@ void frmMainNEW::mostraAvanzamento(const QString& testo) {
 void frmMainNEW::nascondiAvanzamento() { frameAllineamento_->hide(); }
 
 void frmMainNEW::cedi() { QApplication::processEvents(); }
-
-void frmMainNEW::timerProgresso(bool acceso) {
-  if (acceso)
-    timerProgress_->start();
-  else
-    timerProgress_->stop();
-}
 
 void frmMainNEW::mostraUtentiOnline(const QString& testo, const QString& descrizione) {
   ui_->lUserOnline->setText(testo);

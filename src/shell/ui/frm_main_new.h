@@ -75,14 +75,13 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   void mostraZucchettiG2(bool visibile) override;
   void mostraLogin() override;
   void barraAvanzamento(int valore, int massimo) override;
-  // The progress bar's timer: while on, one step a second.
-  void timerProgresso(bool acceso) override;
   void versioneDaAggiornare() override;
   void mostraAllarme(bool visibile) override;
   int righeContratti() const override;
   void mostraSuggerimento() override;
   void mostraGuida(int passo) override;
   bool chiediPrivacy() override;
+  void aggiornamentoPronto() override;
 
  protected:
   void changeEvent(QEvent* evento) override;
@@ -109,6 +108,8 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   // keeps the busy one.
   int modale(QDialog& dialogo);
   void chiudiGuida();
+  bool libera() const;
+  void comunicaAggiornamento();
   void cmdUscita_Click();
   void Command7_Click();
   void tastoManutenzione(QObject* pulsante, QEvent* evento);
@@ -140,7 +141,8 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   QSortFilterProxyModel* ordineCompatto_;
   QFrame* frameAllineamento_;
   QLabel* infoAllinea_;
-  QTimer* timerProgress_;
+  // Tries again to tell the update check's answer while the window is busy.
+  QTimer* attesaLibera_;
   // The first-use help the window shows without modality.
   QPointer<frmHelp> guida_;
   bool attesa_ = false;

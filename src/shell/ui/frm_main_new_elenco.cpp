@@ -258,7 +258,7 @@ void frmMainNEW::riempi(bool compatta, bool semOrder, const QString& campoOrder)
   nascondiAvanzamento();
   mostraLista(compatta);
   cursoreAttesa(false);
-  if (!compatta && soloInScadenza(e, stato_.avvisoScadenze, c_.interazione))
+  if (soloInScadenza(e, stato_.avvisoScadenze, c_.interazione))
     selezionaDato(ui_->cValidita, int(StatoContratto::inScadenza));
   ui_->ProgressBar->setValue(0);
 }

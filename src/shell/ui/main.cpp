@@ -2,14 +2,17 @@
 
 #include "archivio_zip_libzip.h"
 #include "cliente_http_qt.h"
+#include "fabbrica_cliente_http_qt.h"
 #include "impostazioni.h"
 #include "interazione_widget.h"
+#include "memoria_processo.h"
 #include "posta_curl.h"
 #include "programma.h"
 #include "sessione.h"
 
 int main(int argc, char* argv[]) {
   using namespace brivanto;
+  tieniMemoriaLiberata();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brivanto"));
   installaTraduzioniQt();
@@ -17,7 +20,8 @@ int main(int argc, char* argv[]) {
   InterazioneWidget interazione;
   AzioniDesktop azioni(sessione, interazione);
   ClienteHttpQt http(Impostazioni().opzTimeoutWeb);
+  const FabbricaClienteHttpQt clientiHttp(Impostazioni().opzTimeoutWeb);
   ArchivioZipLibzip zip;
   PostaCurl posta;
-  return eseguiBrivanto(sessione, interazione, azioni, http, zip, posta);
+  return eseguiBrivanto(sessione, interazione, azioni, http, clientiHttp, zip, posta);
 }

@@ -40,7 +40,7 @@ bool installaTraduzioniQt() {
 }
 
 int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni, ClienteHttp& http,
-                   ArchivioZip& zip, PostaElettronica& posta) {
+                   const FabbricaClienteHttp& clientiHttp, ArchivioZip& zip, PostaElettronica& posta) {
   // Before anything else: never run from a half-replaced program folder.
   if (!avvioConsentitoDopoAggiornamento(QCoreApplication::applicationDirPath(), interazione, azioni)) {
     riportaErrore(QStringLiteral("Un aggiornamento si è interrotto: avviare ZEMOliveUpdate dalla cartella del programma."));
@@ -64,7 +64,8 @@ int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma
   servizi.Notice = [&interazione](const std::string& testo) {
     interazione.messaggio(QString::fromStdString(testo), titoloProgramma, Icona::nessuna);
   };
-  frmMainNEW finestra({sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http, zip, posta});
+  frmMainNEW finestra(
+      {sessione, db, impostazioni, interazione, azioni, orologio, traccia, postazione, http, clientiHttp, zip, posta});
   SegnaliChiusura segnali([&finestra] { finestra.chiudiPerSegnale(); });
   // A failed start has already written its reason on the error output.
   if (!finestra.avvia()) return finestra.avvio().errore().isEmpty() ? 0 : 1;

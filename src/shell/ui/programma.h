@@ -5,6 +5,7 @@ namespace brivanto {
 class ArchivioZip;
 class AzioniProgramma;
 class ClienteHttp;
+class FabbricaClienteHttp;
 class Interazione;
 class PostaElettronica;
 struct Sessione;
@@ -16,7 +17,7 @@ struct Sessione;
 // trace). SIGTERM and SIGINT end it through the shut-down steps. The caller
 // owns the application object and the ports.
 int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni, ClienteHttp& http,
-                   ArchivioZip& zip, PostaElettronica& posta);
+                   const FabbricaClienteHttp& clientiHttp, ArchivioZip& zip, PostaElettronica& posta);
 
 // Qt's own buttons and dialogs ("Sì", "No", "Annulla") speak Italian; false
 // when Qt's translations are not installed.

@@ -13,6 +13,10 @@ void SchedeAnagraficheFinestra::apriCollaboratore(qint64 idDip) {
   c_.sessione.idDipCorrente = -1;
 }
 
-void SchedeAnagraficheFinestra::apriCentri() { frmCentri(c_, genitore_).exec(); }
+void SchedeAnagraficheFinestra::apriCentri(qint64 idCentro) {
+  frmCentri centri(c_, genitore_);
+  centri.mostraCentro(idCentro);
+  centri.exec();
+}
 
 }  // namespace brivanto

@@ -16,7 +16,7 @@ class SchedeAnagraficheFinestra final : public SchedeAnagraficheCU {
   SchedeAnagraficheFinestra(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
       : c_(contesto), unSoloCentro_(unSoloCentro), genitore_(genitore) {}
   void apriCollaboratore(qint64 idDip) override;
-  void apriCentri() override;
+  void apriCentri(qint64 idCentro) override;
 
  private:
   Contesto c_;

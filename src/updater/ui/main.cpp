@@ -1,13 +1,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include "archivio_zip_libzip.h"
+#include "avvio_programma.h"
 #include "cartella_dati.h"
 #include "cliente_http_qt.h"
 #include "frm_live_update.h"
 #include "interazione_widget.h"
+#include "memoria_processo.h"
 #include "orologio.h"
 #include "postazione.h"
 #include "riporta_errore.h"
@@ -30,6 +31,7 @@ QString chiaveRilascio() {
 // process ends. The words of the command line are read as one text.
 int main(int argc, char* argv[]) {
   using namespace brivanto;
+  tieniMemoriaLiberata();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZEMOliveUpdate"));
   const Esito<QString> dati = cartellaDati();
@@ -47,8 +49,7 @@ int main(int argc, char* argv[]) {
   const ImpiantoLiveUpdate impianto{QCoreApplication::applicationDirPath(), *dati,
                                     QCoreApplication::arguments().mid(1).join(u' '), versioneProgramma(),
                                     chiaveRilascio()};
-  const PortiLiveUpdate porti{http, zip, interazione, azioni, orologio, postazione,
-                              [](const QString& programma) { return QProcess::startDetached(programma, {}); }};
+  const PortiLiveUpdate porti{http, zip, interazione, azioni, orologio, postazione, avviaProgramma};
   FrmMAIN finestra(impianto, porti);
   if (!finestra.avvia()) return 1;
   return finestra.esegui();

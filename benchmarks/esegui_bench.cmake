@@ -1,0 +1,17 @@
+# Runs one benchmark for the suite, at the small size its arguments ask:
+#   cmake -DPROGRAMMA=<program> [-DARGOMENTI=a|b|c] [-DFIGURA=<regex>]
+#         [-DPULISCI=<folder>] -P esegui_bench.cmake
+# Fails when the program ends in error or, with FIGURA, prints no line that
+# matches it (a figure with its goal). PULISCI is a folder removed first.
+if(PULISCI)
+  file(REMOVE_RECURSE "${PULISCI}")
+endif()
+string(REPLACE "|" ";" argomenti "${ARGOMENTI}")
+execute_process(COMMAND "${PROGRAMMA}" ${argomenti} RESULT_VARIABLE esito OUTPUT_VARIABLE uscita ERROR_VARIABLE errori)
+message("${uscita}${errori}")
+if(NOT esito EQUAL 0)
+  message(FATAL_ERROR "${PROGRAMMA} ended with ${esito}")
+endif()
+if(FIGURA AND NOT uscita MATCHES "${FIGURA}")
+  message(FATAL_ERROR "${PROGRAMMA} printed no figure (${FIGURA})")
+endif()
