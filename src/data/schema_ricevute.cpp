@@ -53,7 +53,11 @@ QList<Tabella> tabelleRicevute() {
         QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_mese ON ricevute (annoRif, NumMeseRif)"),
         // The receipts a SEPA file paid: each new file's id is looked up.
         QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_bonificoSEPA ON ricevute (idBonificoSEPA) "
-                       "WHERE idBonificoSEPA IS NOT NULL")}},
+                       "WHERE idBonificoSEPA IS NOT NULL"),
+        // The few receipts left ticked, cleared at each listing and storing
+        // run without reading the whole table.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_selezionate ON ricevute (selezionata) "
+                       "WHERE selezionata <> 0")}},
       // The receipts each print run composed, so a run prints exactly its
       // own whatever another PC prints meanwhile. A run's name begins with
       // its program's workstation and process; `quando` is when it began.

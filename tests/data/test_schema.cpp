@@ -84,16 +84,17 @@ TEST(Schema, UnIndiceUnicoRestaUnico) {
 }
 
 // A database made before the surcharge tables, the reference months, a
-// contract's years of receipts, the web amounts and the other payers'
-// compensations had their indexes gets them at its next start, its rows
-// kept; the index of the contract alone, which two of them replace, goes.
+// contract's years of receipts, the web amounts, the other payers'
+// compensations and the ticked receipts had their indexes gets them at its
+// next start, its rows kept; the index of the contract alone, which two of
+// them replace, goes.
 TEST(Schema, UnDatabasePrecedenteRiceveGliIndiciDelleRicerche) {
   test::DatabaseDiProva p;
   ASSERT_TRUE(preparaSchema(*p.db, "3.00.000"));
   const QStringList indici = {"addREG_regione",      "addCOM_comune",          "addCOM_catastale",
                               "esenzioniCOM_comune", "esenzioniCOM_catastale", "ricevute_mese",
                               "cities_nome",         "ricevute_contratto_mese", "ricevute_contratto_pagamento",
-                              "compensiWEB_mese",    "compensiExtra_collaboratore"};
+                              "compensiWEB_mese",    "compensiExtra_collaboratore", "ricevute_selezionate"};
   for (const QString& indice : indici) p.esegui("drop index " + indice);
   p.esegui("create index ricevute_contratto on ricevute (idContratto)");
   p.esegui("insert into addCOM (anno, idCOM, codCatastale, aliquota) values (2025, 5, 'H501', 0.8)");

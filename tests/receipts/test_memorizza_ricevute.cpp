@@ -372,14 +372,16 @@ int tracciaIstruzione(unsigned tipo, void* istruzioni, void* istruzione, void*) 
   return 0;
 }
 
-// The statements that read receipts, each with the engine's plan for it.
+// The statements that read receipts or update some of them, each with the
+// engine's plan for it.
 // SQLite: those run while `lavoro` ran, by EXPLAIN QUERY PLAN. PostgreSQL:
 // those the connection keeps prepared, by their generic plan with sequential
 // scans off, as a table of years of receipts would be read.
 QStringList pianiLettureRicevute(AmbienteDati& db, const std::function<void()>& lavoro) {
   // PostgreSQL keeps the statement as the driver prepared it: "PREPARE ... AS
   // select ...".
-  static const QRegularExpression lettura(QStringLiteral("^\\s*(prepare\\s+\\w+\\s+as\\s+)?select\\b.*\\bricevute\\b"),
+  static const QRegularExpression lettura(
+      QStringLiteral("^\\s*(prepare\\s+\\w+\\s+as\\s+)?(select\\b.*\\bricevute\\b|update\\s+ricevute\\b.*\\bwhere\\b)"),
                                           QRegularExpression::CaseInsensitiveOption |
                                               QRegularExpression::DotMatchesEverythingOption);
   QSqlQuery q(db.connessione());
@@ -432,8 +434,10 @@ QStringList pianiLettureRicevute(AmbienteDati& db, const std::function<void()>& 
 // in both ways of totalling the year: through the indexes of the contract
 // and of the collaborator, never through the index of the reference months
 // or the whole table, which on a club's year read every receipt of the year
-// or of the month for each receipt stored. Beside the run's, two years of
-// another 100 collaborators' receipts, which PostgreSQL's statistics see.
+// or of the month for each receipt stored; the receipts left ticked are
+// cleared through their own index, not by reading every receipt. Beside the
+// run's, two years of another 100 collaborators' receipts, which
+// PostgreSQL's statistics see.
 TEST(MemorizzaRicevute, LeRicercheDelleRicevuteSonoPerContrattoOCollaboratore) {
   for (const int opzCalcolo : {0, 1}) {
     SCOPED_TRACE(opzCalcolo);
@@ -454,7 +458,10 @@ TEST(MemorizzaRicevute, LeRicercheDelleRicevuteSonoPerContrattoOCollaboratore) {
     for (const QString& indice : indici) EXPECT_TRUE(tutti.contains(indice)) << indice.toStdString() << "\n" << tutti.toStdString();
     for (const QString& p : piani) {
       EXPECT_FALSE(p.contains("ricevute_mese")) << p.toStdString();
-      EXPECT_FALSE(p.contains("SCAN ricevute") || p.contains("Seq Scan on ricevute")) << p.toStdString();
+      // The one scan allowed is of the few ticked receipts' own index.
+      static const QRegularExpression tabellaIntera(
+          QStringLiteral("SCAN ricevute(?! USING INDEX ricevute_selezionate)|Seq Scan on ricevute"));
+      EXPECT_FALSE(p.contains(tabellaIntera)) << p.toStdString();
     }
   }
 }
