@@ -1,53 +1,64 @@
-// How fast a month of the large demo data is stored and paid: the rows of
-// 1,000 contracts (as the receipts screen gathers them) stored as receipts
-// with their lines, each receipt a savepoint of a batch committed every 100
-// receipts or half a second, then the SEPA files of those receipts (paid,
-// as the demo club pays, from the centre's default account to every
-// collaborator's IBAN). The surcharge
-// tables are of national size (every comune, three bands, four years: see
-// addizionaliNazionali), so every collaborator's rates are found: the run
-// asks nothing, as a month with the tables in order does (each question
-// commits the batch first, and the user's answer takes longer than the
-// run). Prints the seconds of the storing run and the milliseconds of the
-// SEPA run, each with its target: 1,000 contracts stored under 1 s, their
-// SEPA file under 50 ms, with the database on disk (on one core: run it
-// under taskset -c 1).
+// How fast a month of the large demo data is stored and paid: December of
+// the current year, after January to November were stored, for a club of
+// 1,000 contracts and one of 4,000 (as the receipts screen gathers their
+// rows), with the tax computed by payment date ("cassa", the default) and by
+// reference month ("competenza", OPZ_CALCOLO = 1); then the SEPA file of
+// the December receipts of 1,000 contracts by payment date (paid, as the
+// demo club pays, from the centre's default account to every
+// collaborator's IBAN). Each receipt
+// is a savepoint of a batch committed every 100 receipts or half a second.
+// The surcharge tables are of national size (every comune, three bands,
+// four years: see addizionaliNazionali), so every collaborator's rates are
+// found: the runs ask nothing, as a month with the tables in order does
+// (each question commits the batch first, and the user's answer takes
+// longer than the run). January to November are stored once per club, by
+// payment date, each month paid on the 10th of the next; December, paid on
+// the 31st, is stored in each option on copies of that club's database,
+// median of three rounds. Prints the seconds of each storing run and the
+// milliseconds of the SEPA run, each with its target and the ratio to it:
+// 1,000 contracts stored under 1 s and 4,000 under 4 s in both options,
+// their SEPA file under 50 ms, with the database on disk (on one core: run
+// it under taskset -c 1); and the ratio of 4,000 to 1,000 (4 when the time
+// grows with the contracts).
 //
-// Usage: bench_memorizza_sepa [--size N] [DEMO_FOLDER]. DEMO_FOLDER holds the large demo
-// data ("genera_dati_demo <folder> --grande"); its database is copied
-// first. Without it the data are made anew (about half a minute).
+// Usage: bench_memorizza_sepa [--size N] [DEMO_FOLDER]. N is the small
+// club's contracts (the large one has four times as many; the targets stay
+// those of 1,000 and 4,000). DEMO_FOLDER holds the large demo data
+// ("genera_dati_demo <folder> --grande"); its database is copied first.
+// Without it the data are made anew (about half a minute). Storing the
+// eleven months of both clubs takes a minute or two more.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <ctime>
+#include <optional>
+#include <vector>
 
 #include "bonifici_sepa.h"
 #include "cartella_dati.h"
 #include "contesto_di_prova.h"
 #include "dati_bench.h"
-#include "misure.h"
 #include "memorizza_ricevute.h"
+#include "misure.h"
 
 namespace {
 
 using namespace brivanto;
 
-int contrattiDelMese = 1000;  // or the N of --size N
+int clubPiccolo = 1000;  // or the N of --size N
+int clubGrande = 4 * clubPiccolo;
+constexpr double obiettivoPiccolo = 1;  // seconds
+constexpr double obiettivoGrande = 4;
+constexpr double obiettivoSEPA = 50;  // milliseconds
+constexpr int dicembre = 12;
+constexpr int giri = 3;
 
-// The processor time this process has used, in seconds: on a busy machine
-// the time it waited for a core is left out (not the time it waited for the
-// disk).
-double secondiCpu() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-// The rows of the first 1,000 contracts, a group each, four units a row.
-void righeDelMese(AmbienteDati& db, QList<RigaElencoRicevute>& righe, QList<GruppoElencoRicevute>& gruppi) {
+// The rows of centre 1's first `contratti` contracts, a group each, four
+// units a row.
+void righeDelMese(AmbienteDati& db, int contratti, QList<RigaElencoRicevute>& righe,
+                  QList<GruppoElencoRicevute>& gruppi) {
   QuerySlot q(db, QStringLiteral("bench"));
   q.esegui(QStringLiteral("select contratti.id as idContratto, contratti.idDip, qualContr.id as idQualContr, "
                           "qualContr.idQualifica, qualContr.idDisciplina, qualContr.idSede, qualContr.idCcosti, "
@@ -62,7 +73,7 @@ void righeDelMese(AmbienteDati& db, QList<RigaElencoRicevute>& righe, QList<Grup
     x.spuntata = true;
     x.idContratto = r.intero(QStringLiteral("idContratto"));
     if (x.idContratto != ultimo) {
-      if (gruppi.size() == contrattiDelMese) break;
+      if (gruppi.size() == contratti) break;
       gruppi << GruppoElencoRicevute{};
       ultimo = x.idContratto;
     }
@@ -85,65 +96,158 @@ void righeDelMese(AmbienteDati& db, QList<RigaElencoRicevute>& righe, QList<Grup
   }
 }
 
+// The club's year: its first `contratti` contracts are centre 1's, in force
+// the whole year, and the centre's other contracts move to centre 2; the
+// year has no receipt yet (none of its reference months, none paid in it);
+// the surcharge tables are of national size.
+bool preparaClub(AmbienteDati& db, int contratti, int anno) {
+  QuerySlot q(db, QStringLiteral("preparazione"));
+  const QString ricevuteAnno =
+      QStringLiteral("select id from ricevute where annoRif = %1 or dataPag >= '%1-01-01'").arg(anno);
+  return q.esegui(QStringLiteral("update contratti set idCentro = 2 where idCentro = 1")) &&
+         q.esegui(QStringLiteral("update contratti set idCentro = 1, inizio = '%1-01-01', dataFineEFF = '%1-12-31' "
+                                 "where id in (select id from contratti where deleted = 0 order by id limit %2)")
+                      .arg(anno)
+                      .arg(contratti)) &&
+         q.esegui(QStringLiteral("delete from qualRic where idRicevuta in (") + ricevuteAnno + u')') &&
+         q.esegui(QStringLiteral("delete from ricevute where id in (") + ricevuteAnno + u')') &&
+         addizionaliNazionali(db, anno) >= 0;
+}
+
+// One storing run of a month for the club's contracts: its seconds, or none
+// when a contract was not stored (said on the error output).
+std::optional<double> memorizzaMese(test::ContestoDiProva& c, int contratti, int mese, int anno, const QDate& pagamento) {
+  QList<RigaElencoRicevute> righe;
+  QList<GruppoElencoRicevute> gruppi;
+  righeDelMese(c.db, contratti, righe, gruppi);
+  if (gruppi.size() < contratti) {
+    std::fprintf(stderr, "only %lld contracts\n", qlonglong(gruppi.size()));
+    return std::nullopt;
+  }
+  c.interazione.risposte = QList<bool>(5 * contratti, true);
+  c.interazione.voci.clear();
+  const FiltriMemorizzazione filtri{1, QStringLiteral("CS1"), QStringLiteral("Sportivo"), QStringLiteral("Tutti"),
+                                    false, mese, anno, pagamento.toString(QStringLiteral("dd/MM/yyyy")), {}};
+  QElapsedTimer t;
+  t.start();
+  const EsitoMemorizzazione e = MemorizzaRicevute(c.contesto()).memorizza(righe, gruppi, filtri);
+  const double secondi = double(t.nsecsElapsed()) / 1e9;
+  if (e.idMemorizzate.size() != contratti || c.interazione.voci.size() != 2) {
+    std::fprintf(stderr, "month %d: %lld receipts stored, %lld messages\n%s\n", mese,
+                 qlonglong(e.idMemorizzate.size()), qlonglong(c.interazione.voci.size()),
+                 qPrintable(e.nonMemorizzate.join(u'\n')));
+    return std::nullopt;
+  }
+  return secondi;
+}
+
+bool apri(test::ContestoDiProva& c, const QString& cartella, int opzCalcolo) {
+  c.impostazioni.opzPagPref = QStringLiteral("B");
+  c.impostazioni.opzCalcolo = qint16(opzCalcolo);
+  return bool(c.db.apri(QDir(cartella).filePath(nomeFileDatabase)));
+}
+
+QString copia(const QString& da, const QString& a) {
+  QDir().mkpath(a);
+  QFile::remove(QDir(a).filePath(nomeFileDatabase));
+  return QFile::copy(QDir(da).filePath(nomeFileDatabase), QDir(a).filePath(nomeFileDatabase)) ? a : QString();
+}
+
+// A club of `contratti` contracts with January to November stored, by
+// payment date, each month paid on the 10th of the next: its folder, "" when
+// it failed.
+QString clubConUndiciMesi(const QString& dati, const QString& cartella, int contratti, int anno) {
+  if (copia(dati, cartella).isEmpty()) return {};
+  test::ContestoDiProva c(cartella, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
+  if (!apri(c, cartella, 0) || !preparaClub(c.db, contratti, anno)) return {};
+  for (int mese = 1; mese < dicembre; ++mese)
+    if (!memorizzaMese(c, contratti, mese, anno, QDate(anno, mese + 1, 10))) return {};
+  return cartella;
+}
+
+QDate pagamentoDicembre(int anno) { return QDate(anno, dicembre, 31); }
+
+// December of the club stored in the option, on a fresh copy each round:
+// the median seconds, -1 when a round failed.
+double dicembreDelClub(const QString& club, const QString& lavoro, int contratti, int opzCalcolo, int anno) {
+  std::vector<double> tempi;
+  for (int giro = 0; giro < giri; ++giro) {
+    const QString cartella = copia(club, lavoro);
+    if (cartella.isEmpty()) return -1;
+    test::ContestoDiProva c(cartella, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
+    const double cpu = misure::secondiProcessore();
+    const std::optional<double> secondi =
+        apri(c, cartella, opzCalcolo) ? memorizzaMese(c, contratti, dicembre, anno, pagamentoDicembre(anno)) : std::nullopt;
+    if (!secondi) return -1;
+    std::printf("  %s %d, round %d: %.3f s (processor %.3f s)\n", opzCalcolo == 1 ? "competenza" : "cassa", contratti,
+                giro + 1, *secondi, misure::secondiProcessore() - cpu);
+    tempi.push_back(*secondi);
+  }
+  return misure::mediana(tempi);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  contrattiDelMese = misure::dimensione(argc, argv, contrattiDelMese);
+  clubPiccolo = misure::dimensione(argc, argv, clubPiccolo);
+  clubGrande = 4 * clubPiccolo;
   QCoreApplication app(argc, argv);
   QTemporaryDir lavoro;
   const QString dati = lavoro.filePath(QStringLiteral("dati"));
   if (!preparaDatiDemo(argc, argv, dati)) return 1;
-  test::ContestoDiProva c(dati, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
-  if (!c.db.apri(QDir(dati).filePath(nomeFileDatabase))) return 1;
+  const int anno = QDate::currentDate().year();
+  std::printf("storing December %d after January to November, median of %d rounds\n", anno, giri);
+  struct Misura {
+    const char* opzione;
+    int opzCalcolo;
+    double mille = -1, quattromila = -1;
+  };
+  Misura opzioni[] = {{"cassa", 0}, {"competenza", 1}};
+  for (int contratti : {clubPiccolo, clubGrande}) {
+    const QString club =
+        clubConUndiciMesi(dati, lavoro.filePath(QStringLiteral("club%1").arg(contratti)), contratti, anno);
+    if (club.isEmpty()) return 1;
+    for (Misura& m : opzioni) {
+      const double secondi =
+          dicembreDelClub(club, lavoro.filePath(QStringLiteral("giro")), contratti, m.opzCalcolo, anno);
+      if (secondi < 0) return 1;
+      (contratti == clubPiccolo ? m.mille : m.quattromila) = secondi;
+    }
+  }
+  for (const Misura& m : opzioni) {
+    misure::stampaMisura(qPrintable(QStringLiteral("memorizza %1 %2").arg(QLatin1String(m.opzione)).arg(clubPiccolo)),
+                         m.mille, "s", obiettivoPiccolo);
+    misure::stampaMisura(qPrintable(QStringLiteral("memorizza %1 %2").arg(QLatin1String(m.opzione)).arg(clubGrande)),
+                         m.quattromila, "s", obiettivoGrande);
+    std::printf("rapporto %s %d/%d: %.2f\n", m.opzione, clubGrande, clubPiccolo, m.quattromila / m.mille);
+  }
+
+  // The SEPA file of the December receipts of the club of 1,000, by payment
+  // date.
+  const QString sepaCartella = copia(lavoro.filePath(QStringLiteral("club%1").arg(clubPiccolo)),
+                                     lavoro.filePath(QStringLiteral("sepa")));
+  test::ContestoDiProva c(sepaCartella, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
+  if (sepaCartella.isEmpty() || !apri(c, sepaCartella, 0) ||
+      !memorizzaMese(c, clubPiccolo, dicembre, anno, pagamentoDicembre(anno)))
+    return 1;
   c.sessione.cartellaExport = lavoro.filePath(QStringLiteral("Exports"));
   QDir().mkpath(c.sessione.cartellaExport);
-  c.impostazioni.opzPagPref = QStringLiteral("B");
-  // A reference month no receipt of the demo data has.
-  const int anno = c.orologio.oggi().year() + 3;
-
-  QList<RigaElencoRicevute> righe;
-  QList<GruppoElencoRicevute> gruppi;
-  righeDelMese(c.db, righe, gruppi);
-  const qint64 righeComunali = addizionaliNazionali(c.db, c.orologio.oggi().year());
-  if (righeComunali < 0) return 1;
-  if (gruppi.size() < contrattiDelMese) {
-    std::fprintf(stderr, "only %lld contracts\n", qlonglong(gruppi.size()));
-    return 1;
-  }
-  c.interazione.risposte = QList<bool>(5 * contrattiDelMese, true);
-  const FiltriMemorizzazione filtri{1, QStringLiteral("CS1"), QStringLiteral("Sportivo"), QStringLiteral("Tutti"),
-                                    false, 1, anno, c.orologio.oggi().toString(QStringLiteral("dd/MM/yyyy")), {}};
-  QElapsedTimer t;
-  t.start();
-  double cpu = secondiCpu();
-  const EsitoMemorizzazione e = MemorizzaRicevute(c.contesto()).memorizza(righe, gruppi, filtri);
-  const double secondi = double(t.nsecsElapsed()) / 1e9;
-  std::printf("surcharge table of the comuni: %lld rows\n", righeComunali);
-  std::printf("storing: %lld receipts of %lld contracts (%lld rows) in %.3f s (processor %.3f s), %lld questions "
-              "(target: under 1 s: %s)\n",
-              qlonglong(e.idMemorizzate.size()), qlonglong(gruppi.size()), qlonglong(righe.size()), secondi,
-              secondiCpu() - cpu, qlonglong(c.interazione.voci.size()) - 2, secondi < 1 ? "met" : "NOT met");
-  if (e.idMemorizzate.size() != contrattiDelMese) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.nonMemorizzate.join(u'\n')));
-    return 1;
-  }
-
   FiltriBonificiSEPA sepa;
   sepa.filtri.competenza = true;
   sepa.filtri.idCentro = 1;
   sepa.filtri.anno = anno;
-  sepa.filtri.mese = 1;
+  sepa.filtri.mese = dicembre;
   sepa.dataEsecuzione = c.orologio.oggi();
   c.interazione.voci.clear();
-  t.restart();
-  cpu = secondiCpu();
+  QElapsedTimer t;
+  t.start();
+  const double cpu = misure::secondiProcessore();
   const EsitoBonificiSEPA b = creaBonificiSEPA(c.contesto(), sepa);
   const double ms = double(t.nsecsElapsed()) / 1e6;
   QFile xml(b.fileXML.value(0));
-  constexpr double obiettivoSEPA = 50;
   std::printf("SEPA: %lld file, %lld bytes, in %.1f ms (processor %.1f ms) (target: under %.0f ms: %s; ratio to "
               "target %.2f)\n",
-              qlonglong(b.fileXML.size()), qlonglong(xml.size()), ms, (secondiCpu() - cpu) * 1000, obiettivoSEPA,
-              ms < obiettivoSEPA ? "met" : "NOT met", ms / obiettivoSEPA);
+              qlonglong(b.fileXML.size()), qlonglong(xml.size()), ms, (misure::secondiProcessore() - cpu) * 1000,
+              obiettivoSEPA, ms < obiettivoSEPA ? "met" : "NOT met", ms / obiettivoSEPA);
   return b.completato && b.fileXML.size() == 1 ? 0 : 1;
 }

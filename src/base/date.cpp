@@ -18,6 +18,8 @@ QVariant testoNullo() { return QVariant(QMetaType::fromType<QString>()); }
 
 QVariant valoreData(const QDate& data) { return data.isValid() ? QVariant(data.toString(Qt::ISODate)) : testoNullo(); }
 
+QVariantList limitiAnno(int anno) { return {valoreData(QDate(anno, 1, 1)), valoreData(QDate(anno + 1, 1, 1))}; }
+
 QVariant valoreDataOra(const QDateTime& momento) {
   return momento.isValid() ? QVariant(momento.toString(formatoSqlDataOra)) : testoNullo();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTime>
 #include <QVariant>
+#include <QVariantList>
 
 // Every date conversion of the program in one place: the values SQL stores
 // (ISO text), the forms users read and type ("dd/mm/yyyy"), month names and
@@ -15,6 +16,9 @@ class Orologio;
 
 // The SQL value of a date: ISO text "yyyy-mm-dd", null for an empty date.
 QVariant valoreData(const QDate& data);
+// The first day of the year and of the next, as SQL values: a stored date d
+// is in the year when first <= d < next.
+QVariantList limitiAnno(int anno);
 // The SQL value of a moment: "yyyy-mm-dd hh:mm:ss", null when invalid.
 QVariant valoreDataOra(const QDateTime& momento);
 // The SQL value of a time of day: "hh:mm:ss", null when invalid.

@@ -122,6 +122,9 @@ qint64 AmbienteDati::ultimoID(const QString& tabella) const {
 }
 
 QString AmbienteDati::tabellaInserita(const QString& sql) {
+  // Most statements are no insert: they are told apart without the
+  // expression, which every statement the program runs would pay for.
+  if (!QStringView(sql).trimmed().startsWith(u"insert", Qt::CaseInsensitive)) return {};
   static const QRegularExpression inserimento(
       QStringLiteral("^\\s*insert\\s+into\\s+([A-Za-z_][A-Za-z0-9_]*)"), QRegularExpression::CaseInsensitiveOption);
   const auto m = inserimento.match(sql);

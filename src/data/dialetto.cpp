@@ -10,6 +10,11 @@ namespace brivanto::dialetto {
 namespace {
 
 constexpr int attesaOccupatoMs = 10000;
+// SQLite's page cache, in KiB: a club's whole database (about 20 MB after
+// four years of 5,000 contracts) stays in memory once read, where the
+// default 2 MB made a storing run read the same pages from the file again
+// and again. Memory is taken only as pages are read.
+constexpr int cachePagineKiB = 64 * 1024;
 
 // Parts of an ISO date at the start of a text value; false when it is none.
 bool partiData(sqlite3_value* v, int& anno, int& mese, int& giorno) {
@@ -133,8 +138,23 @@ QStringList preparazioneServer(Motore m) {
 
 QString allineaContatore(Motore m, const QString& tabella) {
   if (m == Motore::sqlite) return {};
-  return QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'id'), coalesce(max(id), 0) + 1, false) FROM %1")
-      .arg(tabella);
+  // Each identity column of the working schema (or of the one table) with
+  // the sequence behind it; the sequence moves only when the next id it
+  // would give is not past the highest one stored.
+  QString quali = QStringLiteral("n.nspname = current_schema() AND a.attidentity IN ('a', 'd') AND NOT a.attisdropped");
+  if (!tabella.isEmpty())
+    quali += QStringLiteral(" AND t.relname = lower('%1')").arg(QString(tabella).replace(u'\'', QStringLiteral("''")));
+  return QStringLiteral(
+             "DO $$ DECLARE c record; BEGIN "
+             "FOR c IN SELECT t.oid::regclass::text AS tabella, a.attname AS colonna, d.objid::regclass::text AS "
+             "sequenza FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid JOIN pg_namespace n ON n.oid = "
+             "t.relnamespace JOIN pg_depend d ON d.refobjid = t.oid AND d.refobjsubid = a.attnum AND d.classid = "
+             "'pg_class'::regclass AND d.deptype = 'i' WHERE %1 LOOP "
+             "EXECUTE format('SELECT setval(%L, m, false) FROM (SELECT coalesce(max(%I), 0) + 1 AS m FROM %s) x "
+             "WHERE m > (SELECT CASE WHEN is_called THEN last_value + 1 ELSE last_value END FROM %s)', "
+             "c.sequenza, c.colonna, c.tabella, c.sequenza); "
+             "END LOOP; END $$")
+      .arg(quali);
 }
 
 QString senzaMaiuscole() { return QStringLiteral("COLLATE NOCASE"); }
@@ -164,6 +184,7 @@ QSqlError preparaConnessione(QSqlDatabase& db) {
     return errore(QStringLiteral("il file è di sola lettura: il programma deve poterlo modificare (controllare i "
                                  "permessi del file e della cartella)"));
   if (!richiestaLettura && !q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) return q.lastError();
+  if (!q.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(cachePagineKiB))) return q.lastError();
   const int flag = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   const bool ok = sqlite3_create_function_v2(h, "YEAR", 1, flag, nullptr, parteData<0>, nullptr, nullptr, nullptr) == SQLITE_OK &&
                   sqlite3_create_function_v2(h, "MONTH", 1, flag, nullptr, parteData<1>, nullptr, nullptr, nullptr) == SQLITE_OK &&

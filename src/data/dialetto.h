@@ -43,15 +43,21 @@ std::optional<QString> definizioneIndice(const QSqlDatabase& db, const QString& 
 // What the schema code sets up on a server before the tables: the
 // case-insensitive text type and the Access-style functions.
 QStringList preparazioneServer(Motore m);
-// After rows were inserted with their own ids, the next generated id must
-// follow them.
-QString allineaContatore(Motore m, const QString& tabella);
+// After rows came in with ids of their own (the seed, an upgrade step, a
+// takeover, an older or restored database), the next id the engine gives
+// must follow the highest one stored: the statement that moves the id
+// counter of the table, or of every table of the working schema when none
+// is named, past it. A counter already ahead stays, so an id once given is
+// never given again. None on SQLite, whose AUTOINCREMENT follows inserted
+// ids by itself.
+QString allineaContatore(Motore m, const QString& tabella = {});
 
-// Applies the connection settings (WAL journal, foreign keys off as the
-// stored data expects; on PostgreSQL the wait for a lock, as long as
-// SQLite's busy time-out) and registers the Access-style functions the queries
-// use: YEAR, MONTH, DAY of a stored date. A SQLite file the program may not
-// write is refused. The error when it could not; an invalid one when done.
+// Applies the connection settings (WAL journal, a page cache that holds a
+// club's database, foreign keys off as the stored data expects; on
+// PostgreSQL the wait for a lock, as long as SQLite's busy time-out) and
+// registers the Access-style functions the queries use: YEAR, MONTH, DAY of
+// a stored date. A SQLite file the program may not write is refused. The
+// error when it could not; an invalid one when done.
 QSqlError preparaConnessione(QSqlDatabase& db);
 
 // Connect options of a new connection (busy time-out, read-only).

@@ -33,6 +33,7 @@ bool cambiaLeTabelle(const QString& sql) {
 // tables, but the reader would keep the old number of columns: such a
 // statement is prepared anew each time.
 bool colonneDalleTabelle(const QString& sql) {
+  if (!sql.contains(u'*')) return false;
   static const QRegularExpression stella(QStringLiteral("(\\bselect|\\bdistinct|\\breturning|,|\\.)\\s*\\*"),
                                          QRegularExpression::CaseInsensitiveOption);
   return stella.match(sql).hasMatch();

@@ -100,19 +100,19 @@ EsitoSemplice allineaTabelle(AmbienteDati& ambiente, const QString& versione) {
     if (auto modelli = caricaModelliReport(ambiente.connessione()); !modelli) return modelli;
   if (create.contains(QStringLiteral("campiReport")))
     if (auto campi = caricaCampiReport(ambiente.connessione()); !campi) return campi;
-  const QString tabellaQualifiche = QStringLiteral("qualifiche");
-  if (*qualifiche > 0 && !create.contains(tabellaQualifiche, Qt::CaseInsensitive)) create << tabellaQualifiche;
-  // The seed brings rows with their own ids: new rows must follow them.
-  for (const QString& tabella : create) {
-    const QString allinea = dialetto::allineaContatore(motore, tabella);
-    if (tabella.compare(QLatin1String("ver"), Qt::CaseInsensitive) != 0 && !allinea.isEmpty() &&
-        !esegui(q, allinea, {}))
-      return rifiutata(ambiente, q, allinea);
-  }
+  // The seed brings rows with their own ids, and so may a database made by
+  // an older release or restored from an archive: new rows must follow them.
+  const QString allinea = dialetto::allineaContatore(motore);
+  if (!allinea.isEmpty() && !esegui(q, allinea, {})) return rifiutata(ambiente, q, allinea);
   return riuscito();
 }
 
 }  // namespace
+
+bool allineaContatori(AmbienteDati& ambiente) {
+  const QString allinea = dialetto::allineaContatore(ambiente.motore());
+  return allinea.isEmpty() || ambiente.strSQL3.esegui(allinea);
+}
 
 EsitoSemplice preparaServer(AmbienteDati& ambiente) {
   const QStringList istruzioni = dialetto::preparazioneServer(ambiente.motore());

@@ -30,8 +30,15 @@ EsitoSemplice preparaServer(AmbienteDati& ambiente);
 // program's schema has and the database lacks are created, the columns it
 // lacks added with the schema's type and default, the indexes made, and an
 // index whose uniqueness differs from the schema's built again. Nothing the
-// schema lacks is dropped. The first statement the engine refuses ends it
-// with the reason, and the caller rolls everything back.
+// schema lacks is dropped but an index another one replaced. The first
+// statement the engine refuses ends it with the reason, and the caller
+// rolls everything back.
 EsitoSemplice allineaStruttura(AmbienteDati& ambiente, const QString& versione);
+
+// After rows came in with ids of their own (an upgrade step, a takeover, a
+// script of master data), the next id of every table follows the highest
+// one stored; the schema's own alignment does the same at every start.
+// False, the write slot having told the user, when the engine refused.
+bool allineaContatori(AmbienteDati& ambiente);
 
 }  // namespace brivanto

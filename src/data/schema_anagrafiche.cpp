@@ -122,7 +122,9 @@ QList<Tabella> registro() {
       // the figure became known.
       {QStringLiteral("compensiExtra"),
        colonne({QStringLiteral("idDip INTEGER NOT NULL DEFAULT 0, anno INTEGER NOT NULL DEFAULT 0"),
-                QStringLiteral("compenso INTEGER NOT NULL DEFAULT 0, lastUPD TEXT"), vivo})},
+                QStringLiteral("compenso INTEGER NOT NULL DEFAULT 0, lastUPD TEXT"), vivo}),
+       // Read for every receipt stored, with the collaborator's yearly total.
+       {QStringLiteral("CREATE INDEX IF NOT EXISTS compensiExtra_collaboratore ON compensiExtra (idDip, anno)")}},
       // One payslip, daily pay or invoice of a month, centre, cost centre
       // and discipline; hours are quantities, the rest amounts.
       {QStringLiteral("bustePaga"),

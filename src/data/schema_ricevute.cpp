@@ -42,13 +42,22 @@ QList<Tabella> tabelleRicevute() {
        // a number, whichever PC stores them.
        {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ricevute_numero ON ricevute "
                        "(idDip, substr(dataPag, 1, 4), numRic) WHERE deleted = 0 AND numRic > 0"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_contratto ON ricevute (idContratto)"),
+        // A contract's receipts by reference month and by payment date: the
+        // month already paid and the yearly totals read only the year's.
+        // They take the place of the index of the contract alone.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_contratto_mese ON ricevute (idContratto, annoRif, NumMeseRif)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_contratto_pagamento ON ricevute (idContratto, dataPag)"),
+        QStringLiteral("DROP INDEX IF EXISTS ricevute_contratto"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_collaboratore ON ricevute (idDip, dataPag)"),
         // The receipts of a reference month (payment lists, SEPA file, reports).
         QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_mese ON ricevute (annoRif, NumMeseRif)"),
         // The receipts a SEPA file paid: each new file's id is looked up.
         QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_bonificoSEPA ON ricevute (idBonificoSEPA) "
-                       "WHERE idBonificoSEPA IS NOT NULL")}},
+                       "WHERE idBonificoSEPA IS NOT NULL"),
+        // The few receipts left ticked, cleared at each listing and storing
+        // run without reading the whole table.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_selezionate ON ricevute (selezionata) "
+                       "WHERE selezionata <> 0")}},
       // The receipts each print run composed, so a run prints exactly its
       // own whatever another PC prints meanwhile. A run's name begins with
       // its program's workstation and process; `quando` is when it began.
@@ -75,7 +84,10 @@ QList<Tabella> tabelleRicevute() {
        id + QStringLiteral(", idCompenso INTEGER NOT NULL DEFAULT 0, idDip INTEGER NOT NULL DEFAULT 0, "
                            "idCentro INTEGER NOT NULL DEFAULT 0, idQualContr INTEGER NOT NULL DEFAULT 0, "
                            "anno INTEGER, mese INTEGER, importo INTEGER NOT NULL DEFAULT 0, "
-                           "rimborso INTEGER NOT NULL DEFAULT 0, noteAgg TEXT, idRicevuta INTEGER DEFAULT 0")},
+                           "rimborso INTEGER NOT NULL DEFAULT 0, noteAgg TEXT, idRicevuta INTEGER DEFAULT 0"),
+       // A month's amounts (the receipts screen's list), and a contract row's
+       // of the month that its receipt pays.
+       {QStringLiteral("CREATE INDEX IF NOT EXISTS compensiWEB_mese ON compensiWEB (anno, mese, idQualContr)")}},
       // SportRick compensations of a collaborator, centre and month, paid by
       // the receipt that carries them. idSR is the compensation's id at
       // SportRick, idAttivitaSR the SR_Attivita row of its activity.

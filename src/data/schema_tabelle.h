@@ -8,7 +8,7 @@ namespace brivanto {
 
 // A table of the database: its name, its column definitions and the
 // statements of its indexes (each written "IF NOT EXISTS", in the SQL both
-// engines share).
+// engines share; "DROP INDEX IF EXISTS" for an index another replaced).
 struct Tabella {
   QString nome;
   QString colonne;

@@ -51,7 +51,8 @@ QDate CompensiCollaboratore::dataAggExtra(qint64 idDip, int a) {
 Money CompensiCollaboratore::totaleCompensiAnno(qint64 idDip, int a) {
   QuerySlot& slot = db_.strSQLget;
   const bool competenza = imp_.opzCalcolo == 1;
-  const QString periodo = competenza ? QStringLiteral("annoRif = ?") : QStringLiteral("dataPag >= ? and dataPag < ?");
+  // Through the collaborator's receipts, never the year's ("+").
+  const QString periodo = competenza ? QStringLiteral("+annoRif = ?") : QStringLiteral("dataPag >= ? and dataPag < ?");
   Money totale;
   if (slot.esegui(QStringLiteral("select sum(totCompenso) as totale from ricevute where idDip = ? and deleted = 0 and ") +
                       periodo,

@@ -70,7 +70,11 @@ class Giro {
         archivio_(c),
         calcolo_(c.db, c.impostazioni, c.orologio),
         compensi_(c.db, c.impostazioni, c.orologio),
-        lettura_(c.db, QStringLiteral("memorizzaRicevute")) {}
+        lettura_(c.db, QStringLiteral("memorizzaRicevute")) {
+    // The run stores receipts only: each collaborator's rates and residence
+    // are read once, his year's total before each receipt.
+    calcolo_.ricordaDatiCollaboratori();
+  }
 
   EsitoMemorizzazione esito;
 

@@ -27,12 +27,12 @@ std::pair<QString, QVariantList> condizione(const AmbitoNumerazione& a) {
 
 }  // namespace
 
-QVariantList limitiAnno(int anno) { return {valoreData(QDate(anno, 1, 1)), valoreData(QDate(anno + 1, 1, 1))}; }
-
 std::optional<int> prossimoNumero(QuerySlot& lettura, qint64 idDip, int anno) {
-  if (!lettura.esegui(QStringLiteral("select max(numRic) as ultimo from ricevute where idDip = ? and deleted = 0 "
-                                     "and dataPag >= ? and dataPag < ?"),
-                      QVariantList{idDip} + limitiAnno(anno)))
+  // In the terms of the unique index of the numbers, which holds the
+  // highest one: nothing else is read.
+  if (!lettura.esegui(QStringLiteral("select max(numRic) as ultimo from ricevute where idDip = ? and "
+                                     "substr(dataPag, 1, 4) = ? and deleted = 0 and numRic > 0"),
+                      {idDip, QString::number(anno)}))
     return std::nullopt;
   const int ultimo = lettura.rs().fine() ? 0 : int(lettura.rs().intero(QStringLiteral("ultimo")));
   lettura.rs().chiudi();

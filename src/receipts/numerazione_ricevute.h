@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QVariantList>
+#include <QtGlobal>
 #include <optional>
 
 #include "esito.h"
@@ -13,10 +13,6 @@ class AmbienteDati;
 class ArchivioImpostazioni;
 class QuerySlot;
 struct Impostazioni;
-
-// The first day of the year and of the next, as bound values: a payment
-// date d is in the year when first <= d < next.
-QVariantList limitiAnno(int anno);
 
 // The next number of the collaborator's payment year: the highest number
 // of his live receipts paid in it, plus one; 1 when there is none. No value

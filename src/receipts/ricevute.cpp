@@ -115,6 +115,7 @@ Esito<RicevutaSalvata> ArchivioRicevute::scrivi(const NuovaRicevuta& r, qint64 i
 }
 
 std::optional<bool> ArchivioRicevute::ricevutaDelMese(const NuovaRicevuta& r) {
+  // Through the contract's index of reference months, not the whole month's.
   if (!lettura_.esegui(QStringLiteral("select count(*) as vive from ricevute where idContratto = ? and annoRif = ? "
                                       "and numMeseRif = ? and deleted = 0"),
                        {r.idContratto, r.annoRif, r.numMeseRif}) ||
@@ -261,9 +262,10 @@ int ArchivioRicevute::successive(qint64 idDip, const QDate& dataPag, int annoRif
 
 int ArchivioRicevute::conta(qint64 idDip, const QDate& dataPag, bool competenza, int annoRif) {
   const QVariantList anno = competenza ? QVariantList{annoRif} : limitiAnno(dataPag.year());
+  // Through the collaborator's receipts, never the year's ("+").
   if (!lettura_.esegui(QStringLiteral("select count(*) as quante from ricevute where idDip = ? and deleted = 0 and "
                                       "dataPag > ? and ") +
-                           (competenza ? QStringLiteral("annoRif = ?") : QStringLiteral("dataPag >= ? and dataPag < ?")),
+                           (competenza ? QStringLiteral("+annoRif = ?") : QStringLiteral("dataPag >= ? and dataPag < ?")),
                        QVariantList{idDip, valoreData(dataPag)} + anno))
     return -1;
   const int quante = lettura_.rs().fine() ? 0 : int(lettura_.rs().intero(QStringLiteral("quante")));

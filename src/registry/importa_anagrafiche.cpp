@@ -5,6 +5,7 @@
 
 #include "ambiente_dati.h"
 #include "interazione.h"
+#include "schema.h"
 #include "sessione.h"
 
 namespace brivanto {
@@ -58,7 +59,9 @@ std::optional<int> importaAnagrafiche(const Contesto& c, const QString& percorso
                             titoloAttenzione, Icona::errore);
     return std::nullopt;
   }
-  if (!t.conferma()) return std::nullopt;
+  // A script may insert rows with ids of their own: the ids the program
+  // gives next follow them.
+  if (!allineaContatori(c.db) || !t.conferma()) return std::nullopt;
   c.sessione.aggiornaLista = true;
   c.interazione.messaggio(QStringLiteral("Importazione eseguita!"), titoloProgramma, Icona::informazione);
   return eseguite;

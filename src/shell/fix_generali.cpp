@@ -28,11 +28,12 @@ QList<PassoAggiornamento> tuttiIPassi() {
   return passi;
 }
 
-// The step and the counter past it, stored together or not at all.
+// The step and the counter past it, stored together or not at all. A step
+// may add rows with ids of their own: the ids given next follow them.
 bool eseguiPasso(const PassoAggiornamento& passo, LavoroAggiornamento& lavoro) {
   const Contesto& c = lavoro.c;
   Transazione t(c.db);
-  return t.attiva() && passo.esegui(lavoro) &&
+  return t.attiva() && passo.esegui(lavoro) && allineaContatori(c.db) &&
          ArchivioImpostazioni(c.db, c.impostazioni)
              .salva(QStringLiteral("OPZ_GENFIX"), QString::number(passo.numero)) &&
          t.conferma();

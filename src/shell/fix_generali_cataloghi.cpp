@@ -35,11 +35,9 @@ bool rigaFissa(Lavoro& l, const QString& tabella, qint64 id, const QList<std::pa
     return l.scrivi(QStringLiteral("update %1 set %2 = ? where id = ?")
                         .arg(tabella, colonne.join(QStringLiteral(" = ?, "))),
                     dati << id);
-  const QString contatore = dialetto::allineaContatore(l.c.db.motore(), tabella);
   return l.scrivi(QStringLiteral("insert into %1 (id, %2) values (?, %3)")
                       .arg(tabella, colonne.join(QStringLiteral(", ")), segni.join(QStringLiteral(", "))),
-                  QVariantList{id} + dati) &&
-         (contatore.isEmpty() || l.scrivi(contatore));
+                  QVariantList{id} + dati);
 }
 
 // Step 33: the comuni of the top ids that come again from the new list, or

@@ -11,6 +11,7 @@
 #include "impostazioni.h"
 #include "log_operazioni.h"
 #include "passi_fix.h"
+#include "schema.h"
 #include "traccia.h"
 
 namespace brivanto {
@@ -156,7 +157,10 @@ EsitoPasso eseguiPasso(const Contesto& c, FinestraPrincipale& finestra, const Pa
     } catch (const ParametroMancante& p) {
       mancante = p.nome;
     }
-    if (!mancante && esito == EsitoPasso::eseguito && !annotaPasso(lavoro)) esito = EsitoPasso::fallito;
+    // A takeover may bring rows with ids of their own: the ids given next
+    // follow them.
+    if (!mancante && esito == EsitoPasso::eseguito && (!annotaPasso(lavoro) || !allineaContatori(c.db)))
+      esito = EsitoPasso::fallito;
     if (esito == EsitoPasso::eseguito) {
       const int avanti = std::max(passo.numero, int(passo.parametri.value(QStringLiteral("contatore")).toInt()));
       ArchivioImpostazioni archivio(c.db, c.impostazioni);

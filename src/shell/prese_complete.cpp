@@ -16,7 +16,6 @@
 #include "colonne_tabella.h"
 #include "copia_sicurezza.h"
 #include "date.h"
-#include "dialetto.h"
 #include "finestra_principale.h"
 #include "funzioni_testo.h"
 #include "impostazioni.h"
@@ -339,8 +338,7 @@ bool inserisciCentri(LavoroFix& l) {
                   valori))
       return false;
   }
-  const QString contatore = dialetto::allineaContatore(l.c.db.motore(), QStringLiteral("centriSportivi"));
-  return contatore.isEmpty() || l.scrivi(contatore);
+  return true;
 }
 
 // The lookups of the takeover: the program's ids of the export's roles,

@@ -30,18 +30,43 @@ AliquoteIRPEF CalcoloRitenute::caricaAliquoteIRPEF(QString& anno, qint64 idDip) 
 
 Money CalcoloRitenute::totaleAnnuo(qint64 idDip, int annoRif, const QDate& dataPag,
                                    const RicevutaInCalcolo& ricevuta) {
+  return sommaAnno(idDip, annoRif, dataPag, ricevuta, tuttiICentri(idDip));
+}
+
+bool CalcoloRitenute::tuttiICentri(qint64 idDip) {
   QuerySlot& slot = db_.strSQL2;
-  bool tuttiICentri = true;
+  bool tutti = true;
   if (slot.esegui(QStringLiteral("select ExtraXtuttiCS from dipendenti where id = ?"), {idDip}) && !slot.rs().fine()) {
     const QVariant v = slot.rs().campo(QStringLiteral("ExtraXtuttiCS"));
-    tuttiICentri = v.isNull() || v.toInt() != 0;
+    tutti = v.isNull() || v.toInt() != 0;
   }
+  slot.rs().chiudi();
+  return tutti;
+}
+
+Money CalcoloRitenute::sommaAnno(qint64 idDip, int annoRif, const QDate& dataPag, const RicevutaInCalcolo& ricevuta,
+                                 bool tuttiICentri) {
+  QuerySlot& slot = db_.strSQL2;
+  // The collaborator's contracts first (CROSS JOIN keeps that order on
+  // SQLite), then each one's receipts of the year through the contract's
+  // index of reference months or of payment dates: never every receipt of
+  // the year through the index of the reference months, which for each
+  // receipt stored would read the whole year. By reference year the payment
+  // date only bounds the receipts ("|| ''" keeps it from choosing the index).
+  const bool perRiferimento = imp_.opzCalcolo == 1;
   QString sql = QStringLiteral(
-      "select sum(ricevute.totCompenso) from ricevute inner join contratti on contratti.id = ricevute.idContratto "
-      "where contratti.idDip = ? and ricevute.dataPag <= ? and ricevute.deleted = 0 and contratti.deleted = 0");
+                    "select sum(ricevute.totCompenso) from contratti cross join ricevute where contratti.id = "
+                    "ricevute.idContratto and contratti.idDip = ? and ricevute.dataPag%1 <= ? and ricevute.deleted = 0 "
+                    "and contratti.deleted = 0")
+                    .arg(perRiferimento ? QStringLiteral(" || ''") : QString());
   QVariantList valori = {idDip, valoreData(dataPag)};
-  sql += imp_.opzCalcolo == 1 ? QStringLiteral(" and ricevute.annoRif = ?") : QStringLiteral(" and YEAR(ricevute.dataPag) = ?");
-  valori << annoRif;
+  if (perRiferimento) {
+    sql += QStringLiteral(" and ricevute.annoRif = ?");
+    valori << annoRif;
+  } else {
+    sql += QStringLiteral(" and ricevute.dataPag >= ? and ricevute.dataPag < ?");
+    valori += limitiAnno(annoRif);
+  }
   if (ricevuta.idRicevutaCorrente > 0) {
     sql += QStringLiteral(" and ricevute.id <> ?");
     valori << ricevuta.idRicevutaCorrente;
@@ -92,23 +117,45 @@ DatiAddizionale CalcoloRitenute::datiAddizionale(TipoAddizionale tipo, qint64 id
   return dati;
 }
 
+CalcoloRitenute::DatiCollaboratore CalcoloRitenute::datiCollaboratore(qint64 idDip, QString& annoRif,
+                                                                       const Soglie& soglie) {
+  const auto stesse = [&soglie](const Soglie& altre) {
+    return altre.sogliaEsenzione == soglie.sogliaEsenzione && altre.sogliaMassima == soglie.sogliaMassima;
+  };
+  if (const auto r = ricordati_.constFind(idDip);
+      r != ricordati_.cend() && r->anno == annoRif.toInt() && stesse(r->soglie)) {
+    aliquote_ = r->aliquote;
+    residenza_ = r->residenza;
+    return *r;
+  }
+  DatiCollaboratore d;
+  d.aliquote = caricaAliquoteIRPEF(annoRif, idDip);
+  d.anno = annoRif.toInt();
+  d.soglie = soglie;
+  residenza_ = ResidenzaAddizionali();
+  d.regionale = datiAddizionale(TipoAddizionale::regionale, idDip, d.anno, soglie);
+  if (imp_.opzSiCom != 0) d.comunale = datiAddizionale(TipoAddizionale::comunale, idDip, d.anno, soglie);
+  d.residenza = residenza_;
+  d.tuttiICentri = tuttiICentri(idDip);
+  if (ricorda_) ricordati_.insert(idDip, d);
+  return d;
+}
+
 IngressoRitenute CalcoloRitenute::ingresso(qint64 idDip, QString annoRif, const QDate& dataPag, Money extra,
                                            Money lordo, const RicevutaInCalcolo& ricevuta, const Soglie& soglie) {
-  const AliquoteIRPEF aliquote = caricaAliquoteIRPEF(annoRif, idDip);
-  const int anno = annoRif.toInt();
+  const DatiCollaboratore dati = datiCollaboratore(idDip, annoRif, soglie);
   IngressoRitenute in;
-  in.totale = totaleAnnuo(idDip, anno, dataPag, ricevuta);
+  in.totale = sommaAnno(idDip, dati.anno, dataPag, ricevuta, dati.tuttiICentri);
   in.extra = extra;
   in.lordo = lordo;
   in.soglie = soglie;
-  in.irpef = aliquote.aliquotaIRPEF;
-  in.irpef2 = aliquote.aliquotaIRPEF2;
-  in.anno = anno;
+  in.irpef = dati.aliquote.aliquotaIRPEF;
+  in.irpef2 = dati.aliquote.aliquotaIRPEF2;
+  in.anno = dati.anno;
   in.opzSiCom = imp_.opzSiCom != 0;
   in.opzAddFisse = imp_.opzAddFisse != 0;
-  residenza_ = ResidenzaAddizionali();
-  in.regionale = datiAddizionale(TipoAddizionale::regionale, idDip, anno, soglie);
-  if (in.opzSiCom) in.comunale = datiAddizionale(TipoAddizionale::comunale, idDip, anno, soglie);
+  in.regionale = dati.regionale;
+  in.comunale = dati.comunale;
   return in;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include "motore_ritenute.h"
@@ -59,12 +60,38 @@ class CalcoloRitenute {
   const AliquoteIRPEF& aliquote() const { return aliquote_; }
   const ResidenzaAddizionali& residenza() const { return residenza_; }
 
+  // From now on ingresso reads a collaborator's rates, residence, surcharge
+  // tables and centres counted once per year and thresholds, and only the
+  // year's total again: for a run of many receipts, which changes none of
+  // them.
+  void ricordaDatiCollaboratori() { ricorda_ = true; }
+
  private:
+  // What ingresso read of a collaborator besides the year's total.
+  struct DatiCollaboratore {
+    int anno = 0;
+    Soglie soglie;
+    AliquoteIRPEF aliquote;
+    ResidenzaAddizionali residenza;
+    DatiAddizionale regionale, comunale;
+    bool tuttiICentri = true;
+  };
+
+  // The rates, residence and surcharge tables of the collaborator and year
+  // (a blank year becomes the current one), read or as read before.
+  DatiCollaboratore datiCollaboratore(qint64 idDip, QString& annoRif, const Soglie& soglie);
+  // Whether the year's total takes the receipts of every centre (the
+  // collaborator's ExtraXtuttiCS), and that total.
+  bool tuttiICentri(qint64 idDip);
+  Money sommaAnno(qint64 idDip, int annoRif, const QDate& dataPag, const RicevutaInCalcolo& ricevuta, bool tuttiICentri);
+
   AmbienteDati& db_;
   const Impostazioni& imp_;
   const Orologio& orologio_;
   AliquoteIRPEF aliquote_;
   ResidenzaAddizionali residenza_;
+  bool ricorda_ = false;
+  QHash<qint64, DatiCollaboratore> ricordati_;
 };
 
 }  // namespace brivanto

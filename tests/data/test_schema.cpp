@@ -1,3 +1,4 @@
+#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -82,21 +83,27 @@ TEST(Schema, UnIndiceUnicoRestaUnico) {
   EXPECT_TRUE(dialetto::definizioneIndice(p.db->connessione(), "ricevute_numero"));
 }
 
-// A database made before the surcharge tables and the reference months
-// had their indexes gets them at its next start, its rows kept.
+// A database made before the surcharge tables, the reference months, a
+// contract's years of receipts, the web amounts, the other payers'
+// compensations and the ticked receipts had their indexes gets them at its
+// next start, its rows kept; the index of the contract alone, which two of
+// them replace, goes.
 TEST(Schema, UnDatabasePrecedenteRiceveGliIndiciDelleRicerche) {
   test::DatabaseDiProva p;
   ASSERT_TRUE(preparaSchema(*p.db, "3.00.000"));
   const QStringList indici = {"addREG_regione",      "addCOM_comune",          "addCOM_catastale",
                               "esenzioniCOM_comune", "esenzioniCOM_catastale", "ricevute_mese",
-                              "cities_nome"};
+                              "cities_nome",         "ricevute_contratto_mese", "ricevute_contratto_pagamento",
+                              "compensiWEB_mese",    "compensiExtra_collaboratore", "ricevute_selezionate"};
   for (const QString& indice : indici) p.esegui("drop index " + indice);
+  p.esegui("create index ricevute_contratto on ricevute (idContratto)");
   p.esegui("insert into addCOM (anno, idCOM, codCatastale, aliquota) values (2025, 5, 'H501', 0.8)");
   for (const QString& indice : indici) ASSERT_FALSE(dialetto::definizioneIndice(p.db->connessione(), indice));
   const EsitoSemplice schema = preparaSchema(*p.db, "3.00.000");
   ASSERT_TRUE(schema) << schema.motivo().toStdString();
   for (const QString& indice : indici)
     EXPECT_TRUE(dialetto::definizioneIndice(p.db->connessione(), indice)) << indice.toStdString();
+  EXPECT_FALSE(dialetto::definizioneIndice(p.db->connessione(), "ricevute_contratto"));
   EXPECT_EQ(test::elenco(p.db->connessione(), "select codCatastale from addCOM where anno = 2025 and idCOM = 5"), "H501");
 }
 
@@ -134,4 +141,28 @@ TEST(Schema, IlCatalogoDeiCampiDeiReportArrivaConLaTabella) {
   EXPECT_EQ(test::elenco(p.db->connessione(), "select nome || '|' || somma || '|' || coalesce(joinT, '') from "
                                               "campiReport where campo in ('totCompenso', 'IDcomune') order by id"),
             "Comune di residenza|0|cities,Comune del centro|0|cities,Compenso lordo|1|,Compenso della qualifica|1|");
+}
+
+// Rows that came with ids of their own (a database of an older release, a
+// restored archive) leave the engine's counter behind on PostgreSQL: the
+// start moves it past them, so the next row the program adds ("Aggiungi
+// sede" of the INAIL offices) gets a new id instead of a duplicate key. A
+// counter already past the highest id (its last rows deleted) stays, so
+// an id is never given twice, as on SQLite.
+TEST(Schema, IContatoriSeguonoLeRigheConIdPropri) {
+  test::DatabaseDiProva p;
+  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000"));
+  QSqlQuery q(p.db->connessione());
+  for (const char* sql : {"insert into INAILsedi (id, regione, provincia, nome, codiceUnita) values (1, 'Lombardia', "
+                          "'MI', 'Milano Porta Nuova', '10200'), (7, 'Lazio', 'RM', 'Roma Nomentano', '27100')",
+                          "insert into sedi (sigla) values ('A')", "insert into sedi (sigla) values ('B')",
+                          "delete from sedi where sigla = 'B'"})
+    ASSERT_TRUE(q.exec(sql)) << sql << ": " << q.lastError().text().toStdString();
+  const qint64 ultimaSede = p.valore("select max(id) from sedi").toLongLong() + 1;  // 'B', deleted
+  ASSERT_TRUE(preparaSchema(*p.db, "3.00.000"));
+  ASSERT_TRUE(p.db->strSQL3.esegui("insert into INAILsedi (regione, provincia, nome, codiceUnita) values ('Lazio', "
+                                   "'RM', 'Roma Tuscolano', '27200')"));
+  EXPECT_EQ(p.db->ultimoID("INAILsedi"), 8);
+  ASSERT_TRUE(p.db->strSQL3.esegui("insert into sedi (sigla) values ('C')"));
+  EXPECT_EQ(p.db->ultimoID("sedi"), ultimaSede + 1);
 }

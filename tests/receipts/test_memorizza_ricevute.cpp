@@ -3,7 +3,14 @@
 // numbering, payment mode, and a contract refused by the database that
 // leaves the others whole.
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "dati_ricevute.h"
 #include "memorizza_ricevute.h"
@@ -368,5 +375,107 @@ TEST(MemorizzaRicevute, AliquoteMancantiUnaDomandaPerGiro) {
     EXPECT_EQ(e.interrotta, !prosegui);
     EXPECT_EQ(f.c.interazione.voci.last().titolo, prosegui ? "Memorizzazione ricevute" : "Attenzione!");
     EXPECT_EQ(f.colonna("select count(*) from ricevute where deleted = 0"), prosegui ? "3" : "0");
+  }
+}
+
+namespace {
+
+int tracciaIstruzione(unsigned tipo, void* istruzioni, void* istruzione, void*) {
+  if (tipo == SQLITE_TRACE_STMT)
+    static_cast<QSet<QString>*>(istruzioni)->insert(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(istruzione))));
+  return 0;
+}
+
+// The statements that read receipts or update some of them, each with the
+// engine's plan for it.
+// SQLite: those run while `lavoro` ran, by EXPLAIN QUERY PLAN. PostgreSQL:
+// those the connection keeps prepared, by their generic plan with sequential
+// scans off, as a table of years of receipts would be read.
+QStringList pianiLettureRicevute(AmbienteDati& db, const std::function<void()>& lavoro) {
+  // PostgreSQL keeps the statement as the driver prepared it: "PREPARE ... AS
+  // select ...".
+  static const QRegularExpression lettura(
+      QStringLiteral("^\\s*(prepare\\s+\\w+\\s+as\\s+)?(select\\b.*\\bricevute\\b|update\\s+ricevute\\b.*\\bwhere\\b)"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+  QSqlQuery q(db.connessione());
+  QStringList piani;
+  if (!test::provaSuPostgreSQL()) {
+    sqlite3* h = *static_cast<sqlite3* const*>(db.connessione().driver()->handle().data());
+    QSet<QString> istruzioni;
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, tracciaIstruzione, &istruzioni);
+    lavoro();
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    for (const QString& sql : istruzioni) {
+      if (!lettura.match(sql).hasMatch()) continue;
+      // Read by SQLite itself: Qt would want values for the parameters.
+      sqlite3_stmt* spiega = nullptr;
+      QStringList righe;
+      if (sqlite3_prepare_v2(h, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &spiega, nullptr) != SQLITE_OK)
+        righe << QStringLiteral("(errore) ") + QString::fromUtf8(sqlite3_errmsg(h));
+      while (spiega && sqlite3_step(spiega) == SQLITE_ROW)
+        righe << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(spiega, 3)));
+      sqlite3_finalize(spiega);
+      piani << sql + QStringLiteral(" => ") + righe.join(QStringLiteral("; "));
+    }
+    return piani;
+  }
+  lavoro();
+  q.exec("SET enable_seqscan = off");
+  q.exec("SET plan_cache_mode = force_generic_plan");
+  QList<std::pair<QString, QString>> preparate;
+  q.exec("SELECT name, statement, cardinality(parameter_types) FROM pg_prepared_statements");
+  while (q.next())
+    if (lettura.match(q.value(1).toString()).hasMatch())
+      preparate << std::pair{q.value(1).toString(), QStringLiteral("EXPLAIN EXECUTE %1(%2)")
+                                                        .arg(q.value(0).toString(),
+                                                             QStringList(q.value(2).toInt(), "NULL").join(','))};
+  for (const auto& [sql, spiega] : preparate) {
+    QStringList righe;
+    if (!q.exec(spiega)) righe << QStringLiteral("(errore) ") + q.lastError().text();
+    while (q.next()) righe << q.value(0).toString();
+    piani << sql + QStringLiteral(" => ") + righe.join(QStringLiteral("; "));
+  }
+  q.exec("RESET enable_seqscan");
+  q.exec("RESET plan_cache_mode");
+  return piani;
+}
+
+}  // namespace
+
+// Each receipt of a run looks up the receipts of its contract and of its
+// collaborator (the month already paid, the later ones, the yearly totals),
+// in both ways of totalling the year: through the indexes of the contract
+// and of the collaborator, never through the index of the reference months
+// or the whole table, which on a club's year read every receipt of the year
+// or of the month for each receipt stored; the receipts left ticked are
+// cleared through their own index, not by reading every receipt. Beside the
+// run's, two years of another 100 collaborators' receipts, which
+// PostgreSQL's statistics see.
+TEST(MemorizzaRicevute, LeRicercheDelleRicevuteSonoPerContrattoOCollaboratore) {
+  for (const int opzCalcolo : {0, 1}) {
+    SCOPED_TRACE(opzCalcolo);
+    Memorizzazione f;
+    f.c.impostazioni.opzCalcolo = qint16(opzCalcolo);
+    f.salva(f.nuova(1, QDate(2026, 11, 10), 10, 300));
+    f.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, NumMeseRif, totCompenso, deleted) "
+             "with recursive n(i) as (select 0 union all select i + 1 from n where i < 4799) "
+             "select 100 + i / 24, 100 + i / 48, '2026-06-10', 2025 + i % 24 / 12, 1 + i % 12, 1000000, 0 from n");
+    if (test::provaSuPostgreSQL()) f.esegui("analyze ricevute");
+    QList<RigaElencoRicevute> righe{riga(1, 1, "900", 0), riga(2, 2, "500", 1), riga(3, 3, "200", 2)};
+    EsitoMemorizzazione e;
+    const QStringList piani = pianiLettureRicevute(f.c.db, [&] { e = f.memorizza(righe); });
+    EXPECT_EQ(e.idMemorizzate.size(), 3) << f.ultimoMessaggio().toStdString();
+    const QString tutti = piani.join('\n');
+    QStringList indici{"ricevute_contratto_mese", "ricevute_collaboratore", "ricevute_numero"};
+    if (opzCalcolo == 0) indici << "ricevute_contratto_pagamento";
+    for (const QString& indice : indici) EXPECT_TRUE(tutti.contains(indice)) << indice.toStdString() << "\n" << tutti.toStdString();
+    for (const QString& p : piani) {
+      EXPECT_FALSE(p.contains("ricevute_mese")) << p.toStdString();
+      // The one scan allowed is of the few ticked receipts' own index.
+      static const QRegularExpression tabellaIntera(
+          QStringLiteral("SCAN ricevute(?! USING INDEX ricevute_selezionate)|Seq Scan on ricevute"));
+      EXPECT_FALSE(p.contains(tabellaIntera)) << p.toStdString();
+    }
   }
 }

@@ -34,3 +34,15 @@ TEST_F(Archivi, ImportazioneTuttoONiente) {
   EXPECT_FALSE(importaAnagrafiche(contesto, cartella.filePath("sparito.sql")));
   EXPECT_EQ(messaggi(), QStringList({"File non trovato! Verificare che non sia stato eliminato."}));
 }
+
+// A script that brings rows with their ids: the rows added next follow
+// them, on either engine, instead of failing on a duplicate key.
+TEST_F(Archivi, LeRigheDelloScriptConIlLoroIdNonBloccanoQuelleNuove) {
+  QFile f(cartella.filePath("sedi.sql"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("insert into sedi (id, sigla) values (40, 'Palestra Ovest')\n");
+  f.close();
+  ASSERT_EQ(importaAnagrafiche(contesto, f.fileName()), std::optional<int>(1));
+  ASSERT_TRUE(c.db.strSQL3.esegui("insert into sedi (sigla) values ('Palestra Est')")) << messaggi().join('\n').toStdString();
+  EXPECT_EQ(c.db.ultimoID("sedi"), 41);
+}

@@ -130,6 +130,19 @@ TEST(FixGenerali, SuUnDatabaseDelProgrammaIPassiNonToccanoNulla) {
   EXPECT_TRUE(a.finestra.avanzamento.isEmpty());
 }
 
+// A database whose units of compensation stop at 4, the engine's counter
+// right behind them: the steps put units 5 and 7 back with their ids, and
+// the unit added next takes 8 on either engine, not a duplicate key.
+TEST(FixGenerali, LeRigheRimesseConIlLoroIdNonBloccanoQuelleNuove) {
+  Aggiornamento a;
+  a.esegui("delete from UMcompensi where id >= 5");
+  a.esegui(test::provaSuPostgreSQL() ? "select setval(pg_get_serial_sequence('UMcompensi', 'id'), 5, false)"
+                                     : "update sqlite_sequence set seq = 4 where name = 'UMcompensi'");
+  ASSERT_TRUE(a.aggiorna()) << a.messaggi();
+  ASSERT_TRUE(a.c.db.strSQL3.esegui("insert into UMcompensi (descrizione, sigla) values ('a lezione', 'Z')"));
+  EXPECT_EQ(a.c.db.ultimoID("UMcompensi"), 8);
+}
+
 TEST(FixGenerali, IDatiVecchiPortatiAllaFormaAttualeUnaVoltaSola) {
   DatiVecchi d;
   ASSERT_TRUE(d.aggiorna()) << d.messaggi();

@@ -214,6 +214,9 @@ TEST(PreseComplete, NerollaSostituisceCentriERegistro) {
   EXPECT_EQ(f.contatore(), "1");
   EXPECT_EQ(f.righe("select id || ':' || NomeCentro || ':' || coalesce(piva, '') from centriSportivi order by id"),
             "1:Nerolla Nord:01234567890,2:Nerolla Sud:");
+  // The centres came with their ids: the next one added follows them.
+  f.esegui("insert into centriSportivi (NomeCentro) values ('Nerolla Est')");
+  EXPECT_EQ(f.c.db.ultimoID("centriSportivi"), 3);
   EXPECT_EQ(f.righe("select cognome || ':' || sesso || ':' || coalesce(telCasa, '') from dipendenti order by id"),
             "Neri:F:02,Gialli:M:");
   // Neri: one contract at centre 1 as instructor (the latest amount, 150),

@@ -42,8 +42,8 @@ TEST(AggiornamentoDatabase, UnDatabaseSenzaVersioneParteDallaPrima) {
 // included; without a script the step only aligns.
 TEST(AggiornamentoDatabase, SenzaConfermaNonRestaNulla) {
   Prova p;
-  const auto indice = [&p] { return dialetto::definizioneIndice(p.d.db->connessione(), QStringLiteral("ricevute_contratto")); };
-  p.d.esegui(QStringLiteral("drop index ricevute_contratto"));
+  const auto indice = [&p] { return dialetto::definizioneIndice(p.d.db->connessione(), QStringLiteral("ricevute_contratto_mese")); };
+  p.d.esegui(QStringLiteral("drop index ricevute_contratto_mese"));
   p.scrivi(nomeScriptAggiornamento, {QStringLiteral("[VER]3.04.000"), QStringLiteral("UPDATE ver SET num = '3.04.000'")});
   {
     AggiornamentoDatabase passo(*p.d.db, p.finestra, p.log);

@@ -648,6 +648,13 @@ class Muta final : public Interazione, public AzioniProgramma {
 
 }  // namespace
 
+EsitoSemplice allineaSchema(const QString& cartella) {
+  Muta muta;
+  AmbienteDati db(muta, muta);
+  if (auto aperto = db.apri(QDir(cartella).filePath(nomeFileDatabase)); !aperto) return aperto;
+  return preparaSchema(db, versioneProgramma());
+}
+
 QString codiceFiscale(const QString& cognome, const QString& nome, const QDate& nascita, const QString& sesso,
                       const QString& codiceCatastale) {
   const QString c = lettere(cognome), n = lettere(nome);
