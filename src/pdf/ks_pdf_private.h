@@ -137,6 +137,9 @@ struct ResetByAbort {
 
   // On the heap: the cursors it hands out keep its address.
   std::unique_ptr<PdfReader> SourceDocuments;
+
+  // The last rich text laid out; its fonts are indices in FontTable.
+  RichLayout LastRichLayout;
 };
 
 // What Abort keeps: the services, the description of the last failure, the
@@ -155,6 +158,8 @@ struct KeptByAbort {
   } BoxPadding;
   float BoxRadius = 0;
   std::vector<TextTag> TagTable;
+  // Counts the changes of TagTable, which a rich layout depends on.
+  std::uint64_t TagTableVersion = 0;
   Deflater Flate;
 };
 
@@ -308,8 +313,10 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
   TagState RichBase() const;
   // The text of a rich box laid out in lines of inner width B: its leading
   // continuation mark read, its CR LF made one break, its tags encoded.
-  std::vector<RichLine> LayoutRichText(std::string_view Text, const TagState& base, float B, float indent,
-                                       float& total);
+  const std::vector<RichLine>& LayoutRichText(std::string_view Text, const TagState& base, float B, float indent,
+                                              float& total);
+  // The current font as a layout left it, without selecting it anew.
+  void RestoreFont(const TagState& font, const std::string& key);
   TagState EnterTag(const TagState& outer, const TextTag& tag);
   void AddRichRun(std::vector<RichLine>& lines, std::string text, const TagState& state);
   void AddSpace(RichLine& line, bool takenFromTag);

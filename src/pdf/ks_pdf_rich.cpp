@@ -20,6 +20,7 @@ void ksPDF::SetTextTag(std::string_view TagName, std::string_view FontFamily, fl
   const Members::GuardedCall call(*m, "SetTextTag", {FontSize});
   if (!call.Valid()) return;
   std::vector<TextTag>& tags = m->TagTable;
+  ++m->TagTableVersion;
   if (TagName.empty()) {
     tags.clear();
     return;
@@ -87,13 +88,37 @@ TagState ksPDF::Members::RichBase() const {
           FillColorUnset ? "" : FillColor};
 }
 
-std::vector<RichLine> ksPDF::Members::LayoutRichText(std::string_view Text, const TagState& base, float B,
-                                                     float indent, float& total) {
-  std::string text(Text);
-  const bool continued = text.front() == continuation;
-  if (continued) text.erase(0, 1);
-  ReplaceText(text, "\r\n", "\r");
-  return LayoutRich(EncodeTags(text), base, continued, B, indent, total);
+const std::vector<RichLine>& ksPDF::Members::LayoutRichText(std::string_view Text, const TagState& base, float B,
+                                                            float indent, float& total) {
+  RichLayout& last = LastRichLayout;
+  RichLayoutKey key{std::string(Text), base,         B,           indent,           LineSpacing,
+                    ScaleFactor,       CharSpacing, WordSpacing, HorizontalScaling, TagTableVersion};
+  if (last.Valid && last.Key == key) {
+    RestoreFont(last.FontAfter, last.FontKeyAfter);
+  } else {
+    last.Valid = false;
+    std::string text(Text);
+    const bool continued = text.front() == continuation;
+    if (continued) text.erase(0, 1);
+    ReplaceText(text, "\r\n", "\r");
+    last.Total = 0;
+    last.Lines = LayoutRich(EncodeTags(text), base, continued, B, indent, last.Total);
+    last.Key = std::move(key);
+    last.FontAfter = {CurrentFamily, CurrentStyle, CurrentEncoding, CurrentFontSize, CurrentFont, "", ""};
+    last.FontKeyAfter = CurrentFontKey;
+    last.Valid = true;
+  }
+  total += last.Total;
+  return last.Lines;
+}
+
+void ksPDF::Members::RestoreFont(const TagState& font, const std::string& key) {
+  CurrentFamily = font.FontFamily;
+  CurrentStyle = font.FontStyle;
+  CurrentEncoding = font.Encoding;
+  CurrentFontSize = font.FontSize;
+  CurrentFont = font.Font;
+  CurrentFontKey = key;
 }
 
 void ksPDF::DrawTextRich(float x, float y, float Width, float Height, std::string_view Text, int32_t Align,
@@ -108,7 +133,7 @@ void ksPDF::DrawTextRich(float x, float y, float Width, float Height, std::strin
       m->BoxIndent / f};
   const TagState base = m->RichBase();
   float total = 0;
-  const std::vector<RichLine> lines = m->LayoutRichText(Text, base, box.B, box.Indent, total);
+  const std::vector<RichLine>& lines = m->LayoutRichText(Text, base, box.B, box.Indent, total);
   const float boxHeight = Height != 0 ? Height : total + (m->BoxPadding.Top + m->BoxPadding.Bottom) / f;
   if (Options != withoutFrame) DrawRect(x, y, Width, boxHeight, Options, m->BoxBorderMask, m->BoxRadius);
   m->SelectTagFont(base);
@@ -126,7 +151,7 @@ float ksPDF::GetTextRichHeight(float Width, std::string_view Text) {
   const float f = m->ScaleFactor;
   const TagState base = m->RichBase();
   float total = 0;
-  const std::vector<RichLine> lines = m->LayoutRichText(
+  const std::vector<RichLine>& lines = m->LayoutRichText(
       Text, base, Width - (m->BoxPadding.Left + m->BoxPadding.Right) / f, m->BoxIndent / f, total);
   m->SelectTagFont(base);
   // As DrawRichLines moves down: each line's ascent, then its descent.

@@ -24,6 +24,8 @@ struct TagState {
   float FontSize = 0;
   int32_t Font = 0;
   std::string FontColor, BackColor;
+
+  bool operator==(const TagState&) const = default;
 };
 
 // A piece of a line drawn with one font and colour.
@@ -41,6 +43,29 @@ struct RichLine {
   float Ascent = 0, Descent = 0;
   std::vector<RichRun> Runs;
   bool EndsParagraph = false, Indented = false;
+};
+
+// A rich text laid out in lines, with everything its layout depends on
+// beside the font table: the same text met again with the same settings
+// (a page measures a paragraph's height, then draws it) takes these lines.
+struct RichLayoutKey {
+  std::string Text;
+  TagState Base;
+  float B = 0, Indent = 0, LineSpacing = 0, ScaleFactor = 0, CharSpacing = 0, WordSpacing = 0,
+        HorizontalScaling = 0;
+  std::uint64_t TagTableVersion = 0;
+
+  bool operator==(const RichLayoutKey&) const = default;
+};
+
+struct RichLayout {
+  RichLayoutKey Key;
+  std::vector<RichLine> Lines;
+  float Total = 0;
+  // The current font the layout left, its tags having selected theirs.
+  TagState FontAfter;
+  std::string FontKeyAfter;
+  bool Valid = false;
 };
 
 }  // namespace pdf

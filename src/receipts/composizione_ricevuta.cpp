@@ -105,7 +105,8 @@ Esito<GiroStampaRicevute::Composta> GiroStampaRicevute::componi(qint64 id, const
   d.coni = rs.testo(QStringLiteral("coni"));
   d.dataContratto = leggiData(rs.campo(QStringLiteral("dataContratto")));
   d.indirizzoCollaboratore = ricerche.indirizzoStampa(idDip, Ricerche::Soggetto::collaboratore, {});
-  d.indirizzoCentro = ricerche.indirizzoStampa(idCentro, Ricerche::Soggetto::centro, {.codiceFiscale = true});
+  const IndirizziCentro centro = indirizziCentro(idCentro);
+  d.indirizzoCentro = centro.testo;
   // No phrase for a receipt none of whose lines is to be printed.
   if (const QString righe =
           imp.opzPrintQual ? ricerche.descrizioneRigheRicevuta(id, imp.opzPrintCDCRic || imp.opzPrintSedRic ||
@@ -117,10 +118,7 @@ Esito<GiroStampaRicevute::Composta> GiroStampaRicevute::componi(qint64 id, const
                                imp.opzPrDatiC != 0};
 
   const bool ritenuta = rs.importo(QStringLiteral("irpef")) + rs.importo(QStringLiteral("irpef2")) > Money();
-  const QString indi3 =
-      o.sedeLegale ? imp.opzRicTestoSede
-                   : htmlRighe(ricerche.indirizzoStampa(idCentro, Ricerche::Soggetto::centro,
-                                                         {.html = true, .codiceFiscale = true}));
+  const QString indi3 = o.sedeLegale ? imp.opzRicTestoSede : centro.html;
   QString indi4;
   if (o.sedeLegale) {
     if (!lettura_.esegui(QStringLiteral("select codFiscale from centriSportivi where id = ?"), {idCentro}))
@@ -157,7 +155,19 @@ EsitoSemplice GiroStampaRicevute::preparaRicevuta(qint64 id) {
   return rifiutate.isEmpty() ? riuscito() : EsitoSemplice::fallito(rifiutate.first());
 }
 
+const GiroStampaRicevute::IndirizziCentro& GiroStampaRicevute::indirizziCentro(qint64 idCentro) {
+  auto trovato = indirizziCentri_.find(idCentro);
+  if (trovato == indirizziCentri_.end())
+    trovato = indirizziCentri_.insert(
+        idCentro, {ricerche_.indirizzoStampa(idCentro, Ricerche::Soggetto::centro, {.codiceFiscale = true}),
+                   htmlRighe(ricerche_.indirizzoStampa(idCentro, Ricerche::Soggetto::centro,
+                                                       {.html = true, .codiceFiscale = true}))});
+  return *trovato;
+}
+
 QStringList GiroStampaRicevute::preparaRicevute(const QList<qint64>& ids, const std::function<void(int, int)>& avanzamento) {
+  // The centres are read anew at each preparation.
+  indirizziCentri_.clear();
   QStringList rifiutate;
   // The receipts written in the open batch, not yet committed.
   QList<Composta> inAttesa;

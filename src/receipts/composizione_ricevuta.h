@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -53,6 +54,12 @@ class GiroStampaRicevute {
   bool scrivi(const Composta& composta, bool giaNelGiro);
   // The receipt is in the run.
   void aggiungi(qint64 idRicevuta);
+  // A centre's address with its tax code, as text and as HTML lines: read
+  // once for each centre in a preparation, many receipts sharing it.
+  struct IndirizziCentro {
+    QString testo, html;
+  };
+  const IndirizziCentro& indirizziCentro(qint64 idCentro);
 
   Contesto c_;
   QString codice_;
@@ -61,6 +68,7 @@ class GiroStampaRicevute {
   QuerySlot lettura_;
   ComandiStampaRicevute comandi_;
   Ricerche ricerche_;
+  QHash<qint64, IndirizziCentro> indirizziCentri_;
 };
 
 }  // namespace brivanto

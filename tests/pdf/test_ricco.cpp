@@ -1,6 +1,7 @@
 #include <charconv>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <regex>
 
@@ -187,6 +188,35 @@ TEST_F(TestoRicco, AltezzaMisurataPrimaDelDisegno) {
   // Each document's fonts have a prefix of their own.
   const std::regex prefisso(R"(/\w+\+)");
   EXPECT_EQ(std::regex_replace(senzaMisura, prefisso, "/"), std::regex_replace(conMisura, prefisso, "/"));
+}
+
+// A text measured and then drawn after a change of what its layout depends
+// on (a tag, the line spacing, the font, the width) is laid out anew: it is
+// drawn as on a page where it was never measured.
+TEST_F(TestoRicco, IlDisegnoDopoUnCambioNonRiusaLaMisura) {
+  const std::string testo = "Il sottoscritto <b>Mario Rossi</b> dichiara di aver ricevuto la somma di <big>euro "
+                            "100,00</big> a titolo di compenso per l'attivit\xE0 sportiva.";
+  const std::vector<std::pair<const char*, std::function<void(ksPDF&)>>> cambi = {
+      {"tag", [](ksPDF& doc) { doc.SetTextTag("b", "Times", 12, 1, 0, "", ""); }},
+      {"interlinea", [](ksPDF& doc) { doc.SetBoxStyle(2, 0, 0, 0, 0, 0, 15, 0); }},
+      {"font", [](ksPDF& doc) { doc.SetFont("Courier", 9, 0, 0); }},
+      {"spaziatura", [](ksPDF& doc) { doc.SetCharSpacing(0.5f); }},
+  };
+  const std::regex prefisso(R"(/\w+\+)");
+  for (const auto& [nome, cambia] : cambi) {
+    const auto disegna = [&](bool misura) {
+      test::PaginaProva pagina;
+      return std::regex_replace(pagina.disegna([&](ksPDF& doc) {
+        doc.SetFont("Arial", 8, 0, 0);
+        tagRicevuta(doc);
+        doc.SetBoxStyle(1.2f, 0, 0, 0, 0, 0, 15, 0);
+        if (misura) doc.GetTextRichHeight(150, testo);
+        cambia(doc);
+        doc.DrawTextRich(10, 10, 150, 0, testo, 64, 1);
+      }), prefisso, "/");
+    };
+    EXPECT_EQ(disegna(true), disegna(false)) << nome;
+  }
 }
 
 }  // namespace

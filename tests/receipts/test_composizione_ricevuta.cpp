@@ -46,6 +46,9 @@ TEST(ComposizioneRicevuta, TestiEMarcaSullaRicevuta) {
   ASSERT_TRUE(giro.preparaRicevuta(f.id));
   EXPECT_EQ(giro.composte(), QList<qint64>{f.id});
   EXPECT_EQ(f.colonna("select count(*) from ricevuteInStampa"), "1") << "composed twice, one mark";
+  f.esegui("update centriSportivi set indirizzo = 'Via Nuova 2' where id = 1");
+  ASSERT_TRUE(giro.preparaRicevuta(f.id));
+  EXPECT_EQ(f.campo("indi3"), "Via Nuova 2<br>20121 Milano (MI)<br>C.F. 91234567890") << "the centre read anew";
 }
 
 TEST(ComposizioneRicevuta, SedeLegaleEOpzioniDiStampa) {
