@@ -16,7 +16,18 @@ QVariant testoNullo() { return QVariant(QMetaType::fromType<QString>()); }
 
 }  // namespace
 
-QVariant valoreData(const QDate& data) { return data.isValid() ? QVariant(data.toString(Qt::ISODate)) : testoNullo(); }
+// "yyyy-MM-dd" by hand: the statements of a run of receipts bind many
+// dates, and QDate::toString goes through the calendar and the locale.
+QVariant valoreData(const QDate& data) {
+  if (!data.isValid()) return testoNullo();
+  int anno = 0, mese = 0, giorno = 0;
+  data.getDate(&anno, &mese, &giorno);
+  if (anno < 1 || anno > 9999) return QVariant(data.toString(Qt::ISODate));
+  const auto cifra = [](int n) { return QChar(u'0' + n % 10); };
+  const QChar testo[10] = {cifra(anno / 1000), cifra(anno / 100), cifra(anno / 10), cifra(anno), u'-',
+                           cifra(mese / 10),   cifra(mese),       u'-',             cifra(giorno / 10), cifra(giorno)};
+  return QVariant(QString(testo, 10));
+}
 
 QVariantList limitiAnno(int anno) { return {valoreData(QDate(anno, 1, 1)), valoreData(QDate(anno + 1, 1, 1))}; }
 

@@ -5,43 +5,67 @@
 #include "dialetto.h"
 #include "impostazioni.h"
 #include "orologio.h"
-#include "tabelle_addizionali.h"
 
 namespace brivanto {
+
+namespace {
+
+// What `leggi` gives for the key: read each time, or once while the data
+// are remembered.
+template <class Chiave, class Valore, class Lettura>
+Valore ricordato(bool ricorda, QHash<Chiave, Valore>& ricordati, const Chiave& chiave, Lettura leggi) {
+  if (!ricorda) return leggi();
+  if (const auto r = ricordati.constFind(chiave); r != ricordati.cend()) return *r;
+  return *ricordati.insert(chiave, leggi());
+}
+
+}  // namespace
 
 CalcoloRitenute::CalcoloRitenute(AmbienteDati& db, const Impostazioni& impostazioni, const Orologio& orologio)
     : db_(db), imp_(impostazioni), orologio_(orologio) {}
 
 AliquoteIRPEF CalcoloRitenute::caricaAliquoteIRPEF(QString& anno, qint64 idDip) {
   if (anno.trimmed().isEmpty()) anno = QString::number(orologio_.oggi().year());
-  aliquote_ = AliquoteIRPEF();
+  return aliquoteIRPEF(rigaCollaboratore(idDip), anno.toInt());
+}
+
+CalcoloRitenute::RigaCollaboratore CalcoloRitenute::rigaCollaboratore(qint64 idDip) {
+  RigaCollaboratore riga;
   QuerySlot& slot = db_.strSQL2;
-  if (slot.esegui(QStringLiteral("select IRPEFperson from dipendenti where id = ?"), {idDip}) && !slot.rs().fine()) {
-    const auto personale = Aliquota::daValore(slot.rs().campo(QStringLiteral("IRPEFperson")));
-    if (personale && *personale > Aliquota()) {
-      aliquote_ = {*personale, *personale, true};
-      return aliquote_;
-    }
+  if (slot.esegui(QStringLiteral("select IRPEFperson, addREG, addCOM, IDregione, IDcomune, ExtraXtuttiCS from "
+                                 "dipendenti where id = ?"),
+                  {idDip}) &&
+      !slot.rs().fine()) {
+    const RisultatoSQL& rs = slot.rs();
+    riga.trovata = true;
+    if (const auto personale = Aliquota::daValore(rs.campo(QStringLiteral("IRPEFperson")));
+        personale && *personale > Aliquota())
+      riga.irpef = personale;
+    riga.addREG = Aliquota::daValore(rs.campo(QStringLiteral("addREG")));
+    riga.addCOM = Aliquota::daValore(rs.campo(QStringLiteral("addCOM")));
+    riga.idRegione = rs.intero(QStringLiteral("IDregione"));
+    riga.idComune = rs.intero(QStringLiteral("IDcomune"));
+    const QVariant tutti = rs.campo(QStringLiteral("ExtraXtuttiCS"));
+    riga.tuttiICentri = tutti.isNull() || tutti.toInt() != 0;
   }
   slot.rs().chiudi();
-  if (const auto delAnno = aliquoteAnno(db_, anno.toInt())) aliquote_ = {delAnno->irpef, delAnno->irpef2, true};
+  return riga;
+}
+
+AliquoteIRPEF CalcoloRitenute::aliquoteIRPEF(const RigaCollaboratore& riga, int anno) {
+  aliquote_ = AliquoteIRPEF();
+  if (riga.irpef) {
+    aliquote_ = {*riga.irpef, *riga.irpef, true};
+    return aliquote_;
+  }
+  const auto delAnno = ricordato(ricorda_, aliquoteAnni_, anno, [&] { return aliquoteAnno(db_, anno); });
+  if (delAnno) aliquote_ = {delAnno->irpef, delAnno->irpef2, true};
   return aliquote_;
 }
 
 Money CalcoloRitenute::totaleAnnuo(qint64 idDip, int annoRif, const QDate& dataPag,
                                    const RicevutaInCalcolo& ricevuta) {
-  return sommaAnno(idDip, annoRif, dataPag, ricevuta, tuttiICentri(idDip));
-}
-
-bool CalcoloRitenute::tuttiICentri(qint64 idDip) {
-  QuerySlot& slot = db_.strSQL2;
-  bool tutti = true;
-  if (slot.esegui(QStringLiteral("select ExtraXtuttiCS from dipendenti where id = ?"), {idDip}) && !slot.rs().fine()) {
-    const QVariant v = slot.rs().campo(QStringLiteral("ExtraXtuttiCS"));
-    tutti = v.isNull() || v.toInt() != 0;
-  }
-  slot.rs().chiudi();
-  return tutti;
+  return sommaAnno(idDip, annoRif, dataPag, ricevuta, rigaCollaboratore(idDip).tuttiICentri);
 }
 
 Money CalcoloRitenute::sommaAnno(qint64 idDip, int annoRif, const QDate& dataPag, const RicevutaInCalcolo& ricevuta,
@@ -82,32 +106,25 @@ Money CalcoloRitenute::sommaAnno(qint64 idDip, int annoRif, const QDate& dataPag
 }
 
 DatiAddizionale CalcoloRitenute::datiAddizionale(TipoAddizionale tipo, qint64 idDip, int anno, const Soglie& soglie) {
+  if (idDip < 1) return {};
+  return datiAddizionale(tipo, rigaCollaboratore(idDip), anno, soglie);
+}
+
+DatiAddizionale CalcoloRitenute::datiAddizionale(TipoAddizionale tipo, const RigaCollaboratore& riga, int anno,
+                                                 const Soglie& soglie) {
   DatiAddizionale dati;
-  if (idDip < 1) return dati;
-  QuerySlot& slot = db_.strSQL2;
-  if (!slot.esegui(QStringLiteral("select addREG, addCOM, IDregione, IDcomune from dipendenti where id = ?"), {idDip}) ||
-      slot.rs().fine())
-    return dati;
+  if (!riga.trovata) return dati;
   dati.collaboratore = true;
-  RisultatoSQL& rs = slot.rs();
-  dati.personale = Aliquota::daValore(
-      rs.campo(tipo == TipoAddizionale::regionale ? QStringLiteral("addREG") : QStringLiteral("addCOM")));
-  residenza_.idRegioneAdd = rs.intero(QStringLiteral("IDregione"));
-  residenza_.idComuneAdd = rs.intero(QStringLiteral("IDcomune"));
-  rs.chiudi();
+  dati.personale = tipo == TipoAddizionale::regionale ? riga.addREG : riga.addCOM;
+  residenza_.idRegioneAdd = riga.idRegione;
+  residenza_.idComuneAdd = riga.idComune;
   if (dati.personale) return dati;
 
-  LuogoAddizionali luogo{residenza_.idRegioneAdd, residenza_.idComuneAdd, {}};
-  if (slot.esegui(QStringLiteral("select nome from regions where id = ?"), {residenza_.idRegioneAdd}) &&
-      !slot.rs().fine())
-    residenza_.nomeRegioneAdd = slot.rs().testo(QStringLiteral("nome"));
-  if (slot.esegui(QStringLiteral("select nome, codice_catastale from cities where id = ?"), {residenza_.idComuneAdd}) &&
-      !slot.rs().fine()) {
-    residenza_.nomeComuneAdd = slot.rs().testo(QStringLiteral("nome"));
-    luogo.codCatastale = slot.rs().testo(QStringLiteral("codice_catastale"));
-  }
-  slot.rs().chiudi();
-  const TabelleInVigore tabelle = tabelleInVigore(db_, tipo, anno, luogo);
+  const NomeLuogo regione = nomeLuogo(true, riga.idRegione);
+  const NomeLuogo comune = nomeLuogo(false, riga.idComune);
+  residenza_.nomeRegioneAdd = regione.nome;
+  residenza_.nomeComuneAdd = comune.nome;
+  const TabelleInVigore tabelle = tabelleDelLuogo(tipo, anno, {riga.idRegione, riga.idComune, comune.codCatastale});
   dati.fasce = tabelle.fasce;
   if (tabelle.esenzione) {
     dati.esenzione = tabelle.esenzione->importo;
@@ -115,6 +132,29 @@ DatiAddizionale CalcoloRitenute::datiAddizionale(TipoAddizionale tipo, qint64 id
       dati.esenzione += soglie.sogliaEsenzione;
   }
   return dati;
+}
+
+CalcoloRitenute::NomeLuogo CalcoloRitenute::nomeLuogo(bool regione, qint64 id) {
+  return ricordato(ricorda_, regione ? regioni_ : comuni_, id, [&] {
+    NomeLuogo luogo;
+    QuerySlot& slot = db_.strSQL2;
+    if (regione && slot.esegui(QStringLiteral("select nome from regions where id = ?"), {id}) && !slot.rs().fine())
+      luogo.nome = slot.rs().testo(QStringLiteral("nome"));
+    if (!regione && slot.esegui(QStringLiteral("select nome, codice_catastale from cities where id = ?"), {id}) &&
+        !slot.rs().fine()) {
+      luogo.nome = slot.rs().testo(QStringLiteral("nome"));
+      luogo.codCatastale = slot.rs().testo(QStringLiteral("codice_catastale"));
+    }
+    slot.rs().chiudi();
+    return luogo;
+  });
+}
+
+TabelleInVigore CalcoloRitenute::tabelleDelLuogo(TipoAddizionale tipo, int anno, const LuogoAddizionali& luogo) {
+  const QString chiave = tipo == TipoAddizionale::regionale
+                             ? QStringLiteral("R%1-%2").arg(anno).arg(luogo.idRegione)
+                             : QStringLiteral("C%1-%2-%3").arg(anno).arg(luogo.idComune).arg(luogo.codCatastale);
+  return ricordato(ricorda_, tabelle_, chiave, [&] { return tabelleInVigore(db_, tipo, anno, luogo); });
 }
 
 CalcoloRitenute::DatiCollaboratore CalcoloRitenute::datiCollaboratore(qint64 idDip, QString& annoRif,
@@ -128,15 +168,19 @@ CalcoloRitenute::DatiCollaboratore CalcoloRitenute::datiCollaboratore(qint64 idD
     residenza_ = r->residenza;
     return *r;
   }
+  const RigaCollaboratore riga = rigaCollaboratore(idDip);
   DatiCollaboratore d;
-  d.aliquote = caricaAliquoteIRPEF(annoRif, idDip);
+  if (annoRif.trimmed().isEmpty()) annoRif = QString::number(orologio_.oggi().year());
   d.anno = annoRif.toInt();
+  d.aliquote = aliquoteIRPEF(riga, d.anno);
   d.soglie = soglie;
   residenza_ = ResidenzaAddizionali();
-  d.regionale = datiAddizionale(TipoAddizionale::regionale, idDip, d.anno, soglie);
-  if (imp_.opzSiCom != 0) d.comunale = datiAddizionale(TipoAddizionale::comunale, idDip, d.anno, soglie);
+  if (idDip > 0) {
+    d.regionale = datiAddizionale(TipoAddizionale::regionale, riga, d.anno, soglie);
+    if (imp_.opzSiCom != 0) d.comunale = datiAddizionale(TipoAddizionale::comunale, riga, d.anno, soglie);
+  }
   d.residenza = residenza_;
-  d.tuttiICentri = tuttiICentri(idDip);
+  d.tuttiICentri = riga.tuttiICentri;
   if (ricorda_) ricordati_.insert(idDip, d);
   return d;
 }

@@ -3,8 +3,10 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <optional>
 
 #include "motore_ritenute.h"
+#include "tabelle_addizionali.h"
 
 namespace brivanto {
 
@@ -62,11 +64,25 @@ class CalcoloRitenute {
 
   // From now on ingresso reads a collaborator's rates, residence, surcharge
   // tables and centres counted once per year and thresholds, and only the
-  // year's total again: for a run of many receipts, which changes none of
-  // them.
+  // year's total again; the year's IRPEF rates, and the names and surcharge
+  // tables of a place, once for all the collaborators who share them: for a
+  // run of many receipts, which changes none of them.
   void ricordaDatiCollaboratori() { ricorda_ = true; }
 
  private:
+  // What the withholding takes from the collaborator's own row.
+  struct RigaCollaboratore {
+    bool trovata = false;
+    std::optional<Aliquota> irpef;  // personal, above 0
+    std::optional<Aliquota> addREG, addCOM;
+    qint64 idRegione = 0, idComune = 0;
+    bool tuttiICentri = true;
+  };
+  // A place's name and, for a comune, its cadastral code.
+  struct NomeLuogo {
+    QString nome;
+    QString codCatastale;
+  };
   // What ingresso read of a collaborator besides the year's total.
   struct DatiCollaboratore {
     int anno = 0;
@@ -80,9 +96,13 @@ class CalcoloRitenute {
   // The rates, residence and surcharge tables of the collaborator and year
   // (a blank year becomes the current one), read or as read before.
   DatiCollaboratore datiCollaboratore(qint64 idDip, QString& annoRif, const Soglie& soglie);
-  // Whether the year's total takes the receipts of every centre (the
-  // collaborator's ExtraXtuttiCS), and that total.
-  bool tuttiICentri(qint64 idDip);
+  RigaCollaboratore rigaCollaboratore(qint64 idDip);
+  AliquoteIRPEF aliquoteIRPEF(const RigaCollaboratore& riga, int anno);
+  DatiAddizionale datiAddizionale(TipoAddizionale tipo, const RigaCollaboratore& riga, int anno, const Soglie& soglie);
+  NomeLuogo nomeLuogo(bool regione, qint64 id);
+  TabelleInVigore tabelleDelLuogo(TipoAddizionale tipo, int anno, const LuogoAddizionali& luogo);
+  // The year's total, of every centre (the collaborator's ExtraXtuttiCS) or
+  // of the receipt's.
   Money sommaAnno(qint64 idDip, int annoRif, const QDate& dataPag, const RicevutaInCalcolo& ricevuta, bool tuttiICentri);
 
   AmbienteDati& db_;
@@ -92,6 +112,9 @@ class CalcoloRitenute {
   ResidenzaAddizionali residenza_;
   bool ricorda_ = false;
   QHash<qint64, DatiCollaboratore> ricordati_;
+  QHash<int, std::optional<AliquoteAnno>> aliquoteAnni_;
+  QHash<qint64, NomeLuogo> regioni_, comuni_;
+  QHash<QString, TabelleInVigore> tabelle_;
 };
 
 }  // namespace brivanto

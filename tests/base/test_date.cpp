@@ -12,6 +12,10 @@ QDate d(int g, int m, int a) { return QDate(a, m, g); }
 TEST(Date, ValoriSqlETestiItaliani) {
   EXPECT_EQ(valoreData(QDate(2026, 3, 7)).toString(), "2026-03-07");
   EXPECT_TRUE(valoreData(QDate()).isNull());
+  // The ISO text of every year, four digits or not.
+  for (const QDate& g : {QDate(1, 1, 1), QDate(999, 10, 20), QDate(2024, 2, 29), QDate(9999, 12, 31),
+                         QDate(10000, 1, 1), QDate(-5, 6, 15)})
+    EXPECT_EQ(valoreData(g).toString(), g.toString(Qt::ISODate)) << g.toString().toStdString();
   const QDateTime momento(QDate(2026, 3, 7), QTime(9, 5, 1));
   EXPECT_EQ(valoreDataOra(momento).toString(), "2026-03-07 09:05:01");
   EXPECT_EQ(leggiDataOra(valoreDataOra(momento)), momento);

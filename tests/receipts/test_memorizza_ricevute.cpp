@@ -65,6 +65,14 @@ struct Memorizzazione : test::DatiRicevute {
     c.interazione.risposte = {true};
     return MemorizzaRicevute(c.contesto()).memorizza(righe, totali(righe), filtri(netto));
   }
+  // Collaborator 1 lives in Rome, 2 in Milan, both without rates of their own.
+  void aRomaEMilano() {
+    esegui("update dipendenti set addREG = null, addCOM = null");
+    esegui("update dipendenti set IDregione = 8, IDcomune = (select id from cities where codice_catastale = 'H501') "
+           "where id = 1");
+    esegui("update dipendenti set IDregione = 10, IDcomune = (select id from cities where codice_catastale = 'F205') "
+           "where id = 2");
+  }
   QString ultimoMessaggio() const { return c.interazione.voci.isEmpty() ? QString() : c.interazione.voci.last().testo; }
 };
 
@@ -351,11 +359,7 @@ TEST(MemorizzaRicevute, AliquoteMancantiUnaDomandaPerGiro) {
     SCOPED_TRACE(prosegui);
     Memorizzazione f;
     f.c.impostazioni.opzSiCom = 1;
-    f.esegui("update dipendenti set addREG = null, addCOM = null");
-    f.esegui("update dipendenti set IDregione = 8, IDcomune = (select id from cities where codice_catastale = 'H501') "
-             "where id = 1");
-    f.esegui("update dipendenti set IDregione = 10, IDcomune = (select id from cities where codice_catastale = 'F205') "
-             "where id = 2");
+    f.aRomaEMilano();
     QList<RigaElencoRicevute> righe{riga(1, 1, "900", 0), riga(2, 2, "500", 1), riga(3, 3, "300", 2)};
     for (RigaElencoRicevute& r : righe) r.extra = Money::daEuro(20000);  // taxed from the first euro
     f.c.interazione.risposte = {true, prosegui};
@@ -376,6 +380,28 @@ TEST(MemorizzaRicevute, AliquoteMancantiUnaDomandaPerGiro) {
     EXPECT_EQ(f.c.interazione.voci.last().titolo, prosegui ? "Memorizzazione ricevute" : "Attenzione!");
     EXPECT_EQ(f.colonna("select count(*) from ricevute where deleted = 0"), prosegui ? "3" : "0");
   }
+}
+
+// The rates and surcharge tables read once per run are each
+// collaborator's own: two collaborators in two places, one of them with two
+// contracts, each receipt with the bands of its collaborator's residence.
+TEST(MemorizzaRicevute, OgniCollaboratoreHaLeAddizionaliDellaSuaResidenza) {
+  Memorizzazione f;
+  f.c.impostazioni.opzSiCom = 1;
+  f.aRomaEMilano();
+  const QVariant massimo = Money::daEuro(100000).valoreSQL();
+  for (const char* sql : {"insert into addREG (anno, idREG, minimo, massimo, aliquota) values (2026, 8, 0, ?, 1.73)",
+                          "insert into addREG (anno, idREG, minimo, massimo, aliquota) values (2026, 10, 0, ?, 1.23)",
+                          "insert into addCOM (anno, codCatastale, minimo, massimo, aliquota) values (2026, 'H501', 0, "
+                          "?, 0.9)",
+                          "insert into addCOM (anno, codCatastale, minimo, massimo, aliquota) values (2026, 'F205', 0, "
+                          "?, 0.8)"})
+    f.esegui(sql, {massimo});
+  QList<RigaElencoRicevute> righe{riga(1, 1, "900", 0), riga(2, 2, "500", 1), riga(3, 3, "300", 2)};
+  for (RigaElencoRicevute& r : righe) r.extra = Money::daEuro(20000);  // taxed from the first euro
+  ASSERT_EQ(f.memorizza(righe).idMemorizzate.size(), 3) << f.ultimoMessaggio().toStdString();
+  EXPECT_EQ(f.colonna("select idContratto || ':' || addreg || ':' || addcom from ricevute order by idContratto"),
+            "1:155700:81000,2:86500:45000,3:36900:24000");
 }
 
 namespace {
