@@ -9,6 +9,7 @@
 #include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "numero_generale.h"
+#include "verifica_codice_fiscale.h"
 
 namespace brivanto {
 
@@ -112,8 +113,12 @@ QString Ricerche::codFiscaleDip(qint64 id) {
   return testo(QStringLiteral("select codfiscale from dipendenti where id = ?"), {id}).toUpper();
 }
 
+// Codes typed before the program kept them without blanks are found too.
 qint64 Ricerche::idDipDaCodFiscale(const QString& codFiscale) {
-  return valore(QStringLiteral("select id from dipendenti where codFiscale = ? and deleted = 0"), {codFiscale}).toLongLong();
+  return valore(QStringLiteral("select id from dipendenti where ") + codiceFiscaleSQL(QStringLiteral("codFiscale")) +
+                    QStringLiteral(" = ? and deleted = 0"),
+                {CodiceFiscale(codFiscale).testo()})
+      .toLongLong();
 }
 
 QString Ricerche::nomeRegione(qint64 id) { return testo(QStringLiteral("select nome from regions where id = ?"), {id}); }

@@ -206,6 +206,8 @@ TEST_F(RicercheProva, DescrizioniEIdentificativi) {
   p.esegui("insert into dipendenti (id, codFiscale, deleted) values (1, 'rssnna80a41h501x', 0)");
   EXPECT_EQ(r.codFiscaleDip(1), "RSSNNA80A41H501X");
   EXPECT_EQ(r.idDipDaCodFiscale("RSSNNA80A41H501X"), 1);
+  p.esegui("insert into dipendenti (id, codFiscale, deleted) values (2, ' vrdgpp80a01 f205x ', 0)");
+  EXPECT_EQ(r.idDipDaCodFiscale("VRDGPP80A01F205X"), 2);
   EXPECT_EQ(r.idDaDescrizione("discipline", "GENERICA", 7), 1);
   EXPECT_EQ(r.idDaDescrizione("discipline", "Volo", 7), 7);
   EXPECT_EQ(r.idDaDescrizione("setup", "x", 7), 7);
