@@ -67,9 +67,18 @@ QVariant RisultatoSQL::campo(int indice) const {
 }
 
 int RisultatoSQL::indice(const QString& nome) const {
-  for (int i = 0; i < colonne_.size(); ++i)
-    if (colonne_[i].compare(nome, Qt::CaseInsensitive) == 0) return i;
-  return -1;
+  constexpr int colonnePoche = 8;
+  if (colonne_.size() <= colonnePoche) {
+    for (int i = 0; i < colonne_.size(); ++i)
+      if (colonne_[i].compare(nome, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+  }
+  if (posizioni_.isEmpty())
+    for (int i = 0; i < colonne_.size(); ++i) {
+      const QString chiave = colonne_[i].toCaseFolded();
+      if (!posizioni_.contains(chiave)) posizioni_.insert(chiave, i);
+    }
+  return posizioni_.value(nome.toCaseFolded(), -1);
 }
 
 QVariant RisultatoSQL::campo(const QString& nome) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
@@ -50,6 +51,9 @@ class RisultatoSQL {
 
   bool aperto_ = false;
   QStringList colonne_;
+  // The first position of each case-folded name, made at the first look-up
+  // of a wide row: the printers read a hundred columns of each receipt.
+  mutable QHash<QString, int> posizioni_;
   std::vector<std::vector<QVariant>> righe_;
   int posizione_ = 0;
 };

@@ -104,7 +104,7 @@ Esito<GiroStampaRicevute::Composta> GiroStampaRicevute::componi(qint64 id, const
   d.ragioneSociale = rs.testo(QStringLiteral("ragioneSociale"));
   d.coni = rs.testo(QStringLiteral("coni"));
   d.dataContratto = leggiData(rs.campo(QStringLiteral("dataContratto")));
-  d.indirizzoCollaboratore = ricerche.indirizzoStampa(idDip, Ricerche::Soggetto::collaboratore, {});
+  d.indirizzoCollaboratore = indirizzoCollaboratore(idDip);
   const IndirizziCentro centro = indirizziCentro(idCentro);
   d.indirizzoCentro = centro.testo;
   // No phrase for a receipt none of whose lines is to be printed.
@@ -165,9 +165,18 @@ const GiroStampaRicevute::IndirizziCentro& GiroStampaRicevute::indirizziCentro(q
   return *trovato;
 }
 
+const QString& GiroStampaRicevute::indirizzoCollaboratore(qint64 idDip) {
+  auto trovato = indirizziCollaboratori_.find(idDip);
+  if (trovato == indirizziCollaboratori_.end())
+    trovato = indirizziCollaboratori_.insert(idDip,
+                                             ricerche_.indirizzoStampa(idDip, Ricerche::Soggetto::collaboratore, {}));
+  return *trovato;
+}
+
 QStringList GiroStampaRicevute::preparaRicevute(const QList<qint64>& ids, const std::function<void(int, int)>& avanzamento) {
-  // The centres are read anew at each preparation.
+  // The centres and collaborators are read anew at each preparation.
   indirizziCentri_.clear();
+  indirizziCollaboratori_.clear();
   QStringList rifiutate;
   // The receipts written in the open batch, not yet committed.
   QList<Composta> inAttesa;

@@ -60,6 +60,9 @@ class GiroStampaRicevute {
     QString testo, html;
   };
   const IndirizziCentro& indirizziCentro(qint64 idCentro);
+  // A collaborator's address on one line, read once for each collaborator
+  // in a preparation, as his receipts of the month share it.
+  const QString& indirizzoCollaboratore(qint64 idDip);
 
   Contesto c_;
   QString codice_;
@@ -69,6 +72,7 @@ class GiroStampaRicevute {
   ComandiStampaRicevute comandi_;
   Ricerche ricerche_;
   QHash<qint64, IndirizziCentro> indirizziCentri_;
+  QHash<qint64, QString> indirizziCollaboratori_;
 };
 
 }  // namespace brivanto

@@ -36,6 +36,20 @@ TEST_F(Slot, LetturaConConteggioEsattoEScorrimento) {
   EXPECT_EQ(rs.campo(0).toString(), "a");
 }
 
+TEST_F(Slot, LeColonneSiTrovanoPerNomeSenzaMaiuscoleLaPrimaVince) {
+  // A narrow row and a wide one (found through the table of names).
+  for (const char* sql : {"select 1 as Ab, 2 as aB, 3 as c", "select 1 as Ab, 2 as aB, 3 as c, 4 as d, 5 as e, 6 as f, "
+                                                             "7 as g, 8 as h, 9 as i, 10 as idComune"}) {
+    ASSERT_TRUE(db.strSQL.esegui(QString::fromLatin1(sql)));
+    const RisultatoSQL& rs = db.strSQL.rs();
+    EXPECT_EQ(rs.intero("AB"), 1) << sql;
+    EXPECT_EQ(rs.intero("C"), 3) << sql;
+    EXPECT_EQ(rs.indice("nessuna"), -1) << sql;
+    EXPECT_THROW(rs.campo("nessuna"), ErroreLettura) << sql;
+  }
+  EXPECT_EQ(db.strSQL.rs().intero("IDcomune"), 10);
+}
+
 TEST_F(Slot, UnoSlotDiLetturaEsegueUnaScritturaELasciaIlRisultatoChiuso) {
   ASSERT_TRUE(db.strSQL.esegui("select * from prova"));
   ASSERT_TRUE(db.strSQL.esegui("update prova set nome = ? where id = ?", {"z", 1}));

@@ -49,6 +49,10 @@ TEST(ComposizioneRicevuta, TestiEMarcaSullaRicevuta) {
   f.esegui("update centriSportivi set indirizzo = 'Via Nuova 2' where id = 1");
   ASSERT_TRUE(giro.preparaRicevuta(f.id));
   EXPECT_EQ(f.campo("indi3"), "Via Nuova 2<br>20121 Milano (MI)<br>C.F. 91234567890") << "the centre read anew";
+  f.esegui("update dipendenti set indirizzo = 'Via dei Tigli 7' where id = (select idDip from ricevute where id = ?)",
+           {f.id});
+  ASSERT_TRUE(giro.preparaRicevuta(f.id));
+  EXPECT_TRUE(f.campo("testo1").contains("Via dei Tigli 7")) << "the collaborator read anew";
 }
 
 TEST(ComposizioneRicevuta, SedeLegaleEOpzioniDiStampa) {
