@@ -16,17 +16,12 @@ QVariant testoNullo() { return QVariant(QMetaType::fromType<QString>()); }
 
 }  // namespace
 
-// "yyyy-MM-dd" by hand: the statements of a run of receipts bind many
-// dates, and QDate::toString goes through the calendar and the locale.
+// "yyyy-MM-dd" without QDate::toString, which goes through the calendar and
+// the locale: the statements of a run of receipts bind many dates.
 QVariant valoreData(const QDate& data) {
   if (!data.isValid()) return testoNullo();
-  int anno = 0, mese = 0, giorno = 0;
-  data.getDate(&anno, &mese, &giorno);
-  if (anno < 1 || anno > 9999) return QVariant(data.toString(Qt::ISODate));
-  const auto cifra = [](int n) { return QChar(u'0' + n % 10); };
-  const QChar testo[10] = {cifra(anno / 1000), cifra(anno / 100), cifra(anno / 10), cifra(anno), u'-',
-                           cifra(mese / 10),   cifra(mese),       u'-',             cifra(giorno / 10), cifra(giorno)};
-  return QVariant(QString(testo, 10));
+  if (data.year() < 1 || data.year() > 9999) return QVariant(data.toString(Qt::ISODate));
+  return QVariant(QString::asprintf("%04d-%02d-%02d", data.year(), data.month(), data.day()));
 }
 
 QVariantList limitiAnno(int anno) { return {valoreData(QDate(anno, 1, 1)), valoreData(QDate(anno + 1, 1, 1))}; }
