@@ -98,7 +98,7 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
                                ui_->et_tCostoOrario, ui_->et_tCostoStraordinario}});
   collega();
   cmdTAB_Click(0);
-  ui_->ckExtraXtuttiCS->setText(testoSogliaTuttiCentri(c_.orologio.oggi().year()));
+  mostraSogliaTuttiCentri(c_.orologio.oggi().year());
   scheda_.idDip = c_.sessione.idDipCorrente;
   if (scheda_.nuovo())
     caricaNuovo();
@@ -510,7 +510,12 @@ void frmDip::cAnni_Click() {
   CompensiCollaboratore compensi(c_.db, c_.impostazioni, c_.orologio);
   ui_->tImpExtra->setText(compensi.importoCompensiExtra(scheda_.idDip, anno, QDate(anno, 12, 31)).formato());
   ui_->tLastUPDextra->setText(testoData(compensi.dataAggExtra(scheda_.idDip, anno)));
-  ui_->ckExtraXtuttiCS->setText(testoSogliaTuttiCentri(anno));
+  mostraSogliaTuttiCentri(anno);
+}
+
+// On two lines: on one it is wider than its panel and was cut.
+void frmDip::mostraSogliaTuttiCentri(int anno) {
+  ui_->ckExtraXtuttiCS->setText(testoSogliaTuttiCentri(anno).replace(QStringLiteral("€ "), QStringLiteral("€\n")));
 }
 
 void frmDip::cmdInsCompExtra_Click() {

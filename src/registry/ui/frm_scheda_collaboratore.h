@@ -59,6 +59,7 @@ class frmDip final : public QDialog {
   void codiceFiscale(bool soloVerifica);
   void Command5_Click();
   void cAnni_Click();
+  void mostraSogliaTuttiCentri(int anno);
   void cmdInsCompExtra_Click();
   void cmdSalva_Click();
   void dopoSalvataggio(bool inserito);
