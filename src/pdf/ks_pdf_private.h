@@ -146,8 +146,8 @@ struct ResetByAbort {
   // On the heap: the cursors it hands out keep its address.
   std::unique_ptr<PdfReader> SourceDocuments;
 
-  // The last rich text laid out; its fonts are indices in FontTable.
-  RichLayout LastRichLayout;
+  // The rich texts laid out; their fonts are indices in FontTable.
+  RichLayouts RichLayoutsDone;
 };
 
 // What Abort keeps: the services, the description of the last failure, the

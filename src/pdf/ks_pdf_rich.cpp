@@ -20,23 +20,28 @@ void ksPDF::SetTextTag(std::string_view TagName, std::string_view FontFamily, fl
   const Members::GuardedCall call(*m, "SetTextTag", {FontSize});
   if (!call.Valid()) return;
   std::vector<TextTag>& tags = m->TagTable;
-  ++m->TagTableVersion;
   if (TagName.empty()) {
+    if (!tags.empty()) ++m->TagTableVersion;
     tags.clear();
     return;
   }
+  TextTag defined{std::string(TagName),
+                  std::string(FontFamily),
+                  FontStyle,
+                  FontSize,
+                  Encoding,
+                  ParseColor(FontColor).value_or(""),
+                  ParseColor(BackColor).value_or("")};
   auto tag = std::find_if(tags.begin(), tags.end(), [&](const TextTag& t) { return t.Name == TagName; });
+  // A tag defined again as it was (every receipt defines its tags) keeps
+  // the layouts made with it.
+  if (tag != tags.end() && *tag == defined) return;
   if (tag == tags.end()) {
     if (tags.size() == maxTags) return;
     tag = tags.insert(tags.end(), TextTag{});
   }
-  *tag = {std::string(TagName),
-          std::string(FontFamily),
-          FontStyle,
-          FontSize,
-          Encoding,
-          ParseColor(FontColor).value_or(""),
-          ParseColor(BackColor).value_or("")};
+  *tag = std::move(defined);
+  ++m->TagTableVersion;
 }
 
 // Each defined tag becomes code 1 (opening) or 2 (closing) followed by the
@@ -90,26 +95,25 @@ TagState ksPDF::Members::RichBase() const {
 
 const std::vector<RichLine>& ksPDF::Members::LayoutRichText(std::string_view Text, const TagState& base, float B,
                                                             float indent, float& total) {
-  RichLayout& last = LastRichLayout;
   RichLayoutKey key{std::string(Text), base,         B,           indent,           LineSpacing,
                     ScaleFactor,       CharSpacing, WordSpacing, HorizontalScaling, TagTableVersion};
-  if (last.Valid && last.Key == key) {
-    RestoreFont(last.FontAfter, last.FontKeyAfter);
+  auto found = RichLayoutsDone.find(key);
+  if (found != RichLayoutsDone.end()) {
+    RestoreFont(found->second.FontAfter, found->second.FontKeyAfter);
   } else {
-    last.Valid = false;
     std::string text(Text);
     const bool continued = text.front() == continuation;
     if (continued) text.erase(0, 1);
     ReplaceText(text, "\r\n", "\r");
-    last.Total = 0;
-    last.Lines = LayoutRich(EncodeTags(text), base, continued, B, indent, last.Total);
-    last.Key = std::move(key);
-    last.FontAfter = {CurrentFamily, CurrentStyle, CurrentEncoding, CurrentFontSize, CurrentFont, "", ""};
-    last.FontKeyAfter = CurrentFontKey;
-    last.Valid = true;
+    RichLayout layout;
+    layout.Lines = LayoutRich(EncodeTags(text), base, continued, B, indent, layout.Total);
+    layout.FontAfter = {CurrentFamily, CurrentStyle, CurrentEncoding, CurrentFontSize, CurrentFont, "", ""};
+    layout.FontKeyAfter = CurrentFontKey;
+    if (RichLayoutsDone.size() >= richLayoutsKept) RichLayoutsDone.clear();
+    found = RichLayoutsDone.emplace(std::move(key), std::move(layout)).first;
   }
-  total += last.Total;
-  return last.Lines;
+  total += found->second.Total;
+  return found->second.Lines;
 }
 
 void ksPDF::Members::RestoreFont(const TagState& font, const std::string& key) {

@@ -149,6 +149,29 @@ TEST_F(TestoRicco, ICodiciDiControlloDelTestoNonSonoMaiTag) {
   EXPECT_EQ(trova(operatori, R"(\+(\S+) 9 Tf)"), (std::vector<std::string>{"Arial", "Arial,Bold"}));
 }
 
+// A text met again is drawn as its first layout was, also after other texts
+// and after its tags were defined again as they were; a tag defined anew
+// lays it out anew.
+TEST_F(TestoRicco, UnTestoRipetutoSiDisponeComeLaPrimaVoltaFinoAUnTagNuovo) {
+  const std::string operatori = pagina.disegna([](ksPDF& doc) {
+    doc.SetFont("Arial", 9, 0, 0);
+    tagRicevuta(doc);
+    doc.DrawTextRich(10, 20, 300, 0, "<b>uno</b> due", 1, 1);
+    doc.DrawTextRich(10, 40, 20, 0, "<b>uno</b> due", 1, 1);
+    tagRicevuta(doc);
+    doc.DrawTextRich(10, 60, 300, 0, "<b>uno</b> due", 1, 1);
+    doc.SetTextTag("b", "Courier", 0, 1, 0, "", "");
+    doc.DrawTextRich(10, 80, 300, 0, "<b>uno</b> due", 1, 1);
+  });
+  EXPECT_EQ(trova(operatori, R"(\(([^)]*)\) Tj)"),
+            (std::vector<std::string>{"uno ", "due", "uno", "due", "uno ", "due", "uno ", "due"}));
+  EXPECT_EQ(trova(operatori, R"(1 0 0 -1 \S+ (\S+) Tm)"),
+            (std::vector<std::string>{"29", "29", "49", FormatNum(49 + 9 * 1.221f), "69", "69", "89", "89"}));
+  EXPECT_EQ(trova(operatori, R"(\+(\S+) 9 Tf)"),
+            (std::vector<std::string>{"Arial,Bold", "Arial", "Arial,Bold", "Arial", "Arial,Bold", "Arial",
+                                      "CourierNew,Bold", "Arial"}));
+}
+
 // Lines below the box's inner bottom are dropped.
 TEST_F(TestoRicco, LeRigheCheNonEntranoSiScartano) {
   const std::string operatori = pagina.disegna([](ksPDF& doc) {
