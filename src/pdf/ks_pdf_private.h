@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "background_deflater.h"
 #include "buffered_file.h"
 #include "deflater.h"
 #include "font_metrics.h"
@@ -107,6 +108,11 @@ struct ResetByAbort {
   TextBuffer PageContent;
   // The content stream of the page being closed, its room kept from page to page.
   std::string StreamData;
+  // From the second page of a document compressed with Flate alone, each
+  // page's content is compressed while the next one is drawn; its object
+  // (its number kept) is written before the next object the file gets.
+  std::unique_ptr<BackgroundDeflater> PageDeflater;
+  int32_t PendingContent = 0;
   std::string FontResources, XObjectResources;
   int32_t ImageCount = 0;
   std::vector<ImageEntry> ImageTable;
@@ -265,10 +271,16 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
   std::string FormatNum(float value) const;
   std::string FormatCoord(float length) const;
   void WriteStream(std::string& data, std::string_view presetFilter, int32_t fontLength, StreamCategory category);
+  // The text streams go through Flate alone, as flateFilter names it.
+  bool TextFlateOnly() const;
+  static constexpr std::string_view flateFilter = "/FlateDecode ";
+  // The end of a stream object whose data went through its filters.
+  void WriteFilteredStream(const std::string& data, std::string list, int32_t fontLength);
   std::string ApplyFilters(std::string& data, std::string_view presetFilter, StreamCategory category);
 
   // Structure written by EndPage and EndDoc.
   void WritePageContent();
+  void WritePendingContent();
   void WriteDocumentObjects();
   int32_t WriteMetadata();
   std::string ResourceText() const;
