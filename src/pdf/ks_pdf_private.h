@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "background_deflater.h"
 #include "buffered_file.h"
 #include "deflater.h"
 #include "font_metrics.h"
@@ -31,6 +32,8 @@ enum class StreamCategory { Text = 0, Image = 1, EmbeddedFile = 2 };
 // The bits of the Align argument of the text and box calls.
 constexpr int32_t alignRight = 2, alignCentre = 4, alignBottom = 16, alignMiddle = 32, justify = 64, fit = 128,
                   fitAlways = 256;
+// The style bits of the lines drawn with a text.
+constexpr int32_t underline = 4, overline = 8, strikeThrough = 16, decorations = underline | overline | strikeThrough;
 // The Options of a box drawn without its frame.
 constexpr int32_t withoutFrame = 1;
 // The characters that open and close a tag's name in rich text.
@@ -105,6 +108,11 @@ struct ResetByAbort {
   TextBuffer PageContent;
   // The content stream of the page being closed, its room kept from page to page.
   std::string StreamData;
+  // From the second page of a document compressed with Flate alone, each
+  // page's content is compressed while the next one is drawn; its object
+  // (its number kept) is written before the next object the file gets.
+  std::unique_ptr<BackgroundDeflater> PageDeflater;
+  int32_t PendingContent = 0;
   std::string FontResources, XObjectResources;
   int32_t ImageCount = 0;
   std::vector<ImageEntry> ImageTable;
@@ -131,6 +139,14 @@ struct ResetByAbort {
   std::string TextColor = "#0 0 0";
   bool TextColorUnset = false;
   std::vector<SavedGraphicsState> GraphicsStateStack;
+  // The fill colour and the font (key and size) the open page's content has
+  // last set and still has in force, so that runs of text in a row do not
+  // set them again; empty when not known: a new page, a restored graphics
+  // state, drawing read from a file, an undone call.
+  struct WrittenState {
+    std::string Fill, FontKey;
+    float FontSize = 0;
+  } Written;
 
   float CharSpacing = 0, WordSpacing = 0, HorizontalScaling = 100, LineSpacing = 1;
   int32_t BoxBorderMask = 15;
@@ -138,8 +154,8 @@ struct ResetByAbort {
   // On the heap: the cursors it hands out keep its address.
   std::unique_ptr<PdfReader> SourceDocuments;
 
-  // The last rich text laid out; its fonts are indices in FontTable.
-  RichLayout LastRichLayout;
+  // The rich texts laid out; their fonts are indices in FontTable.
+  RichLayouts RichLayoutsDone;
 };
 
 // What Abort keeps: the services, the description of the last failure, the
@@ -187,6 +203,7 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
     bool outer_, valid_ = true;
     std::size_t content_ = 0, states_ = 0;
     float x_ = 0, y_ = 0;
+    WrittenState written_;
   };
 
   // Pieces of a line: texts as they are, whole numbers in decimal, and the
@@ -254,10 +271,16 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
   std::string FormatNum(float value) const;
   std::string FormatCoord(float length) const;
   void WriteStream(std::string& data, std::string_view presetFilter, int32_t fontLength, StreamCategory category);
+  // The text streams go through Flate alone, as flateFilter names it.
+  bool TextFlateOnly() const;
+  static constexpr std::string_view flateFilter = "/FlateDecode ";
+  // The end of a stream object whose data went through its filters.
+  void WriteFilteredStream(const std::string& data, std::string list, int32_t fontLength);
   std::string ApplyFilters(std::string& data, std::string_view presetFilter, StreamCategory category);
 
   // Structure written by EndPage and EndDoc.
   void WritePageContent();
+  void WritePendingContent();
   void WriteDocumentObjects();
   int32_t WriteMetadata();
   std::string ResourceText() const;
@@ -276,6 +299,8 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
 
   // Colours, paths and graphics states.
   void FillColorOp(const std::string& color);
+  // Sets the page's fill colour, when another one is in force.
+  void WriteFill(const std::string& color);
   void StrokeColorOp(const std::string& color);
   void PaintPath(int32_t style);
   void WriteLineWidth(float points);
@@ -298,6 +323,8 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
   float TextHeight() const;
   void MeasureLine(TextLine& line, int32_t A);
   void PlaceLine(TextLine& line, float W, float s, int32_t A) const;
+  float PlaceText(TextLine& line, float x, float y, float W, float s, int32_t A);
+  void ShowText(float X, float y, const TextLine& line);
   void EmitTextLine(float x, float y, float W, std::string_view text, float s, int32_t A);
   void WriteDecorations(float X, float y, float N);
   float FirstBaseline(float y, float F, float m, float lines, int32_t Align) const;
@@ -322,7 +349,7 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
   void AddSpace(RichLine& line, bool takenFromTag);
   void SelectTagFont(const TagState& state);
   void DrawRichLines(const std::vector<RichLine>& lines, const BoxGeometry& box, float total, int32_t Align);
-  void DrawRun(const RichRun& run, float extra);
+  void DrawRichLine(const std::vector<RichRun>& runs, float extra);
 
   // Images.
   int32_t FindImage(const std::string& key, int32_t frame) const;

@@ -20,23 +20,28 @@ void ksPDF::SetTextTag(std::string_view TagName, std::string_view FontFamily, fl
   const Members::GuardedCall call(*m, "SetTextTag", {FontSize});
   if (!call.Valid()) return;
   std::vector<TextTag>& tags = m->TagTable;
-  ++m->TagTableVersion;
   if (TagName.empty()) {
+    if (!tags.empty()) ++m->TagTableVersion;
     tags.clear();
     return;
   }
+  TextTag defined{std::string(TagName),
+                  std::string(FontFamily),
+                  FontStyle,
+                  FontSize,
+                  Encoding,
+                  ParseColor(FontColor).value_or(""),
+                  ParseColor(BackColor).value_or("")};
   auto tag = std::find_if(tags.begin(), tags.end(), [&](const TextTag& t) { return t.Name == TagName; });
+  // A tag defined again as it was (every receipt defines its tags) keeps
+  // the layouts made with it.
+  if (tag != tags.end() && *tag == defined) return;
   if (tag == tags.end()) {
     if (tags.size() == maxTags) return;
     tag = tags.insert(tags.end(), TextTag{});
   }
-  *tag = {std::string(TagName),
-          std::string(FontFamily),
-          FontStyle,
-          FontSize,
-          Encoding,
-          ParseColor(FontColor).value_or(""),
-          ParseColor(BackColor).value_or("")};
+  *tag = std::move(defined);
+  ++m->TagTableVersion;
 }
 
 // Each defined tag becomes code 1 (opening) or 2 (closing) followed by the
@@ -90,26 +95,25 @@ TagState ksPDF::Members::RichBase() const {
 
 const std::vector<RichLine>& ksPDF::Members::LayoutRichText(std::string_view Text, const TagState& base, float B,
                                                             float indent, float& total) {
-  RichLayout& last = LastRichLayout;
   RichLayoutKey key{std::string(Text), base,         B,           indent,           LineSpacing,
                     ScaleFactor,       CharSpacing, WordSpacing, HorizontalScaling, TagTableVersion};
-  if (last.Valid && last.Key == key) {
-    RestoreFont(last.FontAfter, last.FontKeyAfter);
+  auto found = RichLayoutsDone.find(key);
+  if (found != RichLayoutsDone.end()) {
+    RestoreFont(found->second.FontAfter, found->second.FontKeyAfter);
   } else {
-    last.Valid = false;
     std::string text(Text);
     const bool continued = text.front() == continuation;
     if (continued) text.erase(0, 1);
     ReplaceText(text, "\r\n", "\r");
-    last.Total = 0;
-    last.Lines = LayoutRich(EncodeTags(text), base, continued, B, indent, last.Total);
-    last.Key = std::move(key);
-    last.FontAfter = {CurrentFamily, CurrentStyle, CurrentEncoding, CurrentFontSize, CurrentFont, "", ""};
-    last.FontKeyAfter = CurrentFontKey;
-    last.Valid = true;
+    RichLayout layout;
+    layout.Lines = LayoutRich(EncodeTags(text), base, continued, B, indent, layout.Total);
+    layout.FontAfter = {CurrentFamily, CurrentStyle, CurrentEncoding, CurrentFontSize, CurrentFont, "", ""};
+    layout.FontKeyAfter = CurrentFontKey;
+    if (RichLayoutsDone.size() >= richLayoutsKept) RichLayoutsDone.clear();
+    found = RichLayoutsDone.emplace(std::move(key), std::move(layout)).first;
   }
-  total += last.Total;
-  return last.Lines;
+  total += found->second.Total;
+  return found->second.Lines;
 }
 
 void ksPDF::Members::RestoreFont(const TagState& font, const std::string& key) {
@@ -173,25 +177,65 @@ void ksPDF::Members::DrawRichLines(const std::vector<RichLine>& lines, const Box
     const float extra = justified && !line.EndsParagraph && line.Spaces > 0 ? free / line.Spaces : 0;
     if (line.Indented) X += box.Indent;
     CurrentX = ScaleFactor * X;
-    for (const RichRun& run : line.Runs) DrawRun(run, run.SpaceWidth > 0 ? extra : 0);
+    DrawRichLine(line.Runs, extra);
     CurrentY -= ScaleFactor * line.Descent;
   }
 }
 
-// A run over its background rectangle, from a quarter of the line height
-// below the baseline to three quarters above it.
-void ksPDF::Members::DrawRun(const RichRun& run, float extra) {
-  SelectTagFont(run.State);
-  if (!run.State.BackColor.empty()) {
-    FillColorOp(run.State.BackColor);
-    const float width = run.Width + extra - (run.TrailingSpace ? run.SpaceWidth : 0);
-    const float y = CurrentY / ScaleFactor, height = TextHeight();
-    AddToContent(Num{CurrentX}, " ", Coord{y + height / 4}, " ", Coord{width}, " ", Coord{-height}, " re");
-    PaintPath(fillWithoutStroke);
+// A line of runs: the background rectangle of each, from a quarter of the
+// line height below the baseline to three quarters above it; then their
+// texts in one text object, which can hold no path; then the lines drawn
+// with the texts. No background lies under another run's text, so the page
+// shows what it would with each run drawn whole in turn.
+void ksPDF::Members::DrawRichLine(const std::vector<RichRun>& runs, float extra) {
+  const float startX = CurrentX, startY = CurrentY;
+  TextLine line;
+  for (const RichRun& run : runs) {
+    SelectTagFont(run.State);
+    const float space = run.SpaceWidth > 0 ? extra : 0;
+    if (!run.State.BackColor.empty()) {
+      FillColorOp(run.State.BackColor);
+      const float width = run.Width + space - (run.TrailingSpace ? run.SpaceWidth : 0);
+      const float y = CurrentY / ScaleFactor, height = TextHeight();
+      AddToContent(Num{CurrentX}, " ", Coord{y + height / 4}, " ", Coord{width}, " ", Coord{-height}, " re");
+      PaintPath(fillWithoutStroke);
+    }
+    line = TextLine{};
+    line.Text = run.Text;
+    PlaceText(line, CurrentX / ScaleFactor, CurrentY / ScaleFactor, 0, 0, 1);
+    CurrentX += ScaleFactor * space;
   }
-  TextColor = run.State.FontColor;
-  EmitTextLine(CurrentX / ScaleFactor, CurrentY / ScaleFactor, 0, run.Text, 0, 1);
-  CurrentX += ScaleFactor * extra;
+  CurrentX = startX;
+  CurrentY = startY;
+  struct Decorated {
+    const RichRun* Run;
+    float X, y, N;
+  };
+  std::vector<Decorated> decorated;
+  bool open = false;
+  for (const RichRun& run : runs) {
+    SelectTagFont(run.State);
+    TextColor = run.State.FontColor;
+    line = TextLine{};
+    line.Text = run.Text;
+    const float y = CurrentY / ScaleFactor;
+    const float X = PlaceText(line, CurrentX / ScaleFactor, y, 0, 0, 1);
+    CurrentX += ScaleFactor * (run.SpaceWidth > 0 ? extra : 0);
+    if (CurrentFont <= 0) continue;
+    WriteFill(TextColor);
+    if (!open) AddToContent("BT");
+    open = true;
+    ShowText(X, y, line);
+    if (CurrentStyle & decorations) decorated.push_back({&run, X, y, line.N});
+  }
+  if (!open) return;
+  AddToContent("ET");
+  for (const Decorated& d : decorated) {
+    SelectTagFont(d.Run->State);
+    TextColor = d.Run->State.FontColor;
+    WriteDecorations(d.X, d.y, d.N);
+  }
+  WriteFill(FillColor);
 }
 
 }  // namespace pdf

@@ -26,6 +26,8 @@ void ksPDF::SetCompression(int32_t ForText, int32_t ForImage, int32_t ForEmbedde
   }
 }
 
+bool ksPDF::Members::TextFlateOnly() const { return FilterFlags[CategoryIndex(StreamCategory::Text)] == flateBit; }
+
 // Encodes the data with the category's filters and returns the filter list,
 // the last applied filter first (the order a reader decodes in). Data that
 // already carries a filter is not compressed again; "none" stays raw.
@@ -42,7 +44,7 @@ std::string ksPDF::Members::ApplyFilters(std::string& data, std::string_view pre
     if (flags & runLengthBit) apply(RunLengthEncode(data), "/RunLengthDecode ");
     if (flags & flateBit) {
       Flate.Compress(data, FilterLevel[i]);
-      list = "/FlateDecode " + list;
+      list = std::string(flateFilter) + list;
     }
     if (flags & lzwBit) apply(LzwEncode(data, FilterLevel[i]), "/LZWDecode ");
   }
@@ -55,7 +57,10 @@ std::string ksPDF::Members::ApplyFilters(std::string& data, std::string_view pre
 // of any length is written whole, an empty stream included.
 void ksPDF::Members::WriteStream(std::string& data, std::string_view presetFilter, int32_t fontLength,
                                  StreamCategory category) {
-  std::string list = ApplyFilters(data, presetFilter, category);
+  WriteFilteredStream(data, ApplyFilters(data, presetFilter, category), fontLength);
+}
+
+void ksPDF::Members::WriteFilteredStream(const std::string& data, std::string list, int32_t fontLength) {
   if (!list.empty() && list != "none") {
     if (list.find(' ') != std::string::npos) list = "[" + list + "]";
     WriteLine("/Filter ", list);

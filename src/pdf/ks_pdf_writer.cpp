@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <utility>
 
 #include "filters.h"
 #include "ks_pdf_private.h"
@@ -13,6 +14,7 @@ void ksPDF::Members::WriteLine(std::string_view text) {
 }
 
 int32_t ksPDF::Members::NewObj(int32_t n) {
+  WritePendingContent();
   if (n == 0) n = LastObjectNumber + 1;
   if (n > LastObjectNumber) LastObjectNumber = n;
   if (XrefOffsets.size() <= static_cast<std::size_t>(n)) XrefOffsets.resize(n + 1);
@@ -27,17 +29,36 @@ void ksPDF::Members::EndObj() { WriteLine("endobj"); }
 // EndDoc. The content begins with the transform onto the top-left,
 // y-downwards coordinates the drawing operators use.
 void ksPDF::Members::WritePageContent() {
+  WritePendingContent();
   const int32_t page = LastObjectNumber + 1;
   StreamData = "1 0 0 -1 0 ";
   AppendNum(StreamData, PageHeight);
   StreamData += " cm \r";
   StreamData += PageContent.Text();
   PageContent.Reset();
+  PageTable.push_back({page, PageWidth, PageHeight});
+  if (PageTable.size() > 1 && TextFlateOnly()) {
+    if (!PageDeflater) PageDeflater = std::make_unique<BackgroundDeflater>();
+    PageDeflater->Start(std::move(StreamData), FilterLevel[0]);
+    PendingContent = LastObjectNumber = page + 1;
+    return;
+  }
   NewObj(page + 1);
   WriteLine("<<");
   WriteStream(StreamData, "", 0, StreamCategory::Text);
   EndObj();
-  PageTable.push_back({page, PageWidth, PageHeight});
+}
+
+// The content of the last page closed, once compressed, as WriteStream would
+// have written it.
+void ksPDF::Members::WritePendingContent() {
+  if (PendingContent == 0) return;
+  const int32_t n = std::exchange(PendingContent, 0);
+  StreamData = PageDeflater->Finish();
+  NewObj(n);
+  WriteLine("<<");
+  WriteFilteredStream(StreamData, std::string(flateFilter), 0);
+  EndObj();
 }
 
 void ksPDF::Members::WriteDocumentObjects() {

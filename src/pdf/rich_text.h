@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace pdf {
@@ -15,6 +17,8 @@ struct TextTag {
   int32_t Encoding = 0;
   std::string FontColor;  // internal colour form; "" inherits
   std::string BackColor;
+
+  bool operator==(const TextTag&) const = default;
 };
 
 // The font and colours in force at a point of a rich text.
@@ -45,9 +49,8 @@ struct RichLine {
   bool EndsParagraph = false, Indented = false;
 };
 
-// A rich text laid out in lines, with everything its layout depends on
-// beside the font table: the same text met again with the same settings
-// (a page measures a paragraph's height, then draws it) takes these lines.
+// Everything the layout of a rich text depends on beside the font table,
+// which only grows while a document is written.
 struct RichLayoutKey {
   std::string Text;
   TagState Base;
@@ -58,14 +61,28 @@ struct RichLayoutKey {
   bool operator==(const RichLayoutKey&) const = default;
 };
 
+struct RichLayoutKeyHash {
+  std::size_t operator()(const RichLayoutKey& k) const {
+    const std::size_t text = std::hash<std::string>{}(k.Text);
+    return text ^ (std::hash<float>{}(k.B) * 31 + std::hash<float>{}(k.Base.FontSize) * 17 +
+                   static_cast<std::size_t>(k.Base.Font) + static_cast<std::size_t>(k.TagTableVersion));
+  }
+};
+
 struct RichLayout {
-  RichLayoutKey Key;
   std::vector<RichLine> Lines;
   float Total = 0;
   // The current font the layout left, its tags having selected theirs.
   TagState FontAfter;
   std::string FontKeyAfter;
-  bool Valid = false;
 };
+
+// The rich texts a document has laid out: the same text met again with the
+// same settings takes its lines (a page measures a paragraph's height, then
+// draws it; the receipts of a month repeat their labels and their closing
+// paragraph). It is emptied when it has this many, so that the texts met once
+// (names, amounts) do not pile up.
+constexpr std::size_t richLayoutsKept = 256;
+using RichLayouts = std::unordered_map<RichLayoutKey, RichLayout, RichLayoutKeyHash>;
 
 }  // namespace pdf

@@ -156,5 +156,41 @@ TEST_F(Filtri, CentoPagineConESenzaCompressione) {
   }
 }
 
+// From the second page a page's content is compressed while the next one is
+// drawn: the objects written meanwhile (a font met on the next page), pages
+// put before others and an abort with a page still compressing leave whole
+// files.
+TEST_F(Filtri, LePagineCompresseMentreSiDisegnaLaSuccessivaDannoFileInteri) {
+  const auto pagina = [](ksPDF& doc, int32_t posizione, const char* carattere, const char* testo) {
+    doc.BeginPage(posizione);
+    doc.SetFont(carattere, 12, 0, 0);
+    doc.DrawText(50, 100, testo, 0);
+  };
+  ksPDF doc;
+  doc.SetCompression(2, 0, 0);
+  doc.BeginDoc(percorso);
+  pagina(doc, 0, "Arial", "uno");
+  pagina(doc, 0, "Arial", "due");
+  pagina(doc, 0, "Times", "tre");
+  pagina(doc, 1, "Courier", "quattro");
+  ASSERT_TRUE(doc.EndDoc());
+  EXPECT_EQ(test::qpdfCheck(percorso), 0) << test::esegui("qpdf --check " + percorso).uscita;
+  EXPECT_EQ(test::esegui("pdftotext " + percorso + " -").uscita, "quattro\n\n\funo\n\n\fdue\n\n\ftre\n\n\f");
+
+  const std::string altro = cartella.percorso("altro.pdf");
+  doc.BeginDoc(altro);
+  pagina(doc, 0, "Arial", "uno");
+  pagina(doc, 0, "Arial", "due");
+  pagina(doc, 0, "Arial", "tre");
+  doc.Abort();
+  doc.SetCompression(2, 0, 0);
+  doc.BeginDoc(altro);
+  pagina(doc, 0, "Arial", "cinque");
+  pagina(doc, 0, "Arial", "sei");
+  ASSERT_TRUE(doc.EndDoc());
+  EXPECT_EQ(test::qpdfCheck(altro), 0);
+  EXPECT_EQ(test::esegui("pdftotext " + altro + " -").uscita, "cinque\n\n\fsei\n\n\f");
+}
+
 }  // namespace
 }  // namespace pdf
