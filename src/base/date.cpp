@@ -14,20 +14,31 @@ const QString formatoCompatto = QStringLiteral("ddMMyyyy");
 
 QVariant testoNullo() { return QVariant(QMetaType::fromType<QString>()); }
 
+// Years of four digits are written without QDate::toString, which goes
+// through the calendar and the locale: the statements and the pages of a run
+// of receipts write many dates. Other years keep Qt's form.
+bool quattroCifre(const QDate& data) { return data.year() >= 1 && data.year() <= 9999; }
+
+QString sqlDataOra(const QDateTime& momento) {
+  const QDate d = momento.date();
+  const QTime t = momento.time();
+  if (!quattroCifre(d)) return momento.toString(formatoSqlDataOra);
+  return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                           t.second());
+}
+
 }  // namespace
 
-// "yyyy-MM-dd" without QDate::toString, which goes through the calendar and
-// the locale: the statements of a run of receipts bind many dates.
 QVariant valoreData(const QDate& data) {
   if (!data.isValid()) return testoNullo();
-  if (data.year() < 1 || data.year() > 9999) return QVariant(data.toString(Qt::ISODate));
+  if (!quattroCifre(data)) return QVariant(data.toString(Qt::ISODate));
   return QVariant(QString::asprintf("%04d-%02d-%02d", data.year(), data.month(), data.day()));
 }
 
 QVariantList limitiAnno(int anno) { return {valoreData(QDate(anno, 1, 1)), valoreData(QDate(anno + 1, 1, 1))}; }
 
 QVariant valoreDataOra(const QDateTime& momento) {
-  return momento.isValid() ? QVariant(momento.toString(formatoSqlDataOra)) : testoNullo();
+  return momento.isValid() ? QVariant(sqlDataOra(momento)) : testoNullo();
 }
 
 QVariant valoreOra(const QTime& ora) { return ora.isValid() ? QVariant(ora.toString(formatoOra)) : testoNullo(); }
@@ -51,7 +62,10 @@ QDate leggiDataTesto(const QString& testo) {
   return {};
 }
 
-QString testoData(const QDate& data) { return data.toString(formatoData); }
+QString testoData(const QDate& data) {
+  if (!data.isValid() || !quattroCifre(data)) return data.toString(formatoData);
+  return QString::asprintf("%02d/%02d/%04d", data.day(), data.month(), data.year());
+}
 
 QString testoDataCompatta(const QDate& data) { return data.toString(formatoCompatto); }
 
@@ -60,7 +74,11 @@ QDate leggiDataCompatta(const QString& testo) {
   return QDate::fromString(testo, formatoCompatto);
 }
 
-QString testoDataOra(const QDateTime& momento) { return momento.toString(formatoData + u' ' + formatoOra); }
+QString testoDataOra(const QDateTime& momento) {
+  if (!momento.isValid() || !quattroCifre(momento.date())) return momento.toString(formatoData + u' ' + formatoOra);
+  const QTime t = momento.time();
+  return testoData(momento.date()) + QString::asprintf(" %02d:%02d:%02d", t.hour(), t.minute(), t.second());
+}
 
 QDate leggiDataDigitata(const QString& testo) {
   const QDate d = leggiDataTesto(testo);
@@ -72,7 +90,10 @@ QString formatData(const QString& testo) {
   return d.isValid() ? testoData(d) : testo;
 }
 
-QString adesso(const Orologio& orologio) { return orologio.adesso().toString(formatoSqlDataOra); }
+QString adesso(const Orologio& orologio) {
+  const QDateTime momento = orologio.adesso();
+  return momento.isValid() ? sqlDataOra(momento) : QString();
+}
 
 QString nomeMese(int mese) {
   static const char* const nomi[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",

@@ -16,6 +16,16 @@ TEST(Date, ValoriSqlETestiItaliani) {
   for (const QDate& g : {QDate(1, 1, 1), QDate(999, 10, 20), QDate(2024, 2, 29), QDate(9999, 12, 31),
                          QDate(10000, 1, 1), QDate(-5, 6, 15)})
     EXPECT_EQ(valoreData(g).toString(), g.toString(Qt::ISODate)) << g.toString().toStdString();
+  // Written as Qt writes them, whatever the year.
+  for (const QDate& g : {QDate(1, 1, 1), QDate(999, 10, 20), QDate(2024, 2, 29), QDate(9999, 12, 31),
+                         QDate(10000, 1, 1), QDate(-5, 6, 15), QDate()}) {
+    const QDateTime m(g, QTime(23, 59, 7));
+    EXPECT_EQ(testoData(g), g.toString("dd/MM/yyyy")) << g.toString().toStdString();
+    EXPECT_EQ(testoDataOra(m), m.toString("dd/MM/yyyy HH:mm:ss")) << g.toString().toStdString();
+    if (g.isValid()) {
+      EXPECT_EQ(valoreDataOra(m).toString(), m.toString("yyyy-MM-dd HH:mm:ss"));
+    }
+  }
   const QDateTime momento(QDate(2026, 3, 7), QTime(9, 5, 1));
   EXPECT_EQ(valoreDataOra(momento).toString(), "2026-03-07 09:05:01");
   EXPECT_EQ(leggiDataOra(valoreDataOra(momento)), momento);
