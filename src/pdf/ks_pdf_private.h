@@ -374,11 +374,6 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
   mutable bool NonFiniteNumber = false;
   // Where a line of the file is put together.
   TextBuffer Line;
-  // Where the runs of a rich line are placed before they are drawn.
-  struct RunPlace {
-    float X, y, N;
-  };
-  std::vector<RunPlace> RunPlaces;
 };
 
 }  // namespace pdf

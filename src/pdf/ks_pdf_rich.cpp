@@ -188,46 +188,52 @@ void ksPDF::Members::DrawRichLines(const std::vector<RichLine>& lines, const Box
 // with the texts. No background lies under another run's text, so the page
 // shows what it would with each run drawn whole in turn.
 void ksPDF::Members::DrawRichLine(const std::vector<RichRun>& runs, float extra) {
-  std::vector<RunPlace>& places = RunPlaces;
-  places.clear();
+  const float startX = CurrentX, startY = CurrentY;
   TextLine line;
   for (const RichRun& run : runs) {
     SelectTagFont(run.State);
     const float space = run.SpaceWidth > 0 ? extra : 0;
-    const float y = CurrentY / ScaleFactor;
     if (!run.State.BackColor.empty()) {
       FillColorOp(run.State.BackColor);
       const float width = run.Width + space - (run.TrailingSpace ? run.SpaceWidth : 0);
-      const float height = TextHeight();
+      const float y = CurrentY / ScaleFactor, height = TextHeight();
       AddToContent(Num{CurrentX}, " ", Coord{y + height / 4}, " ", Coord{width}, " ", Coord{-height}, " re");
       PaintPath(fillWithoutStroke);
     }
     line = TextLine{};
     line.Text = run.Text;
-    const float X = PlaceText(line, CurrentX / ScaleFactor, y, 0, 0, 1);
-    places.push_back({X, y, line.N});
+    PlaceText(line, CurrentX / ScaleFactor, CurrentY / ScaleFactor, 0, 0, 1);
     CurrentX += ScaleFactor * space;
   }
-  bool open = false, decorated = false;
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    SelectTagFont(runs[i].State);
+  CurrentX = startX;
+  CurrentY = startY;
+  struct Decorated {
+    const RichRun* Run;
+    float X, y, N;
+  };
+  std::vector<Decorated> decorated;
+  bool open = false;
+  for (const RichRun& run : runs) {
+    SelectTagFont(run.State);
+    TextColor = run.State.FontColor;
+    line = TextLine{};
+    line.Text = run.Text;
+    const float y = CurrentY / ScaleFactor;
+    const float X = PlaceText(line, CurrentX / ScaleFactor, y, 0, 0, 1);
+    CurrentX += ScaleFactor * (run.SpaceWidth > 0 ? extra : 0);
     if (CurrentFont <= 0) continue;
-    TextColor = runs[i].State.FontColor;
     WriteFill(TextColor);
     if (!open) AddToContent("BT");
     open = true;
-    line = TextLine{};
-    line.Text = runs[i].Text;
-    ShowText(places[i].X, places[i].y, line);
-    decorated = decorated || (CurrentStyle & decorations);
+    ShowText(X, y, line);
+    if (CurrentStyle & decorations) decorated.push_back({&run, X, y, line.N});
   }
   if (!open) return;
   AddToContent("ET");
-  for (std::size_t i = 0; decorated && i < runs.size(); ++i) {
-    SelectTagFont(runs[i].State);
-    if (CurrentFont <= 0 || !(CurrentStyle & decorations)) continue;
-    TextColor = runs[i].State.FontColor;
-    WriteDecorations(places[i].X, places[i].y, places[i].N);
+  for (const Decorated& d : decorated) {
+    SelectTagFont(d.Run->State);
+    TextColor = d.Run->State.FontColor;
+    WriteDecorations(d.X, d.y, d.N);
   }
   WriteFill(FillColor);
 }
