@@ -33,10 +33,6 @@ std::string_view PaintOperator(int32_t style) {
 
 void ksPDF::Members::FillColorOp(const std::string& color) {
   FillColorUnset = color.empty();
-  WriteFill(color);
-}
-
-void ksPDF::Members::WriteFill(const std::string& color) {
   if (color.empty() || color == Written.Fill) return;
   AddToContent(std::string_view(color).substr(1), ColorOperator(color, false));
   Written.Fill = color;
