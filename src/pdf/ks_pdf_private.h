@@ -137,14 +137,6 @@ struct ResetByAbort {
   std::string TextColor = "#0 0 0";
   bool TextColorUnset = false;
   std::vector<SavedGraphicsState> GraphicsStateStack;
-  // The fill colour and the font (key and size) the open page's content has
-  // last set and still has in force, so that runs of text in a row do not
-  // set them again; empty when not known: a new page, a restored graphics
-  // state, drawing read from a file, an undone call.
-  struct WrittenState {
-    std::string Fill, FontKey;
-    float FontSize = 0;
-  } Written;
 
   float CharSpacing = 0, WordSpacing = 0, HorizontalScaling = 100, LineSpacing = 1;
   int32_t BoxBorderMask = 15;
@@ -201,7 +193,6 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
     bool outer_, valid_ = true;
     std::size_t content_ = 0, states_ = 0;
     float x_ = 0, y_ = 0;
-    WrittenState written_;
   };
 
   // Pieces of a line: texts as they are, whole numbers in decimal, and the

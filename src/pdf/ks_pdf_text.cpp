@@ -171,11 +171,7 @@ void ksPDF::Members::EmitTextLine(float x, float y, float W, std::string_view te
   const bool textColor = FillColor != TextColor;
   if (textColor) FillColorOp(TextColor);
   AddToContent("BT");
-  if (Written.FontKey != CurrentFontKey || Written.FontSize != CurrentFontSize) {
-    AddToContent("/", ResourcePrefix, CurrentFontKey, " ", Num{CurrentFontSize}, " Tf ");
-    Written.FontKey = CurrentFontKey;
-    Written.FontSize = CurrentFontSize;
-  }
+  AddToContent("/", ResourcePrefix, CurrentFontKey, " ", Num{CurrentFontSize}, " Tf ");
   AddToContent("1 0 0 -1 ", Num{X}, " ", Coord{y}, " Tm");
   AddToContent(line.Prefix, "(", Escaped{line.Text}, ") Tj", line.Suffix);
   AddToContent("ET");
