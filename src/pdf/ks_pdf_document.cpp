@@ -37,7 +37,6 @@ int32_t ksPDF::BeginPage(int32_t& PageNumber) {
   m->PageOrder.insert(m->PageOrder.begin() + (PageNumber - 1), 0);
   m->CurrentPage = PageNumber;
   m->PageContent.Reset();
-  m->Written = {};
   m->PageOpen = true;
   m->CurrentX = m->CurrentY = 0;
   m->ResetSpacing();

@@ -33,13 +33,7 @@ std::string_view PaintOperator(int32_t style) {
 
 void ksPDF::Members::FillColorOp(const std::string& color) {
   FillColorUnset = color.empty();
-  WriteFill(color);
-}
-
-void ksPDF::Members::WriteFill(const std::string& color) {
-  if (color.empty() || color == Written.Fill) return;
-  AddToContent(std::string_view(color).substr(1), ColorOperator(color, false));
-  Written.Fill = color;
+  if (!color.empty()) AddToContent(std::string_view(color).substr(1), ColorOperator(color, false));
 }
 
 void ksPDF::Members::StrokeColorOp(const std::string& color) {
@@ -98,7 +92,6 @@ void ksPDF::BeginSpace(float NewX, float NewY, float ScaleX, float ScaleY, float
 void ksPDF::EndSpace() {
   if (m->GraphicsStateStack.empty()) return;
   m->AddToContent("Q");
-  m->Written = {};
   m->PopGraphicsState();
 }
 

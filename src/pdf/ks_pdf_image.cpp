@@ -145,7 +145,6 @@ void ksPDF::Members::DrawVector(const std::string& Filename, bool metafile, floa
     return RecordError("DrawImage", e.Number(), e.what(), Filename);
   }
   for (const std::string& line : lines) AddToContent(line);
-  Written = {};
 }
 
 }  // namespace pdf

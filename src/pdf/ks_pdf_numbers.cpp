@@ -21,7 +21,6 @@ ksPDF::Members::GuardedCall::GuardedCall(Members& m, const char* method, std::in
   if (outer_) {
     m_.NonFiniteNumber = false;
     content_ = m_.PageContent.Size();
-    written_ = m_.Written;
     states_ = m_.GraphicsStateStack.size();
     x_ = m_.CurrentX;
     y_ = m_.CurrentY;
@@ -35,7 +34,6 @@ ksPDF::Members::GuardedCall::~GuardedCall() {
   if (!outer_ || !m_.NonFiniteNumber) return;
   m_.NonFiniteNumber = false;
   m_.PageContent.Truncate(content_);
-  m_.Written = written_;
   m_.GraphicsStateStack.resize(std::min(states_, m_.GraphicsStateStack.size()));
   m_.CurrentX = x_;
   m_.CurrentY = y_;

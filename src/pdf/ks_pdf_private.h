@@ -32,8 +32,6 @@ enum class StreamCategory { Text = 0, Image = 1, EmbeddedFile = 2 };
 // The bits of the Align argument of the text and box calls.
 constexpr int32_t alignRight = 2, alignCentre = 4, alignBottom = 16, alignMiddle = 32, justify = 64, fit = 128,
                   fitAlways = 256;
-// The style bits of the lines drawn with a text.
-constexpr int32_t underline = 4, overline = 8, strikeThrough = 16, decorations = underline | overline | strikeThrough;
 // The Options of a box drawn without its frame.
 constexpr int32_t withoutFrame = 1;
 // The characters that open and close a tag's name in rich text.
@@ -139,14 +137,6 @@ struct ResetByAbort {
   std::string TextColor = "#0 0 0";
   bool TextColorUnset = false;
   std::vector<SavedGraphicsState> GraphicsStateStack;
-  // The fill colour and the font (key and size) the open page's content has
-  // last set and still has in force, so that runs of text in a row do not
-  // set them again; empty when not known: a new page, a restored graphics
-  // state, drawing read from a file, an undone call.
-  struct WrittenState {
-    std::string Fill, FontKey;
-    float FontSize = 0;
-  } Written;
 
   float CharSpacing = 0, WordSpacing = 0, HorizontalScaling = 100, LineSpacing = 1;
   int32_t BoxBorderMask = 15;
@@ -203,7 +193,6 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
     bool outer_, valid_ = true;
     std::size_t content_ = 0, states_ = 0;
     float x_ = 0, y_ = 0;
-    WrittenState written_;
   };
 
   // Pieces of a line: texts as they are, whole numbers in decimal, and the
@@ -299,8 +288,6 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
 
   // Colours, paths and graphics states.
   void FillColorOp(const std::string& color);
-  // Sets the page's fill colour, when another one is in force.
-  void WriteFill(const std::string& color);
   void StrokeColorOp(const std::string& color);
   void PaintPath(int32_t style);
   void WriteLineWidth(float points);
@@ -323,8 +310,6 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
   float TextHeight() const;
   void MeasureLine(TextLine& line, int32_t A);
   void PlaceLine(TextLine& line, float W, float s, int32_t A) const;
-  float PlaceText(TextLine& line, float x, float y, float W, float s, int32_t A);
-  void ShowText(float X, float y, const TextLine& line);
   void EmitTextLine(float x, float y, float W, std::string_view text, float s, int32_t A);
   void WriteDecorations(float X, float y, float N);
   float FirstBaseline(float y, float F, float m, float lines, int32_t Align) const;
@@ -349,7 +334,7 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
   void AddSpace(RichLine& line, bool takenFromTag);
   void SelectTagFont(const TagState& state);
   void DrawRichLines(const std::vector<RichLine>& lines, const BoxGeometry& box, float total, int32_t Align);
-  void DrawRichLine(const std::vector<RichRun>& runs, float extra);
+  void DrawRun(const RichRun& run, float extra);
 
   // Images.
   int32_t FindImage(const std::string& key, int32_t frame) const;
@@ -374,11 +359,6 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
   mutable bool NonFiniteNumber = false;
   // Where a line of the file is put together.
   TextBuffer Line;
-  // Where the runs of a rich line are placed before they are drawn.
-  struct RunPlace {
-    float X, y, N;
-  };
-  std::vector<RunPlace> RunPlaces;
 };
 
 }  // namespace pdf

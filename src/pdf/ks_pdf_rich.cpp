@@ -177,59 +177,25 @@ void ksPDF::Members::DrawRichLines(const std::vector<RichLine>& lines, const Box
     const float extra = justified && !line.EndsParagraph && line.Spaces > 0 ? free / line.Spaces : 0;
     if (line.Indented) X += box.Indent;
     CurrentX = ScaleFactor * X;
-    DrawRichLine(line.Runs, extra);
+    for (const RichRun& run : line.Runs) DrawRun(run, run.SpaceWidth > 0 ? extra : 0);
     CurrentY -= ScaleFactor * line.Descent;
   }
 }
 
-// A line of runs: the background rectangle of each, from a quarter of the
-// line height below the baseline to three quarters above it; then their
-// texts in one text object, which can hold no path; then the lines drawn
-// with the texts. No background lies under another run's text, so the page
-// shows what it would with each run drawn whole in turn.
-void ksPDF::Members::DrawRichLine(const std::vector<RichRun>& runs, float extra) {
-  std::vector<RunPlace>& places = RunPlaces;
-  places.clear();
-  TextLine line;
-  for (const RichRun& run : runs) {
-    SelectTagFont(run.State);
-    const float space = run.SpaceWidth > 0 ? extra : 0;
-    const float y = CurrentY / ScaleFactor;
-    if (!run.State.BackColor.empty()) {
-      FillColorOp(run.State.BackColor);
-      const float width = run.Width + space - (run.TrailingSpace ? run.SpaceWidth : 0);
-      const float height = TextHeight();
-      AddToContent(Num{CurrentX}, " ", Coord{y + height / 4}, " ", Coord{width}, " ", Coord{-height}, " re");
-      PaintPath(fillWithoutStroke);
-    }
-    line = TextLine{};
-    line.Text = run.Text;
-    const float X = PlaceText(line, CurrentX / ScaleFactor, y, 0, 0, 1);
-    places.push_back({X, y, line.N});
-    CurrentX += ScaleFactor * space;
+// A run over its background rectangle, from a quarter of the line height
+// below the baseline to three quarters above it.
+void ksPDF::Members::DrawRun(const RichRun& run, float extra) {
+  SelectTagFont(run.State);
+  if (!run.State.BackColor.empty()) {
+    FillColorOp(run.State.BackColor);
+    const float width = run.Width + extra - (run.TrailingSpace ? run.SpaceWidth : 0);
+    const float y = CurrentY / ScaleFactor, height = TextHeight();
+    AddToContent(Num{CurrentX}, " ", Coord{y + height / 4}, " ", Coord{width}, " ", Coord{-height}, " re");
+    PaintPath(fillWithoutStroke);
   }
-  bool open = false, decorated = false;
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    SelectTagFont(runs[i].State);
-    if (CurrentFont <= 0) continue;
-    TextColor = runs[i].State.FontColor;
-    WriteFill(TextColor);
-    if (!open) AddToContent("BT");
-    open = true;
-    line = TextLine{};
-    line.Text = runs[i].Text;
-    ShowText(places[i].X, places[i].y, line);
-    decorated = decorated || (CurrentStyle & decorations);
-  }
-  if (!open) return;
-  AddToContent("ET");
-  for (std::size_t i = 0; decorated && i < runs.size(); ++i) {
-    SelectTagFont(runs[i].State);
-    if (CurrentFont <= 0 || !(CurrentStyle & decorations)) continue;
-    TextColor = runs[i].State.FontColor;
-    WriteDecorations(places[i].X, places[i].y, places[i].N);
-  }
-  WriteFill(FillColor);
+  TextColor = run.State.FontColor;
+  EmitTextLine(CurrentX / ScaleFactor, CurrentY / ScaleFactor, 0, run.Text, 0, 1);
+  CurrentX += ScaleFactor * extra;
 }
 
 }  // namespace pdf

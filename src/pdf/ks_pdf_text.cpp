@@ -10,6 +10,7 @@ namespace pdf {
 namespace {
 
 constexpr int32_t horizontalBits = 1 | 2 | 4 | 64 | 128 | 256;
+constexpr int32_t underline = 4, overline = 8, strikeThrough = 16;
 
 }  // namespace
 
@@ -155,43 +156,26 @@ void ksPDF::Members::PlaceLine(TextLine& line, float W, float s, int32_t A) cons
   line.Offset += s;
 }
 
-// Measures a line of text with its baseline at y and places it in the width
-// W after the offset s; the position moves to its end. Returns where its
-// string starts, in points.
-float ksPDF::Members::PlaceText(TextLine& line, float x, float y, float W, float s, int32_t A) {
-  MeasureLine(line, A);
-  PlaceLine(line, W, s, A);
-  CurrentX = ScaleFactor * (x + line.N);
-  CurrentY = ScaleFactor * y;
-  return ScaleFactor * (x + line.Offset);
-}
-
-// The operators that show a placed line inside a text object: the current
-// font when another one is in force, the line's matrix and its string.
-void ksPDF::Members::ShowText(float X, float y, const TextLine& line) {
-  if (Written.FontKey != CurrentFontKey || Written.FontSize != CurrentFontSize) {
-    AddToContent("/", ResourcePrefix, CurrentFontKey, " ", Num{CurrentFontSize}, " Tf ");
-    Written.FontKey = CurrentFontKey;
-    Written.FontSize = CurrentFontSize;
-  }
-  AddToContent("1 0 0 -1 ", Num{X}, " ", Coord{y}, " Tm");
-  AddToContent(line.Prefix, "(", Escaped{line.Text}, ") Tj", line.Suffix);
-}
-
 // Writes one line of text with its baseline at y, placed in the width W
 // after the offset s, and leaves the position at its end. Without a font
 // nothing is written: the text would name no font resource.
 void ksPDF::Members::EmitTextLine(float x, float y, float W, std::string_view text, float s, int32_t A) {
   TextLine line;
   line.Text = text;
-  const float X = PlaceText(line, x, y, W, s, A);
+  MeasureLine(line, A);
+  PlaceLine(line, W, s, A);
+  const float X = ScaleFactor * (x + line.Offset);
+  CurrentX = ScaleFactor * (x + line.N);
+  CurrentY = ScaleFactor * y;
   if (CurrentFont <= 0) return;
   const bool textColor = FillColor != TextColor;
   if (textColor) FillColorOp(TextColor);
   AddToContent("BT");
-  ShowText(X, y, line);
+  AddToContent("/", ResourcePrefix, CurrentFontKey, " ", Num{CurrentFontSize}, " Tf ");
+  AddToContent("1 0 0 -1 ", Num{X}, " ", Coord{y}, " Tm");
+  AddToContent(line.Prefix, "(", Escaped{line.Text}, ") Tj", line.Suffix);
   AddToContent("ET");
-  if (CurrentStyle & decorations) WriteDecorations(X, y, line.N);
+  if (CurrentStyle & (underline | overline | strikeThrough)) WriteDecorations(X, y, line.N);
   if (textColor) FillColorOp(FillColor);
 }
 

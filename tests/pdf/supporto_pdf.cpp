@@ -56,12 +56,6 @@ std::string operatoriPrimaPagina(const std::string& percorso) {
   return contenuto.substr(contenuto.find(" cm \r") + 5);
 }
 
-int conta(const std::string& testo, const std::string& cosa) {
-  int n = 0;
-  for (std::size_t i = testo.find(cosa); i != std::string::npos; i = testo.find(cosa, i + 1)) ++n;
-  return n;
-}
-
 DocumentoScritto scriviDocumento(const std::string& percorso, const std::vector<std::function<void(ksPDF&)>>& pagine) {
   ksPDF doc;
   doc.BeginDoc(percorso);

@@ -56,9 +56,6 @@ std::string streamDecodificato(const std::string& percorso, int oggetto);
 // The bytes of object n as written, from its "n 0 obj" line to "endobj".
 std::string oggetto(const std::string& file, int n);
 
-// How many times a text holds another, overlapping ones counted.
-int conta(const std::string& testo, const std::string& cosa);
-
 // The operators of the first page, after the page transform.
 std::string operatoriPrimaPagina(const std::string& percorso);
 

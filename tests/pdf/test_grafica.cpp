@@ -56,39 +56,8 @@ TEST_F(Grafica, IColoriSiScrivonoAttornoAlTestoCheDipingono) {
   EXPECT_NE(operatori.find("0 0 0 1 k\rBT\r"), std::string::npos) << operatori;
   EXPECT_NE(operatori.find("(k) Tj\rET\r1 1 1 rg\r"), std::string::npos);
   EXPECT_NE(operatori.find("-0.5 g\rBT\r"), std::string::npos);
-  EXPECT_NE(operatori.find("-0.5 g\rBT\r"), operatori.rfind("-0.5 g\rBT\r"));
+  EXPECT_NE(operatori.find("-0.5 g\rBT\r/"), operatori.rfind("-0.5 g\rBT\r/"));
   EXPECT_TRUE(operatori.ends_with("1 0 0 -1 0 40 Tm\r(w) Tj\rET\r")) << operatori;
-}
-
-// A fill colour or a font the page already has in force is not set again;
-// after a Q (which gives back what its q saved) and on a new page it is.
-TEST_F(Grafica, ColoreECarattereSiRiscrivonoSoloQuandoNonSonoGiaInVigore) {
-  const auto testo = [](ksPDF& doc) {
-    doc.SetFont("Arial", 10, 0, 0);
-    doc.DrawText(0, 10, "a", 0);
-    doc.DrawText(0, 20, "b", 0);
-  };
-  std::string prefisso;
-  const std::string operatori = pagina.disegna([&](ksPDF& doc) {
-    prefisso = ProvaKsPDF::ResourcePrefix(doc);
-    testo(doc);
-    doc.SetFont("Arial", 12, 0, 0);
-    doc.DrawText(0, 30, "c", 0);
-    doc.BeginSpace(0, 0, 1, 1, 0);
-    doc.SetColorText("Red");
-    doc.DrawText(0, 40, "d", 0);
-    doc.EndSpace();
-    doc.DrawText(0, 50, "e", 0);
-  });
-  const std::string nero = "0 0 0 rg\rBT\r", bianco = "ET\r1 1 1 rg\r";
-  EXPECT_EQ(operatori, nero + "/" + prefisso + "Arial 10 Tf \r1 0 0 -1 0 10 Tm\r(a) Tj\r" + bianco + nero +
-                           "1 0 0 -1 0 20 Tm\r(b) Tj\r" + bianco + nero + "/" + prefisso +
-                           "Arial 12 Tf \r1 0 0 -1 0 30 Tm\r(c) Tj\r" + bianco + "q\r1 0 0 rg\rBT\r" +
-                           "1 0 0 -1 0 40 Tm\r(d) Tj\r" + bianco + "Q\r0 0 0 RG\r1 1 1 rg\r0 w\r" + nero + "/" +
-                           prefisso + "Arial 12 Tf \r1 0 0 -1 0 50 Tm\r(e) Tj\r" + bianco);
-  const std::string byte = test::scriviDocumento(pagina.percorso(), {testo, testo}).byte;
-  EXPECT_EQ(test::conta(byte, " Tf "), 2);
-  EXPECT_EQ(test::conta(byte, "0 0 0 rg\r"), 4);
 }
 
 TEST_F(Grafica, SpessoreDellaLineaInUnitaUtente) {

@@ -12,8 +12,13 @@
 namespace pdf {
 namespace {
 
-using test::conta;
 using test::Pixel;
+
+int conta(const std::string& testo, const std::string& cosa) {
+  int n = 0;
+  for (std::size_t i = testo.find(cosa); i != std::string::npos; i = testo.find(cosa, i + 1)) ++n;
+  return n;
+}
 
 class Immagini : public ::testing::Test {
  protected:

@@ -10,7 +10,6 @@ namespace pdf {
 namespace {
 
 using test::componiPdf;
-using test::conta;
 using test::comprimiZlib;
 using test::flusso;
 using test::leggiFile;
@@ -20,6 +19,12 @@ double numero(const std::string& testo) {
   double valore = 0;
   std::from_chars(testo.data(), testo.data() + testo.size(), valore);
   return valore;
+}
+
+int conta(const std::string& testo, const std::string& cosa) {
+  int n = 0;
+  for (std::size_t i = testo.find(cosa); i != std::string::npos; i = testo.find(cosa, i + 1)) ++n;
+  return n;
 }
 
 // The number of the first object whose text holds the given text.
