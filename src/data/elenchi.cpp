@@ -2,6 +2,7 @@
 
 #include "ambiente_dati.h"
 #include "colonne_tabella.h"
+#include "date.h"
 #include "funzioni_testo.h"
 
 namespace brivanto {
@@ -171,6 +172,11 @@ Filtro filtroIdIn(const QString& colonna, const QString& elencoId) {
   }
   if (!segnaposto.isEmpty()) f.sql = colonna + QStringLiteral(" in (") + segnaposto.join(QStringLiteral(", ")) + u')';
   return f;
+}
+
+Filtro filtroAnnoRicevute(bool perRiferimento, int anno) {
+  if (perRiferimento) return {QStringLiteral("ricevute.annoRif = ?"), {anno}};
+  return {QStringLiteral("ricevute.dataPag >= ? and ricevute.dataPag < ?"), limitiAnno(anno)};
 }
 
 Elenco elencoCentriUtente(AmbienteDati& db, const QString& centriAuth) {

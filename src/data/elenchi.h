@@ -52,6 +52,10 @@ Elenco vociFisse(std::initializer_list<std::pair<const char*, int>> voci);
 // sediAuth), each bound; no condition when the list is blank.
 Filtro filtroIdIn(const QString& colonna, const QString& elencoId);
 
+// The receipts of a year: by reference year ("ricevute.annoRif"), or by
+// payment date within the year, bounds that an index of the date can use.
+Filtro filtroAnnoRicevute(bool perRiferimento, int anno);
+
 inline const QString opzioneTutti = QStringLiteral("Tutti");
 
 // The live rows of a table ordered by the key column. opzioneVuota: ""

@@ -8,6 +8,7 @@
 
 #include "ambiente_dati.h"
 #include "date.h"
+#include "elenchi.h"
 #include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "record_documenti.h"
@@ -63,13 +64,9 @@ CondizioneRicevuteCU ricevuteDellAnno(const Impostazioni& impostazioni, const QL
   c.sql = QStringLiteral(" ricevute.deleted = 0 and ricevute.idContratto in (select id from contratti where idCentro "
                          "in (") +
           segnaposto.join(u',') + QStringLiteral("))");
-  if (impostazioni.opzCalcolo == 1) {
-    c.sql += QStringLiteral(" and ricevute.annoRif = ?");
-    c.valori << anno;
-  } else {
-    c.sql += QStringLiteral(" and ricevute.dataPag >= ? and ricevute.dataPag < ?");
-    c.valori << valoreData(QDate(anno, 1, 1)) << valoreData(QDate(anno + 1, 1, 1));
-  }
+  const Filtro delAnno = filtroAnnoRicevute(impostazioni.opzCalcolo == 1, anno);
+  c.sql += QStringLiteral(" and ") + delAnno.sql;
+  c.valori += delAnno.valori;
   if (idDip > 0) {
     c.sql += QStringLiteral(" and ricevute.idDip = ?");
     c.valori << idDip;

@@ -84,13 +84,9 @@ QList<RigaRicevuteDip> ElencoRicevuteCollaboratore::visRicevuteDIP(int annoRif, 
            u')';
     valori += f.valori;
   }
-  if (competenza) {
-    sql += QStringLiteral(" and ricevute.annoRif = ?");
-    valori << anno;
-  } else {
-    sql += QStringLiteral(" and ricevute.dataPag >= ? and ricevute.dataPag < ?");
-    valori += limitiAnno(anno);
-  }
+  const Filtro delAnno = filtroAnnoRicevute(competenza, anno);
+  sql += QStringLiteral(" and ") + delAnno.sql;
+  valori += delAnno.valori;
   QList<RigaRicevuteDip> righe;
   QuerySlot lettura(c_.db, QStringLiteral("elencoRicevuteDip"));
   if (!lettura.esegui(sql + QStringLiteral(" order by ricevute.dataPag, ricevute.id"), valori)) return righe;

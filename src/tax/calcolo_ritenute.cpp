@@ -3,6 +3,7 @@
 #include "ambiente_dati.h"
 #include "date.h"
 #include "dialetto.h"
+#include "elenchi.h"
 #include "impostazioni.h"
 #include "orologio.h"
 
@@ -83,14 +84,9 @@ Money CalcoloRitenute::sommaAnno(qint64 idDip, int annoRif, const QDate& dataPag
                     "ricevute.idContratto and contratti.idDip = ? and ricevute.dataPag%1 <= ? and ricevute.deleted = 0 "
                     "and contratti.deleted = 0")
                     .arg(perRiferimento ? QStringLiteral(" || ''") : QString());
-  QVariantList valori = {idDip, valoreData(dataPag)};
-  if (perRiferimento) {
-    sql += QStringLiteral(" and ricevute.annoRif = ?");
-    valori << annoRif;
-  } else {
-    sql += QStringLiteral(" and ricevute.dataPag >= ? and ricevute.dataPag < ?");
-    valori += limitiAnno(annoRif);
-  }
+  const Filtro delAnno = filtroAnnoRicevute(perRiferimento, annoRif);
+  sql += QStringLiteral(" and ") + delAnno.sql;
+  QVariantList valori = QVariantList{idDip, valoreData(dataPag)} + delAnno.valori;
   if (ricevuta.idRicevutaCorrente > 0) {
     sql += QStringLiteral(" and ricevute.id <> ?");
     valori << ricevuta.idRicevutaCorrente;
