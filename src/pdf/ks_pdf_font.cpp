@@ -19,7 +19,7 @@ void ksPDF::Members::SelectFont(std::string_view family, float size, int32_t sty
   // font) changes only the size.
   const bool sameFont = CurrentFont > 0 && family == CurrentFamily && encoding == CurrentEncoding &&
                         (style & 3) == (CurrentStyle & 3);
-  CurrentFamily = family;
+  if (!sameFont) CurrentFamily = family;
   CurrentEncoding = encoding;
   CurrentStyle = style;
   if (size != 0) CurrentFontSize = size;

@@ -13,8 +13,11 @@ constexpr int32_t fill = 4;
 constexpr int32_t clip = 128;
 
 // The colour operator chosen by the first character of an internal colour.
-const char* ColorOperator(const std::string& color, bool stroke) {
-  return color[0] == '@' ? (stroke ? " K" : " k") : color[0] == '%' ? (stroke ? " G" : " g") : (stroke ? " RG" : " rg");
+std::string_view ColorOperator(const std::string& color, bool stroke) {
+  using namespace std::literals;
+  return color[0] == '@'   ? (stroke ? " K"sv : " k"sv)
+         : color[0] == '%' ? (stroke ? " G"sv : " g"sv)
+                           : (stroke ? " RG"sv : " rg"sv);
 }
 
 // The painting operator of a path style. A style that neither strokes nor

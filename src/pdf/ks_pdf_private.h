@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <initializer_list>
 #include <memory>
@@ -220,7 +221,7 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
   template <typename... Pieces>
   void WriteText(const Pieces&... pieces) {
     Line.Reset();
-    (AppendPiece(Line, pieces), ...);
+    AppendPieces(Line, pieces...);
     OutputFile.Write(Line.Text());
   }
   int32_t NewObj(int32_t n);
@@ -233,22 +234,42 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
       (NoteNumber(pieces), ...);
       return;
     }
-    (AppendPiece(PageContent, pieces), ...);
-    PageContent.Append('\r');
+    AppendPieces(PageContent, pieces..., "\r");
   }
-  void AppendPiece(TextBuffer& out, std::string_view text) const { out.Append(text); }
-  void AppendPiece(TextBuffer& out, int64_t whole) const {
-    char* const room = out.Room(24);
-    out.Commit(std::to_chars(room, room + 24, whole).ptr);
+  // The pieces one after the other, room for all of them made once.
+  template <typename... Pieces>
+  void AppendPieces(TextBuffer& out, const Pieces&... pieces) const {
+    char* p = out.Room((PieceRoom(pieces) + ... + 0));
+    ((p = PutPiece(p, pieces)), ...);
+    out.Commit(p);
   }
-  void AppendPiece(TextBuffer& out, Num number) const {
+  // The most characters a piece takes. A character array is a string
+  // literal: its length is known without reading it.
+  template <std::size_t N>
+  static constexpr std::size_t PieceRoom(const char (&)[N]) {
+    return N - 1;
+  }
+  static std::size_t PieceRoom(std::string_view text) { return text.size(); }
+  static constexpr std::size_t PieceRoom(int64_t) { return 24; }
+  static constexpr std::size_t PieceRoom(Num) { return numberRoom; }
+  static constexpr std::size_t PieceRoom(Coord) { return numberRoom; }
+  static std::size_t PieceRoom(Escaped text) { return 2 * text.Text.size(); }
+  template <std::size_t N>
+  static char* PutPiece(char* out, const char (&text)[N]) {
+    std::memcpy(out, text, N - 1);
+    return out + N - 1;
+  }
+  static char* PutPiece(char* out, std::string_view text) {
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+  }
+  static char* PutPiece(char* out, int64_t whole) { return std::to_chars(out, out + 24, whole).ptr; }
+  char* PutPiece(char* out, Num number) const {
     NoteNumber(number);
-    out.Commit(WriteNum(out.Room(numberRoom), number.Value));
+    return WriteNum(out, number.Value);
   }
-  void AppendPiece(TextBuffer& out, Coord length) const { AppendPiece(out, Num{length.Value * ScaleFactor}); }
-  void AppendPiece(TextBuffer& out, Escaped text) const {
-    out.Commit(WriteEscaped(out.Room(2 * text.Text.size()), text.Text));
-  }
+  char* PutPiece(char* out, Coord length) const { return PutPiece(out, Num{length.Value * ScaleFactor}); }
+  static char* PutPiece(char* out, Escaped text) { return WriteEscaped(out, text.Text); }
   template <typename Piece>
   void NoteNumber(const Piece&) const {}
   void NoteNumber(Num number) const {
