@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace pdf {
 
@@ -34,24 +35,33 @@ int SignificantDigits(std::string_view text) {
   return digits;
 }
 
-// Thousandths below 10^7 in magnitude as a decimal number, the fraction
-// without trailing zeros.
-char* WriteThousandths(char* out, long thousandths) {
-  const unsigned long magnitude = thousandths < 0 ? -thousandths : thousandths;
-  if (thousandths < 0) *out++ = '-';
-  const unsigned long whole = magnitude / 1000;
-  const unsigned fraction = magnitude % 1000;
-  const int wholeDigits = whole >= 1000 ? 4 : whole >= 100 ? 3 : whole >= 10 ? 2 : 1;
-  unsigned long rest = whole;
-  for (char* p = out + wholeDigits; p != out; rest /= 10) *--p = static_cast<char>('0' + rest % 10);
-  out += wholeDigits;
+// The two digits of each number below 100.
+constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* WritePair(char* out, unsigned n) {
+  std::memcpy(out, digitPairs + 2 * n, 2);
+  return out + 2;
+}
+
+// Thousandths below 10^7 as a decimal number, the fraction without trailing
+// zeros; the sign before them unless they are zero.
+char* WriteThousandths(char* out, unsigned long magnitude, bool negative) {
+  if (negative && magnitude != 0) *out++ = '-';
+  const auto whole = static_cast<unsigned>(magnitude / 1000), fraction = static_cast<unsigned>(magnitude % 1000);
+  if (whole >= 1000) out = WritePair(out, whole / 100);
+  else if (whole >= 100) *out++ = static_cast<char>('0' + whole / 100);
+  if (whole >= 10) out = WritePair(out, whole % 100);
+  else *out++ = static_cast<char>('0' + whole);
   if (fraction == 0) return out;
   *out++ = '.';
   *out++ = static_cast<char>('0' + fraction / 100);
-  if (fraction % 100 == 0) return out;
-  *out++ = static_cast<char>('0' + fraction / 10 % 10);
-  if (fraction % 10 != 0) *out++ = static_cast<char>('0' + fraction % 10);
-  return out;
+  const unsigned hundredths = fraction % 100;
+  if (hundredths == 0) return out;
+  WritePair(out, hundredths);
+  return out + (hundredths % 10 != 0 ? 2 : 1);
 }
 
 // Larger values, and those that are not finite, through their shortest
@@ -74,10 +84,10 @@ float RoundToPrecision(float value) {
 
 // Below 10,000 the rounded value has at most seven digits, and its shortest
 // single-precision form is exactly its thousandths: they are written straight
-// from the integer.
+// from the integer (a positive value's truncation is its floor).
 char* WriteNum(char* out, float value) {
-  const double thousandths = RoundedThousandths(value);
-  if (std::fabs(thousandths) < 1e7) return WriteThousandths(out, static_cast<long>(thousandths));
+  const double scaled = std::fabs(static_cast<double>(value)) * 1000.0 + 0.5;
+  if (scaled < 1e7) return WriteThousandths(out, static_cast<unsigned long>(scaled), value < 0);
   return WriteLarge(out, value);
 }
 
