@@ -35,13 +35,18 @@ void scriviFuori(QByteArray& out, char32_t c, FuoriCodice fuori) {
 }  // namespace
 
 QByteArray aCp1252(QStringView testo, FuoriCodice fuori) {
-  // The leading ASCII, most often the whole text, byte for byte.
+  // Byte for byte while each character has its code: most often the whole
+  // text.
+  QByteArray out(testo.size(), Qt::Uninitialized);
+  char* const codici = out.data();
   qsizetype i = 0;
-  while (i < testo.size() && testo[i].unicode() < 0x80) ++i;
-  QByteArray out(i, Qt::Uninitialized);
-  std::transform(testo.begin(), testo.begin() + i, out.begin(), [](QChar c) { return char(c.unicode()); });
+  for (; i < testo.size(); ++i) {
+    const std::optional<char> byte = codice(testo[i].unicode());
+    if (!byte) break;
+    codici[i] = *byte;
+  }
   if (i == testo.size()) return out;
-  out.reserve(testo.size());
+  out.truncate(i);
   for (; i < testo.size(); ++i) {
     const char16_t c = testo[i].unicode();
     if (const auto byte = codice(c)) {
