@@ -78,7 +78,8 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
   // SQLite hands the rows over one by one: a row that fails ends the
   // reading, and the statement has failed, not given fewer rows.
   if (ok && !ritornaId) {
-    rs_ = RisultatoSQL::leggiTutto(*query);
+    rs_ = RisultatoSQL::leggiTutto(*query, colonneLette_);
+    colonneLette_ = rs_.colonneLette();
     ok = !query->lastError().isValid();
   }
   if (!ok) {

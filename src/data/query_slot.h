@@ -43,6 +43,8 @@ class QuerySlot {
   QString nome_;
   QString testo_;
   RisultatoSQL rs_;
+  // The columns of the last rows read, for the next statement with the same.
+  std::shared_ptr<const RisultatoSQL::Colonne> colonneLette_;
   QSqlError errore_;
   int righeModificate_ = -1;
 };

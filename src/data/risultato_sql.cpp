@@ -4,12 +4,33 @@
 
 namespace brivanto {
 
-RisultatoSQL RisultatoSQL::leggiTutto(QSqlQuery& query) {
+namespace {
+
+constexpr int colonnePoche = 8;
+
+std::shared_ptr<const RisultatoSQL::Colonne> nuoveColonne(QStringList nomi) {
+  auto colonne = std::make_shared<RisultatoSQL::Colonne>();
+  colonne->nomi = std::move(nomi);
+  const QStringList& n = colonne->nomi;
+  if (n.size() <= colonnePoche) return colonne;
+  // From the last column to the first: the first of a name wins.
+  QHash<QString, int>& posizioni = colonne->posizioni;
+  for (qsizetype i = n.size() - 1; i >= 0; --i) posizioni.insert(n[i].toCaseFolded(), int(i));
+  for (const QString& nome : n) posizioni.insert(nome, posizioni.value(nome.toCaseFolded()));
+  return colonne;
+}
+
+}  // namespace
+
+RisultatoSQL RisultatoSQL::leggiTutto(QSqlQuery& query, std::shared_ptr<const Colonne> precedenti) {
   RisultatoSQL r;
   if (!query.isSelect()) return r;
   r.aperto_ = true;
   const QSqlRecord rec = query.record();
-  for (int i = 0; i < rec.count(); ++i) r.colonne_ << rec.fieldName(i);
+  QStringList nomi;
+  nomi.reserve(rec.count());
+  for (int i = 0; i < rec.count(); ++i) nomi << rec.fieldName(i);
+  r.colonne_ = precedenti && precedenti->nomi == nomi ? std::move(precedenti) : nuoveColonne(std::move(nomi));
   while (query.next()) {
     std::vector<QVariant> riga;
     riga.reserve(rec.count());
@@ -66,19 +87,22 @@ QVariant RisultatoSQL::campo(int indice) const {
   return r[indice];
 }
 
+const QStringList& RisultatoSQL::colonne() const {
+  static const QStringList nessuna;
+  return colonne_ ? colonne_->nomi : nessuna;
+}
+
 int RisultatoSQL::indice(const QString& nome) const {
-  constexpr int colonnePoche = 8;
-  if (colonne_.size() <= colonnePoche) {
-    for (int i = 0; i < colonne_.size(); ++i)
-      if (colonne_[i].compare(nome, Qt::CaseInsensitive) == 0) return i;
+  if (!colonne_) return -1;
+  const QStringList& nomi = colonne_->nomi;
+  if (nomi.size() <= colonnePoche) {
+    for (int i = 0; i < nomi.size(); ++i)
+      if (nomi[i].compare(nome, Qt::CaseInsensitive) == 0) return i;
     return -1;
   }
-  if (posizioni_.isEmpty())
-    for (int i = 0; i < colonne_.size(); ++i) {
-      const QString chiave = colonne_[i].toCaseFolded();
-      if (!posizioni_.contains(chiave)) posizioni_.insert(chiave, i);
-    }
-  return posizioni_.value(nome.toCaseFolded(), -1);
+  const QHash<QString, int>& posizioni = colonne_->posizioni;
+  if (const auto trovata = posizioni.constFind(nome); trovata != posizioni.cend()) return *trovata;
+  return posizioni.value(nome.toCaseFolded(), -1);
 }
 
 QVariant RisultatoSQL::campo(const QString& nome) const {

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -21,7 +22,19 @@ class ErroreLettura : public std::logic_error {
 // as soon as the statement has run. Fields are found by name without case.
 class RisultatoSQL {
  public:
-  static RisultatoSQL leggiTutto(QSqlQuery& query);
+  // The names of a result's columns and, for a wide row, the first position
+  // of each name case-folded and as its column spells it (the printers read
+  // a hundred columns of each receipt). Made once, then only read.
+  struct Colonne {
+    QStringList nomi;
+    QHash<QString, int> posizioni;
+  };
+
+  // The rows of a statement that ran. The columns of the result read before
+  // on the same slot are kept when their names are the same: a statement
+  // run for each receipt finds its columns without making the table again.
+  static RisultatoSQL leggiTutto(QSqlQuery& query, std::shared_ptr<const Colonne> precedenti = {});
+  std::shared_ptr<const Colonne> colonneLette() const { return colonne_; }
 
   bool aperto() const { return aperto_; }
   void chiudi();
@@ -34,7 +47,7 @@ class RisultatoSQL {
   void ultimaRiga();
   void avanti();
 
-  const QStringList& colonne() const { return colonne_; }
+  const QStringList& colonne() const;
   // The position of a column found by name without case; -1 when none.
   int indice(const QString& nome) const;
   QVariant campo(const QString& nome) const;
@@ -50,10 +63,7 @@ class RisultatoSQL {
   void richiediAperto() const;
 
   bool aperto_ = false;
-  QStringList colonne_;
-  // The first position of each case-folded name, made at the first look-up
-  // of a wide row: the printers read a hundred columns of each receipt.
-  mutable QHash<QString, int> posizioni_;
+  std::shared_ptr<const Colonne> colonne_;
   std::vector<std::vector<QVariant>> righe_;
   int posizione_ = 0;
 };

@@ -43,11 +43,18 @@ TEST_F(Slot, LeColonneSiTrovanoPerNomeSenzaMaiuscoleLaPrimaVince) {
     ASSERT_TRUE(db.strSQL.esegui(QString::fromLatin1(sql)));
     const RisultatoSQL& rs = db.strSQL.rs();
     EXPECT_EQ(rs.intero("AB"), 1) << sql;
+    EXPECT_EQ(rs.intero("aB"), 1) << sql;
     EXPECT_EQ(rs.intero("C"), 3) << sql;
     EXPECT_EQ(rs.indice("nessuna"), -1) << sql;
     EXPECT_THROW(rs.campo("nessuna"), ErroreLettura) << sql;
   }
   EXPECT_EQ(db.strSQL.rs().intero("IDcomune"), 10);
+  // The same number of columns under other names on the same slot: found
+  // anew, not where the last statement had them.
+  ASSERT_TRUE(db.strSQL.esegui("select 0 as c, 1 as Ab, 2 as aB, 4 as d, 5 as e, 6 as f, 7 as g, 8 as h, 9 as i, "
+                               "10 as idComune"));
+  EXPECT_EQ(db.strSQL.rs().intero("ab"), 1);
+  EXPECT_EQ(db.strSQL.rs().intero("C"), 0);
 }
 
 TEST_F(Slot, UnoSlotDiLetturaEsegueUnaScritturaELasciaIlRisultatoChiuso) {
