@@ -1,5 +1,7 @@
 #include "date.h"
 
+#include <initializer_list>
+
 #include "funzioni_testo.h"
 #include "orologio.h"
 
@@ -14,17 +16,41 @@ const QString formatoCompatto = QStringLiteral("ddMMyyyy");
 
 QVariant testoNullo() { return QVariant(QMetaType::fromType<QString>()); }
 
-// Years of four digits are written without QDate::toString, which goes
-// through the calendar and the locale: the statements and the pages of a run
-// of receipts write many dates. Other years keep Qt's form.
+// Years of four digits are written digit by digit, without QDate::toString,
+// which goes through the calendar and the locale: the statements and the
+// pages of a run of receipts write many dates. Other years keep Qt's form.
 bool quattroCifre(const QDate& data) { return data.year() >= 1 && data.year() <= 9999; }
+
+// A number in a field of so many digits, zeros in front, and the character
+// that follows it (none after the last field).
+struct Campo {
+  int valore, cifre;
+  char16_t dopo = 0;
+};
+
+QString campiFissi(std::initializer_list<Campo> campi) {
+  qsizetype lunghezza = 0;
+  for (const Campo& c : campi) lunghezza += c.cifre + (c.dopo ? 1 : 0);
+  QString testo(lunghezza, Qt::Uninitialized);
+  QChar* p = testo.data();
+  for (const Campo& c : campi) {
+    for (int i = c.cifre - 1, n = c.valore; i >= 0; --i, n /= 10) p[i] = QChar(u'0' + n % 10);
+    p += c.cifre;
+    if (c.dopo) *p++ = QChar(c.dopo);
+  }
+  return testo;
+}
 
 QString sqlDataOra(const QDateTime& momento) {
   const QDate d = momento.date();
   const QTime t = momento.time();
   if (!quattroCifre(d)) return momento.toString(formatoSqlDataOra);
-  return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                           t.second());
+  return campiFissi({{d.year(), 4, u'-'},
+                     {d.month(), 2, u'-'},
+                     {d.day(), 2, u' '},
+                     {t.hour(), 2, u':'},
+                     {t.minute(), 2, u':'},
+                     {t.second(), 2}});
 }
 
 }  // namespace
@@ -32,7 +58,7 @@ QString sqlDataOra(const QDateTime& momento) {
 QVariant valoreData(const QDate& data) {
   if (!data.isValid()) return testoNullo();
   if (!quattroCifre(data)) return QVariant(data.toString(Qt::ISODate));
-  return QVariant(QString::asprintf("%04d-%02d-%02d", data.year(), data.month(), data.day()));
+  return QVariant(campiFissi({{data.year(), 4, u'-'}, {data.month(), 2, u'-'}, {data.day(), 2}}));
 }
 
 QVariantList limitiAnno(int anno) { return {valoreData(QDate(anno, 1, 1)), valoreData(QDate(anno + 1, 1, 1))}; }
@@ -64,7 +90,7 @@ QDate leggiDataTesto(const QString& testo) {
 
 QString testoData(const QDate& data) {
   if (!data.isValid() || !quattroCifre(data)) return data.toString(formatoData);
-  return QString::asprintf("%02d/%02d/%04d", data.day(), data.month(), data.year());
+  return campiFissi({{data.day(), 2, u'/'}, {data.month(), 2, u'/'}, {data.year(), 4}});
 }
 
 QString testoDataCompatta(const QDate& data) { return data.toString(formatoCompatto); }
@@ -76,8 +102,14 @@ QDate leggiDataCompatta(const QString& testo) {
 
 QString testoDataOra(const QDateTime& momento) {
   if (!momento.isValid() || !quattroCifre(momento.date())) return momento.toString(formatoData + u' ' + formatoOra);
+  const QDate d = momento.date();
   const QTime t = momento.time();
-  return testoData(momento.date()) + QString::asprintf(" %02d:%02d:%02d", t.hour(), t.minute(), t.second());
+  return campiFissi({{d.day(), 2, u'/'},
+                     {d.month(), 2, u'/'},
+                     {d.year(), 4, u' '},
+                     {t.hour(), 2, u':'},
+                     {t.minute(), 2, u':'},
+                     {t.second(), 2}});
 }
 
 QDate leggiDataDigitata(const QString& testo) {
