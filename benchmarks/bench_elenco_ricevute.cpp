@@ -139,10 +139,9 @@ int main(int argc, char* argv[]) {
       }
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("listing: %d contracts (%lld rows, %d lines of the table) in %.1f ms best, %.1f ms median "
-                "(target: under 200 ms for 1,000: %s)\n",
-                elenco.contratti(), qlonglong(elenco.righe().size()), modello.rowCount(), ms.first(), ms[2],
-                ms[2] < 200 ? "met" : "NOT met");
+    std::printf("listing: %d contracts (%lld rows, %d lines of the table), %.1f ms best\n", elenco.contratti(),
+                qlonglong(elenco.righe().size()), modello.rowCount(), ms.first());
+    misure::stampaMisura("elenco ricevute", ms[2], "ms", 200);
     senza = memorizza(c, elenco, f);
   }
   {
@@ -158,8 +157,8 @@ int main(int argc, char* argv[]) {
   }
   std::printf("storing through the screen, later receipts asking: %lld receipts, %lld questions, in %.3f s\n",
               con.ricevute, con.domande, con.secondi);
-  std::printf("storing through the screen: %lld receipts, %lld questions, in %.3f s, listing again included "
-              "(target: under 1 s: %s)\n",
-              senza.ricevute, senza.domande, senza.secondi, senza.secondi < 1 ? "met" : "NOT met");
+  std::printf("storing through the screen: %lld receipts, %lld questions, listing again included\n", senza.ricevute,
+              senza.domande);
+  misure::stampaMisura("memorizza dalla schermata", senza.secondi, "s", 1);
   return senza.ricevute == 0 || con.ricevute == 0 ? 1 : 0;
 }

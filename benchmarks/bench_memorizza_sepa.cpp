@@ -245,9 +245,8 @@ int main(int argc, char* argv[]) {
   const EsitoBonificiSEPA b = creaBonificiSEPA(c.contesto(), sepa);
   const double ms = double(t.nsecsElapsed()) / 1e6;
   QFile xml(b.fileXML.value(0));
-  std::printf("SEPA: %lld file, %lld bytes, in %.1f ms (processor %.1f ms) (target: under %.0f ms: %s; ratio to "
-              "target %.2f)\n",
-              qlonglong(b.fileXML.size()), qlonglong(xml.size()), ms, (misure::secondiProcessore() - cpu) * 1000,
-              obiettivoSEPA, ms < obiettivoSEPA ? "met" : "NOT met", ms / obiettivoSEPA);
+  std::printf("SEPA: %lld file, %lld bytes (processor %.1f ms)\n", qlonglong(b.fileXML.size()), qlonglong(xml.size()),
+              (misure::secondiProcessore() - cpu) * 1000);
+  misure::stampaMisura("file SEPA", ms, "ms", obiettivoSEPA);
   return b.completato && b.fileXML.size() == 1 ? 0 : 1;
 }
