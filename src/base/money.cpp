@@ -1,5 +1,6 @@
 #include "money.h"
 
+#include <iterator>
 #include <stdexcept>
 
 #include "funzioni_testo.h"
@@ -90,11 +91,19 @@ std::optional<Money> Money::leggi(QStringView testo) {
 
 QString Money::formato() const {
   const std::int64_t cent = centesimi(Arrotondamento::metaLontanoDaZero);
-  const std::int64_t assoluto = cent < 0 ? -cent : cent;
-  QString intera = QString::number(assoluto / 100);
-  for (qsizetype i = intera.size() - 3; i > 0; i -= 3) intera.insert(i, u'.');
-  const QString decimali = QStringLiteral("%1").arg(assoluto % 100, 2, 10, QChar(u'0'));
-  return (cent < 0 ? QStringLiteral("-") : QString()) + intera + u',' + decimali;
+  std::uint64_t resto = cent < 0 ? 0 - static_cast<std::uint64_t>(cent) : static_cast<std::uint64_t>(cent);
+  // Written from the right: the two decimals, the comma, then the whole
+  // part with a point before each group of three digits.
+  char16_t testo[32];
+  char16_t* p = std::end(testo);
+  for (int i = 0; i < 2; ++i, resto /= 10) *--p = static_cast<char16_t>(u'0' + resto % 10);
+  *--p = u',';
+  for (int cifre = 0; cifre == 0 || resto > 0; ++cifre, resto /= 10) {
+    if (cifre > 0 && cifre % 3 == 0) *--p = u'.';
+    *--p = static_cast<char16_t>(u'0' + resto % 10);
+  }
+  if (cent < 0) *--p = u'-';
+  return QString(reinterpret_cast<const QChar*>(p), std::end(testo) - p);
 }
 
 }  // namespace brivanto

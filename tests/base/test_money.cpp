@@ -35,6 +35,8 @@ TEST(Money, FormatoConMigliaiaEDueDecimali) {
   const Caso casi[] = {
       {0, "0,00"},           {5164600, "516,46"}, {12345678900, "1.234.567,89"}, {-5000, "-0,50"},
       {1234565000, "123.456,50"}, {50, "0,01"},  {-50, "-0,01"},  {49, "0,00"}, {10000000, "1.000,00"},
+      {-49, "0,00"},         {9999990000, "999.999,00"}, {-10000000000, "-1.000.000,00"}, {100000, "10,00"},
+      {INT64_MAX, "922.337.203.685.477,58"}, {-INT64_MAX, "-922.337.203.685.477,58"},
   };
   for (const Caso& c : casi)
     EXPECT_EQ(Money::daDecimillesimi(c.decimillesimi).formato(), QString::fromUtf8(c.atteso)) << c.decimillesimi;
