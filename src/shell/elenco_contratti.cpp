@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <iterator>
 
 #include "ambiente_dati.h"
 #include "date.h"
@@ -20,7 +21,10 @@ const QString tooltipBloccata = QStringLiteral("Scheda attualmente aperta da un 
 
 // "2019-08-31" as "31/08/19" and as "20190831".
 QString dataBreve(const QString& iso) {
-  return iso.size() < 10 ? QString() : iso.mid(8, 2) + u'/' + iso.mid(5, 2) + u'/' + iso.mid(2, 2);
+  if (iso.size() < 10) return {};
+  const QChar* d = iso.constData();
+  const QChar breve[] = {d[8], d[9], u'/', d[5], d[6], u'/', d[2], d[3]};
+  return QString(breve, std::size(breve));
 }
 QString dataOrdine(const QString& iso) { return iso.left(10).remove(u'-'); }
 
@@ -232,7 +236,8 @@ void Lettura::righeContratti(RisultatoSQL& rs, ElencoLetto& e) {
     r.ordine = QVariantList(colonne);
     r.idDip = v(C::idDip).toLongLong();
     const qint64 idContr = v(C::idContr).toLongLong();
-    r.chiave = QStringLiteral("%1-%2-%3").arg(r.idDip).arg(v(C::idCentro).toLongLong()).arg(idContr);
+    r.chiave = QString::number(r.idDip) + u'-' + QString::number(v(C::idCentro).toLongLong()) + u'-' +
+               QString::number(idContr);
     if (!compatto_) r.chiave += u'-' + QString::number(v(C::idQualContr).toLongLong());
     contratti.insert(idContr);
     const QString fineEff = v(C::dataFineEFF).toString().left(10);
