@@ -1,6 +1,5 @@
 #include "cp1252.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
