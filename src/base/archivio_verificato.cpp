@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "archivio_zip.h"
-#include "file_testo.h"
+#include "file_in_sostituzione.h"
 
 namespace brivanto {
 

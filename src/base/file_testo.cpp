@@ -1,20 +1,10 @@
 #include "file_testo.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QMutex>
 #include <QRegularExpression>
-#include <cerrno>
-#include <filesystem>
-#include <limits>
 
-#include <signal.h>
+#include <unistd.h>
 
-#include "cartella_dati.h"
 #include "cp1252.h"
 #include "interazione.h"
 
@@ -24,16 +14,32 @@ bool FileTesto::apri(const QString& percorso) {
   const QString estensione = QFileInfo(percorso).suffix().toLower();
   html_ = estensione == QLatin1String("html") || estensione == QLatin1String("htm") || estensione == QLatin1String("doc");
   dichiarato_ = false;
-  file_.setFileName(percorso);
-  return file_.open(QIODevice::WriteOnly);
+  scritturaFallita_ = false;
+  errore_.clear();
+  file_.close();
+  sostituzione_.reset();
+  const QFileInfo vecchio(percorso);
+  if (vecchio.exists() && (vecchio.isDir() || !vecchio.isWritable())) {
+    errore_ = percorso + (vecchio.isDir() ? QStringLiteral(": è una cartella") : QStringLiteral(": sola lettura"));
+    return false;
+  }
+  sostituzione_.emplace(percorso);
+  file_.setFileName(sostituzione_->provvisorio());
+  if (!file_.open(QIODevice::WriteOnly)) {
+    sostituzione_.reset();
+    return false;
+  }
+  // The new file may be read by whom could read the old one.
+  if (vecchio.exists()) file_.setPermissions(vecchio.permissions());
+  return true;
 }
 
 void FileTesto::scrivi(const QString& testo) {
   const QString t = html_ && !dichiarato_ ? conDichiarazione(testo) : testo;
-  if (codifica_ == Codifica::utf8)
-    file_.write(t.toUtf8());
-  else
-    file_.write(aCp1252(t, html_ ? FuoriCodice::riferimentoHtml : FuoriCodice::interrogativo));
+  const QByteArray byte = codifica_ == Codifica::utf8
+                             ? t.toUtf8()
+                             : aCp1252(t, html_ ? FuoriCodice::riferimentoHtml : FuoriCodice::interrogativo);
+  if (file_.write(byte) != byte.size()) scritturaFallita_ = true;
 }
 
 // The text with the declaration of the file's character set after the end
@@ -52,97 +58,23 @@ QString FileTesto::conDichiarazione(const QString& testo) {
 
 void FileTesto::scriviRiga(const QString& testo) { scrivi(testo + QStringLiteral("\r\n")); }
 
-bool FileTesto::svuota() { return file_.flush() && file_.error() == QFileDevice::NoError; }
+bool FileTesto::svuota() { return !scritturaFallita_ && file_.flush() && file_.error() == QFileDevice::NoError; }
 
-bool FileTesto::chiudi() { return file_.commit(); }
-
-namespace {
-
-// A file is written in moments: one untouched for this long has no writer.
-constexpr qint64 secondiAbbandono = 600;
-
-// FileInSostituzione's temporary after the final name: ".<process>.nuovo",
-// and ".<process>.nuovo.XXXXXX" that a zip archive being written under
-// that name leaves.
-const QString formaSostituzione = QStringLiteral("\\.(?<processo>[0-9]{1,10})\\.nuovo(\\.[A-Za-z0-9]{6})?");
-
-// A process of that number runs on this PC (one we may not signal runs too).
-bool processoAttivo(qint64 numero) {
-  if (numero <= 0 || numero > std::numeric_limits<pid_t>::max()) return false;
-  return ::kill(pid_t(numero), 0) == 0 || errno == EPERM;
-}
-
-// Removes the files of `cartella` whose whole name matches `forma` and
-// holds `indizio`, once untouched for secondiAbbandono, unless the process
-// the name names still runs here. Names are matched here, not by the
-// folder's wildcards, which "[" in a name would change; the folder is read
-// by name only, and a name without the hint is never decoded.
-void spazza(const QDir& cartella, const QByteArray& indizio, const QRegularExpression& forma) {
-  const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-secondiAbbandono);
-  std::error_code errore;
-  for (std::filesystem::directory_iterator i(QFile::encodeName(cartella.path()).toStdString(), errore), fine;
-       !errore && i != fine; i.increment(errore)) {
-    const std::string& voce = i->path().native();
-    const std::size_t nome = voce.rfind('/') + 1;
-    if (voce.find(indizio.constData(), nome, indizio.size()) == std::string::npos) continue;
-    const QString file = QFile::decodeName(voce.c_str() + nome);
-    const QRegularExpressionMatch m = forma.match(file);
-    if (!m.hasMatch()) continue;
-    const QFileInfo f(cartella.filePath(file));
-    if (f.isFile() && f.lastModified().toUTC() < limite && !processoAttivo(m.captured(u"processo").toLongLong()))
-      QFile::remove(f.absoluteFilePath());
+bool FileTesto::chiudi() {
+  if (!sostituzione_) return false;
+  bool fatto = svuota();
+  // On disk before it takes the old file's place; a disk that cannot say so
+  // is not a failure.
+  if (fatto) ::fsync(file_.handle());
+  file_.close();
+  fatto = fatto && file_.error() == QFileDevice::NoError;
+  if (fatto) {
+    const EsitoSemplice sostituito = sostituzione_->sostituisci();
+    if (!sostituito) errore_ = sostituito.motivo();
+    fatto = bool(sostituito);
   }
-}
-
-// FileInSostituzione's temporaries of any file of the folder that killed
-// writers left. A folder of thousands of documents takes a while to read,
-// and a run writes many files into it (one receipt each): it is swept once
-// every secondiAbbandono.
-void rimuoviSostituzioniAbbandonate(const QDir& cartella) {
-  static QMutex guardia;
-  static QHash<QString, QDateTime> spazzate;
-  const QMutexLocker blocco(&guardia);
-  const QDateTime adesso = QDateTime::currentDateTimeUtc();
-  const QDateTime ultima = spazzate.value(cartella.absolutePath());
-  if (ultima.isValid() && ultima.secsTo(adesso) < secondiAbbandono) return;
-  spazzate.insert(cartella.absolutePath(), adesso);
-  static const QRegularExpression forma(QRegularExpression::anchoredPattern(QStringLiteral(".+") + formaSostituzione));
-  spazza(cartella, ".nuovo", forma);
-}
-
-}  // namespace
-
-void rimuoviProvvisoriAbbandonati(const QString& percorso) {
-  const QFileInfo finale(percorso);
-  // FileTesto's "<name>.XXXXXX", or FileInSostituzione's.
-  const QRegularExpression forma(QRegularExpression::anchoredPattern(
-      QRegularExpression::escape(finale.fileName()) + QStringLiteral("(\\.[A-Za-z0-9]{6}|") + formaSostituzione + u')'));
-  spazza(finale.absoluteDir(), QFile::encodeName(finale.fileName()), forma);
-}
-
-FileInSostituzione::FileInSostituzione(const QString& percorso)
-    : percorso_(percorso),
-      provvisorio_(percorso + QStringLiteral(".%1.nuovo").arg(QCoreApplication::applicationPid())) {
-  rimuoviSostituzioniAbbandonate(QFileInfo(percorso).absoluteDir());
-  QFile::remove(provvisorio_);
-}
-
-FileInSostituzione::~FileInSostituzione() {
-  if (!sostituito_) QFile::remove(provvisorio_);
-}
-
-EsitoSemplice FileInSostituzione::sostituisci() {
-  EsitoSemplice fatto = sostituisciFile(provvisorio_, percorso_);
-  sostituito_ = bool(fatto);
+  sostituzione_.reset();
   return fatto;
-}
-
-EsitoSemplice sostituisciFile(const QString& origine, const QString& destinazione) {
-  std::error_code errore;
-  std::filesystem::rename(QFile::encodeName(origine).toStdString(), QFile::encodeName(destinazione).toStdString(),
-                          errore);
-  if (!errore) return riuscito();
-  return EsitoSemplice::fallito(destinazione + QStringLiteral(": ") + descriviErroreFile(errore));
 }
 
 QString messaggioFileNonCreato(const QString& percorso) {

@@ -41,8 +41,6 @@ EsitoSemplice ksCU::Salva(const QString& annoModello, const QString& cartella, c
                                       .arg(percettori.size())
                                       .arg(percettoriMassimi));
   const QString percorso = QDir(cartella).filePath(nomeFile);
-  // A write that was killed left its temporary beside the file.
-  rimuoviProvvisoriAbbandonati(percorso);
   FileTesto file;
   if (!file.apri(percorso)) return EsitoSemplice::fallito(messaggioFileNonCreato(percorso));
   const auto scrivi = [&file](const Esito<QString>& record) {

@@ -200,8 +200,6 @@ Esito<QString> ksF24::Salva(const QString& Folder, const QString& Filename) cons
   righe << recordZ(deleghe_.size());
 
   const QString percorso = QDir(Folder).filePath(Filename);
-  // A write that was killed left its temporary beside the file.
-  rimuoviProvvisoriAbbandonati(percorso);
   FileTesto file;
   if (!file.apri(percorso)) return Esito<QString>::fallito(messaggioFileNonCreato(percorso));
   for (const QString& riga : righe) file.scriviRiga(riga);

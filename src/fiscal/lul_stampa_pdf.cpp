@@ -11,7 +11,7 @@
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
 #include "cp1252.h"
-#include "file_testo.h"
+#include "file_in_sostituzione.h"
 #include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "interazione.h"

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "file_testo.h"
 #include "ks_pdf.h"
 
 namespace brivanto {

@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "esito.h"
-#include "file_testo.h"
+#include "file_in_sostituzione.h"
 
 namespace brivanto {
 

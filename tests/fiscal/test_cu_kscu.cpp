@@ -337,20 +337,21 @@ TEST(ksCU, UsiSbagliatiDellaClasse) {
   EXPECT_EQ(cu.datiSostituto().anagrafica.codiceAteco, "931200");
 }
 
-// A write killed half way leaves the temporary of its file: the next one
-// removes it once it is old, and nothing else.
-TEST(ksCU, LaScritturaSeguenteTogliIlProvvisorioDiUnaInterrotta) {
+// Files of the user beside the telematic file, however much their names
+// look like a writer's temporaries, stay when it is written.
+TEST(ksCU, LaScritturaLasciaIFileDellUtenteAccanto) {
   ksCU cu = fornituraProva();
   cu.Percettore(percettoreProva("Rossi", "RSSMRA80A01H501U"));
   cu.Certificazione(certificazioneProva("100"));
   QTemporaryDir cartella;
-  for (const char* nome : {"cu.tel.aB3xY9", "cu.tel.Qw12er", "cu.tel.bak"}) {
+  const QStringList dellUtente{"cu.tel.backup", "cu.tel.Copia1", "cu.tel.aB3xY9", "cu.tel.2024.nuovo"};
+  for (const QString& nome : dellUtente) {
     QFile file(cartella.filePath(nome));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    if (QLatin1String(nome) != QLatin1String("cu.tel.Qw12er"))
-      ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
   }
   ASSERT_TRUE(cu.Salva(QStringLiteral("2020"), cartella.path(), QStringLiteral("cu.tel")));
-  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files, QDir::Name),
-            QStringList({"cu.tel", "cu.tel.Qw12er", "cu.tel.bak"}));
+  QStringList attesi = dellUtente + QStringList{"cu.tel"};
+  attesi.sort();
+  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), attesi);
 }

@@ -499,26 +499,22 @@ TEST_F(F24, UnaCartellaCheNonCeDaIlMessaggioDelFileNonCreato) {
   EXPECT_EQ(f.Salva(manca, "F24_x.tel").motivo(), messaggioFileNonCreato(manca + "/F24_x.tel"));
 }
 
-// A write killed half way leaves the temporary of its file: the next write
-// removes it, and only it.
-TEST_F(F24, LaScritturaSeguenteTogliIlProvvisorioDiUnaInterrotta) {
+// Files of the user beside the telematic file, however much their names
+// look like a writer's temporaries, stay when it is written.
+TEST_F(F24, LaScritturaLasciaIFileDellUtenteAccanto) {
   ASSERT_NO_FATAL_FAILURE(test::fornituraClub(f));
   ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("10"), Money(), "", ""));
-  const QStringList nomi{"F24_prova.tel.aB3xY9", "F24_prova.tel.Qw12er", "F24_prova.tel.bak", "F24_prova.tel.1234567",
-                         "altro.tel.aB3xY9"};
-  for (const QString& nome : nomi) {
+  const QStringList dellUtente{"F24_prova.tel.backup", "F24_prova.tel.Copia1", "F24_prova.tel.1234567",
+                               "F24_prova.tel.2024.nuovo"};
+  for (const QString& nome : dellUtente) {
     QFile file(cartella.filePath(nome));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("mezzo");
-    file.flush();
-    if (nome != "F24_prova.tel.Qw12er")
-      file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
   }
   ASSERT_EQ(salva().size(), 4);
-  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files, QDir::Name),
-            QStringList({"F24_prova.tel", "F24_prova.tel.1234567", "F24_prova.tel.Qw12er", "F24_prova.tel.bak",
-                         "altro.tel.aB3xY9"}))
-      << "the old temporary goes; one still being written, and every other file, stay";
+  QStringList attesi = dellUtente + QStringList{"F24_prova.tel"};
+  attesi.sort();
+  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), attesi);
 }
 
 TEST_F(F24, IMembriFuoriOrdineSonoUnErroreDelProgramma) {
