@@ -61,7 +61,10 @@ QString motivoMancata(const QNetworkReply* risposta) {
   }
 }
 
-QString tempoScaduto(int secondi) { return QStringLiteral("tempo di attesa scaduto (%1 secondi)").arg(secondi); }
+QString tempoScaduto(int secondi) {
+  return secondi == 1 ? QStringLiteral("tempo di attesa scaduto (1 secondo)")
+                      : QStringLiteral("tempo di attesa scaduto (%1 secondi)").arg(secondi);
+}
 
 }  // namespace
 
