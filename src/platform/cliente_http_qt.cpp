@@ -56,6 +56,10 @@ QString motivoMancata(const QNetworkReply* risposta) {
       return QStringLiteral("server non trovato");
     case QNetworkReply::RemoteHostClosedError:
       return QStringLiteral("connessione chiusa dal server");
+    case QNetworkReply::TimeoutError:
+      return QStringLiteral("tempo di connessione scaduto");
+    case QNetworkReply::OperationCanceledError:
+      return QStringLiteral("richiesta annullata");
     default:
       return risposta->errorString();
   }
