@@ -19,33 +19,87 @@ QString testoDimensione(qint64 byte) {
   return QStringLiteral("%1 byte").arg(byte);
 }
 
+// Bodies are asked for plain, never compressed: a compressed body may grow
+// past any limit once inflated, and Qt inflates it before we count it.
+QNetworkRequest richiestaSemplice(const QUrl& indirizzo) {
+  QNetworkRequest richiesta(indirizzo);
+  richiesta.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+  richiesta.setRawHeader("Accept-Encoding", "identity");
+  return richiesta;
+}
+
+// The coding a server applied to the body though asked for it plain; empty
+// when it sent it plain.
+QString codificaNonRichiesta(const QNetworkReply* risposta) {
+  const QByteArray codifica = risposta->rawHeader("Content-Encoding").trimmed();
+  if (codifica.isEmpty() || codifica.compare("identity", Qt::CaseInsensitive) == 0) return {};
+  return QStringLiteral("il server ha inviato una risposta compressa (%1) non richiesta")
+      .arg(QString::fromLatin1(codifica.left(40)));
+}
+
+// A reply came: its head, and its body whole. Qt reports an HTTP error
+// status (400 and over) as an error of its own, yet its page is a reply;
+// any other error (refused, dropped, a body it could not decode) means no
+// reply, whatever status came before it.
+bool rispostaGiunta(const QNetworkReply* risposta) {
+  const QVariant stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  const QNetworkReply::NetworkError errore = risposta->error();
+  return stato.isValid() && (errore == QNetworkReply::NoError || (stato.toInt() >= 400 && errore >= 200));
+}
+
+// Why no reply came, in words the user reads.
+QString motivoMancata(const QNetworkReply* risposta) {
+  switch (risposta->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+      return QStringLiteral("connessione rifiutata");
+    case QNetworkReply::HostNotFoundError:
+      return QStringLiteral("server non trovato");
+    case QNetworkReply::RemoteHostClosedError:
+      return QStringLiteral("connessione chiusa dal server");
+    case QNetworkReply::TimeoutError:
+      return QStringLiteral("tempo di connessione scaduto");
+    case QNetworkReply::OperationCanceledError:
+      return QStringLiteral("richiesta annullata");
+    default:
+      return risposta->errorString();
+  }
+}
+
+QString tempoScaduto(int secondi) {
+  return secondi == 1 ? QStringLiteral("tempo di attesa scaduto (1 secondo)")
+                      : QStringLiteral("tempo di attesa scaduto (%1 secondi)").arg(secondi);
+}
+
 }  // namespace
 
 ClienteHttpQt::ClienteHttpQt(int secondiAttesa) : secondiAttesa_(secondiAttesa) {}
 
 ClienteHttp::Risposta ClienteHttpQt::apri(const QUrl& indirizzo, qint64 limite) {
   annulla();
-  QNetworkRequest richiesta(indirizzo);
-  richiesta.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-  QNetworkReply* risposta = rete_.get(richiesta);
+  QNetworkReply* risposta = rete_.get(richiestaSemplice(indirizzo));
   inCorso_ = risposta;
   // Qt holds no more than this of the body before it is read here: what
   // comes later waits in the connection.
   risposta->setReadBufferSize(bufferLettura);
 
   Risposta r;
+  QString compressa;
   // The body comes into memory as it arrives, until it goes beyond the
-  // limit; a longer length announced is given up before any byte of it.
+  // limit; a longer length announced, or a body compressed all the same,
+  // is given up before any byte of it.
   const auto oltre = [&] {
     r.oltreLimite = true;
     risposta->abort();
   };
   QObject::connect(risposta, &QNetworkReply::metaDataChanged, risposta, [&] {
+    if (r.oltreLimite || !compressa.isEmpty()) return;
+    compressa = codificaNonRichiesta(risposta);
+    if (!compressa.isEmpty()) return risposta->abort();
     const QVariant annunciati = risposta->header(QNetworkRequest::ContentLengthHeader);
-    if (!r.oltreLimite && annunciati.isValid() && annunciati.toLongLong() > limite) oltre();
+    if (annunciati.isValid() && annunciati.toLongLong() > limite) oltre();
   });
   QObject::connect(risposta, &QNetworkReply::readyRead, risposta, [&] {
-    if (r.oltreLimite) return;
+    if (r.oltreLimite || !compressa.isEmpty()) return;
     if (r.corpo.size() + risposta->bytesAvailable() > limite) return oltre();
     r.corpo += risposta->readAll();
   });
@@ -61,20 +115,18 @@ ClienteHttp::Risposta ClienteHttpQt::apri(const QUrl& indirizzo, qint64 limite) 
   QObject::connect(risposta, &QNetworkReply::finished, &attesa, &QEventLoop::quit);
   scadenza.start(secondiAttesa_ * 1000);
   if (!risposta->isFinished()) attesa.exec(QEventLoop::ExcludeUserInputEvents);
+  if (compressa.isEmpty()) compressa = codificaNonRichiesta(risposta);
   if (!r.oltreLimite && r.corpo.size() + risposta->bytesAvailable() > limite) r.oltreLimite = true;
-  if (!r.oltreLimite) r.corpo += risposta->readAll();
+  if (!r.oltreLimite && compressa.isEmpty()) r.corpo += risposta->readAll();
 
-  const QVariant stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  // An HTTP error page is a reply; a transport error (the codes below 200:
-  // refused, dropped part way through the body, cancelled, proxy) is not.
-  const QNetworkReply::NetworkError errore = risposta->error();
-  r.ricevuta = !scaduta && !r.oltreLimite && stato.isValid() && (errore == QNetworkReply::NoError || errore >= 200);
-  r.stato = stato.toInt();
+  r.ricevuta = !scaduta && !r.oltreLimite && compressa.isEmpty() && rispostaGiunta(risposta);
+  r.stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (!r.ricevuta) {
     r.corpo.clear();
-    r.errore = r.oltreLimite ? QStringLiteral("la risposta supera il limite di %1").arg(testoDimensione(limite))
-               : scaduta     ? QStringLiteral("Tempo di attesa scaduto")
-                             : risposta->errorString();
+    r.errore = r.oltreLimite          ? QStringLiteral("la risposta supera il limite di %1").arg(testoDimensione(limite))
+               : !compressa.isEmpty() ? compressa
+               : scaduta              ? tempoScaduto(secondiAttesa_)
+                                      : motivoMancata(risposta);
   }
   inCorso_.clear();
   // The handlers above read this call's variables: none may run after it.
@@ -86,8 +138,7 @@ ClienteHttp::Risposta ClienteHttpQt::apri(const QUrl& indirizzo, qint64 limite) 
 ClienteHttp::Scaricamento ClienteHttpQt::scarica(const QUrl& indirizzo, const QString& file, qint64 limite,
                                                  int scadenza) {
   annulla();
-  QNetworkRequest richiesta(indirizzo);
-  richiesta.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+  QNetworkRequest richiesta = richiestaSemplice(indirizzo);
   richiesta.setTransferTimeout(secondiAttesa_ * 1000);
   QNetworkReply* risposta = rete_.get(richiesta);
   inCorso_ = risposta;
@@ -100,6 +151,11 @@ ClienteHttp::Scaricamento ClienteHttpQt::scarica(const QUrl& indirizzo, const QS
     const int stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     return stato >= 200 && stato <= 299;
   };
+  QObject::connect(risposta, &QNetworkReply::metaDataChanged, risposta, [&] {
+    if (!motivo.isEmpty()) return;
+    motivo = codificaNonRichiesta(risposta);
+    if (!motivo.isEmpty()) risposta->abort();
+  });
   // The body goes to the file as it comes, for a successful reply only.
   QObject::connect(risposta, &QNetworkReply::readyRead, risposta, [&] {
     const QByteArray dati = risposta->readAll();
@@ -128,17 +184,17 @@ ClienteHttp::Scaricamento ClienteHttpQt::scarica(const QUrl& indirizzo, const QS
 
   const QNetworkReply::NetworkError errore = risposta->error();
   s.stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (motivo.isEmpty()) motivo = codificaNonRichiesta(risposta);
   // A connection that closes before the length the server announced is a
   // body cut short, which Qt takes for a whole one.
   const QVariant annunciati = risposta->header(QNetworkRequest::ContentLengthHeader);
-  if (motivo.isEmpty() && riuscita() && annunciati.isValid() && !risposta->hasRawHeader("Content-Encoding") &&
-      annunciati.toLongLong() != s.byte)
+  if (motivo.isEmpty() && riuscita() && annunciati.isValid() && annunciati.toLongLong() != s.byte)
     motivo = QStringLiteral("trasferimento interrotto dopo %1 byte su %2").arg(s.byte).arg(annunciati.toLongLong());
-  s.ricevuta = motivo.isEmpty() && s.stato > 0 && (errore == QNetworkReply::NoError || errore >= 200);
+  s.ricevuta = motivo.isEmpty() && rispostaGiunta(risposta);
   if (!s.ricevuta)
     s.errore = !motivo.isEmpty() ? motivo
-               : errore == QNetworkReply::OperationCanceledError && !annullata_ ? QStringLiteral("Tempo di attesa scaduto")
-                                                                               : risposta->errorString();
+               : errore == QNetworkReply::OperationCanceledError && !annullata_ ? tempoScaduto(secondiAttesa_)
+                                                                               : motivoMancata(risposta);
   else if (riuscita()) {
     // An empty body opened no file yet.
     if (!uscita.isOpen() && !uscita.open(QIODevice::WriteOnly)) s.ricevuta = false;

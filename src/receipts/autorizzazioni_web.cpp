@@ -119,6 +119,7 @@ void AutorizzazioniWEB::chiediStop() {
 void AutorizzazioniWEB::readWebOK(const FiltriAutorizzazioni& filtri, const AvanzamentoWEB& avanzamento) {
   if (occupata()) return;
   const QScopedValueRollback<bool> inCorso(inCorso_, true);
+  const PresenzeWEB::Serie serie(web_);
   stop_ = false;
   albero_.clear();
   avanzamento(0, 0);
@@ -185,6 +186,7 @@ void AutorizzazioniWEB::spuntaTutti(bool spuntato) {
 
 void AutorizzazioniWEB::salva(const FiltriAutorizzazioni& filtri, const AvanzamentoWEB& avanzamento) {
   if (inCorso_) return;
+  const PresenzeWEB::Serie serie(web_);
   AbilitazioneWEB abilitazione(c_.db, web_, c_.interazione);
   abilitazione.abilitaCentroWEB(filtri.idCentro);
   int totale = 0;

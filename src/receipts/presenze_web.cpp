@@ -1,5 +1,7 @@
 #include "presenze_web.h"
 
+#include <utility>
+
 #include "cliente_http.h"
 #include "contesto_programma.h"
 #include "estratto_testo.h"
@@ -25,6 +27,15 @@ constexpr qint64 limiteRisposta = 512 * 1024;
 constexpr qsizetype caratteriRecordSingolo = 4 * caratteriEstratto;
 
 QString n(qint64 v) { return QString::number(v); }
+
+// A request that got no reply, and why: "connessione rifiutata", "tempo di
+// attesa scaduto (30 secondi)", "la risposta supera il limite di 512 kB".
+QString senzaRisposta(const QString& a, const QString& motivo) {
+  return QStringLiteral("Richiesta al %1 non riuscita: %2.").arg(a, motivo);
+}
+
+const QString servizio = QStringLiteral("server delle presenze online");
+const QString gateway = QStringLiteral("gateway SMS");
 
 QString sempreErroreRicezione(const QString&) { return erroreRicezioneWEB; }
 
@@ -57,21 +68,32 @@ QUrl PresenzeWEB::indirizzo(const QString& base, const QString& pagina, const Pa
   return QUrl::fromEncoded(testo, QUrl::StrictMode);
 }
 
-std::optional<QString> PresenzeWEB::invia(const QUrl& url) {
+PresenzeWEB::Serie::Serie(PresenzeWEB& web) : web_(web) {
+  if (web_.serie_++ == 0) web_.avvisatoInSerie_ = false;
+}
+
+PresenzeWEB::Serie::~Serie() { --web_.serie_; }
+
+Esito<QString> PresenzeWEB::invia(const QUrl& url) {
   AttesaInterazione attesa(interazione_);
   const ClienteHttp::Risposta r = http_.apri(url, limiteRisposta);
-  if (!r.ricevuta) return std::nullopt;
+  if (!r.ricevuta) return Esito<QString>::fallito(r.errore);
   return r.testo();
 }
 
 void PresenzeWEB::avvisa(const QString& messaggio) {
+  if (serie_ > 0 && std::exchange(avvisatoInSerie_, true)) return;
   interazione_.messaggio(messaggio, titoloAttenzione, Icona::errore);
 }
 
 std::optional<PresenzeWEB::RispostaPagina> PresenzeWEB::chiedi(const QString& pagina, const Parametri& parametri,
                                                                const QString& messaggioOccupato) {
-  const auto corpo = invia(indirizzo(indirizzi_.urlPresenzeWeb, pagina, parametri));
-  const RispostaWEB r = corpo ? rispostaWEB(*corpo) : RispostaWEB{EsitoWEB::occupato, {}};
+  const Esito<QString> corpo = invia(indirizzo(indirizzi_.urlPresenzeWeb, pagina, parametri));
+  if (!corpo) {
+    if (!messaggioOccupato.isEmpty()) avvisa(senzaRisposta(servizio, corpo.motivo()));
+    return std::nullopt;
+  }
+  const RispostaWEB r = rispostaWEB(*corpo);
   if (r.esito == EsitoWEB::occupato) {
     if (!messaggioOccupato.isEmpty()) avvisa(messaggioOccupato);
     return std::nullopt;
@@ -170,17 +192,18 @@ QString PresenzeWEB::inviaEmailCredenziali(qint64 idUtenteWeb) {
 }
 
 QString PresenzeWEB::inviaSmsCredenziali(qint64 idUtenteWeb) {
-  const auto corpo = invia(indirizzo(indirizzi_.urlPresenzeWeb, "sendSMS_Credenziali.php",
-                                     {{"chiave", indirizzi_.chiave}, {"codlicenza", indirizzi_.codLicenza},
-                                      {"idutente", n(idUtenteWeb)}}));
+  const Esito<QString> corpo = invia(indirizzo(indirizzi_.urlPresenzeWeb, "sendSMS_Credenziali.php",
+                                               {{"chiave", indirizzi_.chiave}, {"codlicenza", indirizzi_.codLicenza},
+                                                {"idutente", n(idUtenteWeb)}}));
   if (!corpo || corpo->contains(QStringLiteral("mysql_connect()"))) {
-    avvisa(occupato);
+    avvisa(corpo ? occupato : senzaRisposta(servizio, corpo.motivo()));
     return QStringLiteral("KO");
   }
   if (!corpo->contains(QStringLiteral("[CODE_RESPONSE] => 01"))) return QStringLiteral("KO");
-  if (!invia(indirizzo(indirizzi_.urlGatewaySMS, "sendSMS/decrementaSMS.php",
-                       {{"chiave", indirizzi_.chiave}, {"codlicenza", indirizzi_.codLicenza}}))) {
-    avvisa(occupato);
+  const Esito<QString> scalato = invia(indirizzo(indirizzi_.urlGatewaySMS, "sendSMS/decrementaSMS.php",
+                                                 {{"chiave", indirizzi_.chiave}, {"codlicenza", indirizzi_.codLicenza}}));
+  if (!scalato) {
+    avvisa(senzaRisposta(gateway, scalato.motivo()));
     return QStringLiteral("KO");
   }
   return QStringLiteral("OK");
@@ -228,8 +251,8 @@ bool PresenzeWEB::setPresenzaWEB(qint64 idPresenzaWeb) {
 bool PresenzeWEB::setTotaleWEB(qint64 idImportoWeb) { return conferma("setTotale.php", "idImporto", idImportoWeb); }
 
 qint64 PresenzeWEB::creditoResiduoSMS() {
-  const auto corpo = invia(indirizzo(indirizzi_.urlGatewaySMS, "sendSMS/creditoResiduoSMS.php",
-                                     {{"chiave", indirizzi_.chiave}, {"codlicenza", indirizzi_.codLicenza}}));
+  const Esito<QString> corpo = invia(indirizzo(indirizzi_.urlGatewaySMS, "sendSMS/creditoResiduoSMS.php",
+                                               {{"chiave", indirizzi_.chiave}, {"codlicenza", indirizzi_.codLicenza}}));
   if (!corpo) return 0;
   const QString testo = corpo->trimmed();
   if (testo.isEmpty() || testo.contains(QStringLiteral("DEPRECATED"), Qt::CaseInsensitive)) return 0;

@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <optional>
 
+#include "esito.h"
+
 namespace brivanto {
 
 class ClienteHttp;
@@ -42,10 +44,25 @@ IndirizziWEB indirizziWEB(const Contesto& contesto);
 
 // The client of the web attendance service and of the SMS gateway: one
 // operation per page. Busy service and failed requests are told to the user
-// here; every operation returns its own failure value.
+// here, a failed request with its reason (refused, timed out, over the
+// limit); every operation returns its own failure value.
 class PresenzeWEB {
  public:
   PresenzeWEB(ClienteHttp& http, Interazione& interazione, IndirizziWEB indirizzi);
+
+  // A run of requests (a download, a check or a sending over many rows):
+  // while one lives, only the first failure of the run is told, once; the
+  // rows after it go on without a message each.
+  class Serie {
+   public:
+    explicit Serie(PresenzeWEB& web);
+    ~Serie();
+    Serie(const Serie&) = delete;
+    Serie& operator=(const Serie&) = delete;
+
+   private:
+    PresenzeWEB& web_;
+  };
 
   // With `avvisaOccupato` false a busy or unreachable service is not told
   // here (the reply is then empty): the caller tells it with what it did.
@@ -82,10 +99,11 @@ class PresenzeWEB {
   };
 
   QUrl indirizzo(const QString& base, const QString& pagina, const Parametri& parametri) const;
-  // The body of the reply, or nothing when no reply came.
-  std::optional<QString> invia(const QUrl& url);
+  // The body of the reply, or why none came.
+  Esito<QString> invia(const QUrl& url);
   // A page's reply; nothing after telling the user the service is busy or
-  // could not be reached (an empty `messaggioOccupato`: without telling).
+  // could not be reached, and why (an empty `messaggioOccupato`: without
+  // telling).
   std::optional<RispostaPagina> chiedi(const QString& pagina, const Parametri& parametri,
                                        const QString& messaggioOccupato);
   // A single-record page: its payload, or the failure values.
@@ -99,6 +117,8 @@ class PresenzeWEB {
   ClienteHttp& http_;
   Interazione& interazione_;
   IndirizziWEB indirizzi_;
+  int serie_ = 0;                 // runs open
+  bool avvisatoInSerie_ = false;  // the run's failure was told
 };
 
 }  // namespace brivanto

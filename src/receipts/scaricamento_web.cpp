@@ -101,6 +101,7 @@ bool ScaricamentoPresenzeWEB::recupera(const FiltriScaricamento& filtri, const Q
     return false;
   }
   const QScopedValueRollback<bool> inCorso(inCorso_, true);
+  const PresenzeWEB::Serie serie(web_);
   stop_ = false;
   albero_.clear();
   avanzamento(0, 0);

@@ -191,6 +191,7 @@ bool CredenzialiSmsEmail::invia(const std::function<void(int, int)>& avanzamento
     c_.interazione.messaggio(QStringLiteral("Selezionare almeno un collaboratore"), titoloAttenzione, Icona::errore);
     return false;
   }
+  const PresenzeWEB::Serie serie(web_);
   for (int i = 0; i < righe_.size(); ++i) {
     RigaCredenziali& r = righe_[i];
     if (r.invioSMS == si && creditoSufficiente) {

@@ -171,8 +171,8 @@ TEST(AutorizzazioniWeb, LoStopChiedeConfermaEFermaDopoLaRiga) {
 }
 
 // A service that times out, or answers with a page not its own, while the
-// ticks are saved leaves every link as it was, and names the collaborators
-// it did not confirm.
+// ticks are saved leaves every link as it was, names the collaborators it
+// did not confirm, and tells a time-out once.
 TEST(AutorizzazioniWeb, SenzaRispostaDelServizioICollegamentiRestano) {
   for (const Guasto guasto : {Guasto::lento, Guasto::nonIncorniciata}) {
     Autorizzazioni f;
@@ -191,6 +191,9 @@ TEST(AutorizzazioniWeb, SenzaRispostaDelServizioICollegamentiRestano) {
     EXPECT_EQ(f.collegamenti("qualContr", 101), "1/" + QString::number(riga)) << int(guasto);
     const QStringList m = f.messaggi();
     EXPECT_EQ(m.filter("incongruenza").size(), 0) << int(guasto);
+    // The time-out is told once for the whole save, not once per request.
+    EXPECT_EQ(m.filter("tempo di attesa scaduto (1 secondo)").size(), guasto == Guasto::lento ? 1 : 0)
+        << m.join('\n').toStdString();
     ASSERT_EQ(m.filter("non ha risposto").size(), 1) << m.join('\n').toStdString();
     EXPECT_TRUE(m.filter("non ha risposto").first().contains("\r\nROSSI Mario\r\n"));
   }

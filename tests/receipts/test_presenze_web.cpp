@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 #include "cliente_http_qt.h"
@@ -96,9 +97,27 @@ TEST_F(PresenzeWeb, IdStabiliDelServizio) {
   EXPECT_EQ(web.checkContrattoWEB(999), "contratto non trovato");
 }
 
+// A busy service is told with each page's own message; a request that got
+// no reply, with why.
 TEST_F(PresenzeWeb, ServizioOccupatoOIrraggiungibile) {
-  for (const Guasto g : {Guasto::mysql, Guasto::connessioneCaduta, Guasto::troncata}) {
-    servizio.guasto = g;
+  const QString caduta =
+      "Richiesta al server delle presenze online non riuscita: connessione chiusa dal server.";
+  const struct {
+    Guasto guasto;
+    QStringList messaggi;
+  } casi[] = {
+      {Guasto::mysql,
+       {occupato, occupato, occupato,
+        "Verificare la connessione ad internet perché non è stato possibile collegarsi al server delle presenze "
+        "online.",
+        "In questo momento il server è occupato. Contattare il supporto tecnico per procedere con l'aggiornamento "
+        "manuale del codice fiscale!",
+        occupato, occupato, occupato, occupato}},
+      {Guasto::connessioneCaduta, QStringList(9, caduta)},
+      {Guasto::troncata, QStringList(9, caduta)},
+  };
+  for (const auto& k : casi) {
+    servizio.guasto = k.guasto;
     interazione.voci.clear();
     EXPECT_EQ(web.insCentroWEB("a", "b", 1, false, 0, 0), "");
     EXPECT_EQ(web.insUtenteWEB("a", "b", "c", "", ""), "");
@@ -110,18 +129,49 @@ TEST_F(PresenzeWeb, ServizioOccupatoOIrraggiungibile) {
     EXPECT_EQ(web.scaricaPresenzeWEB(1, 2026, 1).fallimento, "0");
     EXPECT_FALSE(web.setPresenzaWEB(1));
     EXPECT_EQ(web.creditoResiduoSMS(), 0);
-    EXPECT_EQ(messaggi(),
-              QStringList({occupato, occupato, occupato,
-                           "Verificare la connessione ad internet perché non è stato possibile collegarsi al server "
-                           "delle presenze online.",
-                           "In questo momento il server è occupato. Contattare il supporto tecnico per procedere con "
-                           "l'aggiornamento manuale del codice fiscale!",
-                           occupato, occupato, occupato, occupato}));
+    EXPECT_EQ(messaggi(), k.messaggi);
     for (const auto& v : interazione.voci) {
       EXPECT_EQ(v.titolo, "Attenzione!");
       EXPECT_EQ(v.icona, Icona::errore);
     }
   }
+}
+
+// A refused connection and a reply past the limit each say so, for the
+// service and for the SMS gateway.
+TEST_F(PresenzeWeb, UnaRichiestaNonRiuscitaDiceIlPerche) {
+  QTcpServer chiuso;
+  ASSERT_TRUE(chiuso.listen(QHostAddress::LocalHost));
+  const QString spento = QStringLiteral("http://127.0.0.1:%1/").arg(chiuso.serverPort());
+  chiuso.close();
+
+  PresenzeWEB senzaServizio{http, interazione, {spento, servizio.base(), "kiave", "CLUB01"}};
+  EXPECT_EQ(senzaServizio.setDateContrattoWEB(1, "", "", "hh"), "");
+  PresenzeWEB senzaGateway{http, interazione, {servizio.base(), spento, "kiave", "CLUB01"}};
+  EXPECT_EQ(senzaGateway.inviaSmsCredenziali(5), "KO");
+  servizio.guasto = Guasto::enorme;
+  EXPECT_EQ(web.checkContrattoWEB(1), "");
+  EXPECT_EQ(messaggi(), QStringList({"Richiesta al server delle presenze online non riuscita: connessione rifiutata.",
+                                     "Richiesta al gateway SMS non riuscita: connessione rifiutata.",
+                                     "Richiesta al server delle presenze online non riuscita: la risposta supera il "
+                                     "limite di 512 kB."}));
+}
+
+// Within a run only the first failure is told; the next run tells again.
+TEST_F(PresenzeWeb, InUnaSerieSoloIlPrimoGuastoSiDice) {
+  servizio.guasto = Guasto::connessioneCaduta;
+  for (int giro = 0; giro < 2; ++giro) {
+    const PresenzeWEB::Serie serie(web);
+    EXPECT_EQ(web.scaricaPresenzeWEB(1, 2026, 1).fallimento, "0");
+    servizio.guasto = Guasto::mysql;
+    EXPECT_EQ(web.checkContrattoWEB(1), "");
+    EXPECT_FALSE(web.setPresenzaWEB(1));
+    servizio.guasto = Guasto::connessioneCaduta;
+  }
+  EXPECT_EQ(messaggi(),
+            QStringList(2, "Richiesta al server delle presenze online non riuscita: connessione chiusa dal server."));
+  web.checkContrattoWEB(1);
+  EXPECT_EQ(messaggi().size(), 3) << "out of a run every failure is told";
 }
 
 TEST_F(PresenzeWeb, RisposteSenzaCornice) {
@@ -196,7 +246,8 @@ TEST_F(PresenzeWeb, UnaRispostaTroppoLentaScadeNelTempoDato) {
   EXPECT_EQ(web.setDateContrattoWEB(1, "", "", "hh"), "");
   EXPECT_GE(t.elapsed(), 1900);
   EXPECT_LT(t.elapsed(), 4000);
-  EXPECT_EQ(messaggi(), QStringList({occupato}));
+  EXPECT_EQ(messaggi(),
+            QStringList({"Richiesta al server delle presenze online non riuscita: tempo di attesa scaduto (2 secondi)."}));
 }
 
 // A reply on one line of hundreds of kilobytes: what a page answers is
@@ -215,5 +266,7 @@ TEST_F(PresenzeWeb, UnaRispostaLunghissimaSuUnaRigaNonArrivaIntera) {
   servizio.rispostaSms = QString(600 * 1024, u'x') + "[CODE_RESPONSE] => 01";
   EXPECT_EQ(web.inviaSmsCredenziali(5), "KO");
   EXPECT_EQ(servizio.creditoSMS, 5) << "no SMS counted for a reply given up";
-  EXPECT_EQ(messaggi(), QStringList({occupato, occupato}));
+  EXPECT_EQ(messaggi(),
+            QStringList(2, "Richiesta al server delle presenze online non riuscita: la risposta supera il limite di "
+                           "512 kB."));
 }

@@ -165,6 +165,31 @@ TEST(ScaricamentoWeb, ServizioCheNonRispondeORifiuta) {
   }
 }
 
+// A service that fails tells it once for the whole run, with why, not
+// once per request (two rows ask four pages at least: Qt asks again a page
+// whose connection dropped at once); the next run tells it again.
+TEST(ScaricamentoWeb, UnGuastoSiDiceUnaVoltaPerRecupero) {
+  const struct {
+    Guasto guasto;
+    const char* messaggio;
+  } casi[] = {
+      {Guasto::connessioneCaduta,
+       "Richiesta al server delle presenze online non riuscita: connessione chiusa dal server."},
+      {Guasto::enorme,
+       "Richiesta al server delle presenze online non riuscita: la risposta supera il limite di 512 kB."},
+      {Guasto::mysql, "In questo momento il server è occupato. Si prega di riprovare più tardi."},
+  };
+  for (const auto& k : casi) {
+    Scaricamento f;
+    f.servizio.guasto = k.guasto;
+    ASSERT_TRUE(f.recupera());
+    EXPECT_EQ(f.pagine().count("checkContratto.php"), 2);
+    EXPECT_EQ(f.messaggi(), QStringList({k.messaggio}));
+    ASSERT_TRUE(f.recupera());
+    EXPECT_EQ(f.messaggi(), QStringList(2, k.messaggio));
+  }
+}
+
 // Amounts, where the installation records them online: stored with the
 // month, the note with a backtick, shown with both amounts; the receipts
 // are offered them.

@@ -83,3 +83,24 @@ TEST(CredenzialiSmsEmail, InvioConESenzaCredito) {
   EXPECT_EQ(f.logica.credito(), 4);
   EXPECT_EQ(f.c.interazione.voci.last().testo, "Operazione completata. Verificare l'esito di invio di ogni collaboratore");
 }
+
+// A service that drops every request: one message for the whole sending,
+// with why, and every marked row failed.
+TEST(CredenzialiSmsEmail, UnGuastoSiDiceUnaVoltaPerInvio) {
+  Credenziali f;
+  f.logica.leggiCredito();
+  ASSERT_TRUE(f.logica.filtra(1, -1, -1, -1));
+  f.logica.segnaTuttiSMS(true);
+  f.logica.segnaTutteEmail(true);
+  f.servizio.guasto = test::ServizioPresenzeFinto::Guasto::connessioneCaduta;
+  ASSERT_TRUE(f.logica.invia());
+  QStringList messaggi;
+  for (const auto& v : f.c.interazione.voci) messaggi << v.testo;
+  EXPECT_EQ(messaggi, QStringList({"Richiesta al server delle presenze online non riuscita: connessione chiusa dal "
+                                   "server.",
+                                   "Operazione completata. Verificare l'esito di invio di ogni collaboratore"}));
+  int falliti = 0;
+  for (const RigaCredenziali& r : f.logica.righe())
+    falliti += (r.esitoSMS == EsitoCella::fallito) + (r.esitoEmail == EsitoCella::fallito);
+  EXPECT_EQ(falliti, 4);
+}

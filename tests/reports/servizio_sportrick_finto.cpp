@@ -2,6 +2,7 @@
 
 #include <QTcpSocket>
 
+#include "gzip_prova.h"
 #include "richieste_http_prova.h"
 
 namespace brivanto::test {
@@ -22,6 +23,15 @@ void ServizioSportRickFinto::rispondi(QTcpSocket* s, const QByteArray& testo) {
   richieste << r;
   if (guasto == Guasto::connessioneCaduta) {
     s->abort();
+    return;
+  }
+  if (guasto == Guasto::compresso40MB) {
+    const bool gzip = chiedeGzip(testo);
+    const QByteArray corpo = gzip ? gzipDiZeri(40) : QByteArray(40 * 1024 * 1024, '\0');
+    s->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n" +
+             QByteArray(gzip ? "Content-Encoding: gzip\r\n" : "") + "Content-Length: " +
+             QByteArray::number(corpo.size()) + "\r\nConnection: close\r\n\r\n" + corpo);
+    s->disconnectFromHost();
     return;
   }
   int stato = documenti.contains(r.percorso) ? 200 : 404;

@@ -16,7 +16,9 @@ class ServizioSportRickFinto : public QObject {
   Q_OBJECT
 
  public:
-  enum class Guasto { nessuno, errore500, connessioneCaduta };
+  // compresso40MB: a document of 40 MB, compressed with gzip (half a
+  // megabyte) for a request that accepts it, plain for the others.
+  enum class Guasto { nessuno, errore500, connessioneCaduta, compresso40MB };
 
   struct Richiesta {
     QString percorso;  // without the leading "/"

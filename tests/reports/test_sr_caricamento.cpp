@@ -94,6 +94,7 @@ TEST_F(Caricamento, UnaRispostaCattivaNonToccaLaTabella) {
        ServizioSportRickFinto::Guasto::nessuno, "non leggibile: elementi annidati oltre 64 livelli"},
       {"enorme", "<ArrayOfIntestazione>" + QByteArray(32 * 1024 * 1024, ' ') + "</ArrayOfIntestazione>",
        ServizioSportRickFinto::Guasto::nessuno, "non leggibile: supera i 32 MB"},
+      {"40 MB compressi", "", ServizioSportRickFinto::Guasto::compresso40MB, "non leggibile: supera i 32 MB"},
   };
   for (const Caso& k : casi) {
     servi(richiestaIntestazioni, k.corpo);

@@ -61,6 +61,8 @@ QByteArray ServizioPresenzeFinto::corpo(const Richiesta& r, int& stato) {
       return "<html><head><title>403 Forbidden</title></head></html>";
     case Guasto::nonIncorniciata:
       return "<html><body>Errore interno</body></html>";
+    case Guasto::enorme:
+      return incornicia("OK|1|" + QString(600 * 1024, u'x'));
     default:
       break;
   }

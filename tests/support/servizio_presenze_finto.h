@@ -18,7 +18,8 @@ class ServizioPresenzeFinto : public QObject {
   Q_OBJECT
 
  public:
-  enum class Guasto { nessuno, mysql, pagina404, vietato, connessioneCaduta, lento, nonIncorniciata, troncata };
+  // enorme: a page of 600 kB, more than a client may take.
+  enum class Guasto { nessuno, mysql, pagina404, vietato, connessioneCaduta, lento, nonIncorniciata, troncata, enorme };
 
   struct Richiesta {
     QString percorso;   // the page, e.g. "/insCentro.php" or "/sendSMS/sms.php"
