@@ -123,11 +123,20 @@ qint64 AbilitazioneWEB::abilitaQualContrWEB(qint64 idQualContr) {
   return id;
 }
 
-std::optional<bool> ritiraRigaWEB(AmbienteDati& db, PresenzeWEB& web, qint64 idQualContr, qint64 idPresenze) {
+std::optional<bool> ritiroWEB(PresenzeWEB& web, qint64 idPresenze) {
   const QString risposta = web.eliminaContrattoWEB(idPresenze);
   if (risposta.isEmpty()) return std::nullopt;
-  if (risposta == erroreRicezioneWEB) return false;
+  return risposta != erroreRicezioneWEB;
+}
+
+bool segnaRitirata(AmbienteDati& db, qint64 idQualContr) {
   return db.strSQL3.esegui(QStringLiteral("update qualContr set okWeb = 0, idPresenze = 0 where id = ?"), {idQualContr});
+}
+
+std::optional<bool> ritiraRigaWEB(AmbienteDati& db, PresenzeWEB& web, qint64 idQualContr, qint64 idPresenze) {
+  const std::optional<bool> ritirata = ritiroWEB(web, idPresenze);
+  if (!ritirata.value_or(false)) return ritirata;
+  return segnaRitirata(db, idQualContr);
 }
 
 }  // namespace brivanto

@@ -59,6 +59,12 @@ class AbilitazioneWEB {
 // web id is tried again at the next start. None when the service could not
 // be reached.
 std::optional<bool> ritiraRigaWEB(AmbienteDati& db, PresenzeWEB& web, qint64 idQualContr, qint64 idPresenze);
+// The two halves of it. Asks the service to withdraw the web contract: true
+// when it did, false when the reply was not the service's own, none when
+// the service could not be reached.
+std::optional<bool> ritiroWEB(PresenzeWEB& web, qint64 idPresenze);
+// Marks the line withdrawn.
+bool segnaRitirata(AmbienteDati& db, qint64 idQualContr);
 
 // The web id in a reply "OK|123|...": its second field as a whole number,
 // 0 when there is none.

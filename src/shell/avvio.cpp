@@ -8,7 +8,6 @@
 #include "aggiornamento.h"
 #include "allinea_comuni.h"
 #include "allinea_versione2.h"
-#include "abilitazione_web.h"
 #include "ambiente_dati.h"
 #include "blocchi_collaboratori.h"
 #include "blocco_aggiornamento.h"
@@ -48,23 +47,6 @@ namespace brivanto {
 
 namespace {
 
-// Keeps the messages of a round of requests for one summary; the busy
-// pointer still shows.
-class InterazioneMuta final : public Interazione {
- public:
-  explicit InterazioneMuta(Interazione& vera) : vera_(vera) {}
-  void messaggio(const QString& testo, const QString&, Icona) override {
-    if (primo_.isEmpty()) primo_ = testo;
-  }
-  bool domanda(const QString&, const QString&, Icona, bool) override { return false; }
-  void cursoreAttesa(bool attesa) override { vera_.cursoreAttesa(attesa); }
-  const QString& primo() const { return primo_; }
-
- private:
-  Interazione& vera_;
-  QString primo_;
-};
-
 const QString aggiornamentoInCorso =
     QStringLiteral("È in corso l'aggiornamento di Brivanto: avviare il programma quando sarà terminato.");
 
@@ -85,7 +67,11 @@ bool databaseDaAggiornare(const QString& versioneDatabase, const QString& versio
 }
 
 Avvio::Avvio(Contesto contesto, StatoFinestraPrincipale& stato, FinestraPrincipale& finestra)
-    : c_(contesto), stato_(stato), finestra_(finestra), controllo_(contesto.clientiHttp) {}
+    : c_(contesto),
+      stato_(stato),
+      finestra_(finestra),
+      controllo_(contesto.clientiHttp),
+      ritiro_(contesto.clientiHttp) {}
 
 void Avvio::traccia(const QString& testo) const { c_.traccia.scriviDebug(testo); }
 
@@ -233,9 +219,12 @@ QList<Passo> Avvio::passiAvvio() {
          c_.http.impostaAttesa(c_.impostazioni.opzTimeoutWeb);
          return true;
        }},
-      lungo(QStringLiteral("Disattivazione vecchie qualifiche in cloud"),
-            QStringLiteral("Aggiornamento del servizio presenze online in corso, attendere..."),
-            [this] { ritiraQualificheEliminate(); }),
+      // Asks in the background; the lines withdrawn are marked, and a
+      // failure told, once the window is idle.
+      {QStringLiteral("Disattivazione vecchie qualifiche in cloud"), [this] {
+         ritiraQualificheEliminate();
+         return true;
+       }},
       {QStringLiteral("Legenda soglia"), [this, &s] {
          finestra_.cursoreAttesa(false);
          finestra_.mostraLegendaSoglia(QStringLiteral(" Superati i ") + numeroGenerale(s.sogliaEsenzione) +
@@ -258,6 +247,10 @@ QList<Passo> Avvio::passiChiusura() {
       {QStringLiteral("Inizio chiusura"), [this] {
          stato_.chiusuraIniziata = true;
          controllo_.ferma();
+         // What the service withdrew before the stop is marked now, or it
+         // would be asked again at the next start.
+         ritiro_.ferma();
+         ritiro_.segnaRitirate(c_.db);
          return true;
        }},
       {QStringLiteral("Utente collegato rimosso"), [this, idPostazione] {
@@ -535,40 +528,47 @@ void Avvio::controllaAggiornamenti() {
   controllo_.avvia(c_.impostazioni.opzUrlUpdate, c_.impostazioni.opzUrlUpdate2, c_.impostazioni.opzTimeoutWeb,
                    [this](const std::optional<QStringList>& campi) {
                      ultimaVersione_ = campi;
-                     finestra_.aggiornamentoPronto();
+                     finestra_.esitoInSottofondo();
                    });
 }
 
-bool Avvio::comunicaAggiornamento() {
-  if (!ultimaVersione_ || stato_.chiusuraIniziata) return true;
+bool Avvio::comunica() {
+  if (stato_.chiusuraIniziata) return true;
+  comunicaRitiro();
+  if (!ultimaVersione_) return true;
   const std::optional<QStringList> campi = *std::exchange(ultimaVersione_, std::nullopt);
   return ControlloAggiornamenti(c_, stato_, finestra_).esitoControllo(campi);
 }
 
 // Contract lines deleted here but still published on the web attendance
-// service are withdrawn there. A line stays to withdraw at the next start
-// when the service could not be reached or did not answer in its frame; the
-// first request that finds no service ends the round (each would wait out
-// its time-out), and the user hears of it once, with how many lines wait.
+// service are withdrawn there, in the background: the service may be slow
+// or out of reach, and the start does not wait for it.
 void Avvio::ritiraQualificheEliminate() {
   traccia(QStringLiteral("Disattivazione vecchie qualifiche in cloud"));
-  InterazioneMuta muta(c_.interazione);
-  PresenzeWEB web(c_.http, muta, indirizziWEB(c_));
   QuerySlot& slot = c_.db.strSQL;
   if (!slot.esegui(QStringLiteral("select id, idPresenze from qualContr where idPresenze > 0 and deleted = 1")))
     return;
-  int inAttesa = 0;
-  bool raggiungibile = true;
-  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
-    const auto ritirata = raggiungibile ? ritiraRigaWEB(c_.db, web, rs.intero(QStringLiteral("id")),
-                                                        rs.intero(QStringLiteral("idPresenze")))
-                                        : std::nullopt;
-    raggiungibile = ritirata.has_value();
-    if (!ritirata.value_or(false)) ++inAttesa;
-  }
+  QList<RigaDaRitirare> righe;
+  for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti())
+    righe.append({rs.intero(QStringLiteral("id")), rs.intero(QStringLiteral("idPresenze"))});
   slot.rs().chiudi();
+  if (righe.isEmpty()) return;
+  ritiro_.avvia(std::move(righe), indirizziWEB(c_), c_.impostazioni.opzTimeoutWeb, [this] {
+    ritiroFinito_ = true;
+    finestra_.esitoInSottofondo();
+  });
+}
+
+// The lines withdrawn are marked; a line stays to withdraw at the next
+// start when the service could not be reached or did not answer in its
+// frame, and the user hears of it once, with how many lines wait.
+void Avvio::comunicaRitiro() {
+  if (!std::exchange(ritiroFinito_, false)) return;
+  ritiro_.segnaRitirate(c_.db);
+  const int inAttesa = ritiro_.inAttesa();
   if (inAttesa == 0) return;
-  const QString motivo = muta.primo().isEmpty() ? QStringLiteral("Il servizio non ha risposto come atteso.") : muta.primo();
+  const QString motivo = ritiro_.motivo().isEmpty() ? QStringLiteral("Il servizio non ha risposto come atteso.")
+                                                    : ritiro_.motivo();
   c_.interazione.messaggio(
       QStringLiteral("%1\r\n%2 righe di contratto eliminate restano da ritirare dal servizio presenze online: il "
                      "programma riproverà al prossimo avvio.")

@@ -9,6 +9,7 @@
 #include "blocco_file.h"
 #include "contesto.h"
 #include "controllo_in_sottofondo.h"
+#include "ritiro_in_sottofondo.h"
 
 namespace brivanto {
 
@@ -38,14 +39,17 @@ class Avvio {
   // Asks the start-up still running to stop after its current step.
   void interrompi() { interrotto_ = true; }
 
-  // The update check that the start-up leaves at work in the background.
+  // The update check and the withdrawal from the web attendance service
+  // that the start-up leaves at work in the background.
   const ControlloInSottofondo& controlloAggiornamenti() const { return controllo_; }
-  // The check has an answer that is still to be told.
-  bool aggiornamentoDaComunicare() const { return ultimaVersione_.has_value(); }
-  // Tells what the check found, once (asked by the window when it is idle:
-  // see FinestraPrincipale::aggiornamentoPronto); only a newer release is
-  // told to the user. False when the program ends to let the updater work.
-  bool comunicaAggiornamento();
+  const RitiroInSottofondo& ritiroPresenze() const { return ritiro_; }
+  // One of them has an answer that is still to be told.
+  bool daComunicare() const { return ultimaVersione_.has_value() || ritiroFinito_; }
+  // Tells what they found, each once (asked by the window when it is idle:
+  // see FinestraPrincipale::esitoInSottofondo): a newer release is offered;
+  // the lines withdrawn are marked, and those left to withdraw told. False
+  // when the program ends to let the updater work.
+  bool comunica();
 
   // Names of the steps run so far, in order.
   const QStringList& eseguiti() const { return eseguiti_; }
@@ -74,6 +78,7 @@ class Avvio {
   bool login();
   void controllaAggiornamenti();
   void ritiraQualificheEliminate();
+  void comunicaRitiro();
   bool fineCaricamento();
 
   Contesto c_;
@@ -88,6 +93,8 @@ class Avvio {
   // What the update check answered, until it is told: the fields of
   // lastver.txt, or none when no server gave them.
   std::optional<std::optional<QStringList>> ultimaVersione_;
+  RitiroInSottofondo ritiro_;
+  bool ritiroFinito_ = false;  // the withdrawal's round is over, its outcome still to be told
   bool interrotto_ = false;
   bool centriDisponibili_ = false;  // the centre filter holds more than its blank entry
 };

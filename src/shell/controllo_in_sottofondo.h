@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QObject>
 #include <QStringList>
 #include <functional>
-#include <memory>
 #include <optional>
 
-class QThread;
+#include "lavoro_in_sottofondo.h"
 
 namespace brivanto {
 
@@ -20,11 +18,7 @@ class ControlloInSottofondo {
  public:
   using Risposta = std::function<void(const std::optional<QStringList>&)>;
 
-  explicit ControlloInSottofondo(const FabbricaClienteHttp& clienti);
-  // Stops the check under way.
-  ~ControlloInSottofondo();
-  ControlloInSottofondo(const ControlloInSottofondo&) = delete;
-  ControlloInSottofondo& operator=(const ControlloInSottofondo&) = delete;
+  explicit ControlloInSottofondo(const FabbricaClienteHttp& clienti) : clienti_(clienti) {}
 
   // Asks the primary server for lastver.txt, then after two seconds the
   // secondary one, each request given `secondiAttesa`; `risposta` gets its
@@ -32,15 +26,13 @@ class ControlloInSottofondo {
   void avvia(const QString& primario, const QString& secondario, int secondiAttesa, Risposta risposta);
   // Stops the check under way at once: its request is dropped and its
   // answer never comes.
-  void ferma();
+  void ferma() { lavoro_.ferma(); }
   // Started, and its answer not yet come.
-  bool inCorso() const { return thread_ != nullptr; }
+  bool inCorso() const { return lavoro_.inCorso(); }
 
  private:
   const FabbricaClienteHttp& clienti_;
-  QObject ricevente_;  // lives in the thread that starts the check
-  std::unique_ptr<QThread> thread_;
-  int giro_ = 0;  // the check whose answer is awaited
+  LavoroInSottofondo lavoro_;
 };
 
 }  // namespace brivanto

@@ -58,11 +58,12 @@ class FinestraPrincipale {
   virtual void mostraGuida(int passo) = 0;
   // The privacy declarations, modal; false when the user refused them.
   virtual bool chiediPrivacy() = 0;
-  // The update check of the start-up, at work in the background, has its
-  // answer: the window has the start-up tell it (Avvio::comunicaAggiornamento)
-  // as soon as the window is idle, with the start-up over, no modal window
-  // open and no work under way.
-  virtual void aggiornamentoPronto() = 0;
+  // Work the start-up left in the background (the update check, the
+  // withdrawal from the web attendance service) has its answer: the window
+  // has the start-up tell it (Avvio::comunica) as soon as the window is
+  // idle, with the start-up over, no modal window open and no work under
+  // way.
+  virtual void esitoInSottofondo() = 0;
 };
 
 }  // namespace brivanto

@@ -54,7 +54,7 @@ class FinestraRegistrata final : public FinestraPrincipale {
     barra = v;
     massimoBarra = m;
   }
-  void aggiornamentoPronto() override { ++aggiornamentiPronti; }
+  void esitoInSottofondo() override { ++esitiInSottofondo; }
   void versioneDaAggiornare() override { versioneRossa = true; }
   void mostraAllarme(bool v) override { allarme = v; }
 
@@ -69,7 +69,7 @@ class FinestraRegistrata final : public FinestraPrincipale {
   bool abilitata = true, attesa = false, visibile = false, massimizzata = false, icona = false, ricevute = true,
        documenti = true, layoutPreparato = false, sportRick = true, zucchettiG2 = true,
        versioneRossa = false, allarme = false;
-  int ricercheFatte = 0, barra = 0, massimoBarra = 0, loginMostrati = 0, aggiornamentiPronti = 0;
+  int ricercheFatte = 0, barra = 0, massimoBarra = 0, loginMostrati = 0, esitiInSottofondo = 0;
   // What the user does in the login form; nothing means Annulla.
   std::function<void()> quandoLogin;
   // The contract list's rows, the tips, help pages and privacy requests

@@ -461,6 +461,35 @@ TEST(FinestraPrincipale, LAttivazioneRegistraDiNuovoIlPc) {
   EXPECT_EQ(q.value(0).toInt(), 0);
 }
 
+namespace {
+
+// The service's address of the start-up, in the settings of a data folder
+// whose database is open.
+void indirizzoPresenze(AmbienteDati& db, const test::ServizioPresenzeFinto& servizio) {
+  QSqlQuery q(db.connessione());
+  ASSERT_TRUE(q.exec("delete from setup where chiave = 'OPZ_URLPRESENZE'"));
+  ASSERT_TRUE(q.prepare("insert into setup (chiave, valore) values ('OPZ_URLPRESENZE', ?)"));
+  q.addBindValue(servizio.base());
+  ASSERT_TRUE(q.exec());
+}
+
+// A data folder started once, with a collaborator and two deleted contract
+// lines still published on the service (web ids 55 and 56).
+void dueRigheDaRitirare(const test::CartellaDiProva& cartella, const test::ServizioPresenzeFinto& servizio) {
+  Esecuzione e(cartella.path());
+  ASSERT_TRUE(e.avvio.avvia());
+  e.avvio.chiudi();
+  QSqlQuery q(e.db.connessione());
+  ASSERT_TRUE(q.exec("insert into dipendenti (cognome, nome) values ('Rossi', 'Anna')"));
+  ASSERT_TRUE(q.exec("insert into qualContr (id, idPresenze, okWeb, deleted) values (1, 55, 1, 1), (2, 56, 1, 1)"));
+  indirizzoPresenze(e.db, servizio);
+}
+
+}  // namespace
+
+// The start asks the service in the background: nothing is marked or told
+// while the start runs; once the round is over and the window idle, the
+// lines withdrawn are marked and a failure is told once.
 TEST(Avvio, RitiraDalServizioWebLeQualificheEliminate) {
   test::ServizioPresenzeFinto servizio;
   test::CartellaDiProva cartella;
@@ -472,10 +501,17 @@ TEST(Avvio, RitiraDalServizioWebLeQualificheEliminate) {
     // Line 5 was published but never authorised for attendance.
     ASSERT_TRUE(q.exec("insert into qualContr (id, idPresenze, okWeb, deleted) values "
                        "(1, 55, 1, 1), (2, 56, 1, 1), (3, 57, 1, 0), (4, 0, 1, 1), (5, 58, 0, 1)"));
-    ASSERT_TRUE(q.exec("delete from setup where chiave = 'OPZ_URLPRESENZE'"));
-    ASSERT_TRUE(q.prepare("insert into setup (chiave, valore) values ('OPZ_URLPRESENZE', ?)"));
-    q.addBindValue(servizio.base());
-    ASSERT_TRUE(q.exec());
+    indirizzoPresenze(e.db, servizio);
+  };
+  // What the window does once it is idle.
+  const auto aRoundFinito = [](Esecuzione& e) {
+    EXPECT_EQ(test::elenco(e.db.connessione(), "select idPresenze from qualContr order by id"), "55,56,57,0,58");
+    EXPECT_TRUE(e.interazione.voci.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !e.avvio.ritiroPresenze().inCorso(); }, 20000));
+    EXPECT_GE(e.finestra.esitiInSottofondo, 1);
+    EXPECT_TRUE(e.avvio.daComunicare());
+    e.avvio.comunica();
+    EXPECT_FALSE(e.avvio.daComunicare());
   };
   {
     // The service cannot be reached: nothing is marked withdrawn.
@@ -483,14 +519,17 @@ TEST(Avvio, RitiraDalServizioWebLeQualificheEliminate) {
     Esecuzione e(cartella.path());
     prepara(e);
     ASSERT_TRUE(e.avvio.avvia());
+    aRoundFinito(e);
     EXPECT_EQ(test::elenco(e.db.connessione(), "select idPresenze from qualContr order by id"), "55,56,57,0,58");
     // One message for the round, with how many lines wait; one request
     // only, the first one finding no service.
     ASSERT_EQ(e.interazione.voci.size(), 1);
-    EXPECT_TRUE(e.interazione.voci[0].testo.endsWith(
-        "3 righe di contratto eliminate restano da ritirare dal servizio presenze online: il programma riproverà al "
-        "prossimo avvio."))
-        << e.interazione.voci[0].testo.toStdString();
+    EXPECT_EQ(e.interazione.voci[0].testo,
+              "Verificare la connessione ad internet perché non è stato possibile collegarsi al server delle "
+              "presenze online.\r\n3 righe di contratto eliminate restano da ritirare dal servizio presenze "
+              "online: il programma riproverà al prossimo avvio.");
+    e.avvio.comunica();
+    EXPECT_EQ(e.interazione.voci.size(), 1);
     for (const auto& r : servizio.richieste) EXPECT_TRUE(r.query.contains("&id=55&")) << r.query.toStdString();
     e.avvio.chiudi();
   }
@@ -500,6 +539,7 @@ TEST(Avvio, RitiraDalServizioWebLeQualificheEliminate) {
     Esecuzione e(cartella.path());
     prepara(e);
     ASSERT_TRUE(e.avvio.avvia());
+    aRoundFinito(e);
     EXPECT_EQ(test::elenco(e.db.connessione(), "select idPresenze || '|' || okWeb from qualContr order by id"),
               "0|0,0|0,57|1,0|1,0|0");
     ASSERT_EQ(servizio.richieste.size(), 3);
@@ -511,7 +551,59 @@ TEST(Avvio, RitiraDalServizioWebLeQualificheEliminate) {
   servizio.richieste.clear();
   Esecuzione e(cartella.path());
   ASSERT_TRUE(e.avvio.avvia());
+  EXPECT_FALSE(e.avvio.ritiroPresenze().inCorso());
   EXPECT_TRUE(servizio.richieste.isEmpty());
+}
+
+// The real window on a service that takes each request and never answers:
+// the start does not wait for it, the window is in use with its list while
+// the request hangs, and closing drops it at once. A line the service
+// withdrew before is marked by the closing; the one whose request hung
+// stays to withdraw. Nothing is told.
+TEST(FinestraPrincipale, IlServizioPresenzeNonTrattieneLAvvio) {
+  test::ServizioPresenzeFinto servizio;
+  servizio.guasto = test::ServizioPresenzeFinto::Guasto::lento;
+  servizio.ritardoMs = 600000;
+  servizio.rispostePrimaDelGuasto = 1;
+  FinestraDiProva f;
+  dueRigheDaRitirare(f.cartella, servizio);
+  ASSERT_TRUE(f.finestra.avvia());
+  EXPECT_TRUE(f.finestra.isEnabled());
+  EXPECT_EQ(f.finestra.modello().rowCount(), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return servizio.richieste.size() == 2; }, 20000));
+  EXPECT_TRUE(f.finestra.avvio().ritiroPresenze().inCorso());
+  f.finestra.close();
+  EXPECT_FALSE(f.finestra.avvio().ritiroPresenze().inCorso());
+  EXPECT_EQ(test::elenco(f.c.db.connessione(), "select idPresenze || '|' || okWeb from qualContr order by id"),
+            "0|0,56|1");
+  EXPECT_TRUE(f.c.interazione.voci.isEmpty());
+}
+
+// A service out of reach is told once, when the window is idle: not while
+// a modal window stands in front of it.
+TEST(FinestraPrincipale, IlServizioPresenzeIrraggiungibileEDettoUnaVoltaAFinestraLibera) {
+  test::ServizioPresenzeFinto servizio;
+  servizio.guasto = test::ServizioPresenzeFinto::Guasto::connessioneCaduta;
+  FinestraDiProva f;
+  dueRigheDaRitirare(f.cartella, servizio);
+  ASSERT_TRUE(f.finestra.avvia());
+  EXPECT_TRUE(f.c.interazione.voci.isEmpty());
+  QDialog davanti(&f.finestra);
+  davanti.setModal(true);
+  davanti.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.finestra.avvio().ritiroPresenze().inCorso(); }, 20000));
+  QTest::qWait(800);
+  EXPECT_TRUE(f.c.interazione.voci.isEmpty());
+  davanti.reject();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.c.interazione.voci.isEmpty(); }, 5000));
+  QTest::qWait(800);
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.endsWith("2 righe di contratto eliminate restano da ritirare dal "
+                                                     "servizio presenze online: il programma riproverà al prossimo "
+                                                     "avvio."));
+  f.finestra.close();
+  EXPECT_EQ(test::elenco(f.c.db.connessione(), "select idPresenze from qualContr order by id"), "55,56");
+  EXPECT_EQ(f.c.interazione.voci.size(), 1);
 }
 
 // A closing step that fails shows its message; meanwhile the window may be

@@ -25,21 +25,22 @@ void ServizioPresenzeFinto::rispondi(QTcpSocket* s, const QByteArray& testo) {
   r.query = punto < 0 ? QByteArray() : obiettivo.mid(punto + 1);
   r.valori = QUrlQuery(QString::fromUtf8(r.query));
   richieste << r;
-  if (guasto == Guasto::connessioneCaduta) {
+  const Guasto g = richieste.size() > rispostePrimaDelGuasto ? guasto : Guasto::nessuno;
+  if (g == Guasto::connessioneCaduta) {
     s->abort();
     return;
   }
   int stato = 200;
-  const QByteArray c = corpo(r, stato);
+  const QByteArray c = corpo(r, g, stato);
   const QByteArray risposta = "HTTP/1.1 " + QByteArray::number(stato) + " X\r\nContent-Type: text/html\r\n" +
                               "Content-Length: " + QByteArray::number(c.size()) + "\r\nConnection: close\r\n\r\n" + c;
   // Guasto::troncata: the connection drops half way through the body.
-  const QByteArray inviata = guasto == Guasto::troncata ? risposta.chopped(c.size() - c.size() / 2) : risposta;
+  const QByteArray inviata = g == Guasto::troncata ? risposta.chopped(c.size() - c.size() / 2) : risposta;
   auto invia = [s, inviata] {
     s->write(inviata);
     s->disconnectFromHost();
   };
-  if (guasto == Guasto::lento)
+  if (g == Guasto::lento)
     QTimer::singleShot(ritardoMs, s, invia);
   else
     invia();
@@ -49,8 +50,8 @@ QByteArray ServizioPresenzeFinto::incornicia(const QString& payload) {
   return ("START|" + payload + "|END").toUtf8();
 }
 
-QByteArray ServizioPresenzeFinto::corpo(const Richiesta& r, int& stato) {
-  switch (guasto) {
+QByteArray ServizioPresenzeFinto::corpo(const Richiesta& r, Guasto g, int& stato) {
+  switch (g) {
     case Guasto::mysql:
       return "<b>Warning</b>: mysql_connect(): Too many connections " + incornicia("OK|1|x");
     case Guasto::pagina404:

@@ -32,6 +32,7 @@ class ServizioPresenzeFinto : public QObject {
 
   Guasto guasto = Guasto::nessuno;
   int ritardoMs = 3000;  // of Guasto::lento
+  int rispostePrimaDelGuasto = 0;  // the first requests are answered well
   QList<Richiesta> richieste;
 
   // Records still to be downloaded, by web contract id (raw record texts
@@ -52,7 +53,7 @@ class ServizioPresenzeFinto : public QObject {
 
  private:
   void rispondi(class QTcpSocket* s, const QByteArray& richiesta);
-  QByteArray corpo(const Richiesta& r, int& stato);
+  QByteArray corpo(const Richiesta& r, Guasto g, int& stato);
   QByteArray pagina(const QString& nome, const QUrlQuery& q);
   static QByteArray incornicia(const QString& payload);
   QByteArray conferma(QMap<qint64, QStringList>& elenco, qint64 id);

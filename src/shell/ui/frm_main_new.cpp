@@ -99,7 +99,7 @@ frmMainNEW::frmMainNEW(Contesto contesto, QWidget* parent)
   attesaLibera_ = new QTimer(this);
   attesaLibera_->setSingleShot(true);
   attesaLibera_->setInterval(500);
-  connect(attesaLibera_, &QTimer::timeout, this, &frmMainNEW::comunicaAggiornamento);
+  connect(attesaLibera_, &QTimer::timeout, this, &frmMainNEW::comunicaEsiti);
   collegaComandi();
   collegaFiltri();
   resize(minimumSize());
@@ -110,13 +110,13 @@ frmMainNEW::~frmMainNEW() { cursoreAttesa(false); }
 
 bool frmMainNEW::avvia() {
   avviata_ = avvio_->avvia();
-  // An answer of the update check that came during the start-up is told
+  // An answer of the background work that came during the start-up is told
   // once the window has drawn its list.
-  if (avviata_) aggiornamentoPronto();
+  if (avviata_) esitoInSottofondo();
   return avviata_;
 }
 
-void frmMainNEW::aggiornamentoPronto() { QTimer::singleShot(0, this, &frmMainNEW::comunicaAggiornamento); }
+void frmMainNEW::esitoInSottofondo() { QTimer::singleShot(0, this, &frmMainNEW::comunicaEsiti); }
 
 // Idle: the start-up over and not the shut-down, nothing modal in front,
 // no work under way (which keeps the window disabled or the busy pointer).
@@ -125,13 +125,13 @@ bool frmMainNEW::libera() const {
          QApplication::overrideCursor() == nullptr;
 }
 
-void frmMainNEW::comunicaAggiornamento() {
-  if (!avvio_->aggiornamentoDaComunicare()) return;
+void frmMainNEW::comunicaEsiti() {
+  if (!avvio_->daComunicare()) return;
   if (!libera()) {
     attesaLibera_->start();
     return;
   }
-  avvio_->comunicaAggiornamento();
+  avvio_->comunica();
 }
 
 void frmMainNEW::abilita(bool abilitata) { setEnabled(abilitata); }

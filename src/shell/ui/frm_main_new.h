@@ -81,7 +81,7 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   void mostraSuggerimento() override;
   void mostraGuida(int passo) override;
   bool chiediPrivacy() override;
-  void aggiornamentoPronto() override;
+  void esitoInSottofondo() override;
 
  protected:
   void changeEvent(QEvent* evento) override;
@@ -109,7 +109,7 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   int modale(QDialog& dialogo);
   void chiudiGuida();
   bool libera() const;
-  void comunicaAggiornamento();
+  void comunicaEsiti();
   void cmdUscita_Click();
   void Command7_Click();
   void tastoManutenzione(QObject* pulsante, QEvent* evento);
@@ -141,7 +141,8 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   QSortFilterProxyModel* ordineCompatto_;
   QFrame* frameAllineamento_;
   QLabel* infoAllinea_;
-  // Tries again to tell the update check's answer while the window is busy.
+  // Tries again to tell the answers of the background work while the window
+  // is busy.
   QTimer* attesaLibera_;
   // The first-use help the window shows without modality.
   QPointer<frmHelp> guida_;

@@ -1,14 +1,9 @@
 #include <QApplication>
 
-#include "archivio_zip_libzip.h"
-#include "cliente_http_qt.h"
-#include "fabbrica_cliente_http_qt.h"
 #include "impostazioni.h"
-#include "interazione_widget.h"
 #include "memoria_processo.h"
-#include "posta_curl.h"
+#include "porte_desktop.h"
 #include "programma.h"
-#include "sessione.h"
 
 int main(int argc, char* argv[]) {
   using namespace brivanto;
@@ -16,12 +11,6 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brivanto"));
   installaTraduzioniQt();
-  Sessione sessione;
-  InterazioneWidget interazione;
-  AzioniDesktop azioni(sessione, interazione);
-  ClienteHttpQt http(Impostazioni().opzTimeoutWeb);
-  const FabbricaClienteHttpQt clientiHttp(Impostazioni().opzTimeoutWeb);
-  ArchivioZipLibzip zip;
-  PostaCurl posta;
-  return eseguiBrivanto(sessione, interazione, azioni, http, clientiHttp, zip, posta);
+  PorteDesktop p(Impostazioni().opzTimeoutWeb);
+  return eseguiBrivanto(p.sessione, p.interazione, p.azioni, p.http, p.clientiHttp, p.zip, p.posta);
 }

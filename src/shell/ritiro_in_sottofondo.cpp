@@ -1,0 +1,79 @@
+#include "ritiro_in_sottofondo.h"
+
+#include <QMutexLocker>
+#include <utility>
+
+#include "abilitazione_web.h"
+#include "cliente_http.h"
+#include "interazione.h"
+
+namespace brivanto {
+
+namespace {
+
+// What the service's client would tell the user, kept for one message at
+// the end; no box is shown from the withdrawal's thread.
+class InterazioneMuta final : public Interazione {
+ public:
+  void messaggio(const QString& testo, const QString&, Icona) override {
+    if (primo.isEmpty()) primo = testo;
+  }
+  bool domanda(const QString&, const QString&, Icona, bool) override { return false; }
+
+  QString primo;
+};
+
+}  // namespace
+
+void RitiroInSottofondo::avvia(QList<RigaDaRitirare> righe, IndirizziWEB indirizzi, int secondiAttesa,
+                               std::function<void()> fatto) {
+  lavoro_.ferma();
+  {
+    // Lines withdrawn by a round before and not yet marked stay to mark.
+    const QMutexLocker blocco(&esito_->mutex);
+    esito_->inAttesa = 0;
+    esito_->motivo.clear();
+  }
+  lavoro_.avvia(
+      [&clienti = clienti_, righe = std::move(righe), indirizzi = std::move(indirizzi), secondiAttesa,
+       esito = esito_] {
+        const std::unique_ptr<ClienteHttp> http = clienti.nuovo();
+        http->impostaAttesa(secondiAttesa);
+        InterazioneMuta muta;
+        PresenzeWEB web(*http, muta, indirizzi);
+        bool raggiungibile = true;
+        for (const RigaDaRitirare& riga : righe) {
+          const std::optional<bool> ritirata = raggiungibile ? ritiroWEB(web, riga.idPresenze) : std::nullopt;
+          raggiungibile = ritirata.has_value();
+          const QMutexLocker blocco(&esito->mutex);
+          if (ritirata.value_or(false))
+            esito->ritirate << riga.id;
+          else
+            ++esito->inAttesa;
+        }
+        const QMutexLocker blocco(&esito->mutex);
+        esito->motivo = muta.primo;
+      },
+      std::move(fatto));
+}
+
+void RitiroInSottofondo::segnaRitirate(AmbienteDati& db) {
+  QList<qint64> ritirate;
+  {
+    const QMutexLocker blocco(&esito_->mutex);
+    ritirate = std::exchange(esito_->ritirate, {});
+  }
+  for (const qint64 id : ritirate) segnaRitirata(db, id);
+}
+
+int RitiroInSottofondo::inAttesa() const {
+  const QMutexLocker blocco(&esito_->mutex);
+  return esito_->inAttesa;
+}
+
+QString RitiroInSottofondo::motivo() const {
+  const QMutexLocker blocco(&esito_->mutex);
+  return esito_->motivo;
+}
+
+}  // namespace brivanto
