@@ -37,6 +37,11 @@ QString senzaRisposta(const QString& a, const QString& motivo) {
 const QString servizio = QStringLiteral("server delle presenze online");
 const QString gateway = QStringLiteral("gateway SMS");
 
+// A tax code the service did not take stays the old one there until support
+// changes it by hand: the user is told so, busy service or no reply.
+const QString codiceFiscaleAMano =
+    QStringLiteral("Contattare il supporto tecnico per procedere con l'aggiornamento manuale del codice fiscale!");
+
 QString sempreErroreRicezione(const QString&) { return erroreRicezioneWEB; }
 
 QString erroreDiAccesso(const QString& corpo) {
@@ -87,10 +92,12 @@ void PresenzeWEB::avvisa(const QString& messaggio) {
 }
 
 std::optional<PresenzeWEB::RispostaPagina> PresenzeWEB::chiedi(const QString& pagina, const Parametri& parametri,
-                                                               const QString& messaggioOccupato) {
+                                                               const QString& messaggioOccupato,
+                                                               const QString& consiglio) {
   const Esito<QString> corpo = invia(indirizzo(indirizzi_.urlPresenzeWeb, pagina, parametri));
   if (!corpo) {
-    if (!messaggioOccupato.isEmpty()) avvisa(senzaRisposta(servizio, corpo.motivo()));
+    if (!messaggioOccupato.isEmpty())
+      avvisa((senzaRisposta(servizio, corpo.motivo()) + u' ' + consiglio).trimmed());
     return std::nullopt;
   }
   const RispostaWEB r = rispostaWEB(*corpo);
@@ -103,8 +110,8 @@ std::optional<PresenzeWEB::RispostaPagina> PresenzeWEB::chiedi(const QString& pa
 
 QString PresenzeWEB::paginaSingola(const QString& pagina, const Parametri& parametri,
                                    const QString& messaggioOccupato, const QString& seFallita,
-                                   QString (*seNonIncorniciata)(const QString&)) {
-  const auto r = chiedi(pagina, parametri, messaggioOccupato);
+                                   QString (*seNonIncorniciata)(const QString&), const QString& consiglio) {
+  const auto r = chiedi(pagina, parametri, messaggioOccupato, consiglio);
   if (!r) return seFallita;
   if (!r->incorniciata) return seNonIncorniciata(r->corpo);
   return r->payload.size() <= caratteriRecordSingolo ? r->payload
@@ -178,9 +185,9 @@ QString PresenzeWEB::cambiaCodFiscaleWEB(qint64 idUtenteWeb, const QString& codF
   return paginaSingola("changeCF.php",
                        {{"chiave", indirizzi_.chiave}, {"id", n(idUtenteWeb)},
                         {"codfiscale", codFiscale.trimmed().toUpper()}},
-                       QStringLiteral("In questo momento il server è occupato. Contattare il supporto tecnico per "
-                                      "procedere con l'aggiornamento manuale del codice fiscale!"),
-                       QStringLiteral("KO|0|Errore di collegamento al server"), sempreErroreRicezione);
+                       QStringLiteral("In questo momento il server è occupato. ") + codiceFiscaleAMano,
+                       QStringLiteral("KO|0|Errore di collegamento al server"), sempreErroreRicezione,
+                       codiceFiscaleAMano);
 }
 
 QString PresenzeWEB::inviaEmailCredenziali(qint64 idUtenteWeb) {

@@ -103,12 +103,14 @@ class PresenzeWEB {
   Esito<QString> invia(const QUrl& url);
   // A page's reply; nothing after telling the user the service is busy or
   // could not be reached, and why (an empty `messaggioOccupato`: without
-  // telling).
+  // telling). `consiglio` follows the reason of a request that got no
+  // reply: what the user does about it.
   std::optional<RispostaPagina> chiedi(const QString& pagina, const Parametri& parametri,
-                                       const QString& messaggioOccupato);
+                                       const QString& messaggioOccupato, const QString& consiglio = {});
   // A single-record page: its payload, or the failure values.
   QString paginaSingola(const QString& pagina, const Parametri& parametri, const QString& messaggioOccupato,
-                        const QString& seFallita, QString (*seNonIncorniciata)(const QString& corpo));
+                        const QString& seFallita, QString (*seNonIncorniciata)(const QString& corpo),
+                        const QString& consiglio = {});
   ScaricamentoWEB scarica(const QString& pagina, const QString& chiaveContratto, qint64 idContrattoWeb, int anno,
                           int mese, int campi);
   bool conferma(const QString& pagina, const QString& chiaveId, qint64 id);

@@ -102,6 +102,11 @@ TEST_F(PresenzeWeb, IdStabiliDelServizio) {
 TEST_F(PresenzeWeb, ServizioOccupatoOIrraggiungibile) {
   const QString caduta =
       "Richiesta al server delle presenze online non riuscita: connessione chiusa dal server.";
+  // A tax code that did not reach the service keeps the advice to have it
+  // changed by hand.
+  QStringList conCodiceFiscale(9, caduta);
+  conCodiceFiscale[4] += " Contattare il supporto tecnico per procedere con l'aggiornamento manuale del codice "
+                         "fiscale!";
   const struct {
     Guasto guasto;
     QStringList messaggi;
@@ -113,8 +118,8 @@ TEST_F(PresenzeWeb, ServizioOccupatoOIrraggiungibile) {
         "In questo momento il server è occupato. Contattare il supporto tecnico per procedere con l'aggiornamento "
         "manuale del codice fiscale!",
         occupato, occupato, occupato, occupato}},
-      {Guasto::connessioneCaduta, QStringList(9, caduta)},
-      {Guasto::troncata, QStringList(9, caduta)},
+      {Guasto::connessioneCaduta, conCodiceFiscale},
+      {Guasto::troncata, conCodiceFiscale},
   };
   for (const auto& k : casi) {
     servizio.guasto = k.guasto;
