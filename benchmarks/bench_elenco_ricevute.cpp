@@ -10,7 +10,9 @@
 // to go on (the later receipts retired), and apart on the same data with
 // them, where every contract asks (answered yes; each question commits the
 // batch first, and the user's answer takes longer than the run).
-// Targets: under 200 ms for 1,000 contracts; storing under 1 s.
+// Targets: under 200 ms for 1,000 contracts; storing under 1 s, and under
+// 3 s where 935 contracts ask (each question commits the batch, a sync of
+// the disk each).
 //
 // Usage: bench_elenco_ricevute [--size N] [DEMO_FOLDER]. DEMO_FOLDER holds the large
 // demo data ("genera_dati_demo <folder> --grande"); its database is copied
@@ -87,7 +89,7 @@ FiltriRicevute filtriDelMese() {
 // the questions asked and the seconds.
 struct Memorizzazione {
   qint64 ricevute = 0, domande = 0;
-  double secondi = 0;
+  double secondi = 0, processore = 0;
 };
 
 Memorizzazione memorizza(test::ContestoDiProva& c, ElencoRicevute& elenco, const FiltriRicevute& f) {
@@ -95,11 +97,12 @@ Memorizzazione memorizza(test::ContestoDiProva& c, ElencoRicevute& elenco, const
   c.interazione.voci.clear();
   QElapsedTimer t;
   t.start();
+  const double cpu = misure::secondiProcessore();
   const EsitoMemorizzazione e = elenco.memorizza(f.dataPag, QString());
   const double secondi = double(t.nsecsElapsed()) / 1e9;
   qint64 domande = 0;
   for (const auto& v : c.interazione.voci) domande += v.domanda ? 1 : 0;
-  return {qint64(e.idMemorizzate.size()), domande, secondi};
+  return {qint64(e.idMemorizzate.size()), domande, secondi, misure::secondiProcessore() - cpu};
 }
 
 int main(int argc, char* argv[]) {
@@ -155,10 +158,11 @@ int main(int argc, char* argv[]) {
     if (!elenco.visualizza(f)) return 1;
     con = memorizza(c, elenco, f);
   }
-  std::printf("storing through the screen, later receipts asking: %lld receipts, %lld questions, in %.3f s\n",
-              con.ricevute, con.domande, con.secondi);
-  std::printf("storing through the screen: %lld receipts, %lld questions, listing again included\n", senza.ricevute,
-              senza.domande);
+  std::printf("storing through the screen, later receipts asking: %lld receipts, %lld questions (processor %.3f s)\n",
+              con.ricevute, con.domande, con.processore);
+  std::printf("storing through the screen: %lld receipts, %lld questions, listing again included (processor %.3f s)\n",
+              senza.ricevute, senza.domande, senza.processore);
   misure::stampaMisura("memorizza dalla schermata", senza.secondi, "s", 1);
+  misure::stampaMisura("memorizza dalla schermata con domande", con.secondi, "s", 3);
   return senza.ricevute == 0 || con.ricevute == 0 ? 1 : 0;
 }

@@ -14,12 +14,14 @@
 // longer than the run). January to November are stored once per club, by
 // payment date, each month paid on the 10th of the next; December, paid on
 // the 31st, is stored in each option on copies of that club's database,
-// median of three rounds. Prints the seconds of each storing run and the
-// milliseconds of the SEPA run, each with its target and the ratio to it:
-// 1,000 contracts stored under 1 s and 4,000 under 4 s in both options,
-// their SEPA file under 50 ms, with the database on disk (on one core: run
-// it under taskset -c 1); and the ratio of 4,000 to 1,000 (4 when the time
-// grows with the contracts).
+// the two clubs taking turns round after round, so that a busy moment of
+// the machine weighs on both alike. Prints the median seconds of each
+// storing run and of the SEPA run (each round on a fresh copy of the
+// December of 1,000), each with its target and the ratio to it: 1,000
+// contracts stored under 1 s and 4,000 under 4 s in both options, their
+// SEPA file under 50 ms, with the database on disk (on one core: run it
+// under taskset -c 1); and the median over the rounds of the ratio of
+// 4,000 to 1,000 (4 when the time grows with the contracts), under 5.
 //
 // Usage: bench_memorizza_sepa [--size N] [DEMO_FOLDER]. N is the small
 // club's contracts (the large one has four times as many; the targets stay
@@ -31,6 +33,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <optional>
@@ -52,8 +55,9 @@ int clubGrande = 4 * clubPiccolo;
 constexpr double obiettivoPiccolo = 1;  // seconds
 constexpr double obiettivoGrande = 4;
 constexpr double obiettivoSEPA = 50;  // milliseconds
+constexpr double obiettivoRapporto = 5;  // 4,000 over 1,000: 4 when the time grows with the contracts
 constexpr int dicembre = 12;
-constexpr int giri = 3;
+constexpr int giri = 5;
 
 // The rows of centre 1's first `contratti` contracts, a group each, four
 // units a row.
@@ -167,23 +171,44 @@ QString clubConUndiciMesi(const QString& dati, const QString& cartella, int cont
 
 QDate pagamentoDicembre(int anno) { return QDate(anno, dicembre, 31); }
 
-// December of the club stored in the option, on a fresh copy each round:
-// the median seconds, -1 when a round failed.
-double dicembreDelClub(const QString& club, const QString& lavoro, int contratti, int opzCalcolo, int anno) {
-  std::vector<double> tempi;
-  for (int giro = 0; giro < giri; ++giro) {
-    const QString cartella = copia(club, lavoro);
-    if (cartella.isEmpty()) return -1;
-    test::ContestoDiProva c(cartella, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
-    const double cpu = misure::secondiProcessore();
-    const std::optional<double> secondi =
-        apri(c, cartella, opzCalcolo) ? memorizzaMese(c, contratti, dicembre, anno, pagamentoDicembre(anno)) : std::nullopt;
-    if (!secondi) return -1;
-    std::printf("  %s %d, round %d: %.3f s (processor %.3f s)\n", opzCalcolo == 1 ? "competenza" : "cassa", contratti,
-                giro + 1, *secondi, misure::secondiProcessore() - cpu);
-    tempi.push_back(*secondi);
-  }
-  return misure::mediana(tempi);
+// December of the club stored in the option, on a fresh copy: its seconds,
+// -1 when it failed.
+double dicembreDelClub(const QString& club, const QString& lavoro, int contratti, int opzCalcolo, int anno, int giro) {
+  const QString cartella = copia(club, lavoro);
+  if (cartella.isEmpty()) return -1;
+  test::ContestoDiProva c(cartella, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
+  const double cpu = misure::secondiProcessore();
+  const std::optional<double> secondi =
+      apri(c, cartella, opzCalcolo) ? memorizzaMese(c, contratti, dicembre, anno, pagamentoDicembre(anno)) : std::nullopt;
+  if (!secondi) return -1;
+  std::printf("  %s %d, round %d: %.3f s (processor %.3f s)\n", opzCalcolo == 1 ? "competenza" : "cassa", contratti,
+              giro + 1, *secondi, misure::secondiProcessore() - cpu);
+  return *secondi;
+}
+
+// The SEPA run of the December receipts of the club in `dicembre`, by
+// payment date, on a fresh copy: its milliseconds, -1 when it failed.
+double fileSEPA(const QString& dicembreClub, const QString& lavoro, int anno, int giro) {
+  const QString cartella = copia(dicembreClub, QDir(lavoro).filePath(QStringLiteral("dati")));
+  test::ContestoDiProva c(cartella, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
+  if (cartella.isEmpty() || !apri(c, cartella, 0)) return -1;
+  c.sessione.cartellaExport = QDir(lavoro).filePath(QStringLiteral("Exports%1").arg(giro));
+  QDir().mkpath(c.sessione.cartellaExport);
+  FiltriBonificiSEPA sepa;
+  sepa.filtri.competenza = true;
+  sepa.filtri.idCentro = 1;
+  sepa.filtri.anno = anno;
+  sepa.filtri.mese = dicembre;
+  sepa.dataEsecuzione = c.orologio.oggi();
+  QElapsedTimer t;
+  t.start();
+  const double cpu = misure::secondiProcessore();
+  const EsitoBonificiSEPA b = creaBonificiSEPA(c.contesto(), sepa);
+  const double ms = double(t.nsecsElapsed()) / 1e6;
+  if (!b.completato || b.fileXML.size() != 1) return -1;
+  std::printf("  SEPA, round %d: %.1f ms (processor %.1f ms), %lld bytes\n", giro + 1, ms,
+              (misure::secondiProcessore() - cpu) * 1000, qlonglong(QFileInfo(b.fileXML.first()).size()));
+  return ms;
 }
 
 }  // namespace
@@ -196,57 +221,53 @@ int main(int argc, char* argv[]) {
   const QString dati = lavoro.filePath(QStringLiteral("dati"));
   if (!preparaDatiDemo(argc, argv, dati)) return 1;
   const int anno = QDate::currentDate().year();
-  std::printf("storing December %d after January to November, median of %d rounds\n", anno, giri);
+  const QString piccolo = clubConUndiciMesi(dati, lavoro.filePath(QStringLiteral("piccolo")), clubPiccolo, anno);
+  const QString grande = clubConUndiciMesi(dati, lavoro.filePath(QStringLiteral("grande")), clubGrande, anno);
+  if (piccolo.isEmpty() || grande.isEmpty()) return 1;
+  std::printf("storing December %d after January to November, median of %d rounds, the clubs in turn\n", anno, giri);
   struct Misura {
     const char* opzione;
     int opzCalcolo;
-    double mille = -1, quattromila = -1;
+    std::vector<double> mille, quattromila, rapporti;
   };
-  Misura opzioni[] = {{"cassa", 0}, {"competenza", 1}};
-  for (int contratti : {clubPiccolo, clubGrande}) {
-    const QString club =
-        clubConUndiciMesi(dati, lavoro.filePath(QStringLiteral("club%1").arg(contratti)), contratti, anno);
-    if (club.isEmpty()) return 1;
+  Misura opzioni[] = {{"cassa", 0, {}, {}, {}}, {"competenza", 1, {}, {}, {}}};
+  const QString giro = lavoro.filePath(QStringLiteral("giro"));
+  for (int g = 0; g < giri; ++g) {
     for (Misura& m : opzioni) {
-      const double secondi =
-          dicembreDelClub(club, lavoro.filePath(QStringLiteral("giro")), contratti, m.opzCalcolo, anno);
-      if (secondi < 0) return 1;
-      (contratti == clubPiccolo ? m.mille : m.quattromila) = secondi;
+      const double mille = dicembreDelClub(piccolo, giro, clubPiccolo, m.opzCalcolo, anno, g);
+      const double quattromila = dicembreDelClub(grande, giro, clubGrande, m.opzCalcolo, anno, g);
+      if (mille < 0 || quattromila < 0) return 1;
+      m.mille.push_back(mille);
+      m.quattromila.push_back(quattromila);
+      m.rapporti.push_back(quattromila / mille);
     }
-  }
-  for (const Misura& m : opzioni) {
-    misure::stampaMisura(qPrintable(QStringLiteral("memorizza %1 %2").arg(QLatin1String(m.opzione)).arg(clubPiccolo)),
-                         m.mille, "s", obiettivoPiccolo);
-    misure::stampaMisura(qPrintable(QStringLiteral("memorizza %1 %2").arg(QLatin1String(m.opzione)).arg(clubGrande)),
-                         m.quattromila, "s", obiettivoGrande);
-    std::printf("rapporto %s %d/%d: %.2f\n", m.opzione, clubGrande, clubPiccolo, m.quattromila / m.mille);
   }
 
   // The SEPA file of the December receipts of the club of 1,000, by payment
-  // date.
-  const QString sepaCartella = copia(lavoro.filePath(QStringLiteral("club%1").arg(clubPiccolo)),
-                                     lavoro.filePath(QStringLiteral("sepa")));
-  test::ContestoDiProva c(sepaCartella, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
-  if (sepaCartella.isEmpty() || !apri(c, sepaCartella, 0) ||
-      !memorizzaMese(c, clubPiccolo, dicembre, anno, pagamentoDicembre(anno)))
-    return 1;
-  c.sessione.cartellaExport = lavoro.filePath(QStringLiteral("Exports"));
-  QDir().mkpath(c.sessione.cartellaExport);
-  FiltriBonificiSEPA sepa;
-  sepa.filtri.competenza = true;
-  sepa.filtri.idCentro = 1;
-  sepa.filtri.anno = anno;
-  sepa.filtri.mese = dicembre;
-  sepa.dataEsecuzione = c.orologio.oggi();
-  c.interazione.voci.clear();
-  QElapsedTimer t;
-  t.start();
-  const double cpu = misure::secondiProcessore();
-  const EsitoBonificiSEPA b = creaBonificiSEPA(c.contesto(), sepa);
-  const double ms = double(t.nsecsElapsed()) / 1e6;
-  QFile xml(b.fileXML.value(0));
-  std::printf("SEPA: %lld file, %lld bytes (processor %.1f ms)\n", qlonglong(b.fileXML.size()), qlonglong(xml.size()),
-              (misure::secondiProcessore() - cpu) * 1000);
-  misure::stampaMisura("file SEPA", ms, "ms", obiettivoSEPA);
-  return b.completato && b.fileXML.size() == 1 ? 0 : 1;
+  // date, each round on a fresh copy of the club with December stored.
+  const QString dicembreClub = copia(piccolo, lavoro.filePath(QStringLiteral("sepa")));
+  {
+    test::ContestoDiProva c(dicembreClub, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
+    if (dicembreClub.isEmpty() || !apri(c, dicembreClub, 0) ||
+        !memorizzaMese(c, clubPiccolo, dicembre, anno, pagamentoDicembre(anno)))
+      return 1;
+  }
+  std::vector<double> sepa;
+  for (int g = 0; g < giri; ++g) {
+    const double ms = fileSEPA(dicembreClub, lavoro.filePath(QStringLiteral("giro-sepa")), anno, g);
+    if (ms < 0) return 1;
+    sepa.push_back(ms);
+  }
+
+  for (const Misura& m : opzioni) {
+    misure::stampaMisura(qPrintable(QStringLiteral("memorizza %1 %2").arg(QLatin1String(m.opzione)).arg(clubPiccolo)),
+                         misure::mediana(m.mille), "s", obiettivoPiccolo);
+    misure::stampaMisura(qPrintable(QStringLiteral("memorizza %1 %2").arg(QLatin1String(m.opzione)).arg(clubGrande)),
+                         misure::mediana(m.quattromila), "s", obiettivoGrande);
+    misure::stampaMisura(
+        qPrintable(QStringLiteral("rapporto %1 %2/%3").arg(QLatin1String(m.opzione)).arg(clubGrande).arg(clubPiccolo)),
+        misure::mediana(m.rapporti), "volte", obiettivoRapporto);
+  }
+  misure::stampaMisura("file SEPA", misure::mediana(sepa), "ms", obiettivoSEPA);
+  return 0;
 }

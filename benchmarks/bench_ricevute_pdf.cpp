@@ -9,8 +9,9 @@
 // (one page each) per second; the files and pages written, and the peak
 // memory of a child process that prints once, beside the peak of one that
 // only waits. The process sets the heap as the program does.
-// Target: the 1,000 receipts printed the first time, composed and written
-// to one month PDF, in under a second on one core (run it under taskset).
+// Targets, on one core (run it under taskset): the 1,000 receipts printed
+// the first time, composed and written to one month PDF, in under a
+// second; and into one file per receipt in under 1.5 s.
 //
 // Usage: bench_ricevute_pdf [--size N] [DEMO_FOLDER [OUTPUT_FOLDER]].
 // DEMO_FOLDER holds the large demo data ("genera_dati_demo <folder>
@@ -41,6 +42,8 @@ namespace {
 using namespace brivanto;
 
 constexpr int giri = 5;
+constexpr double obiettivoMese = 1;  // seconds, the first print into the month file
+constexpr double obiettivoPerRicevuta = 1.5;  // seconds, the first print into one file per receipt
 
 // The peak memory of a child process that does the work, in MB.
 double piccoMemoriaMB(const std::function<void()>& lavoro) {
@@ -91,7 +94,7 @@ QList<qint64> ricevuteDiUnMese(AmbienteDati& db, int quante, QString& mese) {
 }
 
 struct Tempi {
-  double composizione = 0, totale = 0;
+  double composizione = 0, totale = 0, processore = 0;
   double scrittura() const { return totale - composizione; }
 };
 
@@ -100,12 +103,14 @@ Tempi stampa(const Contesto& c, const QList<qint64>& ids, const QString& cartell
   QDir(cartella).removeRecursively();
   QElapsedTimer orologio;
   orologio.start();
+  const double cpu = misure::secondiProcessore();
   GiroStampaRicevute giro(c);
   riuscito = giro.preparaRicevute(ids).isEmpty() && riuscito;
   Tempi t;
   t.composizione = double(orologio.nsecsElapsed()) / 1e9;
   riuscito = stampaRicevutePDF(c, giro, cartella, perRicevuta, false) == ids.size() && riuscito;
   t.totale = double(orologio.nsecsElapsed()) / 1e9;
+  t.processore = misure::secondiProcessore() - cpu;
   return t;
 }
 
@@ -127,7 +132,7 @@ int main(int argc, char* argv[]) {
   const QString uscita = argc > 2 ? QString::fromLocal8Bit(argv[2]) : lavoro.filePath(QStringLiteral("pdf"));
   const double memoriaVuota = piccoMemoriaMB([] {});
   bool riuscito = true;
-  double primaStampa = -1;
+  double primaStampa = -1, primaStampaPerRicevuta = -1;
   for (const bool perRicevuta : {false, true}) {
     if (!copiaFresca(originale, dati)) return 1;
     test::ContestoDiProva c(dati, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
@@ -161,12 +166,16 @@ int main(int argc, char* argv[]) {
     std::printf("%-18s %4d files, %4d pages, %6.1f MB; peak memory %.1f MB (%.1f MB waiting)\n",
                 perRicevuta ? "per-receipt files:" : "month files:", s.file, s.pagine, s.megabyte, memoria,
                 memoriaVuota);
-    for (const auto& [nome, t] : {std::pair{"first print", prima}, std::pair{"reprint", ristampa}})
-      std::printf("  %-12s composed and written in %.3f s: composition %.3f s, writing %.3f s, %.0f pages/s\n", nome,
-                  t.totale, t.composizione, t.scrittura(), s.pagine / t.scrittura());
-    if (!perRicevuta) primaStampa = prima.totale;
+    std::printf("  %-12s composed and written in %.3f s (processor %.3f s): composition %.3f s, writing %.3f s, "
+                "%.0f pages/s\n",
+                "first print", prima.totale, prima.processore, prima.composizione, prima.scrittura(),
+                s.pagine / prima.scrittura());
+    std::printf("  %-12s composed and written in %.3f s: composition %.3f s, writing %.3f s, %.0f pages/s\n",
+                "reprint", ristampa.totale, ristampa.composizione, ristampa.scrittura(), s.pagine / ristampa.scrittura());
+    (perRicevuta ? primaStampaPerRicevuta : primaStampa) = prima.totale;
   }
   if (!riuscito) return 1;
-  misure::stampaMisura("prima stampa del mese", primaStampa, "s", 1);
+  misure::stampaMisura("prima stampa del mese", primaStampa, "s", obiettivoMese);
+  misure::stampaMisura("prima stampa per ricevuta", primaStampaPerRicevuta, "s", obiettivoPerRicevuta);
   return 0;
 }

@@ -5,7 +5,13 @@
 // numbers; at most 20 and 50 times the pages timed, for a quick run) and
 // libHaru's for the pages timed. The two pages carry the same texts, fonts,
 // rules and boxes, and pdftotext must read the same words from both files:
-// the program fails otherwise. Target: ours at least as fast as libHaru.
+// the program fails otherwise.
+//
+// Target: ours at least 4 times as fast as libHaru on one core, where the
+// process is held (its affinity) for that figure, so that our writer
+// compresses each page on its own thread as libHaru does. Apart, on two
+// cores, the figure with each page compressed on a second thread while the
+// next one is drawn, as the program does on a machine of several cores.
 //
 // Both writers run in one process with the program's allocator settings,
 // fixed once at start: the C library's heap neither shrinks after a
@@ -16,6 +22,8 @@
 // a child process for each writer and page count.
 //
 // Usage: benchmark_pdf [FOLDER [PAGES]] (defaults /tmp and 2,000 pages).
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -99,6 +107,40 @@ std::vector<std::string> parole(const std::string& percorso) {
   return lette;
 }
 
+// The pages a second of each writer, the median of rounds taken in turn.
+struct Velocita {
+  std::vector<double> nostro, haru;
+  double nostroMediano() const { return mediana(nostro); }
+  double haruMediano() const { return mediana(haru); }
+};
+
+Velocita misura(const std::string& nostroPdf, const std::string& haruPdf, int pagine) {
+  scriviBrivanto(nostroPdf, pagine);
+  scriviHaru(haruPdf, pagine);
+  Velocita v;
+  for (int turno = 0; turno < turni; ++turno) {
+    v.nostro.push_back(pagine / secondi([&] { scriviBrivanto(nostroPdf, pagine); }));
+    v.haru.push_back(pagine / secondi([&] { scriviHaru(haruPdf, pagine); }));
+  }
+  return v;
+}
+
+void stampaVelocita(const char* nome, const std::vector<double>& giri, const std::string& percorso) {
+  std::printf("  %-8s %8.0f pages/s (rounds %.0f to %.0f), file %ju bytes\n", nome, mediana(giri),
+              *std::min_element(giri.begin(), giri.end()), *std::max_element(giri.begin(), giri.end()),
+              static_cast<uintmax_t>(std::filesystem::file_size(percorso)));
+}
+
+// The process held to the first `quanti` of the cores it may use; false
+// when it may use fewer.
+bool suCore(const cpu_set_t& tutti, int quanti) {
+  cpu_set_t scelti;
+  CPU_ZERO(&scelti);
+  for (int core = 0; core < CPU_SETSIZE && CPU_COUNT(&scelti) < quanti; ++core)
+    if (CPU_ISSET(core, &tutti)) CPU_SET(core, &scelti);
+  return CPU_COUNT(&scelti) == quanti && sched_setaffinity(0, sizeof scelti, &scelti) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -107,27 +149,22 @@ int main(int argc, char* argv[]) {
   const int pagine = argc > 2 ? std::max(10, std::atoi(argv[2])) : 2000;
   const std::string nostroPdf = cartella + "/benchmark_brivanto.pdf", haruPdf = cartella + "/benchmark_haru.pdf";
   const int pagineMemoriaPoche = std::min(200, 20 * pagine), pagineMemoriaTante = std::min(10'000, 50 * pagine);
+  cpu_set_t tutti;
+  if (sched_getaffinity(0, sizeof tutti, &tutti) != 0 || !suCore(tutti, 1)) {
+    std::fprintf(stderr, "the process cannot be held to one core\n");
+    return 1;
+  }
 
   const long memoriaVuota = piccoMemoriaKb([] {});
   const long memoriaPoche = piccoMemoriaKb([&] { scriviBrivanto(nostroPdf, pagineMemoriaPoche); });
   const long memoriaTante = piccoMemoriaKb([&] { scriviBrivanto(nostroPdf, pagineMemoriaTante); });
   const long memoriaHaru = piccoMemoriaKb([&] { scriviHaru(haruPdf, pagine); });
 
-  scriviBrivanto(nostroPdf, pagine);
-  scriviHaru(haruPdf, pagine);
-  std::vector<double> nostro, haru;
-  for (int turno = 0; turno < turni; ++turno) {
-    nostro.push_back(pagine / secondi([&] { scriviBrivanto(nostroPdf, pagine); }));
-    haru.push_back(pagine / secondi([&] { scriviHaru(haruPdf, pagine); }));
-  }
-  const double nostroMediano = mediana(nostro), haruMediano = mediana(haru);
   std::printf("%d pages, median of %d alternating rounds\n", pagine, turni);
-  std::printf("ksPDF:   %8.0f pages/s (rounds %.0f to %.0f), file %ju bytes\n", nostroMediano,
-              *std::min_element(nostro.begin(), nostro.end()), *std::max_element(nostro.begin(), nostro.end()),
-              static_cast<uintmax_t>(std::filesystem::file_size(nostroPdf)));
-  std::printf("libHaru: %8.0f pages/s (rounds %.0f to %.0f), file %ju bytes\n", haruMediano,
-              *std::min_element(haru.begin(), haru.end()), *std::max_element(haru.begin(), haru.end()),
-              static_cast<uintmax_t>(std::filesystem::file_size(haruPdf)));
+  const Velocita unCore = misura(nostroPdf, haruPdf, pagine);
+  std::printf("one core, each page compressed on the thread that draws it:\n");
+  stampaVelocita("ksPDF:", unCore.nostro, nostroPdf);
+  stampaVelocita("libHaru:", unCore.haru, haruPdf);
   std::printf("peak memory: %ld KB idle; ksPDF %ld KB at %d pages, %ld KB at %d pages; libHaru %ld KB at %d pages\n",
               memoriaVuota, memoriaPoche, pagineMemoriaPoche, memoriaTante, pagineMemoriaTante, memoriaHaru, pagine);
 
@@ -136,6 +173,17 @@ int main(int argc, char* argv[]) {
   std::printf("pdftotext: %zu and %zu words, %s\n", nostre.size(), sue.size(),
               stesse ? "the same" : "NOT the same");
   if (!stesse) return 1;
-  misure::stampaMisura("pagine ksPDF / pagine libHaru", nostroMediano / haruMediano, "volte", 1, true);
+
+  if (suCore(tutti, 2)) {
+    const Velocita dueCore = misura(nostroPdf, haruPdf, pagine);
+    std::printf("two cores, each page compressed on a second thread while the next is drawn:\n");
+    stampaVelocita("ksPDF:", dueCore.nostro, nostroPdf);
+    stampaVelocita("libHaru:", dueCore.haru, haruPdf);
+    std::printf("two cores: ksPDF %.2f times libHaru\n", dueCore.nostroMediano() / dueCore.haruMediano());
+  } else {
+    std::printf("two cores: not measured, the process may use one core only\n");
+  }
+  misure::stampaMisura("pagine ksPDF / pagine libHaru su un core", unCore.nostroMediano() / unCore.haruMediano(),
+                       "volte", 4, true);
   return 0;
 }

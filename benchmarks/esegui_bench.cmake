@@ -1,8 +1,9 @@
 # Runs one benchmark for the suite, at the small size its arguments ask:
 #   cmake -DPROGRAMMA=<program> [-DARGOMENTI=a|b|c] [-DFIGURA=<regex>]
-#         [-DPULISCI=<folder>] -P esegui_bench.cmake
+#         [-DFIGURE=<n>] [-DPULISCI=<folder>] -P esegui_bench.cmake
 # Fails when the program ends in error or, with FIGURA, prints no line that
-# matches it (a figure with its goal). PULISCI is a folder removed first.
+# matches it (a figure with its goal), or with FIGURE not exactly n of them.
+# PULISCI is a folder removed first.
 if(PULISCI)
   file(REMOVE_RECURSE "${PULISCI}")
 endif()
@@ -14,4 +15,11 @@ if(NOT esito EQUAL 0)
 endif()
 if(FIGURA AND NOT uscita MATCHES "${FIGURA}")
   message(FATAL_ERROR "${PROGRAMMA} printed no figure (${FIGURA})")
+endif()
+if(FIGURA AND FIGURE)
+  string(REGEX MATCHALL "${FIGURA}" stampate "${uscita}")
+  list(LENGTH stampate quante)
+  if(NOT quante EQUAL FIGURE)
+    message(FATAL_ERROR "${PROGRAMMA} printed ${quante} figures with their goals, not ${FIGURE}")
+  endif()
 endif()

@@ -1,6 +1,9 @@
 #include "cu_campi.h"
 
+#include <QTextBoundaryFinder>
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "cp1252.h"
 #include "date.h"
@@ -16,6 +19,20 @@ constexpr int larghezzaValore = 16;
 bool controllo(QChar c) {
   const char16_t u = c.unicode();
   return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+// A character the file carries: in Windows-1252 and no control.
+bool scrivibile(QChar c) { return !controllo(c) && inCp1252(c); }
+
+// The character one sees (a grapheme: a surrogate pair, a letter with its
+// combining marks, an emoji sequence) that holds the unit at `indice`,
+// and its place, counted from 1.
+std::pair<QString, int> grafema(const QString& testo, qsizetype indice) {
+  QTextBoundaryFinder confini(QTextBoundaryFinder::Grapheme, testo);
+  int posizione = 1;
+  for (qsizetype inizio = 0, fine; (fine = confini.toNextBoundary()) != -1; inizio = fine, ++posizione)
+    if (fine > indice) return {testo.mid(inizio, fine - inizio), posizione};
+  return {testo.mid(indice, 1), posizione};
 }
 
 QString campo(const QString& nome) { return QStringLiteral("il campo \"") + nome + u'"'; }
@@ -45,15 +62,19 @@ void RecordCU::rifiuta(QString motivo) {
 }
 
 std::optional<QString> RecordCU::ammesso(const QString& valore, const QString& nome) {
-  const QString t = valore.trimmed().toUpper();
-  for (QChar c : t) {
-    if (!controllo(c) && inCp1252(c)) continue;
-    rifiuta(campo(nome) + (controllo(c) ? QStringLiteral(" contiene un a capo o un carattere di controllo")
-                                        : QStringLiteral(" contiene il carattere \"") + c +
-                                              QStringLiteral("\", che il file telematico non ammette")));
-    return std::nullopt;
-  }
-  return t;
+  const QString digitato = valore.trimmed();
+  const auto rifiutato = std::find_if(digitato.cbegin(), digitato.cend(),
+                                      [](QChar c) { return !scrivibile(c) || !scrivibile(c.toUpper()); });
+  if (rifiutato == digitato.cend()) return digitato.toUpper();
+  // The refusal names the character as the user typed it (an emoji's whole
+  // surrogate pair, a letter with its combining accent, "µ" rather than
+  // the capital it becomes) and its place among the characters one sees.
+  const auto [carattere, posizione] = grafema(digitato, rifiutato - digitato.cbegin());
+  const QString dove = QStringLiteral(" (posizione %1)").arg(posizione);
+  rifiuta(campo(nome) + (controllo(*rifiutato) ? QStringLiteral(" contiene un a capo o un carattere di controllo") + dove
+                                               : QStringLiteral(" contiene il carattere \"") + carattere + u'"' + dove +
+                                                     QStringLiteral(", che il file telematico non ammette")));
+  return std::nullopt;
 }
 
 void RecordCU::testo(int posizione, int larghezza, const QString& valore, const QString& nome) {

@@ -1,5 +1,9 @@
 #include "background_deflater.h"
 
+#include <sched.h>
+
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 namespace pdf {
@@ -54,6 +58,13 @@ void BackgroundDeflater::Run() {
     state_ = State::Done;
     changed_.notify_all();
   }
+}
+
+int CoresAvailable() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(CPU_COUNT(&cores), 1);
+  return int(std::max(std::thread::hardware_concurrency(), 1U));
 }
 
 }  // namespace pdf

@@ -42,4 +42,7 @@ class BackgroundDeflater {
   std::thread worker_;
 };
 
+// The cores this process may run on (its affinity), at least 1.
+int CoresAvailable();
+
 }  // namespace pdf

@@ -107,10 +107,13 @@ struct ResetByAbort {
   TextBuffer PageContent;
   // The content stream of the page being closed, its room kept from page to page.
   std::string StreamData;
-  // From the second page of a document compressed with Flate alone, each
-  // page's content is compressed while the next one is drawn; its object
-  // (its number kept) is written before the next object the file gets.
+  // From the second page of a document compressed with Flate alone, where
+  // the process may run on more than one core, each page's content is
+  // compressed while the next one is drawn; its object (its number kept)
+  // is written before the next object the file gets. On one core the
+  // hand-over would only add switches: the content is compressed in line.
   std::unique_ptr<BackgroundDeflater> PageDeflater;
+  bool OneCoreOnly = false;
   int32_t PendingContent = 0;
   std::string FontResources, XObjectResources;
   int32_t ImageCount = 0;
@@ -291,6 +294,7 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
   // Structure written by EndPage and EndDoc.
   void WritePageContent();
   void WritePendingContent();
+  bool CompressAside();
   void WriteDocumentObjects();
   int32_t WriteMetadata();
   std::string ResourceText() const;

@@ -37,8 +37,7 @@ void ksPDF::Members::WritePageContent() {
   StreamData += PageContent.Text();
   PageContent.Reset();
   PageTable.push_back({page, PageWidth, PageHeight});
-  if (PageTable.size() > 1 && TextFlateOnly()) {
-    if (!PageDeflater) PageDeflater = std::make_unique<BackgroundDeflater>();
+  if (PageTable.size() > 1 && TextFlateOnly() && CompressAside()) {
     PageDeflater->Start(std::move(StreamData), FilterLevel[0]);
     PendingContent = LastObjectNumber = page + 1;
     return;
@@ -47,6 +46,16 @@ void ksPDF::Members::WritePageContent() {
   WriteLine("<<");
   WriteStream(StreamData, "", 0, StreamCategory::Text);
   EndObj();
+}
+
+// Whether the pages' contents go to the thread of their own, made with the
+// first of them; asked once a document.
+bool ksPDF::Members::CompressAside() {
+  if (!PageDeflater && !OneCoreOnly) {
+    OneCoreOnly = CoresAvailable() < 2;
+    if (!OneCoreOnly) PageDeflater = std::make_unique<BackgroundDeflater>();
+  }
+  return PageDeflater != nullptr;
 }
 
 // The content of the last page closed, once compressed, as WriteStream would

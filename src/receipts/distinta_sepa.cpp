@@ -2,10 +2,12 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "funzioni_testo.h"
 #include "iban.h"
+#include "md5.h"
 
 namespace brivanto {
 
@@ -111,6 +113,16 @@ void transazione(Riga& r, const ComuneTransazioni& d, const TransazioneSEPA& t) 
   r(7, u"</RmtInf>")(3, u"</CdtTrfTxInf>");
 }
 
+// Four capitals or digits drawn from the MD5 of the whole account code:
+// the same code always gives the same four.
+QString improntaSiglaSEPA(const QString& siglaConto) {
+  static constexpr char cifre[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::uint32_t valore = MD5(siglaConto.trimmed().toUpper()).left(8).toUInt(nullptr, 16);
+  QString impronta;
+  for (int i = 0; i < 4; ++i, valore /= 36) impronta += QLatin1Char(cifre[valore % 36]);
+  return impronta;
+}
+
 }  // namespace
 
 QString importoSEPA(Money importo) {
@@ -128,8 +140,13 @@ QString idMessaggioSEPA(const QString& siglaConto, const QDateTime& momento, int
   QString fine = u'-' + momento.toString(QStringLiteral("yyyyMMdd-HHmmss"));
   if (progressivo > 1) fine += u'-' + QString::number(progressivo);
   const qsizetype transazione = ultimaTransazione > 0 ? QString::number(ultimaTransazione).size() + 1 : 0;
-  const qsizetype spazio = lunghezzaIdSEPA - inizio.size() - fine.size() - transazione;
-  return inizio + soloAlfanumerici(siglaConto.toUpper()).left(std::max<qsizetype>(spazio, 0)) + fine;
+  const qsizetype spazio = std::max<qsizetype>(lunghezzaIdSEPA - inizio.size() - fine.size() - transazione, 0);
+  const QString codice = soloAlfanumerici(siglaConto.toUpper());
+  if (codice.size() <= spazio) return inizio + codice + fine;
+  // A cut code ends with the mark of the whole code, so that two accounts
+  // whose codes begin alike still get two ids in the same second.
+  const QString impronta = improntaSiglaSEPA(siglaConto);
+  return inizio + codice.left(std::max<qsizetype>(spazio - impronta.size(), 0)) + impronta.left(spazio) + fine;
 }
 
 QString nomeCreditoreSEPA(const QString& intestatario, const QString& nominativo) {

@@ -48,7 +48,9 @@ QString importoSEPA(Money importo);
 // yyyymmdd-hhnnss, then "-2", "-3" … for the `progressivo` that keeps it
 // unique. The code's part alone is cut, so that the id and the end-to-end
 // ids of the transactions numbered up to `ultimaTransazione` (id + "-" + n)
-// stay within the 35 characters the banks take.
+// stay within the 35 characters the banks take; a cut code keeps its
+// first letters and ends with four letters or digits drawn from the whole
+// code, so two codes that begin alike give two ids.
 QString idMessaggioSEPA(const QString& siglaConto, const QDateTime& momento, int progressivo = 1,
                         int ultimaTransazione = 0);
 // The creditor: the account holder when there is one, else the name on the

@@ -92,9 +92,23 @@ TEST(RecordCU, UnValoreCheNonEntraERifiutatoColNomeDelCampo) {
       {"testo lungo", [](RecordCU& r) { r.testo(90, 5, "Rossini", "cognome"); },
        "il campo \"cognome\" supera i 5 caratteri: \"ROSSINI\""},
       {"fuori da Windows-1252", [](RecordCU& r) { r.campoTesto("DA002002", QString::fromUtf8("Ωmega"), "cognome"); },
-       "il campo \"cognome\" contiene il carattere \"Ω\", che il file telematico non ammette"},
+       "il campo \"cognome\" contiene il carattere \"Ω\" (posizione 1), che il file telematico non ammette"},
+      // The character is quoted as typed: the whole surrogate pair of an
+      // emoji, the whole sequence one sees, the letter with its combining
+      // accent, the small letter whose capital the file lacks; its place
+      // counts the characters one sees.
+      {"emoji", [](RecordCU& r) { r.campoTesto("DA002002", QString::fromUtf8(" Rossi😀 "), "cognome"); },
+       "il campo \"cognome\" contiene il carattere \"😀\" (posizione 6), che il file telematico non ammette"},
+      {"emoji dopo un'altra", [](RecordCU& r) { r.testo(90, 20, QString::fromUtf8("A😀B🎉"), "nome"); },
+       "il campo \"nome\" contiene il carattere \"😀\" (posizione 2), che il file telematico non ammette"},
+      {"sequenza di emoji", [](RecordCU& r) { r.testoTagliato(90, 3, QString::fromUtf8("Bo👍🏽no"), "nome"); },
+       "il campo \"nome\" contiene il carattere \"👍🏽\" (posizione 3), che il file telematico non ammette"},
+      {"accento combinato", [](RecordCU& r) { r.campoTesto("DA002006", QString::fromUtf8("Ao\u030Ast"), "comune"); },
+       "il campo \"comune\" contiene il carattere \"o\u030A\" (posizione 2), che il file telematico non ammette"},
+      {"maiuscola fuori codice", [](RecordCU& r) { r.campoTesto("DA001007", QString::fromUtf8("5 µm"), "indirizzo"); },
+       "il campo \"indirizzo\" contiene il carattere \"µ\" (posizione 3), che il file telematico non ammette"},
       {"a capo", [](RecordCU& r) { r.campoTesto("DA001007", "Via Roma\r\n12", "indirizzo"); },
-       "il campo \"indirizzo\" contiene un a capo o un carattere di controllo"},
+       "il campo \"indirizzo\" contiene un a capo o un carattere di controllo (posizione 9)"},
       {"numero largo", [](RecordCU& r) { r.numero(90, 2, 100, "codice carica"); },
        "il campo \"codice carica\" deve essere un numero da 0 a 99: 100"},
       {"numero negativo", [](RecordCU& r) { r.numero(90, 5, -1, "progressivo"); },

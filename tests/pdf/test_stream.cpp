@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <fstream>
 #include <random>
+#include <string>
 
 #include "supporto_pdf.h"
 
@@ -190,6 +194,48 @@ TEST_F(Filtri, LePagineCompresseMentreSiDisegnaLaSuccessivaDannoFileInteri) {
   ASSERT_TRUE(doc.EndDoc());
   EXPECT_EQ(test::qpdfCheck(altro), 0);
   EXPECT_EQ(test::esegui("pdftotext " + altro + " -").uscita, "cinque\n\n\fsei\n\n\f");
+}
+
+// The threads of this process.
+int threadDelProcesso() {
+  std::ifstream stato("/proc/self/status");
+  for (std::string riga; std::getline(stato, riga);)
+    if (riga.rfind("Threads:", 0) == 0) return std::stoi(riga.substr(8));
+  return -1;
+}
+
+// On one core a thread of its own would only add switches: the pages'
+// contents are compressed in line, and the file is the same; on more
+// cores the thread is there from the second page.
+TEST_F(Filtri, SuUnSoloCoreLePagineSiComprimonoSenzaUnThreadInPiu) {
+  cpu_set_t tutti;
+  ASSERT_EQ(sched_getaffinity(0, sizeof tutti, &tutti), 0);
+  int primo = 0;
+  while (!CPU_ISSET(primo, &tutti)) ++primo;
+  cpu_set_t uno;
+  CPU_ZERO(&uno);
+  CPU_SET(primo, &uno);
+  for (const bool unCore : {true, false}) {
+    if (!unCore && CPU_COUNT(&tutti) < 2) continue;
+    ASSERT_EQ(sched_setaffinity(0, sizeof uno, unCore ? &uno : &tutti), 0);
+    const int prima = threadDelProcesso();
+    ksPDF doc;
+    doc.SetCompression(2, 0, 0);
+    doc.BeginDoc(percorso);
+    for (const char* testo : {"uno", "due", "tre"}) {
+      int32_t n = 0;
+      doc.BeginPage(n);
+      doc.SetFont("Arial", 12, 0, 0);
+      doc.DrawText(50, 100, testo, 0);
+    }
+    const int durante = threadDelProcesso();
+    const bool scritto = doc.EndDoc();
+    ASSERT_EQ(sched_setaffinity(0, sizeof tutti, &tutti), 0);
+    ASSERT_TRUE(scritto);
+    EXPECT_EQ(durante - prima, unCore ? 0 : 1) << (unCore ? "one core" : "all cores");
+    EXPECT_EQ(test::qpdfCheck(percorso), 0);
+    EXPECT_EQ(test::esegui("pdftotext " + percorso + " -").uscita, "uno\n\n\fdue\n\n\ftre\n\n\f");
+  }
 }
 
 }  // namespace

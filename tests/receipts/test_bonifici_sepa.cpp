@@ -26,7 +26,9 @@ TEST(DistintaSEPA, ImportiTestiEIdentificativi) {
     EXPECT_EQ(importoSEPA(*Money::leggi(QString::fromLatin1(importo))), atteso) << importo;
   const QDateTime momento(QDate(2026, 12, 14), QTime(9, 30, 5));
   // The account code's part alone gives way to the 35 characters of the
-  // message and end-to-end ids; the moment and the "-2" never do.
+  // message and end-to-end ids; the moment and the "-2" never do. A code
+  // that fits stays as it is; a cut one ends with four characters drawn
+  // from the whole code, so two codes that begin alike part.
   struct Id {
     const char* sigla;
     int progressivo, ultimaTransazione;
@@ -34,9 +36,13 @@ TEST(DistintaSEPA, ImportiTestiEIdentificativi) {
   };
   for (const Id& k : {Id{"B.P.M 1", 1, 0, "SepaBPM1-20261214-093005"},
                       Id{"bpm12", 3, 9999, "SepaBPM12-20261214-093005-3"},
-                      Id{"Banca Popolare di Novità 12", 1, 0, "SepaBANCAPOPOLAREDI-20261214-093005"},
-                      Id{"Banca Popolare di Novità 12", 1, 25, "SepaBANCAPOPOLAR-20261214-093005"},
-                      Id{"Banca Popolare di Novità 12", 2, 1000, "SepaBANCAPOP-20261214-093005-2"},
+                      Id{"Conto ABCDEFGHIJ", 1, 0, "SepaCONTOABCDEFGHIJ-20261214-093005"},
+                      Id{"Banca Popolare di Novità 12", 1, 0, "SepaBANCAPOPOLA1UFV-20261214-093005"},
+                      Id{"Banca Popolare di Novità 13", 1, 0, "SepaBANCAPOPOLAUI43-20261214-093005"},
+                      Id{"Banca Popolare di Novità 12", 1, 25, "SepaBANCAPOP1UFV-20261214-093005"},
+                      Id{"Banca Popolare di Novità 12", 2, 1000, "SepaBANC1UFV-20261214-093005-2"},
+                      Id{"Banca Popolare di Novità 12", 1, 9999999, "SepaBAN1UFV-20261214-093005"},
+                      Id{"Banca Popolare di Novità 12", 10, 999999999, "Sepa1U-20261214-093005-10"},
                       Id{"Banca Popolare di Novità 12", 1000, 999999999, "Sepa-20261214-093005-1000"}}) {
     const QString id = idMessaggioSEPA(QString::fromUtf8(k.sigla), momento, k.progressivo, k.ultimaTransazione);
     EXPECT_EQ(id, k.atteso) << k.sigla;
@@ -505,25 +511,37 @@ TEST(BonificiSEPA, UnPeriodoSenzaBonificiLoDiceENonLasciaCartelle) {
 // An account code as long as a secretary may type it: every id of the file
 // stays within the 35 characters the bank takes, in one run or in the
 // next one of the same second, and the file keeps the message id's name.
+// The code is cut with a mark of the whole code at its end, so a second
+// account whose code begins alike gets an id of its own in the same second
+// (as on another PC, where no receipt nor file of this one is seen).
 TEST(BonificiSEPA, UnCodiceContoLungoDaIdentificativiCheLaBancaAccetta) {
   Sepa f;
   f.esegui("update contiCorrenti set Sigla = 'Banca Popolare di Novità 12', ABIbanca = '5428'");
   f.ricevuta(1, "D`ANGELO Anna", "80");
   f.ricevuta(4, "VERDI Gino", "20");
   EsitoBonificiSEPA e = f.crea();
-  ASSERT_EQ(e.fileXML, QStringList{f.cartellaData() + "/SepaBANCAPOPOLARE-20261214-093000.xml"});
+  ASSERT_EQ(e.fileXML, QStringList{f.cartellaData() + "/SepaBANCAPOPO1UFV-20261214-093000.xml"});
   QString x = QString::fromUtf8(leggi(e.fileXML.first()));
-  EXPECT_TRUE(x.contains("<MsgId>SepaBANCAPOPOLARE-20261214-093000</MsgId>"));
-  EXPECT_TRUE(x.contains("<PmtInfId>SepaBANCAPOPOLARE-20261214-093000</PmtInfId>"));
-  EXPECT_TRUE(x.contains("<EndToEndId>SepaBANCAPOPOLARE-20261214-093000-2</EndToEndId>"));
+  EXPECT_TRUE(x.contains("<MsgId>SepaBANCAPOPO1UFV-20261214-093000</MsgId>"));
+  EXPECT_TRUE(x.contains("<PmtInfId>SepaBANCAPOPO1UFV-20261214-093000</PmtInfId>"));
+  EXPECT_TRUE(x.contains("<EndToEndId>SepaBANCAPOPO1UFV-20261214-093000-2</EndToEndId>"));
   EXPECT_TRUE(x.contains("<MmbId>05428</MmbId>")) << "the ABI code's leading zero put back";
 
   f.c.interazione.risposte = {true};
   e = f.crea();
-  ASSERT_EQ(e.fileXML, QStringList{f.cartellaData() + "/SepaBANCAPOPOLA-20261214-093000-2.xml"});
+  ASSERT_EQ(e.fileXML, QStringList{f.cartellaData() + "/SepaBANCAPO1UFV-20261214-093000-2.xml"});
   x = QString::fromUtf8(leggi(e.fileXML.first()));
-  EXPECT_TRUE(x.contains("<EndToEndId>SepaBANCAPOPOLA-20261214-093000-2-2</EndToEndId>"));
-  EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), "SepaBANCAPOPOLA-20261214-093000-2");
+  EXPECT_TRUE(x.contains("<EndToEndId>SepaBANCAPO1UFV-20261214-093000-2-2</EndToEndId>"));
+  EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), "SepaBANCAPO1UFV-20261214-093000-2");
+
+  Sepa g;
+  g.esegui("update contiCorrenti set Sigla = 'Banca Popolare di Novità 12'");
+  g.secondoConto("Banca Popolare di Novita 13");
+  g.ricevuta(1, "D`ANGELO Anna", "80");
+  g.ricevuta(4, "VERDI Gino", "20", 2);
+  e = g.crea();
+  EXPECT_EQ(e.fileXML, QStringList({g.cartellaData() + "/SepaBANCAPOPO1UFV-20261214-093000.xml",
+                                    g.cartellaData() + "/SepaBANCAPOPORF9W-20261214-093000.xml"}));
 }
 
 // Each file's new message id is looked up among the receipts: through an
