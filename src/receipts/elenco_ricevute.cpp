@@ -406,14 +406,14 @@ bool ElencoRicevute::stampaAbilitata() const {
   });
 }
 
-StatoContratto ElencoRicevute::statoContratto(int riga) const {
+StatoRigheContratto ElencoRicevute::statoContratto(int riga) const {
   if (riga < 0 || riga >= righe_.size()) return {};
   const int g = righe_[riga].riga.gruppo;
   const GruppoSchermoRicevute& gruppo = gruppi_[g];
   return {g, righe_.mid(gruppo.primaRiga, gruppo.righe), gruppo.gruppo};
 }
 
-void ElencoRicevute::ripristina(const StatoContratto& stato) {
+void ElencoRicevute::ripristina(const StatoRigheContratto& stato) {
   if (stato.gruppo < 0 || stato.gruppo >= gruppi_.size()) return;
   GruppoSchermoRicevute& gruppo = gruppi_[stato.gruppo];
   if (gruppo.righe != stato.righe.size()) return;

@@ -71,7 +71,7 @@ struct GruppoSchermoRicevute {
 };
 
 // A contract's rows and total as they stood, to put back.
-struct StatoContratto {
+struct StatoRigheContratto {
   int gruppo = -1;
   QList<RigaSchermoRicevute> righe;
   GruppoElencoRicevute totale;
@@ -126,8 +126,8 @@ class ElencoRicevute {
   bool impostaParziale(int riga, const QString& testo);
   bool impostaRimborso(int riga, const QString& testo);
   // The contract of a row as it stands, and put back so (typing cancelled).
-  StatoContratto statoContratto(int riga) const;
-  void ripristina(const StatoContratto& stato);
+  StatoRigheContratto statoContratto(int riga) const;
+  void ripristina(const StatoRigheContratto& stato);
   // The tick of a contract's first row, copied to the rest of the contract.
   void spunta(int riga, bool spuntata);
   void spuntaTutte(bool spuntata);

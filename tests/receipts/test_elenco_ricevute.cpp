@@ -287,7 +287,7 @@ TEST(ElencoRicevute, DatiDigitatiNonSiPerdonoInSilenzio) {
   EXPECT_TRUE(e.lasciaFiltri());
   EXPECT_TRUE(e.lasciaSchermata());
   EXPECT_EQ(f.c.interazione.voci.size(), 1) << "nothing typed, nothing asked";
-  const StatoContratto prima = e.statoContratto(1);
+  const StatoRigheContratto prima = e.statoContratto(1);
   ASSERT_TRUE(e.impostaQuantita(1, QStringLiteral("4")));
   f.c.interazione.risposte = {false};
   EXPECT_FALSE(e.lasciaSchermata());

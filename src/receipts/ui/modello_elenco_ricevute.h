@@ -51,7 +51,7 @@ class ModelloElencoRicevute final : public QAbstractTableModel {
   // Per line of the table: the list's row, or -1 - group for a total line.
   QList<int> linee_;
   QList<int> lineaTotale_;  // per group
-  StatoContratto primaDellaModifica_;
+  StatoRigheContratto primaDellaModifica_;
 };
 
 }  // namespace brivanto
