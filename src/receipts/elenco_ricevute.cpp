@@ -27,6 +27,16 @@ Money perQuantita(Money unitario, double quantita) {
   return alCentesimo(unitario.moltiplicato(std::llround(quantita * 10000.0), 10000, metaSu));
 }
 
+// What a cell holds once typed in: an emptied cell is nought; a text that
+// is no amount gives nothing.
+std::optional<Money> digitato(const QString& testo) {
+  if (testo.trimmed().isEmpty()) return Money();
+  return Money::leggi(testo);
+}
+
+const QString perditaDigitati =
+    QStringLiteral("Le quantità e gli importi inseriti e non ancora memorizzati andranno persi. ");
+
 double quantitaDa(Money parziale, Money unitario) {
   return dueDecimali(double(parziale.decimillesimi()) / double(unitario.decimillesimi()));
 }
@@ -71,9 +81,19 @@ void ElencoRicevute::svuota() {
   righe_.clear();
   gruppi_.clear();
   assegni_ = bonifici_ = contanti_ = 0;
-  stampaAbilitata_ = false;
   elencoAttuale_ = false;
 }
+
+bool ElencoRicevute::lascia(const QString& domanda) {
+  if (!datiDigitati()) return true;
+  if (!c_.interazione.domanda(perditaDigitati + domanda, titoloAttenzione, Icona::domanda, true)) return false;
+  for (RigaSchermoRicevute& s : righe_) s.digitata = false;
+  return true;
+}
+
+bool ElencoRicevute::lasciaFiltri() { return lascia(QStringLiteral("Vuoi cambiare il filtro?")); }
+
+bool ElencoRicevute::lasciaSchermata() { return lascia(QStringLiteral("Vuoi chiudere la schermata?")); }
 
 bool ElencoRicevute::datiDigitati() const {
   return std::any_of(righe_.cbegin(), righe_.cend(), [](const RigaSchermoRicevute& s) {
@@ -93,10 +113,7 @@ EsitoAzione<> ElencoRicevute::visualizza(const FiltriRicevute& f) {
   if (f.idTipoContratto <= 0)
     return rifiutoDetto(c_.interazione, {QStringLiteral("Specificare il tipo di contratto!"),
                                          QStringLiteral("cTipiContratto"), titoloAttenzione});
-  if (datiDigitati() &&
-      !c_.interazione.domanda(QStringLiteral("Le quantità e gli importi inseriti e non ancora memorizzati andranno "
-                                             "persi. Vuoi visualizzare di nuovo l'elenco?"),
-                              titoloAttenzione, Icona::domanda, true)) {
+  if (!lascia(QStringLiteral("Vuoi visualizzare di nuovo l'elenco?"))) {
     if (stesseRighe(f, filtri_) && !righe_.isEmpty()) elencoAttuale_ = true;
     return Rifiuto{};
   }
@@ -209,7 +226,6 @@ void ElencoRicevute::leggiRicevute(const FiltriRicevute& f) {
     assegni_ += r.pagamento == u'A';
     bonifici_ += r.pagamento == u'B';
     contanti_ += r.pagamento == u'C';
-    if (r.selezionata) stampaAbilitata_ = true;
     const bool appenaMemorizzata = idMemorizzate_.contains(r.id);
     for (int i = gruppo.primaRiga; i < gruppo.primaRiga + gruppo.righe; ++i) {
       RigaSchermoRicevute& s = righe_[i];
@@ -347,7 +363,7 @@ RigaSchermoRicevute* ElencoRicevute::modificabile(int riga) {
 
 bool ElencoRicevute::impostaQuantita(int riga, const QString& testo) {
   RigaSchermoRicevute* s = modificabile(riga);
-  const auto valore = Money::leggi(testo);
+  const auto valore = digitato(testo);
   if (!s || !s->quantitaModificabile() || !valore) return false;
   const double quantita = double(valore->decimillesimi()) / 10000.0;
   if (quantita == s->riga.quantita) return true;
@@ -359,7 +375,7 @@ bool ElencoRicevute::impostaQuantita(int riga, const QString& testo) {
 
 bool ElencoRicevute::impostaParziale(int riga, const QString& testo) {
   RigaSchermoRicevute* s = modificabile(riga);
-  const auto valore = Money::leggi(testo);
+  const auto valore = digitato(testo);
   if (!s || !valore) return false;
   if (*valore == s->riga.parziale) return true;
   s->riga.parziale = *valore;
@@ -370,7 +386,7 @@ bool ElencoRicevute::impostaParziale(int riga, const QString& testo) {
 
 bool ElencoRicevute::impostaRimborso(int riga, const QString& testo) {
   RigaSchermoRicevute* s = modificabile(riga);
-  const auto valore = Money::leggi(testo);
+  const auto valore = digitato(testo);
   if (!s || !valore) return false;
   if (*valore != s->riga.rimborso) s->digitata = true;
   s->riga.rimborso = *valore;
@@ -384,16 +400,35 @@ bool ElencoRicevute::memorizzaAbilitata() const {
   });
 }
 
+bool ElencoRicevute::stampaAbilitata() const {
+  return std::any_of(righe_.cbegin(), righe_.cend(), [this](const RigaSchermoRicevute& s) {
+    return s.riga.spuntata && gruppi_[s.riga.gruppo].idRicevuta != 0;
+  });
+}
+
+StatoRigheContratto ElencoRicevute::statoContratto(int riga) const {
+  if (riga < 0 || riga >= righe_.size()) return {};
+  const int g = righe_[riga].riga.gruppo;
+  const GruppoSchermoRicevute& gruppo = gruppi_[g];
+  return {g, righe_.mid(gruppo.primaRiga, gruppo.righe), gruppo.gruppo};
+}
+
+void ElencoRicevute::ripristina(const StatoRigheContratto& stato) {
+  if (stato.gruppo < 0 || stato.gruppo >= gruppi_.size()) return;
+  GruppoSchermoRicevute& gruppo = gruppi_[stato.gruppo];
+  if (gruppo.righe != stato.righe.size()) return;
+  for (int i = 0; i < gruppo.righe; ++i) righe_[gruppo.primaRiga + i] = stato.righe[i];
+  gruppo.gruppo = stato.totale;
+}
+
 void ElencoRicevute::spunta(int riga, bool spuntata) {
   if (riga < 0 || riga >= righe_.size()) return;
   const GruppoSchermoRicevute& gruppo = gruppi_[righe_[riga].riga.gruppo];
   for (int i = riga; i < gruppo.primaRiga + gruppo.righe; ++i) righe_[i].riga.spuntata = spuntata;
-  if (spuntata) stampaAbilitata_ = true;
 }
 
 void ElencoRicevute::spuntaTutte(bool spuntata) {
   for (RigaSchermoRicevute& s : righe_) s.riga.spuntata = spuntata;
-  stampaAbilitata_ = true;
 }
 
 DataPagamentoLasciata ElencoRicevute::dataPagamentoLasciata(const QString& testo) {
@@ -442,7 +477,10 @@ EsitoMemorizzazione ElencoRicevute::memorizza(const QString& dataPag, const QStr
     dopo.periodoRif = periodoRif;
     elenca(dopo, false);
   } else {
-    elencoAttuale_ = false;  // stored in part: the month is listed again first
+    // Stopped halfway: the receipts stored show as stored, the rows still to
+    // store keep what was typed in them.
+    assegni_ = bonifici_ = contanti_ = 0;
+    leggiRicevute(filtri_);
   }
   return e;
 }

@@ -70,6 +70,13 @@ struct GruppoSchermoRicevute {
   QString nota() const;
 };
 
+// A contract's rows and total as they stood, to put back.
+struct StatoRigheContratto {
+  int gruppo = -1;
+  QList<RigaSchermoRicevute> righe;
+  GruppoElencoRicevute totale;
+};
+
 // Leaving the payment date: the text the field keeps, and whether the
 // month is listed again.
 struct DataPagamentoLasciata {
@@ -90,6 +97,11 @@ class ElencoRicevute {
   void preparaFasce(qint64 idCentro);
   const QList<FasciaAlfabeto>& fasce() const { return fasce_; }
 
+  // A filter is about to change, or the screen to close: true when nothing
+  // typed and not stored would be lost, or the user lets it go (No, the
+  // default, keeps it: the filter goes back, the screen stays open).
+  bool lasciaFiltri();
+  bool lasciaSchermata();
   // A filter changed: the next listing clears the selected mark again.
   void filtriCambiati() {
     selezionateAzzerate_ = false;
@@ -107,18 +119,23 @@ class ElencoRicevute {
   bool datiDigitati() const;
   DataPagamentoLasciata dataPagamentoLasciata(const QString& testo);
 
-  // A quantity, partial or refund typed; false when the row does not take
-  // it or the text is no number (the row keeps its value). The same value
-  // again changes nothing, ticks included.
+  // A quantity, partial or refund typed; an emptied cell is nought. False
+  // when the row does not take it or the text is no number (the row keeps
+  // its value). The same value again changes nothing, ticks included.
   bool impostaQuantita(int riga, const QString& testo);
   bool impostaParziale(int riga, const QString& testo);
   bool impostaRimborso(int riga, const QString& testo);
+  // The contract of a row as it stands, and put back so (typing cancelled).
+  StatoRigheContratto statoContratto(int riga) const;
+  void ripristina(const StatoRigheContratto& stato);
   // The tick of a contract's first row, copied to the rest of the contract.
   void spunta(int riga, bool spuntata);
   void spuntaTutte(bool spuntata);
 
   // "Calcola e memorizza" over the listed rows with the date and period as
-  // typed now; the month is listed again when the run went through.
+  // typed now; the month is listed again when the run went through. A run
+  // stopped halfway shows the receipts it stored, read-only and ticked, and
+  // leaves the other rows as they were, still to store.
   EsitoMemorizzazione memorizza(const QString& dataPag, const QString& periodoRif,
                                 const std::function<void(int, int)>& avanzamento = {});
   // "Stampa le ricevute selezionate": the stored receipts of the ticked
@@ -136,8 +153,9 @@ class ElencoRicevute {
   int assegni() const { return assegni_; }
   int bonifici() const { return bonifici_; }
   int contanti() const { return contanti_; }
-  // A listed receipt is marked selected, or a contract was ticked.
-  bool stampaAbilitata() const { return stampaAbilitata_; }
+  // A ticked contract has its receipt of the month: there is something to
+  // print.
+  bool stampaAbilitata() const;
   // The listing is current and a ticked row belongs to a contract without a
   // receipt of the month, however it came to be filled and ticked.
   bool memorizzaAbilitata() const;
@@ -154,6 +172,7 @@ class ElencoRicevute {
   void daParziale(int gruppo);
   void totale(int gruppo);
   void spuntaGruppo(int gruppo, bool spuntata);
+  bool lascia(const QString& domanda);
   RigaSchermoRicevute* modificabile(int riga);
   EsitoAzione<> elenca(const FiltriRicevute& f, bool precompilazione);
 
@@ -167,7 +186,6 @@ class ElencoRicevute {
   QString dataRicordata_;
   bool selezionateAzzerate_ = false;
   bool elencando_ = false;
-  bool stampaAbilitata_ = false;
   bool elencoAttuale_ = false;  // listed since the last filter change
   int assegni_ = 0, bonifici_ = 0, contanti_ = 0;
 };

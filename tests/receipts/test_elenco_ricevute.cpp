@@ -223,20 +223,92 @@ TEST(ElencoRicevute, UnaQuantitaNonCancellaLImportoDiUnAltraRiga) {
             QString::number(Money::daEuro(150).decimillesimi()));
 }
 
+// Ticks go to the whole contract; printing is offered only for a ticked
+// contract that has its receipt, storing only for one still to store.
 TEST(ElencoRicevute, SpuntaDelContrattoETutte) {
   Elenco f;
   f.esegui("update contratti set idTipoContratto = 1 where id = 2");
+  f.salva(f.nuova(2, QDate(2026, 4, 5), 3, 500));
   ElencoRicevute& e = f.elenca(f.filtri());
   ASSERT_EQ(e.gruppi().size(), 2);
+  ASSERT_NE(e.gruppi()[1].idRicevuta, 0);
   EXPECT_FALSE(e.stampaAbilitata());
-  e.spunta(e.gruppi()[1].primaRiga, true);
-  EXPECT_TRUE(e.righe()[2].riga.spuntata);
-  EXPECT_FALSE(e.righe()[0].riga.spuntata);
-  EXPECT_TRUE(e.stampaAbilitata());
   e.spunta(0, true);
   EXPECT_TRUE(e.righe()[1].riga.spuntata);
+  EXPECT_FALSE(e.righe()[2].riga.spuntata);
+  EXPECT_FALSE(e.stampaAbilitata()) << "the ticked contract has no receipt to print";
+  EXPECT_TRUE(e.memorizzaAbilitata());
+  e.spunta(0, false);
+  e.spunta(e.gruppi()[1].primaRiga, true);
+  EXPECT_TRUE(e.righe()[2].riga.spuntata);
+  EXPECT_TRUE(e.stampaAbilitata());
+  EXPECT_FALSE(e.memorizzaAbilitata()) << "the ticked contract is stored already";
   e.spuntaTutte(false);
   for (const RigaSchermoRicevute& r : e.righe()) EXPECT_FALSE(r.riga.spuntata);
+  EXPECT_FALSE(e.stampaAbilitata());
+  e.spuntaTutte(true);
+  EXPECT_TRUE(e.stampaAbilitata());
+  EXPECT_TRUE(e.memorizzaAbilitata());
+}
+
+// A run stopped at a question leaves the rows still to store as they were,
+// ready to store; nothing unstored is offered for printing.
+TEST(ElencoRicevute, GiroInterrottoLasciaDaMemorizzare) {
+  Elenco f;
+  f.esegui("update dipendenti set idRegione = 0, idComune = 0");
+  f.esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+  ElencoRicevute& e = f.elenca(f.filtri());
+  ASSERT_TRUE(e.impostaParziale(0, QStringLiteral("20000")));
+  e.spunta(0, true);
+  ASSERT_TRUE(e.memorizzaAbilitata());
+  f.c.interazione.risposte = {true, false};  // confirmed; stopped at the surcharges not found
+  const EsitoMemorizzazione esito = e.memorizza(QStringLiteral("10/04/2026"), QString());
+  ASSERT_TRUE(esito.interrotta) << f.messaggi().join('|').toStdString();
+  EXPECT_TRUE(esito.idMemorizzate.isEmpty());
+  EXPECT_EQ(e.righe()[0].riga.parziale, Money::daEuro(20000));
+  EXPECT_TRUE(e.righe()[0].riga.spuntata);
+  EXPECT_TRUE(e.memorizzaAbilitata());
+  EXPECT_FALSE(e.stampaAbilitata());
+  EXPECT_TRUE(e.datiDigitati());
+  // Gone on without them: stored, read-only, ticked and printable.
+  f.c.interazione.risposte = {true, true};
+  ASSERT_EQ(e.memorizza(QStringLiteral("10/04/2026"), QString()).idMemorizzate.size(), 1);
+  EXPECT_NE(e.gruppi()[0].idRicevuta, 0);
+  EXPECT_TRUE(e.stampaAbilitata());
+  EXPECT_FALSE(e.memorizzaAbilitata());
+}
+
+// Quantities typed and not stored are given up only on the user's Yes,
+// before a filter changes or the screen closes; Enter keeps them. An
+// emptied cell is nought, and a contract put back is as it stood.
+TEST(ElencoRicevute, DatiDigitatiNonSiPerdonoInSilenzio) {
+  Elenco f;
+  ElencoRicevute& e = f.elenca(f.filtri());
+  EXPECT_TRUE(e.lasciaFiltri());
+  EXPECT_TRUE(e.lasciaSchermata());
+  EXPECT_EQ(f.c.interazione.voci.size(), 1) << "nothing typed, nothing asked";
+  const StatoRigheContratto prima = e.statoContratto(1);
+  ASSERT_TRUE(e.impostaQuantita(1, QStringLiteral("4")));
+  f.c.interazione.risposte = {false};
+  EXPECT_FALSE(e.lasciaSchermata());
+  EXPECT_EQ(f.c.interazione.voci.last().testo,
+            QString::fromUtf8("Le quantità e gli importi inseriti e non ancora memorizzati andranno persi. "
+                              "Vuoi chiudere la schermata?"));
+  EXPECT_TRUE(f.c.interazione.voci.last().noPredefinito);
+  EXPECT_FALSE(e.lasciaFiltri());
+  EXPECT_TRUE(f.c.interazione.voci.last().testo.endsWith("Vuoi cambiare il filtro?"));
+  EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money::daEuro(100));
+  ASSERT_TRUE(e.impostaQuantita(1, QString()));
+  EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money());
+  ASSERT_TRUE(e.impostaQuantita(1, QStringLiteral("4")));
+  e.ripristina(prima);
+  EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money());
+  EXPECT_FALSE(e.righe()[1].riga.spuntata);
+  EXPECT_FALSE(e.datiDigitati());
+  ASSERT_TRUE(e.impostaQuantita(1, QStringLiteral("4")));
+  f.c.interazione.risposte = {true};
+  EXPECT_TRUE(e.lasciaFiltri());
+  EXPECT_FALSE(e.datiDigitati()) << "given up once, not asked again";
 }
 
 TEST(ElencoRicevute, PrecompilazioneDaPresenzeECompensiWeb) {

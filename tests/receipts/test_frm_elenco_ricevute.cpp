@@ -78,6 +78,25 @@ struct Schermo : test::DatiRicevute {
     QTest::keyClicks(editor, QLatin1String(testo));
     QTest::keyClick(editor, tasto);
   }
+  // Types the text key by key into the widget with the focus, the window
+  // drawing itself between two keys as on screen.
+  void tasti(const char* testo) {
+    for (const char* c = testo; *c; ++c) {
+      QTest::keyClick(QApplication::focusWidget(), *c);
+      QApplication::processEvents();
+    }
+  }
+  void tasto(Qt::Key k) {
+    QTest::keyClick(QApplication::focusWidget(), k);
+    QApplication::processEvents();
+  }
+  // A double-click of the mouse on a cell, through the window as the user
+  // gives it: the second click lands on whatever the first one opened.
+  void doppioClic(int linea, int colonna) {
+    const QPoint centro = vista()->visualRect(vista()->model()->index(linea, colonna)).center();
+    QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, vista()->viewport()->mapTo(&form, centro));
+    QApplication::processEvents();
+  }
   frmRicevuteNEW form{contesto()};
 };
 
@@ -216,9 +235,13 @@ TEST(FrmRicevuteNEW, PresenzeSpuntateAbilitanoMemorizza) {
   QAbstractItemModel* m = f.w<QTableView>("elencoRicevute")->model();
   ASSERT_EQ(m->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
   EXPECT_TRUE(f.w<QAbstractButton>("cmdMemorizzaNEW")->isEnabled());
-  // A filter changed: the list is listed again before storing.
+  // A filter changed: the list is listed again before storing. Chosen
+  // again as it stood, nothing changes.
   auto* compenso = f.w<QComboBox>("cCompenso");
   emit compenso->activated(compenso->currentIndex());
+  EXPECT_TRUE(f.w<QAbstractButton>("cmdMemorizzaNEW")->isEnabled());
+  compenso->setCurrentIndex(0);
+  emit compenso->activated(0);
   EXPECT_FALSE(f.w<QAbstractButton>("cmdMemorizzaNEW")->isEnabled());
   f.form.close();
 }
@@ -359,6 +382,157 @@ TEST(FrmRicevuteNEW, LaGuidaNominaLeColonneDaCompilare) {
     const QString intestazione = m->headerData(colonna, Qt::Horizontal).toString();
     EXPECT_TRUE(testo.contains(intestazione.toUpper())) << intestazione.toStdString() << " | " << testo.toStdString();
   }
+}
+
+// What is typed in an amount cell, key by key, is what the row shows and
+// what the stored receipt holds; a double-click selects the whole cell and
+// Esc puts the row back as it was. Unit amount 25,00 on Anna's first
+// contract.
+TEST(FrmRicevuteNEW, LImportoDigitatoArrivaIntero) {
+  using Q = ModelloElencoRicevute;
+  // "4" then Enter on the row: a filled cell to come back to.
+  const auto quattro = [](Schermo& f) {
+    f.apriQuantita(0);
+    f.tasti("4");
+    f.tasto(Qt::Key_Return);
+  };
+  const struct {
+    const char* nome;
+    std::function<void(Schermo&)> gesti;
+    const char* quantita;
+    const char* compenso;
+    bool spuntata;
+  } casi[] = {
+      {"10", [](Schermo& f) { f.apriQuantita(0), f.tasti("10"), f.tasto(Qt::Key_Return); }, "10,00", "250,00", true},
+      {"1000", [](Schermo& f) { f.apriQuantita(0), f.tasti("1000"), f.tasto(Qt::Key_Return); }, "1.000,00",
+       "25.000,00", true},
+      {"2,5", [](Schermo& f) { f.apriQuantita(0), f.tasti("2,5"), f.tasto(Qt::Key_Return); }, "2,50", "62,50", true},
+      {"12.5: the point is the decimal comma",
+       [](Schermo& f) { f.apriQuantita(0), f.tasti("12.5"), f.tasto(Qt::Key_Return); }, "12,50", "312,50", true},
+      {"0 over 4", [&](Schermo& f) { quattro(f), f.apriQuantita(0), f.tasti("0"), f.tasto(Qt::Key_Return); }, "0,00",
+       "0,00", false},
+      {"a double-click on 4, then 7",
+       [&](Schermo& f) { quattro(f), f.doppioClic(0, Q::quantita), f.tasti("7"), f.tasto(Qt::Key_Return); }, "7,00",
+       "175,00", true},
+      {"Esc after 5 over 4", [&](Schermo& f) { quattro(f), f.apriQuantita(0), f.tasti("5"), f.tasto(Qt::Key_Escape); },
+       "4,00", "100,00", true},
+      {"Esc after 5 over nothing", [](Schermo& f) { f.apriQuantita(0), f.tasti("5"), f.tasto(Qt::Key_Escape); },
+       "0,00", "0,00", false},
+      {"1000 in the partial",
+       [](Schermo& f) {
+         f.vista()->setFocus();
+         f.vista()->setCurrentIndex(f.vista()->model()->index(0, Q::compenso));
+         f.tasti("1000");
+         f.tasto(Qt::Key_Return);
+       },
+       "40,00", "1.000,00", true},
+      {"a double-click on the partial 1.000,00, then 5",
+       [](Schermo& f) {
+         f.vista()->setFocus();
+         f.vista()->setCurrentIndex(f.vista()->model()->index(0, Q::compenso));
+         f.tasti("1000");
+         f.tasto(Qt::Key_Return);
+         f.doppioClic(0, Q::compenso);
+         f.tasti("5");
+         f.tasto(Qt::Key_Return);
+       },
+       "0,20", "5,00", true},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.nome);
+    Schermo f;
+    f.esegui("update qualContr set compenso = ?", {Money::daEuro(25).valoreSQL()});
+    QAbstractItemModel* m = f.elencaMarzo();
+    ASSERT_EQ(m->rowCount(), 6);
+    k.gesti(f);
+    EXPECT_EQ(m->index(0, Q::quantita).data().toString(), QString(k.quantita));
+    EXPECT_EQ(m->index(0, Q::compenso).data().toString(), QString(k.compenso));
+    EXPECT_EQ(m->index(1, Q::compenso).data().toString(), QString(k.compenso)) << "the contract's total";
+    EXPECT_EQ(m->index(0, 0).data(Qt::CheckStateRole).toInt(), k.spuntata ? Qt::Checked : Qt::Unchecked);
+    auto* memorizza = f.w<QAbstractButton>("cmdMemorizzaNEW");
+    EXPECT_EQ(memorizza->isEnabled(), k.spuntata);
+    if (!k.spuntata) continue;
+    f.c.interazione.risposte = {true, true};  // the confirmation, and no surcharges of the residence
+    f.clic("cmdMemorizzaNEW");
+    const QString riga = "select %1 from qualRic q join ricevute r on r.id = q.idRicevuta "
+                         "where r.deleted = 0 and r.idContratto = 1";
+    EXPECT_EQ(f.colonna(riga.arg("q.qtaPrestazioni")).toDouble(), Money::leggi(QString(k.quantita))->decimillesimi() / 10000.0);
+    EXPECT_EQ(f.colonna(riga.arg("q.totCompenso")), QString::number(Money::leggi(QString(k.compenso))->decimillesimi()));
+    EXPECT_EQ(f.colonna("select totCompenso from ricevute where deleted = 0 and idContratto = 1"),
+              QString::number(Money::leggi(QString(k.compenso))->decimillesimi()));
+    f.form.close();
+  }
+}
+
+// A quantity typed and not stored: closing the screen or changing a filter
+// asks first, and the default answer keeps it, the screen open and the
+// filter as it was; Yes lets it go, and the listing then asks no more.
+TEST(FrmRicevuteNEW, LaQuantitaDigitataNonSiPerdeChiudendoOCambiandoFiltro) {
+  Schermo f;
+  QAbstractItemModel* m = f.elencaMarzo();
+  f.apriQuantita(0);
+  f.tasti("4");
+  f.tasto(Qt::Key_Return);
+  ASSERT_EQ(m->index(0, 6).data().toString(), "60,00");
+  const QString perdita =
+      QString::fromUtf8("Le quantità e gli importi inseriti e non ancora memorizzati andranno persi. ");
+
+  f.c.interazione.voci.clear();
+  f.form.close();
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci[0].testo, perdita + "Vuoi chiudere la schermata?");
+  EXPECT_TRUE(f.c.interazione.voci[0].noPredefinito);
+  EXPECT_TRUE(f.form.isVisible());
+
+  // Another month, then another filter, each kept: the choice goes back.
+  auto* mesi = f.w<QComboBox>("cMesi");
+  mesi->setCurrentIndex(3);
+  emit mesi->activated(3);
+  EXPECT_EQ(f.c.interazione.voci.last().testo, perdita + "Vuoi cambiare il filtro?");
+  EXPECT_EQ(mesi->currentIndex(), 2);
+  auto* nascondi = f.w<QCheckBox>("ckHiddenRic");
+  nascondi->setChecked(true);
+  EXPECT_FALSE(nascondi->isChecked());
+  EXPECT_EQ(f.c.interazione.voci.size(), 3);
+  EXPECT_EQ(f.w<QLineEdit>("tDataPag")->text(), "10/04/2026");
+  EXPECT_TRUE(f.vista()->isEnabled());
+  EXPECT_EQ(m->index(0, 6).data().toString(), "60,00");
+  EXPECT_TRUE(f.w<QAbstractButton>("cmdMemorizzaNEW")->isEnabled());
+
+  // Let go: the month changes, and listing it asks only about the attendance.
+  f.c.interazione.risposte = {true};
+  emit mesi->activated(mesi->currentIndex());  // the same month again: nothing asked, nothing changed
+  EXPECT_EQ(f.c.interazione.voci.size(), 3);
+  mesi->setCurrentIndex(3);
+  emit mesi->activated(3);
+  EXPECT_EQ(mesi->currentIndex(), 3);
+  EXPECT_FALSE(f.vista()->isEnabled());
+  f.w<QLineEdit>("tDataPag")->setText("10/05/2026");
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {false};
+  f.clicMouse("cmdVisualizzaRIC");
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith("Vuoi utilizzare le presenze"));
+  f.form.close();
+  EXPECT_FALSE(f.form.isVisible());
+}
+
+// With one centre the screen opens on it, ready to list; with two, once
+// one is chosen.
+TEST(FrmRicevuteNEW, VisualizzaConUnSoloCentro) {
+  {
+    Schermo f;
+    f.form.show();
+    EXPECT_EQ(f.w<QComboBox>("cCentri")->currentText(), "NORD");
+    EXPECT_TRUE(f.w<QAbstractButton>("cmdVisualizzaRIC")->isEnabled());
+    f.c.interazione.risposte = {false};
+    f.clicMouse("cmdVisualizzaRIC");
+    EXPECT_EQ(f.c.interazione.voci.last().testo, "Indicare la data di pagamento.");
+  }
+  test::DatiRicevute d;
+  d.esegui("insert into centriSportivi (id, sigla) values (2, 'SUD')");
+  frmRicevuteNEW form(d.contesto());
+  EXPECT_FALSE(form.findChild<QAbstractButton*>("cmdVisualizzaRIC")->isEnabled());
 }
 
 }  // namespace

@@ -2,29 +2,46 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "filtro_tasti.h"
 
 namespace brivanto {
 
-QWidget* DelegatoElencoRicevute::createEditor(QWidget* genitore, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* DelegatoElencoRicevute::createEditor(QWidget* genitore, const QStyleOptionViewItem&,
+                                              const QModelIndex& indice) const {
   auto* campo = new QLineEdit(genitore);
   campo->setAlignment(Qt::AlignRight);
   installaFiltroTasti(campo, u'S');
-  QTimer::singleShot(0, campo, &QLineEdit::selectAll);
   // Each key typed reaches the row at once: its partial, its total and its
   // tick show what is typed, and a click on the tick meanwhile acts on what
   // the user sees.
   auto* delegato = const_cast<DelegatoElencoRicevute*>(this);  // a signal is never const
   connect(campo, &QLineEdit::textEdited, delegato, [delegato, campo] { emit delegato->commitData(campo); });
+  emit delegato->aperto(indice);
   return campo;
+}
+
+// The view writes the row back into its open editor whenever the row
+// changes, each key typed included: once the user has typed, the editor
+// keeps his text and cursor.
+void DelegatoElencoRicevute::setEditorData(QWidget* editor, const QModelIndex& indice) const {
+  if (auto* campo = qobject_cast<QLineEdit*>(editor); campo && campo->isModified()) return;
+  QStyledItemDelegate::setEditorData(editor, indice);
 }
 
 bool DelegatoElencoRicevute::eventFilter(QObject* oggetto, QEvent* evento) {
   auto* campo = qobject_cast<QLineEdit*>(oggetto);
+  if (campo && evento->type() == QEvent::MouseButtonDblClick) {
+    campo->selectAll();
+    return true;
+  }
   if (campo && evento->type() == QEvent::KeyPress) {
     const int tasto = static_cast<QKeyEvent*>(evento)->key();
+    if (tasto == Qt::Key_Escape) {
+      emit annullato();
+      emit closeEditor(campo, QAbstractItemDelegate::RevertModelCache);
+      return true;
+    }
     int passo = 0;
     if (tasto == Qt::Key_Down || tasto == Qt::Key_Return || tasto == Qt::Key_Enter) passo = 1;
     if (tasto == Qt::Key_Up) passo = -1;

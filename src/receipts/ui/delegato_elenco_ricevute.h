@@ -5,9 +5,12 @@
 namespace brivanto {
 
 // The editor of the receipts list's amount cells: amount keys only ("."
-// becomes the decimal comma), the whole text selected; Down or Enter
-// commits and moves to the same cell of the next row that takes input, Up
-// to the previous one.
+// becomes the decimal comma), the whole text selected on opening and on a
+// double-click. Each key typed reaches the row at once, and the editor
+// keeps what is typed in it: the row's formatted value is never written
+// back under the cursor. Down or Enter commits and moves to the same cell
+// of the next row that takes input, Up to the previous one; Esc closes it
+// and the row goes back to what it held when the editor opened.
 class DelegatoElencoRicevute final : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -15,8 +18,13 @@ class DelegatoElencoRicevute final : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
 
   QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzioni, const QModelIndex& indice) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& indice) const override;
 
  signals:
+  // An editor opens on the cell, before anything is typed in it.
+  void aperto(const QModelIndex& indice);
+  // Esc in the editor, before it closes.
+  void annullato();
   // After the editor was committed and closed: 1 down, -1 up.
   void sposta(int passo);
 

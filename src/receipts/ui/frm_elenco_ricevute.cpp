@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <utility>
 
@@ -34,6 +35,8 @@ frmRicevuteNEW::frmRicevuteNEW(const Contesto& contesto, QWidget* genitore)
   auto* delegato = new DelegatoElencoRicevute(this);
   ui_->elencoRicevute->setItemDelegate(delegato);
   connect(delegato, &DelegatoElencoRicevute::sposta, this, &frmRicevuteNEW::sposta);
+  connect(delegato, &DelegatoElencoRicevute::aperto, modello_, &ModelloElencoRicevute::modificaAperta);
+  connect(delegato, &DelegatoElencoRicevute::annullato, modello_, &ModelloElencoRicevute::modificaAnnullata);
   QHeaderView* testa = ui_->elencoRicevute->horizontalHeader();
   testa->setSectionResizeMode(ModelloElencoRicevute::qualifica, QHeaderView::Stretch);
   testa->resizeSection(ModelloElencoRicevute::collaboratore, 230);
@@ -44,7 +47,9 @@ frmRicevuteNEW::frmRicevuteNEW(const Contesto& contesto, QWidget* genitore)
   collega();
 }
 
-frmRicevuteNEW::~frmRicevuteNEW() = default;
+// Hidden while the list still lives: an editor left open commits its text
+// as the focus leaves it, which must not reach a list already gone.
+frmRicevuteNEW::~frmRicevuteNEW() { hide(); }
 
 void frmRicevuteNEW::carica() {
   const Impostazioni& imp = c_.impostazioni;
@@ -76,7 +81,7 @@ void frmRicevuteNEW::carica() {
   ui_->cQualifiche->setCurrentIndex(-1);
   elenco_.apri();
   riempiFasce();
-  ui_->cmdVisualizzaRIC->setEnabled(false);
+  ui_->cmdVisualizzaRIC->setEnabled(visualizzabile());
   ui_->elencoRicevute->setEnabled(false);
   aggiornaPulsanti();
   centraForm(*this);
@@ -84,16 +89,26 @@ void frmRicevuteNEW::carica() {
 
 void frmRicevuteNEW::collega() {
   using B = QPushButton;
-  connect(ui_->cCentri, &QComboBox::activated, this, &frmRicevuteNEW::cCentri_Click);
-  connect(ui_->cMesi, &QComboBox::activated, this, &frmRicevuteNEW::cMesi_Click);
-  connect(ui_->cAnno, &QComboBox::activated, this, &frmRicevuteNEW::cAnno_Click);
-  connect(ui_->cTipiContratto, &QComboBox::activated, this, &frmRicevuteNEW::cTipiContratto_Click);
-  connect(ui_->cQualContr, &QComboBox::activated, this, &frmRicevuteNEW::cQualContr_Click);
-  connect(ui_->cCdC, &QComboBox::activated, this, &frmRicevuteNEW::cCdC_Click);
-  for (QComboBox* filtro : {ui_->cQualifiche, ui_->cCompenso, ui_->cAlfabeto})
-    connect(filtro, &QComboBox::activated, this, &frmRicevuteNEW::filtroCambiato);
-  connect(ui_->cCompenso, &QComboBox::activated, this, [this] { ui_->cmdMemorizzaNEW->setEnabled(false); });
-  connect(ui_->ckHiddenRic, &QCheckBox::toggled, this, &frmRicevuteNEW::filtroCambiato);
+  using F = frmRicevuteNEW;
+  const std::pair<QComboBox*, void (F::*)()> filtri[] = {
+      {ui_->cCentri, &F::cCentri_Click},   {ui_->cMesi, &F::cMesi_Click},
+      {ui_->cAnno, &F::cAnno_Click},       {ui_->cTipiContratto, &F::cTipiContratto_Click},
+      {ui_->cQualContr, &F::cQualContr_Click}, {ui_->cCdC, &F::cCdC_Click},
+      {ui_->cCompenso, &F::cCompenso_Click}, {ui_->cQualifiche, &F::filtroCambiato},
+      {ui_->cAlfabeto, &F::filtroCambiato}};
+  for (const auto& [filtro, gestore] : filtri) {
+    scelte_[filtro] = filtro->currentIndex();
+    connect(filtro, &QComboBox::activated, this, [this, filtro, gestore] {
+      if (!filtroScelto(filtro)) return;
+      (this->*gestore)();
+      ricordaScelte();
+    });
+  }
+  connect(ui_->ckHiddenRic, &QCheckBox::toggled, this, [this](bool spuntata) {
+    if (elenco_.lasciaFiltri()) return filtroCambiato();
+    const QSignalBlocker blocco(ui_->ckHiddenRic);
+    ui_->ckHiddenRic->setChecked(!spuntata);
+  });
   connect(ui_->tDataPag, &QLineEdit::textChanged, this, &frmRicevuteNEW::tDataPag_Change);
   connect(ui_->tDataPag, &QLineEdit::editingFinished, this, &frmRicevuteNEW::tDataPag_LostFocus);
   connect(ui_->cmdVisualizzaRIC, &B::clicked, this, [this] {
@@ -130,6 +145,7 @@ void frmRicevuteNEW::showEvent(QShowEvent* evento) {
 }
 
 void frmRicevuteNEW::done(int risultato) {
+  if (!elenco_.lasciaSchermata()) return;
   c_.sessione.idDipCorrente = 0;
   QDialog::done(risultato);
 }
@@ -148,6 +164,26 @@ void frmRicevuteNEW::riempiFasce() {
 void frmRicevuteNEW::filtroCambiato() {
   ui_->elencoRicevute->setEnabled(false);
   elenco_.filtriCambiati();
+}
+
+// A filter chosen from its list: a choice other than the one it stood on,
+// which the user lets the typed quantities go for. Kept, they stay and the
+// filter goes back.
+bool frmRicevuteNEW::filtroScelto(QComboBox* filtro) {
+  const int prima = scelte_.value(filtro, -1);
+  if (filtro->currentIndex() == prima) return false;
+  if (elenco_.lasciaFiltri()) return true;
+  const QSignalBlocker blocco(filtro);
+  filtro->setCurrentIndex(prima);
+  return false;
+}
+
+void frmRicevuteNEW::ricordaScelte() {
+  for (auto s = scelte_.begin(); s != scelte_.end(); ++s) s.value() = s.key()->currentIndex();
+}
+
+bool frmRicevuteNEW::visualizzabile() const {
+  return ui_->cMesi->currentIndex() >= 0 && idSelezionato(ui_->cCentri) > 0;
 }
 
 FiltriRicevute frmRicevuteNEW::filtri() const {
@@ -171,7 +207,7 @@ FiltriRicevute frmRicevuteNEW::filtri() const {
 
 void frmRicevuteNEW::cCentri_Click() {
   filtroCambiato();
-  ui_->cmdVisualizzaRIC->setEnabled(ui_->cMesi->currentIndex() >= 0 && idSelezionato(ui_->cCentri) > 0);
+  ui_->cmdVisualizzaRIC->setEnabled(visualizzabile());
   for (QPushButton* b : {ui_->cmdMemorizzaNEW, ui_->cmdStampaIBAN, ui_->cmdStampa}) b->setEnabled(false);
   elenco_.preparaFasce(idSelezionato(ui_->cCentri));
   riempiFasce();
@@ -179,7 +215,7 @@ void frmRicevuteNEW::cCentri_Click() {
 
 void frmRicevuteNEW::cMesi_Click() {
   filtroCambiato();
-  ui_->cmdVisualizzaRIC->setEnabled(ui_->cMesi->currentIndex() >= 0 && idSelezionato(ui_->cCentri) > 0);
+  ui_->cmdVisualizzaRIC->setEnabled(visualizzabile());
   ui_->cmdMemorizzaNEW->setEnabled(false);
   ui_->tDataPag->clear();
 }
@@ -213,6 +249,11 @@ void frmRicevuteNEW::cCdC_Click() {
                              titoloAttenzione, Icona::informazione);
 }
 
+void frmRicevuteNEW::cCompenso_Click() {
+  filtroCambiato();
+  ui_->cmdMemorizzaNEW->setEnabled(false);
+}
+
 void frmRicevuteNEW::tDataPag_Change() {
   ui_->cmdVisualizzaRIC->setEnabled(leggiDataTesto(ui_->tDataPag->text()).isValid());
 }
@@ -232,6 +273,7 @@ void frmRicevuteNEW::tDataPag_LostFocus() {
 void frmRicevuteNEW::cmdVisualizzaRIC_Click() {
   AttesaInterazione attesa(c_.interazione);
   const EsitoAzione<> esito = elenco_.visualizza(filtri());
+  ricordaScelte();
   mostraElenco();
   ui_->elencoRicevute->setEnabled(elenco_.elencoAttuale());
   if (!esito.focus().isEmpty())
@@ -294,9 +336,9 @@ void frmRicevuteNEW::sposta(int passo) {
   const int linea = modello_->lineaModificabile(attuale.row(), attuale.column(), passo);
   if (linea < 0) return;
   const QModelIndex prossimo = modello_->index(linea, attuale.column());
+  // The table opens the editor of the cell it moves to.
   ui_->elencoRicevute->setCurrentIndex(prossimo);
   ui_->elencoRicevute->scrollTo(prossimo);
-  ui_->elencoRicevute->edit(prossimo);
 }
 
 }  // namespace brivanto

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <memory>
 
 #include "elenco_ricevute.h"
+
+class QComboBox;
 
 namespace Ui {
 class frmRicevuteNEW;
@@ -23,7 +26,8 @@ class frmRicevuteNEW final : public QDialog {
   ~frmRicevuteNEW() override;
 
   const ElencoRicevute& elenco() const { return elenco_; }
-  // Closing leaves no current collaborator behind.
+  // Closing asks first when quantities typed are not stored, and leaves no
+  // current collaborator behind.
   void done(int risultato) override;
 
  protected:
@@ -34,6 +38,9 @@ class frmRicevuteNEW final : public QDialog {
   void collega();
   void riempiFasce();
   void filtroCambiato();
+  bool filtroScelto(QComboBox* filtro);
+  void ricordaScelte();
+  bool visualizzabile() const;
   FiltriRicevute filtri() const;
   void mostraElenco();
   void aggiornaPulsanti();
@@ -45,6 +52,7 @@ class frmRicevuteNEW final : public QDialog {
   void cTipiContratto_Click();
   void cQualContr_Click();
   void cCdC_Click();
+  void cCompenso_Click();
   void tDataPag_Change();
   void tDataPag_LostFocus();
   void cmdVisualizzaRIC_Click();
@@ -56,6 +64,9 @@ class frmRicevuteNEW final : public QDialog {
   std::unique_ptr<Ui::frmRicevuteNEW> ui_;
   ElencoRicevute elenco_;
   ModelloElencoRicevute* modello_;
+  // The choice each filter stands on: a change the user takes back returns
+  // to it.
+  QHash<QComboBox*, int> scelte_;
   bool guidaMostrata_ = false;
   // The payment date's leave has just listed the month (see tDataPag_LostFocus).
   bool elencatoLasciandoLaData_ = false;

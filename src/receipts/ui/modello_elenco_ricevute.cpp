@@ -24,6 +24,7 @@ void ModelloElencoRicevute::ricarica() {
   beginResetModel();
   linee_.clear();
   lineaTotale_.clear();
+  primaDellaModifica_ = {};
   const auto& gruppi = elenco_.gruppi();
   for (int g = 0; g < gruppi.size(); ++g) {
     for (int r = gruppi[g].primaRiga; r < gruppi[g].primaRiga + gruppi[g].righe; ++r) linee_ << r;
@@ -37,6 +38,7 @@ void ModelloElencoRicevute::svuota() {
   beginResetModel();
   linee_.clear();
   lineaTotale_.clear();
+  primaDellaModifica_ = {};
   endResetModel();
 }
 
@@ -48,6 +50,17 @@ int ModelloElencoRicevute::lineaModificabile(int daLinea, int colonna, int passo
   for (int l = daLinea + passo; l >= 0 && l < linee_.size(); l += passo)
     if (flags(index(l, colonna)) & Qt::ItemIsEditable) return l;
   return -1;
+}
+
+void ModelloElencoRicevute::modificaAperta(const QModelIndex& indice) {
+  primaDellaModifica_ = elenco_.statoContratto(riga(indice.row()));
+}
+
+void ModelloElencoRicevute::modificaAnnullata() {
+  const int g = primaDellaModifica_.gruppo;
+  if (g < 0) return;
+  elenco_.ripristina(primaDellaModifica_);
+  gruppoCambiato(g);
 }
 
 int ModelloElencoRicevute::rowCount(const QModelIndex& genitore) const {

@@ -3,9 +3,9 @@
 #include <QAbstractTableModel>
 #include <QList>
 
-namespace brivanto {
+#include "elenco_ricevute.h"
 
-class ElencoRicevute;
+namespace brivanto {
 
 // The receipts screen's list as a table: each contract's rows, then its
 // total line. The first row of a contract carries the tick and the name;
@@ -28,6 +28,11 @@ class ModelloElencoRicevute final : public QAbstractTableModel {
   // The next line below (passo 1) or above (-1) whose cell of the column
   // can be edited; -1 when there is none.
   int lineaModificabile(int daLinea, int colonna, int passo) const;
+  // An editor opens on the cell: its contract as it stands now is what Esc
+  // puts back.
+  void modificaAperta(const QModelIndex& indice);
+  // Esc in the editor: the contract as it was when the editor opened.
+  void modificaAnnullata();
 
   int rowCount(const QModelIndex& genitore = {}) const override;
   int columnCount(const QModelIndex& genitore = {}) const override;
@@ -46,6 +51,7 @@ class ModelloElencoRicevute final : public QAbstractTableModel {
   // Per line of the table: the list's row, or -1 - group for a total line.
   QList<int> linee_;
   QList<int> lineaTotale_;  // per group
+  StatoRigheContratto primaDellaModifica_;
 };
 
 }  // namespace brivanto
