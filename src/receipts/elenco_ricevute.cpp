@@ -48,12 +48,11 @@ bool stesseRighe(const FiltriRicevute& a, const FiltriRicevute& b) {
 
 }  // namespace
 
-QString notaRicevutaEmessa(const QDate& dataPag) {
+QString GruppoSchermoRicevute::nota() const {
+  if (idRicevuta == 0) return {};
   return QStringLiteral("Ricevuta emessa il ") + QString::number(dataPag.day()).rightJustified(2, u'0') + u' ' +
          nomeMese(dataPag.month()).toLower() + u' ' + QString::number(dataPag.year());
 }
-
-QString GruppoSchermoRicevute::nota() const { return idRicevuta == 0 ? QString() : notaRicevutaEmessa(dataPag); }
 
 ElencoRicevute::ElencoRicevute(const Contesto& c) : c_(c) {}
 

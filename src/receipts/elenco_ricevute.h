@@ -70,9 +70,6 @@ struct GruppoSchermoRicevute {
   QString nota() const;
 };
 
-// The note of a receipt paid on that day.
-QString notaRicevutaEmessa(const QDate& dataPag);
-
 // Leaving the payment date: the text the field keeps, and whether the
 // month is listed again.
 struct DataPagamentoLasciata {

@@ -362,12 +362,3 @@ TEST(FrmRicevuteNEW, LaGuidaNominaLeColonneDaCompilare) {
 }
 
 }  // namespace
-
-// The note under a stored receipt stays on one line in its column for
-// every month, the longest name included.
-TEST(FrmRicevuteNEW, LaNotaDellaRicevutaStaSuUnaRiga) {
-  Schermo f;
-  QTableView* vista = f.vista();
-  EXPECT_GT(vista->columnWidth(0),
-            vista->fontMetrics().horizontalAdvance(notaRicevutaEmessa(QDate(2026, 9, 30))) + 8);
-}

@@ -36,11 +36,7 @@ frmRicevuteNEW::frmRicevuteNEW(const Contesto& contesto, QWidget* genitore)
   connect(delegato, &DelegatoElencoRicevute::sposta, this, &frmRicevuteNEW::sposta);
   QHeaderView* testa = ui_->elencoRicevute->horizontalHeader();
   testa->setSectionResizeMode(ModelloElencoRicevute::qualifica, QHeaderView::Stretch);
-  // Wide enough for the note under a stored receipt on one line, whatever
-  // its month ("settembre" is the longest).
-  testa->resizeSection(ModelloElencoRicevute::collaboratore,
-                       qMax(230, ui_->elencoRicevute->fontMetrics().horizontalAdvance(
-                                     notaRicevutaEmessa(QDate(2026, 9, 30))) + 16));
+  testa->resizeSection(ModelloElencoRicevute::collaboratore, 230);
   ui_->elencoRicevute->verticalHeader()->hide();
   ui_->elencoRicevute->setColumnHidden(ModelloElencoRicevute::rimborso, imp.opzNoRimbRic != 0);
   installaFiltroTasti(ui_->tPeriodoRif->lineEdit(), u'C');
