@@ -55,6 +55,10 @@ QString traParentesi(const QString& testo) {
   return t.isEmpty() ? QString() : QStringLiteral(" (") + t + u')';
 }
 
+QString localitaPostale(const QString& cap, const QString& citta, const QString& prov) {
+  return unisciParti({cifre(cap, 5), citta, traParentesi(prov)});
+}
+
 QString modelloContiene(const QString& testo) {
   QString t = testo;
   t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));

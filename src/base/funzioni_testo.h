@@ -39,6 +39,10 @@ QString unisciParti(const QStringList& parti, const QString& separatore = QStrin
 // " (testo)" to follow a label, or nothing when the text is blank: a label
 // with nothing to tell in parentheses shows no empty ones.
 QString traParentesi(const QString& testo);
+// "00185 Roma (RM)": the postcode as five digits, the town and the province
+// in parentheses; a missing part leaves neither a blank nor empty
+// parentheses behind.
+QString localitaPostale(const QString& cap, const QString& citta, const QString& prov);
 // Vowel + apostrophe back to the accented vowel; other apostrophes to
 // backticks.
 QString normalizzaApici(QString testo);

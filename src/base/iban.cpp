@@ -21,6 +21,11 @@ int lunghezzaPaese(const QString& paese) {
 
 QString ibanNormalizzato(const QString& iban) { return iban.trimmed().toUpper(); }
 
+QString abiIban(const QString& iban) {
+  const QString t = ibanNormalizzato(iban);
+  return t.startsWith(QLatin1String("IT")) ? t.mid(5, 5) : QString();
+}
+
 bool ibanValido(const QString& iban) {
   const QString t = ibanNormalizzato(iban);
   if (t.size() < 5 || t.size() != lunghezzaPaese(t.left(2))) return false;

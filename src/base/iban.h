@@ -12,4 +12,8 @@ bool ibanValido(const QString& iban);
 // The IBAN as it goes into a payment file: trimmed, in capitals.
 QString ibanNormalizzato(const QString& iban);
 
+// The bank's ABI code that an Italian IBAN holds (its characters 6 to 10);
+// "" for any other IBAN.
+QString abiIban(const QString& iban);
+
 }  // namespace brivanto

@@ -67,6 +67,13 @@ qint64 Ricerche::idContoContratto(qint64 id) {
   return valore(QStringLiteral("select idContiC from contratti where id = ?"), {id}).toLongLong();
 }
 
+qint64 Ricerche::contoPredefinito(qint64 idCentro) {
+  return valore(QStringLiteral("select id from contiCorrenti where idCentro = ? and contoDEF = 1 and deleted = 0 "
+                               "order by id"),
+                {idCentro})
+      .toLongLong();
+}
+
 QString Ricerche::recuperaDataContratto(qint64 id) {
   const QDate d = leggiData(valore(QStringLiteral("select datacontratto from contratti where id = ?"), {id}));
   return d.isValid() ? d.toString(Qt::ISODate) : QString();
@@ -103,6 +110,8 @@ QString Ricerche::campoSede(qint64 id, const QString& colonna) {
   const QString v = testo(QStringLiteral("select %1 from sedi where id = ?").arg(c), {id});
   return v.trimmed() == QStringLiteral("UNICA") ? QString() : v;
 }
+
+QString Ricerche::siglaSede(qint64 id) { return testo(QStringLiteral("select sigla from sedi where id = ?"), {id}); }
 
 QString Ricerche::descrizioneUM(qint64 id) {
   const QVariant v = valore(db_.strSQL3, QStringLiteral("select descrizione from UMcompensi where id = ?"), {id});

@@ -34,6 +34,11 @@ class Ricerche {
   QString recuperaRagioneSociale(qint64 idCentro);
   QString ragioneSocialeSportRick(const QString& idSportRick);
   qint64 idContoContratto(qint64 idContratto);
+  // The centre's default account (`contoDEF` = 1, live; the first of
+  // several); 0 when it has none.
+  qint64 contoPredefinito(qint64 idCentro);
+  // The site's short name as stored, "UNICA" too.
+  QString siglaSede(qint64 idSede);
   QString recuperaDataContratto(qint64 idContratto);  // "yyyy-mm-dd"
   // The amount of the contract's first live qualification row.
   Money compensoContratto(qint64 idContratto);

@@ -84,6 +84,26 @@ Elenco GestioneLUL::tipiContratto() {
   return e;
 }
 
+bool GestioneLUL::periodoUltimeRicevute() {
+  if (idCentro <= 0) return false;
+  QuerySlot s(c_.db, QStringLiteral("periodoLUL"));
+  if (!s.esegui(QStringLiteral("select contratti.IDtipoContratto as tipo, ricevute.annoRif as anno, "
+                               "ricevute.NumMeseRif as mese from ricevute join contratti on contratti.id = "
+                               "ricevute.idContratto where ricevute.deleted = 0 and contratti.deleted = 0 and "
+                               "contratti.idCentro = ? and contratti.IDtipoContratto <> 3 and ricevute.NumMeseRif "
+                               "between 1 and 12 order by ricevute.annoRif desc, ricevute.NumMeseRif desc, "
+                               "ricevute.id desc limit 1"),
+                {idCentro}) ||
+      s.rs().fine())
+    return false;
+  const int a = int(s.rs().intero(QStringLiteral("anno")));
+  if (!anni().contains(a)) return false;
+  idTipoContratto = s.rs().intero(QStringLiteral("tipo"));
+  anno = a;
+  mese = int(s.rs().intero(QStringLiteral("mese")));
+  return true;
+}
+
 QList<int> GestioneLUL::anni() const {
   const QDate oggi = c_.orologio.adesso().date();
   QList<int> a;

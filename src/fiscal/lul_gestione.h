@@ -56,6 +56,12 @@ class GestioneLUL {
   int mese = 0;
   QChar tipoDocumento = u'R';
 
+  // Moves type, year and month to those of the chosen centre's latest
+  // receipt (the book is mostly kept for the month just paid); false, with
+  // the filters as they were, when the centre has none within the years
+  // offered.
+  bool periodoUltimeRicevute();
+
   // visualizzaDocumenti: the rows of the filters; false when they could
   // not be read.
   bool elenca();

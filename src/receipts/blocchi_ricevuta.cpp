@@ -233,7 +233,7 @@ QStringList bloccoRicevuta(const RicevutaStampata& r, const Impostazioni& imp) {
     righe << elenco;
   }
   if (imp.opzSportRick || (imp.opzIBAN && !r.pagamento.isEmpty())) {
-    righe << QStringLiteral("Modalità di pagamento utilizzato: ");
+    righe << QStringLiteral("Modalità di pagamento utilizzata: ");
     if (r.pagamento == QLatin1String("A")) righe << QStringLiteral("Assegno");
     if (r.pagamento == QLatin1String("B")) righe << QStringLiteral("Bonifico bancario");
     if (r.pagamento == QLatin1String("C")) righe << QStringLiteral("Contanti");

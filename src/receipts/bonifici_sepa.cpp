@@ -191,13 +191,6 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
   return elenco;
 }
 
-// The bank's ABI code that an Italian IBAN holds (its characters 6 to 10);
-// "" for any other IBAN.
-QString abiIban(const QString& iban) {
-  const QString t = ibanNormalizzato(iban);
-  return t.startsWith(QLatin1String("IT")) ? t.mid(5, 5) : QString();
-}
-
 // The account's ABI code as the file writes it: five digits, the leading
 // zeros a typed code may have left out put back.
 QString abiConto(const Conto& k) { return cifre(k.abi, 5); }

@@ -5,19 +5,11 @@
 #include "ambiente_dati.h"
 #include "documento_html.h"
 #include "file_testo.h"
+#include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "ricerche.h"
 
 namespace brivanto {
-
-namespace {
-
-QString capCinqueCifre(const QString& cap) {
-  const QString t = cap.trimmed();
-  return t.isEmpty() ? t : t.rightJustified(5, u'0');
-}
-
-}  // namespace
 
 QString indirizzoBanca(const Contesto& c, qint64 idConto) {
   QuerySlot q(c.db, QStringLiteral("indirizzoBanca"));
@@ -31,9 +23,12 @@ QString indirizzoBanca(const Contesto& c, qint64 idConto) {
   QString blocco = QStringLiteral("<br>") + html(r.testo(QStringLiteral("Banca")));
   if (!r.testo(QStringLiteral("agenzia")).trimmed().isEmpty())
     blocco += QStringLiteral(" Ag.") + html(r.testo(QStringLiteral("agenzia")));
-  return blocco + QStringLiteral("<br>") + html(r.testo(QStringLiteral("indirizzo"))) + QStringLiteral("<br>") +
-         capCinqueCifre(r.testo(QStringLiteral("cap"))) + u' ' + html(r.testo(QStringLiteral("citta"))) +
-         QStringLiteral(" (") + html(r.testo(QStringLiteral("prov"))) + u')';
+  // A line the account leaves blank is left out, with no empty parentheses.
+  for (const QString& riga : {r.testo(QStringLiteral("indirizzo")).trimmed(),
+                              localitaPostale(r.testo(QStringLiteral("cap")), r.testo(QStringLiteral("citta")),
+                                              r.testo(QStringLiteral("prov")))})
+    if (!riga.isEmpty()) blocco += QStringLiteral("<br>") + html(riga);
+  return blocco;
 }
 
 QString rigaData() { return QStringLiteral("</table></center><br><br>Data _______________________<br><br>"); }

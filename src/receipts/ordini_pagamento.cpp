@@ -62,17 +62,6 @@ QString elencoIn(const QList<qint64>& ids, QVariantList& valori) {
   return in + u')';
 }
 
-qint64 contoPredefinito(QuerySlot& q, qint64 idCentro) {
-  if (!q.esegui(QStringLiteral("select id from contiCorrenti where idCentro = ? and contoDEF = 1 and deleted = 0 "
-                               "order by id"),
-                {idCentro}) ||
-      q.rs().fine())
-    return 0;
-  const qint64 id = q.rs().intero(QStringLiteral("id"));
-  q.rs().chiudi();
-  return id;
-}
-
 void contantiOAssegni(const Contesto& c, FileTesto& f, ModoPagamento modo, qint64 idCentro, QuerySlot& q,
                       const QList<qint64>& ids) {
   const bool assegni = modo == ModoPagamento::assegni;
@@ -117,7 +106,7 @@ void contantiOAssegni(const Contesto& c, FileTesto& f, ModoPagamento modo, qint6
 void bonifici(const Contesto& c, FileTesto& f, qint64 idCentro, QuerySlot& q, const QList<qint64>& ids) {
   // Receipts that name no account are listed under the centre's default
   // one; nothing is written back to them.
-  QVariantList valori{contoPredefinito(q, idCentro)};
+  QVariantList valori{Ricerche(c.db, c.impostazioni).contoPredefinito(idCentro)};
   const QString in = elencoIn(ids, valori);
   Money totale;
   int n = 0;

@@ -341,7 +341,7 @@ void disegnaRicevutaPDF(ksPDF& doc, const RicevutaPDF& d, const Impostazioni& im
 }
 
 QString testoPagamentoPDF(const QString& pagamento, const QString& iban, const QString& intestatario, bool conIBAN) {
-  QString testo = QStringLiteral("Modalità di pagamento preferito: ");
+  QString testo = QStringLiteral("Modalità di pagamento preferita: ");
   if (pagamento == QLatin1String("B")) {
     testo += QStringLiteral("Bonifico ");
     if (conIBAN && !iban.trimmed().isEmpty())

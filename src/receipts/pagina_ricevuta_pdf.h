@@ -44,7 +44,7 @@ struct RicevutaPDF {
 // when it does not fit on one.
 void disegnaRicevutaPDF(pdf::ksPDF& doc, const RicevutaPDF& ricevuta, const Impostazioni& imp);
 
-// "Modalità di pagamento preferito: " and the mode; a transfer shows, with
+// "Modalità di pagamento preferita: " and the mode; a transfer shows, with
 // OPZ_IBAN and an IBAN, the IBAN and its holder in brackets.
 QString testoPagamentoPDF(const QString& pagamento, const QString& iban, const QString& intestatario, bool conIBAN);
 

@@ -1,6 +1,8 @@
 #include "conti_correnti.h"
 
 #include "ambiente_dati.h"
+#include "funzioni_testo.h"
+#include "iban.h"
 #include "interazione.h"
 #include "permessi.h"
 
@@ -8,25 +10,38 @@ namespace brivanto {
 
 namespace {
 
-// The SEPA checks, in their order; the column of the first failure.
+// The SEPA checks, in their order; the column of the first failure. The
+// IBAN and its ABI are checked as the SEPA file and the F24 check them, so
+// an account the bank would refuse is refused here, where it is typed.
 std::optional<Rifiuto> controllaSepa(const Contesto& c, const QList<CampoSalvato>& campi) {
   const QString abi = testoCampo(campi, QStringLiteral("ABIbanca")), iban = testoCampo(campi, QStringLiteral("iban")),
                 mittente = testoCampo(campi, QStringLiteral("mittente")),
                 cuc = testoCampo(campi, QStringLiteral("codCUC"));
   if (abi.isEmpty() && iban.isEmpty() && mittente.isEmpty() && cuc.isEmpty()) return std::nullopt;
+  const bool ibanCorto = !iban.isEmpty() && iban.size() < 27;
+  const bool ibanErrato = !iban.isEmpty() && !ibanCorto && !ibanValido(iban);
+  const QString abiDellIban = ibanErrato ? QString() : abiIban(iban);
+  const bool abiDiverso = abi.size() == 5 && !abiDellIban.isEmpty() && cifre(abi, 5) != abiDellIban;
   const struct {
     const char* colonna;
     bool fallito;
-    const char* messaggio;
+    QString messaggio;
   } controlli[] = {
-      {"ABIbanca", !abi.isEmpty() && abi.size() < 5, "Il codice ABI della banca non è corretto!"},
-      {"iban", !iban.isEmpty() && iban.size() < 27, "Il codice IBAN del conto non è corretto!"},
-      {"codCUC", !cuc.isEmpty() && cuc.size() < 8, "Il codice CUC non è corretto!"},
-      {"mittente", mittente.isEmpty(), "Il nome azienda non è stato indicato!"},
-      {"causale", testoCampo(campi, QStringLiteral("causale")).isEmpty(), "La causale bancaria non è stata indicata!"},
+      {"ABIbanca", !abi.isEmpty() && abi.size() < 5, QStringLiteral("Il codice ABI della banca non è corretto!")},
+      {"iban", ibanCorto, QStringLiteral("Il codice IBAN del conto non è corretto!")},
+      {"iban", ibanErrato,
+       QStringLiteral("Il codice IBAN del conto non è valido: il paese, la lunghezza o le cifre di controllo non "
+                      "corrispondono!")},
+      {"ABIbanca", abiDiverso,
+       QStringLiteral("Il codice ABI della banca (%1) non corrisponde a quello del codice IBAN del conto (%2)!")
+           .arg(abi, abiDellIban)},
+      {"codCUC", !cuc.isEmpty() && cuc.size() < 8, QStringLiteral("Il codice CUC non è corretto!")},
+      {"mittente", mittente.isEmpty(), QStringLiteral("Il nome azienda non è stato indicato!")},
+      {"causale", testoCampo(campi, QStringLiteral("causale")).isEmpty(),
+       QStringLiteral("La causale bancaria non è stata indicata!")},
   };
   for (const auto& k : controlli)
-    if (k.fallito) return avvisa(c, QString::fromUtf8(k.messaggio), QString::fromLatin1(k.colonna));
+    if (k.fallito) return avvisa(c, k.messaggio, QString::fromLatin1(k.colonna));
   return std::nullopt;
 }
 
@@ -46,12 +61,11 @@ QList<ContoElencato> ContiCorrenti::popolaConti() {
     return conti;
   for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti()) {
     const auto t = [&rs](const char* colonna) { return rs.testo(QLatin1String(colonna)); };
-    const QString cap = t("cap").trimmed();
     conti << ContoElencato{rs.intero(QStringLiteral("id")),
                            {(rs.intero(QStringLiteral("contoDEF")) == 1 ? QStringLiteral("* ") : QString()) + t("Sigla"),
                             t("Banca"), t("agenzia"), t("iban"),
-                            t("indirizzo") + QStringLiteral(" - ") + (cap.isEmpty() ? cap : cap.rightJustified(5, u'0')) +
-                                u' ' + t("citta") + QStringLiteral(" (") + t("prov") + u')'}};
+                            unisciParti({t("indirizzo"), localitaPostale(t("cap"), t("citta"), t("prov"))},
+                                        QStringLiteral(" - "))}};
   }
   slot.rs().chiudi();
   return conti;

@@ -135,7 +135,7 @@ QList<RigaQualifica> ContrattiCollaboratore::recuperaQualificheContratto(qint64 
     q.percentuale = rs.campo(QStringLiteral("percentuale")).toDouble();
     q.prevBudget = rs.intero(QStringLiteral("prevBudget")) > 0 ? int(rs.intero(QStringLiteral("prevBudget"))) : 1;
     q.stampa = rs.intero(QStringLiteral("stampaQual")) != 0;
-    q.sede = r.campoSede(q.idSede, QStringLiteral("sigla"));
+    q.sede = r.siglaSede(q.idSede);
     q.qualifica = r.descrizioneQualifica(q.idQualifica);
     q.disciplina = r.descrizioneDisciplina(q.idDisciplina, 0, true, false);
     q.centroCosto = r.descrizioneCDC(q.idCcosti, true);
@@ -393,7 +393,7 @@ QList<RigaElencoContratti> ContrattiCollaboratore::visContrattiDIP() {
                               (idModello != 0 ? r.descrizioneModello(idModello) : descrizioneTipoContratto(idTipo))
                         : ditto,
                   r.descrizioneQualifica(rs.intero(QStringLiteral("idQualifica"))),
-                  r.descrizioneDisciplina(rs.intero(QStringLiteral("idDisciplina")), 0, false, c_.impostazioni.opzIdCONI != 0),
+                  r.descrizioneDisciplina(rs.intero(QStringLiteral("idDisciplina")), 0, true, c_.impostazioni.opzIdCONI != 0),
                   rs.testo(QStringLiteral("cdc")),
                   primo ? dataBreve(inizio) : ditto,
                   primo ? segnoFine(fineEff, leggiData(rs.campo(QStringLiteral("fine"))),

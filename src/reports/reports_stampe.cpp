@@ -32,6 +32,7 @@
 #include "report_ritenute_fiscali.h"
 #include "report_sintetico.h"
 #include "report_sintetico_mese.h"
+#include "ricerche.h"
 #include "sessione.h"
 #include "stampa_mese.h"
 
@@ -197,8 +198,12 @@ Elenco ReportsStampe::centriCosto() {
                      QStringLiteral("descrizione"));
 }
 
+// The centre's default account comes chosen: it is the one the F24 debits
+// unless the user picks another.
 Elenco ReportsStampe::contiCorrenti(qint64 idCentro) {
-  return elencoCombo(c_.db, -1, QStringLiteral("contiCorrenti"), opzioneTutti, QStringLiteral("id"),
+  const qint64 predefinito = idCentro > 0 ? Ricerche(c_.db, c_.impostazioni).contoPredefinito(idCentro) : 0;
+  return elencoCombo(c_.db, predefinito > 0 ? int(predefinito) : -1, QStringLiteral("contiCorrenti"), opzioneTutti,
+                     QStringLiteral("id"),
                      QStringLiteral("sigla"), {}, Filtro{QStringLiteral("idCentro = ?"), {idCentro}});
 }
 
@@ -415,7 +420,12 @@ EsitoAzione<> ReportsStampe::lanciaBonifici(const ParametriReport& p) {
   const QString domanda =
       QStringLiteral("Confermi la creazione del file XML per effettuare i pagamenti tramite bonifici SEPA\r\n"
                      "per il centro sportivo ") +
-      p.centro + QStringLiteral(" riferiti ai compensi di ") + nomeMeseElenco(p.mese) + u' ' +
+      p.centro +
+      // Cassa picks the receipts by their payment date, not by the month
+      // their compensation refers to.
+      (p.perCassa ? QStringLiteral(" riferiti alle ricevute con data di pagamento in ")
+                  : QStringLiteral(" riferiti ai compensi di ")) +
+      nomeMeseElenco(p.mese) + u' ' +
       (p.anno > 0 ? QString::number(p.anno) : QString()) + QStringLiteral("\r\ncon data di esecuzione ") +
       QLocale(QLocale::Italian).toString(esecuzione, QLocale::LongFormat) + u'?';
   if (!c_.interazione.domanda(domanda, titoloAttenzioneSenzaPunto, Icona::domanda, true)) return Rifiuto{};

@@ -95,7 +95,8 @@ std::optional<qint64> ProfiliSmtp::salva(const ProfiloSmtp& p) {
   const std::optional<qint64> id = scrivi(p);
   if (!id) return std::nullopt;
   testato_ = false;
-  if (p.id > 0) c_.interazione.messaggio(QStringLiteral("Modifiche effettuate!"), titoloProgramma, Icona::informazione);
+  c_.interazione.messaggio(p.id > 0 ? QStringLiteral("Modifiche effettuate!") : QStringLiteral("Inserimento effettuato!"),
+                           titoloProgramma, Icona::informazione);
   return id;
 }
 

@@ -42,6 +42,16 @@ TEST(FunzioniTesto, PuliziaDeiTesti) {
   for (const char* t : {"", " 1", "1,0", "-1", "٣"}) EXPECT_FALSE(soloCifre(QString::fromUtf8(t))) << t;
 }
 
+// A place line of an address: what is missing leaves no blank and no
+// empty parentheses behind.
+TEST(FunzioniTesto, LocalitaPostale) {
+  const struct {
+    const char *cap, *citta, *prov, *atteso;
+  } casi[] = {{"185", "Roma", "RM", "00185 Roma (RM)"}, {"", "", "", ""},   {"", "Roma", "", "Roma"},
+              {"", "", "rm", "(rm)"},                 {"20121", " Milano ", "", "20121 Milano"}};
+  for (const auto& c : casi) EXPECT_EQ(localitaPostale(c.cap, c.citta, c.prov), c.atteso) << c.atteso;
+}
+
 TEST(FunzioniTesto, CampiAdAmpiezzaFissa) {
   EXPECT_EQ(campoTesto(" però ", 8), "PERO'   ");
   EXPECT_EQ(campoTesto("perché così", 6), "PERCHE");

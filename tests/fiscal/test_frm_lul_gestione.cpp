@@ -140,3 +140,28 @@ TEST(FrmLibroUnico, StampaRicevuteEPagine) {
   EXPECT_TRUE(s.c.interazione.voci.last().testo.startsWith("Prima di procedere con la stampa dei cedolini"));
   EXPECT_EQ(s.colonna("select count(*) from LibroUnico where stampa = 1"), "2");
 }
+
+// The screen opens on the type and month of the centre's latest receipt,
+// whatever today is; another centre's receipts do not count, and a centre
+// without receipts keeps the current month.
+TEST(FrmLibroUnico, ParteDalleUltimeRicevuteDelCentro) {
+  test::DatiLUL d;
+  d.profilo(50);
+  d.esegui("update contratti set IDtipoContratto = 1 where id = 1");
+  d.ricevuta(2, 3, QDate(2026, 3, 31), 100);
+  d.ricevuta(1, 4, QDate(2026, 4, 30), 400);
+  d.ricevuta(5, 11, QDate(2026, 11, 30), 300);
+  {
+    frmLibroUnico f(d.contesto());
+    EXPECT_EQ(controllo<QComboBox>(f, "cCentri")->currentText(), "NORD");
+    EXPECT_EQ(controllo<QComboBox>(f, "cTipiContratto")->currentData().toInt(), 1);
+    EXPECT_EQ(controllo<QComboBox>(f, "cAnno")->currentText(), "2026");
+    EXPECT_EQ(controllo<QComboBox>(f, "cMesi")->currentData().toInt(), 4);
+    f.visualizzaDocumenti();
+    EXPECT_EQ(f.logica().righe().size(), 1) << "D'Angelo's April receipt is listed at once";
+  }
+  d.esegui("update ricevute set deleted = 1");
+  frmLibroUnico f(d.contesto());
+  EXPECT_EQ(controllo<QComboBox>(f, "cTipiContratto")->currentData().toInt(), 2);
+  EXPECT_EQ(controllo<QComboBox>(f, "cMesi")->currentData().toInt(), 12);
+}

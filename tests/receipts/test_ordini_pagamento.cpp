@@ -115,3 +115,13 @@ TEST(OrdiniPagamento, CartaIntestataDieciRighePerPagina) {
   EXPECT_EQ(t.count("<div style='margin-top:52.5mm;'/>"), 3);
   EXPECT_FALSE(t.contains("Polisportiva Nord ASD")) << "no heading of ours on letterhead paper";
 }
+
+// An account that gives only its bank's name: the address block has no
+// empty lines or parentheses.
+TEST(OrdiniPagamento, BancaSenzaIndirizzo) {
+  Ordini f;
+  f.esegui("update contiCorrenti set indirizzo = '', cap = '', citta = '', prov = '' where id = 11");
+  const QString t = f.documento(ModoPagamento::bonifici, {f.ricevuta(3, 10, 50, "B", 11)});
+  EXPECT_TRUE(t.contains("Spett.le <br>Intesa</td>")) << t.toStdString();
+  EXPECT_FALSE(t.contains("()"));
+}

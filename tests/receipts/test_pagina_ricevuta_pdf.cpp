@@ -17,13 +17,13 @@ TEST(PaginaRicevutaPDF, TestoDelPagamento) {
   } casi[] = {
       // Two blanks before the bracket: "Bonifico " then " (".
       {"B", u' ' + iban + u' ', QStringLiteral(" Mario Rossi "), true,
-       "Modalità di pagamento preferito: Bonifico  (IT60X0542811101000000123456 intestato a MARIO ROSSI) "},
-      {"B", iban, QString(), true, "Modalità di pagamento preferito: Bonifico  (IT60X0542811101000000123456) "},
-      {"B", iban, QStringLiteral("Mario Rossi"), false, "Modalità di pagamento preferito: Bonifico "},
-      {"B", QStringLiteral("  "), QStringLiteral("Mario Rossi"), true, "Modalità di pagamento preferito: Bonifico "},
-      {"A", iban, QString(), true, "Modalità di pagamento preferito: Assegno "},
-      {"C", iban, QString(), true, "Modalità di pagamento preferito: Contanti "},
-      {"", iban, QString(), true, "Modalità di pagamento preferito: "},
+       "Modalità di pagamento preferita: Bonifico  (IT60X0542811101000000123456 intestato a MARIO ROSSI) "},
+      {"B", iban, QString(), true, "Modalità di pagamento preferita: Bonifico  (IT60X0542811101000000123456) "},
+      {"B", iban, QStringLiteral("Mario Rossi"), false, "Modalità di pagamento preferita: Bonifico "},
+      {"B", QStringLiteral("  "), QStringLiteral("Mario Rossi"), true, "Modalità di pagamento preferita: Bonifico "},
+      {"A", iban, QString(), true, "Modalità di pagamento preferita: Assegno "},
+      {"C", iban, QString(), true, "Modalità di pagamento preferita: Contanti "},
+      {"", iban, QString(), true, "Modalità di pagamento preferita: "},
   };
   for (const auto& c : casi)
     EXPECT_EQ(testoPagamentoPDF(QString::fromLatin1(c.pagamento), c.iban, c.intestatario, c.conIBAN),

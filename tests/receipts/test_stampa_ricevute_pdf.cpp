@@ -94,7 +94,7 @@ TEST(StampaRicevutePDF, UnFilePerMeseApertoAppenaFinito) {
         "Numero: 1/2025 - Periodo di riferimento: Marzo 2025 corsi & gare", "Compenso lordo (ex art. L. 342/2000)",
         "€ 1.500,00", "€ 500,00", "€ 115,00", "€ 6,15", "(solo per importi superiori a € 10.000,00 annui e fino a € "
         "30.658,28)", "COMPENSO NETTO", "€ 1.378,85", "Marca da bollo su originale",
-        "Modalità di pagamento preferito: Bonifico (it60x0542811101000000123456 intestato a ANNA D'ANGELO)",
+        "Modalità di pagamento preferita: Bonifico (it60x0542811101000000123456 intestato a ANNA D'ANGELO)",
         "Con il ricevimento della somma suindicata", "Data, 10/03/2025", "Firma ____",
         "AUTOCERTIFICAZIONE", "Il/La sottoscritto/a D'Angelo Anna dichiara",
         "superano il limite annuo di € 10.000,00", "Addizionale regionale (1,23%; 1,58%)"})
@@ -239,7 +239,7 @@ TEST(StampaRicevutePDF, SoloViaggioPoiOrdinaria) {
        {"DETTAGLIO DELLE SPESE DI VIAGGIO E TRASFERIMENTO", "Percorso: Milano-Como", "Modello auto: Panda targa: AB123CD",
         "Km: 50 x Euro (tariffa ACI): 0,42 x gg: 2", "€ 42,00", "Pedaggi autostradali", "€ 10,00", "Parcheggio",
         "€ 5,00", "Spese pernottamenti e pasti (allegate n. 1 ricevute fiscali)", "€ 15,00",
-        "TOTALE RIMBORSI VIAGGIO", "€ 72,00", "COMPENSO NETTO", "TOTALE", "Modalità di pagamento preferito: Contanti"})
+        "TOTALE RIMBORSI VIAGGIO", "€ 72,00", "COMPENSO NETTO", "TOTALE", "Modalità di pagamento preferita: Contanti"})
     EXPECT_TRUE(primo.contains(QString::fromUtf8(atteso))) << atteso;
   EXPECT_FALSE(primo.contains("Imponibile IRPEF"));
   EXPECT_FALSE(primo.contains("AUTOCERTIFICAZIONE"));

@@ -24,6 +24,12 @@ TEST_F(Archivi, ContiControlliSepaEUnSoloPredefinito) {
   } rifiuti[] = {
       {conto("0542", "", "", "", ""), "ABIbanca", "Il codice ABI della banca non è corretto!"},
       {conto("05428", "IT60X05428", "", "", ""), "iban", "Il codice IBAN del conto non è corretto!"},
+      // What the SEPA file and the F24 would refuse later: check digits
+      // that do not add up, an ABI that is not the IBAN's.
+      {conto("05428", "IT61X0542811101000000123456", "12345678", "Club", "SALA"), "iban",
+       "Il codice IBAN del conto non è valido: il paese, la lunghezza o le cifre di controllo non corrispondono!"},
+      {conto("03069", qPrintable(iban), "12345678", "Club", "SALA"), "ABIbanca",
+       "Il codice ABI della banca (03069) non corrisponde a quello del codice IBAN del conto (05428)!"},
       {conto("05428", qPrintable(iban), "1234567", "", ""), "codCUC", "Il codice CUC non è corretto!"},
       {conto("05428", qPrintable(iban), "12345678", "", ""), "mittente", "Il nome azienda non è stato indicato!"},
       {conto("05428", qPrintable(iban), "12345678", "Club", ""), "causale", "La causale bancaria non è stata indicata!"},
@@ -37,8 +43,22 @@ TEST_F(Archivi, ContiControlliSepaEUnSoloPredefinito) {
   EXPECT_TRUE(conti.salva(conto("", "", "", "", "")));
   EXPECT_TRUE(conti.salva(conto("05428", qPrintable(iban), "12345678", "Club", "SALA", 1)));
   EXPECT_EQ(elenco("select Sigla || contoDEF from contiCorrenti order by id"), "VEC0,ALT1,BPM0,BPM1");
+  EXPECT_EQ(elenco("select count(*) from contiCorrenti"), "4") << "nothing refused was stored";
   const QList<ContoElencato> elencati = conti.popolaConti();
   ASSERT_EQ(elencati.size(), 2);
   EXPECT_EQ(elencati[1].colonne[0], "* BPM");
   EXPECT_EQ(significatoCausale("SALA"), "Stipendi");
+}
+
+// The address column leaves out what the account does not say: no empty
+// parentheses, no dangling dash.
+TEST_F(Archivi, ContiIndirizzoSoloConCioCheCE) {
+  esegui("insert into contiCorrenti (idCentro, Sigla, indirizzo, cap, citta, prov, deleted) values "
+         "(1, 'A', '', '', '', '', 0), (1, 'B', 'Via Verdi 3', '185', 'Roma', 'RM', 0), "
+         "(1, 'C', '', '', 'Milano', '', 0)");
+  const QList<ContoElencato> elencati = ContiCorrenti(contesto, 1).popolaConti();
+  ASSERT_EQ(elencati.size(), 3);
+  EXPECT_EQ(elencati[0].colonne[4], "");
+  EXPECT_EQ(elencati[1].colonne[4], "Via Verdi 3 - 00185 Roma (RM)");
+  EXPECT_EQ(elencati[2].colonne[4], "Milano");
 }

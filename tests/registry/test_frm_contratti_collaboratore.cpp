@@ -117,3 +117,21 @@ TEST(FinestraContratti, LaSceltaDellUtenteArrivaAiCampi) {
   EXPECT_EQ(test::controllo<QLabel>(tab, "et_cDiscipline0")->text(), "Disciplina");
   EXPECT_TRUE(f.c.interazione.voci.isEmpty());
 }
+
+// The single site and the generic discipline a contract names are shown
+// as chosen: in the card's contract list and in the rows being edited.
+TEST(FinestraContratti, SedeEDisciplinaScelteSiVedono) {
+  TabContratti f;
+  SchedaContratti tab(f.c.contesto(), f.web);
+  tab.prepara(3, false, "Mario", "Rossi");
+  auto* elenco = test::controllo<QTreeWidget>(tab, "listContratti");
+  ASSERT_EQ(elenco->topLevelItemCount(), 1);
+  EXPECT_EQ(elenco->topLevelItem(0)->text(3), "generica");
+  elenco->setCurrentItem(elenco->topLevelItem(0));
+  f.c.interazione.risposte = {true};
+  emit elenco->itemDoubleClicked(elenco->topLevelItem(0), 0);
+  auto* righe = test::controllo<QTreeWidget>(tab, "listQualifiche");
+  ASSERT_EQ(righe->topLevelItemCount(), 1);
+  EXPECT_EQ(righe->topLevelItem(0)->text(0), "UNICA");
+  EXPECT_EQ(righe->topLevelItem(0)->text(2), "generica");
+}

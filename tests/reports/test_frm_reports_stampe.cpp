@@ -121,9 +121,10 @@ TEST_F(FinestraDemo, LaCartellaESfogliaSoloConLaSpunta) {
   }
 }
 
-// The F24 of a demo centre's month: the blank account is refused with the
-// focus on its list; the centre's own account pays it, and the telematic
-// file carries its IBAN. A month with nothing to pay writes nothing.
+// The F24 of a demo centre's month: the centre's default account comes
+// chosen; left blank it is refused with the focus on its list; the centre's
+// own account pays it, and the telematic file carries its IBAN. A month
+// with nothing to pay writes nothing.
 TEST_F(FinestraDemo, F24DelMeseColContoDelCentro) {
   c.impostazioni.opzF24Ritenute = 1;
   const QStringList ultimo =
@@ -138,7 +139,8 @@ TEST_F(FinestraDemo, F24DelMeseColContoDelCentro) {
   periodo(f, 1, ultimo[1].toInt(), ultimo[0].toInt());
   f.findChild<QLineEdit*>("tDataF24")->setText("16/12/2026");
   auto* conti = f.findChild<QComboBox*>("cContiCorrenti");
-  ASSERT_EQ(conti->currentIndex(), -1);
+  EXPECT_EQ(conti->currentText(), "BPM") << "the centre's default account comes chosen";
+  conti->setCurrentIndex(-1);
   f.findChild<QPushButton*>("cmdVisualizza")->click();
   ASSERT_EQ(c.interazione.voci.size(), 1);
   EXPECT_EQ(c.interazione.voci[0].testo, contoF24Mancante);

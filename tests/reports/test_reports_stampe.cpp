@@ -182,6 +182,13 @@ TEST_F(Lancio, CentroRichiestoEBonifici) {
             "sportivo Palestra riferiti ai compensi di dicembre 2026\r\ncon data di esecuzione lunedì 14 dicembre "
             "2026?");
   EXPECT_TRUE(d.c.interazione.voci.last().noPredefinito);
+  p.perCassa = true;
+  EXPECT_FALSE(r.visualizza(p, 3));
+  EXPECT_EQ(ultimoMessaggio(),
+            "Confermi la creazione del file XML per effettuare i pagamenti tramite bonifici SEPA\r\nper il centro "
+            "sportivo Palestra riferiti alle ricevute con data di pagamento in dicembre 2026\r\ncon data di "
+            "esecuzione lunedì 14 dicembre 2026?")
+      << "Cassa picks receipts by payment date";
 }
 
 // The accounting exports run from the launcher; the SportRick one wants a

@@ -196,6 +196,7 @@ TEST(ProfiliSmtp, SiSalvaSoloCioCheIlTestHaProvato) {
   ASSERT_TRUE(profili.prova(x));
   const auto id = profili.salva(x);
   ASSERT_TRUE(id);
+  EXPECT_EQ(p.ultimoMessaggio(), "Inserimento effettuato!") << "a new profile is told as created";
   EXPECT_FALSE(profili.testato());
   EXPECT_EQ(p.righe("select descrizione || '|' || ServerSMTP || '|' || SMTPport || '|' || mittente || '|' || "
                     "autenticazione || '|' || utente || '|' || pwd || '|' || SMTPssl || '|' || dataINS || '|' || "

@@ -52,7 +52,8 @@ void frmLibroUnico::carica() {
 
 void frmLibroUnico::collega() {
   connect(ui_->cProfili, &QComboBox::currentIndexChanged, this, &frmLibroUnico::cProfili_Click);
-  for (QComboBox* f : {ui_->cCentri, ui_->cTipiContratto, ui_->cAnno, ui_->cMesi})
+  connect(ui_->cCentri, &QComboBox::currentIndexChanged, this, &frmLibroUnico::cCentri_Click);
+  for (QComboBox* f : {ui_->cTipiContratto, ui_->cAnno, ui_->cMesi})
     connect(f, &QComboBox::currentIndexChanged, this, &frmLibroUnico::filtro_Click);
   connect(ui_->cStato, &QComboBox::currentIndexChanged, this, &frmLibroUnico::cStato_Click);
   connect(ui_->cmdDaVidimare, &QPushButton::clicked, this, &frmLibroUnico::cmdDaVidimare_Click);
@@ -83,6 +84,18 @@ void frmLibroUnico::aggiornaElencoCentri() {
   }
   ui_->cCentri->setEnabled(logica_.idProfilo > 0);
   logica_.idCentro = idSelezionato(ui_->cCentri);
+  mostraPeriodoUltimeRicevute();
+}
+
+// The filters start on the type and month of the centre's latest receipts.
+void frmLibroUnico::mostraPeriodoUltimeRicevute() {
+  if (!logica_.periodoUltimeRicevute()) return;
+  const bool prima = inCaricamento_;
+  inCaricamento_ = true;
+  selezionaIndice(ui_->cTipiContratto, ui_->cTipiContratto->findData(int(logica_.idTipoContratto)));
+  ui_->cAnno->setCurrentIndex(ui_->cAnno->findData(logica_.anno));
+  ui_->cMesi->setCurrentIndex(logica_.mese - 1);
+  inCaricamento_ = prima;
 }
 
 void frmLibroUnico::impostaPulsanti() {
@@ -149,6 +162,16 @@ void frmLibroUnico::mostraRighe() {
 void frmLibroUnico::cProfili_Click() {
   logica_.idProfilo = idSelezionato(ui_->cProfili);
   aggiornaElencoCentri();
+  visualizzaDocumenti();
+}
+
+// A centre chosen where none was starts on its latest receipts; a change
+// from one centre to another keeps the period the user is looking at.
+void frmLibroUnico::cCentri_Click() {
+  if (inCaricamento_) return;
+  const bool primaScelta = logica_.idCentro <= 0;
+  logica_.idCentro = idSelezionato(ui_->cCentri);
+  if (primaScelta) mostraPeriodoUltimeRicevute();
   visualizzaDocumenti();
 }
 

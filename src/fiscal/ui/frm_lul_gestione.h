@@ -33,9 +33,11 @@ class frmLibroUnico final : public QDialog {
   void collega();
   void caricaProfili();
   void aggiornaElencoCentri();
+  void mostraPeriodoUltimeRicevute();
   void impostaPulsanti();
   void mostraRighe();
   void cProfili_Click();
+  void cCentri_Click();
   void filtro_Click();
   void cStato_Click();
   void cmdDaVidimare_Click();

@@ -453,7 +453,7 @@ void SchedaContratti::mostraRighe() {
   ui_->listQualifiche->clear();
   const bool gestione = abilitatoGestione(c_.impostazioni, c_.sessione);
   for (const RigaQualifica& r : righe_) {
-    const QStringList celle = {r.sede.compare(QLatin1String("UNICA"), Qt::CaseInsensitive) == 0 ? QString() : r.sede,
+    const QStringList celle = {r.sede,
                                r.qualifica,
                                r.disciplina,
                                r.centroCosto,

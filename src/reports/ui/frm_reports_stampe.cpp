@@ -249,7 +249,6 @@ void frmReports::dataLasciata(QLineEdit* campo) {
 
 void frmReports::cCentri_Click() {
   mostraElenco(ui_->cContiCorrenti, logica_.contiCorrenti(idSelezionato(ui_->cCentri)));
-  ui_->cContiCorrenti->setCurrentIndex(-1);
 }
 
 void frmReports::cTipiContratto_Click() {
