@@ -108,32 +108,62 @@ std::optional<QString> definizioneIndice(const QSqlDatabase& db, const QString& 
   return q.value(0).toString();
 }
 
-QStringList preparazioneServer(Motore m) {
-  if (m == Motore::sqlite) return {};
+namespace {
+
+// A function of the server's public schema that the queries use.
+struct FunzioneServer {
+  QString nome;
+  QString parametri;
+  QString sorgente;  // its body, as the server keeps it
+};
+
+QList<FunzioneServer> funzioniServer() {
   // Dates are ISO text; a text that is no date gives null, as on SQLite,
   // also one shaped like a date ("2025-02-29"), which the cast would refuse.
   // The day is tested in a CASE of its own: AND has no order of evaluation.
   const QString parte = QStringLiteral(
-      "CREATE OR REPLACE FUNCTION public.%1(t text) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ "
-      "SELECT CASE WHEN t ~ '^\\d{4}-(0[1-9]|1[0-2])-\\d{2}' AND substr(t, 1, 4) <> '0000' THEN "
+      " SELECT CASE WHEN t ~ '^\\d{4}-(0[1-9]|1[0-2])-\\d{2}' AND substr(t, 1, 4) <> '0000' THEN "
       "CASE WHEN substr(t, 9, 2)::integer BETWEEN 1 AND extract(day FROM make_date(substr(t, 1, 4)::integer, "
       "substr(t, 6, 2)::integer, 1) + interval '1 month - 1 day')::integer "
-      "THEN extract(%2 FROM substr(t, 1, 10)::date)::integer END END $$");
+      "THEN extract(%1 FROM substr(t, 1, 10)::date)::integer END END ");
+  const QString data = QStringLiteral("t text");
+  return {{QStringLiteral("year"), data, parte.arg(QStringLiteral("year"))},
+          {QStringLiteral("month"), data, parte.arg(QStringLiteral("month"))},
+          {QStringLiteral("day"), data, parte.arg(QStringLiteral("day"))},
+          {QStringLiteral("instr"), QStringLiteral("t text, s text"), QStringLiteral(" SELECT strpos(t, s) ")}};
+}
+
+}  // namespace
+
+QStringList preparazioneServer(Motore m) {
+  if (m == Motore::sqlite) return {};
   // The type and the functions are shared by every schema of the database:
   // one setter-up at a time.
-  return {QStringLiteral("SELECT pg_advisory_xact_lock(727000)"),
-          // Asked with a query of its own: "IF NOT EXISTS" may miss the
-          // extension another setter-up committed while this one waited;
-          // and one that takes no lock of ours (a restore of our archive)
-          // may create it between the question and the creation.
-          QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'citext') THEN "
-                         "CREATE EXTENSION citext SCHEMA public; END IF; "
-                         "EXCEPTION WHEN unique_violation OR duplicate_object THEN NULL; END $$"),
-          parte.arg(QStringLiteral("year"), QStringLiteral("year")),
-          parte.arg(QStringLiteral("month"), QStringLiteral("month")),
-          parte.arg(QStringLiteral("day"), QStringLiteral("day")),
-          QStringLiteral("CREATE OR REPLACE FUNCTION public.instr(t text, s text) RETURNS integer LANGUAGE sql "
-                         "IMMUTABLE AS $$ SELECT strpos(t, s) $$")};
+  QStringList istruzioni = {
+      QStringLiteral("SELECT pg_advisory_xact_lock(727000)"),
+      // Asked with a query of its own: "IF NOT EXISTS" may miss the
+      // extension another setter-up committed while this one waited; and
+      // one that takes no lock of ours (a restore of our archive) may create
+      // it between the question and the creation.
+      QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'citext') THEN "
+                     "CREATE EXTENSION citext SCHEMA public; END IF; "
+                     "EXCEPTION WHEN unique_violation OR duplicate_object THEN NULL; END $$")};
+  for (const FunzioneServer& f : funzioniServer())
+    istruzioni << QStringLiteral("CREATE OR REPLACE FUNCTION public.%1(%2) RETURNS integer LANGUAGE sql IMMUTABLE AS $$%3$$")
+                      .arg(f.nome, f.parametri, f.sorgente);
+  return istruzioni;
+}
+
+QString serverPreparato(Motore m) {
+  if (m == Motore::sqlite) return {};
+  QStringList funzioni;
+  for (const FunzioneServer& f : funzioniServer())
+    funzioni << QStringLiteral("('%1', $f$%2$f$)").arg(f.nome, f.sorgente);
+  return QStringLiteral(
+             "SELECT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'citext') AND (SELECT count(DISTINCT proname) "
+             "FROM pg_proc WHERE pronamespace = 'public'::regnamespace AND (proname, prosrc) IN (%1)) = %2")
+      .arg(funzioni.join(QStringLiteral(", ")))
+      .arg(funzioni.size());
 }
 
 QString allineaContatore(Motore m, const QString& tabella) {
@@ -170,8 +200,14 @@ QSqlError preparaConnessione(QSqlDatabase& db) {
   QSqlQuery q(db);
   if (motore(db) == Motore::postgresql) {
     // A lock another PC holds is waited for as long as SQLite's busy
-    // time-out, then the statement fails, instead of waiting for ever.
-    if (q.exec(QStringLiteral("SET lock_timeout = %1").arg(attesaOccupatoMs))) return {};
+    // time-out, then the statement fails, instead of waiting for ever. The
+    // server's notices ("already exists, skipping") are no news for the
+    // user: only warnings and errors come through (libpq would print the
+    // rest on the error output).
+    if (q.exec(QStringLiteral("SELECT set_config('lock_timeout', '%1', false), "
+                              "set_config('client_min_messages', 'warning', false)")
+                   .arg(attesaOccupatoMs)))
+      return {};
     return q.lastError();
   }
   sqlite3* h = maniglia(db);

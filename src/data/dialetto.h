@@ -43,6 +43,10 @@ std::optional<QString> definizioneIndice(const QSqlDatabase& db, const QString& 
 // What the schema code sets up on a server before the tables: the
 // case-insensitive text type and the Access-style functions.
 QStringList preparazioneServer(Motore m);
+// A query of one truth value: the server holds all that preparazioneServer
+// sets up, as this program sets it up (so a start has nothing to write
+// there). None on SQLite.
+QString serverPreparato(Motore m);
 // After rows came in with ids of their own (the seed, an upgrade step, a
 // takeover, an older or restored database), the next id the engine gives
 // must follow the highest one stored: the statement that moves the id

@@ -14,13 +14,19 @@ inline constexpr int ultimoPassoGenerale = 68;
 
 // Creates every table the program uses that the database file lacks, in one
 // write transaction; on a new file it also records the structure version in
-// `ver`, and the upgrade counter past the last step. Running it again on a complete file changes nothing. Fails with the
-// reason when the engine refused a statement.
+// `ver`, and the upgrade counter past the last step. The structure is read
+// first without any lock: on a database in shape (every start but the first
+// after a change) it writes nothing and waits for no one, but for the id
+// counters moved past rows stored with ids of their own. Otherwise it takes
+// the write lock and reads again under it; when another PC holds the lock
+// (its start doing the same work) it waits its turn, up to two minutes, and
+// fails only then. Fails with the reason when the engine refused a statement.
 EsitoSemplice preparaSchema(AmbienteDati& ambiente, const QString& versione);
 
 // On a server, what every schema of its database shares (the case-blind
 // text type, the date functions), set up under the lock that lets one PC at
-// a time do it, in a transaction of its own; nothing on SQLite. What is
+// a time do it, in a transaction of its own, unless they are there as this
+// program makes them; nothing on SQLite. What is
 // there already, also made by something that takes no lock of ours (a
 // restored archive), is no error.
 EsitoSemplice preparaServer(AmbienteDati& ambiente);

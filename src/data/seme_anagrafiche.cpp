@@ -90,41 +90,65 @@ constexpr QualificaFissa qualificheFisse[] = {
     {4, 1, "Assistente"}, {5, 2, "Amministrazione"}, {6, 3, "Forfait"},
 };
 
+// The built-in qualifications the database lacks.
+Esito<QList<QualificaFissa>> qualificheMancanti(QSqlDatabase db) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT id FROM qualifiche WHERE id BETWEEN 1 AND 6")))
+    return Esito<QList<QualificaFissa>>::fallito(q.lastError().text());
+  QList<qint64> presenti;
+  while (q.next()) presenti << q.value(0).toLongLong();
+  QList<QualificaFissa> mancanti;
+  for (const QualificaFissa& f : qualificheFisse)
+    if (!presenti.contains(f.id)) mancanti << f;
+  return mancanti;
+}
+
+// The shipped years of IRPEF rates that have no row at all.
+Esito<QList<int>> anniAliquoteMancanti(QSqlDatabase db) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT DISTINCT anno FROM aliquote"))) return Esito<QList<int>>::fallito(q.lastError().text());
+  QList<int> presenti;
+  while (q.next()) presenti << q.value(0).toInt();
+  QList<int> mancanti;
+  for (int anno = primoAnnoAliquote; anno <= ultimoAnnoAliquote; ++anno)
+    if (!presenti.contains(anno)) mancanti << anno;
+  return mancanti;
+}
+
 }  // namespace
 
 Esito<int> completaQualificheFisse(QSqlDatabase db) {
+  const Esito<QList<QualificaFissa>> mancanti = qualificheMancanti(db);
+  if (!mancanti) return Esito<int>::fallito(mancanti.motivo());
   QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("SELECT id FROM qualifiche WHERE id BETWEEN 1 AND 6")))
-    return Esito<int>::fallito(q.lastError().text());
-  QList<qint64> presenti;
-  while (q.next()) presenti << q.value(0).toLongLong();
-  int aggiunte = 0;
-  for (const QualificaFissa& f : qualificheFisse) {
-    if (presenti.contains(f.id)) continue;
+  for (const QualificaFissa& f : *mancanti) {
     const QString descrizione = QString::fromUtf8(f.descrizione);
     q.prepare(QStringLiteral("INSERT INTO qualifiche (id, idTipoContratto, descrizione, descrCompleta, standard, "
                              "deleted) VALUES (?, ?, ?, ?, 1, 0)"));
     for (const QVariant& v : QVariantList{f.id, f.tipoContratto, descrizione, descrizione}) q.addBindValue(v);
     if (!q.exec()) return Esito<int>::fallito(q.lastError().text() + QStringLiteral("\r\nqualifiche"));
-    ++aggiunte;
   }
-  return aggiunte;
+  return int(mancanti->size());
 }
 
 Esito<int> completaAliquoteIRPEF(QSqlDatabase db) {
+  const Esito<QList<int>> mancanti = anniAliquoteMancanti(db);
+  if (!mancanti) return Esito<int>::fallito(mancanti.motivo());
   QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("SELECT DISTINCT anno FROM aliquote"))) return Esito<int>::fallito(q.lastError().text());
-  QList<int> presenti;
-  while (q.next()) presenti << q.value(0).toInt();
-  int aggiunti = 0;
-  for (int anno = primoAnnoAliquote; anno <= ultimoAnnoAliquote; ++anno) {
-    if (presenti.contains(anno)) continue;
+  for (const int anno : *mancanti) {
     q.prepare(QStringLiteral("INSERT INTO aliquote (anno, irpef, irpef2, deleted) VALUES (?, 23, 23, 0)"));
     q.addBindValue(anno);
     if (!q.exec()) return Esito<int>::fallito(q.lastError().text() + QStringLiteral("\r\naliquote"));
-    ++aggiunti;
   }
-  return aggiunti;
+  return int(mancanti->size());
+}
+
+Esito<int> righeFisseMancanti(QSqlDatabase db) {
+  const Esito<QList<QualificaFissa>> qualifiche = qualificheMancanti(db);
+  if (!qualifiche) return Esito<int>::fallito(qualifiche.motivo());
+  const Esito<QList<int>> anni = anniAliquoteMancanti(db);
+  if (!anni) return Esito<int>::fallito(anni.motivo());
+  return int(qualifiche->size() + anni->size());
 }
 
 EsitoSemplice caricaSemeAnagrafiche(QSqlDatabase db) {

@@ -32,4 +32,8 @@ inline constexpr int ultimoAnnoAliquote = 2026;
 // transaction. How many years were added, or the reason a row was refused.
 Esito<int> completaAliquoteIRPEF(QSqlDatabase db);
 
+// How many rows the two completions above would add, read without writing
+// anything; the reason when the tables could not be read.
+Esito<int> righeFisseMancanti(QSqlDatabase db);
+
 }  // namespace brivanto

@@ -26,3 +26,33 @@ TEST(Dialetto, FunzioniDiDataENomiSenzaMaiuscole) {
   EXPECT_EQ(p.valore("select DAY(?)", {QStringLiteral("2024-02-29")}).toInt(), 29);
   EXPECT_EQ(p.valore("select count(*) from t where YEAR(giorno) = ?", {2025}).toInt(), 1);
 }
+
+// The server's notices ("already exists, skipping") are not printed on the
+// program's error output: the connection asks for warnings and errors only,
+// whatever the address says.
+TEST(Dialetto, LaConnessioneNonRiceveGliAvvisiDelServer) {
+  if (!test::provaSuPostgreSQL()) GTEST_SKIP() << "solo su PostgreSQL";
+  test::DatabaseDiProva p;
+  ConfigurazioneDatabase c = p.configurazione();
+  c.parametriServer.clear();
+  AmbienteDati db(p.interazione, p.azioni);
+  ASSERT_TRUE(db.apri(c));
+  EXPECT_EQ(test::elenco(db.connessione(), "SHOW client_min_messages"), "warning");
+  EXPECT_EQ(test::elenco(db.connessione(), "SHOW lock_timeout"), "10s");
+}
+
+// A server is set up once its functions are the program's: one that holds
+// another body is set up again.
+TEST(Dialetto, UnaFunzioneDelServerDiversaVieneRifatta) {
+  if (!test::provaSuPostgreSQL()) GTEST_SKIP() << "solo su PostgreSQL";
+  test::DatabaseDiProva p;
+  const QString preparato = dialetto::serverPreparato(dialetto::Motore::postgresql);
+  EXPECT_FALSE(p.valore(preparato).toBool());
+  ASSERT_TRUE(preparaServer(*p.db));
+  EXPECT_TRUE(p.valore(preparato).toBool());
+  p.esegui("CREATE OR REPLACE FUNCTION public.instr(t text, s text) RETURNS integer LANGUAGE sql AS $$ SELECT 0 $$");
+  EXPECT_FALSE(p.valore(preparato).toBool());
+  ASSERT_TRUE(preparaServer(*p.db));
+  EXPECT_TRUE(p.valore(preparato).toBool());
+  EXPECT_EQ(p.valore("select instr('abc', 'c')").toInt(), 3);
+}
