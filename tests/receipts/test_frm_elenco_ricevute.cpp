@@ -535,4 +535,22 @@ TEST(FrmRicevuteNEW, VisualizzaConUnSoloCentro) {
   EXPECT_FALSE(form.findChild<QAbstractButton*>("cmdVisualizzaRIC")->isEnabled());
 }
 
+// The note of a stored receipt reads whole on its total line, in the
+// longest month's name too: the line is no taller than a contract's.
+TEST(FrmRicevuteNEW, LaNotaDellaRicevutaStaSuUnaRiga) {
+  Schermo f;
+  QAbstractItemModel* m = f.elencaMarzo();
+  f.w<QLineEdit>("tDataPag")->setText("30/09/2026");
+  f.apriQuantita(0);
+  f.tasti("4");
+  f.tasto(Qt::Key_Return);
+  f.c.interazione.risposte = {true};
+  f.clic("cmdMemorizzaNEW");
+  ASSERT_EQ(m->index(1, 0).data().toString(), "Ricevuta emessa il 30 settembre 2026");
+  QTableView* vista = f.vista();
+  EXPECT_EQ(vista->rowHeight(1), vista->rowHeight(0));
+  EXPECT_GE(vista->visualRect(m->index(1, 0)).width(),
+            vista->fontMetrics().horizontalAdvance(m->index(1, 0).data().toString()));
+}
+
 }  // namespace

@@ -282,7 +282,13 @@ void frmRicevuteNEW::cmdVisualizzaRIC_Click() {
 
 void frmRicevuteNEW::mostraElenco() {
   modello_->ricarica();
-  ui_->elencoRicevute->resizeRowsToContents();
+  QTableView* vista = ui_->elencoRicevute;
+  // A total line's note ("Ricevuta emessa il 10 settembre 2026") takes the
+  // empty qualification cell beside it too, so it reads on one line.
+  vista->clearSpans();
+  for (int l = 0; l < modello_->rowCount(); ++l)
+    if (modello_->riga(l) < 0) vista->setSpan(l, ModelloElencoRicevute::collaboratore, 1, 2);
+  vista->resizeRowsToContents();
   ui_->lInfo->setText(elenco_.contratti() > 0 ? QStringLiteral("Tot. contratti: %1").arg(elenco_.contratti())
                                               : QString());
   ui_->ProgressBar->setRange(0, std::max(1, elenco_.contratti()));
