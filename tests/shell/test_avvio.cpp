@@ -525,9 +525,9 @@ TEST(Avvio, RitiraDalServizioWebLeQualificheEliminate) {
     // only, the first one finding no service.
     ASSERT_EQ(e.interazione.voci.size(), 1);
     EXPECT_EQ(e.interazione.voci[0].testo,
-              "Verificare la connessione ad internet perché non è stato possibile collegarsi al server delle "
-              "presenze online.\r\n3 righe di contratto eliminate restano da ritirare dal servizio presenze "
-              "online: il programma riproverà al prossimo avvio.");
+              "Richiesta al server delle presenze online non riuscita: connessione chiusa dal server.\r\n3 righe "
+              "di contratto eliminate restano da ritirare dal servizio presenze online: il programma riproverà "
+              "al prossimo avvio.");
     e.avvio.comunica();
     EXPECT_EQ(e.interazione.voci.size(), 1);
     for (const auto& r : servizio.richieste) EXPECT_TRUE(r.query.contains("&id=55&")) << r.query.toStdString();
