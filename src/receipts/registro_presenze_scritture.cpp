@@ -165,7 +165,7 @@ EsitoAzione<> RegistroPresenze::modifica(DatiPresenza& d) {
 bool RegistroPresenze::elimina(const QList<qint64>& idRighe) {
   if (!dirittoPresenze() || idRighe.isEmpty() ||
       !c_.interazione.domanda(QStringLiteral("Sei sicuro di voler eliminare le presenze selezionate?"),
-                              titoloAttenzione, Icona::domanda))
+                              titoloAttenzione, Icona::domanda, true))
     return false;
   const QString periodo = nomeMese(mese) + u' ' + QString::number(anno);
   Transazione t(c_.db);

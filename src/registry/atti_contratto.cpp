@@ -128,7 +128,7 @@ std::optional<QDate> AttiContratto::registra(QChar tipo, const QDate& data, cons
 
 bool AttiContratto::elimina(const Atto& atto, DateContratto& d) {
   if (!c_.interazione.domanda(QStringLiteral("Sei sicuro di voler eliminare questa modifica al contratto?"),
-                              titoloAttenzione, Icona::domanda))
+                              titoloAttenzione, Icona::domanda, true))
     return false;
   if (!c_.db.strSQL3.esegui(QStringLiteral("update scadContratti set comando = 'E', temporaneo = 1, deleted = 1 "
                                            "where id = ? and idContratto = ?"),

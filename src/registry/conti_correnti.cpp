@@ -101,7 +101,7 @@ EsitoAzione<> ContiCorrenti::salva(QList<CampoSalvato> campi) {
 
 bool ContiCorrenti::elimina(const ContoElencato& conto, const QString& nomeCentro) {
   if (!c_.interazione.domanda(QStringLiteral("Sei sicuro di voler eliminare il conto corrente selezionato?"),
-                              titoloAttenzione, Icona::domanda))
+                              titoloAttenzione, Icona::domanda, true))
     return false;
   if (!c_.db.strSQL3.esegui(QStringLiteral("update contiCorrenti set deleted = 1 where id = ?"), {conto.id})) return false;
   scriviLog(c_, 1,

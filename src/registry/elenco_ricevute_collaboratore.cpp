@@ -192,7 +192,7 @@ EsitoAzione<> ElencoRicevuteCollaboratore::elimina(const RigaRicevuteDip& riga, 
       ultima ? c_.interazione.domanda(QStringLiteral("Sei sicuro di voler eliminare la ricevuta selezionata relativa al "
                                                      "contratto ") +
                                           riga.testo + QStringLiteral(" di ") + periodo + u'?',
-                                      titoloAttenzione, Icona::domanda)
+                                      titoloAttenzione, Icona::domanda, true)
              : c_.interazione.domanda(intestazioneDomanda(QStringLiteral("cancellazione")) +
                                           QStringLiteral("eliminare questa ricevuta?"),
                                       titoloAttenzione, Icona::errore, true);

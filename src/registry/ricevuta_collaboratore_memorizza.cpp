@@ -135,7 +135,7 @@ EsitoAzione<RicevutaSalvata> RicevutaCollaboratore::memorizza() {
       if (!c_.interazione.domanda(QStringLiteral("Essendo una ricevuta con data retroattiva occorrerà rinumerare le "
                                                  "ricevute successive e sarà pertanto necessario ristamparle. Vuoi "
                                                  "continuare?"),
-                                  titoloAttenzione, Icona::errore))
+                                  titoloAttenzione, Icona::errore, true))
         return Rifiuto{};
       r.rinumera = true;
     }

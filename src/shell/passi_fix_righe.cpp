@@ -163,7 +163,7 @@ std::optional<EsitoPasso> confermaEpurazione(LavoroFix& l) {
   if (l.c.interazione.domanda(QStringLiteral("Verrà eseguita la cancellazione di tutte le ricevute e i contratti fino al "
                                              "%1. L'operazione potrebbe durare alcuni minuti.\r\n\r\nPremere OK per procedere.")
                                   .arg(l.intero("daAnno")),
-                              titoloAttenzione, Icona::domanda))
+                              titoloAttenzione, Icona::domanda, true))
     return std::nullopt;
   return EsitoPasso::interrotto;
 }

@@ -312,6 +312,7 @@ TEST(RegistroPresenze, EliminaAncheLePresenzePagate) {
   f.scegli(2026, 3, 0);
   f.registro.popolaPresenze();
   EXPECT_FALSE(f.registro.elimina({7, 8})) << "the question answered No";
+  EXPECT_TRUE(f.c.interazione.chiestaConNo("eliminare le presenze selezionate")) << "Enter deletes nothing";
   f.c.interazione.risposte = {true};
   EXPECT_TRUE(f.registro.elimina({7, 8}));
   EXPECT_EQ(f.righe("select id from presenze where deleted = 1 order by id"), "7,8");

@@ -45,6 +45,7 @@ TEST(AttiContratto, ProlungamentoCessazioneEdEliminazione) {
   ASSERT_EQ(elenco.size(), 2);
   f.c.interazione.risposte = {true};
   ASSERT_TRUE(atti.elimina(elenco.last(), d));
+  EXPECT_TRUE(f.c.interazione.chiestaConNo("eliminare questa modifica al contratto")) << "Enter deletes nothing";
   EXPECT_EQ(d.fineEffettiva, QDate(2025, 7, 1));
   EXPECT_FALSE(d.dataCessazione.isValid());
   EXPECT_EQ(atti.elenco().size(), 1);

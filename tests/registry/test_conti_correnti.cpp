@@ -50,6 +50,21 @@ TEST_F(Archivi, ContiControlliSepaEUnSoloPredefinito) {
   EXPECT_EQ(significatoCausale("SALA"), "Stipendi");
 }
 
+// Deleting an account asks first; Enter keeps it.
+TEST_F(Archivi, ContiEliminaSoloDopoIlSi) {
+  esegui("insert into contiCorrenti (id, idCentro, Sigla, deleted) values (5, 1, 'BPM', 0)");
+  ContiCorrenti conti(contesto, 1);
+  const ContoElencato conto = conti.popolaConti().value(0);
+  ASSERT_EQ(conto.id, 5);
+  EXPECT_FALSE(conti.elimina(conto, "Uno"));
+  EXPECT_TRUE(c.interazione.chiestaConNo("eliminare il conto corrente selezionato")) << "Enter deletes nothing";
+  EXPECT_EQ(elenco("select deleted from contiCorrenti"), "0");
+  c.interazione.risposte = {true};
+  EXPECT_TRUE(conti.elimina(conto, "Uno"));
+  EXPECT_EQ(elenco("select deleted from contiCorrenti"), "1");
+  EXPECT_EQ(elenco("select descrizione from logOperazioni"), "Eliminato conto corrente BPM [id: 5] del centro sportivo Uno");
+}
+
 // The address column leaves out what the account does not say: no empty
 // parentheses, no dangling dash.
 TEST_F(Archivi, ContiIndirizzoSoloConCioCheCE) {

@@ -282,7 +282,8 @@ TEST(RicevutaCollaboratore, UnaRicevutaRetroattivaRinumeraSoloIlSuoAnnoDiPagamen
   f.c.interazione.risposte = {true, true, false};
   const EsitoAzione<RicevutaSalvata> s = f.ricevuta.memorizza();
   ASSERT_TRUE(s);
-  EXPECT_TRUE(f.domande().contains("Essendo una ricevuta con data")) << f.domande().toStdString();
+  EXPECT_TRUE(f.c.interazione.chiestaConNo("Essendo una ricevuta con data retroattiva"))
+      << "Enter renumbers no other receipt";
   EXPECT_EQ(f.righe("select numRic from ricevute order by id"), "2,7,9,1")
       << "only this collaborator's receipts of the payment year are renumbered";
 }
@@ -309,6 +310,8 @@ TEST(RicevutaCollaboratore, EliminazioneEModificaDallElenco) {
   EXPECT_FALSE(f.elenco.modificabile(elenco[1], true)) << "the total row is never opened";
   f.c.interazione.risposte = {true};
   ASSERT_TRUE(f.elenco.elimina(elenco[0], true));
+  EXPECT_TRUE(f.c.interazione.chiestaConNo("eliminare la ricevuta selezionata relativa al contratto"))
+      << "Enter deletes nothing";
   EXPECT_EQ(f.righe("select deleted from ricevute"), "1");
   EXPECT_EQ(f.righe("select idRicevuta from rimborsiViaggio union all select idRicevuta from presenze union all "
                     "select idRicevuta from TS_Compensi"),

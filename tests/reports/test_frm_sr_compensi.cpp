@@ -33,6 +33,8 @@ TEST(FinestraCompensi, RecuperoSostituzioneEImportazione) {
   EXPECT_EQ(importa->text(), "Importa i compensi selezionati (2)");
   p.d.c.interazione.risposte = {true};
   importa->click();
+  EXPECT_TRUE(p.d.c.interazione.chiestaConNo("inserire i compensi selezionati"))
+      << "Enter replaces no compensation already imported";
   EXPECT_EQ(p.d.righe("select count(*) from SR_Compensi where anno = 2026 and numMese = 3"), "2");
   EXPECT_EQ(importa->text(), "Importa i compensi selezionati (0)");
   emit f.findChild<QComboBox*>("cMesi")->activated(1);

@@ -85,6 +85,8 @@ TEST(FixPersonalizzati, EpurazioneAnnullataRiprendeDoveSiEFermata) {
   f.passo(3, "versioneDatabase", R"({"num": "2.09.090"})");
   f.c.interazione.risposte = {false};
   EXPECT_TRUE(f.avvia());
+  EXPECT_TRUE(f.c.interazione.chiestaConNo("Verrà eseguita la cancellazione di tutte le ricevute"))
+      << "Enter deletes nothing";
   EXPECT_EQ(f.contatore(), "1") << "the step before the purge stays done";
   EXPECT_EQ(f.righe("select count(*) from ricevute"), "3");
   EXPECT_NE(f.righe("select num from ver"), "2.09.090") << "the set stops at the cancelled purge";

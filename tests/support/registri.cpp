@@ -34,6 +34,11 @@ const RegistroInterazione::Voce* RegistroInterazione::voce(const QString& parte)
   return nullptr;
 }
 
+bool RegistroInterazione::chiestaConNo(const QString& parte) const {
+  const Voce* v = voce(parte);
+  return v && v->domanda && v->noPredefinito;
+}
+
 bool provaSuPostgreSQL() { return qEnvironmentVariable("BRIVANTO_TEST_MOTORE") == QLatin1String("postgresql"); }
 
 void rifiutaScritture(const QSqlDatabase& db, const QString& tabella, const QString& operazione,

@@ -32,6 +32,9 @@ class RegistroInterazione final : public Interazione {
   // The first message or question whose text holds `parte`; none when none
   // does.
   const Voce* voce(const QString& parte) const;
+  // A question whose text holds `parte` was asked with No as the answer of
+  // Enter.
+  bool chiestaConNo(const QString& parte) const;
 
   QList<Voce> voci;
   QList<bool> risposte;

@@ -415,7 +415,7 @@ void SchedaContratti::cmdAnnContratto_Click() {
       !c_.interazione.domanda(idContrattoCorrente_ > 0 ? QStringLiteral("Sei sicuro di voler annullare le modifiche?")
                                                        : QStringLiteral("Sei sicuro di voler eliminare i dati finora "
                                                                         "inseriti?"),
-                              titoloAttenzione, Icona::domanda))
+                              titoloAttenzione, Icona::domanda, true))
     return;
   // Acts the database would not undo keep the edit open, to cancel again.
   if (!annullaAttiTemporanei(c_, idContrattoCorrente_)) return;

@@ -99,7 +99,7 @@ void frmSR_compensi::ckReplace_Click(bool spuntato) {
 
 void frmSR_compensi::cmdIMPORT_Click() {
   if (!c_.interazione.domanda(QStringLiteral("Sei sicuro di voler inserire i compensi selezionati?"), titoloAttenzione,
-                              Icona::domanda))
+                              Icona::domanda, true))
     return;
   logica_.importa(ui_->ckReplace->isChecked());
   mostra();
