@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ambiente_dati.h"
 #include "composizione_ricevuta.h"
@@ -80,6 +81,7 @@ void ElencoRicevute::svuota() {
   if (primaDiSvuotare_) primaDiSvuotare_();
   righe_.clear();
   gruppi_.clear();
+  primaDellaModifica_ = {};
   assegni_ = bonifici_ = contanti_ = 0;
   elencoAttuale_ = false;
 }
@@ -406,19 +408,22 @@ bool ElencoRicevute::stampaAbilitata() const {
   });
 }
 
-StatoRigheContratto ElencoRicevute::statoContratto(int riga) const {
-  if (riga < 0 || riga >= righe_.size()) return {};
+void ElencoRicevute::apriModifica(int riga) {
+  primaDellaModifica_ = {};
+  if (riga < 0 || riga >= righe_.size()) return;
   const int g = righe_[riga].riga.gruppo;
   const GruppoSchermoRicevute& gruppo = gruppi_[g];
-  return {g, righe_.mid(gruppo.primaRiga, gruppo.righe), gruppo.gruppo};
+  primaDellaModifica_ = {g, righe_.mid(gruppo.primaRiga, gruppo.righe), gruppo.gruppo};
 }
 
-void ElencoRicevute::ripristina(const StatoRigheContratto& stato) {
-  if (stato.gruppo < 0 || stato.gruppo >= gruppi_.size()) return;
+int ElencoRicevute::annullaModifica() {
+  const StatoRigheContratto stato = std::exchange(primaDellaModifica_, {});
+  if (stato.gruppo < 0 || stato.gruppo >= gruppi_.size()) return -1;
   GruppoSchermoRicevute& gruppo = gruppi_[stato.gruppo];
-  if (gruppo.righe != stato.righe.size()) return;
+  if (gruppo.righe != stato.righe.size()) return -1;
   for (int i = 0; i < gruppo.righe; ++i) righe_[gruppo.primaRiga + i] = stato.righe[i];
   gruppo.gruppo = stato.totale;
+  return stato.gruppo;
 }
 
 void ElencoRicevute::spunta(int riga, bool spuntata) {
@@ -457,6 +462,7 @@ DataPagamentoLasciata ElencoRicevute::dataPagamentoLasciata(const QString& testo
 EsitoMemorizzazione ElencoRicevute::memorizza(const QString& dataPag, const QString& periodoRif,
                                               const std::function<void(int, int)>& avanzamento) {
   idMemorizzate_.clear();
+  primaDellaModifica_ = {};
   QList<RigaElencoRicevute> righe;
   righe.reserve(righe_.size());
   for (const RigaSchermoRicevute& s : righe_) righe << s.riga;

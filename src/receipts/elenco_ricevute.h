@@ -70,13 +70,6 @@ struct GruppoSchermoRicevute {
   QString nota() const;
 };
 
-// A contract's rows and total as they stood, to put back.
-struct StatoRigheContratto {
-  int gruppo = -1;
-  QList<RigaSchermoRicevute> righe;
-  GruppoElencoRicevute totale;
-};
-
 // Leaving the payment date: the text the field keeps, and whether the
 // month is listed again.
 struct DataPagamentoLasciata {
@@ -125,9 +118,12 @@ class ElencoRicevute {
   bool impostaQuantita(int riga, const QString& testo);
   bool impostaParziale(int riga, const QString& testo);
   bool impostaRimborso(int riga, const QString& testo);
-  // The contract of a row as it stands, and put back so (typing cancelled).
-  StatoRigheContratto statoContratto(int riga) const;
-  void ripristina(const StatoRigheContratto& stato);
+  // An editor opens on a row: its contract as it stands now is what
+  // annullaModifica puts back (Esc while typing).
+  void apriModifica(int riga);
+  // The contract of the last editor opened as it was then; its group, or
+  // -1 when there is nothing to put back.
+  int annullaModifica();
   // The tick of a contract's first row, copied to the rest of the contract.
   void spunta(int riga, bool spuntata);
   void spuntaTutte(bool spuntata);
@@ -162,6 +158,13 @@ class ElencoRicevute {
   const QList<qint64>& idMemorizzate() const { return idMemorizzate_; }
 
  private:
+  // A contract's rows and total as they stood, to put back.
+  struct StatoRigheContratto {
+    int gruppo = -1;
+    QList<RigaSchermoRicevute> righe;
+    GruppoElencoRicevute totale;
+  };
+
   void svuota();
   void componi(const QList<RigaContrattoMese>& lette, const FiltriRicevute& f);
   void leggiRicevute(const FiltriRicevute& f);
@@ -180,6 +183,7 @@ class ElencoRicevute {
   QList<FasciaAlfabeto> fasce_;
   QList<RigaSchermoRicevute> righe_;
   QList<GruppoSchermoRicevute> gruppi_;
+  StatoRigheContratto primaDellaModifica_;
   FiltriRicevute filtri_;
   std::function<void()> primaDiSvuotare_;
   QList<qint64> idMemorizzate_;

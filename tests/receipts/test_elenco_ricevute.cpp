@@ -287,7 +287,7 @@ TEST(ElencoRicevute, DatiDigitatiNonSiPerdonoInSilenzio) {
   EXPECT_TRUE(e.lasciaFiltri());
   EXPECT_TRUE(e.lasciaSchermata());
   EXPECT_EQ(f.c.interazione.voci.size(), 1) << "nothing typed, nothing asked";
-  const StatoRigheContratto prima = e.statoContratto(1);
+  e.apriModifica(1);
   ASSERT_TRUE(e.impostaQuantita(1, QStringLiteral("4")));
   f.c.interazione.risposte = {false};
   EXPECT_FALSE(e.lasciaSchermata());
@@ -301,7 +301,7 @@ TEST(ElencoRicevute, DatiDigitatiNonSiPerdonoInSilenzio) {
   ASSERT_TRUE(e.impostaQuantita(1, QString()));
   EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money());
   ASSERT_TRUE(e.impostaQuantita(1, QStringLiteral("4")));
-  e.ripristina(prima);
+  EXPECT_EQ(e.annullaModifica(), 0);
   EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money());
   EXPECT_FALSE(e.righe()[1].riga.spuntata);
   EXPECT_FALSE(e.datiDigitati());

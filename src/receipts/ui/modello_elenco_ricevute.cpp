@@ -24,7 +24,6 @@ void ModelloElencoRicevute::ricarica() {
   beginResetModel();
   linee_.clear();
   lineaTotale_.clear();
-  primaDellaModifica_ = {};
   const auto& gruppi = elenco_.gruppi();
   for (int g = 0; g < gruppi.size(); ++g) {
     for (int r = gruppi[g].primaRiga; r < gruppi[g].primaRiga + gruppi[g].righe; ++r) linee_ << r;
@@ -38,7 +37,6 @@ void ModelloElencoRicevute::svuota() {
   beginResetModel();
   linee_.clear();
   lineaTotale_.clear();
-  primaDellaModifica_ = {};
   endResetModel();
 }
 
@@ -52,15 +50,10 @@ int ModelloElencoRicevute::lineaModificabile(int daLinea, int colonna, int passo
   return -1;
 }
 
-void ModelloElencoRicevute::modificaAperta(const QModelIndex& indice) {
-  primaDellaModifica_ = elenco_.statoContratto(riga(indice.row()));
-}
+void ModelloElencoRicevute::modificaAperta(const QModelIndex& indice) { elenco_.apriModifica(riga(indice.row())); }
 
 void ModelloElencoRicevute::modificaAnnullata() {
-  const int g = primaDellaModifica_.gruppo;
-  if (g < 0) return;
-  elenco_.ripristina(primaDellaModifica_);
-  gruppoCambiato(g);
+  if (const int g = elenco_.annullaModifica(); g >= 0) gruppoCambiato(g);
 }
 
 int ModelloElencoRicevute::rowCount(const QModelIndex& genitore) const {

@@ -3,9 +3,9 @@
 #include <QAbstractTableModel>
 #include <QList>
 
-#include "elenco_ricevute.h"
-
 namespace brivanto {
+
+class ElencoRicevute;
 
 // The receipts screen's list as a table: each contract's rows, then its
 // total line. The first row of a contract carries the tick and the name;
@@ -51,7 +51,6 @@ class ModelloElencoRicevute final : public QAbstractTableModel {
   // Per line of the table: the list's row, or -1 - group for a total line.
   QList<int> linee_;
   QList<int> lineaTotale_;  // per group
-  StatoRigheContratto primaDellaModifica_;
 };
 
 }  // namespace brivanto
