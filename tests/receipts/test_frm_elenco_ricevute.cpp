@@ -396,6 +396,13 @@ TEST(FrmRicevuteNEW, LImportoDigitatoArrivaIntero) {
     f.tasti("4");
     f.tasto(Qt::Key_Return);
   };
+  // "1000" then Enter in the partial.
+  const auto mille = [](Schermo& f) {
+    f.vista()->setFocus();
+    f.vista()->setCurrentIndex(f.vista()->model()->index(0, Q::compenso));
+    f.tasti("1000");
+    f.tasto(Qt::Key_Return);
+  };
   const struct {
     const char* nome;
     std::function<void(Schermo&)> gesti;
@@ -418,20 +425,10 @@ TEST(FrmRicevuteNEW, LImportoDigitatoArrivaIntero) {
        "4,00", "100,00", true},
       {"Esc after 5 over nothing", [](Schermo& f) { f.apriQuantita(0), f.tasti("5"), f.tasto(Qt::Key_Escape); },
        "0,00", "0,00", false},
-      {"1000 in the partial",
-       [](Schermo& f) {
-         f.vista()->setFocus();
-         f.vista()->setCurrentIndex(f.vista()->model()->index(0, Q::compenso));
-         f.tasti("1000");
-         f.tasto(Qt::Key_Return);
-       },
-       "40,00", "1.000,00", true},
+      {"1000 in the partial", mille, "40,00", "1.000,00", true},
       {"a double-click on the partial 1.000,00, then 5",
-       [](Schermo& f) {
-         f.vista()->setFocus();
-         f.vista()->setCurrentIndex(f.vista()->model()->index(0, Q::compenso));
-         f.tasti("1000");
-         f.tasto(Qt::Key_Return);
+       [&](Schermo& f) {
+         mille(f);
          f.doppioClic(0, Q::compenso);
          f.tasti("5");
          f.tasto(Qt::Key_Return);
