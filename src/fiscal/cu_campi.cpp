@@ -24,6 +24,11 @@ bool controllo(QChar c) {
 // A character the file carries: in Windows-1252 and no control.
 bool scrivibile(QChar c) { return !controllo(c) && inCp1252(c); }
 
+// A character one sees is quoted whole up to this many UTF-16 units; a
+// longer one (a letter under a pile of combining marks) by the code point
+// refused alone, so a refusal stays short.
+constexpr qsizetype unitaCitate = 16;
+
 // The character one sees (a grapheme: a surrogate pair, a letter with its
 // combining marks, an emoji sequence) that holds the unit at `indice`,
 // and its place, counted from 1.
@@ -31,8 +36,12 @@ std::pair<QString, int> grafema(const QString& testo, qsizetype indice) {
   QTextBoundaryFinder confini(QTextBoundaryFinder::Grapheme, testo);
   int posizione = 1;
   for (qsizetype inizio = 0, fine; (fine = confini.toNextBoundary()) != -1; inizio = fine, ++posizione)
-    if (fine > indice) return {testo.mid(inizio, fine - inizio), posizione};
-  return {testo.mid(indice, 1), posizione};
+    if (fine > indice) {
+      if (fine - inizio <= unitaCitate) return {testo.mid(inizio, fine - inizio), posizione};
+      break;
+    }
+  const bool coppia = testo[indice].isHighSurrogate() && indice + 1 < testo.size() && testo[indice + 1].isLowSurrogate();
+  return {testo.mid(indice, coppia ? 2 : 1), posizione};
 }
 
 QString campo(const QString& nome) { return QStringLiteral("il campo \"") + nome + u'"'; }

@@ -105,6 +105,9 @@ TEST(RecordCU, UnValoreCheNonEntraERifiutatoColNomeDelCampo) {
        "il campo \"nome\" contiene il carattere \"👍🏽\" (posizione 3), che il file telematico non ammette"},
       {"accento combinato", [](RecordCU& r) { r.campoTesto("DA002006", QString::fromUtf8("Ao\u030Ast"), "comune"); },
        "il campo \"comune\" contiene il carattere \"o\u030A\" (posizione 2), che il file telematico non ammette"},
+      // A letter under a pile of combining marks: the mark refused alone.
+      {"segni sovrapposti", [](RecordCU& r) { r.testo(90, 20, "A" + QString(40, QChar(0x0301)), "nome"); },
+       "il campo \"nome\" contiene il carattere \"\u0301\" (posizione 1), che il file telematico non ammette"},
       {"maiuscola fuori codice", [](RecordCU& r) { r.campoTesto("DA001007", QString::fromUtf8("5 µm"), "indirizzo"); },
        "il campo \"indirizzo\" contiene il carattere \"µ\" (posizione 3), che il file telematico non ammette"},
       {"a capo", [](RecordCU& r) { r.campoTesto("DA001007", "Via Roma\r\n12", "indirizzo"); },
