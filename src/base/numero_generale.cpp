@@ -1,6 +1,7 @@
 #include "numero_generale.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace brivanto {
 
@@ -28,6 +29,22 @@ QString numeroGenerale(Money importo) {
               QStringLiteral("%1").arg(assoluto % Money::scala, 4, 10, QLatin1Char('0'));
   t = senzaZeriFinali(t);
   return (v < 0 ? QStringLiteral("-") : QString()) + t.replace(u'.', u',');
+}
+
+QString importoGriglia(Money valore) {
+  const std::int64_t v = valore.decimillesimi();
+  const std::int64_t assoluto = v < 0 ? -v : v;
+  const std::int64_t oltre = assoluto % 100;  // the third and fourth decimals
+  QString t = Money::daDecimillesimi(assoluto - oltre).formato();
+  if (oltre != 0) {
+    t += QString::number(oltre).rightJustified(2, u'0');
+    if (t.endsWith(u'0')) t.chop(1);
+  }
+  return v < 0 ? u'-' + t : t;
+}
+
+QString numeroGriglia(double valore) {
+  return importoGriglia(Money::daDecimillesimi(std::llround(valore * double(Money::scala))));
 }
 
 std::optional<double> leggiNumeroGenerale(const QString& testo) {

@@ -1,11 +1,13 @@
 #include "lul_bozze.h"
 
 #include <QStringList>
+#include <cmath>
 #include <utility>
 
 #include "ambiente_dati.h"
 #include "date.h"
 #include "funzioni_testo.h"
+#include "numero_generale.h"
 #include "orologio.h"
 #include "record_documenti.h"
 #include "ricerche.h"
@@ -167,6 +169,16 @@ bool inserisci(SlotScrittura& scrittura, const QString& tabella, const Colonne& 
 
 // The lines of the new page: the receipt's qualification lines, then the
 // pension fund and the accessory guarantees.
+// A line's quantity as the book shows it beside its base and amount: left
+// blank where the base times it does not give the amount to the cent (a
+// base rounded from a net, or a quantity stored rounded), so the book never
+// shows a product that contradicts what was paid.
+QString quantitaVoce(const LineaRicevuta& linea) {
+  const Money prodotto = alCentesimo(
+      linea.compUnitario.moltiplicato(std::llround(linea.qtaPrestazioni * double(Money::scala)), Money::scala, metaSu));
+  return prodotto == linea.totCompenso ? numeroGriglia(linea.qtaPrestazioni) : QStringLiteral("");
+}
+
 bool scriviVoci(SlotScrittura& scrittura, QuerySlot& q, const Ricevuta& ricevuta, qint64 idLUL) {
   const std::optional<QList<LineaRicevuta>> linee = leggiLineeRicevuta(q, ricevuta.id);
   if (!linee) return false;
@@ -187,7 +199,7 @@ bool scriviVoci(SlotScrittura& scrittura, QuerySlot& q, const Ricevuta& ricevuta
         {QStringLiteral("descrizione"), descrizione},
         {QStringLiteral("Tipo"), QStringLiteral("C")},
         {QStringLiteral("Base"), formatEuro(linea.compUnitario)},
-        {QStringLiteral("qta"), formatEuro(Money::daDecimillesimi(qRound64(linea.qtaPrestazioni * 10000)))},
+        {QStringLiteral("qta"), quantitaVoce(linea)},
         {QStringLiteral("Competenza"), formatEuro(linea.totCompenso)},
         {QStringLiteral("trattenuta"), vuoto},
     };

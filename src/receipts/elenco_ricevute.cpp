@@ -21,7 +21,7 @@ namespace brivanto {
 namespace {
 
 
-// A quantity as the screen keeps it: two decimals ("##,##0.00").
+// Attendance hours as the screen takes them: two decimals.
 double dueDecimali(double q) { return std::round(q * 100.0) / 100.0; }
 
 Money perQuantita(Money unitario, double quantita) {
@@ -38,8 +38,12 @@ std::optional<Money> digitato(const QString& testo) {
 const QString perditaDigitati =
     QStringLiteral("Le quantità e gli importi inseriti e non ancora memorizzati andranno persi. ");
 
+// The quantity a typed partial pays, kept to the four decimals a typed
+// quantity has: rounded to two, it would no longer give the partial
+// (62,50 at 31,00 is 2,0161, not 2,02).
 double quantitaDa(Money parziale, Money unitario) {
-  return dueDecimali(double(parziale.decimillesimi()) / double(unitario.decimillesimi()));
+  return std::round(double(parziale.decimillesimi()) * double(Money::scala) / double(unitario.decimillesimi())) /
+         double(Money::scala);
 }
 
 // "[PISCINA] Istruttore (nuoto/generico)"; the site "UNICA" is left out.
@@ -395,6 +399,11 @@ bool ElencoRicevute::impostaRimborso(int riga, const QString& testo) {
   return true;
 }
 
+QString ElencoRicevute::etichettaTotale(int g) const {
+  const bool netto = gruppi_.value(g).idRicevuta != 0 || filtri_.netto;
+  return netto ? QStringLiteral("Totale netto") : QStringLiteral("Totale lordo");
+}
+
 bool ElencoRicevute::memorizzaAbilitata() const {
   if (!elencoAttuale_) return false;
   return std::any_of(righe_.cbegin(), righe_.cend(), [this](const RigaSchermoRicevute& s) {
@@ -477,17 +486,16 @@ EsitoMemorizzazione ElencoRicevute::memorizza(const QString& dataPag, const QStr
   if (!e.avviata) return e;
   idMemorizzate_ = e.idMemorizzate;
   c_.sessione.aggiornaLista = true;
-  if (!e.interrotta) {
-    FiltriRicevute dopo = filtri_;
-    dopo.dataPag = dataPag;
-    dopo.periodoRif = periodoRif;
-    elenca(dopo, false);
-  } else {
-    // Stopped halfway: the receipts stored show as stored, the rows still to
-    // store keep what was typed in them.
-    assegni_ = bonifici_ = contanti_ = 0;
-    leggiRicevute(filtri_);
-  }
+  // The receipts stored show as stored. Rows left out, by a question or a
+  // refusal, keep what was typed in them and their tick; only a run that
+  // left nothing typed behind lists the month again.
+  assegni_ = bonifici_ = contanti_ = 0;
+  leggiRicevute(filtri_);
+  if (e.interrotta || !e.nonMemorizzate.isEmpty() || datiDigitati()) return e;
+  FiltriRicevute dopo = filtri_;
+  dopo.dataPag = dataPag;
+  dopo.periodoRif = periodoRif;
+  elenca(dopo, false);
   return e;
 }
 

@@ -129,9 +129,10 @@ class ElencoRicevute {
   void spuntaTutte(bool spuntata);
 
   // "Calcola e memorizza" over the listed rows with the date and period as
-  // typed now; the month is listed again when the run went through. A run
-  // stopped halfway shows the receipts it stored, read-only and ticked, and
-  // leaves the other rows as they were, still to store.
+  // typed now. The receipts stored show read-only and ticked; a contract
+  // left out (the run stopped at a question, the user skipped it, a refusal)
+  // keeps its rows as they were, still to store. The month is listed again
+  // only when nothing typed is left to store.
   EsitoMemorizzazione memorizza(const QString& dataPag, const QString& periodoRif,
                                 const std::function<void(int, int)>& avanzamento = {});
   // "Stampa le ricevute selezionate": the stored receipts of the ticked
@@ -144,6 +145,9 @@ class ElencoRicevute {
   const QList<GruppoSchermoRicevute>& gruppi() const { return gruppi_; }
   const FiltriRicevute& filtri() const { return filtri_; }
   int contratti() const { return int(gruppi_.size()); }
+  // The caption of a group's total, named for what it adds up: the stored
+  // receipt's net, or the partials as typed (gross in "Lordo" mode).
+  QString etichettaTotale(int gruppo) const;
   // Listed since the filters last changed.
   bool elencoAttuale() const { return elencoAttuale_; }
   int assegni() const { return assegni_; }

@@ -295,6 +295,7 @@ NuovaRicevuta Giro::ricevuta(const ContrattoInCorso& k, const LordoCalcolato& ca
     l.idSede = x.idSede;
     l.idCDC = x.idCDC;
     l.qtaPrestazioni = x.quantita;
+    r.qtaPrestazioni += x.quantita;  // the count the receipt prints
     l.compUnitario = x.compenso;
     l.totCompenso = x.parziale;
     if (f_.netto && base > Money()) {

@@ -286,6 +286,13 @@ int RicevutaCollaboratore::annoTasse() const {
   return c_.impostazioni.opzCalcolo == 1 ? campi.annoRif : dataPagamento().year();
 }
 
+bool RicevutaCollaboratore::lascia() {
+  if (!pulsanti.inserisci) return true;
+  return c_.interazione.domanda(QStringLiteral("La ricevuta calcolata e non ancora inserita andrà persa. Vuoi "
+                                               "chiudere la scheda?"),
+                                titoloAttenzione, Icona::domanda, true);
+}
+
 void RicevutaCollaboratore::annulla() {
   const QString zero = QStringLiteral("0,00");
   CampiRicevuta vuoti;

@@ -144,6 +144,9 @@ class RicevutaCollaboratore {
   EsitoAzione<> carica(qint64 id);
   // "Annulla", and the state after storing: an empty receipt.
   void annulla();
+  // The card is about to close: true when no receipt computed is left to
+  // insert, or the user lets it go (No, the default, keeps the card open).
+  bool lascia();
 
  private:
   EsitoAzione<> controllaCalcolo();

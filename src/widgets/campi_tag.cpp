@@ -106,6 +106,15 @@ void pulisciCampi(QWidget* form, QChar gruppo) {
   for (const Legato& l : legati(form, gruppo)) pulisci(l);
 }
 
+QStringList testiGruppo(QWidget* form, QChar gruppo) {
+  QStringList testi;
+  for (const Legato& l : legati(form, gruppo)) {
+    auto* c = qobject_cast<const QCheckBox*>(l.controllo);
+    testi << (c ? QString::number(c->isChecked() ? 1 : 0) : testoControllo(l.controllo));
+  }
+  return testi;
+}
+
 std::optional<QList<CampoSalvato>> campiGruppo(QWidget* form, QChar gruppo, Interazione& ui) {
   QList<CampoSalvato> campi;
   for (const Legato& l : legati(form, gruppo)) {

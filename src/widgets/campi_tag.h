@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "legame_tag.h"
@@ -37,6 +38,10 @@ void caricaCampi(const RisultatoSQL& rs, QWidget* form, QChar gruppo,
                  GancioCaricamento* gancio = nullptr);
 // Empties the group's controls: no selection, unchecked, empty text.
 void pulisciCampi(QWidget* form, QChar gruppo);
+
+// What the group's controls show, in control order: a ticked box is "1".
+// Two readings differ when the user changed one of them in between.
+QStringList testiGruppo(QWidget* form, QChar gruppo);
 
 // The group's columns with the values to bind, in control order. No value
 // when a date or number field holds something that is not one: the user is

@@ -163,3 +163,25 @@ TEST(TestiLUL, VociEAccredito) {
   };
   for (const Caso& c : casi) EXPECT_EQ(accreditoLUL(c.pagamento, c.preferito, iban), c.atteso) << c.pagamento;
 }
+
+// A line shows its quantity to the decimals it is kept to, and only where
+// base × quantity gives the amount to the cent: a quantity stored rounded,
+// or a base rounded from a net, would show a product that was not paid.
+TEST(BozzaLUL, LaQuantitaPerLaBaseDaLaCompetenza) {
+  test::DatiLUL f;
+  const qint64 id = f.ricevuta(1, 3, d(2026, 3, 10), 400);  // its line: 4 × 100,00
+  const struct {
+    qint64 base;
+    double qta;
+    qint64 competenza;  // cents
+  } righe[] = {{3100, 2.0161, 6250}, {3100, 2.02, 6250}, {3333, 3, 10000}, {1400, 2.555, 3577}, {2500, 0.25, 625}};
+  for (const auto& r : righe)
+    f.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, compUnitario, qtaPrestazioni, totCompenso) "
+             "values (?, 1, 1, ?, ?, ?)",
+             {id, Money::daCentesimi(r.base).valoreSQL(), r.qta, Money::daCentesimi(r.competenza).valoreSQL()});
+  ASSERT_EQ(creaBozzaLUL(f.contesto(), id, "C", 9, 0), EsitoBozzaLUL::creata);
+  EXPECT_EQ(f.colonna("select Base || '|' || qta || '|' || Competenza from LibroUnico_voci where Tipo = 'C' "
+                      "order by id")
+                .toStdString(),
+            "100,00|4,00|400,00,31,00|2,0161|62,50,31,00||62,50,33,33||100,00,14,00|2,555|35,77,25,00|0,25|6,25");
+}

@@ -278,6 +278,51 @@ TEST(ElencoRicevute, GiroInterrottoLasciaDaMemorizzare) {
   EXPECT_FALSE(e.memorizzaAbilitata());
 }
 
+// A contract the user skips at the later-receipts question is left out
+// like one stopped at any other: its typed rows stay typed and ticked.
+TEST(ElencoRicevute, ContrattoSaltatoTieneLeRigheScritte) {
+  Elenco f;
+  f.esegui("update dipendenti set idRegione = 0, idComune = 0");
+  f.esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+  f.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, numRic, deleted) values "
+           "(2, 1, '2026-12-20', 2026, 1, 0)");
+  ElencoRicevute& e = f.elenca(f.filtri());
+  ASSERT_TRUE(e.impostaQuantita(0, QStringLiteral("3")));
+  f.c.interazione.risposte = {true, false};  // confirmed; the later receipts: No
+  const EsitoMemorizzazione esito = e.memorizza(QStringLiteral("10/04/2026"), QString());
+  ASSERT_TRUE(f.messaggi().join('|').contains("successive alla data di pagamento"))
+      << f.messaggi().join('|').toStdString();
+  EXPECT_TRUE(esito.idMemorizzate.isEmpty());
+  EXPECT_EQ(f.colonna("select count(*) from ricevute where idContratto = 1"), "0");
+  EXPECT_EQ(e.righe()[0].riga.quantita, 3);
+  EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money::daEuro(45));
+  EXPECT_TRUE(e.righe()[0].riga.spuntata);
+  EXPECT_TRUE(e.memorizzaAbilitata());
+  f.c.interazione.risposte = {true, true};
+  ASSERT_EQ(e.memorizza(QStringLiteral("10/04/2026"), QString()).idMemorizzate.size(), 1);
+  EXPECT_EQ(f.colonna("select cast(qtaPrestazioni * 100 as integer) from qualRic where idQualContr = 1"), "300");
+}
+
+// A group's total is named for what it adds up: the partials typed (gross
+// in "Lordo" mode, net in "Netto" mode), then the stored receipt's net.
+TEST(ElencoRicevute, IlTotaleDiceSeELordoONetto) {
+  Elenco f;
+  f.esegui("update dipendenti set idRegione = 0, idComune = 0");
+  f.esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+  FiltriRicevute netto = f.filtri();
+  netto.netto = true;
+  EXPECT_EQ(f.elenca(netto).etichettaTotale(0), "Totale netto");
+  ElencoRicevute& e = f.elenca(f.filtri());
+  ASSERT_TRUE(e.impostaQuantita(0, QStringLiteral("10")));
+  EXPECT_EQ(e.etichettaTotale(0), "Totale lordo");
+  f.c.interazione.risposte = {true};
+  const EsitoMemorizzazione esito = e.memorizza(QStringLiteral("10/04/2026"), QString());
+  ASSERT_EQ(esito.idMemorizzate.size(), 1) << f.messaggi().join('|').toStdString();
+  EXPECT_EQ(e.etichettaTotale(0), "Totale netto");
+  EXPECT_EQ(QString::number(e.gruppi()[0].gruppo.totale.decimillesimi()),
+            f.colonna(QStringLiteral("select netto from ricevute where id = %1").arg(esito.idMemorizzate[0])));
+}
+
 // Quantities typed and not stored are given up only on the user's Yes,
 // before a filter changes or the screen closes; Enter keeps them. An
 // emptied cell is nought, and a contract put back is as it stood.

@@ -364,6 +364,34 @@ TEST(FrmRicevuteNEW, LaQuantitaDigitataSpuntaLaRiga) {
   f.form.close();
 }
 
+// The quantity shows what it is kept to, so that beside its partial it
+// multiplies out: typed with three decimals, or following from a typed
+// partial (62,50 at 31,00 an hour), which the receipt then stores as shown.
+TEST(FrmRicevuteNEW, LaQuantitaPerLImportoDaIlCompenso) {
+  using Q = ModelloElencoRicevute;
+  Schermo f;
+  f.esegui("update qualContr set compenso = ?", {Money::daEuro(31).valoreSQL()});
+  QAbstractItemModel* m = f.elencaMarzo();
+  f.apriQuantita(0);
+  f.tasti("2,555");
+  f.tasto(Qt::Key_Return);
+  EXPECT_EQ(m->index(0, Q::quantita).data().toString(), "2,555");
+  EXPECT_EQ(m->index(0, Q::compenso).data().toString(), "79,21");
+  f.vista()->setFocus();
+  f.vista()->setCurrentIndex(m->index(0, Q::compenso));
+  f.tasti("62,50");
+  f.tasto(Qt::Key_Return);
+  EXPECT_EQ(m->index(0, Q::quantita).data().toString(), "2,0161");
+  EXPECT_EQ(m->index(1, Q::quantita).data().toString(), "Totale lordo");
+  f.c.interazione.risposte = {true, true};  // the confirmation, and no surcharges of the residence
+  f.clic("cmdMemorizzaNEW");
+  EXPECT_EQ(f.colonna("select cast(round(q.qtaPrestazioni * 10000) as integer) || '|' || q.compUnitario || '|' || "
+                      "q.totCompenso from qualRic q join ricevute r on r.id = q.idRicevuta where r.idContratto = 1"),
+            "20161|310000|625000");
+  EXPECT_EQ(m->index(1, Q::quantita).data().toString(), "Totale netto");
+  f.form.close();
+}
+
 // The help of the screen names the columns the user fills in.
 TEST(FrmRicevuteNEW, LaGuidaNominaLeColonneDaCompilare) {
   Schermo f;

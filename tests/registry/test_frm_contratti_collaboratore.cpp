@@ -86,7 +86,8 @@ TEST(FinestraContratti, IlContrattoCaricatoNonChiedeNulla) {
 
 // A new contract: the type the user picks offers its units and
 // qualifications, and the unit picked lays out the monthly commitment.
-// Cancelled after a centre was chosen, the tab is laid out for no type.
+// Cancelled after a centre was chosen, the tab asks first (Enter keeps
+// the choices), then is laid out for no type.
 TEST(FinestraContratti, LaSceltaDellUtenteArrivaAiCampi) {
   TabContratti f;
   SchedaContratti tab(f.c.contesto(), f.web);
@@ -111,11 +112,21 @@ TEST(FinestraContratti, LaSceltaDellUtenteArrivaAiCampi) {
 
   tipi->setCurrentIndex(tipi->findData(2));
   EXPECT_EQ(test::controllo<QLabel>(tab, "et_cDiscipline0")->text(), "Settore");
-  test::controllo<QPushButton>(tab, "cmdAnnContratto")->click();
+  auto* annulla = test::controllo<QPushButton>(tab, "cmdAnnContratto");
+  f.c.interazione.risposte = {false};  // Enter
+  annulla->click();
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci[0].testo, "Sei sicuro di voler eliminare i dati finora inseriti?");
+  EXPECT_TRUE(f.c.interazione.voci[0].noPredefinito);
+  EXPECT_EQ(idSelezionato(tipi), 2) << "what was chosen stays";
+  EXPECT_EQ(idSelezionato(centri), 1);
+  f.c.interazione.risposte = {true};
+  annulla->click();
   EXPECT_EQ(tipi->currentIndex(), -1);
   EXPECT_EQ(centri->currentIndex(), -1);
   EXPECT_EQ(test::controllo<QLabel>(tab, "et_cDiscipline0")->text(), "Disciplina");
-  EXPECT_TRUE(f.c.interazione.voci.isEmpty());
+  annulla->click();
+  EXPECT_EQ(f.c.interazione.voci.size(), 2) << "an empty new contract goes without a question";
 }
 
 // The single site and the generic discipline a contract names are shown

@@ -316,6 +316,49 @@ TEST(FinestraScheda, EscScaricaLaScheda) {
   EXPECT_EQ(f.righe("select tipoOperazione || comando || temporaneo || deleted from scadContratti"), "PE00");
 }
 
+// A receipt computed on the card and not inserted is not lost to a close
+// or to Esc: the card asks, Enter keeps it open; Yes closes it unstored.
+TEST(FinestraScheda, LaRicevutaCalcolataNonSiPerdeChiudendo) {
+  Card f;
+  f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
+  f.esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+  f.contrattoSportivo();
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  scheda.findChild<QPushButton*>("cmdTAB3")->click();
+  auto* contratti = scheda.findChild<QComboBox*>("cContrattiRIF");
+  ASSERT_EQ(contratti->count(), 1);
+  contratti->setCurrentIndex(0);
+  emit contratti->activated(0);
+  auto* lordo = scheda.findChild<QLineEdit*>("tCompLordo");
+  lordo->clear();
+  QTest::keyClicks(lordo, "250");
+  scheda.findChild<QLineEdit*>("tDataPag")->setText("10/12/2026");
+  f.c.interazione.risposte.clear();
+  f.c.interazione.voci.clear();
+  scheda.findChild<QPushButton*>("cmdCalcola")->click();
+  ASSERT_TRUE(scheda.findChild<QPushButton*>("cmdInsRicevuta")->isEnabled())
+      << (f.c.interazione.voci.isEmpty() ? "" : f.c.interazione.voci.last().testo.toStdString());
+  scheda.show();
+  const qsizetype prima = f.c.interazione.voci.size();
+  f.c.interazione.risposte = {false};  // Enter
+  QTest::keyClick(scheda.focusWidget() ? scheda.focusWidget() : &scheda, Qt::Key_Escape);
+  ASSERT_EQ(f.c.interazione.voci.size(), prima + 1);
+  EXPECT_EQ(f.c.interazione.voci.last().testo,
+            QString::fromUtf8("La ricevuta calcolata e non ancora inserita andrà persa. Vuoi chiudere la scheda?"));
+  EXPECT_TRUE(f.c.interazione.voci.last().noPredefinito);
+  EXPECT_TRUE(scheda.isVisible());
+  f.c.interazione.risposte = {false};
+  scheda.close();
+  EXPECT_TRUE(scheda.isVisible());
+  EXPECT_EQ(f.righe("select bloccato from dipendenti where id = 3"), "7") << "the card is still open";
+  f.c.interazione.risposte = {true};
+  scheda.close();
+  EXPECT_FALSE(scheda.isVisible());
+  EXPECT_EQ(f.righe("select count(*) from ricevute"), "0");
+  EXPECT_EQ(f.righe("select bloccato from dipendenti where id = 3"), "0");
+}
+
 // The menu's contract document: refused while the birthplace is missing,
 // written and opened once it is there.
 TEST(FinestraScheda, IlContrattoDalMenuVuoleIlLuogoDiNascita) {

@@ -6,12 +6,11 @@
 
 #include "elenco_ricevute.h"
 #include "funzioni_testo.h"
+#include "numero_generale.h"
 
 namespace brivanto {
 
 namespace {
-
-QString quantitaTesto(double q) { return formatEuro(Money::daDecimillesimi(std::llround(q * 10000.0))); }
 
 const QColor grigioChiaro(240, 240, 240);
 
@@ -100,7 +99,7 @@ QVariant ModelloElencoRicevute::rigaContratto(int r, int colonna, int ruolo) con
       return s.mesePrecedente ? formatEuro(*s.mesePrecedente) : QString();
     case extra: return s.primaDelContratto && x.extra > Money() ? formatEuro(x.extra) : QString();
     case importo: return formatEuro(x.compenso);
-    case quantita: return quantitaTesto(x.quantita);
+    case quantita: return numeroGriglia(x.quantita);
     case compenso: return formatEuro(x.parziale);
     default: return {};
   }
@@ -118,7 +117,7 @@ QVariant ModelloElencoRicevute::rigaTotale(int g, int colonna, int ruolo) const 
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   if (ruolo != Qt::DisplayRole) return {};
   if (colonna == collaboratore) return gruppo.nota();
-  if (colonna == quantita) return QStringLiteral("Totale");
+  if (colonna == quantita) return elenco_.etichettaTotale(g);
   if (colonna == compenso) return formatEuro(gruppo.gruppo.totale);
   return {};
 }

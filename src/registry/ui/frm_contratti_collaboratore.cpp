@@ -186,6 +186,7 @@ void SchedaContratti::modoNuovo() {
     w->setVisible(false);
   CampiFrameQUALIFICHE(false, false);
   abilitaCommand();
+  testataNuova_ = testiGruppo(this, u'2');
   emit modifica(false);
 }
 
@@ -410,8 +411,12 @@ void SchedaContratti::cmdInsContratto_Click() {
   if (forfettario && (nuovo || contratti_.modifica.scadenzeModificate)) emit vaiARicevute();
 }
 
+// A new contract with something chosen, typed or added is asked about
+// before it is emptied, as a stored one whose acts changed; Enter keeps it.
 void SchedaContratti::cmdAnnContratto_Click() {
-  if (contratti_.modifica.scadenzeModificate &&
+  const bool nuovoScritto =
+      idContrattoCorrente_ <= 0 && (!righe_.isEmpty() || testiGruppo(this, u'2') != testataNuova_);
+  if ((contratti_.modifica.scadenzeModificate || nuovoScritto) &&
       !c_.interazione.domanda(idContrattoCorrente_ > 0 ? QStringLiteral("Sei sicuro di voler annullare le modifiche?")
                                                        : QStringLiteral("Sei sicuro di voler eliminare i dati finora "
                                                                         "inseriti?"),

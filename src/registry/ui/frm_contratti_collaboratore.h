@@ -99,6 +99,8 @@ class SchedaContratti final : public QWidget {
   QList<RigaQualifica> righe_;
   QList<qint64> rimosse_;
   int modificata_ = -1;  // the pending row being modified
+  // The header's fields as a new contract starts: what "Annulla" compares.
+  QStringList testataNuova_;
 };
 
 }  // namespace brivanto

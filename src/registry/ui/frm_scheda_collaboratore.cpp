@@ -593,16 +593,26 @@ void frmDip::cmdAllinea_Click() {
   allineaNumerazione(c_.db, archivio, c_.impostazioni, true, {scheda_.idDip, 2000, std::nullopt});
 }
 
+// The collaborator is gone: nothing of his is left to keep.
 void frmDip::cmdEliminaDip_Click() {
-  if (scheda_.elimina(ui_->tNome->text().trimmed(), ui_->tCognome->text().trimmed())) close();
+  if (!scheda_.elimina(ui_->tNome->text().trimmed(), ui_->tCognome->text().trimmed())) return;
+  scarica();
+  close();
 }
 
+// A receipt computed and not inserted is asked about first; Enter keeps
+// the card open with it.
 void frmDip::closeEvent(QCloseEvent* evento) {
+  if (!scaricata_ && !ricevute_->lascia()) {
+    evento->ignore();
+    return;
+  }
   scarica();
   evento->accept();
 }
 
 void frmDip::done(int risultato) {
+  if (!scaricata_ && !ricevute_->lascia()) return;
   scarica();
   QDialog::done(risultato);
 }

@@ -37,7 +37,8 @@ class frmDip final : public QDialog {
 
  protected:
   // The card's unload runs however the card closes: its close button or
-  // window, Esc (which rejects without a close event) or a deletion.
+  // window, Esc (which rejects without a close event) or a deletion. A
+  // receipt computed and not inserted is asked about first.
   void closeEvent(QCloseEvent* evento) override;
   void done(int risultato) override;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;

@@ -1,24 +1,13 @@
 #include "modello_compensi.h"
 
-#include <cmath>
-
 #include "funzioni_testo.h"
+#include "numero_generale.h"
 
 namespace brivanto {
 
 namespace {
 
 enum ColonnaCompensi { colQualifica, colQuantita, colCompenso, colIncasso, colPercentuale, colonneCompensi };
-
-// "0.00#,#": two decimals at least, up to four.
-QString importoGriglia(Money m) {
-  const qint64 resto = std::abs(m.decimillesimi()) % 100;
-  QString t = Money::daDecimillesimi(m.decimillesimi() - (m < Money() ? -resto : resto)).formato();
-  if (resto != 0) t += QString::number(resto / 10) + (resto % 10 ? QString::number(resto % 10) : QString());
-  return t;
-}
-
-QString numero(double n) { return importoGriglia(Money::daDecimillesimi(std::llround(n * 10000.0))); }
 
 }  // namespace
 
@@ -38,10 +27,10 @@ QVariant ModelloCompensi::data(const QModelIndex& indice, int ruolo) const {
   const RigaCompensoRicevuta& r = righe_.at(indice.row());
   switch (indice.column()) {
     case colQualifica: return r.descrizione;
-    case colQuantita: return numero(r.quantita);
+    case colQuantita: return numeroGriglia(r.quantita);
     case colCompenso: return importoGriglia(r.compenso);
     case colIncasso: return importoGriglia(r.incasso);
-    case colPercentuale: return numero(r.percentuale);
+    case colPercentuale: return numeroGriglia(r.percentuale);
     default: return {};
   }
 }
