@@ -1,5 +1,6 @@
 // The HTTP client against servers of ours on 127.0.0.1 that send bodies
-// longer than the caller allows, plainly or compressed.
+// longer than the caller allows, plainly or compressed, or cut short, or
+// keep a request waiting until it is stopped.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -166,14 +167,12 @@ TEST(ClienteHttpQt, UnCorpoCompressoNonSfuggeAlLimite) {
 namespace {
 
 // Answers every request with `risposta`, keeping the connection open unless
-// `chiudi`; counts the connections the client opened and those it closed.
+// `chiudi`; `inviata` once it has.
 struct ServerFisso : QObject {
   ServerFisso(QByteArray risposta, bool chiudi) {
     server.listen(QHostAddress::LocalHost);
     QObject::connect(&server, &QTcpServer::newConnection, this, [this, risposta, chiudi] {
       while (QTcpSocket* s = server.nextPendingConnection()) {
-        ++aperte;
-        QObject::connect(s, &QTcpSocket::disconnected, this, [this] { ++chiuse; });
         QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
         QObject::connect(s, &QTcpSocket::readyRead, this, [this, s, risposta, chiudi] {
           if (!s->readAll().contains("\r\n\r\n")) return;
@@ -187,8 +186,6 @@ struct ServerFisso : QObject {
   QUrl indirizzo() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/r").arg(server.serverPort())); }
 
   QTcpServer server;
-  int aperte = 0;
-  int chiuse = 0;
   bool inviata = false;
 };
 
