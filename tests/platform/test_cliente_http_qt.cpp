@@ -215,7 +215,9 @@ TEST(ClienteHttpQt, UnaRispostaTroncataNonERicevuta) {
     EXPECT_FALSE(r.ricevuta) << c.nome;
     EXPECT_TRUE(r.corpo.isEmpty()) << c.nome;
     EXPECT_FALSE(r.errore.isEmpty()) << c.nome;
-    if (c.errore) EXPECT_EQ(r.errore, c.errore) << c.nome;
+    if (c.errore) {
+      EXPECT_EQ(r.errore, c.errore) << c.nome;
+    }
     QTemporaryDir cartella;
     const QString file = cartella.filePath("scaricato");
     const ClienteHttp::Scaricamento s = http.scarica(server.indirizzo(), file, mega);
