@@ -12,16 +12,17 @@ namespace brivanto {
 class ClienteHttp {
  public:
   struct Risposta {
-    // False when no reply came: no connection, refused, dropped, timed out,
-    // cancelled, or a body compressed though asked for plain (bodies are
-    // always asked for plain, so that the limit counts what the caller
+    // False when no whole reply came: no connection, refused, dropped,
+    // shorter than its announced length, timed out, cancelled, stopped with
+    // the work's thread, or a body compressed though asked for plain (bodies
+    // are always asked for plain, so that the limit counts what the caller
     // gets). An HTTP error page is a reply, with its body.
     bool ricevuta = false;
     int stato = 0;
     QByteArray corpo;
-    // Why no reply came, in Italian for the user ("connessione rifiutata",
-    // "tempo di attesa scaduto (30 secondi)", "la risposta supera il limite
-    // di 512 kB").
+    // Why no reply came, always in Italian for the user ("connessione
+    // rifiutata", "tempo di attesa scaduto (30 secondi)", "la risposta
+    // supera il limite di 512 kB", "richiesta interrotta").
     QString errore;
     // The body went beyond the limit of the request (no reply, then).
     bool oltreLimite = false;
@@ -32,9 +33,9 @@ class ClienteHttp {
   // A body written to a file.
   struct Scaricamento {
     // False when no whole reply came: no connection, refused, dropped part
-    // way, timed out, cancelled, longer than allowed, compressed though
-    // asked for plain, or the file could not be written (`errore` says
-    // which).
+    // way, timed out, cancelled, stopped with the work's thread, longer than
+    // allowed, compressed though asked for plain, or the file could not be
+    // written (`errore` says which).
     bool ricevuta = false;
     int stato = 0;
     qint64 byte = 0;  // written to the file

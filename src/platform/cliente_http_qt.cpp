@@ -1,6 +1,7 @@
 #include "cliente_http_qt.h"
 
 #include <QEventLoop>
+#include <QHash>
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QTimer>
@@ -47,23 +48,61 @@ bool rispostaGiunta(const QNetworkReply* risposta) {
   return stato.isValid() && (errore == QNetworkReply::NoError || (stato.toInt() >= 400 && errore >= 200));
 }
 
-// Why no reply came, in words the user reads.
+// Why no reply came, in words the user reads: every error Qt may report,
+// never its English text.
 QString motivoMancata(const QNetworkReply* risposta) {
-  switch (risposta->error()) {
-    case QNetworkReply::ConnectionRefusedError:
-      return QStringLiteral("connessione rifiutata");
-    case QNetworkReply::HostNotFoundError:
-      return QStringLiteral("server non trovato");
-    case QNetworkReply::RemoteHostClosedError:
-      return QStringLiteral("connessione chiusa dal server");
-    case QNetworkReply::TimeoutError:
-      return QStringLiteral("tempo di connessione scaduto");
-    case QNetworkReply::OperationCanceledError:
-      return QStringLiteral("richiesta annullata");
-    default:
-      return risposta->errorString();
-  }
+  using E = QNetworkReply::NetworkError;
+  static const QHash<E, const char*> motivi = {
+      {E::ConnectionRefusedError, "connessione rifiutata"},
+      {E::RemoteHostClosedError, "connessione chiusa dal server"},
+      {E::HostNotFoundError, "server non trovato"},
+      {E::TimeoutError, "tempo di connessione scaduto"},
+      {E::OperationCanceledError, "richiesta annullata"},
+      {E::SslHandshakeFailedError, "connessione sicura non riuscita"},
+      {E::TemporaryNetworkFailureError, "rete temporaneamente non disponibile"},
+      {E::NetworkSessionFailedError, "rete non disponibile"},
+      {E::BackgroundRequestNotAllowedError, "richiesta non consentita in sottofondo"},
+      {E::TooManyRedirectsError, "troppi reindirizzamenti"},
+      {E::InsecureRedirectError, "reindirizzamento da una connessione sicura a una non sicura"},
+      {E::UnknownNetworkError, "errore di rete"},
+      {E::ProxyConnectionRefusedError, "connessione rifiutata dal proxy"},
+      {E::ProxyConnectionClosedError, "connessione chiusa dal proxy"},
+      {E::ProxyNotFoundError, "proxy non trovato"},
+      {E::ProxyTimeoutError, "tempo di attesa del proxy scaduto"},
+      {E::ProxyAuthenticationRequiredError, "il proxy chiede un'autenticazione"},
+      {E::UnknownProxyError, "errore del proxy"},
+      {E::ContentAccessDenied, "accesso negato"},
+      {E::ContentOperationNotPermittedError, "operazione non consentita"},
+      {E::ContentNotFoundError, "risorsa non trovata"},
+      {E::AuthenticationRequiredError, "il server chiede un'autenticazione"},
+      {E::ContentReSendError, "impossibile ripetere la richiesta"},
+      {E::ContentConflictError, "conflitto con lo stato della risorsa"},
+      {E::ContentGoneError, "risorsa non più disponibile"},
+      {E::UnknownContentError, "contenuto della risposta non valido"},
+      {E::ProtocolUnknownError, "protocollo non supportato"},
+      {E::ProtocolInvalidOperationError, "operazione non valida per il protocollo"},
+      {E::ProtocolFailure, "risposta non conforme al protocollo"},
+      {E::InternalServerError, "errore interno del server"},
+      {E::OperationNotImplementedError, "operazione non supportata dal server"},
+      {E::ServiceUnavailableError, "servizio non disponibile"},
+      {E::UnknownServerError, "errore del server"},
+  };
+  const E errore = risposta->error();
+  if (const char* motivo = motivi.value(errore)) return QString::fromUtf8(motivo);
+  return QStringLiteral("errore di rete %1").arg(int(errore));
 }
+
+// A body shorter or longer than the length its head announced; empty when
+// none was announced or the body matches it.
+QString corpoTroncato(const QNetworkReply* risposta, qint64 byte) {
+  const QVariant annunciati = risposta->header(QNetworkRequest::ContentLengthHeader);
+  if (!annunciati.isValid() || annunciati.toLongLong() == byte) return {};
+  return QStringLiteral("trasferimento interrotto dopo %1 byte su %2").arg(byte).arg(annunciati.toLongLong());
+}
+
+// A request whose wait ended with no end of its reply: the work's thread
+// was told to stop, and its event loops no longer run.
+const QString richiestaInterrotta = QStringLiteral("richiesta interrotta");
 
 QString tempoScaduto(int secondi) {
   return secondi == 1 ? QStringLiteral("tempo di attesa scaduto (1 secondo)")
@@ -115,19 +154,22 @@ ClienteHttp::Risposta ClienteHttpQt::apri(const QUrl& indirizzo, qint64 limite) 
   QObject::connect(risposta, &QNetworkReply::finished, &attesa, &QEventLoop::quit);
   scadenza.start(secondiAttesa_ * 1000);
   if (!risposta->isFinished()) attesa.exec(QEventLoop::ExcludeUserInputEvents);
+  const bool interrotta = !risposta->isFinished();
+  if (interrotta) risposta->abort();
   if (compressa.isEmpty()) compressa = codificaNonRichiesta(risposta);
   if (!r.oltreLimite && r.corpo.size() + risposta->bytesAvailable() > limite) r.oltreLimite = true;
-  if (!r.oltreLimite && compressa.isEmpty()) r.corpo += risposta->readAll();
+  if (!r.oltreLimite && compressa.isEmpty() && !interrotta) r.corpo += risposta->readAll();
 
-  r.ricevuta = !scaduta && !r.oltreLimite && compressa.isEmpty() && rispostaGiunta(risposta);
   r.stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (!r.ricevuta) {
-    r.corpo.clear();
-    r.errore = r.oltreLimite          ? QStringLiteral("la risposta supera il limite di %1").arg(testoDimensione(limite))
-               : !compressa.isEmpty() ? compressa
-               : scaduta              ? tempoScaduto(secondiAttesa_)
-                                      : motivoMancata(risposta);
-  }
+  r.errore = r.oltreLimite                ? QStringLiteral("la risposta supera il limite di %1").arg(testoDimensione(limite))
+             : !compressa.isEmpty()       ? compressa
+             : interrotta                 ? richiestaInterrotta
+             : scaduta                    ? tempoScaduto(secondiAttesa_)
+             : !rispostaGiunta(risposta) ? motivoMancata(risposta)
+                                          : corpoTroncato(risposta, r.corpo.size());
+  r.ricevuta = r.errore.isEmpty();
+  if (!r.ricevuta) r.corpo.clear();
+  chiudiSeAbbandonata(risposta);
   inCorso_.clear();
   // The handlers above read this call's variables: none may run after it.
   risposta->disconnect();
@@ -181,15 +223,17 @@ ClienteHttp::Scaricamento ClienteHttpQt::scarica(const QUrl& indirizzo, const QS
   QObject::connect(risposta, &QNetworkReply::finished, &attesa, &QEventLoop::quit);
   if (!risposta->isFinished()) attesa.exec(QEventLoop::ExcludeUserInputEvents);
   termine.stop();
+  if (!risposta->isFinished()) {
+    if (motivo.isEmpty()) motivo = richiestaInterrotta;
+    risposta->abort();
+  }
 
   const QNetworkReply::NetworkError errore = risposta->error();
   s.stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (motivo.isEmpty()) motivo = codificaNonRichiesta(risposta);
   // A connection that closes before the length the server announced is a
-  // body cut short, which Qt takes for a whole one.
-  const QVariant annunciati = risposta->header(QNetworkRequest::ContentLengthHeader);
-  if (motivo.isEmpty() && riuscita() && annunciati.isValid() && annunciati.toLongLong() != s.byte)
-    motivo = QStringLiteral("trasferimento interrotto dopo %1 byte su %2").arg(s.byte).arg(annunciati.toLongLong());
+  // body cut short, which Qt may take for a whole one.
+  if (motivo.isEmpty() && riuscita()) motivo = corpoTroncato(risposta, s.byte);
   s.ricevuta = motivo.isEmpty() && rispostaGiunta(risposta);
   if (!s.ricevuta)
     s.errore = !motivo.isEmpty() ? motivo
@@ -205,9 +249,17 @@ ClienteHttp::Scaricamento ClienteHttpQt::scarica(const QUrl& indirizzo, const QS
     uscita.cancelWriting();
     s.byte = 0;
   }
+  chiudiSeAbbandonata(risposta);
   inCorso_.clear();
   risposta->deleteLater();
   return s;
+}
+
+// A reply given up before its end (refused, stopped, timed out) may leave
+// its connection reading in Qt's network thread, and the next request
+// waiting behind it: the connections go with that thread, certainly closed.
+void ClienteHttpQt::chiudiSeAbbandonata(const QNetworkReply* risposta) {
+  if (risposta->error() == QNetworkReply::OperationCanceledError) rete_.clearConnectionCache();
 }
 
 void ClienteHttpQt::annulla() {

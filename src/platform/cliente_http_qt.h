@@ -21,6 +21,8 @@ class ClienteHttpQt final : public ClienteHttp {
   void impostaAttesa(int secondi) override { secondiAttesa_ = secondi; }
 
  private:
+  void chiudiSeAbbandonata(const QNetworkReply* risposta);
+
   QNetworkAccessManager rete_;
   QPointer<QNetworkReply> inCorso_;
   int secondiAttesa_;

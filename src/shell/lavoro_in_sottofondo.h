@@ -23,8 +23,8 @@ class LavoroInSottofondo {
   // Starts `lavoro`, after stopping the one under way.
   void avvia(std::function<void()> lavoro, std::function<void()> fatto);
   // Stops the work under way, and its `fatto` never runs. A request waiting
-  // in an event loop of the work's thread ends at once, and so does any it
-  // makes later; the thread is waited for a second at most, then left to
+  // in an event loop of the work's thread ends at once as stopped, never as
+  // a reply, and so does any it makes later; the thread is waited for a second at most, then left to
   // end by itself, so the work must hold nothing its starter owns.
   void ferma();
   // Started, and its `fatto` not yet run.

@@ -91,7 +91,7 @@ bool LiveUpdate::provaServer(const ServerAggiornamenti& server) {
     const QString sonda = temp(QStringLiteral("testFTP-EXE.zip"));
     const ClienteHttp::Scaricamento s = p_.http.scarica(
         indirizzoFileRilascio(server.base, percorso, QStringLiteral("testFTP-EXE.zip")), sonda, limiteSonda,
-        scadenza(limiteSonda));
+        scadenza(misuraScadenzaSonda));
     if (leggiScaricato(s, sonda, motivo) && s.byte > minimoSonda) {
       const std::optional<QStringList> campi = campiUltimaVersione(QString::fromUtf8(*testo));
       versioneAnnunciata_ = campi ? versioneAnnunciata(*campi) : QString();

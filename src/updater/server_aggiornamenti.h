@@ -29,6 +29,11 @@ bool sondaAccettata(const QString& testo);
 // The first checks of the downloads, in bytes: the download probe must be
 // longer than minimoSonda, each package at least its minimum.
 inline constexpr qint64 minimoSonda = 1'000'000;
+// The download probe's deadline is that of a download of this many bytes,
+// a few times its minimum, and not of the most it may weigh: a server that
+// trickles it cannot hold the choice of a server for long (64 MB at the
+// slowest line would be 23 minutes).
+inline constexpr qint64 misuraScadenzaSonda = 4'000'000;
 qint64 minimoPacchetto(const QString& nome);
 
 // The seconds a download of at most `byte` bytes may take whole: a floor

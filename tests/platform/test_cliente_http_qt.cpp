@@ -1,6 +1,10 @@
 // The HTTP client against servers of ours on 127.0.0.1 that send bodies
-// longer than the caller allows, plainly or compressed.
+// longer than the caller allows, plainly or compressed, or cut short, or
+// keep a request waiting until it is stopped.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTcpSocket>
@@ -37,14 +41,17 @@ void inviaAPezzi(QTcpSocket* s, qint64 lunghezza, std::function<QByteArray(qint6
   continua();
 }
 
-// Answers every request with a body of `lunghezza` bytes, announced or not
-// (then the connection's end closes it).
+// Answers every request with a body of `lunghezza` bytes, announced (the
+// connection then kept for the next request) or not (then the connection's
+// end closes it); `chiuse` counts the connections the client closed.
 struct ServerLungo : QObject {
   explicit ServerLungo(qint64 lunghezza, bool annunciata) {
     server.listen(QHostAddress::LocalHost);
     test::accettaRichieste(server, this, [this, lunghezza, annunciata](QTcpSocket* s, const QByteArray&) {
-      QByteArray testa = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n";
-      if (annunciata) testa += "Content-Length: " + QByteArray::number(lunghezza) + "\r\n";
+      if (!s->property("contata").toBool()) QObject::connect(s, &QTcpSocket::disconnected, this, [this] { ++chiuse; });
+      s->setProperty("contata", true);
+      QByteArray testa = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
+      testa += annunciata ? "Content-Length: " + QByteArray::number(lunghezza) + "\r\n" : "Connection: close\r\n";
       s->write(testa + "\r\n");
       inviaAPezzi(s, lunghezza, [this](qint64, qint64 quanti) { return pezzo.left(quanti); }, inviati);
     });
@@ -54,6 +61,7 @@ struct ServerLungo : QObject {
   QTcpServer server;
   const QByteArray pezzo = QByteArray(64 * 1024, 'x');
   qint64 inviati = 0;
+  int chiuse = 0;
 };
 
 constexpr qint64 mega = 1024 * 1024;
@@ -153,5 +161,151 @@ TEST(ClienteHttpQt, UnCorpoCompressoNonSfuggeAlLimite) {
     EXPECT_FALSE(s.ricevuta) << caso;
     EXPECT_EQ(s.errore, c.errore) << caso;
     EXPECT_FALSE(QFile::exists(file)) << caso;
+  }
+}
+
+namespace {
+
+// Answers every request with `risposta`, keeping the connection open unless
+// `chiudi`; `inviata` once it has.
+struct ServerFisso : QObject {
+  ServerFisso(QByteArray risposta, bool chiudi) {
+    server.listen(QHostAddress::LocalHost);
+    QObject::connect(&server, &QTcpServer::newConnection, this, [this, risposta, chiudi] {
+      while (QTcpSocket* s = server.nextPendingConnection()) {
+        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        QObject::connect(s, &QTcpSocket::readyRead, this, [this, s, risposta, chiudi] {
+          if (!s->readAll().contains("\r\n\r\n")) return;
+          s->write(risposta);
+          if (chiudi) s->disconnectFromHost();
+          inviata = true;
+        });
+      }
+    });
+  }
+  QUrl indirizzo() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/r").arg(server.serverPort())); }
+
+  QTcpServer server;
+  bool inviata = false;
+};
+
+const QByteArray sessantaDi200 = QByteArray(60, 'x');
+
+}  // namespace
+
+// A body shorter than its head announced is no reply, to memory or to a
+// file: cut short by the server's close (which Qt at times ends as a whole
+// reply) or sent whole in chunks that add up to less.
+TEST(ClienteHttpQt, UnaRispostaTroncataNonERicevuta) {
+  const struct {
+    const char* nome;
+    QByteArray risposta;
+    const char* errore;  // when it is always the same
+  } casi[] = {
+      {"200 byte annunciati, 60 inviati", "HTTP/1.1 200 OK\r\nContent-Length: 200\r\n\r\n" + sessantaDi200, nullptr},
+      {"200 byte annunciati, 60 a pezzi",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 200\r\n\r\n3c\r\n" + sessantaDi200 +
+           "\r\n0\r\n\r\n",
+       "trasferimento interrotto dopo 60 byte su 200"},
+  };
+  for (const auto& c : casi) {
+    ServerFisso server(c.risposta, true);
+    ClienteHttpQt http(10);
+    const ClienteHttp::Risposta r = http.apri(server.indirizzo(), mega);
+    EXPECT_FALSE(r.ricevuta) << c.nome;
+    EXPECT_TRUE(r.corpo.isEmpty()) << c.nome;
+    EXPECT_FALSE(r.errore.isEmpty()) << c.nome;
+    if (c.errore) {
+      EXPECT_EQ(r.errore, c.errore) << c.nome;
+    }
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath("scaricato");
+    const ClienteHttp::Scaricamento s = http.scarica(server.indirizzo(), file, mega);
+    EXPECT_FALSE(s.ricevuta) << c.nome;
+    EXPECT_FALSE(QFile::exists(file)) << c.nome;
+  }
+}
+
+// A request stopped from outside, as the background work stops its thread,
+// ends at once as stopped, never as a whole reply with what had come.
+TEST(ClienteHttpQt, UnaRichiestaFermataNonERicevuta) {
+  const struct {
+    const char* nome;
+    QByteArray risposta;
+  } casi[] = {
+      {"200 byte annunciati", "HTTP/1.1 200 OK\r\nContent-Length: 200\r\n\r\n" + sessantaDi200},
+      {"a pezzi", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3c\r\n" + sessantaDi200 + "\r\n"},
+  };
+  for (const auto& c : casi) {
+    for (const bool suFile : {false, true}) {
+      const std::string caso = std::string(c.nome) + (suFile ? ", su file" : ", in memoria");
+      ServerFisso server(c.risposta, false);
+      QTemporaryDir cartella;
+      const QString file = cartella.filePath("scaricato");
+      bool ricevuta = true;
+      QString errore;
+      std::unique_ptr<QThread> lavoro(QThread::create([&] {
+        ClienteHttpQt http(10);
+        if (suFile) {
+          const ClienteHttp::Scaricamento s = http.scarica(server.indirizzo(), file, mega);
+          std::tie(ricevuta, errore) = std::pair(s.ricevuta, s.errore);
+        } else {
+          const ClienteHttp::Risposta r = http.apri(server.indirizzo(), mega);
+          std::tie(ricevuta, errore) = std::pair(r.ricevuta, r.errore);
+        }
+      }));
+      lavoro->start();
+      QDeadlineTimer limite(5000);
+      while (!server.inviata && !limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      ASSERT_TRUE(server.inviata) << caso;
+      // The bytes sent reach the client.
+      QThread::msleep(200);
+      lavoro->requestInterruption();
+      lavoro->quit();
+      ASSERT_TRUE(lavoro->wait(QDeadlineTimer(5000))) << caso;
+      EXPECT_FALSE(ricevuta) << caso;
+      EXPECT_EQ(errore, "richiesta interrotta") << caso;
+      EXPECT_FALSE(QFile::exists(file)) << caso;
+    }
+  }
+}
+
+// A reply refused for its size closes its connection: the server stops
+// sending at once, and the client's next request is answered at once.
+TEST(ClienteHttpQt, UnaRispostaRifiutataChiudeLaSuaConnessione) {
+  for (const bool annunciata : {true, false}) {
+    ServerLungo grande(64 * mega, annunciata);
+    ServerFisso piccola("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", false);
+    ClienteHttpQt http(5);
+    for (int volta = 1; volta <= 20; ++volta) {
+      EXPECT_TRUE(http.apri(grande.indirizzo(), mega).oltreLimite) << annunciata;
+      const ClienteHttp::Risposta r = http.apri(piccola.indirizzo(), mega);
+      ASSERT_TRUE(r.ricevuta) << annunciata << " " << volta << ": " << r.errore.toStdString();
+      QDeadlineTimer limite(3000);
+      while (grande.chiuse < volta && !limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      ASSERT_EQ(grande.chiuse, volta) << annunciata << ": the refused reply's connection stayed open";
+    }
+    EXPECT_LT(grande.inviati, 20 * 4 * mega) << annunciata;
+  }
+}
+
+// Every reason a request failed is said in Italian, Qt's English never
+// shown. A redirect Qt cannot follow ends in its error under a status of
+// 302: no reply either.
+TEST(ClienteHttpQt, OgniMotivoEInItaliano) {
+  ServerFisso rinvio("HTTP/1.1 302 Found\r\nLocation: gopher://127.0.0.1/\r\nContent-Length: 0\r\n\r\n", true);
+  const struct {
+    const char* nome;
+    QUrl indirizzo;
+    const char* errore;
+  } casi[] = {
+      {"rinvio a un protocollo ignoto", rinvio.indirizzo(), "protocollo non supportato"},
+      {"protocollo ignoto", QUrl("gopher://127.0.0.1/"), "protocollo non supportato"},
+  };
+  for (const auto& c : casi) {
+    ClienteHttpQt http(5);
+    const ClienteHttp::Risposta r = http.apri(c.indirizzo, mega);
+    EXPECT_FALSE(r.ricevuta) << c.nome;
+    EXPECT_EQ(r.errore, c.errore) << c.nome;
   }
 }

@@ -489,6 +489,20 @@ TEST(LiveUpdate, UnDownloadCheNonFiniscePiuScadeSenzaTenereFuoriBrivanto) {
   EXPECT_TRUE(*dopo.prendi(BloccoFile::Modo::esclusivo));
 }
 
+// A server that trickles its download probe is given up within the time
+// of a short download, not of the probe's largest allowance.
+TEST(LiveUpdate, UnaProvaDiDownloadCheNonFiniscePiuScadePresto) {
+  ImpiantoProva p;
+  p.configuraServer({QStringLiteral("/LiveUpdate/"), {}, {}});
+  p.scadenzaMinima = 1;
+  p.byteAlSecondo = 2'000'000;  // the deadline: 3 s
+  p.server.lenti << cartellaRilascio + QStringLiteral("testFTP-EXE.zip");
+  EXPECT_EQ(p.esegui(), 1);
+  nienteCambiato(p);
+  const QString log = p.testoLog();
+  EXPECT_TRUE(log.contains(QStringLiteral("*** SERVER-K: il download non si è concluso entro 3 secondi"))) << log.toStdString();
+}
+
 TEST(LiveUpdate, LaScadenzaDiUnDownloadVieneDallaSuaDimensione) {
   EXPECT_EQ(scadenzaDownload(0), 60);
   EXPECT_EQ(scadenzaDownload(14'023'456), 60 + 281);  // 14 MB at 50 kB/s, rounded up
