@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "cp1252.h"
+#include "funzioni_testo.h"
 #include "interazione.h"
 
 namespace brivanto {
@@ -34,8 +35,10 @@ bool FileTesto::apri(const QString& percorso) {
   return true;
 }
 
+// Composed first: a letter whose accent is a combining mark is written as
+// the one accented letter, not as the letter and "?".
 void FileTesto::scrivi(const QString& testo) {
-  const QString t = html_ && !dichiarato_ ? conDichiarazione(testo) : testo;
+  const QString t = testoComposto(html_ && !dichiarato_ ? conDichiarazione(testo) : testo);
   const QByteArray byte = codifica_ == Codifica::utf8
                              ? t.toUtf8()
                              : aCp1252(t, html_ ? FuoriCodice::riferimentoHtml : FuoriCodice::interrogativo);

@@ -32,16 +32,18 @@ double valoreNumerico(const QString& testo) {
   return ok ? v : 0.0;
 }
 
+QString testoComposto(const QString& testo) { return testo.normalized(QString::NormalizationForm_C); }
+
 QString pulisciTesto(const QString& testo) {
   if (testo.trimmed().isEmpty()) return {};
-  QString t = testo.trimmed();
+  QString t = testoComposto(testo).trimmed();
   t.replace(u'\'', u'`').replace(u'\r', u' ').replace(u'\n', u' ');
   return t.replace(QStringLiteral("  "), QStringLiteral(" "));
 }
 
 QString testoMostrato(QString testo) { return testo.replace(u'`', u'\''); }
 
-QString testoSalvato(QString testo) { return testo.replace(u'\'', u'`'); }
+QString testoSalvato(QString testo) { return testoComposto(testo).replace(u'\'', u'`'); }
 
 QString unisciParti(const QStringList& parti, const QString& separatore) {
   QStringList piene;
@@ -118,7 +120,7 @@ QString testoDaHex(const QString& testo) {
 }
 
 QString campoTesto(const QString& testo, int larghezza) {
-  QString t = testo.trimmed();
+  QString t = testoComposto(testo).trimmed();
   static const struct {
     char16_t da;
     const char* a;

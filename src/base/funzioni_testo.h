@@ -23,14 +23,21 @@ QString formatEuro(const QString& importo);
 // without digits reads as 0.
 double valoreNumerico(const QString& testo);
 
-// Trimmed, apostrophes as backticks, line breaks as blanks, double blanks
-// halved in one pass.
+// The text with each letter and the accents that follow it as combining
+// marks made one character (Unicode NFC): "o" + U+0300, as text pasted from
+// some documents, web pages and file names comes, is "ò", the letter typed.
+// Texts are composed where they enter the program and where a writer
+// judges or encodes their characters, so a name stored before in pieces is
+// written as the one typed whole.
+QString testoComposto(const QString& testo);
+// Composed, trimmed, apostrophes as backticks, line breaks as blanks,
+// double blanks halved in one pass.
 QString pulisciTesto(const QString& testo);
 // A stored text as it is shown and printed: each backtick, which stands for
 // an apostrophe the user typed, is the apostrophe again ("Valle d'Aosta").
 QString testoMostrato(QString testo);
-// A shown text as it is stored and looked up: each apostrophe as the
-// backtick (the reverse of testoMostrato).
+// A shown text as it is stored and looked up: composed, each apostrophe as
+// the backtick (the reverse of testoMostrato).
 QString testoSalvato(QString testo);
 // The parts that are not blank, each trimmed, joined by the separator: a
 // missing part leaves neither a blank nor a separator behind ("Marzo 2026"
@@ -68,8 +75,8 @@ inline bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
 QString soloAlfanumerici(const QString& testo);
 // Two hexadecimal digits every third character: "0D0A" gives CR LF.
 QString testoDaHex(const QString& testo);
-// Fixed-width alphanumeric field: accents as vowel + apostrophe, capitals,
-// cut and padded with blanks on the right.
+// Fixed-width alphanumeric field: composed, accents as vowel + apostrophe,
+// capitals, cut and padded with blanks on the right.
 QString campoTesto(const QString& testo, int larghezza);
 // Fixed-width amount "0001234.50" and in cents "0000123450", padded with
 // zeros on the left. No value when the amount does not fit the width: a

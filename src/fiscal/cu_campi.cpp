@@ -71,7 +71,9 @@ void RecordCU::rifiuta(QString motivo) {
 }
 
 std::optional<QString> RecordCU::ammesso(const QString& valore, const QString& nome) {
-  const QString digitato = valore.trimmed();
+  // Composed: a letter whose accent arrived as a combining mark is the
+  // accented letter the file carries.
+  const QString digitato = testoComposto(valore).trimmed();
   const auto rifiutato = std::find_if(digitato.cbegin(), digitato.cend(),
                                       [](QChar c) { return !scrivibile(c) || !scrivibile(c.toUpper()); });
   if (rifiutato == digitato.cend()) return digitato.toUpper();

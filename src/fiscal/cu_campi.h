@@ -73,8 +73,8 @@ class RecordCU {
  private:
   void posiziona(int posizione);
   void aggiungiCampo(const char* codice, const QString& valore);
-  // The text trimmed and in capitals; none (and the refusal kept) when it
-  // holds a character the file cannot carry.
+  // The text composed, trimmed and in capitals; none (and the refusal
+  // kept) when it holds a character the file cannot carry.
   std::optional<QString> ammesso(const QString& valore, const QString& nome);
   // Whether the code is one the agency accepts; refused with the field
   // when it is not.

@@ -32,7 +32,7 @@ Money nonNegativo(Money importo) { return importo < Money() ? Money() : importo;
 
 }  // namespace
 
-QString testoAN(const QString& testo) { return testo.trimmed().toUpper(); }
+QString testoAN(const QString& testo) { return testoComposto(testo).trimmed().toUpper(); }
 
 QString campoAN(const QString& testo, int larghezza) { return allineato(testoAN(testo), larghezza, false, u' '); }
 

@@ -35,7 +35,8 @@ QString campoD10(const QDate& data);
 // the credits are larger, a blank when both are 0.
 QString campoSG(Money debiti, Money crediti);
 
-// The text an AN field holds, before padding.
+// The text an AN field holds, before padding: composed (a letter and its
+// combining accent are the one accented letter), trimmed, in capitals.
 QString testoAN(const QString& testo);
 
 constexpr int larghezzaImporto = 15;

@@ -3,6 +3,7 @@
 #include "cp1252.h"
 #include "date.h"
 #include "f24_campi.h"
+#include "funzioni_testo.h"
 #include "ks_pdf.h"
 #include "posizioni_moduli.h"
 
@@ -25,10 +26,10 @@ class Pagina {
  public:
   explicit Pagina(pdf::ksPDF& doc) : doc_(doc) {}
 
-  // The text cut to `caratteri`, with the character spacing given; an
-  // empty text draws nothing.
+  // The text composed and cut to `caratteri`, with the character spacing
+  // given; an empty text draws nothing.
   void testo(float x, float y, const QString& t, int caratteri, float spaziatura = 0, int allineamento = sinistra) {
-    const QString parte = t.trimmed().left(caratteri);
+    const QString parte = testoComposto(t).trimmed().left(caratteri);
     if (parte.isEmpty()) return;
     if (spaziatura != 0) doc_.SetCharSpacing(spaziatura);
     doc_.DrawText(x, y, aCp1252(parte).toStdString(), allineamento);

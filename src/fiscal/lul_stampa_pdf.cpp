@@ -33,7 +33,9 @@ constexpr int32_t centrato = moduli::centro, inMezzo = 32;
 constexpr int32_t soloTesto = 1;
 const QString a_capo = QStringLiteral("\r\n");
 
-std::string cp(const QString& testo) { return aCp1252(testo).toStdString(); }
+// Composed, then Windows-1252: a letter and its combining accent are drawn
+// as the one accented letter.
+std::string cp(const QString& testo) { return aCp1252(testoComposto(testo)).toStdString(); }
 
 struct VoceLUL {
   QString descrizione, tipo, base, qta, competenza, trattenuta;

@@ -30,9 +30,10 @@ constexpr float corpo = 8, corpoPrestazioni = 7.5f;
 const QString a_capo = QStringLiteral("\r\n");
 const QString rigaFirma = QStringLiteral("Firma _________________________________");
 
-// What the page draws: Windows-1252, each stored backtick the apostrophe it
-// stands for ("D'Angelo"), as the collaborator reads it.
-std::string cp(const QString& testo) { return aCp1252(testoMostrato(testo)).toStdString(); }
+// What the page draws: Windows-1252, composed (a letter and its combining
+// accent as the one accented letter), each stored backtick the apostrophe
+// it stands for ("D'Angelo"), as the collaborator reads it.
+std::string cp(const QString& testo) { return aCp1252(testoMostrato(testoComposto(testo))).toStdString(); }
 
 QString euro(Money importo) { return QStringLiteral("<b>€ ") + formatEuro(importo) + QStringLiteral("</b>"); }
 

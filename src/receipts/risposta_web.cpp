@@ -1,5 +1,7 @@
 #include "risposta_web.h"
 
+#include "funzioni_testo.h"
+
 namespace brivanto {
 
 RispostaWEB rispostaWEB(const QString& corpo) {
@@ -9,7 +11,8 @@ RispostaWEB rispostaWEB(const QString& corpo) {
   // The frame closes at the last "END": a note may hold the word too, and
   // cutting there would drop the records after it.
   const qsizetype fine = dopoInizio.lastIndexOf(QStringLiteral("END"));
-  return {EsitoWEB::incorniciata, fine < 0 ? dopoInizio : dopoInizio.left(qMax<qsizetype>(0, fine - 1))};
+  return {EsitoWEB::incorniciata,
+          testoComposto(fine < 0 ? dopoInizio : dopoInizio.left(qMax<qsizetype>(0, fine - 1)))};
 }
 
 QList<QStringList> recordMultipli(QString payload) {

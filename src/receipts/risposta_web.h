@@ -18,7 +18,8 @@ struct RispostaWEB {
   QString payload;
 };
 
-// Takes the payload out of a body framed by "START|" and "|END".
+// Takes the payload out of a body framed by "START|" and "|END", composed
+// (a letter and its combining accent as the one accented letter).
 RispostaWEB rispostaWEB(const QString& corpo);
 
 // Records of a download: records end with "*", fields are split on "|".

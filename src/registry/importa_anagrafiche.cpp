@@ -4,6 +4,7 @@
 #include <QSqlError>
 
 #include "ambiente_dati.h"
+#include "funzioni_testo.h"
 #include "interazione.h"
 #include "schema.h"
 #include "sessione.h"
@@ -38,7 +39,9 @@ std::optional<int> importaAnagrafiche(const Contesto& c, const QString& percorso
                             titoloAttenzione, Icona::errore);
     return std::nullopt;
   }
-  const QStringList righe = QString::fromUtf8(f.readAll()).split(u'\n');
+  // Composed: a name whose accent arrives as a combining mark is stored as
+  // the one accented letter, as if typed.
+  const QStringList righe = testoComposto(QString::fromUtf8(f.readAll())).split(u'\n');
   Transazione t(c.db);
   if (!t.attiva()) return std::nullopt;
   QuerySlot script(c.db, QStringLiteral("importazione"));

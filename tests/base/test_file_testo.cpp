@@ -111,6 +111,26 @@ TEST(FileTesto, IDocumentiHtmlDichiaranoIlLoroCharset) {
             "<html><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
 }
 
+// A name whose accent arrives as a combining mark, as text pasted from some
+// documents and web pages comes, is written byte for byte as the name typed
+// whole, in every kind of document.
+TEST(FileTesto, UnAccentoCombinatoSiScriveComeLaLetteraAccentata) {
+  QTemporaryDir cartella;
+  const auto scritto = [&cartella](const char* nome, FileTesto::Codifica codifica, const char* testo) {
+    const QString percorso = cartella.filePath(QString::fromLatin1(nome));
+    FileTesto file(codifica);
+    EXPECT_TRUE(file.apri(percorso));
+    file.scriviRiga(QString::fromUtf8(testo));
+    EXPECT_TRUE(file.chiudi());
+    return contenuto(percorso);
+  };
+  for (const char* nome : {"elenco.csv", "lettera.html"})
+    for (const auto codifica : {FileTesto::Codifica::windows1252, FileTesto::Codifica::utf8})
+      EXPECT_EQ(scritto(nome, codifica, "Nicolo\u0300 di Forli\u0300"), scritto(nome, codifica, "Nicolò di Forlì"))
+          << nome;
+  EXPECT_EQ(scritto("elenco.csv", FileTesto::Codifica::windows1252, "Nicolo\u0300"), "Nicol\xF2\r\n");
+}
+
 TEST(FileTesto, ScriveWindows1252ConCrLfESenzaBom) {
   QTemporaryDir cartella;
   test::RegistroInterazione interazione;

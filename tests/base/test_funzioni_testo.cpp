@@ -29,7 +29,15 @@ TEST(FunzioniTesto, Importi) {
 
 TEST(FunzioniTesto, PuliziaDeiTesti) {
   verifica("pulisciTesto", pulisciTesto,
-           {{"  ", ""}, {" l'ora ", "l`ora"}, {"a\r\nb", "a b"}, {"a   b", "a  b"}, {"a    b", "a  b"}});
+           {{"  ", ""}, {" l'ora ", "l`ora"}, {"a\r\nb", "a b"}, {"a   b", "a  b"}, {"a    b", "a  b"},
+            {QString::fromUtf8(" Nicolo\u0300 "), QString::fromUtf8("Nicolò")}});
+  // A letter and its combining accent, as pasted text comes, become the
+  // accented letter typed whole; a mark no letter takes stays.
+  verifica("testoComposto", testoComposto,
+           {{QString::fromUtf8("Nicolo\u0300 Forli\u0300 E\u0301"), QString::fromUtf8("Nicolò Forlì É")},
+            {QString::fromUtf8("Ao\u030Ast"), QString::fromUtf8("Ao\u030Ast")}});
+  verifica("testoSalvato", [](const QString& t) { return testoSalvato(t); },
+           {{QString::fromUtf8("D'Anto\u0300"), QString::fromUtf8("D`Antò")}});
   verifica("normalizzaApici", [](const QString& t) { return normalizzaApici(t); },
            {{"perche' l`ora", "perchè l`ora"}, {"E' PERO'", "È PERÒ"}, {"l'anno", "l`anno"}});
   verifica("pulisciCodice", [](const QString& t) { return pulisciCodice(t); },
@@ -55,6 +63,7 @@ TEST(FunzioniTesto, LocalitaPostale) {
 TEST(FunzioniTesto, CampiAdAmpiezzaFissa) {
   EXPECT_EQ(campoTesto(" però ", 8), "PERO'   ");
   EXPECT_EQ(campoTesto("perché così", 6), "PERCHE");
+  EXPECT_EQ(campoTesto(QString::fromUtf8("Nicolo\u0300"), 8), "NICOLO' ");
   EXPECT_EQ(campoTesto("abc", 0), "");
   EXPECT_EQ(campoImporto(euro("1234,5"), 10), "0001234.50");
   EXPECT_EQ(campoImportoCentesimi(euro("1234,5"), 10), "0000123450");

@@ -46,6 +46,7 @@ TEST(LegameTag, ValoreSalvatoDiOgniTipo) {
       {'N', "2,5", 2.5},
       {'I', "4 2", QVariant()},
       {'T', "  D'Amico ", QString("D`Amico")},
+      {'C', "Nicolo\u0300", QString::fromUtf8("Nicolò")},
       {'C', "Rossi', deleted='1", QString("Rossi`, deleted=`1")},
       {'x', " libero ", QString("libero")},
   };

@@ -60,6 +60,29 @@ TEST(ksCU, LaFornituraEARecordDi1900ByteInWindows1252) {
   EXPECT_TRUE(s.record[2].contains("DA001004FORL\xCC "));
 }
 
+// A name and a place whose accent arrives as a combining mark, as a name
+// stored from pasted text may hold it, are written byte for byte as typed
+// whole: the letter the file carries, not a refusal.
+TEST(ksCU, UnAccentoCombinatoSiScriveComeLaLetteraAccentata) {
+  const auto fornitura = [](const char* cognome, const char* comune) {
+    ksCU cu;
+    AnagraficaSostituto sostituto = sostitutoProva();
+    sostituto.comune = QString::fromUtf8(comune);
+    cu.Sostituto(sostituto);
+    cu.SostitutoRappresentante(rappresentanteProva());
+    cu.Intermediario(invioDiretto());
+    cu.Percettore(percettoreProva(cognome, "RSSMRA80A01H501U"));
+    cu.Certificazione(certificazioneProva("100"));
+    return cu;
+  };
+  const Salvata scomposta(fornitura("Nicolo\u0300", "Forli\u0300")), composta(fornitura("Nicolò", "Forlì"));
+  ASSERT_TRUE(scomposta.esito) << scomposta.esito.motivo().toStdString();
+  ASSERT_TRUE(composta.esito) << composta.esito.motivo().toStdString();
+  EXPECT_EQ(contenuto(scomposta.percorso()), contenuto(composta.percorso()));
+  EXPECT_TRUE(scomposta.record[2].contains("DA002002NICOL\xD2 "));
+  EXPECT_TRUE(scomposta.record[2].contains("DA001004FORL\xCC "));
+}
+
 TEST(ksCU, RecordA) {
   struct Caso {
     QString anno;

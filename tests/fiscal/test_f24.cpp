@@ -154,6 +154,30 @@ TEST_F(F24, UnContribuentePersonaFisicaInMaiuscoleConGliAccenti) {
   EXPECT_EQ(f.deleghe()[0].contribuente.nome, QString::fromUtf8("nicolò"));
 }
 
+// A name and a place whose accent arrives as a combining mark are written
+// byte for byte as typed whole, not refused.
+TEST_F(F24, UnAccentoCombinatoSiScriveComeLaLetteraAccentata) {
+  const auto scritto = [this](const char* file, const char* nome, const char* comune) {
+    ksF24 f24;
+    f24.Fornitura(0);
+    EXPECT_TRUE(f24.FornitorePF("VRDNCL80A01H501Z", "Verdi", QString::fromUtf8(nome), "M", QDate(1980, 1, 1), "Roma",
+                                "RM", "Roma", "RM", "Via Appia 5", "00178"));
+    EXPECT_TRUE(f24.AggiungiDelega(QDate(2024, 3, 16), ""));
+    const EsitoSemplice contribuente =
+        f24.ContribuentePF("VRDNCL80A01H501Z", "Verdi", QString::fromUtf8(nome), "M", QDate(1980, 1, 1),
+                           QString::fromUtf8(comune), "FC", "Roma", "RM", "00178", "Via Appia 5");
+    EXPECT_TRUE(contribuente) << contribuente.motivo().toStdString();
+    EXPECT_TRUE(f24.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
+    const Esito<QString> salvato = f24.Salva(cartella.path(), QString::fromLatin1(file));
+    EXPECT_TRUE(salvato) << salvato.motivo().toStdString();
+    QFile letto(salvato ? *salvato : QString());
+    return letto.open(QIODevice::ReadOnly) ? letto.readAll() : QByteArray();
+  };
+  const QByteArray composto = scritto("composto.tel", "Nicolò", "Forlì");
+  EXPECT_TRUE(composto.contains("VERDI" + QByteArray(19, ' ') + "NICOL\xD2 "));
+  EXPECT_EQ(scritto("scomposto.tel", "Nicolo\u0300", "Forli\u0300"), composto);
+}
+
 // Names, places and addresses longer than their fields are cut where they
 // are written, each record to its own width; codes, dates and amounts that
 // do not fit are still refused with their field.

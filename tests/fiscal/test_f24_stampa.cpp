@@ -185,6 +185,24 @@ TEST_F(StampaF24, GliImportiFinisconoNelleLoroCaselleEISaldiVengonoDalleStesseRi
   inizia(s, test::cfClub.toStdString(), 4.1, 4.2);
 }
 
+// A contributor whose name's accent arrived as a combining mark is printed
+// with the accented letter, not the letter and "?".
+TEST_F(StampaF24, UnAccentoCombinatoSiStampaComeLaLetteraAccentata) {
+  f = ksF24();
+  f.Fornitura(0);
+  ASSERT_TRUE(f.FornitoreNPF(test::cfClub, "Polisportiva Esempio", "Milano", "MI", "Via Roma 1", "20100", "", "", "",
+                             ""));
+  ASSERT_TRUE(f.AggiungiDelega(QDate(2024, 3, 16), test::ibanClub));
+  ASSERT_TRUE(f.ContribuentePF("VRDNCL80A01H501Z", "Verdi", QString::fromUtf8("Nicolo\u0300"), "M", QDate(1980, 1, 1),
+                               QString::fromUtf8("Forli\u0300"), "FC", "Roma", "RM", "00178", "Via Appia 5"));
+  ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
+  const QStringList scritti = stampa(true, false, false, false);
+  ASSERT_EQ(scritti.size(), 1);
+  const QString testo = testoPagina(scritti[0], 1);
+  EXPECT_TRUE(testo.contains(QString::fromUtf8("Nicolò")) && testo.contains(QString::fromUtf8("Forlì")))
+      << testo.toStdString();
+}
+
 TEST_F(StampaF24, DueDelegheInUnDocumentoConLeTreCopieInOrdine) {
   for (int i = 0; i < 7; ++i) ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
   const QStringList scritti = stampa(true, true, true, false);

@@ -127,6 +127,17 @@ TEST(StampaLUL, UnaSecondaStampaDelMeseNonSostituisceLaPrima) {
   EXPECT_EQ(esegui("qpdf", {"--check", primo}).codice, 0);
 }
 
+// A name stored with its accent as a combining mark is printed with the
+// accented letter, not the letter and "?".
+TEST(StampaLUL, UnAccentoCombinatoSiStampaComeLaLetteraAccentata) {
+  StampaLUL f;
+  f.esegui("update LibroUnico set Nominativo = ? where id = ?", {QString::fromUtf8("NICOLO\u0300 MARCO"), f.pagine[1]});
+  f.marca({f.pagine[1]});
+  EXPECT_EQ(stampaCedoliniPDF(f.contesto(), false, false), 1);
+  const QString pdf = QDir(f.cartellaMese(2026, "03")).filePath("2026-03-LUL-ID" + QString::number(f.pagine[1]) + ".PDF");
+  EXPECT_TRUE(testo(pdf).contains(QString::fromUtf8("NICOLÒ MARCO"))) << testo(pdf).toStdString();
+}
+
 TEST(StampaLUL, UnFilePerPaginaConNomiDistintiRegistratiDopoLaScrittura) {
   StampaLUL f;
   // A second page of Rossi in March: its own file.

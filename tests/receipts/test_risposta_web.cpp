@@ -11,6 +11,7 @@ TEST(RispostaWEB, Cornice) {
     const char* payload;
   } casi[] = {
       {"START|OK|12|Centro registrato|END", EsitoWEB::incorniciata, "OK|12|Centro registrato"},
+      {"START|3|Nicolo\u0300|Forli\u0300|END", EsitoWEB::incorniciata, "3|Nicolò|Forlì"},
       {"xxSTART|OK|12|a|END", EsitoWEB::incorniciata, "T|OK|12|a"},
       {"START|OK|1|nota con END dentro|END", EsitoWEB::incorniciata, "OK|1|nota con END dentro"},
       {"START|OK|1|a|END\r\n", EsitoWEB::incorniciata, "OK|1|a"},

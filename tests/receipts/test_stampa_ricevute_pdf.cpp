@@ -115,6 +115,17 @@ TEST(StampaRicevutePDF, UnFilePerMeseApertoAppenaFinito) {
   EXPECT_TRUE(f.testo("2025-04-COMPENSI.PDF").contains("In riferimento al contratto di collaborazione"));
 }
 
+// A surname stored with its accent as a combining mark, as pasted text
+// comes, prints as the accented letter, not as the letter and "?".
+TEST(StampaRicevutePDF, UnAccentoCombinatoSiStampaComeLaLetteraAccentata) {
+  StampaPDF f;
+  f.esegui("update dipendenti set cognome = ? where id = 2", {QString::fromUtf8("Nicolo\u0300")});
+  const qint64 id = f.salva(f.nuova(3, QDate(2025, 3, 12), 3, 100)).id;
+  EXPECT_EQ(f.stampa({id}, false), 1);
+  const QString testo = f.testo("2025-03-COMPENSI.PDF").replace(u'\n', u' ').simplified();
+  EXPECT_TRUE(testo.contains(QString::fromUtf8("Il/La sottoscritto/a NICOLÒ Marco"))) << testo.toStdString();
+}
+
 // Two receipts of one contract and month: each has its own file, and each
 // keeps the path of its own.
 TEST(StampaRicevutePDF, UnFilePerRicevutaConIlSuoNome) {

@@ -2,6 +2,7 @@
 // back unchanged when saved, and a new collaborator is stored as typed.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,7 +122,12 @@ TEST(FinestraScheda, NuovoCollaboratore) {
   scegliDato("cRegioni", f.roma[2]);
   scegliDato("cProvince", f.roma[1]);
   scegliDato("cComuni", f.roma[0]);
-  testo("tIndirizzo", "Via Appia 2");
+  // Pasted from a document whose accents are combining marks: stored as
+  // the accented letter typed.
+  auto* indirizzo = scheda.findChild<QLineEdit*>("tIndirizzo");
+  QApplication::clipboard()->setText(QString::fromUtf8("Via Forli\u0300 2"));
+  indirizzo->setFocus();
+  QTest::keyClick(indirizzo, Qt::Key_V, Qt::ControlModifier);
   testo("tCAP", "00179");
   testo("tCodFiscale", "VRDNNA90T45H501U");
   scegli("cPagamPref", "Contanti");
@@ -129,8 +135,9 @@ TEST(FinestraScheda, NuovoCollaboratore) {
   scheda.findChild<QPushButton*>("cmdSalva")->click();
   const QString id = f.righe("select id from dipendenti");
   ASSERT_FALSE(id.isEmpty()) << f.c.interazione.voci.last().testo.toStdString();
-  EXPECT_EQ(f.riga(id.toLongLong()), "Anna|Verdi|F|1990-12-05|Lazio|Roma|VRDNNA90T45H501U||C|Via Appia 2|00179|" +
-                                         f.roma[2] + "|" + f.roma[1] + "|" + f.roma[0] + "|0||0|0");
+  EXPECT_EQ(f.riga(id.toLongLong()),
+            QString::fromUtf8("Anna|Verdi|F|1990-12-05|Lazio|Roma|VRDNNA90T45H501U||C|Via Forlì 2|00179|") +
+                f.roma[2] + "|" + f.roma[1] + "|" + f.roma[0] + "|0||0|0");
   EXPECT_EQ(f.c.interazione.voci.last().testo,
             "L'anagrafica è stata registrata correttamente!\r\n\r\nVuoi inserire un contratto di collaborazione?");
   EXPECT_EQ(scheda.windowTitle(), "VERDI Anna");

@@ -17,9 +17,12 @@ TEST_F(Archivi, ImportazioneTuttoONiente) {
                                "insert into dipendenti (cognome, nome) values ('Rossi', 'Mario');\n\n"
                                "-- un commento\n"
                                "insert into dipendenti (cognome, nome) values ('Neri', 'Anna')\n"
+                               "insert into dipendenti (cognome, nome) values ('Nicolo\u0300', 'Luca')\n"
                                "insert into disciplineCONI (codice, sport, disciplina) values ('X1', 'NUOTO', 'Nuoto')\n");
-  EXPECT_EQ(importaAnagrafiche(contesto, buono), std::optional<int>(3));
+  EXPECT_EQ(importaAnagrafiche(contesto, buono), std::optional<int>(4));
   EXPECT_EQ(messaggi(), QStringList({"Importazione eseguita!"}));
+  // A name whose accent came as a combining mark is stored as typed whole.
+  EXPECT_EQ(elenco("select cognome from dipendenti where nome = 'Luca'"), QString::fromUtf8("Nicolò"));
   EXPECT_TRUE(c.sessione.aggiornaLista);
   const QString guasto = script("guasto.sql",
                                 "insert into dipendenti (cognome, nome) values ('Bianchi', 'Luca')\n"
@@ -28,7 +31,7 @@ TEST_F(Archivi, ImportazioneTuttoONiente) {
   const QStringList m = messaggi();
   ASSERT_EQ(m.size(), 1);
   EXPECT_TRUE(m[0].startsWith("Importazione annullata: la riga 2 non è stata eseguita")) << m[0].toStdString();
-  EXPECT_EQ(elenco("select count(*) from dipendenti"), "2") << "the first line rolled back with the script";
+  EXPECT_EQ(elenco("select count(*) from dipendenti"), "3") << "the first line rolled back with the script";
   EXPECT_FALSE(importaAnagrafiche(contesto, script("dati.csv", "Rossi;Mario\n")));
   EXPECT_TRUE(messaggi()[0].startsWith("Il file indicato non è uno script SQL"));
   EXPECT_FALSE(importaAnagrafiche(contesto, cartella.filePath("sparito.sql")));
