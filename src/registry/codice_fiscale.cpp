@@ -17,7 +17,10 @@ bool alfanumerico(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c 
 void separaConsonantiVocali(const QString& testo, QString& consonanti, QString& vocali) {
   consonanti.clear();
   vocali.clear();
-  for (QChar c : testo) {
+  // An accented letter counts as its plain letter ("PÒ" is P and O), as the
+  // tax office computes it: the decomposed form keeps the letter and the
+  // accent apart, and the accent is skipped with everything else.
+  for (QChar c : testo.normalized(QString::NormalizationForm_D)) {
     if (c < u'A' || c > u'Z') continue;
     (QStringLiteral("AEIOU").contains(c) ? vocali : consonanti) += c;
   }

@@ -9,9 +9,9 @@
 // computed; it is only flagged.
 namespace brivanto {
 
-// The capitals A-Z of the text, vowels and consonants apart, in order;
-// anything else (blanks, apostrophes, digits, small or accented letters)
-// is skipped.
+// The capitals A-Z of the text, vowels and consonants apart, in order; an
+// accented capital counts as its plain letter; anything else (blanks,
+// apostrophes, digits, small letters) is skipped.
 void separaConsonantiVocali(const QString& testo, QString& consonanti, QString& vocali);
 
 QString calcolaCodiceFiscale(const QString& cognome, const QString& nome, const QString& sesso,

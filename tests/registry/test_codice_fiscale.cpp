@@ -20,6 +20,9 @@ TEST(CodiceFiscale, CalcoloDalleRegole) {
       {"Verdi", "Anna", "F", {1990, 12, 5}, "L219", "VRDNNA90T45L219"},
       {"D'Amico", "Luca", "M", {2001, 2, 28}, "F839", "DMCLCU01B28F839"},
       {"De Luca", "Nicolò", "M", {1968, 10, 30}, "Z112", "DLCNCL68R30Z112"},
+      // Accented vowels count as vowels, typed composed or with a combining mark.
+      {"Pò", "Èva", "F", {1970, 4, 2}, "H501", "POXVEA70D42H501"},
+      {"Po\xCC\x80", "E\xCC\x80ve", "F", {1970, 4, 2}, "H501", "POXVEE70D42H501"},
   };
   for (const auto& caso : casi) {
     const QString codice = calcolaCodiceFiscale(caso.cognome, caso.nome, caso.sesso, caso.luogo, caso.nascita);
@@ -44,7 +47,7 @@ TEST(CodiceFiscale, CarattereDiControllo) {
 
 TEST(CodiceFiscale, SoloLeMaiuscoleContano) {
   QString consonanti, vocali;
-  separaConsonantiVocali("D'AMICO è 1X", consonanti, vocali);
+  separaConsonantiVocali("D'AMICO è 1X É", consonanti, vocali);
   EXPECT_EQ(consonanti, "DMCX");
-  EXPECT_EQ(vocali, "AIO");
+  EXPECT_EQ(vocali, "AIOE");
 }
