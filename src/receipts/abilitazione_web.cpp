@@ -129,8 +129,11 @@ std::optional<bool> ritiroWEB(PresenzeWEB& web, qint64 idPresenze) {
   return risposta != erroreRicezioneWEB;
 }
 
+// A slot of its own: the withdrawal in the background marks its lines
+// whenever an answer comes, between any two steps of what runs here.
 bool segnaRitirata(AmbienteDati& db, qint64 idQualContr) {
-  return db.strSQL3.esegui(QStringLiteral("update qualContr set okWeb = 0, idPresenze = 0 where id = ?"), {idQualContr});
+  QuerySlot s(db, QStringLiteral("ritiroWEB"));
+  return s.esegui(QStringLiteral("update qualContr set okWeb = 0, idPresenze = 0 where id = ?"), {idQualContr});
 }
 
 std::optional<bool> ritiraRigaWEB(AmbienteDati& db, PresenzeWEB& web, qint64 idQualContr, qint64 idPresenze) {

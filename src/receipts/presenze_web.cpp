@@ -82,7 +82,10 @@ PresenzeWEB::Serie::~Serie() { --web_.serie_; }
 Esito<QString> PresenzeWEB::invia(const QUrl& url) {
   AttesaInterazione attesa(interazione_);
   const ClienteHttp::Risposta r = http_.apri(url, limiteRisposta);
-  if (!r.ricevuta) return Esito<QString>::fallito(r.errore);
+  if (!r.ricevuta) {
+    ++guasti_;
+    return Esito<QString>::fallito(r.errore);
+  }
   return r.testo();
 }
 
@@ -102,6 +105,7 @@ std::optional<PresenzeWEB::RispostaPagina> PresenzeWEB::chiedi(const QString& pa
   }
   const RispostaWEB r = rispostaWEB(*corpo);
   if (r.esito == EsitoWEB::occupato) {
+    ++guasti_;
     if (!messaggioOccupato.isEmpty()) avvisa(messaggioOccupato);
     return std::nullopt;
   }
@@ -203,6 +207,7 @@ QString PresenzeWEB::inviaSmsCredenziali(qint64 idUtenteWeb) {
                                                {{"chiave", indirizzi_.chiave}, {"codlicenza", indirizzi_.codLicenza},
                                                 {"idutente", n(idUtenteWeb)}}));
   if (!corpo || corpo->contains(QStringLiteral("mysql_connect()"))) {
+    if (corpo) ++guasti_;
     avvisa(corpo ? occupato : senzaRisposta(servizio, corpo.motivo()));
     return QStringLiteral("KO");
   }
@@ -257,12 +262,12 @@ bool PresenzeWEB::setPresenzaWEB(qint64 idPresenzaWeb) {
 
 bool PresenzeWEB::setTotaleWEB(qint64 idImportoWeb) { return conferma("setTotale.php", "idImporto", idImportoWeb); }
 
-qint64 PresenzeWEB::creditoResiduoSMS() {
+Esito<qint64> PresenzeWEB::creditoResiduoSMS() {
   const Esito<QString> corpo = invia(indirizzo(indirizzi_.urlGatewaySMS, "sendSMS/creditoResiduoSMS.php",
                                                {{"chiave", indirizzi_.chiave}, {"codlicenza", indirizzi_.codLicenza}}));
-  if (!corpo) return 0;
+  if (!corpo) return Esito<qint64>::fallito(senzaRisposta(gateway, corpo.motivo()));
   const QString testo = corpo->trimmed();
-  if (testo.isEmpty() || testo.contains(QStringLiteral("DEPRECATED"), Qt::CaseInsensitive)) return 0;
+  if (testo.isEmpty() || testo.contains(QStringLiteral("DEPRECATED"), Qt::CaseInsensitive)) return qint64(0);
   bool ok = false;
   const qint64 credito = testo.toLongLong(&ok);
   return ok ? credito : 0;

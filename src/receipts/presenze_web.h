@@ -64,6 +64,11 @@ class PresenzeWEB {
     PresenzeWEB& web_;
   };
 
+  // The requests so far that found the service or the gateway busy, or got
+  // no reply: a caller asking over many rows stops at the first, as each
+  // further request would wait out its time-out too.
+  int guasti() const { return guasti_; }
+
   // With `avvisaOccupato` false a busy or unreachable service is not told
   // here (the reply is then empty): the caller tells it with what it did.
   QString insCentroWEB(const QString& nome, const QString& codFiscale, qint64 idCentro, bool modifica,
@@ -85,7 +90,11 @@ class PresenzeWEB {
   ScaricamentoWEB scaricaCompensiWEB(qint64 idContrattoWeb, int anno, int mese);
   bool setPresenzaWEB(qint64 idPresenzaWeb);
   bool setTotaleWEB(qint64 idImportoWeb);
-  qint64 creditoResiduoSMS();
+  // The credit read from the gateway: 0 when its reply is no number; the
+  // reason, said for the user, when the gateway could not be asked (refused,
+  // timed out, a reply over the limit): the credit is then unknown, and
+  // nothing is told here.
+  Esito<qint64> creditoResiduoSMS();
   // The message relayed to the maker, encoded as a query value: true when
   // the relay page answered it.
   bool inviaSmsNotifica(const QString& messaggio);
@@ -121,6 +130,7 @@ class PresenzeWEB {
   IndirizziWEB indirizzi_;
   int serie_ = 0;                 // runs open
   bool avvisatoInSerie_ = false;  // the run's failure was told
+  int guasti_ = 0;
 };
 
 }  // namespace brivanto

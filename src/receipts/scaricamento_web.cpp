@@ -110,11 +110,14 @@ bool ScaricamentoPresenzeWEB::recupera(const FiltriScaricamento& filtri, const Q
     c_.interazione.messaggio(QStringLiteral("Non sono state trovate qualifiche abilitate all'inserimento delle presenze "
                                             "online"),
                              titoloAttenzione, Icona::informazione);
+  // After a request that found the service busy or got no reply no other
+  // is sent: the rows left are listed as not downloaded.
+  const int guasti = web_.guasti();
   for (qsizetype i = 0; i < elenco.size(); ++i) {
     const Riga& r = elenco[i];
     if (albero_.isEmpty() || idNodo(albero_.last().collaboratore.chiave) != r.idDip)
       albero_ << RamoWEB{{u'C' + QString::number(r.idDip), r.collaboratore, true, ColoreNodo::normale, r.okWebC}, {}};
-    aggiungiQualifica(r, filtri);
+    aggiungiQualifica(r, filtri, web_.guasti() != guasti);
     avanzamento(int(i + 1), int(elenco.size()));
     if (!continua()) break;
   }
@@ -137,15 +140,19 @@ bool ScaricamentoPresenzeWEB::continua() {
 }
 
 // A published row is downloaded and shown green when something came; a
-// row never published costs no request and is shown red.
-void ScaricamentoPresenzeWEB::aggiungiQualifica(const Riga& r, const FiltriScaricamento& f) {
+// row never published costs no request and is shown red, and so is one
+// left when the run was interrupted. A row whose request failed says so,
+// and what it stored before.
+void ScaricamentoPresenzeWEB::aggiungiQualifica(const Riga& r, const FiltriScaricamento& f, bool interrotto) {
   const QString chiave = u'Q' + QString::number(r.idQualContr);
-  if (r.idPresenze <= 0) {
-    albero_.last().qualifiche << NodoWEB{chiave, r.etichetta + QString(15, u' ') +
-                                                     QStringLiteral("*** QUALIFICA NON ABILITATA ***"),
+  if (r.idPresenze <= 0 || interrotto) {
+    albero_.last().qualifiche << NodoWEB{chiave, r.etichetta + QString(interrotto ? 10 : 15, u' ') +
+                                                     (interrotto ? QStringLiteral("*** Non scaricata: recupero interrotto ***")
+                                                                 : QStringLiteral("*** QUALIFICA NON ABILITATA ***")),
                                          false, ColoreNodo::rosso, false};
     return;
   }
+  const int guasti = web_.guasti();
   const EsitoRecupero e = f.compensi
                               ? recuperaCompensiWEB(f.idCentro, r.idDip, r.idQualContr, r.idPresenze, f.anno, f.mese)
                               : recuperaPresenzeWEB(f.idCentro, r.idDip, r.idQualContr, r.idPresenze, f.anno, f.mese);
@@ -160,7 +167,10 @@ void ScaricamentoPresenzeWEB::aggiungiQualifica(const Riga& r, const FiltriScari
                         : QStringLiteral("Totale presenze recuperate: %1").arg(e.memorizzati);
     if (e.scartati > 0) testo += QStringLiteral(" - Record scartati: %1").arg(e.scartati);
   }
-  web_.checkContrattoWEB(r.idPresenze);
+  if (web_.guasti() == guasti)
+    web_.checkContrattoWEB(r.idPresenze);
+  else if (e.errore.isEmpty())
+    testo += QStringLiteral(" - Recupero interrotto");
   const bool arrivato = f.compensi ? e.ultimoCompenso && e.ultimoCompenso->importo > Money() : e.memorizzati > 0;
   albero_.last().qualifiche << NodoWEB{chiave, testo, false, arrivato ? ColoreNodo::verde : ColoreNodo::rosso, arrivato};
 }
@@ -189,9 +199,11 @@ EsitoRecupero ScaricamentoPresenzeWEB::memorizza(const ScaricamentoWEB& s, const
                                                  qint64 idQualContr, const Preparazione& prepara) {
   EsitoRecupero esito;
   if (!s.fallimento.isEmpty()) {
-    if (s.fallimento != QLatin1String("0")) esito.errore = s.fallimento.section(u'|', 2);
+    esito.errore = s.fallimento == QLatin1String("0") ? QStringLiteral("servizio non disponibile")
+                                                      : s.fallimento.section(u'|', 2);
     return esito;
   }
+  const int guasti = web_.guasti();
   for (const QString& record : s.scartati) scarta(cosa, record, idDip, esito);
   for (const QStringList& campi : s.record) {
     const auto r = prepara(campi);
@@ -203,6 +215,8 @@ EsitoRecupero ScaricamentoPresenzeWEB::memorizza(const ScaricamentoWEB& s, const
     if (id == 0) continue;
     if (!(web_.*conferma)(r->idWeb)) {
       c_.db.strSQL3.esegui(QStringLiteral("delete from %1 where id = ?").arg(r->tabella), {id});
+      // The records left stay on the service, for the next run.
+      if (web_.guasti() != guasti) break;
       continue;
     }
     ++esito.memorizzati;

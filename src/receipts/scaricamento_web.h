@@ -29,7 +29,7 @@ struct FiltriScaricamento {
 // What the download of one qualification row did.
 struct EsitoRecupero {
   // The failure the service or the connection gave in place of the
-  // records; empty when the records came (or the busy service was told).
+  // records; empty when the records came.
   QString errore;
   int memorizzati = 0;  // stored and confirmed
   int scartati = 0;     // not in their format, or for another row: logged, not stored
@@ -70,7 +70,8 @@ class ScaricamentoPresenzeWEB {
  private:
   struct Riga;
   QList<Riga> righe(const FiltriScaricamento& filtri);
-  void aggiungiQualifica(const Riga& r, const FiltriScaricamento& filtri);
+  // `interrotto`: a request of the run failed, this row is not asked.
+  void aggiungiQualifica(const Riga& r, const FiltriScaricamento& filtri, bool interrotto);
   bool continua();
   // A downloaded record as the table takes it.
   struct RecordDaMemorizzare {

@@ -73,6 +73,10 @@ Elenco CredenzialiSmsEmail::discipline() {
 
 void CredenzialiSmsEmail::leggiCredito() { credito_ = web_.creditoResiduoSMS(); }
 
+QString CredenzialiSmsEmail::testoCredito() const {
+  return credito_ ? QString::number(*credito_) : QStringLiteral("non disponibile");
+}
+
 bool CredenzialiSmsEmail::filtra(qint64 idCentro, qint64 idResponsabile, qint64 idQualifica, qint64 idDisciplina) {
   righe_.clear();
   didascaliaSMS_ = didascalia("Cellulari (SMS da inviare: %1)", 0);
@@ -181,12 +185,19 @@ QString CredenzialiSmsEmail::didascaliaEmail() const { return didascaliaEmail_; 
 
 bool CredenzialiSmsEmail::invia(const std::function<void(int, int)>& avanzamento) {
   const int quantiSMS = numSMS();
-  const bool creditoSufficiente = quantiSMS <= credito_;
-  if (!creditoSufficiente)
-    c_.interazione.messaggio(QStringLiteral("Il credito SMS non è sufficiente per inviare %1 messaggi, pertanto "
-                                            "verranno inviate solamente le comunicazioni via email (se selezionate).")
-                                 .arg(quantiSMS),
+  // A credit unknown since the window opened is asked again; still unknown,
+  // no SMS goes, and the user hears why.
+  if (quantiSMS > 0 && !credito_) leggiCredito();
+  const bool creditoSufficiente = quantiSMS == 0 || (credito_ && quantiSMS <= *credito_);
+  const QString soloEmail =
+      QStringLiteral("verranno inviate solamente le comunicazioni via email (se selezionate).");
+  if (quantiSMS > 0 && !credito_)
+    c_.interazione.messaggio(credito_.motivo() + QStringLiteral("\r\nIl credito SMS non è noto, pertanto ") + soloEmail,
                              titoloAttenzione, Icona::errore);
+  else if (!creditoSufficiente)
+    c_.interazione.messaggio(
+        QStringLiteral("Il credito SMS non è sufficiente per inviare %1 messaggi, pertanto ").arg(quantiSMS) + soloEmail,
+        titoloAttenzione, Icona::errore);
   if (righe_.isEmpty() || (quantiSMS == 0 && numEmail() == 0)) {
     c_.interazione.messaggio(QStringLiteral("Selezionare almeno un collaboratore"), titoloAttenzione, Icona::errore);
     return false;

@@ -6,6 +6,7 @@
 
 #include "contesto_programma.h"
 #include "elenchi.h"
+#include "esito.h"
 
 // "Invio SMS & email": the collaborators enabled on the web attendance
 // platform, one row per collaborator, marked for the access credentials by
@@ -43,8 +44,11 @@ class CredenzialiSmsEmail {
   Elenco qualifiche();
   Elenco discipline();
 
-  // The credit of the installation, read from the gateway.
-  qint64 credito() const { return credito_; }
+  // The credit of the installation, read from the gateway; unknown, with
+  // why, when the gateway could not be asked.
+  const Esito<qint64>& credito() const { return credito_; }
+  // As the window shows it.
+  QString testoCredito() const;
   void leggiCredito();
 
   // "Filtra": the collaborators with a live contract line that fits the
@@ -74,7 +78,7 @@ class CredenzialiSmsEmail {
   Contesto c_;
   PresenzeWEB& web_;
   QList<RigaCredenziali> righe_;
-  qint64 credito_ = 0;
+  Esito<qint64> credito_ = qint64(0);
   QString didascaliaSMS_;
   QString didascaliaEmail_;
 };

@@ -439,7 +439,15 @@ bool SchedaCollaboratore::inviaCredenzialiSMS(const QString& recapito, const std
                               "memorizzare l'anagrafica."));
     return false;
   }
-  if (web_.creditoResiduoSMS() <= 0) {
+  // A credit that could not be read is unknown: the user hears why, and is
+  // offered no purchase.
+  const Esito<qint64> credito = web_.creditoResiduoSMS();
+  if (!credito) {
+    avvisa(c_, credito.motivo() + QStringLiteral("\r\nNon è stato possibile leggere il credito SMS: il messaggio non è "
+                                                 "stato inviato."));
+    return false;
+  }
+  if (*credito <= 0) {
     if (c_.interazione.domanda(QStringLiteral("Siamo spiacenti, ma non hai credito a sufficienza per inviare il "
                                               "messaggio tramite SMS.\r\nVuoi acquistarli ora?"),
                                titoloAttenzione, Icona::errore))

@@ -553,18 +553,21 @@ void Avvio::ritiraQualificheEliminate() {
     righe.append({rs.intero(QStringLiteral("id")), rs.intero(QStringLiteral("idPresenze"))});
   slot.rs().chiudi();
   if (righe.isEmpty()) return;
-  ritiro_.avvia(std::move(righe), indirizziWEB(c_), c_.impostazioni.opzTimeoutWeb, [this] {
-    ritiroFinito_ = true;
-    finestra_.esitoInSottofondo();
-  });
+  // Each line the service withdrew is marked at once: a program ended half
+  // way through the round does not ask it again.
+  ritiro_.avvia(
+      std::move(righe), indirizziWEB(c_), c_.impostazioni.opzTimeoutWeb, [this] { ritiro_.segnaRitirate(c_.db); },
+      [this] {
+        ritiroFinito_ = true;
+        finestra_.esitoInSottofondo();
+      });
 }
 
-// The lines withdrawn are marked; a line stays to withdraw at the next
-// start when the service could not be reached or did not answer in its
-// frame, and the user hears of it once, with how many lines wait.
+// A line stays to withdraw at the next start when the service could not be
+// reached or did not answer in its frame, and the user hears of it once,
+// with how many lines wait.
 void Avvio::comunicaRitiro() {
   if (!std::exchange(ritiroFinito_, false)) return;
-  ritiro_.segnaRitirate(c_.db);
   const int inAttesa = ritiro_.inAttesa();
   if (inAttesa == 0) return;
   const QString motivo = ritiro_.motivo().isEmpty() ? QStringLiteral("Il servizio non ha risposto come atteso.")

@@ -1,5 +1,6 @@
 #include "ritiro_in_sottofondo.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 #include <utility>
 
@@ -25,17 +26,23 @@ class InterazioneMuta final : public Interazione {
 
 }  // namespace
 
+RitiroInSottofondo::~RitiroInSottofondo() { ferma(); }
+
 void RitiroInSottofondo::avvia(QList<RigaDaRitirare> righe, IndirizziWEB indirizzi, int secondiAttesa,
-                               std::function<void()> fatto) {
-  lavoro_.ferma();
+                               std::function<void()> ritirata, std::function<void()> fatto) {
+  ferma();
+  ritirata_ = std::move(ritirata);
   {
     // Lines withdrawn by a round before and not yet marked stay to mark.
     const QMutexLocker blocco(&esito_->mutex);
     esito_->inAttesa = 0;
     esito_->motivo.clear();
+    esito_->ricevente = &ricevente_;
   }
+  // `this` is only handed to what runs in this thread, through ricevente_:
+  // a call posted to it is dropped with it.
   lavoro_.avvia(
-      [&clienti = clienti_, righe = std::move(righe), indirizzi = std::move(indirizzi), secondiAttesa,
+      [this, &clienti = clienti_, righe = std::move(righe), indirizzi = std::move(indirizzi), secondiAttesa,
        esito = esito_] {
         const std::unique_ptr<ClienteHttp> http = clienti.nuovo();
         http->impostaAttesa(secondiAttesa);
@@ -46,15 +53,27 @@ void RitiroInSottofondo::avvia(QList<RigaDaRitirare> righe, IndirizziWEB indiriz
           const std::optional<bool> ritirata = raggiungibile ? ritiroWEB(web, riga.idPresenze) : std::nullopt;
           raggiungibile = ritirata.has_value();
           const QMutexLocker blocco(&esito->mutex);
-          if (ritirata.value_or(false))
-            esito->ritirate << riga.id;
-          else
+          if (!ritirata.value_or(false)) {
             ++esito->inAttesa;
+            continue;
+          }
+          esito->ritirate << riga.id;
+          if (esito->ricevente)
+            QMetaObject::invokeMethod(esito->ricevente, [this] { ritirata_(); }, Qt::QueuedConnection);
         }
         const QMutexLocker blocco(&esito->mutex);
         esito->motivo = muta.primo;
       },
       std::move(fatto));
+}
+
+void RitiroInSottofondo::ferma() {
+  lavoro_.ferma();
+  {
+    const QMutexLocker blocco(&esito_->mutex);
+    esito_->ricevente = nullptr;
+  }
+  QCoreApplication::removePostedEvents(&ricevente_);
 }
 
 void RitiroInSottofondo::segnaRitirate(AmbienteDati& db) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMutex>
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -26,20 +27,26 @@ struct RigaDaRitirare {
 // slow or never answers holds neither the start nor the window. The thread
 // only talks to the service; the lines it withdrew are marked in the
 // database by the thread that started it, on the program's connection, each
-// once (segnaRitirate): when the round is over and the window idle, or at
-// the shut-down for a round stopped half way.
+// once (segnaRitirate): as each answer arrives, so that a program ended
+// half way does not ask again what the service answered, and at the
+// shut-down for what a round stopped half way left.
 class RitiroInSottofondo {
  public:
   explicit RitiroInSottofondo(const FabbricaClienteHttp& clienti) : clienti_(clienti) {}
+  ~RitiroInSottofondo();
+  RitiroInSottofondo(const RitiroInSottofondo&) = delete;
+  RitiroInSottofondo& operator=(const RitiroInSottofondo&) = delete;
 
   // Asks the service to withdraw each line in turn, each request given
   // `secondiAttesa`; after the first request that finds no service the
-  // others are not sent (each would wait out its time-out). `fatto` runs in
-  // this thread at the end.
-  void avvia(QList<RigaDaRitirare> righe, IndirizziWEB indirizzi, int secondiAttesa, std::function<void()> fatto);
-  // Stops the requests at once; the lines withdrawn so far wait to be
-  // marked.
-  void ferma() { lavoro_.ferma(); }
+  // others are not sent (each would wait out its time-out). `ritirata` runs
+  // in this thread, through its event loop, after each line the service
+  // withdrew; `fatto`, at the end.
+  void avvia(QList<RigaDaRitirare> righe, IndirizziWEB indirizzi, int secondiAttesa, std::function<void()> ritirata,
+             std::function<void()> fatto);
+  // Stops the requests at once, and `ritirata` runs no more; the lines
+  // withdrawn so far and not yet marked wait to be marked.
+  void ferma();
   bool inCorso() const { return lavoro_.inCorso(); }
   // Marks the lines withdrawn and not yet marked. A line whose write fails
   // keeps its web id, and is withdrawn again at the next start.
@@ -55,10 +62,15 @@ class RitiroInSottofondo {
     QList<qint64> ritirate;  // withdrawn, not yet marked
     int inAttesa = 0;
     QString motivo;
+    // Lives in the starting thread and runs `ritirata` there; none once
+    // stopped.
+    QObject* ricevente = nullptr;
   };
 
   const FabbricaClienteHttp& clienti_;
   std::shared_ptr<Esito> esito_ = std::make_shared<Esito>();
+  QObject ricevente_;
+  std::function<void()> ritirata_;
   LavoroInSottofondo lavoro_;
 };
 

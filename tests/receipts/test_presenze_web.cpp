@@ -1,5 +1,4 @@
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 
 #include "cliente_http_qt.h"
@@ -133,7 +132,13 @@ TEST_F(PresenzeWeb, ServizioOccupatoOIrraggiungibile) {
     EXPECT_EQ(web.inviaSmsCredenziali(1), "KO");
     EXPECT_EQ(web.scaricaPresenzeWEB(1, 2026, 1).fallimento, "0");
     EXPECT_FALSE(web.setPresenzaWEB(1));
-    EXPECT_EQ(web.creditoResiduoSMS(), 0);
+    // A credit the gateway did not give is unknown, not nil: it comes with
+    // why, and is not told here.
+    const Esito<qint64> credito = web.creditoResiduoSMS();
+    if (k.guasto == Guasto::mysql)
+      EXPECT_EQ(*credito, 0);
+    else
+      EXPECT_TRUE(credito.motivo().startsWith("Richiesta al gateway SMS non riuscita: ")) << credito.motivo().toStdString();
     EXPECT_EQ(messaggi(), k.messaggi);
     for (const auto& v : interazione.voci) {
       EXPECT_EQ(v.titolo, "Attenzione!");
@@ -145,10 +150,7 @@ TEST_F(PresenzeWeb, ServizioOccupatoOIrraggiungibile) {
 // A refused connection and a reply past the limit each say so, for the
 // service and for the SMS gateway.
 TEST_F(PresenzeWeb, UnaRichiestaNonRiuscitaDiceIlPerche) {
-  QTcpServer chiuso;
-  ASSERT_TRUE(chiuso.listen(QHostAddress::LocalHost));
-  const QString spento = QStringLiteral("http://127.0.0.1:%1/").arg(chiuso.serverPort());
-  chiuso.close();
+  const QString spento = test::indirizzoSpento();
 
   PresenzeWEB senzaServizio{http, interazione, {spento, servizio.base(), "kiave", "CLUB01"}};
   EXPECT_EQ(senzaServizio.setDateContrattoWEB(1, "", "", "hh"), "");
@@ -225,7 +227,7 @@ TEST_F(PresenzeWeb, ScaricamentiConRecordDaScartare) {
 
 TEST_F(PresenzeWeb, CredenzialiECreditoSMS) {
   servizio.creditoSMS = 3;
-  EXPECT_EQ(web.creditoResiduoSMS(), 3);
+  EXPECT_EQ(*web.creditoResiduoSMS(), 3);
   EXPECT_EQ(web.inviaSmsCredenziali(5), "OK");
   EXPECT_EQ(servizio.creditoSMS, 2);
   EXPECT_EQ(servizio.richieste.last().percorso, "/sendSMS/decrementaSMS.php");
@@ -239,7 +241,7 @@ TEST_F(PresenzeWeb, CredenzialiECreditoSMS) {
   EXPECT_EQ(web.inviaEmailCredenziali(5), "KO|4|Indirizzo e-mail mancante");
 
   servizio.creditoSMS = 0;
-  EXPECT_EQ(web.creditoResiduoSMS(), 0);
+  EXPECT_EQ(*web.creditoResiduoSMS(), 0);
   EXPECT_TRUE(interazione.voci.isEmpty());
 }
 

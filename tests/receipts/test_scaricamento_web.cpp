@@ -147,27 +147,69 @@ TEST(ScaricamentoWeb, UnaConfermaRifiutataToglieLaRiga) {
 }
 
 // A busy service, a refused page and a dropped connection: the row red,
-// the service's failure in the tree, the run goes on.
+// the service's failure in the tree; after a page refused the run goes on,
+// after a service busy or out of reach it asks nothing more.
 TEST(ScaricamentoWeb, ServizioCheNonRispondeORifiuta) {
+  const QString interrotto = "*** Non scaricata: recupero interrotto ***";
   const struct {
     Guasto guasto;
-    const char* coda;
-  } casi[] = {{Guasto::mysql, "Totale presenze recuperate: 0"},
-              {Guasto::vietato, "*** Errore: Accesso negato al server ***"},
-              {Guasto::connessioneCaduta, "Totale presenze recuperate: 0"}};
+    QString coda;
+    QString seconda;
+  } casi[] = {{Guasto::mysql, "*** Errore: servizio non disponibile ***", interrotto},
+              {Guasto::vietato, "*** Errore: Accesso negato al server ***", "*** Errore: Accesso negato al server ***"},
+              {Guasto::connessioneCaduta, "*** Errore: servizio non disponibile ***", interrotto}};
   for (const auto& k : casi) {
     Scaricamento f;
     f.servizio.guasto = k.guasto;
     ASSERT_TRUE(f.recupera());
     EXPECT_TRUE(f.riga(0, 0).testo.endsWith(k.coda)) << f.riga(0, 0).testo.toStdString();
+    EXPECT_TRUE(f.riga(0, 1).testo.endsWith(k.seconda)) << f.riga(0, 1).testo.toStdString();
     EXPECT_EQ(f.riga(0, 1).colore, ColoreNodo::rosso);
     EXPECT_EQ(f.righe("select count(*) from presenze"), "0");
   }
 }
 
-// A service that fails tells it once for the whole run, with why, not
-// once per request (two rows ask four pages at least: Qt asks again a page
-// whose connection dropped at once); the next run tells it again.
+// A service that refuses, never answers or answers over the limit costs
+// one request, not one time-out per row: the run stops there and the tree
+// says what was not downloaded. One that stops answering after a record
+// was confirmed keeps it; the records left stay on the service.
+TEST(ScaricamentoWeb, IlRecuperoSiFermaAlPrimoGuasto) {
+  const QString nonScaricata = "*** Errore: servizio non disponibile ***";
+  const struct {
+    Guasto guasto;
+    int risposteBuone;
+    int richieste;
+    QString prima;
+  } casi[] = {
+      {Guasto::nessuno, 0, 0, nonScaricata},  // nothing listens
+      {Guasto::lento, 0, 1, nonScaricata},
+      {Guasto::enorme, 0, 1, nonScaricata},
+      {Guasto::lento, 2, 3, "Totale presenze recuperate: 1 - Recupero interrotto"},
+  };
+  for (const auto& k : casi) {
+    Scaricamento f;
+    f.c.httpQt.impostaAttesa(1);
+    f.servizio.guasto = k.guasto;
+    f.servizio.ritardoMs = 5000;
+    f.servizio.rispostePrimaDelGuasto = k.risposteBuone;
+    f.servizio.presenze[77] = {oreNuoto};
+    f.servizio.presenze[78] = {giornoTennis, "503|101|2026-03-04|0|0|0|0|0|gg|P||8|0|x"};
+    if (k.guasto == Guasto::nessuno) f.c.sessione.urlPresenzeWeb = test::indirizzoSpento();
+    ScaricamentoPresenzeWEB logica{f.c.contesto()};
+    ASSERT_TRUE(logica.recupera({1, -1, -1, 1, 2026, 3, false}, "NORD", [](int, int) {}));
+    EXPECT_EQ(f.servizio.richieste.size(), k.richieste);
+    const QList<NodoWEB>& righe = logica.albero().at(0).qualifiche;
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_TRUE(righe[0].testo.endsWith(k.prima)) << righe[0].testo.toStdString();
+    EXPECT_TRUE(righe[1].testo.endsWith("*** Non scaricata: recupero interrotto ***"));
+    EXPECT_EQ(righe[1].colore, ColoreNodo::rosso);
+    EXPECT_EQ(f.righe("select group_concat(idPresenze) from presenze"), k.risposteBuone ? "502" : "");
+    EXPECT_EQ(f.messaggi().size(), 1);
+  }
+}
+
+// A service that fails tells it once for the whole run, with why; the
+// next run tells it again.
 TEST(ScaricamentoWeb, UnGuastoSiDiceUnaVoltaPerRecupero) {
   const struct {
     Guasto guasto;
@@ -183,7 +225,6 @@ TEST(ScaricamentoWeb, UnGuastoSiDiceUnaVoltaPerRecupero) {
     Scaricamento f;
     f.servizio.guasto = k.guasto;
     ASSERT_TRUE(f.recupera());
-    EXPECT_EQ(f.pagine().count("checkContratto.php"), 2);
     EXPECT_EQ(f.messaggi(), QStringList({k.messaggio}));
     ASSERT_TRUE(f.recupera());
     EXPECT_EQ(f.messaggi(), QStringList(2, k.messaggio));

@@ -80,7 +80,7 @@ TEST(CredenzialiSmsEmail, InvioConESenzaCredito) {
   ASSERT_TRUE(f.logica.invia());
   EXPECT_EQ(f.logica.righe()[1].invioSMS, "OK");
   EXPECT_EQ(f.righe("select coalesce(lastSMS, '') from dipendenti where id = 1"), "14/03/2026");
-  EXPECT_EQ(f.logica.credito(), 4);
+  EXPECT_EQ(*f.logica.credito(), 4);
   EXPECT_EQ(f.c.interazione.voci.last().testo, "Operazione completata. Verificare l'esito di invio di ogni collaboratore");
 }
 
@@ -103,4 +103,40 @@ TEST(CredenzialiSmsEmail, UnGuastoSiDiceUnaVoltaPerInvio) {
   for (const RigaCredenziali& r : f.logica.righe())
     falliti += (r.esitoSMS == EsitoCella::fallito) + (r.esitoEmail == EsitoCella::fallito);
   EXPECT_EQ(falliti, 4);
+}
+
+// A gateway that refuses, never answers, answers over the limit or in a
+// compression not asked for: the credit is unknown, not nil. The window
+// says so, the sending asks it again, says why it could not, sends no SMS
+// and offers no purchase; the e-mails go.
+TEST(CredenzialiSmsEmail, UnCreditoCheNonSiLeggeNonENulla) {
+  using Guasto = test::ServizioPresenzeFinto::Guasto;
+  for (const Guasto guasto : {Guasto::nessuno, Guasto::lento, Guasto::enorme, Guasto::compressa}) {
+    Credenziali f;
+    f.c.httpQt.impostaAttesa(1);
+    test::ServizioPresenzeFinto gateway;
+    gateway.guasto = guasto;
+    gateway.ritardoMs = 5000;
+    // Guasto::nessuno: the gateway's address where nothing listens.
+    const QString indirizzo = guasto == Guasto::nessuno ? test::indirizzoSpento() : gateway.base();
+    PresenzeWEB web{f.c.http, f.c.interazione, {f.servizio.base(), indirizzo, "kiave", "CLUB01"}};
+    CredenzialiSmsEmail logica{f.c.contesto(), web};
+    logica.leggiCredito();
+    EXPECT_EQ(logica.testoCredito(), "non disponibile");
+    ASSERT_TRUE(logica.filtra(1, -1, -1, -1));
+    logica.segnaTuttiSMS(true);
+    logica.segnaTutteEmail(true);
+    ASSERT_TRUE(logica.invia());
+    ASSERT_EQ(f.c.interazione.voci.size(), 2);
+    const QString avviso = f.c.interazione.voci[0].testo;
+    EXPECT_TRUE(avviso.startsWith("Richiesta al gateway SMS non riuscita: ")) << avviso.toStdString();
+    EXPECT_TRUE(avviso.endsWith("\r\nIl credito SMS non è noto, pertanto verranno inviate solamente le comunicazioni "
+                                "via email (se selezionate)."))
+        << avviso.toStdString();
+    EXPECT_FALSE(f.pagine().contains("sendSMS_Credenziali.php"));
+    EXPECT_EQ(f.pagine().count("sendEMAIL_Credenziali.php"), 2);
+    if (guasto != Guasto::nessuno) {
+      EXPECT_EQ(gateway.richieste.size(), 3) << "at the opening, the sending, the end";
+    }
+  }
 }

@@ -342,3 +342,28 @@ TEST(SchedaCollaboratore, CredenzialiWeb) {
   EXPECT_FALSE(f.scheda.inviaCredenzialiSMS("333", [&] { acquisto = true; }));
   EXPECT_TRUE(acquisto);
 }
+
+// A gateway that refuses or answers in a compression not asked for: the
+// credit is unknown, not nil. The card says why, offers no purchase and
+// sends nothing.
+TEST(SchedaCollaboratore, UnCreditoCheNonSiLeggeNonENulla) {
+  Scheda f;
+  f.esegui("insert into dipendenti (id, nome, cognome, idPresenze, OkWeb) values (1, 'Mario', 'Rossi', 50, 1)");
+  test::ServizioPresenzeFinto gateway;
+  gateway.guasto = test::ServizioPresenzeFinto::Guasto::compressa;
+  for (const QString& indirizzo : {test::indirizzoSpento(), gateway.base()}) {
+    PresenzeWEB web{f.c.http, f.c.interazione, {f.servizio.base(), indirizzo, "chiave", "LIC"}};
+    SchedaCollaboratore scheda{f.c.contesto(), web};
+    scheda.idDip = 1;
+    f.c.interazione.voci.clear();
+    f.c.interazione.risposte = {true};
+    bool acquisto = false;
+    EXPECT_FALSE(scheda.inviaCredenzialiSMS("333", [&] { acquisto = true; }));
+    EXPECT_FALSE(acquisto);
+    ASSERT_EQ(f.c.interazione.voci.size(), 1);
+    EXPECT_TRUE(f.ultimo().startsWith("Richiesta al gateway SMS non riuscita: ")) << f.ultimo().toStdString();
+    EXPECT_TRUE(f.ultimo().endsWith("\r\nNon è stato possibile leggere il credito SMS: il messaggio non è stato "
+                                    "inviato."));
+    EXPECT_TRUE(f.servizio.richieste.isEmpty());
+  }
+}

@@ -488,8 +488,8 @@ void dueRigheDaRitirare(const test::CartellaDiProva& cartella, const test::Servi
 }  // namespace
 
 // The start asks the service in the background: nothing is marked or told
-// while the start runs; once the round is over and the window idle, the
-// lines withdrawn are marked and a failure is told once.
+// while the start runs; each line withdrawn is marked as its answer comes,
+// and once the round is over and the window idle a failure is told once.
 TEST(Avvio, RitiraDalServizioWebLeQualificheEliminate) {
   test::ServizioPresenzeFinto servizio;
   test::CartellaDiProva cartella;
@@ -555,10 +555,11 @@ TEST(Avvio, RitiraDalServizioWebLeQualificheEliminate) {
   EXPECT_TRUE(servizio.richieste.isEmpty());
 }
 
-// The real window on a service that takes each request and never answers:
-// the start does not wait for it, the window is in use with its list while
-// the request hangs, and closing drops it at once. A line the service
-// withdrew before is marked by the closing; the one whose request hung
+// The real window on a service that answers the first request and never
+// the second: the start does not wait for it, the window is in use with its
+// list while the request hangs, and closing drops it at once. The line the
+// service withdrew is marked as its answer comes, before the round is over
+// (a program ended then does not ask it again); the one whose request hung
 // stays to withdraw. Nothing is told.
 TEST(FinestraPrincipale, IlServizioPresenzeNonTrattieneLAvvio) {
   test::ServizioPresenzeFinto servizio;
@@ -571,11 +572,14 @@ TEST(FinestraPrincipale, IlServizioPresenzeNonTrattieneLAvvio) {
   EXPECT_TRUE(f.finestra.isEnabled());
   EXPECT_EQ(f.finestra.modello().rowCount(), 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return servizio.richieste.size() == 2; }, 20000));
+  const auto righe = [&] {
+    return test::elenco(f.c.db.connessione(), "select idPresenze || '|' || okWeb from qualContr order by id");
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return righe() == "0|0,56|1"; }, 2000)) << righe().toStdString();
   EXPECT_TRUE(f.finestra.avvio().ritiroPresenze().inCorso());
   f.finestra.close();
   EXPECT_FALSE(f.finestra.avvio().ritiroPresenze().inCorso());
-  EXPECT_EQ(test::elenco(f.c.db.connessione(), "select idPresenze || '|' || okWeb from qualContr order by id"),
-            "0|0,56|1");
+  EXPECT_EQ(righe(), "0|0,56|1");
   EXPECT_TRUE(f.c.interazione.voci.isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "gzip_prova.h"
 #include "richieste_http_prova.h"
 
 namespace brivanto::test {
@@ -11,6 +12,12 @@ namespace brivanto::test {
 ServizioPresenzeFinto::ServizioPresenzeFinto() {
   server_.listen(QHostAddress::LocalHost, 0);
   accettaRichieste(server_, this, [this](QTcpSocket* s, const QByteArray& r) { rispondi(s, r); });
+}
+
+QString indirizzoSpento() {
+  QTcpServer chiuso;
+  chiuso.listen(QHostAddress::LocalHost);
+  return QStringLiteral("http://127.0.0.1:%1/").arg(chiuso.serverPort());
 }
 
 QString ServizioPresenzeFinto::base() const {
@@ -31,8 +38,9 @@ void ServizioPresenzeFinto::rispondi(QTcpSocket* s, const QByteArray& testo) {
     return;
   }
   int stato = 200;
-  const QByteArray c = corpo(r, g, stato);
+  const QByteArray c = g == Guasto::compressa ? gzipDiZeri(1) : corpo(r, g, stato);
   const QByteArray risposta = "HTTP/1.1 " + QByteArray::number(stato) + " X\r\nContent-Type: text/html\r\n" +
+                              (g == Guasto::compressa ? "Content-Encoding: gzip\r\n" : "") +
                               "Content-Length: " + QByteArray::number(c.size()) + "\r\nConnection: close\r\n\r\n" + c;
   // Guasto::troncata: the connection drops half way through the body.
   const QByteArray inviata = g == Guasto::troncata ? risposta.chopped(c.size() - c.size() / 2) : risposta;

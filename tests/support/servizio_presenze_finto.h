@@ -18,8 +18,11 @@ class ServizioPresenzeFinto : public QObject {
   Q_OBJECT
 
  public:
-  // enorme: a page of 600 kB, more than a client may take.
-  enum class Guasto { nessuno, mysql, pagina404, vietato, connessioneCaduta, lento, nonIncorniciata, troncata, enorme };
+  // enorme: a page of 600 kB, more than a client may take; compressa: a
+  // page in gzip the client did not ask for.
+  enum class Guasto {
+    nessuno, mysql, pagina404, vietato, connessioneCaduta, lento, nonIncorniciata, troncata, enorme, compressa
+  };
 
   struct Richiesta {
     QString percorso;   // the page, e.g. "/insCentro.php" or "/sendSMS/sms.php"
@@ -64,5 +67,9 @@ class ServizioPresenzeFinto : public QObject {
   QHash<qint64, qint64> contrattiPerQualifica_;
   QHash<qint64, QString> statiContratti_;
 };
+
+// An address of this machine where nothing listens: a request to it is
+// refused.
+QString indirizzoSpento();
 
 }  // namespace brivanto::test

@@ -48,7 +48,7 @@ frmSMS_EMAIL::frmSMS_EMAIL(const Contesto& contesto, QWidget* genitore)
   mostraElenco(ui_->cQualifiche, logica_.qualifiche());
   mostraElenco(ui_->cDiscipline, logica_.discipline());
   logica_.leggiCredito();
-  ui_->infoCreditoSMS->setText(QString::number(logica_.credito()));
+  ui_->infoCreditoSMS->setText(logica_.testoCredito());
   mostraDidascalie();
   connect(ui_->cmdFiltra, &QPushButton::clicked, this, &frmSMS_EMAIL::cmdFiltra_Click);
   connect(ui_->gridPresenze, &QAbstractItemView::clicked, this, &frmSMS_EMAIL::gridPresenze_Click);
@@ -91,7 +91,7 @@ void frmSMS_EMAIL::cmdInvia_Click() {
     ui_->barraInvio->setValue(fatti);
     QCoreApplication::processEvents();
   });
-  ui_->infoCreditoSMS->setText(QString::number(logica_.credito()));
+  ui_->infoCreditoSMS->setText(logica_.testoCredito());
   mostraRighe();
 }
 
