@@ -335,7 +335,7 @@ int main(int argc, char* argv[]) {
                 misure::mediana(chiusure),
                 static_cast<long long>(caso.aggiornamenti.richieste.size() - richiesteAggiornamenti),
                 static_cast<long long>(caso.presenze.richieste.size() - richiestePresenze));
-    misure::stampaMisura(caso.nome, misure::mediana(tempi), "ms", 500);
+    misure::stampaMisura(caso.nome, tempi, "ms", 500);
   }
   return 0;
 }

@@ -46,6 +46,6 @@ int main(int argc, char* argv[]) {
   std::printf("zip backup, median of %d: database %.1f MB, archive %.1f MB\n", giri,
               double(QFileInfo(QDir(dati).filePath(nomeFileDatabase)).size()) / 1e6,
               double(QFileInfo(archivio).size()) / 1e6);
-  misure::stampaMisura("backup", misure::mediana(secondi), "s", 3);
+  misure::stampaMisura("backup", secondi, "s", 3);
   return 0;
 }

@@ -10,9 +10,9 @@
 // other payers. The export runs as the CU screen runs it, from "Crea il file
 // di esportazione" to the file in place: the recipients' check, the sums,
 // one summary per recipient, the supply file. Prints the median of three
-// rounds of each size and their ratio, which a gathering that grows
-// linearly keeps near 10. Targets: 10,000 recipients under 3 s, the ratio
-// under 12.
+// rounds of each size, the sizes in turn, and the median of the rounds'
+// ratios, which a gathering that grows linearly keeps near 10. Targets:
+// 10,000 recipients under 3 s, the ratio under 12.
 //
 // Usage: bench_cu [--size N]: N and 10 N recipients in place of 1,000 and
 // 10,000. The database is made in a temporary folder.
@@ -176,23 +176,11 @@ double esporta(const QString& cartella, int percipienti) {
   return secondi;
 }
 
-// The median seconds of the export of a database of `percipienti`
-// recipients, made in a folder of its own.
-double misura(int percipienti) {
-  QTemporaryDir cartella;
-  {
-    test::ContestoDiProva c(cartella.path(), 1, QStringLiteral("PC"), QDateTime(QDate(2020, 2, 20), QTime(9, 0)));
-    if (!c.db.apri(QDir(cartella.path()).filePath(nomeFileDatabase)) || !preparaSchema(c.db, versioneProgramma()) ||
-        !preparaDati(c.db, percipienti))
-      return -1;
-  }
-  std::vector<double> tempi;
-  for (int i = 0; i < giri; ++i) {
-    const double secondi = esporta(cartella.path(), percipienti);
-    if (secondi < 0) return -1;
-    tempi.push_back(secondi);
-  }
-  return misure::mediana(tempi);
+// A database of `percipienti` recipients in the folder.
+bool prepara(const QString& cartella, int percipienti) {
+  test::ContestoDiProva c(cartella, 1, QStringLiteral("PC"), QDateTime(QDate(2020, 2, 20), QTime(9, 0)));
+  return c.db.apri(QDir(cartella).filePath(nomeFileDatabase)) && preparaSchema(c.db, versioneProgramma()) &&
+         preparaDati(c.db, percipienti);
 }
 
 }  // namespace
@@ -201,12 +189,22 @@ int main(int argc, char* argv[]) {
   tieniMemoriaLiberata();
   const int pochi = misure::dimensione(argc, argv, 1000), tanti = 10 * pochi;
   QCoreApplication app(argc, argv);
-  std::printf("CU telematic file, median of %d rounds\n", giri);
-  const double primo = misura(pochi);
-  const double secondo = primo < 0 ? -1 : misura(tanti);
-  if (primo <= 0 || secondo <= 0) return 1;
-  std::printf("cu %d: %.3f s\n", pochi, primo);
-  misure::stampaMisura(qPrintable(QStringLiteral("cu %1").arg(tanti)), secondo, "s", 3.0 * tanti / 10000);
-  misure::stampaMisura(qPrintable(QStringLiteral("cu %1 / cu %2").arg(tanti).arg(pochi)), secondo / primo, "volte", 12);
+  QTemporaryDir perPochi, perTanti;
+  if (!prepara(perPochi.path(), pochi) || !prepara(perTanti.path(), tanti)) return 1;
+  std::printf("CU telematic file, median of %d rounds, the two sizes in turn\n", giri);
+  // Each round exports both, so a busy moment of the machine weighs on
+  // both alike, and its ratio is one of the rounds' ratios.
+  std::vector<double> primi, secondi, rapporti;
+  for (int i = 0; i < giri; ++i) {
+    const double primo = esporta(perPochi.path(), pochi);
+    const double secondo = primo <= 0 ? -1 : esporta(perTanti.path(), tanti);
+    if (secondo <= 0) return 1;
+    primi.push_back(primo);
+    secondi.push_back(secondo);
+    rapporti.push_back(secondo / primo);
+  }
+  std::printf("cu %d: %.3f s\n", pochi, misure::mediana(primi));
+  misure::stampaMisura(qPrintable(QStringLiteral("cu %1").arg(tanti)), secondi, "s", 3.0 * tanti / 10000);
+  misure::stampaMisura(qPrintable(QStringLiteral("cu %1 / cu %2").arg(tanti).arg(pochi)), rapporti, "volte", 12);
   return 0;
 }

@@ -34,8 +34,8 @@ class Muta final : public Interazione, public AzioniProgramma {
   void terminaSubito(int, const QString&) override {}
 };
 
-// The median milliseconds of filling the list with the filters, and its rows.
-std::pair<double, qsizetype> riempi(AmbienteDati& db, const FiltriContratti& filtri, int giri) {
+// The milliseconds of each round of filling the list with the filters, and its rows.
+std::pair<std::vector<double>, qsizetype> riempi(AmbienteDati& db, const FiltriContratti& filtri, int giri) {
   ElencoContratti elenco(db);
   ModelloContratti modello(colonneElenco(), 9);
   const LettoreElenco lettore{QDate(2026, 12, 14), {}, {}, true, Money::daEuro(10000)};
@@ -49,7 +49,7 @@ std::pair<double, qsizetype> riempi(AmbienteDati& db, const FiltriContratti& fil
     modello.imposta(std::move(e.righe));
     ms.push_back(double(t.nsecsElapsed()) / 1e6);
   }
-  return {misure::mediana(ms), righe};
+  return {ms, righe};
 }
 
 }  // namespace

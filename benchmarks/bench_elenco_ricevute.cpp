@@ -9,7 +9,9 @@
 // again included: on data where no receipt paid after the day asks whether
 // to go on (the later receipts retired), and apart on the same data with
 // them, where every contract asks (answered yes; each question commits the
-// batch first, and the user's answer takes longer than the run).
+// batch first, and the user's answer takes longer than the run). Each
+// storing figure is the median of five rounds, each on a fresh copy of its
+// data, the two kinds of data in turn.
 // Targets: under 200 ms for 1,000 contracts; storing under 1 s, and under
 // 3 s where 935 contracts ask (each question commits the batch, a sync of
 // the disk each).
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "cartella_dati.h"
 #include "contesto_di_prova.h"
@@ -65,8 +68,6 @@ bool preparaMese(AmbienteDati& db) {
                     righe + u')');
 }
 
-}  // namespace
-
 // The receipts paid after the payment day of the run are retired, so none
 // asks whether to go on.
 bool senzaRicevuteSuccessive(AmbienteDati& db) {
@@ -92,6 +93,20 @@ struct Memorizzazione {
   double secondi = 0, processore = 0;
 };
 
+constexpr int giri = 5;
+
+// A copy of the database of `da` in the folder `a`, made anew.
+bool copia(const QString& da, const QString& a) {
+  QDir(a).removeRecursively();
+  return QDir().mkpath(a) && QFile::copy(QDir(da).filePath(nomeFileDatabase), QDir(a).filePath(nomeFileDatabase));
+}
+
+bool apri(test::ContestoDiProva& c, const QString& cartella) {
+  c.impostazioni.opzCompensiWeb = 1;
+  c.impostazioni.opzPagPref = QStringLiteral("B");
+  return bool(c.db.apri(QDir(cartella).filePath(nomeFileDatabase)));
+}
+
 Memorizzazione memorizza(test::ContestoDiProva& c, ElencoRicevute& elenco, const FiltriRicevute& f) {
   c.interazione.risposte = QList<bool>(5 * elenco.contratti() + 5, true);
   c.interazione.voci.clear();
@@ -105,64 +120,88 @@ Memorizzazione memorizza(test::ContestoDiProva& c, ElencoRicevute& elenco, const
   return {qint64(e.idMemorizzate.size()), domande, secondi, misure::secondiProcessore() - cpu};
 }
 
+// The prepared month of the demo data in `dati`, copied to `cartella`,
+// with or without the receipts paid after the run's payment day.
+bool preparaCopia(const QString& dati, const QString& cartella, bool senzaSuccessive) {
+  if (!copia(dati, cartella)) return false;
+  test::ContestoDiProva c(cartella, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
+  return c.db.apri(QDir(cartella).filePath(nomeFileDatabase)) && preparaMese(c.db) &&
+         addizionaliNazionali(c.db, 2026) >= 0 && (!senzaSuccessive || senzaRicevuteSuccessive(c.db));
+}
+
+// The listing's milliseconds, round by round, on the prepared data in
+// `cartella`; empty when it was refused.
+std::vector<double> elenca(const QString& cartella, const FiltriRicevute& f) {
+  test::ContestoDiProva c(cartella, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
+  if (!apri(c, cartella)) return {};
+  ElencoRicevute elenco(c.contesto());
+  ModelloElencoRicevute modello(elenco, true);
+  std::vector<double> ms;
+  for (int giro = 0; giro < giri; ++giro) {
+    c.interazione.risposte = {true};
+    QElapsedTimer t;
+    t.start();
+    const bool fatto = bool(elenco.visualizza(f));
+    modello.ricarica();
+    if (!fatto) return {};
+    ms.push_back(double(t.nsecsElapsed()) / 1e6);
+  }
+  std::printf("listing: %d contracts (%lld rows, %d lines of the table), %.1f ms best\n", elenco.contratti(),
+              qlonglong(elenco.righe().size()), modello.rowCount(), *std::min_element(ms.begin(), ms.end()));
+  return ms;
+}
+
+// A storing round through the screen on a fresh copy of the prepared data
+// in `base`; none stored when the listing was refused.
+Memorizzazione memorizzaSuCopia(const QString& base, const QString& cartella, const FiltriRicevute& f) {
+  if (!copia(base, cartella)) return {};
+  test::ContestoDiProva c(cartella, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
+  if (!apri(c, cartella)) return {};
+  ElencoRicevute elenco(c.contesto());
+  c.interazione.risposte = {true};
+  if (!elenco.visualizza(f)) return {};
+  return memorizza(c, elenco, f);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   contrattiDelMese = misure::dimensione(argc, argv, contrattiDelMese);
   QApplication app(argc, argv);
   QTemporaryDir lavoro;
   const QString dati = lavoro.filePath(QStringLiteral("dati"));
-  const QString conDomande = lavoro.filePath(QStringLiteral("domande"));
-  if (!preparaDatiDemo(argc, argv, dati) || !QDir().mkpath(conDomande) ||
-      !QFile::copy(QDir(dati).filePath(nomeFileDatabase), QDir(conDomande).filePath(nomeFileDatabase)))
+  const QString senzaDomande = lavoro.filePath(QStringLiteral("senza")), conDomande = lavoro.filePath(QStringLiteral("con"));
+  if (!preparaDatiDemo(argc, argv, dati) || !preparaCopia(dati, senzaDomande, true) ||
+      !preparaCopia(dati, conDomande, false)) {
+    std::fprintf(stderr, "no month to list\n");
     return 1;
+  }
   const FiltriRicevute f = filtriDelMese();
-  Memorizzazione senza, con;
-  {
-    test::ContestoDiProva c(dati, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
-    if (!c.db.apri(QDir(dati).filePath(nomeFileDatabase))) return 1;
-    c.impostazioni.opzCompensiWeb = 1;
-    c.impostazioni.opzPagPref = QStringLiteral("B");
-    if (!preparaMese(c.db) || addizionaliNazionali(c.db, 2026) < 0 || !senzaRicevuteSuccessive(c.db)) {
-      std::fprintf(stderr, "no month to list\n");
-      return 1;
-    }
-    ElencoRicevute elenco(c.contesto());
-    ModelloElencoRicevute modello(elenco, true);
-    QList<double> ms;
-    for (int giro = 0; giro < 5; ++giro) {
-      c.interazione.risposte = {true};
-      QElapsedTimer t;
-      t.start();
-      const bool fatto = bool(elenco.visualizza(f));
-      modello.ricarica();
-      ms << double(t.nsecsElapsed()) / 1e6;
-      if (!fatto) {
-        std::fprintf(stderr, "listing refused\n");
-        return 1;
-      }
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("listing: %d contracts (%lld rows, %d lines of the table), %.1f ms best\n", elenco.contratti(),
-                qlonglong(elenco.righe().size()), modello.rowCount(), ms.first());
-    misure::stampaMisura("elenco ricevute", ms[2], "ms", 200);
-    senza = memorizza(c, elenco, f);
+  const std::vector<double> elenco = elenca(senzaDomande, f);
+  if (elenco.empty()) {
+    std::fprintf(stderr, "listing refused\n");
+    return 1;
   }
-  {
-    test::ContestoDiProva c(conDomande, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
-    if (!c.db.apri(QDir(conDomande).filePath(nomeFileDatabase))) return 1;
-    c.impostazioni.opzCompensiWeb = 1;
-    c.impostazioni.opzPagPref = QStringLiteral("B");
-    if (!preparaMese(c.db) || addizionaliNazionali(c.db, 2026) < 0) return 1;
-    ElencoRicevute elenco(c.contesto());
-    c.interazione.risposte = {true};
-    if (!elenco.visualizza(f)) return 1;
-    con = memorizza(c, elenco, f);
+  // The two kinds of data in turn, each round on fresh copies, so that a
+  // busy moment of the machine weighs on both.
+  std::vector<double> senza, con;
+  Memorizzazione s, d;
+  const QString giro = lavoro.filePath(QStringLiteral("giro"));
+  for (int g = 0; g < giri; ++g) {
+    s = memorizzaSuCopia(senzaDomande, giro, f);
+    d = memorizzaSuCopia(conDomande, giro, f);
+    if (s.ricevute == 0 || d.ricevute == 0) return 1;
+    std::printf("  storing, round %d: %.3f s (processor %.3f s); later receipts asking %.3f s (processor %.3f s)\n",
+                g + 1, s.secondi, s.processore, d.secondi, d.processore);
+    senza.push_back(s.secondi);
+    con.push_back(d.secondi);
   }
-  std::printf("storing through the screen, later receipts asking: %lld receipts, %lld questions (processor %.3f s)\n",
-              con.ricevute, con.domande, con.processore);
-  std::printf("storing through the screen: %lld receipts, %lld questions, listing again included (processor %.3f s)\n",
-              senza.ricevute, senza.domande, senza.processore);
-  misure::stampaMisura("memorizza dalla schermata", senza.secondi, "s", 1);
-  misure::stampaMisura("memorizza dalla schermata con domande", con.secondi, "s", 3);
-  return senza.ricevute == 0 || con.ricevute == 0 ? 1 : 0;
+  std::printf("storing through the screen, median of %d rounds: %lld receipts, %lld questions, listing again "
+              "included; later receipts asking: %lld receipts, %lld questions\n",
+              giri, s.ricevute, s.domande, d.ricevute, d.domande);
+  misure::stampaMisura("elenco ricevute", elenco, "ms", 200);
+  misure::stampaMisura("memorizza dalla schermata", senza, "s", 1);
+  misure::stampaMisura("memorizza dalla schermata con domande", con, "s", 3);
+  return 0;
 }

@@ -261,13 +261,13 @@ int main(int argc, char* argv[]) {
 
   for (const Misura& m : opzioni) {
     misure::stampaMisura(qPrintable(QStringLiteral("memorizza %1 %2").arg(QLatin1String(m.opzione)).arg(clubPiccolo)),
-                         misure::mediana(m.mille), "s", obiettivoPiccolo);
+                         m.mille, "s", obiettivoPiccolo);
     misure::stampaMisura(qPrintable(QStringLiteral("memorizza %1 %2").arg(QLatin1String(m.opzione)).arg(clubGrande)),
-                         misure::mediana(m.quattromila), "s", obiettivoGrande);
+                         m.quattromila, "s", obiettivoGrande);
     misure::stampaMisura(
         qPrintable(QStringLiteral("rapporto %1 %2/%3").arg(QLatin1String(m.opzione)).arg(clubGrande).arg(clubPiccolo)),
-        misure::mediana(m.rapporti), "volte", obiettivoRapporto);
+        m.rapporti, "volte", obiettivoRapporto);
   }
-  misure::stampaMisura("file SEPA", misure::mediana(sepa), "ms", obiettivoSEPA);
+  misure::stampaMisura("file SEPA", sepa, "ms", obiettivoSEPA);
   return 0;
 }

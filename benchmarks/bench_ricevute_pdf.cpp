@@ -2,13 +2,14 @@
 // receipts of one reference month, composed by a print run (their texts
 // and print marks stored, in batches) and then written into month files or
 // into per-receipt files (whose paths go into the database). For each mode
-// the first print of the month, on a fresh copy of the data (the receipts'
-// texts stored for the first time), apart from the reprints that follow
-// (the median of several rounds, each a new print run that composes and
-// prints); for each, the composition and the writing apart, in receipts
-// (one page each) per second; the files and pages written, and the peak
-// memory of a child process that prints once, beside the peak of one that
-// only waits. The process sets the heap as the program does.
+// the first print of the month, the median of five rounds, each on a fresh
+// copy of the data (the receipts' texts stored for the first time), the
+// two modes in turn so that a busy moment of the machine weighs on both;
+// apart, the reprints that follow the last round (the median of several,
+// each a new print run that composes and prints); for each, the
+// composition and the writing apart; the files and pages written, and the
+// peak memory of a child process that prints once, beside the peak of one
+// that only waits. The process sets the heap as the program does.
 // Targets, on one core (run it under taskset): the 1,000 receipts printed
 // the first time, composed and written to one month PDF, in under a
 // second; and into one file per receipt in under 1.5 s.
@@ -120,6 +121,58 @@ bool copiaFresca(const QString& originale, const QString& dati) {
   return QDir().mkpath(dati) && QFile::copy(QDir(originale).filePath(nomeFileDatabase), QDir(dati).filePath(nomeFileDatabase));
 }
 
+// A mode of printing, and its first prints, one a round.
+struct Modo {
+  bool perRicevuta;
+  std::vector<double> primeStampe;
+};
+
+// The first print of the month on a fresh copy of the data, in the mode;
+// with `tutto`, then the reprints, what they wrote and the peak memory,
+// printed. False when it failed.
+bool giro(const QString& originale, const QString& dati, const QString& uscita, int ricevuteDelMese,
+          double memoriaVuota, Modo& modo, bool tutto) {
+  if (!copiaFresca(originale, dati)) return false;
+  test::ContestoDiProva c(dati, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
+  if (!c.db.apri(QDir(dati).filePath(nomeFileDatabase))) return false;
+  c.impostazioni.opzNumRic = 1;
+  c.impostazioni.opzBollo = 1;
+  c.impostazioni.opzIBAN = 1;
+  QString mese;
+  const QList<qint64> ids = ricevuteDiUnMese(c.db, ricevuteDelMese, mese);
+  if (ids.size() < ricevuteDelMese) {
+    std::fprintf(stderr, "no month with %d receipts\n", ricevuteDelMese);
+    return false;
+  }
+  const bool perRicevuta = modo.perRicevuta;
+  const QString cartella = QDir(uscita).filePath(perRicevuta ? QStringLiteral("ricevute") : QStringLiteral("mesi"));
+  bool riuscito = true;
+  const Tempi prima = stampa(c.contesto(), ids, cartella, perRicevuta, riuscito);
+  modo.primeStampe.push_back(prima.totale);
+  std::printf("  %-18s first print, round %lld: %.3f s (processor %.3f s): composition %.3f s, writing %.3f s\n",
+              perRicevuta ? "per-receipt files:" : "month files:", qlonglong(modo.primeStampe.size()), prima.totale,
+              prima.processore, prima.composizione, prima.scrittura());
+  if (!tutto) return riuscito;
+  std::vector<double> composizioni, totali;
+  for (int i = 0; i < giri; ++i) {
+    const Tempi t = stampa(c.contesto(), ids, cartella, perRicevuta, riuscito);
+    composizioni.push_back(t.composizione);
+    totali.push_back(t.totale);
+  }
+  const Tempi ristampa{misure::mediana(composizioni), misure::mediana(totali)};
+  const Scritti s = contaScritti(cartella);
+  GiroStampaRicevute giroMemoria(c.contesto());
+  riuscito = giroMemoria.preparaRicevute(ids).isEmpty() && riuscito;
+  const double memoria =
+      piccoMemoriaMB([&] { stampaRicevutePDF(c.contesto(), giroMemoria, cartella, perRicevuta, false); });
+  std::printf("%-18s %lld receipts of %s, %4d files, %4d pages, %6.1f MB; peak memory %.1f MB (%.1f MB waiting)\n",
+              perRicevuta ? "per-receipt files:" : "month files:", qlonglong(ids.size()), qPrintable(mese), s.file,
+              s.pagine, s.megabyte, memoria, memoriaVuota);
+  std::printf("  %-12s composed and written in %.3f s: composition %.3f s, writing %.3f s, %.0f pages/s\n",
+              "reprint", ristampa.totale, ristampa.composizione, ristampa.scrittura(), s.pagine / ristampa.scrittura());
+  return riuscito;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -131,51 +184,14 @@ int main(int argc, char* argv[]) {
   if (!preparaDatiDemo(argc, argv, originale)) return 1;
   const QString uscita = argc > 2 ? QString::fromLocal8Bit(argv[2]) : lavoro.filePath(QStringLiteral("pdf"));
   const double memoriaVuota = piccoMemoriaMB([] {});
-  bool riuscito = true;
-  double primaStampa = -1, primaStampaPerRicevuta = -1;
-  for (const bool perRicevuta : {false, true}) {
-    if (!copiaFresca(originale, dati)) return 1;
-    test::ContestoDiProva c(dati, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
-    if (!c.db.apri(QDir(dati).filePath(nomeFileDatabase))) return 1;
-    c.impostazioni.opzNumRic = 1;
-    c.impostazioni.opzBollo = 1;
-    c.impostazioni.opzIBAN = 1;
-    QString mese;
-    const QList<qint64> ids = ricevuteDiUnMese(c.db, ricevuteDelMese, mese);
-    if (ids.size() < ricevuteDelMese) {
-      std::fprintf(stderr, "no month with %d receipts\n", ricevuteDelMese);
-      return 1;
-    }
-    if (!perRicevuta)
-      std::printf("%lld receipts of %s; first print, then the median of %d reprints\n",
-                  static_cast<long long>(ids.size()), qPrintable(mese), giri);
-    const QString cartella = QDir(uscita).filePath(perRicevuta ? QStringLiteral("ricevute") : QStringLiteral("mesi"));
-    const Tempi prima = stampa(c.contesto(), ids, cartella, perRicevuta, riuscito);
-    std::vector<double> composizioni, totali;
-    for (int i = 0; i < giri; ++i) {
-      const Tempi t = stampa(c.contesto(), ids, cartella, perRicevuta, riuscito);
-      composizioni.push_back(t.composizione);
-      totali.push_back(t.totale);
-    }
-    const Tempi ristampa{misure::mediana(composizioni), misure::mediana(totali)};
-    const Scritti s = contaScritti(cartella);
-    GiroStampaRicevute giro(c.contesto());
-    riuscito = giro.preparaRicevute(ids).isEmpty() && riuscito;
-    const double memoria =
-        piccoMemoriaMB([&] { stampaRicevutePDF(c.contesto(), giro, cartella, perRicevuta, false); });
-    std::printf("%-18s %4d files, %4d pages, %6.1f MB; peak memory %.1f MB (%.1f MB waiting)\n",
-                perRicevuta ? "per-receipt files:" : "month files:", s.file, s.pagine, s.megabyte, memoria,
-                memoriaVuota);
-    std::printf("  %-12s composed and written in %.3f s (processor %.3f s): composition %.3f s, writing %.3f s, "
-                "%.0f pages/s\n",
-                "first print", prima.totale, prima.processore, prima.composizione, prima.scrittura(),
-                s.pagine / prima.scrittura());
-    std::printf("  %-12s composed and written in %.3f s: composition %.3f s, writing %.3f s, %.0f pages/s\n",
-                "reprint", ristampa.totale, ristampa.composizione, ristampa.scrittura(), s.pagine / ristampa.scrittura());
-    (perRicevuta ? primaStampaPerRicevuta : primaStampa) = prima.totale;
-  }
-  if (!riuscito) return 1;
-  misure::stampaMisura("prima stampa del mese", primaStampa, "s", obiettivoMese);
-  misure::stampaMisura("prima stampa per ricevuta", primaStampaPerRicevuta, "s", obiettivoPerRicevuta);
+  std::printf("%d receipts of a month: the first print, on a fresh copy of the data each round, the modes in turn; "
+              "then the median of %d reprints\n",
+              ricevuteDelMese, giri);
+  Modo modi[] = {{false, {}}, {true, {}}};
+  for (int g = 0; g < giri; ++g)
+    for (Modo& modo : modi)
+      if (!giro(originale, dati, uscita, ricevuteDelMese, memoriaVuota, modo, g == giri - 1)) return 1;
+  misure::stampaMisura("prima stampa del mese", modi[0].primeStampe, "s", obiettivoMese);
+  misure::stampaMisura("prima stampa per ricevuta", modi[1].primeStampe, "s", obiettivoPerRicevuta);
   return 0;
 }

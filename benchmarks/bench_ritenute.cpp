@@ -56,6 +56,6 @@ int main(int argc, char* argv[]) {
   }
   std::printf("%d computations a round, median of %d rounds (IRPEF withheld in all: %lld)\n", calcoli, giri,
               static_cast<long long>(somma / 10000));
-  misure::stampaMisura("ritenute", misure::mediana(alSecondo), "al secondo", 1e6, true);
+  misure::stampaMisura("ritenute", alSecondo, "al secondo", 1e6, true);
   return somma > 0 ? 0 : 1;
 }

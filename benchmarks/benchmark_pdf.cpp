@@ -1,6 +1,6 @@
 // Writes the same receipt-like A4 page many times into one document, with our
 // writer and with libHaru, compression on, and prints the median pages per
-// second of each, their ratio, the files' sizes, our writer's peak memory for
+// second of each, the median of each round's ratio of the two, the files' sizes, our writer's peak memory for
 // 200 and for 10,000 pages (flat: a page leaves nothing behind but a few
 // numbers; at most 20 and 50 times the pages timed, for a quick run) and
 // libHaru's for the pages timed. The two pages carry the same texts, fonts,
@@ -18,7 +18,8 @@
 // document nor maps large buffers apart, so that neither writer pays the
 // other's page faults. After a first document each, they take turns over
 // several rounds, and each writer's figure is the median of its rounds,
-// which a busy moment of the machine does not move. Peak memory is taken in
+// which a busy moment of the machine does not move; so is their ratio, a
+// round's busy moment weighing on both writers alike. Peak memory is taken in
 // a child process for each writer and page count.
 //
 // Usage: benchmark_pdf [FOLDER [PAGES]] (defaults /tmp and 2,000 pages).
@@ -110,8 +111,12 @@ std::vector<std::string> parole(const std::string& percorso) {
 // The pages a second of each writer, the median of rounds taken in turn.
 struct Velocita {
   std::vector<double> nostro, haru;
-  double nostroMediano() const { return mediana(nostro); }
-  double haruMediano() const { return mediana(haru); }
+  // Each round's ratio of ours to libHaru's.
+  std::vector<double> rapporti() const {
+    std::vector<double> r;
+    for (std::size_t i = 0; i < nostro.size(); ++i) r.push_back(nostro[i] / haru[i]);
+    return r;
+  }
 };
 
 Velocita misura(const std::string& nostroPdf, const std::string& haruPdf, int pagine) {
@@ -179,11 +184,10 @@ int main(int argc, char* argv[]) {
     std::printf("two cores, each page compressed on a second thread while the next is drawn:\n");
     stampaVelocita("ksPDF:", dueCore.nostro, nostroPdf);
     stampaVelocita("libHaru:", dueCore.haru, haruPdf);
-    std::printf("two cores: ksPDF %.2f times libHaru\n", dueCore.nostroMediano() / dueCore.haruMediano());
+    std::printf("two cores: ksPDF %.2f times libHaru\n", mediana(dueCore.rapporti()));
   } else {
     std::printf("two cores: not measured, the process may use one core only\n");
   }
-  misure::stampaMisura("pagine ksPDF / pagine libHaru su un core", unCore.nostroMediano() / unCore.haruMediano(),
-                       "volte", 4, true);
+  misure::stampaMisura("pagine ksPDF / pagine libHaru su un core", unCore.rapporti(), "volte", 4, true);
   return 0;
 }

@@ -2,7 +2,8 @@
 #   cmake -DPROGRAMMA=<program> [-DARGOMENTI=a|b|c] [-DFIGURA=<regex>]
 #         [-DFIGURE=<n>] [-DPULISCI=<folder>] -P esegui_bench.cmake
 # Fails when the program ends in error or, with FIGURA, prints no line that
-# matches it (a figure with its goal), or with FIGURE not exactly n of them.
+# matches it (a figure, the median of its rounds, with its goal), or with
+# FIGURE not exactly n of them.
 # PULISCI is a folder removed first.
 if(PULISCI)
   file(REMOVE_RECURSE "${PULISCI}")
@@ -20,6 +21,6 @@ if(FIGURA AND FIGURE)
   string(REGEX MATCHALL "${FIGURA}" stampate "${uscita}")
   list(LENGTH stampate quante)
   if(NOT quante EQUAL FIGURE)
-    message(FATAL_ERROR "${PROGRAMMA} printed ${quante} figures with their goals, not ${FIGURE}")
+    message(FATAL_ERROR "${PROGRAMMA} printed ${quante} figures of enough rounds with their goals, not ${FIGURE}")
   endif()
 endif()

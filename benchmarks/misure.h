@@ -59,12 +59,17 @@ inline int dimensione(int& argc, char* argv[], int normale) {
 }
 
 // A figure with its goal and their ratio, one line, as the suite's run of
-// the benchmarks looks for it: "avvio: 312 ms (obiettivo < 500 ms,
-// rapporto 0.62)". The goal is an upper bound, or with `almeno` a lower
-// one; the ratio is the figure over the goal, so a goal is met below 1 (at
-// or above 1 with `almeno`).
-inline void stampaMisura(const char* nome, double valore, const char* unita, double obiettivo,
+// the benchmarks looks for it: the median of the rounds' values, and how
+// many rounds gave it: "avvio: 312 ms (mediana di 7 giri, obiettivo < 500
+// ms, rapporto 0.62)". One sample alone varies up to twice on a busy
+// machine, so the suite fails a figure of fewer than three rounds. The
+// goal is an upper bound, or with `almeno` a lower one; the ratio is the
+// figure over the goal, so a goal is met below 1 (at or above 1 with
+// `almeno`). No rounds, no line.
+inline void stampaMisura(const char* nome, const std::vector<double>& giri, const char* unita, double obiettivo,
                          bool almeno = false) {
+  if (giri.empty()) return;
+  const double valore = mediana(giri);
   const int decimali = valore >= 100 ? 0 : valore >= 10 ? 1 : 3;
   char meta[32];
   std::snprintf(meta, sizeof meta, "%.3f", obiettivo);
@@ -74,8 +79,8 @@ inline void stampaMisura(const char* nome, double valore, const char* unita, dou
     *fine = '\0';
     if (punto) break;
   }
-  std::printf("%s: %.*f %s (obiettivo %s %s %s, rapporto %.2f)\n", nome, decimali, valore, unita, almeno ? ">=" : "<",
-              meta, unita, valore / obiettivo);
+  std::printf("%s: %.*f %s (mediana di %zu %s, obiettivo %s %s %s, rapporto %.2f)\n", nome, decimali, valore, unita,
+              giri.size(), giri.size() == 1 ? "giro" : "giri", almeno ? ">=" : "<", meta, unita, valore / obiettivo);
   std::fflush(stdout);
 }
 

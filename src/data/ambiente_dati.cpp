@@ -168,8 +168,8 @@ bool AmbienteDati::rifiutoNelLotto(const QString& testo) {
   return true;
 }
 
-Transazione::Transazione(AmbienteDati& ambiente) : ambiente_(ambiente) {
-  attiva_ = inizia();
+Transazione::Transazione(AmbienteDati& ambiente, Attesa attesa) : ambiente_(ambiente) {
+  attiva_ = inizia(attesa);
   if (!attiva_) return;
   ambiente_.scritturaRifiutata_.clear();
   livello_ = ++ambiente_.livelloTransazione_;
@@ -179,11 +179,15 @@ Transazione::Transazione(AmbienteDati& ambiente) : ambiente_(ambiente) {
   ambiente_.transazioneFallita_ = false;
 }
 
-bool Transazione::inizia() {
+bool Transazione::inizia(Attesa attesa) {
   if (ambiente_.danneggiato_) return false;
   QSqlQuery q(ambiente_.connessione());
   if (ambiente_.livelloTransazione_ > 0)
     return q.exec(QStringLiteral("SAVEPOINT t%1").arg(ambiente_.livelloTransazione_ + 1));
+  if (attesa == Attesa::nessuna) {
+    QSqlDatabase db = ambiente_.connessione();
+    return dialetto::iniziaScritturaSenzaAttesa(db);
+  }
   const QStringList istruzioni = dialetto::inizioScrittura(ambiente_.motore_);
   if (!q.exec(istruzioni.first())) return false;
   for (qsizetype i = 1; i < istruzioni.size(); ++i) {

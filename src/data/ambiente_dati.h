@@ -142,7 +142,11 @@ class AmbienteDati {
 // are then over, and their conferma() returns false.
 class Transazione {
  public:
-  explicit Transazione(AmbienteDati& ambiente);
+  // How long the outermost level waits for a write lock another PC holds:
+  // up to the engine's time-out, or not at all (then it is not attiva()),
+  // for work that can as well be done at another moment.
+  enum class Attesa { finoAlLimite, nessuna };
+  explicit Transazione(AmbienteDati& ambiente, Attesa attesa = Attesa::finoAlLimite);
   ~Transazione();
   Transazione(const Transazione&) = delete;
   Transazione& operator=(const Transazione&) = delete;
@@ -151,7 +155,7 @@ class Transazione {
   bool conferma();
 
  private:
-  bool inizia();
+  bool inizia(Attesa attesa);
   void annulla();
   void chiudiLivello();
   QString puntoDiSalvataggio() const;

@@ -10,6 +10,8 @@ namespace brivanto::dialetto {
 namespace {
 
 constexpr int attesaOccupatoMs = 10000;
+// The keys of the PostgreSQL lock every writer of the working schema takes.
+const QString chiaveScrittura = QStringLiteral("727001, hashtext(current_schema())");
 // SQLite's page cache, in KiB: a club's whole database (about 20 MB after
 // four years of 5,000 contracts) stays in memory once read, where the
 // default 2 MB made a storing run read the same pages from the file again
@@ -232,7 +234,25 @@ QStringList inizioScrittura(Motore m) {
   if (m == Motore::sqlite) return {QStringLiteral("BEGIN IMMEDIATE")};
   // One lock for every writer of the database's working schema, held to the
   // end of the transaction: writers take turns as they do on SQLite.
-  return {QStringLiteral("BEGIN"), QStringLiteral("SELECT pg_advisory_xact_lock(727001, hashtext(current_schema()))")};
+  return {QStringLiteral("BEGIN"), QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(chiaveScrittura)};
+}
+
+bool iniziaScritturaSenzaAttesa(QSqlDatabase& db) {
+  QSqlQuery q(db);
+  if (motore(db) == Motore::sqlite) {
+    sqlite3* h = maniglia(db);
+    if (!h) return false;
+    sqlite3_busy_timeout(h, 0);
+    const bool iniziata = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    sqlite3_busy_timeout(h, attesaOccupatoMs);
+    return iniziata;
+  }
+  if (!q.exec(QStringLiteral("BEGIN"))) return false;
+  if (q.exec(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1)").arg(chiaveScrittura)) && q.next() &&
+      q.value(0).toBool())
+    return true;
+  q.exec(QStringLiteral("ROLLBACK"));
+  return false;
 }
 
 bool permessoNegato(Motore m, const QSqlError& errore) {

@@ -71,6 +71,9 @@ QString opzioniConnessione(bool solaLettura);
 // statement, so a read followed by a write cannot fail half-way, and two
 // PCs writing at once take turns.
 QStringList inizioScrittura(Motore m);
+// The same write transaction, begun only when the write lock is free at
+// once: false, with nothing begun, when another PC holds it.
+bool iniziaScritturaSenzaAttesa(QSqlDatabase& db);
 
 // True when the engine refused the statement for lack of permission on the
 // database (a read-only file or folder, a denied right).

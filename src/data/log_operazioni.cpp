@@ -86,7 +86,7 @@ QString LogOperazioni::fileArchivio() const {
          orologio_.oggi().toString(Qt::ISODate) + QStringLiteral(".csv");
 }
 
-bool LogOperazioni::archiviaLog(const QString& giorniConservati) {
+bool LogOperazioni::archiviaLog(const QString& giorniConservati, Transazione::Attesa attesa) {
   const qint64 secondi = qint64(valoreNumerico(giorniConservati) * secondiGiorno);
   // Counted on the clock's face, so a change of daylight saving time in
   // between does not move the cut-off by a day.
@@ -94,21 +94,25 @@ bool LogOperazioni::archiviaLog(const QString& giorniConservati) {
   const QDateTime quadrante(adesso.date(), adesso.time(), Qt::UTC);
   const QVariant limite = valoreData(quadrante.addSecs(-secondi).date());
   bool fileScritto = true;
-  if (archivia(limite, fileScritto)) return true;
+  if (archivia(limite, attesa, fileScritto)) return true;
   // Told only now, so no other PC waits on this one while the message is open.
   if (!fileScritto) segnalaFileNonCreato(fileArchivio(), ambiente_.interazione());
   return false;
 }
 
-bool LogOperazioni::archivia(const QVariant& limite, bool& fileScritto) {
+bool LogOperazioni::archivia(const QVariant& limite, Transazione::Attesa attesa, bool& fileScritto) {
   // One write transaction from the read to the delete: a PC archiving at the
   // same moment waits, then finds the rows gone, so none is archived twice.
   // The rows are deleted before the file is written and the delete is
   // committed after it: a delete that fails leaves the file untouched, and
   // a commit that fails gives the file back its earlier content, so the
   // rows are archived once, at the next start.
-  Transazione transazione(ambiente_);
-  if (!transazione.attiva()) return false;
+  Transazione transazione(ambiente_, attesa);
+  if (!transazione.attiva()) {
+    if (attesa == Transazione::Attesa::nessuna)
+      traccia_.scriviDebug(QStringLiteral("Archiviazione log rinviata: il database è occupato da un'altra postazione"));
+    return false;
+  }
   QuerySlot& lettura = ambiente_.strSQL2;
   // Rows of users no longer in utenti are archived too, with no name.
   if (!lettura.esegui(QStringLiteral("select giorno, ora, utente, sezione, tipoOperazione, descrizione "

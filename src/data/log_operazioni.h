@@ -5,9 +5,10 @@
 #include <optional>
 #include <QVariant>
 
+#include "ambiente_dati.h"
+
 namespace brivanto {
 
-class AmbienteDati;
 class Orologio;
 class RisultatoSQL;
 class Traccia;
@@ -35,13 +36,15 @@ class LogOperazioni {
   // the users form stores it) to today's archive file: a second archive on
   // the same day is added to the file. Rows leave the table only once the
   // file is written whole; false, after a message, when it could not be.
-  bool archiviaLog(const QString& giorniConservati);
+  // With Attesa::nessuna, while another PC holds the write lock, nothing is
+  // archived and only the trace says so: the rows wait for the next time.
+  bool archiviaLog(const QString& giorniConservati, Transazione::Attesa attesa = Transazione::Attesa::finoAlLimite);
 
   // The archive file of today.
   QString fileArchivio() const;
 
  private:
-  bool archivia(const QVariant& limite, bool& fileScritto);
+  bool archivia(const QVariant& limite, Transazione::Attesa attesa, bool& fileScritto);
   static std::optional<QByteArray> contenutoFile(const QString& percorso);
   static bool scriviArchivio(const QString& percorso, const QByteArray& precedenti, RisultatoSQL& righe);
   static void ripristinaFile(const QString& percorso, const QByteArray& precedenti);

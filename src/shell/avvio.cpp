@@ -190,7 +190,9 @@ QList<Passo> Avvio::passiAvvio() {
             QStringLiteral("Archiviazione del registro delle operazioni in corso, attendere..."),
             [this, &s] {
               traccia(QStringLiteral("Archiviazione log precedenti"));
-              LogOperazioni(c_.db, s, c_.orologio, c_.traccia).archiviaLog(c_.impostazioni.opzDelLog);
+              // Never waits for another PC's write: the rows can as well be archived at the next start.
+              LogOperazioni(c_.db, s, c_.orologio, c_.traccia)
+                  .archiviaLog(c_.impostazioni.opzDelLog, Transazione::Attesa::nessuna);
             }),
       {QStringLiteral("Suggerimento del giorno"), [this, &s] {
          if (c_.impostazioni.opzTips != 0 && QFile::exists(fileSuggerimenti(s.cartellaProgramma)))
@@ -572,11 +574,11 @@ void Avvio::comunicaRitiro() {
   if (inAttesa == 0) return;
   const QString motivo = ritiro_.motivo().isEmpty() ? QStringLiteral("Il servizio non ha risposto come atteso.")
                                                     : ritiro_.motivo();
+  const QString righe = inAttesa == 1 ? QStringLiteral("1 riga di contratto eliminata resta")
+                                      : QStringLiteral("%1 righe di contratto eliminate restano").arg(inAttesa);
   c_.interazione.messaggio(
-      QStringLiteral("%1\r\n%2 righe di contratto eliminate restano da ritirare dal servizio presenze online: il "
-                     "programma riproverà al prossimo avvio.")
-          .arg(motivo)
-          .arg(inAttesa),
+      QStringLiteral("%1\r\n%2 da ritirare dal servizio presenze online: il programma riproverà al prossimo avvio.")
+          .arg(motivo, righe),
       titoloAttenzione, Icona::errore);
 }
 

@@ -1,7 +1,10 @@
 // Several PCs starting at once on one database, each a process of its own,
 // while another PC holds the write lock (a long write, or a start at work
 // on the structure).
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -9,6 +12,8 @@
 #include <vector>
 
 #include "ambiente_dati.h"
+#include "cp1252.h"
+#include "esecuzione_di_prova.h"
 #include "registri.h"
 #include "schema.h"
 #include "versione_programma.h"
@@ -114,4 +119,40 @@ TEST(AvviiSimultanei, SuUnDatabaseNuovoGliAvviiAttendonoChiLoPrepara) {
   ASSERT_TRUE(db.apri(cartella.configurazione()));
   EXPECT_EQ(test::elenco(db.connessione(), "select count(*) from ver"), "1");
   EXPECT_EQ(test::elenco(db.connessione(), "select valore from setup where chiave = 'OPZ_GENFIX'"), "68");
+}
+
+// A start while another PC writes leaves the operation log's old rows for a
+// later start, and says so in the trace, rather than wait for the write
+// lock (ten seconds, then nothing archived all the same). On a server only:
+// on SQLite every write of the start waits for the one lock of the file.
+TEST(AvviiSimultanei, LArchiviazioneDelLogNonAttendeChiScrive) {
+  if (!test::provaSuPostgreSQL()) GTEST_SKIP() << "solo su PostgreSQL";
+  test::CartellaDiProva cartella;
+  {
+    test::Esecuzione prima(cartella.path());
+    ASSERT_TRUE(prima.avvio.avvia());
+    prima.avvio.chiudi();
+    ASSERT_TRUE(QSqlQuery(prima.db.connessione())
+                    .exec("insert into logOperazioni (giorno, ora, sezione, tipoOperazione, descrizione, idUtente) "
+                          "values ('2026-11-01', '10:00:00', 'Utenti', 'N', 'vecchia', 1)"));
+  }
+  AltraPostazione altra(cartella);
+  test::Esecuzione e(cartella.path());
+  qint64 msArchiviazione = -1;
+  for (const Passo& passo : e.avvio.passiAvvio()) {
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(passo.esegui()) << passo.nome.toStdString();
+    if (passo.nome == QLatin1String("Archiviazione log precedenti")) msArchiviazione = t.elapsed();
+  }
+  EXPECT_GE(msArchiviazione, 0);
+  EXPECT_LT(msArchiviazione, 5000);
+  altra.scrittura.reset();
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select descrizione from logOperazioni where giorno < '2026-12-01'"),
+            "vecchia");
+  QFile traccia(e.traccia.fileDelGiorno());
+  ASSERT_TRUE(traccia.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(traccia.readAll().contains(
+      aCp1252(u"Archiviazione log rinviata: il database è occupato da un'altra postazione")));
+  EXPECT_TRUE(e.interazione.voci.isEmpty());
 }

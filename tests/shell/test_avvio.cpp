@@ -533,6 +533,22 @@ TEST(Avvio, RitiraDalServizioWebLeQualificheEliminate) {
     for (const auto& r : servizio.richieste) EXPECT_TRUE(r.query.contains("&id=55&")) << r.query.toStdString();
     e.avvio.chiudi();
   }
+  {
+    // Two lines withdrawn, then the service gone: one line waits.
+    servizio.richieste.clear();
+    servizio.rispostePrimaDelGuasto = 2;
+    Esecuzione e(cartella.path());
+    prepara(e);
+    ASSERT_TRUE(e.avvio.avvia());
+    aRoundFinito(e);
+    ASSERT_EQ(e.interazione.voci.size(), 1);
+    EXPECT_TRUE(e.interazione.voci[0].testo.endsWith(
+        "\r\n1 riga di contratto eliminata resta da ritirare dal servizio presenze online: il programma riproverà "
+        "al prossimo avvio."));
+    EXPECT_EQ(test::elenco(e.db.connessione(), "select count(*) from qualContr where idPresenze > 0 and deleted = 1"),
+              "1");
+    e.avvio.chiudi();
+  }
   servizio.guasto = test::ServizioPresenzeFinto::Guasto::nessuno;
   servizio.richieste.clear();
   {
