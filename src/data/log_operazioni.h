@@ -5,6 +5,8 @@
 #include <optional>
 #include <QVariant>
 
+#include "esito.h"
+
 namespace brivanto {
 
 class AmbienteDati;
@@ -41,9 +43,9 @@ class LogOperazioni {
   QString fileArchivio() const;
 
  private:
-  bool archivia(const QVariant& limite, bool& fileScritto);
+  bool archivia(const QVariant& limite, std::optional<QString>& fileNonScritto);
   static std::optional<QByteArray> contenutoFile(const QString& percorso);
-  static bool scriviArchivio(const QString& percorso, const QByteArray& precedenti, RisultatoSQL& righe);
+  static EsitoSemplice scriviArchivio(const QString& percorso, const QByteArray& precedenti, RisultatoSQL& righe);
   static void ripristinaFile(const QString& percorso, const QByteArray& precedenti);
 
   AmbienteDati& ambiente_;
