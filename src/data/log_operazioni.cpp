@@ -121,7 +121,7 @@ bool LogOperazioni::archivia(const QVariant& limite, std::optional<QString>& fil
   const QString percorso = fileArchivio();
   std::optional<QByteArray> precedenti = contenutoFile(percorso);
   const EsitoSemplice scritto = precedenti ? scriviArchivio(percorso, *precedenti, lettura.rs())
-                                           : EsitoSemplice::fallito(percorso + QStringLiteral(": illeggibile"));
+                                           : EsitoSemplice::fallito(percorso + QStringLiteral(": non è stato possibile leggerlo"));
   lettura.rs().chiudi();
   if (!scritto) {
     fileNonScritto = scritto.motivo();
