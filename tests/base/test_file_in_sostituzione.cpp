@@ -203,9 +203,9 @@ TEST(FileInSostituzione, NonSiTolgonoIProvvisoriDiChiPuoAncoraScrivere) {
   EXPECT_EQ(c.nomi(), attesi) << "the folder is read once every ten minutes";
 }
 
-// Two PCs on one shared folder, whose names differ only where a file name
-// could not tell them apart or past their first 31 characters, with the
-// same process number or not: each exports the same file while the other
+// Two PCs on one shared folder, cloned from one image or whose names
+// differ only where a file name could not tell them apart or past their
+// first 31 characters, with the same process number or not: each exports the same file while the other
 // is at work, the first one's temporary twenty minutes old (a PC asleep, a
 // clock ahead). Neither touches the other's temporary: both end well, and
 // the last to end leaves its file.
@@ -215,7 +215,8 @@ TEST(FileInSostituzione, DuePcSuUnaCartellaNonToccanoIlProvvisorioLUnoDellAltro)
   struct Caso {
     Pc primo, secondo;
   };
-  const Caso casi[] = {{{"segreteria.nord"}, {"segreteria-nord"}},
+  const Caso casi[] = {{{"segreteria"}, {"segreteria"}},
+                       {{"segreteria.nord"}, {"segreteria-nord"}},
                        {{"ufficio_1", false}, {"ufficio-1"}},
                        {{"segreteria-amministrativa-centro", false}, {"segreteria-amministrativa-centrale"}}};
   for (const Caso& caso : casi)
