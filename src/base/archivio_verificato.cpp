@@ -10,9 +10,11 @@ namespace brivanto {
 EsitoSemplice scriviArchivioVerificato(ArchivioZip& zip, const QString& file, const QString& nomeVoce,
                                        const QString& archivio) {
   FileInSostituzione nuovo(archivio);
-  EsitoSemplice fatto = zip.crea(nuovo.provvisorio(), file, nomeVoce);
+  if (!nuovo.creato()) return nuovo.creato();
+  const QString& scritto = nuovo.scrittoAParte();
+  EsitoSemplice fatto = zip.crea(scritto, file, nomeVoce);
   if (fatto) {
-    const Esito<QList<VoceZip>> voci = zip.verifica(nuovo.provvisorio());
+    const Esito<QList<VoceZip>> voci = zip.verifica(scritto);
     const QList<VoceZip> attese = {{nomeVoce, QFileInfo(file).size()}};
     if (!voci)
       fatto = EsitoSemplice::fallito(voci.motivo());

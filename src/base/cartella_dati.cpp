@@ -39,6 +39,7 @@ QString CartelleModelli::percorso(const QString& nome) const {
 }
 
 QString descriviErroreFile(std::error_code errore) {
+  if (errore.value() == EDQUOT) return QStringLiteral("lo spazio concesso sul disco è esaurito");
   switch (static_cast<std::errc>(errore.value())) {
     case std::errc::permission_denied:
     case std::errc::operation_not_permitted: return QStringLiteral("permesso negato");
@@ -47,6 +48,7 @@ QString descriviErroreFile(std::error_code errore) {
     case std::errc::not_a_directory:
     case std::errc::file_exists: return QStringLiteral("nel percorso c'è un file dove serve una cartella");
     case std::errc::no_such_file_or_directory: return QStringLiteral("il percorso non esiste");
+    case std::errc::io_error: return QStringLiteral("errore di lettura o scrittura del disco");
     case std::errc::filename_too_long: return QStringLiteral("il nome è troppo lungo");
     default: return QString::fromStdString(errore.message());
   }

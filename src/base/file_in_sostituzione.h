@@ -11,15 +11,15 @@ namespace brivanto {
 // new one is. Unless it was moved into place, the temporary is removed when
 // this object goes.
 //
-// The temporary's name is the final name followed by
-// ".~brivanto.<computer>.<process>.<number>": a mark no user types, the
-// computer and the process that write it (a zip archive written there adds
-// its own "." and six letters or digits). Nothing else in a folder is ever
-// taken for a temporary. What writers killed before left in the folder is
-// removed when the first writer of a run, or of ten minutes, starts there:
-// only temporaries of this computer, never one whose process still runs
-// (another computer's writer may still be at work on a shared folder: its
-// own next write removes its leftovers), nor one touched within ten minutes.
+// The temporary is created anew (never one that exists) as the final name,
+// cut short when long, followed by ".~brivanto." and sixteen random
+// hexadecimal digits, a name no user types; it takes the old file's
+// permissions. A read-only old file or a folder in its place is refused.
+// The writer holds a lock on its temporary from its creation to its end.
+// What writers killed before left in the folder is removed when the first
+// writer of a run, or of ten minutes, starts there: only names of that
+// shape whose lock nobody holds, any computer's (on a shared folder, a
+// lock is seen by every computer), and untouched for ten minutes.
 class FileInSostituzione {
  public:
   explicit FileInSostituzione(const QString& percorso);
@@ -27,14 +27,29 @@ class FileInSostituzione {
   FileInSostituzione(const FileInSostituzione&) = delete;
   FileInSostituzione& operator=(const FileInSostituzione&) = delete;
 
-  // Where the writer writes.
+  // Whether the temporary was created; the reason when it was not, and
+  // then nothing may be written.
+  const EsitoSemplice& creato() const { return creato_; }
+  // Where the writer writes, in place (it may empty the file, never
+  // replace it).
   const QString& provvisorio() const { return provvisorio_; }
   const QString& percorso() const { return percorso_; }
+  // For a writer that makes its file by a temporary of its own and a rename
+  // (the zip library does), which would take away the file holding the
+  // lock: the path it is given instead, beside the temporary, which
+  // sostituisci then puts in place. Its name is the temporary's followed by
+  // ".z", and the writer's own temporary of it adds "." and six letters or
+  // digits.
+  const QString& scrittoAParte();
+  // Puts what was written on disk and then in place of the old file; a
+  // disk that cannot tell whether it holds the data (it does not sync) is
+  // no failure, any other error is and leaves the old file.
   EsitoSemplice sostituisci();
 
  private:
-  QString percorso_, provvisorio_;
-  bool sostituito_ = false;
+  QString percorso_, provvisorio_, scritto_;
+  int descrittore_ = -1;  // the temporary, holding its lock
+  EsitoSemplice creato_ = riuscito();
 };
 
 // Replaces `destinazione` with `origine` in one step; the reason names the

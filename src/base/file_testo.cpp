@@ -3,8 +3,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <unistd.h>
-
 #include "cp1252.h"
 #include "funzioni_testo.h"
 #include "interazione.h"
@@ -19,19 +17,17 @@ bool FileTesto::apri(const QString& percorso) {
   errore_.clear();
   file_.close();
   sostituzione_.reset();
-  const QFileInfo vecchio(percorso);
-  if (vecchio.exists() && (vecchio.isDir() || !vecchio.isWritable())) {
-    errore_ = percorso + (vecchio.isDir() ? QStringLiteral(": è una cartella") : QStringLiteral(": sola lettura"));
+  sostituzione_.emplace(percorso);
+  if (!sostituzione_->creato()) {
+    errore_ = sostituzione_->creato().motivo();
+    sostituzione_.reset();
     return false;
   }
-  sostituzione_.emplace(percorso);
   file_.setFileName(sostituzione_->provvisorio());
   if (!file_.open(QIODevice::WriteOnly)) {
     sostituzione_.reset();
     return false;
   }
-  // The new file may be read by whom could read the old one.
-  if (vecchio.exists()) file_.setPermissions(vecchio.permissions());
   return true;
 }
 
@@ -66,9 +62,6 @@ bool FileTesto::svuota() { return !scritturaFallita_ && file_.flush() && file_.e
 bool FileTesto::chiudi() {
   if (!sostituzione_) return false;
   bool fatto = svuota();
-  // On disk before it takes the old file's place; a disk that cannot say so
-  // is not a failure.
-  if (fatto) ::fsync(file_.handle());
   file_.close();
   fatto = fatto && file_.error() == QFileDevice::NoError;
   if (fatto) {
@@ -80,19 +73,20 @@ bool FileTesto::chiudi() {
   return fatto;
 }
 
-QString messaggioFileNonCreato(const QString& percorso) {
+QString messaggioFileNonCreato(const QString& percorso, const QString& motivo) {
   return QStringLiteral("Non è stato possibile creare il file \r\n") + percorso.toUpper() +
          QStringLiteral(".\r\n\r\nVerificare che la cartella non sia protetta da scrittura oppure che il documento "
-                        "sia già aperto da un altro programma.\r\n\r\nEffettuare le opportune verifiche e riprovare.");
+                        "sia già aperto da un altro programma.\r\n\r\nEffettuare le opportune verifiche e riprovare.") +
+         (motivo.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + motivo);
 }
 
-void segnalaFileNonCreato(const QString& percorso, Interazione& interazione) {
-  interazione.messaggio(messaggioFileNonCreato(percorso), titoloAttenzione, Icona::errore);
+void segnalaFileNonCreato(const QString& percorso, const QString& motivo, Interazione& interazione) {
+  interazione.messaggio(messaggioFileNonCreato(percorso, motivo), titoloAttenzione, Icona::errore);
 }
 
 bool apriFile(FileTesto& file, const QString& percorso, Interazione& interazione) {
   if (file.apri(percorso)) return true;
-  segnalaFileNonCreato(percorso, interazione);
+  segnalaFileNonCreato(percorso, file.errore(), interazione);
   return false;
 }
 

@@ -50,12 +50,13 @@ class FileTesto {
 };
 
 // Opens the file for writing; when it cannot, tells the user with the
-// program's standard message and returns false.
+// program's standard message and the reason, and returns false.
 bool apriFile(FileTesto& file, const QString& percorso, Interazione& interazione);
 
-// The message of a file that cannot be created.
-QString messaggioFileNonCreato(const QString& percorso);
+// The message of a file that cannot be created, followed by the reason
+// when there is one.
+QString messaggioFileNonCreato(const QString& percorso, const QString& motivo);
 // Shows that message, as apriFile does.
-void segnalaFileNonCreato(const QString& percorso, Interazione& interazione);
+void segnalaFileNonCreato(const QString& percorso, const QString& motivo, Interazione& interazione);
 
 }  // namespace brivanto

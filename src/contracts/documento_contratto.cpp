@@ -77,7 +77,7 @@ FileTesto& StampaInCoda::file() {
 bool StampaInCoda::chiudi() {
   file_.scriviRiga(QStringLiteral("</body></html>"));
   if (!file_.chiudi()) {
-    segnalaFileNonCreato(percorso_, c_.interazione);
+    segnalaFileNonCreato(percorso_, file_.errore(), c_.interazione);
     return false;
   }
   apriConShell(percorso_, c_.azioni);
@@ -126,7 +126,7 @@ EsitoStampa DocumentoHTML::chiudi() {
   if (coda_) return EsitoStampa::scritto;
   proprio_.scriviRiga(QStringLiteral("</body></html>"));
   if (!proprio_.chiudi()) {
-    segnalaFileNonCreato(percorso_, c_.interazione);
+    segnalaFileNonCreato(percorso_, proprio_.errore(), c_.interazione);
     return EsitoStampa::fallito;
   }
   apriConShell(percorso_, c_.azioni);

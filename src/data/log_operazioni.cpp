@@ -93,14 +93,15 @@ bool LogOperazioni::archiviaLog(const QString& giorniConservati, Transazione::At
   const QDateTime adesso = orologio_.adesso();
   const QDateTime quadrante(adesso.date(), adesso.time(), Qt::UTC);
   const QVariant limite = valoreData(quadrante.addSecs(-secondi).date());
-  bool fileScritto = true;
-  if (archivia(limite, attesa, fileScritto)) return true;
+  std::optional<QString> fileNonScritto;
+  if (archivia(limite, attesa, fileNonScritto)) return true;
   // Told only now, so no other PC waits on this one while the message is open.
-  if (!fileScritto) segnalaFileNonCreato(fileArchivio(), ambiente_.interazione());
+  if (fileNonScritto) segnalaFileNonCreato(fileArchivio(), *fileNonScritto, ambiente_.interazione());
   return false;
 }
 
-bool LogOperazioni::archivia(const QVariant& limite, Transazione::Attesa attesa, bool& fileScritto) {
+bool LogOperazioni::archivia(const QVariant& limite, Transazione::Attesa attesa,
+                             std::optional<QString>& fileNonScritto) {
   // One write transaction from the read to the delete: a PC archiving at the
   // same moment waits, then finds the rows gone, so none is archived twice.
   // The rows are deleted before the file is written and the delete is
@@ -124,9 +125,13 @@ bool LogOperazioni::archivia(const QVariant& limite, Transazione::Attesa attesa,
   if (!ambiente_.strSQL3.esegui(QStringLiteral("delete from logOperazioni where giorno < ?"), {limite})) return false;
   const QString percorso = fileArchivio();
   std::optional<QByteArray> precedenti = contenutoFile(percorso);
-  fileScritto = precedenti && scriviArchivio(percorso, *precedenti, lettura.rs());
+  const EsitoSemplice scritto = precedenti ? scriviArchivio(percorso, *precedenti, lettura.rs())
+                                           : EsitoSemplice::fallito(percorso + QStringLiteral(": non è stato possibile leggerlo"));
   lettura.rs().chiudi();
-  if (!fileScritto) return false;
+  if (!scritto) {
+    fileNonScritto = scritto.motivo();
+    return false;
+  }
   if (transazione.conferma()) return true;
   ripristinaFile(percorso, *precedenti);
   return false;
@@ -141,15 +146,17 @@ std::optional<QByteArray> LogOperazioni::contenutoFile(const QString& percorso) 
 }
 
 // Lines archived earlier today stay at the top of the file.
-bool LogOperazioni::scriviArchivio(const QString& percorso, const QByteArray& precedenti, RisultatoSQL& righe) {
+EsitoSemplice LogOperazioni::scriviArchivio(const QString& percorso, const QByteArray& precedenti,
+                                            RisultatoSQL& righe) {
   FileTesto file;
-  if (!file.apri(percorso)) return false;
+  if (!file.apri(percorso)) return EsitoSemplice::fallito(file.errore());
   if (precedenti.isEmpty())
     file.scriviRiga(intestazioneArchivio);
   else
     file.scrivi(daCp1252(precedenti));
   for (; !righe.fine(); righe.avanti()) file.scriviRiga(rigaArchivio(righe));
-  return file.chiudi();
+  if (!file.chiudi()) return EsitoSemplice::fallito(file.errore());
+  return riuscito();
 }
 
 void LogOperazioni::ripristinaFile(const QString& percorso, const QByteArray& precedenti) {

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "ambiente_dati.h"
+#include "esito.h"
 
 namespace brivanto {
 
@@ -44,9 +45,9 @@ class LogOperazioni {
   QString fileArchivio() const;
 
  private:
-  bool archivia(const QVariant& limite, Transazione::Attesa attesa, bool& fileScritto);
+  bool archivia(const QVariant& limite, Transazione::Attesa attesa, std::optional<QString>& fileNonScritto);
   static std::optional<QByteArray> contenutoFile(const QString& percorso);
-  static bool scriviArchivio(const QString& percorso, const QByteArray& precedenti, RisultatoSQL& righe);
+  static EsitoSemplice scriviArchivio(const QString& percorso, const QByteArray& precedenti, RisultatoSQL& righe);
   static void ripristinaFile(const QString& percorso, const QByteArray& precedenti);
 
   AmbienteDati& ambiente_;

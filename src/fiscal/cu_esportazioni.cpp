@@ -154,9 +154,11 @@ EsitoSemplice EsportazioneCU::chiudi() {
   // Every file is on the disk before the first takes the place of its old
   // one, so a full disk leaves the old files as they were.
   for (std::size_t i = 0; i < testi_.size(); ++i)
-    if (!testi_[i]->svuota()) return EsitoSemplice::fallito(messaggioFileNonCreato(percorsi_[int(i)]));
+    if (!testi_[i]->svuota())
+      return EsitoSemplice::fallito(messaggioFileNonCreato(percorsi_[int(i)], testi_[i]->errore()));
   for (std::size_t i = 0; i < testi_.size(); ++i)
-    if (!testi_[i]->chiudi()) return EsitoSemplice::fallito(messaggioFileNonCreato(percorsi_[int(i)]));
+    if (!testi_[i]->chiudi())
+      return EsitoSemplice::fallito(messaggioFileNonCreato(percorsi_[int(i)], testi_[i]->errore()));
   return riuscito();
 }
 

@@ -42,7 +42,7 @@ EsitoSemplice ksCU::Salva(const QString& annoModello, const QString& cartella, c
                                       .arg(percettoriMassimi));
   const QString percorso = QDir(cartella).filePath(nomeFile);
   FileTesto file;
-  if (!file.apri(percorso)) return EsitoSemplice::fallito(messaggioFileNonCreato(percorso));
+  if (!file.apri(percorso)) return EsitoSemplice::fallito(messaggioFileNonCreato(percorso, file.errore()));
   const auto scrivi = [&file](const Esito<QString>& record) {
     if (record) file.scriviRiga(*record + u'A');
     return bool(record);
@@ -54,7 +54,7 @@ EsitoSemplice ksCU::Salva(const QString& annoModello, const QString& cartella, c
     for (const auto& record : {recordD(s, percettori[i], i + 1), recordH(s, percettori[i], i + 1)})
       if (!scrivi(record)) return EsitoSemplice::fallito(record.motivo());
   if (const auto z = recordZ(percettori.size()); !scrivi(z)) return EsitoSemplice::fallito(z.motivo());
-  if (!file.chiudi()) return EsitoSemplice::fallito(messaggioFileNonCreato(percorso));
+  if (!file.chiudi()) return EsitoSemplice::fallito(messaggioFileNonCreato(percorso, file.errore()));
   return riuscito();
 }
 

@@ -256,7 +256,7 @@ std::optional<QString> stampaCertificazioni(const Contesto& c, const QList<qint6
   const QString percorso = riservaNomeLibero(cartella, nome);
   FileTesto file;
   if (percorso.isEmpty() || !file.apri(percorso)) {
-    segnalaFileNonCreato(QDir(cartella).filePath(nome), c.interazione);
+    segnalaFileNonCreato(QDir(cartella).filePath(nome), percorso.isEmpty() ? QString() : file.errore(), c.interazione);
     if (!percorso.isEmpty()) QFile::remove(percorso);
     return std::nullopt;
   }
@@ -274,7 +274,7 @@ std::optional<QString> stampaCertificazioni(const Contesto& c, const QList<qint6
   }
   file.scriviRiga(QStringLiteral("</body></html>"));
   if (!file.chiudi()) {
-    segnalaFileNonCreato(percorso, c.interazione);
+    segnalaFileNonCreato(percorso, file.errore(), c.interazione);
     QFile::remove(percorso);
     return std::nullopt;
   }

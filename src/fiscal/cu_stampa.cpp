@@ -202,6 +202,10 @@ Esito<QStringList> ksCU::Stampa(const QString& annoModello, const CartelleModell
   std::deque<FileInSostituzione> file;
   for (const DocumentoCU& documento : documenti(annoModello, fornitura_.sostituto, percettori, separa)) {
     const FileInSostituzione& f = file.emplace_back(QDir(cartella).filePath(documento.nome));
+    if (!f.creato()) {
+      if (avanzamento) avanzamento(0, 0);
+      return Esito<QStringList>::fallito(messaggioFileNonCreato(f.percorso(), f.creato().motivo()));
+    }
     pdf::ksPDF doc;
     doc.Abort();
     bool scritto = !doc.BeginDoc(QFile::encodeName(f.provvisorio()).toStdString()).empty();
@@ -217,8 +221,8 @@ Esito<QStringList> ksCU::Stampa(const QString& annoModello, const CartelleModell
     }
     if (!scritto) {
       if (avanzamento) avanzamento(0, 0);
-      return Esito<QStringList>::fallito(messaggioFileNonCreato(f.percorso()) + QStringLiteral("\r\n\r\n") +
-                                         QString::fromStdString(doc.ErrDescription()));
+      return Esito<QStringList>::fallito(
+          messaggioFileNonCreato(f.percorso(), QString::fromStdString(doc.ErrDescription())));
     }
   }
   if (avanzamento) avanzamento(0, 0);

@@ -65,11 +65,12 @@ QList<Documento> documenti(const Soggetto& fornitore, const QList<Delega>& deleg
 
 // Writes one document into its temporary file; the reason when the writer
 // failed.
-EsitoSemplice scriviDocumento(const QString& percorso, const QString& provvisorio, const QString& modello,
+EsitoSemplice scriviDocumento(const FileInSostituzione& file, const QString& modello,
                               const QList<const Delega*>& deleghe, const QList<Copia>& copie) {
+  if (!file.creato()) return EsitoSemplice::fallito(messaggioFileNonCreato(file.percorso(), file.creato().motivo()));
   pdf::ksPDF doc;
   doc.Abort();
-  if (!doc.BeginDoc(QFile::encodeName(provvisorio).toStdString()).empty()) {
+  if (!doc.BeginDoc(QFile::encodeName(file.provvisorio()).toStdString()).empty()) {
     doc.SetScale(3, 1);
     doc.SetFont("Courier", moduli::f24::corpo, 1, 0);
     for (const Delega* d : deleghe)
@@ -82,8 +83,8 @@ EsitoSemplice scriviDocumento(const QString& percorso, const QString& provvisori
       }
     if (doc.EndDoc() && doc.ErrNumber() == 0) return riuscito();
   }
-  return EsitoSemplice::fallito(messaggioFileNonCreato(percorso) + QStringLiteral("\r\n\r\n") +
-                                QString::fromStdString(doc.ErrDescription()));
+  return EsitoSemplice::fallito(
+      messaggioFileNonCreato(file.percorso(), QString::fromStdString(doc.ErrDescription())));
 }
 
 }  // namespace
@@ -107,7 +108,7 @@ Esito<QStringList> ksF24::Stampa(const CartelleModelli& modelli, const QString& 
   std::deque<FileInSostituzione> file;
   for (const Documento& documento : documenti(fornitore_, deleghe_, Separa, periodo)) {
     const FileInSostituzione& f = file.emplace_back(QDir(Folder).filePath(documento.nome));
-    const EsitoSemplice fatto = scriviDocumento(f.percorso(), f.provvisorio(), modello, documento.deleghe, copie);
+    const EsitoSemplice fatto = scriviDocumento(f, modello, documento.deleghe, copie);
     if (!fatto)
       return Esito<QStringList>::fallito(fatto.motivo());
   }

@@ -201,9 +201,9 @@ Esito<QString> ksF24::Salva(const QString& Folder, const QString& Filename) cons
 
   const QString percorso = QDir(Folder).filePath(Filename);
   FileTesto file;
-  if (!file.apri(percorso)) return Esito<QString>::fallito(messaggioFileNonCreato(percorso));
+  if (!file.apri(percorso)) return Esito<QString>::fallito(messaggioFileNonCreato(percorso, file.errore()));
   for (const QString& riga : righe) file.scriviRiga(riga);
-  if (!file.chiudi()) return Esito<QString>::fallito(messaggioFileNonCreato(percorso));
+  if (!file.chiudi()) return Esito<QString>::fallito(messaggioFileNonCreato(percorso, file.errore()));
   return percorso;
 }
 

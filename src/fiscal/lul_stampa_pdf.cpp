@@ -211,6 +211,7 @@ class Disegno {
 EsitoSemplice scriviDocumento(const QString& percorso, std::span<const PaginaLUL> pagine, const QString& modello,
                               const QString& logo, const Impostazioni& imp) {
   FileInSostituzione file(percorso);
+  if (!file.creato()) return file.creato();
   pdf::ksPDF doc;
   doc.SetPaperSize(0, 0, 0);
   doc.SetScale(3, 1);

@@ -19,8 +19,7 @@ Esito<QStringList> sostituisciDocumenti(std::deque<FileInSostituzione>& document
   QStringList scritti;
   for (FileInSostituzione& f : documenti) {
     if (const EsitoSemplice fatto = f.sostituisci(); !fatto)
-      return Esito<QStringList>::fallito(messaggioFileNonCreato(f.percorso()) + QStringLiteral("\r\n\r\n") +
-                                         fatto.motivo());
+      return Esito<QStringList>::fallito(messaggioFileNonCreato(f.percorso(), fatto.motivo()));
     scritti << f.percorso();
   }
   return scritti;

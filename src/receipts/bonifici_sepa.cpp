@@ -376,7 +376,7 @@ bool ScritturaConto::riservaId(int ultimaTransazione) {
       presi = false;
       if (!file.exists()) {
         liberaNomi();
-        segnalaFileNonCreato(percorso, c_.interazione);
+        segnalaFileNonCreato(percorso, file.errorString(), c_.interazione);
         return false;
       }
       break;
@@ -385,7 +385,7 @@ bool ScritturaConto::riservaId(int ultimaTransazione) {
     liberaNomi();
   }
   liberaNomi();
-  segnalaFileNonCreato(xml_, c_.interazione);
+  segnalaFileNonCreato(xml_, QString(), c_.interazione);
   return false;
 }
 
@@ -465,9 +465,9 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
     if (!t.attiva() || !registraPagate(elenco)) {
       fallito = nonRegistrato;
     } else if (!scriviXml()) {
-      fallito = messaggioFileNonCreato(xml_);
+      fallito = messaggioFileNonCreato(xml_, xml.errore());
     } else if (!pagina.chiudi()) {
-      fallito = messaggioFileNonCreato(pagina_);
+      fallito = messaggioFileNonCreato(pagina_, pagina.errore());
     } else if (!t.conferma()) {
       fallito = nonRegistrato;
     }

@@ -189,7 +189,7 @@ std::optional<QString> stampaOrdiniPagamento(const Contesto& c, ModoPagamento mo
   f.scriviRiga(riquadroFirma());
   f.scriviRiga(QStringLiteral("</body></html>"));
   if (!f.chiudi()) {
-    segnalaFileNonCreato(percorso, c.interazione);
+    segnalaFileNonCreato(percorso, f.errore(), c.interazione);
     return std::nullopt;
   }
   apriConShell(percorso, c.azioni);

@@ -76,7 +76,7 @@ std::optional<QString> stampaPresenze(const Contesto& c, const StampaPresenze& s
   if (!apriFile(file, percorso, c.interazione)) return std::nullopt;
   scriviDocumento(file, c, s);
   if (!file.chiudi()) {
-    segnalaFileNonCreato(percorso, c.interazione);
+    segnalaFileNonCreato(percorso, file.errore(), c.interazione);
     return std::nullopt;
   }
   QString descrizione = QStringLiteral("Stampa rapportino presenze di %1 %2 presso %3 di %4")

@@ -41,7 +41,8 @@ class Documento {
       : c_(c), nome_(nome), percorso_(riservaNomeLibero(c.sessione.cartellaCompensi, nome)) {}
   bool apri() {
     if (!percorso_.isEmpty() && file_.apri(percorso_)) return true;
-    segnalaFileNonCreato(QDir(c_.sessione.cartellaCompensi).filePath(nome_), c_.interazione);
+    segnalaFileNonCreato(QDir(c_.sessione.cartellaCompensi).filePath(nome_),
+                         percorso_.isEmpty() ? QString() : file_.errore(), c_.interazione);
     if (!percorso_.isEmpty()) QFile::remove(percorso_);
     return false;
   }
@@ -53,7 +54,7 @@ class Documento {
   }
   std::optional<QString> chiudi() {
     if (!file_.chiudi()) {
-      segnalaFileNonCreato(percorso_, c_.interazione);
+      segnalaFileNonCreato(percorso_, file_.errore(), c_.interazione);
       QFile::remove(percorso_);
       return std::nullopt;
     }

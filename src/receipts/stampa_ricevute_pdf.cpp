@@ -114,6 +114,7 @@ EsitoSemplice scriviDocumento(const QString& percorso, std::span<const RicevutaP
     return EsitoSemplice::fallito(QStringLiteral("Non è stato possibile creare la cartella ") +
                                   QDir::toNativeSeparators(cartella) + u'.');
   FileInSostituzione file(percorso);
+  if (!file.creato()) return file.creato();
   pdf::ksPDF doc;
   doc.SetPaperSize(0, 0, 0);
   doc.SetScale(3, 1);
@@ -175,7 +176,7 @@ int stampaRicevutePDF(const Contesto& c, const GiroStampaRicevute& giro, const Q
     if (const EsitoSemplice scritto = scriviDocumento(
             percorso, std::span<const RicevutaPDF>(ricevute->constData() + i, std::size_t(fine - i)), c.impostazioni);
         !scritto) {
-      errore = messaggioFileNonCreato(percorso) + QStringLiteral("\r\n\r\n") + scritto.motivo();
+      errore = messaggioFileNonCreato(percorso, scritto.motivo());
       break;
     }
     if (unFilePerRicevuta) fileRicevute.append({prima.r.id, percorso});

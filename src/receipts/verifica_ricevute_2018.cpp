@@ -126,7 +126,7 @@ std::optional<QString> scriviElenco(const Contesto& c, const QList<Anomalia>& an
   file.scriviRiga(QStringLiteral("</table><br><br>") + piePaginaReport(c.orologio) +
                   QStringLiteral("</body></html>"));
   if (!file.chiudi()) {
-    segnalaFileNonCreato(percorso, c.interazione);
+    segnalaFileNonCreato(percorso, file.errore(), c.interazione);
     return std::nullopt;
   }
   return percorso;

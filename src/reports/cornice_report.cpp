@@ -225,7 +225,7 @@ FileReport::~FileReport() {
 
 bool FileReport::apri() {
   if (riservato_ && file_.apri(percorso_)) return true;
-  segnalaFileNonCreato(percorso_, c_.interazione);
+  segnalaFileNonCreato(percorso_, riservato_ ? file_.errore() : QString(), c_.interazione);
   return false;
 }
 
@@ -239,8 +239,7 @@ std::optional<QString> FileReport::chiudiEApri() {
 
 std::optional<QString> FileReport::chiudi() {
   if (!file_.chiudi()) {
-    c_.interazione.messaggio(messaggioFileNonCreato(percorso_) + QStringLiteral("\r\n\r\n") + file_.errore(),
-                             titoloAttenzione, Icona::errore);
+    segnalaFileNonCreato(percorso_, file_.errore(), c_.interazione);
     return std::nullopt;
   }
   completato_ = true;

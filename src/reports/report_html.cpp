@@ -17,7 +17,7 @@ QString html(const QString& testo) { return testo.trimmed().toHtmlEscaped(); }
 std::optional<QString> chiudiReport(FileTesto& file, const QString& percorso, const QString& coda, const Contesto& c) {
   file.scriviRiga(coda + piePaginaReport(c.orologio) + QStringLiteral("</body></html>"));
   if (!file.chiudi()) {
-    segnalaFileNonCreato(percorso, c.interazione);
+    segnalaFileNonCreato(percorso, file.errore(), c.interazione);
     return std::nullopt;
   }
   apriConShell(percorso, c.azioni);

@@ -1,14 +1,17 @@
-// A writer that never ends: it starts writing the file named on its command
-// line, says "pronto" and waits to be killed, as a program killed half way
-// through a document leaves its temporary. "pdf" writes it as the PDF and
-// zip writers do (a FileInSostituzione), "testo" as the text writer.
+// A writer left half way: it starts writing the file named on its command
+// line, says "pronto" and waits. Killed, it leaves what a program killed
+// half way through a document leaves; told "continua" on its input, it
+// ends the file with a line naming its computer, puts it in place and says
+// "fatto" or why it could not. "pdf" writes as the PDF writers do (a
+// FileInSostituzione), "testo" as the text writer.
 #include <QCoreApplication>
 #include <QFile>
-#include <QThread>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "file_testo.h"
+#include "postazione.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -21,7 +24,8 @@ int main(int argc, char** argv) {
   if (modo == "pdf") {
     file.emplace(percorso);
     provvisorio.setFileName(file->provvisorio());
-    if (!provvisorio.open(QIODevice::WriteOnly) || provvisorio.write("%PDF-1.4 mezzo") < 0 || !provvisorio.flush())
+    if (!file->creato() || !provvisorio.open(QIODevice::WriteOnly) || provvisorio.write("%PDF-1.4 mezzo\r\n") < 0 ||
+        !provvisorio.flush())
       return 1;
   } else if (modo == "testo") {
     if (!testo.apri(percorso)) return 1;
@@ -32,6 +36,18 @@ int main(int argc, char** argv) {
   }
   std::puts("pronto");
   std::fflush(stdout);
-  QThread::sleep(120);
-  return 3;
+  char riga[16];
+  if (!std::fgets(riga, sizeof riga, stdin) || std::strcmp(riga, "continua\n") != 0) return 3;
+  const QString fine = QStringLiteral("fine di ") + brivanto::nomeComputer();
+  QString motivo;
+  if (file) {
+    provvisorio.write(fine.toUtf8() + "\r\n");
+    provvisorio.close();
+    if (const brivanto::EsitoSemplice fatto = file->sostituisci(); !fatto) motivo = fatto.motivo();
+  } else {
+    testo.scriviRiga(fine);
+    if (!testo.chiudi()) motivo = testo.errore();
+  }
+  std::puts(motivo.isEmpty() ? "fatto" : motivo.toUtf8().constData());
+  return 0;
 }

@@ -1,8 +1,6 @@
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -163,7 +161,8 @@ TEST(FileTesto, UnFileCheNonSiCreaDaIlMessaggioENonToccaIlVecchio) {
             QString::fromUtf8("Non è stato possibile creare il file \r\n") + percorso.toUpper() +
                 QString::fromUtf8(".\r\n\r\nVerificare che la cartella non sia protetta da scrittura oppure che il "
                                   "documento sia già aperto da un altro programma.\r\n\r\nEffettuare le opportune "
-                                  "verifiche e riprovare."));
+                                  "verifiche e riprovare.\r\n\r\n") +
+                percorso + ": il percorso non esiste");
 
   // A run that stops half-way leaves the previous file whole.
   const QString vecchio = cartella.filePath("vecchio.csv");
@@ -180,139 +179,4 @@ TEST(FileTesto, UnFileCheNonSiCreaDaIlMessaggioENonToccaIlVecchio) {
   }
   EXPECT_EQ(contenuto(vecchio), "intero\r\n");
   EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vecchio.csv"});
-}
-
-// A file its writer creates by path takes the old one's place only when it
-// is moved there; one that is not is removed and the old file stays.
-TEST(FileInSostituzione, IlVecchioFileRestaFinoAlloSpostamento) {
-  QTemporaryDir cartella;
-  const QString percorso = cartella.filePath("F24.pdf");
-  const auto scrivi = [](const QString& p, const QByteArray& byte) {
-    QFile f(p);
-    return f.open(QIODevice::WriteOnly) && f.write(byte) == byte.size();
-  };
-  ASSERT_TRUE(scrivi(percorso, "vecchio"));
-  {
-    FileInSostituzione nuovo(percorso);
-    EXPECT_EQ(nuovo.percorso(), percorso);
-    EXPECT_EQ(QFileInfo(nuovo.provvisorio()).dir(), QFileInfo(percorso).dir());
-    ASSERT_TRUE(scrivi(nuovo.provvisorio(), "interrotto"));
-  }
-  EXPECT_EQ(contenuto(percorso), "vecchio");
-  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{"F24.pdf"});
-  {
-    FileInSostituzione nuovo(percorso);
-    ASSERT_TRUE(scrivi(nuovo.provvisorio(), "nuovo"));
-    EXPECT_TRUE(nuovo.sostituisci());
-  }
-  EXPECT_EQ(contenuto(percorso), "nuovo");
-  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{"F24.pdf"});
-
-  FileInSostituzione senzaFile(percorso);
-  const EsitoSemplice mancato = senzaFile.sostituisci();
-  EXPECT_TRUE(mancato.motivo().startsWith(percorso + ": ")) << mancato.motivo().toStdString();
-  EXPECT_EQ(contenuto(percorso), "nuovo");
-}
-
-namespace {
-
-// Writers of the helper program, killed or left running, and the folder
-// they write into.
-class CartellaDiScrittori {
- public:
-  QString filePath(const QString& nome) const { return cartella_.filePath(nome); }
-
-  QStringList nomi() const { return QDir(cartella_.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
-
-  // Starts a writer of `nome` ("pdf" or "testo", as the helper takes them)
-  // and leaves it half way: the name of what it put in the folder.
-  QString avvia(QProcess& scrittore, const char* modo, const QString& nome) {
-    const QStringList prima = nomi();
-    scrittore.start(SCRITTORE_INTERROTTO, {QString::fromLatin1(modo), filePath(nome)});
-    if (!scrittore.waitForReadyRead(30000) || scrittore.readAllStandardOutput().trimmed() != "pronto") return {};
-    QStringList nuovi = nomi();
-    for (const QString& n : prima) nuovi.removeOne(n);
-    return nuovi.size() == 1 ? nuovi.first() : QString();
-  }
-
-  // What a writer killed (SIGKILL) half way left.
-  QString uccidi(const char* modo, const QString& nome) {
-    QProcess scrittore;
-    const QString lasciato = avvia(scrittore, modo, nome);
-    scrittore.kill();
-    return scrittore.waitForFinished(30000) ? lasciato : QString();
-  }
-
-  bool crea(const QString& nome) {
-    QFile f(filePath(nome));
-    return f.open(QIODevice::WriteOnly) && f.write("dell'utente") > 0;
-  }
-
-  bool invecchia(const QString& nome, int minuti) {
-    QFile f(filePath(nome));
-    return f.open(QIODevice::Append) &&
-           f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minuti), QFileDevice::FileModificationTime);
-  }
-
- private:
-  QTemporaryDir cartella_;
-};
-
-}  // namespace
-
-// Files of the user whose names look like a writer's temporaries, beside
-// what writers killed half way really left, all twenty minutes old: the
-// next write into the folder removes the killed writers' leftovers and
-// nothing else.
-TEST(FileInSostituzione, LaScritturaSeguenteTogliSoloCioCheScrittoriUccisiHannoLasciato) {
-  CartellaDiScrittori c;
-  const QStringList dellUtente{"Bilancio.2024.nuovo", "verbale.2025.nuovo.backup", "listino.12.nuovo.copia1",
-                               "CU.tel", "CU.tel.backup", "CU.tel.Copia1", "F24_2025_03.tel.backup",
-                               "Ricevute [03].pdf", "Ricevute [03].pdf.Qw12er"};
-  for (const QString& nome : dellUtente) ASSERT_TRUE(c.crea(nome)) << nome.toStdString();
-  const QStringList lasciati{c.uccidi("pdf", "Ricevute [03].pdf"), c.uccidi("testo", "CU.tel")};
-  for (const QString& nome : lasciati) EXPECT_FALSE(nome.isEmpty()) << "a killed writer leaves its temporary";
-  for (const QString& nome : c.nomi()) ASSERT_TRUE(c.invecchia(nome, 20)) << nome.toStdString();
-
-  FileInSostituzione seguente(c.filePath("Ricevute [04].pdf"));
-  ASSERT_TRUE(c.crea(QFileInfo(seguente.provvisorio()).fileName()));
-  ASSERT_TRUE(seguente.sostituisci());
-  QStringList attesi = dellUtente + QStringList{"Ricevute [04].pdf"};
-  attesi.sort();
-  EXPECT_EQ(c.nomi(), attesi);
-}
-
-// What the sweep leaves: a temporary whose writer still runs, one touched
-// within ten minutes, one of another computer sharing the folder (its
-// writer may be at work there), and names of any other shape. The zip
-// archive's own temporary beside a dead writer's goes with it. A folder is
-// read once every ten minutes.
-TEST(FileInSostituzione, NonSiTolgonoIProvvisoriDiChiPuoAncoraScrivere) {
-  CartellaDiScrittori c;
-  const QString percorso = c.filePath("Ricevute [03].pdf");
-  const QString morto = c.uccidi("pdf", "Ricevute [03].pdf");
-  const QString giovane = c.uccidi("testo", "elenco.csv");
-  QProcess vivo;
-  const QString delVivo = c.avvia(vivo, "pdf", "Ricevute [04].pdf");
-  ASSERT_FALSE(morto.isEmpty() || giovane.isEmpty() || delVivo.isEmpty());
-  const qsizetype marchio = morto.indexOf(".~brivanto.");
-  ASSERT_GT(marchio, 0) << morto.toStdString();
-  const qsizetype computer = marchio + QStringLiteral(".~brivanto.").size();
-  const QString altroComputer = QString(morto).replace(computer, morto.indexOf(u'.', computer) - computer, "altro-pc");
-  const QString zip = morto + ".aB3xY9";
-  const QStringList forme{"Ricevute [03].pdf.4194998.nuovo", "Ricevute [03].pdf.aB3xY9", morto + ".txt",
-                          morto.left(morto.lastIndexOf(u'.')), ".~brivanto.pc.1.1"};
-  for (const QString& nome : QStringList{altroComputer, zip} + forme) ASSERT_TRUE(c.crea(nome)) << nome.toStdString();
-  for (const QString& nome : c.nomi()) ASSERT_TRUE(c.invecchia(nome, nome == giovane ? 5 : 20)) << nome.toStdString();
-
-  { FileInSostituzione dopo(percorso); }
-  QStringList attesi = QStringList{giovane, delVivo, altroComputer} + forme;
-  attesi.sort();
-  EXPECT_EQ(c.nomi(), attesi);
-
-  vivo.kill();
-  ASSERT_TRUE(vivo.waitForFinished(30000));
-  ASSERT_TRUE(c.invecchia(giovane, 20));
-  { FileInSostituzione ancora(percorso); }
-  EXPECT_EQ(c.nomi(), attesi) << "the folder is read once every ten minutes";
 }

@@ -520,7 +520,8 @@ TEST_F(F24, SenzaTipoDiFornituraOFornitoreIlFileNonSiScrive) {
 TEST_F(F24, UnaCartellaCheNonCeDaIlMessaggioDelFileNonCreato) {
   ASSERT_NO_FATAL_FAILURE(test::fornituraClub(f));
   const QString manca = cartella.filePath("manca");
-  EXPECT_EQ(f.Salva(manca, "F24_x.tel").motivo(), messaggioFileNonCreato(manca + "/F24_x.tel"));
+  const QString file = manca + "/F24_x.tel";
+  EXPECT_EQ(f.Salva(manca, "F24_x.tel").motivo(), messaggioFileNonCreato(file, file + ": il percorso non esiste"));
 }
 
 // Files of the user beside the telematic file, however much their names

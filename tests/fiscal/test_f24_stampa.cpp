@@ -263,7 +263,7 @@ TEST_F(StampaF24, UnaCartellaCheNonSiPuoScrivereLasciaIlVecchioFileELoDice) {
   const QString manca = cartella.filePath("manca");
   const Esito<QStringList> scritti = f.Stampa(programma(), manca, true, false, false, false);
   ASSERT_FALSE(scritti);
-  EXPECT_TRUE(scritti.motivo().startsWith(messaggioFileNonCreato(manca + "/F24_" + test::cfClub + ".pdf")))
-      << scritti.motivo().toStdString();
+  const QString file = manca + "/F24_" + test::cfClub + ".pdf";
+  EXPECT_EQ(scritti.motivo(), messaggioFileNonCreato(file, file + ": il percorso non esiste"));
   EXPECT_FALSE(QDir(manca).exists());
 }

@@ -293,6 +293,8 @@ TEST(StampaRicevutePDF, CartellaNonScrivibile) {
   }
   ASSERT_EQ(f.c.interazione.voci.size(), 1);
   EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith("Non è stato possibile creare il file"));
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.contains("riprovare.\r\n\r\nNon è stato possibile creare la cartella "))
+      << f.c.interazione.voci[0].testo.toStdString();
   EXPECT_TRUE(f.scritti().isEmpty());
   EXPECT_EQ(f.colonna(QStringLiteral("select nomeFile from ricevute where id = %1").arg(id)), "");
 }

@@ -104,6 +104,31 @@ TEST(CopiaSicurezza, LArchivioSiRiapreConGliStessiDati) {
   EXPECT_EQ(d.backup(), EsitoBackup::nonDovuto);
 }
 
+// The archive holds the whole database: one the user made private stays
+// private at the next backup; one made read-only is refused, saying so,
+// and stays.
+TEST(CopiaSicurezza, LArchivioTieneIPermessiDelPrecedente) {
+  Dati d;
+  ASSERT_EQ(d.backup(true), EsitoBackup::riuscito);
+  ASSERT_TRUE(QFile::setPermissions(d.archivio(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  ASSERT_EQ(d.backup(true), EsitoBackup::riuscito);
+  EXPECT_EQ(QFile::permissions(d.archivio()), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                                  QFileDevice::WriteUser);
+  ASSERT_TRUE(QFile::setPermissions(d.archivio(), QFileDevice::ReadOwner | QFileDevice::ReadUser));
+  const QByteArray prima = [&] {
+    QFile f(d.archivio());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  EXPECT_EQ(d.backup(true), EsitoBackup::fallito);
+  ASSERT_EQ(d.c.interazione.voci.size(), 1);
+  EXPECT_TRUE(d.c.interazione.voci[0].testo.endsWith(d.archivio() + ": sola lettura"))
+      << d.c.interazione.voci[0].testo.toStdString();
+  QFile dopo(d.archivio());
+  ASSERT_TRUE(dopo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(dopo.readAll(), prima);
+  EXPECT_EQ(QDir(d.cartella.filePath("Bak")).entryList(QDir::Files | QDir::Hidden), QStringList{"ASD01_2026-12-14.zip"});
+}
+
 // A forced backup leaves LASTBAK, and writes the second archive into the
 // options' extra folder; an extra folder that does not exist is reported and
 // is no failure.
@@ -170,7 +195,7 @@ TEST(CopiaSicurezza, UnaScritturaFallitaTieneLArchivioPrecedenteELastbak) {
   EXPECT_EQ(d.c.interazione.voci[0].icona, Icona::errore);
   QFile errori(d.cartella.filePath("dbApp.err"));
   ASSERT_TRUE(errori.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(errori.readAll().startsWith("\n2026-12-14 08:00:00 - Archivio " + d.archivio().toUtf8()));
+  EXPECT_EQ(errori.readAll(), "\n2026-12-14 08:00:00 - " + d.archivio().toUtf8() + ": permesso negato\n");
   EXPECT_FALSE(QFile::exists(percorsoIstantanea(d.c.db, d.cartella.path())));
   // No second scheduled backup in this run; the next start tries again.
   EXPECT_EQ(d.backup(), EsitoBackup::nonDovuto);

@@ -112,7 +112,7 @@ std::optional<QString> exportG2Zucchetti(const Contesto& c, const ParametriRepor
   for (RisultatoSQL& rs = slot.rs(); !rs.fine(); rs.avanti())
     for (const QString& record : recordG2(ricevutaG2(rs), *codici, ++numero)) file.scriviRiga(record);
   if (!file.chiudi()) {
-    segnalaFileNonCreato(percorso, c.interazione);
+    segnalaFileNonCreato(percorso, file.errore(), c.interazione);
     return std::nullopt;
   }
   apriConShell(cartella, c.azioni);
