@@ -19,7 +19,11 @@ int lunghezzaPaese(const QString& paese) {
 
 }  // namespace
 
-QString ibanNormalizzato(const QString& iban) { return iban.trimmed().toUpper(); }
+QString ibanNormalizzato(const QString& iban) {
+  QString t = iban.toUpper();
+  t.removeIf([](QChar ch) { return ch.isSpace(); });
+  return t;
+}
 
 QString abiIban(const QString& iban) {
   const QString t = ibanNormalizzato(iban);
@@ -29,6 +33,8 @@ QString abiIban(const QString& iban) {
 bool ibanValido(const QString& iban) {
   const QString t = ibanNormalizzato(iban);
   if (t.size() < 5 || t.size() != lunghezzaPaese(t.left(2))) return false;
+  const QStringView controllo = QStringView(t).mid(2, 2);
+  if (controllo == u"00" || controllo == u"01" || controllo == u"99") return false;
   // The first four characters go to the end; letters count 10 to 35; the
   // whole number leaves 1 when divided by 97.
   const QString spostato = t.mid(4) + t.left(4);

@@ -136,7 +136,7 @@ std::optional<ContoF24> contoF24(AmbienteDati& db, qint64 idConto) {
       q.rs().fine())
     return std::nullopt;
   return ContoF24{q.rs().testo(QStringLiteral("Sigla")).trimmed(),
-                  ibanNormalizzato(q.rs().testo(QStringLiteral("iban")).remove(u' '))};
+                  ibanNormalizzato(q.rs().testo(QStringLiteral("iban")))};
 }
 
 Rifiuto rifiuto(const QString& motivo, const QString& focus = {}) {

@@ -150,19 +150,33 @@ bool GestioneLUL::elenca() {
   return ok;
 }
 
-bool GestioneLUL::elencaRicevute() {
-  QuerySlot s(c_.db, QStringLiteral("ricevuteLUL"));
+std::pair<QString, QVariantList> GestioneLUL::ricevuteDeiFiltri(bool conPagina) const {
   QString sql = QStringLiteral(
-      "select ricevute.* from ricevute inner join dipendenti on dipendenti.id = ricevute.idDip inner join contratti "
-      "on contratti.id = ricevute.idContratto where ricevute.deleted = 0 and dipendenti.deleted = 0 and "
-      "contratti.idCentro = ? and ricevute.annoRif = ? and ricevute.NumMeseRif = ? and (ricevute.idLUL = 0 or "
-      "ricevute.idLUL is null)");
+      " from ricevute inner join dipendenti on dipendenti.id = ricevute.idDip inner join contratti on contratti.id = "
+      "ricevute.idContratto where ricevute.deleted = 0 and dipendenti.deleted = 0 and contratti.idCentro = ? and "
+      "ricevute.annoRif = ? and ricevute.NumMeseRif = ? and ");
+  sql += conPagina ? QStringLiteral("ricevute.idLUL <> 0") : QStringLiteral("(ricevute.idLUL = 0 or ricevute.idLUL is null)");
   QVariantList valori{idCentro, anno, mese};
   if (idTipoContratto > 0) {
     sql += QStringLiteral(" and contratti.IDtipoContratto = ?");
     valori << idTipoContratto;
   }
-  if (!s.esegui(sql + QStringLiteral(" order by dipendenti.cognome, dipendenti.nome, ricevute.id"), valori))
+  return {sql, valori};
+}
+
+int GestioneLUL::ricevuteNelLibro() {
+  const auto [sql, valori] = ricevuteDeiFiltri(true);
+  QuerySlot s(c_.db, QStringLiteral("ricevuteNelLUL"));
+  if (!s.esegui(QStringLiteral("select count(*) as quante") + sql, valori) || s.rs().fine()) return -1;
+  return int(s.rs().intero(QStringLiteral("quante")));
+}
+
+bool GestioneLUL::elencaRicevute() {
+  QuerySlot s(c_.db, QStringLiteral("ricevuteLUL"));
+  const auto [sql, valori] = ricevuteDeiFiltri(false);
+  if (!s.esegui(QStringLiteral("select ricevute.*") + sql +
+                    QStringLiteral(" order by dipendenti.cognome, dipendenti.nome, ricevute.id"),
+                valori))
     return false;
   QList<Ricevuta> ricevute;
   QList<qint64> idCollaboratori;

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantList>
+#include <utility>
 #include <initializer_list>
 
 #include "contesto_programma.h"
@@ -66,6 +68,9 @@ class GestioneLUL {
   // not be read.
   bool elenca();
   const QList<RigaLUL>& righe() const { return righe_; }
+  // The receipts of the filters that already have a page of the book, and
+  // so are not listed among the receipts; -1 when they could not be read.
+  int ricevuteNelLibro();
   void spunta(int riga, bool spuntata);
   void spuntaTutte(bool spuntata);
   int numSelezionati() const;
@@ -84,6 +89,9 @@ class GestioneLUL {
  private:
   bool elencaRicevute();
   bool elencaPagine();
+  // The receipts of the filters, without a page or with one: the query's
+  // joins and conditions after its select list, and their values.
+  std::pair<QString, QVariantList> ricevuteDeiFiltri(bool conPagina) const;
   // Rows are ticked and the user said yes to every question; false, after
   // the message, when no row is ticked.
   bool confermaOperazione(const QString& nessunaRiga, std::initializer_list<QString> domande);

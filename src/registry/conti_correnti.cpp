@@ -73,6 +73,9 @@ QList<ContoElencato> ContiCorrenti::popolaConti() {
 
 EsitoAzione<> ContiCorrenti::salva(QList<CampoSalvato> campi) {
   if (!abilitato(1, c_.impostazioni, c_.sessione)) return dici(c_, testoNonAutorizzatoModifiche);
+  // Checked and stored as the bank writes it, whatever blanks and case were typed.
+  if (const QVariant iban = valoreCampo(campi, QStringLiteral("iban")); iban.isValid())
+    impostaCampo(campi, QStringLiteral("iban"), ibanNormalizzato(iban.toString()));
   if (auto rifiutato = controllaSepa(c_, campi)) return *std::move(rifiutato);
   const bool predefinito = valoreCampo(campi, QStringLiteral("contoDEF")).toInt() == 1;
   const bool modifica = idConto > 0;

@@ -9,6 +9,7 @@
 #include "compensi.h"
 #include "date.h"
 #include "funzioni_testo.h"
+#include "iban.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "motore_ritenute.h"
@@ -29,11 +30,6 @@ const QString tabellaCollaboratori = QStringLiteral("dipendenti");
 
 QString chi(const QString& nome, const QString& cognome, qint64 id) {
   return nome + u' ' + cognome + QStringLiteral(" [id: %1]").arg(id);
-}
-
-bool ibanValido(const QString& iban) {
-  const QString t = iban.trimmed();
-  return t.isEmpty() || t.size() >= 27 || (t.toUpper().startsWith(QLatin1String("DE")) && t.size() >= 22);
 }
 
 }  // namespace
@@ -84,8 +80,12 @@ std::optional<Rifiuto> SchedaCollaboratore::controlla(const DatiAnagrafica& d) {
   if (d.idProvincia <= 0) return c("Campo PROVINCIA obbligatorio!", "cProvince");
   if (d.idComune <= 0) return c("Campo COMUNE obbligatorio!", "cComuni");
   if (d.estero && d.citta.trimmed().isEmpty()) return c("Campo STATO ESTERO obbligatorio!", "tcitta");
-  if (!ibanValido(d.iban)) return c("Campo IBAN non valido!", "tIBAN");
-  if (d.pagamPref.startsWith(u'B') && d.iban.trimmed().isEmpty())
+  // Checked as the account form and the SEPA file check it, so an IBAN the
+  // bank would refuse stops here and not at the payment run.
+  const QString iban = ibanNormalizzato(d.iban);
+  if (!iban.isEmpty() && !ibanValido(iban))
+    return c("Campo IBAN non valido!", "tIBAN");
+  if (d.pagamPref.startsWith(u'B') && iban.isEmpty())
     return rifiuto(c_, QStringLiteral("Campo IBAN necessario per la modalità di pagamento selezionata!"),
                    QStringLiteral("tIBAN"), titoloAttenzione, Icona::errore);
   if (d.indirizzo.trimmed().isEmpty()) return c("Campo INDIRIZZO obbligatorio!", "tIndirizzo");
@@ -121,6 +121,9 @@ std::optional<RisultatoSQL> SchedaCollaboratore::carica(qint64 id) {
 }
 
 bool SchedaCollaboratore::salva(QList<CampoSalvato> campi, const QString& nome, const QString& cognome) {
+  // Stored as the bank writes it, whatever blanks and case were typed.
+  if (const QVariant iban = valoreCampo(campi, QStringLiteral("iban")); iban.isValid())
+    impostaCampo(campi, QStringLiteral("iban"), ibanNormalizzato(iban.toString()));
   c_.sessione.aggiornaLista = true;
   const bool inserito = nuovo();
   if (!(inserito ? inserisci(campi, nome, cognome) : aggiorna(campi, nome, cognome))) return false;

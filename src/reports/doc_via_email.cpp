@@ -1,5 +1,7 @@
 #include "doc_via_email.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -120,8 +122,19 @@ QString DocViaEmail::indirizzoMostrato(const RigaDocEmail& r) const {
   return r.indirizzo;
 }
 
+bool DocViaEmail::periodoUltimeRicevute() {
+  GestioneLUL lul(c_);
+  lul.idCentro = idCentro;
+  if (!lul.periodoUltimeRicevute()) return false;
+  idTipoContratto = lul.idTipoContratto;
+  anno = lul.anno;
+  mese = lul.mese;
+  return true;
+}
+
 bool DocViaEmail::elenca() {
   righe_.clear();
+  ricevuteNelLibro_ = 0;
   if (tipo == u'U') return elencaCU();
   if (idCentro <= 0) return true;
   GestioneLUL lul(c_);
@@ -131,6 +144,7 @@ bool DocViaEmail::elenca() {
   lul.mese = mese;
   lul.tipoDocumento = tipo;
   if (!lul.elenca()) return false;
+  if (tipo == u'R') ricevuteNelLibro_ = std::max(lul.ricevuteNelLibro(), 0);
   for (const RigaLUL& l : lul.righe()) {
     RigaDocEmail r;
     r.idRicevuta = l.idRicevuta;
@@ -148,6 +162,18 @@ bool DocViaEmail::elenca() {
     righe_ << r;
   }
   return true;
+}
+
+QString DocViaEmail::avvisoLibroUnico() const {
+  if (ricevuteNelLibro_ == 0) return {};
+  const QString quante = ricevuteNelLibro_ == 1
+                             ? QStringLiteral("1 ricevuta del periodo è già nel Libro Unico e non è elencata qui")
+                             : QStringLiteral("%1 ricevute del periodo sono già nel Libro Unico e non sono elencate qui")
+                                   .arg(ricevuteNelLibro_);
+  return quante + (c_.impostazioni.opzEmailLUL != 0
+                       ? QStringLiteral(": si inviano come \"Bozze da vidimare\" o \"Cedolini vidimati\".")
+                       : QStringLiteral(": si inviano come pagine del Libro Unico, attivando \"Libro Unico via email\" "
+                                        "in \"Configurazioni\", scheda \"Funzioni\"."));
 }
 
 // The first file of the folder, by name, that holds the collaborator's tax

@@ -66,10 +66,18 @@ class DocViaEmail {
   QChar tipo = u'R';
   QString cartellaCU;
 
+  // Moves type, year and month to those of the centre's latest receipts,
+  // as the Libro Unico screen starts; false, with the filters as they were,
+  // when the centre has none.
+  bool periodoUltimeRicevute();
+
   // The rows of the filters (R, C, V) or of the CU folder (U, the chosen
   // year's file of each collaborator). False when they could not be read.
   bool elenca();
   const QList<RigaDocEmail>& righe() const { return righe_; }
+  // Under the receipts: why those of the period already in the Libro Unico
+  // are not listed, and where they are sent from; "" when there are none.
+  QString avvisoLibroUnico() const;
   // A tick kept only on a row with a valid address; the row's tick after.
   bool spunta(int riga, bool spuntata);
   void spuntaTutte(bool spuntata);
@@ -93,6 +101,7 @@ class DocViaEmail {
 
   Contesto c_;
   QList<RigaDocEmail> righe_;
+  int ricevuteNelLibro_ = 0;
 };
 
 }  // namespace brivanto

@@ -36,8 +36,10 @@ Rifiuto rifiuta(const Contesto& c, const QString& testo, const char* focus = "")
   return rifiutoUtenti(c, testo, focus);
 }
 
-bool chiedi(const Contesto& c, const QString& testo, bool noPredefinito = false) {
-  return c.interazione.domanda(testo, titoloAttenzione, Icona::domanda, noPredefinito);
+// What this window asks deletes a user or changes how everyone logs in:
+// Enter answers No.
+bool chiedi(const Contesto& c, const QString& testo) {
+  return c.interazione.domanda(testo, titoloAttenzione, Icona::domanda, true);
 }
 
 }  // namespace
@@ -83,8 +85,7 @@ bool Utenti::cambiaLogin(bool attiva) {
   if (!chiedi(c_,
               attiva ? QStringLiteral("Sei sicuro di voler attivare la richiesta di utente e password all'avvio di Brivanto?")
                      : QStringLiteral("Sei sicuro di voler disattivare la richiesta di utente e password all'avvio di "
-                                      "Brivanto?"),
-              true))
+                                      "Brivanto?")))
     return false;
   if (attiva)
     c_.interazione.messaggio(QStringLiteral("Prima di chiudere Brivanto è consigliabile verificare che esistano degli "

@@ -90,8 +90,12 @@ TEST(Iban, LunghezzaDelPaeseECifreDiControllo) {
         std::pair{"DE89370400440532013000", true}, std::pair{"ES9121000418450200051332", true},
         std::pair{"FR1420041010050500013M02606", true}, std::pair{"GB82WEST12345698765432", true},
         std::pair{"XX60X0542811101000000123456", false}, std::pair{"", false},
-        std::pair{"IT60 X054 2811 1010 0000 0123 456", false}})
+        std::pair{"IT60 X054 2811 1010 0000 0123 456", true},  // typed in groups of four
+        // The sum passes, but these check digits are never issued.
+        std::pair{"IT00X0542811101000000000085", false}, std::pair{"IT01X0542811101000000000067", false},
+        std::pair{"IT99X0542811101000000000049", false}})
     EXPECT_EQ(ibanValido(QString::fromLatin1(iban)), valido) << iban;
+  EXPECT_EQ(ibanNormalizzato(" it60 x054 2811 1010 0000 0123 456 "), "IT60X0542811101000000123456");
 }
 
 namespace {

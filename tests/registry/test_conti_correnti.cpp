@@ -41,8 +41,10 @@ TEST_F(Archivi, ContiControlliSepaEUnSoloPredefinito) {
   }
   // Only a bank's name: no SEPA check.
   EXPECT_TRUE(conti.salva(conto("", "", "", "", "")));
-  EXPECT_TRUE(conti.salva(conto("05428", qPrintable(iban), "12345678", "Club", "SALA", 1)));
+  // Typed in groups of four and small: checked and stored as the bank writes it.
+  EXPECT_TRUE(conti.salva(conto("05428", "it60 x054 2811 1010 0000 0123 456", "12345678", "Club", "SALA", 1)));
   EXPECT_EQ(elenco("select Sigla || contoDEF from contiCorrenti order by id"), "VEC0,ALT1,BPM0,BPM1");
+  EXPECT_EQ(elenco("select iban from contiCorrenti where contoDEF = 1 and Sigla = 'BPM'"), iban);
   EXPECT_EQ(elenco("select count(*) from contiCorrenti"), "4") << "nothing refused was stored";
   const QList<ContoElencato> elencati = conti.popolaConti();
   ASSERT_EQ(elencati.size(), 2);

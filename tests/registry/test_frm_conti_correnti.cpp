@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "archivi_prova.h"
 #include "controlli_prova.h"
@@ -40,7 +42,17 @@ TEST_F(FinestraConti, RifiutoAlCampoInserimentoEModifica) {
   salva->click();
   EXPECT_EQ(messaggi(), QStringList({"Il codice IBAN del conto non è corretto!"}));
   EXPECT_EQ(f.focusWidget(), iban);
-  iban->setText(QStringLiteral("IT60X0542811101000000123456"));
+  // Typed as the bank prints it: in groups of four, longer than the IBAN,
+  // and in any case.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  iban->setFocus();
+  QCoreApplication::processEvents();
+  for (char ch : std::string("it60 x054 2811 1010 0000 0123 456")) {
+    QTest::keyClick(iban, ch);
+    QCoreApplication::processEvents();
+  }
+  QTest::keyClick(iban, Qt::Key_Tab);
+  EXPECT_EQ(iban->text(), "IT60X0542811101000000123456");
   salva->click();
   EXPECT_EQ(messaggi(), QStringList({"La causale bancaria non è stata indicata!"}));
   EXPECT_EQ(f.focusWidget(), causale);

@@ -49,6 +49,15 @@ struct Card : test::DatiAperti {
     esegui("insert into qualContr (idContratto, idSede, idQualifica, idDisciplina, idUMcompenso, compenso) values "
            "(10, 1, 1, 1, 1, 250000)");
   }
+  // Collaborator 3, complete, paid by transfer to `iban`.
+  bool marioDAmico(const QString& iban) {
+    return c.db.strSQL3.esegui(
+        "insert into dipendenti (id, nome, cognome, sesso, dnascita, rnascita, lnascita, codFiscale, iban, PagamPref, "
+        "indirizzo, cap, IDregione, IDprovincia, IDcomune, noteagg, OkWeb, idPresenze) values (3, 'Mario', 'D`Amico', "
+        "'M', '1980-01-01', 'Sicilia', 'Aci Sant`Antonio', 'DMCMRA80A01A029A', ?, 'B', 'Via Roma 1', '00100', ?, ?, ?, "
+        "'Note di prova', 0, 0)",
+        {iban, roma.value(2), roma.value(1), roma.value(0)});
+  }
   QStringList roma;
 };
 
@@ -59,12 +68,7 @@ struct Card : test::DatiAperti {
 TEST(FinestraScheda, QuelloCheCaricaTornaUgualeAlSalvataggio) {
   Card f;
   ASSERT_EQ(f.roma.size(), 3);
-  ASSERT_TRUE(f.c.db.strSQL3.esegui(
-      "insert into dipendenti (id, nome, cognome, sesso, dnascita, rnascita, lnascita, codFiscale, iban, PagamPref, "
-      "indirizzo, cap, IDregione, IDprovincia, IDcomune, noteagg, OkWeb, idPresenze) values (3, 'Mario', 'D`Amico', "
-      "'M', '1980-01-01', 'Sicilia', 'Aci Sant`Antonio', 'DMCMRA80A01A029A', 'IT60X0542811101000000123456', 'B', "
-      "'Via Roma 1', '00100', ?, ?, ?, 'Note di prova', 0, 0)",
-      {f.roma[2], f.roma[1], f.roma[0]}));
+  ASSERT_TRUE(f.marioDAmico("IT60X0542811101000000123456"));
   const QString prima = f.riga(3);
   f.c.sessione.idDipCorrente = 3;
   frmDip scheda(f.c.contesto(), false);
@@ -170,6 +174,44 @@ TEST(FinestraScheda, LaGuidaDiceDoveSonoIPulsantiDelleSezioni) {
     EXPECT_FALSE(testo.contains(QStringLiteral("destra"))) << passo;
   }
   EXPECT_TRUE(paginaGuida(3)->testo.contains(QStringLiteral("il pulsante 'Contratti'")));
+}
+
+// The IBAN typed in the card as a bank prints it, in groups of four and in
+// any case, is stored whole, without blanks, in capitals; one the bank
+// would refuse (check digits that do not add up, or 00, 01 and 99, never
+// issued) stops the save and leaves the stored one.
+TEST(FinestraScheda, LIbanSiControllaESiSalvaComeLoScriveLaBanca) {
+  Card f;
+  ASSERT_TRUE(f.marioDAmico("DE89370400440532013000"));
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  scheda.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&scheda));
+  auto* iban = scheda.findChild<QLineEdit*>("tIBAN");
+  // Entering the field selects its text: what is typed takes its place.
+  const auto digita = [&](const QString& testo) {
+    iban->setFocus();
+    QCoreApplication::processEvents();
+    for (QChar ch : testo) {
+      QTest::keyClick(iban, ch.toLatin1());
+      QCoreApplication::processEvents();
+    }
+    QTest::keyClick(iban, Qt::Key_Tab);
+    scheda.findChild<QPushButton*>("cmdSalva")->click();
+  };
+  const QString stored = "select iban from dipendenti where id = 3";
+  for (const char* rifiutato : {"IT61 X054 2811 1010 0000 0123 456", "IT00X0542811101000000000085",
+                                "IT01X0542811101000000000067", "IT99X0542811101000000000049"}) {
+    f.c.interazione.voci.clear();
+    digita(rifiutato);
+    ASSERT_FALSE(f.c.interazione.voci.isEmpty()) << rifiutato;
+    EXPECT_EQ(f.c.interazione.voci.last().testo, "Campo IBAN non valido!") << rifiutato;
+    EXPECT_EQ(f.righe(stored), "DE89370400440532013000") << rifiutato;
+  }
+  digita("it60 x054 2811 1010 0000 0123 456");
+  EXPECT_EQ(iban->text(), "IT60X0542811101000000123456");
+  EXPECT_EQ(f.c.interazione.voci.last().testo, "Modifiche effettuate!");
+  EXPECT_EQ(f.righe(stored), "IT60X0542811101000000123456");
 }
 
 // An Italian IBAN, 27 characters, is read whole in its field at the card's

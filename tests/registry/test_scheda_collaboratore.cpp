@@ -73,6 +73,8 @@ TEST(SchedaCollaboratore, IControlliDelSalvataggioNelLoroOrdine) {
       {[](DatiAnagrafica& d) { d.estero = true; }, "Campo STATO ESTERO obbligatorio!", "tcitta"},
       {[](DatiAnagrafica& d) { d.iban = "IT60X054281110100000012345"; }, "Campo IBAN non valido!", "tIBAN"},
       {[](DatiAnagrafica& d) { d.iban = "DE8937040044053201300"; }, "Campo IBAN non valido!", "tIBAN"},
+      {[](DatiAnagrafica& d) { d.iban = "IT61X0542811101000000123456"; }, "Campo IBAN non valido!", "tIBAN"},
+      {[](DatiAnagrafica& d) { d.iban = "IT99X0542811101000000000049"; }, "Campo IBAN non valido!", "tIBAN"},
       {[](DatiAnagrafica& d) { d.iban = ""; }, "Campo IBAN necessario per la modalità di pagamento selezionata!", "tIBAN"},
       {[](DatiAnagrafica& d) { d.indirizzo = ""; }, "Campo INDIRIZZO obbligatorio!", "tIndirizzo"},
       {[](DatiAnagrafica& d) { d.cap = ""; }, "Campo CAP obbligatorio!", "tCAP"},

@@ -19,6 +19,7 @@
 #include "frm_doc_via_email.h"
 #include "frm_invio_doc_email.h"
 #include "frm_testo_email.h"
+#include "registri.h"
 
 using namespace brivanto;
 
@@ -82,6 +83,44 @@ TEST_F(FinestreEmail, RicevuteDelMeseESpunteSoloSuIndirizziValidi) {
   ASSERT_TRUE(c.db.strSQL3.esegui(QStringLiteral("update SMTPserver set deleted = 1")));
   figlio<QPushButton>(f, "cmdInvia")->click();
   EXPECT_TRUE(opzioni);
+}
+
+// Choosing the centre moves type and month to its latest receipts, as the
+// Libro Unico screen starts; the receipts already in the Libro Unico are
+// not listed, and a line under the list says how many and where they go.
+TEST_F(FinestreEmail, ParteDalleUltimeRicevuteEDiceQuelleNelLibroUnico) {
+  const auto valore = [&](const QString& sql) { return test::elenco(c.db.connessione(), sql); };
+  const QString delCentro = "ricevute.idContratto in (select id from contratti where idCentro = 1)";
+  ASSERT_TRUE(c.db.strSQL3.esegui("update ricevute set deleted = 1 where annoRif * 100 + NumMeseRif > 202603 and " +
+                                  delCentro));
+  const QString tipo = valore("select contratti.IDtipoContratto from ricevute join contratti on contratti.id = "
+                              "ricevute.idContratto where ricevute.deleted = 0 and contratti.idCentro = 1 and "
+                              "annoRif = 2026 and NumMeseRif = 3 order by ricevute.id desc limit 1");
+  ASSERT_FALSE(tipo.isEmpty());
+  const QString diMarzo = "ricevute.deleted = 0 and annoRif = 2026 and NumMeseRif = 3 and " + delCentro +
+                          " and ricevute.idContratto in (select id from contratti where IDtipoContratto = " + tipo + ")";
+  const int quante = valore("select count(*) from ricevute where " + diMarzo).toInt();
+  ASSERT_GT(quante, 2);
+  ASSERT_TRUE(c.db.strSQL3.esegui("update ricevute set idLUL = 1 where id in (select id from ricevute where " + diMarzo +
+                                  " order by id limit 2)"));
+
+  frmDocViaEmail f(c.contesto(), [] {});
+  auto* centri = figlio<QComboBox>(f, "cCentri");
+  centri->setCurrentIndex(centri->findData(1));
+  EXPECT_EQ(figlio<QComboBox>(f, "cTipiContratto")->currentData().toString(), tipo);
+  EXPECT_EQ(figlio<QComboBox>(f, "cAnno")->currentText(), "2026");
+  EXPECT_EQ(figlio<QComboBox>(f, "cMesi")->currentText(), "Marzo");
+  EXPECT_EQ(f.logica().righe().size(), quante - 2);
+  auto* riga = figlio<QLabel>(f, "lNelLibroUnico");
+  EXPECT_FALSE(riga->isHidden());
+  EXPECT_EQ(riga->text(), "2 ricevute del periodo sono già nel Libro Unico e non sono elencate qui: si inviano come "
+                          "pagine del Libro Unico, attivando \"Libro Unico via email\" in \"Configurazioni\", scheda "
+                          "\"Funzioni\".");
+  c.impostazioni.opzEmailLUL = 1;
+  f.riempiElenco();
+  EXPECT_TRUE(riga->text().endsWith("si inviano come \"Bozze da vidimare\" o \"Cedolini vidimati\".")) << riga->text().toStdString();
+  figlio<QComboBox>(f, "cMesi")->setCurrentIndex(1);
+  EXPECT_TRUE(riga->isHidden()) << "none of February is in the Libro Unico";
 }
 
 TEST_F(FinestreEmail, LeCertificazioniCambianoColonneEPulsanti) {

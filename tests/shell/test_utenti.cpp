@@ -42,6 +42,23 @@ TEST(Utenti, SalvataggioDeiPermessi) {
   EXPECT_EQ(letto->concessi, soli({3, 6}));
 }
 
+// Deleting a user asks first, and Enter keeps him.
+TEST(Utenti, EliminaSoloDopoIlSi) {
+  Utenze u;
+  const qint64 mario = u.aggiungi("mario", "m", attesa("mario", "000000000000000"));
+  u.c.sessione.idUtenteCorrente = 99;
+  Utenti utenti(u.c.contesto());
+  const Utente utente{mario, "mario", {}, {}, {}};
+  EXPECT_FALSE(utenti.elimina(utente));
+  EXPECT_TRUE(u.c.interazione.chiestaConNo("Sei sicuro di voler eliminare l'utente 'mario'?")) << "Enter deletes nothing";
+  const QString stato = "select deleted from utenti where id = " + QString::number(mario);
+  EXPECT_EQ(u.righe(stato), "0");
+  u.c.interazione.risposte = {true};
+  ASSERT_TRUE(utenti.elimina(utente));
+  EXPECT_EQ(u.righe(stato), "1");
+  EXPECT_TRUE(u.log().endsWith("Utenti|-|Eliminato utente mario|99"));
+}
+
 TEST(Utenti, AttivareIlLoginCreaLAmministratoreConLaPasswordDelleImpostazioni) {
   Utenze u;
   u.c.sessione.debugAttivo = true;

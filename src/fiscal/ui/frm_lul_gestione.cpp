@@ -7,6 +7,7 @@
 
 #include "centra_form.h"
 #include "date.h"
+#include "filtri_periodo.h"
 #include "frm_inail_profili.h"
 #include "frm_lul_convalida.h"
 #include "ui_frm_lul_gestione.h"
@@ -89,13 +90,8 @@ void frmLibroUnico::aggiornaElencoCentri() {
 
 // The filters start on the type and month of the centre's latest receipts.
 void frmLibroUnico::mostraPeriodoUltimeRicevute() {
-  if (!logica_.periodoUltimeRicevute()) return;
-  const bool prima = inCaricamento_;
-  inCaricamento_ = true;
-  selezionaIndice(ui_->cTipiContratto, ui_->cTipiContratto->findData(int(logica_.idTipoContratto)));
-  ui_->cAnno->setCurrentIndex(ui_->cAnno->findData(logica_.anno));
-  ui_->cMesi->setCurrentIndex(logica_.mese - 1);
-  inCaricamento_ = prima;
+  if (logica_.periodoUltimeRicevute())
+    mostraPeriodo(ui_->cTipiContratto, ui_->cAnno, ui_->cMesi, logica_.idTipoContratto, logica_.anno, logica_.mese);
 }
 
 void frmLibroUnico::impostaPulsanti() {

@@ -6,6 +6,7 @@
 #include "apri_con_shell.h"
 #include "campi_form.h"
 #include "campi_tag.h"
+#include "iban.h"
 #include "centra_form.h"
 #include "indirizzi.h"
 #include "interazione.h"
@@ -23,9 +24,10 @@ frmContiCorrenti::frmContiCorrenti(const Contesto& contesto, qint64 idCentro, QS
   preparaCampi(this, u'C');
   ui_->cCausale->addItems({QStringLiteral("SUPP"), QStringLiteral("SALA")});
   ui_->cCausale->setCurrentIndex(-1);
-  // Blanks typed in the IBAN go when the field is left.
+  // Blanks typed in the IBAN go when the field is left, and it shows in
+  // capitals, as it will be stored.
   connect(ui_->txtConto, &QLineEdit::editingFinished, this,
-          [this] { ui_->txtConto->setText(ui_->txtConto->text().remove(u' ')); });
+          [this] { ui_->txtConto->setText(ibanNormalizzato(ui_->txtConto->text())); });
   connect(ui_->cCausale, &QComboBox::currentTextChanged, this,
           [this](const QString& c) { ui_->lCausale->setText(significatoCausale(c)); });
   connect(ui_->listConti, &QTreeWidget::itemClicked, this,

@@ -19,6 +19,7 @@
 #include "frm_presenze_collaboratore.h"
 #include "frm_ricevuta_collaboratore.h"
 #include "funzioni_testo.h"
+#include "iban.h"
 #include "nominativo.h"
 #include "impostazioni.h"
 #include "indirizzi.h"
@@ -179,6 +180,9 @@ void frmDip::collega() {
   connect(ui_->tLastUPDextra, &QLineEdit::editingFinished, this, [this] { uscitaData(ui_->tLastUPDextra, false); });
   connect(ui_->tCodFiscale, &QLineEdit::editingFinished, this,
           [this] { ui_->tCodFiscale->setText(CodiceFiscale(ui_->tCodFiscale->text()).testo()); });
+  // An IBAN typed in groups of four is shown as it will be stored.
+  connect(ui_->tIBAN, &QLineEdit::editingFinished, this,
+          [this] { ui_->tIBAN->setText(ibanNormalizzato(ui_->tIBAN->text())); });
   connect(ui_->Command5, &QPushButton::clicked, this, &frmDip::Command5_Click);
   connect(ui_->cmdEmail, &QPushButton::clicked, this, [this] {
     if (ui_->tEmail->text().trimmed().isEmpty()) {

@@ -8,6 +8,7 @@
 
 #include "centra_form.h"
 #include "date.h"
+#include "filtri_periodo.h"
 #include "frm_invio_doc_email.h"
 #include "interazione.h"
 #include "ui_frm_doc_via_email.h"
@@ -55,10 +56,13 @@ void frmDocViaEmail::carica() {
   for (int m = 1; m <= 12; ++m) ui_->cMesi->addItem(nomeMese(m), m);
   ui_->cMesi->setCurrentIndex(logica_.mese - 1);
   mostraElenco(ui_->cStato, logica_.tipiDocumento());
+  logica_.idCentro = idSelezionato(ui_->cCentri);
+  mostraPeriodoUltimeRicevute();
   logica_.cartellaCU = conBarra(logica_.cartellaCU);
   ui_->txtPercorsoPDF_CU->setText(QDir::toNativeSeparators(logica_.cartellaCU));
   ui_->txtPercorsoPDF_CU->setToolTip(ui_->txtPercorsoPDF_CU->text());
   ui_->frCU->hide();
+  ui_->lNelLibroUnico->hide();
   ui_->cmdStampa->setText(QStringLiteral("Visualizza PDF"));
   ui_->cmdInvia->setText(QStringLiteral("Invia documenti"));
   ui_->cmdInvia->setEnabled(false);
@@ -69,7 +73,7 @@ void frmDocViaEmail::carica() {
 }
 
 void frmDocViaEmail::collega() {
-  connect(ui_->cCentri, &QComboBox::currentIndexChanged, this, &frmDocViaEmail::filtro_Click);
+  connect(ui_->cCentri, &QComboBox::currentIndexChanged, this, &frmDocViaEmail::cCentri_Click);
   connect(ui_->cTipiContratto, &QComboBox::currentIndexChanged, this, &frmDocViaEmail::filtro_Click);
   connect(ui_->cMesi, &QComboBox::currentIndexChanged, this, &frmDocViaEmail::filtro_Click);
   connect(ui_->cAnno, &QComboBox::currentIndexChanged, this, &frmDocViaEmail::cAnno_Click);
@@ -144,6 +148,8 @@ void frmDocViaEmail::mostraRighe() {
     modello_.appendRow(celle);
   }
   for (int i = 1; i < colonne.size(); ++i) ui_->listRicevute->resizeColumnToContents(i);
+  ui_->lNelLibroUnico->setText(logica_.avvisoLibroUnico());
+  ui_->lNelLibroUnico->setVisible(!ui_->lNelLibroUnico->text().isEmpty());
   // "Seleziona tutti" and "Deseleziona tutti" act on the rows listed.
   ui_->cmdSel->setEnabled(modello_.rowCount() > 0);
   ui_->cmdNOsel->setEnabled(modello_.rowCount() > 0);
@@ -172,6 +178,23 @@ void frmDocViaEmail::cStato_Click() {
 void frmDocViaEmail::filtro_Click() {
   if (inCaricamento_ || logica_.tipo == u'U') return;
   riempiElenco();
+}
+
+// The filters start on the type and month of the centre's latest receipts,
+// as the Libro Unico screen does.
+void frmDocViaEmail::mostraPeriodoUltimeRicevute() {
+  if (logica_.periodoUltimeRicevute())
+    mostraPeriodo(ui_->cTipiContratto, ui_->cAnno, ui_->cMesi, logica_.idTipoContratto, logica_.anno, logica_.mese);
+}
+
+// A centre chosen where none was starts on its latest receipts; a change
+// from one centre to another keeps the period the user is looking at.
+void frmDocViaEmail::cCentri_Click() {
+  if (inCaricamento_) return;
+  const bool primaScelta = logica_.idCentro <= 0;
+  logica_.idCentro = idSelezionato(ui_->cCentri);
+  if (primaScelta) mostraPeriodoUltimeRicevute();
+  filtro_Click();
 }
 
 void frmDocViaEmail::cAnno_Click() {

@@ -36,6 +36,8 @@ class frmDocViaEmail final : public QDialog {
   void impostaColonne();
   void cStato_Click();
   void filtro_Click();
+  void cCentri_Click();
+  void mostraPeriodoUltimeRicevute();
   void cAnno_Click();
   void cmdStampa_Click();
   void cmdInvia_Click();
