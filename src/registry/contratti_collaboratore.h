@@ -35,6 +35,8 @@ struct RigaQualifica {
   bool stampa = true;
   // What the list shows.
   QString sede, qualifica, disciplina, centroCosto;
+
+  bool operator==(const RigaQualifica&) const = default;
 };
 
 // The header of a contract as the tab holds it, for the checks.

@@ -99,6 +99,7 @@ QList<VoceContratto> RicevutaCollaboratore::contrattiDelMese() {
   contratto = {};
   campi.lordo = QStringLiteral("0,00");
   pulsanti.inserisci = false;
+  importiDigitati_ = false;
   contrattiOfferti = voci;
   return voci;
 }
@@ -122,6 +123,7 @@ void RicevutaCollaboratore::scegliContratto(const VoceContratto& voce) {
   contratto.testo = voce.testo;
   righe.clear();
   dettaglioSportRick.clear();
+  importiDigitati_ = false;
   if (contratto.id == 0) return;
   QString sql = QStringLiteral(
       "select qualContr.id, qualContr.idQualifica, qualContr.idDisciplina, qualContr.idSede, qualContr.idCcosti, "
@@ -213,6 +215,7 @@ void RicevutaCollaboratore::leggiSportRick() {
                        voci + QStringLiteral("</ul>");
   lordoDigitato(formatEuro(totale));
   campi.lordo = formatEuro(totale);
+  importiDigitati_ = false;  // read, not typed
 }
 
 void RicevutaCollaboratore::calcolaLordo() {
@@ -250,6 +253,7 @@ void RicevutaCollaboratore::lordoDigitato(const QString& testo) {
   if (!importo) return;
   campi.lordo = testo;
   importoRicevuta_ = Money();
+  importiDigitati_ = true;
   if (righe.size() == 1) {
     righe[0].quantita = 1;
     righe[0].compenso = *importo;
@@ -261,9 +265,15 @@ void RicevutaCollaboratore::lordoDigitato(const QString& testo) {
 
 void RicevutaCollaboratore::rigaModificata() {
   importoRicevuta_ = Money();
+  importiDigitati_ = true;
   calcolaLordo();
   if (c_.impostazioni.opzSportRick != 0) dettaglioSportRick.clear();
   daRicalcolare(false);
+}
+
+void RicevutaCollaboratore::importoDigitato(bool tieniImponibili) {
+  importiDigitati_ = true;
+  daRicalcolare(tieniImponibili);
 }
 
 void RicevutaCollaboratore::daRicalcolare(bool tieniImponibili) {
@@ -286,11 +296,11 @@ int RicevutaCollaboratore::annoTasse() const {
   return c_.impostazioni.opzCalcolo == 1 ? campi.annoRif : dataPagamento().year();
 }
 
-bool RicevutaCollaboratore::lascia() {
-  if (!pulsanti.inserisci) return true;
-  return c_.interazione.domanda(QStringLiteral("La ricevuta calcolata e non ancora inserita andrà persa. Vuoi "
-                                               "chiudere la scheda?"),
-                                titoloAttenzione, Icona::domanda, true);
+QString RicevutaCollaboratore::perdita() const {
+  if (pulsanti.inserisci) return QStringLiteral("La ricevuta calcolata e non ancora inserita andrà persa.");
+  if (importiDigitati_)
+    return QStringLiteral("Gli importi della ricevuta inseriti e non ancora memorizzati andranno persi.");
+  return {};
 }
 
 void RicevutaCollaboratore::annulla() {
@@ -305,6 +315,7 @@ void RicevutaCollaboratore::annulla() {
   contratto = {};
   righe.clear();
   pulsanti = {};
+  importiDigitati_ = false;
   idRicevuta = 0;
   numRic = 0;
   importoRicevuta_ = Money();

@@ -123,6 +123,10 @@ class RicevutaCollaboratore {
   void lordoDigitato(const QString& testo);
   // A line was edited (units, unit amount or takings).
   void rigaModificata();
+  // An amount of the panel was typed (other payers, deductions, refund,
+  // share of the pension fund, or with `tieniImponibili` a taxable part):
+  // the receipt is to be computed again.
+  void importoDigitato(bool tieniImponibili);
   // A field the withholding depends on changed: the receipt is to be
   // computed again; with `tieniImponibili` the typed taxable parts stay.
   void daRicalcolare(bool tieniImponibili);
@@ -144,9 +148,10 @@ class RicevutaCollaboratore {
   EsitoAzione<> carica(qint64 id);
   // "Annulla", and the state after storing: an empty receipt.
   void annulla();
-  // The card is about to close: true when no receipt computed is left to
-  // insert, or the user lets it go (No, the default, keeps the card open).
-  bool lascia();
+  // What closing the card would lose of the receipt, as a sentence; empty
+  // when nothing: a receipt computed and not inserted, or amounts typed
+  // since the receipt was emptied, its contract chosen or it was loaded.
+  QString perdita() const;
 
  private:
   EsitoAzione<> controllaCalcolo();
@@ -167,6 +172,7 @@ class RicevutaCollaboratore {
   Money importoRicevuta_;
   Money nettoConcordato_;
   Aliquota aliquotaIRPEF_ = Aliquota::percento(23);
+  bool importiDigitati_ = false;
 };
 
 }  // namespace brivanto

@@ -59,6 +59,12 @@ void SchedaCollaboratore::chiudi(qint64 idContrattoCorrente) {
   if (!nuovo() && !solaLettura) BlocchiCollaboratori(c_.db, c_.sessione.idPostazione).bloccaCollaboratore(idDip, false);
 }
 
+bool SchedaCollaboratore::lascia(const QStringList& perdite) {
+  if (perdite.isEmpty()) return true;
+  return c_.interazione.domanda(perdite.join(u' ') + QStringLiteral(" Vuoi chiudere la scheda?"), titoloAttenzione,
+                                Icona::domanda, true);
+}
+
 bool SchedaCollaboratore::consentito() { return modificheConsentite(c_, 3, solaLettura); }
 
 std::optional<Rifiuto> SchedaCollaboratore::controlla(const DatiAnagrafica& d) {

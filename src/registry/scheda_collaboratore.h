@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -80,6 +81,10 @@ class SchedaCollaboratore {
   // being edited are discarded, and the lock is released unless another PC
   // held it.
   void chiudi(qint64 idContrattoCorrente);
+  // The card is about to close, giving up the typed work `perdite` names
+  // (a sentence each): true when there is none, or the user lets it go
+  // (No, the default, keeps the card open).
+  bool lascia(const QStringList& perdite);
 
   // The checks of a save in their order; the first that fails is told and
   // names the control that takes the focus ("" for none).

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -145,4 +146,58 @@ TEST(FinestraContratti, SedeEDisciplinaScelteSiVedono) {
   ASSERT_EQ(righe->topLevelItemCount(), 1);
   EXPECT_EQ(righe->topLevelItem(0)->text(0), "UNICA");
   EXPECT_EQ(righe->topLevelItem(0)->text(2), "generica");
+}
+
+// A stored contract opened and cancelled unchanged goes without a question.
+// A row removed, or the end typed anew, is asked about first: Yes puts the
+// contract back as stored, Enter keeps the edit, ready to store.
+TEST(FinestraContratti, LeModificheAlContrattoSiChiedonoPrimaDiAnnullare) {
+  TabContratti f;
+  SchedaContratti tab(f.c.contesto(), f.web);
+  tab.prepara(3, false, "Mario", "Rossi");
+  auto* elenco = test::controllo<QTreeWidget>(tab, "listContratti");
+  auto* righe = test::controllo<QTreeWidget>(tab, "listQualifiche");
+  auto* annulla = test::controllo<QPushButton>(tab, "cmdAnnContratto");
+  auto* memorizza = test::controllo<QPushButton>(tab, "cmdInsContratto");
+  auto* fine = test::controllo<QLineEdit>(tab, "tFine");
+  auto& voci = f.c.interazione.voci;
+  const auto apri = [&] {
+    elenco->setCurrentItem(elenco->topLevelItem(0));
+    f.c.interazione.risposte = {true};
+    emit elenco->itemDoubleClicked(elenco->topLevelItem(0), 0);
+    ASSERT_EQ(memorizza->text(), "Modifica contratto");
+    voci.clear();
+  };
+  const QString prima = f.contratto();
+  apri();
+  annulla->click();
+  EXPECT_TRUE(voci.isEmpty());
+  EXPECT_EQ(memorizza->text(), "Crea contratto");
+
+  apri();
+  righe->setCurrentItem(righe->topLevelItem(0));
+  emit righe->itemClicked(righe->topLevelItem(0), 0);
+  test::controllo<QPushButton>(tab, "cmdEliminaQual")->click();
+  ASSERT_EQ(righe->topLevelItemCount(), 0);
+  f.c.interazione.risposte = {true};
+  annulla->click();
+  ASSERT_EQ(voci.size(), 1);
+  EXPECT_EQ(voci[0].testo, "Sei sicuro di voler annullare le modifiche?");
+  EXPECT_TRUE(voci[0].noPredefinito);
+  EXPECT_EQ(memorizza->text(), "Crea contratto");
+  EXPECT_EQ(f.contratto(), prima);
+  EXPECT_EQ(f.righe("select count(*) from qualContr where idContratto = 10 and deleted = 0"), "1");
+
+  apri();
+  QTest::keyClick(fine, Qt::Key_End);
+  QTest::keyClick(fine, Qt::Key_Home, Qt::ShiftModifier);
+  QTest::keyClicks(fine, "31/07/2027");
+  f.c.interazione.risposte = {false};  // Enter
+  annulla->click();
+  ASSERT_EQ(voci.size(), 1);
+  EXPECT_EQ(voci[0].testo, "Sei sicuro di voler annullare le modifiche?");
+  EXPECT_EQ(memorizza->text(), "Modifica contratto");
+  EXPECT_EQ(fine->text(), "31/07/2027");
+  memorizza->click();
+  EXPECT_EQ(f.righe("select fine from contratti where id = 10"), "2027-07-31");
 }

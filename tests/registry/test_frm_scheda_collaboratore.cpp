@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
@@ -57,6 +58,40 @@ struct Card : test::DatiAperti {
         "'M', '1980-01-01', 'Sicilia', 'Aci Sant`Antonio', 'DMCMRA80A01A029A', ?, 'B', 'Via Roma 1', '00100', ?, ?, ?, "
         "'Note di prova', 0, 0)",
         {iban, roma.value(2), roma.value(1), roma.value(0)});
+  }
+  // The receipts tab with the contract chosen and a gross of 250 typed
+  // over the amount shown, before anything is computed.
+  QLineEdit* lordoDigitato(frmDip& scheda) {
+    scheda.findChild<QPushButton*>("cmdTAB3")->click();
+    auto* contratti = scheda.findChild<QComboBox*>("cContrattiRIF");
+    EXPECT_EQ(contratti->count(), 1);
+    contratti->setCurrentIndex(0);
+    emit contratti->activated(0);
+    auto* lordo = scheda.findChild<QLineEdit*>("tCompLordo");
+    lordo->setFocus();
+    QTest::keyClick(lordo, Qt::Key_End);
+    QTest::keyClick(lordo, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClicks(lordo, "250");
+    return lordo;
+  }
+  // A way of closing the card asks `domanda` once, No (Enter) being the
+  // default; on that answer the card stays open and locked.
+  void chiudendoChiede(frmDip& scheda, const std::function<void()>& chiudi, const QString& domanda) {
+    const qsizetype prima = c.interazione.voci.size();
+    c.interazione.risposte = {false};
+    chiudi();
+    ASSERT_EQ(c.interazione.voci.size(), prima + 1);
+    EXPECT_EQ(c.interazione.voci.last().testo, domanda);
+    EXPECT_TRUE(c.interazione.voci.last().noPredefinito);
+    EXPECT_TRUE(scheda.isVisible());
+    EXPECT_EQ(righe("select bloccato from dipendenti where id = 3"), "7") << "the card is still open";
+  }
+  // Yes: the card closes and releases its lock.
+  void siChiude(frmDip& scheda) {
+    c.interazione.risposte = {true};
+    scheda.close();
+    EXPECT_FALSE(scheda.isVisible());
+    EXPECT_EQ(righe("select bloccato from dipendenti where id = 3"), "0");
   }
   QStringList roma;
 };
@@ -374,38 +409,74 @@ TEST(FinestraScheda, LaRicevutaCalcolataNonSiPerdeChiudendo) {
   f.contrattoSportivo();
   f.c.sessione.idDipCorrente = 3;
   frmDip scheda(f.c.contesto(), false);
-  scheda.findChild<QPushButton*>("cmdTAB3")->click();
-  auto* contratti = scheda.findChild<QComboBox*>("cContrattiRIF");
-  ASSERT_EQ(contratti->count(), 1);
-  contratti->setCurrentIndex(0);
-  emit contratti->activated(0);
-  auto* lordo = scheda.findChild<QLineEdit*>("tCompLordo");
-  lordo->clear();
-  QTest::keyClicks(lordo, "250");
+  scheda.show();
+  f.lordoDigitato(scheda);
   scheda.findChild<QLineEdit*>("tDataPag")->setText("10/12/2026");
   f.c.interazione.risposte.clear();
   f.c.interazione.voci.clear();
   scheda.findChild<QPushButton*>("cmdCalcola")->click();
   ASSERT_TRUE(scheda.findChild<QPushButton*>("cmdInsRicevuta")->isEnabled())
       << (f.c.interazione.voci.isEmpty() ? "" : f.c.interazione.voci.last().testo.toStdString());
-  scheda.show();
-  const qsizetype prima = f.c.interazione.voci.size();
-  f.c.interazione.risposte = {false};  // Enter
-  QTest::keyClick(scheda.focusWidget() ? scheda.focusWidget() : &scheda, Qt::Key_Escape);
-  ASSERT_EQ(f.c.interazione.voci.size(), prima + 1);
-  EXPECT_EQ(f.c.interazione.voci.last().testo,
-            QString::fromUtf8("La ricevuta calcolata e non ancora inserita andrà persa. Vuoi chiudere la scheda?"));
-  EXPECT_TRUE(f.c.interazione.voci.last().noPredefinito);
-  EXPECT_TRUE(scheda.isVisible());
-  f.c.interazione.risposte = {false};
-  scheda.close();
-  EXPECT_TRUE(scheda.isVisible());
-  EXPECT_EQ(f.righe("select bloccato from dipendenti where id = 3"), "7") << "the card is still open";
-  f.c.interazione.risposte = {true};
-  scheda.close();
-  EXPECT_FALSE(scheda.isVisible());
+  const QString domanda =
+      QString::fromUtf8("La ricevuta calcolata e non ancora inserita andrà persa. Vuoi chiudere la scheda?");
+  f.chiudendoChiede(
+      scheda, [&] { QTest::keyClick(scheda.focusWidget() ? scheda.focusWidget() : &scheda, Qt::Key_Escape); },
+      domanda);
+  f.chiudendoChiede(scheda, [&] { scheda.close(); }, domanda);
+  f.siChiude(scheda);
   EXPECT_EQ(f.righe("select count(*) from ricevute"), "0");
-  EXPECT_EQ(f.righe("select bloccato from dipendenti where id = 3"), "0");
+}
+
+// A new contract begun in the contracts tab is not lost to Esc or a close:
+// the card asks, naming it; Enter keeps the card open with what was typed,
+// Yes closes it and nothing is stored.
+TEST(FinestraScheda, IlContrattoIniziatoNonSiPerdeChiudendo) {
+  Card f;
+  f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
+  f.esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  scheda.show();
+  scheda.findChild<QPushButton*>("cmdTAB1")->click();
+  auto* fine = scheda.findChild<QLineEdit*>("tFine");
+  fine->setFocus();
+  QTest::keyClicks(fine, "30/06/2027");
+  f.chiudendoChiede(scheda, [&] { QTest::keyClick(fine, Qt::Key_Escape); },
+                    QString::fromUtf8("I dati del contratto inseriti e non ancora memorizzati andranno persi. Vuoi "
+                                      "chiudere la scheda?"));
+  EXPECT_EQ(fine->text(), "30/06/2027");
+  f.siChiude(scheda);
+  EXPECT_EQ(f.righe("select count(*) from contratti"), "0");
+}
+
+// Amounts typed in the receipts tab before the receipt is computed are not
+// lost to Esc or a close either; with a new contract begun as well, the one
+// question names both. Enter keeps the card open, Yes closes it unstored.
+TEST(FinestraScheda, GliImportiDellaRicevutaNonSiPerdonoChiudendo) {
+  Card f;
+  f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
+  f.contrattoSportivo();
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  scheda.show();
+  QLineEdit* lordo = f.lordoDigitato(scheda);
+  ASSERT_FALSE(scheda.findChild<QPushButton*>("cmdInsRicevuta")->isEnabled()) << "not computed";
+  const QString importi =
+      QString::fromUtf8("Gli importi della ricevuta inseriti e non ancora memorizzati andranno persi.");
+  f.chiudendoChiede(scheda, [&] { QTest::keyClick(lordo, Qt::Key_Escape); },
+                    importi + " Vuoi chiudere la scheda?");
+  EXPECT_EQ(lordo->text(), "250");
+
+  scheda.findChild<QPushButton*>("cmdTAB1")->click();
+  auto* fine = scheda.findChild<QLineEdit*>("tFine");
+  fine->setFocus();
+  QTest::keyClicks(fine, "30/06/2027");
+  f.chiudendoChiede(scheda, [&] { scheda.close(); },
+                    QString::fromUtf8("I dati del contratto inseriti e non ancora memorizzati andranno persi. ") +
+                        importi + " Vuoi chiudere la scheda?");
+  f.siChiude(scheda);
+  EXPECT_EQ(f.righe("select count(*) from ricevute"), "0");
+  EXPECT_EQ(f.righe("select count(*) from contratti"), "1");
 }
 
 // The menu's contract document: refused while the birthplace is missing,

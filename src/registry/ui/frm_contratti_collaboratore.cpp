@@ -186,8 +186,23 @@ void SchedaContratti::modoNuovo() {
     w->setVisible(false);
   CampiFrameQUALIFICHE(false, false);
   abilitaCommand();
-  testataNuova_ = testiGruppo(this, u'2');
+  ricordaIniziale();
   emit modifica(false);
+}
+
+void SchedaContratti::ricordaIniziale() {
+  testataIniziale_ = testiGruppo(this, u'2');
+  righeIniziali_ = righe_;
+}
+
+bool SchedaContratti::inSospeso() {
+  return contratti_.modifica.scadenzeModificate || righe_ != righeIniziali_ ||
+         testiGruppo(this, u'2') != testataIniziale_;
+}
+
+QString SchedaContratti::perdita() {
+  if (contratti_.idDip <= 0 || !inSospeso()) return {};
+  return QStringLiteral("I dati del contratto inseriti e non ancora memorizzati andranno persi.");
 }
 
 void SchedaContratti::CampiFrameQUALIFICHE(bool valore, bool appoForfait) {
@@ -360,6 +375,7 @@ void SchedaContratti::caricaContratto(qint64 idContratto, qint64 idTipo) {
   cContrattiPers_Click();
   abilitaCommand();
   for (QWidget* w : {static_cast<QWidget*>(ui_->frameProl), static_cast<QWidget*>(ui_->FrameCess)}) w->setEnabled(true);
+  ricordaIniziale();
 }
 
 TestataContratto SchedaContratti::testata() const {
@@ -411,12 +427,11 @@ void SchedaContratti::cmdInsContratto_Click() {
   if (forfettario && (nuovo || contratti_.modifica.scadenzeModificate)) emit vaiARicevute();
 }
 
-// A new contract with something chosen, typed or added is asked about
-// before it is emptied, as a stored one whose acts changed; Enter keeps it.
+// A new contract with something chosen, typed or added, or a stored one
+// whose header, rows or acts changed, is asked about before it is emptied;
+// Enter keeps it.
 void SchedaContratti::cmdAnnContratto_Click() {
-  const bool nuovoScritto =
-      idContrattoCorrente_ <= 0 && (!righe_.isEmpty() || testiGruppo(this, u'2') != testataNuova_);
-  if ((contratti_.modifica.scadenzeModificate || nuovoScritto) &&
+  if (inSospeso() &&
       !c_.interazione.domanda(idContrattoCorrente_ > 0 ? QStringLiteral("Sei sicuro di voler annullare le modifiche?")
                                                        : QStringLiteral("Sei sicuro di voler eliminare i dati finora "
                                                                         "inseriti?"),

@@ -34,6 +34,10 @@ class SchedaContratti final : public QWidget {
   // when it closes.
   qint64 idContrattoCorrente() const { return idContrattoCorrente_; }
   bool haContratti() const;
+  // What closing the card would lose of this tab, as a sentence; empty when
+  // nothing: a new contract with something chosen, typed or added, or a
+  // stored one whose header, rows or acts changed since it was loaded.
+  QString perdita();
   // Before a document that holds the contract: whether the collaborator's
   // birthplace is there (the card tells the user and shows the field when
   // it is not).
@@ -57,6 +61,8 @@ class SchedaContratti final : public QWidget {
   void listContratti_DblClick();
   void caricaSelezionato();
   void svuotaTestata();
+  void ricordaIniziale();
+  bool inSospeso();
   void caricaContratto(qint64 idContratto, qint64 idTipo);
   void cTipiContratto_Click();
   void cContrattiPers_Click();
@@ -99,8 +105,10 @@ class SchedaContratti final : public QWidget {
   QList<RigaQualifica> righe_;
   QList<qint64> rimosse_;
   int modificata_ = -1;  // the pending row being modified
-  // The header's fields as a new contract starts: what "Annulla" compares.
-  QStringList testataNuova_;
+  // The header's fields and the rows as the contract was loaded, or as a
+  // new one starts: what tells the user's changes.
+  QStringList testataIniziale_;
+  QList<RigaQualifica> righeIniziali_;
 };
 
 }  // namespace brivanto

@@ -114,19 +114,19 @@ void SchedaRicevute::collega() {
   for (QLineEdit* e : {ui_->tParzExtra, ui_->tTrattFP, ui_->tTrattGA, ui_->tTrattVarie, ui_->tRimborsoRic})
     connect(e, &QLineEdit::textEdited, this, [this] {
       leggiCampi();
-      ricevuta_.daRicalcolare(false);
+      ricevuta_.importoDigitato(false);
       mostraCampi();
     });
   for (QLineEdit* e : {ui_->tImpIRPEF, ui_->tImpIRPEF2})
     connect(e, &QLineEdit::textEdited, this, [this] {
       leggiCampi();
-      ricevuta_.daRicalcolare(true);
+      ricevuta_.importoDigitato(true);
       mostraCampi();
     });
   connect(ui_->cpercTrattFP, &QComboBox::activated, this, [this] {
     leggiCampi();
     ricevuta_.calcolaLordo();
-    ricevuta_.daRicalcolare(false);
+    ricevuta_.importoDigitato(false);
     mostraCampi();
   });
   connect(ui_->tModPagamentoRicevuta, &QComboBox::currentIndexChanged, this, [this] {

@@ -35,9 +35,9 @@ class SchedaRicevute final : public QWidget {
   // The collaborator's preferred payment mode (the index of the card's
   // list: 0 none, 1 cheque, 2 transfer, 3 cash).
   void impostaPagamentoPreferito(int indice);
-  // The card is about to close: false when the user keeps a receipt
-  // computed and not inserted.
-  bool lascia() { return ricevuta_.lascia(); }
+  // What closing the card would lose of the receipt being entered, as a
+  // sentence; empty when nothing.
+  QString perdita() const { return ricevuta_.perdita(); }
   // What the card tells of the personal data: the residence chosen (region
   // and comune ids and names) and whether the birthplace is there.
   struct Anagrafica {

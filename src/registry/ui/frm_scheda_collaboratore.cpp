@@ -604,10 +604,18 @@ void frmDip::cmdEliminaDip_Click() {
   close();
 }
 
-// A receipt computed and not inserted is asked about first; Enter keeps
-// the card open with it.
+// Typed work not stored, a contract or a receipt, is asked about first in
+// one question naming it; Enter keeps the card open with it.
+bool frmDip::lascia() {
+  if (scaricata_) return true;
+  QStringList perdite;
+  for (const QString& p : {contratti_->perdita(), ricevute_->perdita()})
+    if (!p.isEmpty()) perdite << p;
+  return scheda_.lascia(perdite);
+}
+
 void frmDip::closeEvent(QCloseEvent* evento) {
-  if (!scaricata_ && !ricevute_->lascia()) {
+  if (!lascia()) {
     evento->ignore();
     return;
   }
@@ -616,7 +624,7 @@ void frmDip::closeEvent(QCloseEvent* evento) {
 }
 
 void frmDip::done(int risultato) {
-  if (!scaricata_ && !ricevute_->lascia()) return;
+  if (!lascia()) return;
   scarica();
   QDialog::done(risultato);
 }

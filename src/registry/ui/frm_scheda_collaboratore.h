@@ -37,8 +37,8 @@ class frmDip final : public QDialog {
 
  protected:
   // The card's unload runs however the card closes: its close button or
-  // window, Esc (which rejects without a close event) or a deletion. A
-  // receipt computed and not inserted is asked about first.
+  // window, Esc (which rejects without a close event) or a deletion. Typed
+  // work not stored, of a contract or a receipt, is asked about first.
   void closeEvent(QCloseEvent* evento) override;
   void done(int risultato) override;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -71,6 +71,7 @@ class frmDip final : public QDialog {
   LuogoNascita luogoNascita() const;
   int annoExtra() const;
   void aggiornaCollegamentoWeb();
+  bool lascia();
   void scarica();
 
   Contesto c_;
