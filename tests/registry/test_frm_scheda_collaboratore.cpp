@@ -50,6 +50,12 @@ struct Card : test::DatiAperti {
     esegui("insert into qualContr (idContratto, idSede, idQualifica, idDisciplina, idUMcompenso, compenso) values "
            "(10, 1, 1, 1, 1, 250000)");
   }
+  // Collaborator 3, Mario Rossi, with contract 10, is the card's.
+  void rossiConContratto() {
+    esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
+    contrattoSportivo();
+    c.sessione.idDipCorrente = 3;
+  }
   // Collaborator 3, complete, paid by transfer to `iban`.
   bool marioDAmico(const QString& iban) {
     return c.db.strSQL3.esegui(
@@ -337,9 +343,7 @@ TEST(FinestraScheda, LeQualificheDelTipoSonoTutteOfferte) {
 // without an act cancels the edit and writes nothing.
 TEST(FinestraScheda, ProlungamentoDalMenuDelContratto) {
   Card f;
-  f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
-  f.contrattoSportivo();
-  f.c.sessione.idDipCorrente = 3;
+  f.rossiConContratto();
   frmDip scheda(f.c.contesto(), false);
   auto* elenco = scheda.findChild<QTreeWidget*>("listContratti");
   ASSERT_EQ(elenco->topLevelItemCount(), 1);
@@ -454,9 +458,7 @@ TEST(FinestraScheda, IlContrattoIniziatoNonSiPerdeChiudendo) {
 // question names both. Enter keeps the card open, Yes closes it unstored.
 TEST(FinestraScheda, GliImportiDellaRicevutaNonSiPerdonoChiudendo) {
   Card f;
-  f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
-  f.contrattoSportivo();
-  f.c.sessione.idDipCorrente = 3;
+  f.rossiConContratto();
   frmDip scheda(f.c.contesto(), false);
   scheda.show();
   QLineEdit* lordo = f.lordoDigitato(scheda);
@@ -536,19 +538,18 @@ TEST(FinestraScheda, LaSchedaNuovaVuotaSiChiudeSenzaDomande) {
   EXPECT_FALSE(scheda.isVisible());
 }
 
-// The receipt being typed is not emptied by its tab's button clicked again
-// or another month: the card asks, Enter keeps the amounts and the month
-// shown; Yes starts the receipt again for the month chosen.
+// The receipt being typed is not emptied by its tab's button clicked again,
+// another month or another year: the card asks, Enter keeps the amounts and the month
+// and year shown; Yes starts the receipt again for the month chosen.
 TEST(FinestraScheda, LaRicevutaDigitataNonSiPerdeCambiandoMese) {
   Card f;
-  f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
-  f.contrattoSportivo();
-  f.c.sessione.idDipCorrente = 3;
+  f.rossiConContratto();
   frmDip scheda(f.c.contesto(), false);
   scheda.show();
   QLineEdit* lordo = f.lordoDigitato(scheda);
   auto* mesi = scheda.findChild<QComboBox*>("cMesi");
-  const int mese = mesi->currentIndex();
+  auto* anni = scheda.findChild<QComboBox*>("cAnno");
+  const int mese = mesi->currentIndex(), anno = anni->currentIndex();
   const QString domanda = QString::fromUtf8(
       "Gli importi della ricevuta inseriti e non ancora memorizzati andranno persi. Vuoi continuare?");
   const auto chiede = [&](const std::function<void()>& cambia) {
@@ -560,11 +561,15 @@ TEST(FinestraScheda, LaRicevutaDigitataNonSiPerdeCambiandoMese) {
     EXPECT_TRUE(f.c.interazione.voci.last().noPredefinito);
     EXPECT_EQ(lordo->text(), "250");
     EXPECT_EQ(mesi->currentIndex(), mese);
+    EXPECT_EQ(anni->currentIndex(), anno);
     EXPECT_EQ(scheda.findChild<QComboBox*>("cContrattiRIF")->currentIndex(), 0);
   };
   chiede([&] { scheda.findChild<QPushButton*>("cmdTAB3")->click(); });
   mesi->setFocus();
   chiede([&] { QTest::keyClick(mesi, Qt::Key_Up); });
+  anni->setFocus();
+  chiede([&] { QTest::keyClick(anni, Qt::Key_Up); });
+  mesi->setFocus();
   f.c.interazione.risposte = {true};
   QTest::keyClick(mesi, Qt::Key_Up);
   EXPECT_EQ(mesi->currentIndex(), mese - 1);
