@@ -303,6 +303,12 @@ QString RicevutaCollaboratore::perdita() const {
   return {};
 }
 
+bool RicevutaCollaboratore::lascia() {
+  const QString p = perdita();
+  return p.isEmpty() ||
+         c_.interazione.domanda(p + QStringLiteral(" Vuoi continuare?"), titoloAttenzione, Icona::domanda, true);
+}
+
 void RicevutaCollaboratore::annulla() {
   const QString zero = QStringLiteral("0,00");
   CampiRicevuta vuoti;

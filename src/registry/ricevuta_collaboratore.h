@@ -152,6 +152,10 @@ class RicevutaCollaboratore {
   // when nothing: a receipt computed and not inserted, or amounts typed
   // since the receipt was emptied, its contract chosen or it was loaded.
   QString perdita() const;
+  // The month, year or contract is about to change under the receipt, or
+  // the tab to be read again: true when nothing typed would be lost, or
+  // the user lets it go (No, the default, keeps it).
+  bool lascia();
 
  private:
   EsitoAzione<> controllaCalcolo();

@@ -50,6 +50,12 @@ struct Card : test::DatiAperti {
     esegui("insert into qualContr (idContratto, idSede, idQualifica, idDisciplina, idUMcompenso, compenso) values "
            "(10, 1, 1, 1, 1, 250000)");
   }
+  // Collaborator 3, Mario Rossi, with contract 10, is the card's.
+  void rossiConContratto() {
+    esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
+    contrattoSportivo();
+    c.sessione.idDipCorrente = 3;
+  }
   // Collaborator 3, complete, paid by transfer to `iban`.
   bool marioDAmico(const QString& iban) {
     return c.db.strSQL3.esegui(
@@ -337,9 +343,7 @@ TEST(FinestraScheda, LeQualificheDelTipoSonoTutteOfferte) {
 // without an act cancels the edit and writes nothing.
 TEST(FinestraScheda, ProlungamentoDalMenuDelContratto) {
   Card f;
-  f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
-  f.contrattoSportivo();
-  f.c.sessione.idDipCorrente = 3;
+  f.rossiConContratto();
   frmDip scheda(f.c.contesto(), false);
   auto* elenco = scheda.findChild<QTreeWidget*>("listContratti");
   ASSERT_EQ(elenco->topLevelItemCount(), 1);
@@ -454,9 +458,7 @@ TEST(FinestraScheda, IlContrattoIniziatoNonSiPerdeChiudendo) {
 // question names both. Enter keeps the card open, Yes closes it unstored.
 TEST(FinestraScheda, GliImportiDellaRicevutaNonSiPerdonoChiudendo) {
   Card f;
-  f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
-  f.contrattoSportivo();
-  f.c.sessione.idDipCorrente = 3;
+  f.rossiConContratto();
   frmDip scheda(f.c.contesto(), false);
   scheda.show();
   QLineEdit* lordo = f.lordoDigitato(scheda);
@@ -477,6 +479,105 @@ TEST(FinestraScheda, GliImportiDellaRicevutaNonSiPerdonoChiudendo) {
   f.siChiude(scheda);
   EXPECT_EQ(f.righe("select count(*) from ricevute"), "0");
   EXPECT_EQ(f.righe("select count(*) from contratti"), "1");
+}
+
+// Personal data changed and not saved are not lost to Esc or a close: the
+// card asks, Enter keeps it open with the text typed, Yes closes it and the
+// stored row is untouched. A card only looked at, with its dates and IBAN
+// shown as the card writes them, or saved, closes without a word.
+TEST(FinestraScheda, LAnagraficaModificataNonSiPerdeChiudendo) {
+  Card f;
+  ASSERT_TRUE(f.marioDAmico("IT60 X054 2811 1010 0000 0123 456"));
+  const QString prima = f.riga(3);
+  f.c.sessione.idDipCorrente = 3;
+  {
+    frmDip scheda(f.c.contesto(), false);
+    scheda.show();
+    const qsizetype voci = f.c.interazione.voci.size();
+    scheda.close();
+    EXPECT_EQ(f.c.interazione.voci.size(), voci) << "nothing changed, nothing asked";
+    EXPECT_FALSE(scheda.isVisible());
+  }
+  frmDip scheda(f.c.contesto(), false);
+  scheda.show();
+  auto* indirizzo = scheda.findChild<QLineEdit*>("tIndirizzo");
+  indirizzo->setFocus();
+  QTest::keyClick(indirizzo, Qt::Key_End);
+  QTest::keyClick(indirizzo, Qt::Key_Left, Qt::ShiftModifier);
+  QTest::keyClicks(indirizzo, "5");
+  const QString domanda = QString::fromUtf8(
+      "I dati anagrafici modificati e non ancora salvati andranno persi. Vuoi chiudere la scheda?");
+  f.chiudendoChiede(scheda, [&] { QTest::keyClick(indirizzo, Qt::Key_Escape); }, domanda);
+  f.chiudendoChiede(scheda, [&] { scheda.close(); }, domanda);
+  EXPECT_EQ(indirizzo->text(), "Via Roma 5");
+  f.siChiude(scheda);
+  EXPECT_EQ(f.riga(3), prima);
+
+  frmDip salvata(f.c.contesto(), false);
+  salvata.show();
+  auto* cap = salvata.findChild<QLineEdit*>("tCAP");
+  cap->setFocus();
+  QTest::keyClick(cap, Qt::Key_Backspace);
+  QTest::keyClicks(cap, "9");
+  salvata.findChild<QPushButton*>("cmdSalva")->click();
+  const qsizetype voci = f.c.interazione.voci.size();
+  salvata.close();
+  EXPECT_EQ(f.c.interazione.voci.size(), voci);
+  EXPECT_EQ(f.righe("select cap || bloccato from dipendenti where id = 3"), "001090");
+}
+
+// A new collaborator's card closed as it opened asks nothing.
+TEST(FinestraScheda, LaSchedaNuovaVuotaSiChiudeSenzaDomande) {
+  Card f;
+  f.c.sessione.idDipCorrente = 0;
+  frmDip scheda(f.c.contesto(), false);
+  scheda.show();
+  const qsizetype voci = f.c.interazione.voci.size();
+  QTest::keyClick(scheda.focusWidget() ? scheda.focusWidget() : &scheda, Qt::Key_Escape);
+  EXPECT_EQ(f.c.interazione.voci.size(), voci);
+  EXPECT_FALSE(scheda.isVisible());
+}
+
+// The receipt being typed is not emptied by its tab's button clicked again,
+// another month or another year: the card asks, Enter keeps the amounts and the month
+// and year shown; Yes starts the receipt again for the month chosen.
+TEST(FinestraScheda, LaRicevutaDigitataNonSiPerdeCambiandoMese) {
+  Card f;
+  f.rossiConContratto();
+  frmDip scheda(f.c.contesto(), false);
+  scheda.show();
+  QLineEdit* lordo = f.lordoDigitato(scheda);
+  auto* mesi = scheda.findChild<QComboBox*>("cMesi");
+  auto* anni = scheda.findChild<QComboBox*>("cAnno");
+  const int mese = mesi->currentIndex(), anno = anni->currentIndex();
+  const QString domanda = QString::fromUtf8(
+      "Gli importi della ricevuta inseriti e non ancora memorizzati andranno persi. Vuoi continuare?");
+  const auto chiede = [&](const std::function<void()>& cambia) {
+    const qsizetype prima = f.c.interazione.voci.size();
+    f.c.interazione.risposte = {false};
+    cambia();
+    ASSERT_EQ(f.c.interazione.voci.size(), prima + 1);
+    EXPECT_EQ(f.c.interazione.voci.last().testo, domanda);
+    EXPECT_TRUE(f.c.interazione.voci.last().noPredefinito);
+    EXPECT_EQ(lordo->text(), "250");
+    EXPECT_EQ(mesi->currentIndex(), mese);
+    EXPECT_EQ(anni->currentIndex(), anno);
+    EXPECT_EQ(scheda.findChild<QComboBox*>("cContrattiRIF")->currentIndex(), 0);
+  };
+  chiede([&] { scheda.findChild<QPushButton*>("cmdTAB3")->click(); });
+  mesi->setFocus();
+  chiede([&] { QTest::keyClick(mesi, Qt::Key_Up); });
+  anni->setFocus();
+  chiede([&] { QTest::keyClick(anni, Qt::Key_Up); });
+  mesi->setFocus();
+  f.c.interazione.risposte = {true};
+  QTest::keyClick(mesi, Qt::Key_Up);
+  EXPECT_EQ(mesi->currentIndex(), mese - 1);
+  EXPECT_EQ(scheda.findChild<QComboBox*>("cContrattiRIF")->currentIndex(), -1);
+  const qsizetype voci = f.c.interazione.voci.size();
+  f.siChiude(scheda);
+  EXPECT_EQ(f.c.interazione.voci.size(), voci) << "nothing typed is left to ask about";
+  EXPECT_EQ(f.righe("select count(*) from ricevute"), "0");
 }
 
 // The menu's contract document: refused while the birthplace is missing,

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QSignalBlocker>
 
 #include "date.h"
 #include "filtro_tasti.h"
@@ -77,7 +78,15 @@ void SchedaRicevute::prepara(qint64 idDip, bool solaLettura, const QString& nome
   ui_->tPeriodoRif->setCurrentText(QString());
 }
 
+bool SchedaRicevute::lascia(QComboBox* scelta, int indiceMostrato) {
+  if (ricevuta_.lascia()) return true;
+  const QSignalBlocker fermo(scelta);
+  scelta->setCurrentIndex(indiceMostrato);
+  return false;
+}
+
 void SchedaRicevute::mostra() {
+  if (!ricevuta_.lascia()) return;
   cAnno_Click();
   cAnnoRif_Click();
 }
@@ -90,10 +99,19 @@ void SchedaRicevute::impostaPagamentoPreferito(int indice) {
 }
 
 void SchedaRicevute::collega() {
-  connect(ui_->cMesi, &QComboBox::activated, this, [this] { popolaContrattiRicevute(); });
-  connect(ui_->cAnno, &QComboBox::activated, this, [this] { cAnno_Click(); });
+  // The month, the reference year and the contract start the receipt
+  // again: typed work is asked about first, and kept with the choice shown
+  // before.
+  connect(ui_->cMesi, &QComboBox::activated, this, [this] {
+    if (lascia(ui_->cMesi, ricevuta_.campi.mese - 1)) popolaContrattiRicevute();
+  });
+  connect(ui_->cAnno, &QComboBox::activated, this, [this] {
+    if (lascia(ui_->cAnno, ui_->cAnno->findData(ricevuta_.campi.annoRif))) cAnno_Click();
+  });
   connect(ui_->cAnnoRif, &QComboBox::activated, this, [this] { cAnnoRif_Click(); });
-  connect(ui_->cContrattiRIF, &QComboBox::activated, this, [this] { cContrattiRIF_Click(); });
+  connect(ui_->cContrattiRIF, &QComboBox::activated, this, [this] {
+    if (lascia(ui_->cContrattiRIF, ui_->cContrattiRIF->findData(ricevuta_.contratto.id))) cContrattiRIF_Click();
+  });
   connect(ui_->tDataPag, &QLineEdit::textEdited, this, [this] { tDataPag_Change(); });
   connect(ui_->tDataPag, &QLineEdit::editingFinished, this, [this] { tDataPag_LostFocus(); });
   connect(modello_, &ModelloCompensi::rigaModificata, this, [this] {

@@ -11,6 +11,7 @@ namespace Ui {
 class SchedaRicevute;
 }
 
+class QComboBox;
 class QMenu;
 class QTreeWidgetItem;
 
@@ -30,7 +31,8 @@ class SchedaRicevute final : public QWidget {
 
   // The tab of a stored collaborator.
   void prepara(qint64 idDip, bool solaLettura, const QString& nome, const QString& cognome);
-  // The tab is shown: the year's list and contracts.
+  // The tab is shown: the year's list and contracts, read again unless the
+  // user keeps the receipt being typed.
   void mostra();
   // The collaborator's preferred payment mode (the index of the card's
   // list: 0 none, 1 cheque, 2 transfer, 3 cash).
@@ -56,6 +58,9 @@ class SchedaRicevute final : public QWidget {
  private:
   void collega();
   void creaMenu();
+  // True when the receipt being typed may go; otherwise `scelta` shows
+  // `indiceMostrato` again.
+  bool lascia(QComboBox* scelta, int indiceMostrato);
   void popolaContrattiRicevute();
   void cAnno_Click();
   void cAnnoRif_Click();

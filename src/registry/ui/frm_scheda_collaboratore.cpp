@@ -106,6 +106,7 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
   else
     caricaEsistente();
   dopoCaricamento();
+  anagraficaMostrata_ = testiGruppo(this, u'1');
 }
 
 frmDip::~frmDip() = default;
@@ -549,6 +550,7 @@ void frmDip::cmdSalva_Click() {
 }
 
 void frmDip::dopoSalvataggio(bool inserito) {
+  anagraficaMostrata_ = testiGruppo(this, u'1');
   Sessione& s = c_.sessione;
   s.idDipCorrente = scheda_.idDip;
   if (inserito) {
@@ -604,11 +606,15 @@ void frmDip::cmdEliminaDip_Click() {
   close();
 }
 
-// Typed work not stored, a contract or a receipt, is asked about first in
-// one question naming it; Enter keeps the card open with it.
+// Typed work not stored, personal data, a contract or a receipt, is asked
+// about first in one question naming it; Enter keeps the card open with it.
+// The personal data are compared with what the card showed once loaded or
+// saved, so a card only looked at closes without a word.
 bool frmDip::lascia() {
   if (scaricata_) return true;
   QStringList perdite;
+  if (!scheda_.solaLettura && testiGruppo(this, u'1') != anagraficaMostrata_)
+    perdite << QStringLiteral("I dati anagrafici modificati e non ancora salvati andranno persi.");
   for (const QString& p : {contratti_->perdita(), ricevute_->perdita()})
     if (!p.isEmpty()) perdite << p;
   return scheda_.lascia(perdite);

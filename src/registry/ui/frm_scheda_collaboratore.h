@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 
 #include "marcatore_nascita.h"
@@ -38,7 +39,8 @@ class frmDip final : public QDialog {
  protected:
   // The card's unload runs however the card closes: its close button or
   // window, Esc (which rejects without a close event) or a deletion. Typed
-  // work not stored, of a contract or a receipt, is asked about first.
+  // work not stored, of the personal data, a contract or a receipt, is
+  // asked about first.
   void closeEvent(QCloseEvent* evento) override;
   void done(int risultato) override;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -87,6 +89,8 @@ class frmDip final : public QDialog {
   bool caricamentoScheda_ = false;
   bool scaricata_ = false;
   QString tastiDigitati_;
+  // The personal data as shown once loaded or last saved.
+  QStringList anagraficaMostrata_;
 };
 
 }  // namespace brivanto
