@@ -163,7 +163,7 @@ void RicevutaCollaboratore::scegliContratto(const VoceContratto& voce) {
   calcolaLordo();
   if (sportRick && contratto.sportRick) leggiSportRick();
   daRicalcolare(false);
-  importoRicevuta_ = Money::leggi(campi.lordo).value_or(Money());
+  importoRicevuta_ = importoOZero(campi.lordo);
 }
 
 void RicevutaCollaboratore::precompila(RigaCompensoRicevuta& r, qint64 idUM, Money compensoContratto, bool precompilare,
@@ -246,7 +246,7 @@ std::optional<Rifiuto> RicevutaCollaboratore::lordoModificabile() {
 }
 
 void RicevutaCollaboratore::lordoDigitato(const QString& testo) {
-  const std::optional<Money> importo = Money::leggi(testo.trimmed());
+  const std::optional<Money> importo = importoDigitato(testo);
   if (!importo) return;
   campi.lordo = testo;
   importoRicevuta_ = Money();

@@ -1,5 +1,7 @@
 #include "filtro_tasti.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -17,13 +19,29 @@ FiltroTasti::FiltroTasti(QChar tipo, QLineEdit* campo) : QObject(campo), tipo_(t
 
 bool FiltroTasti::eventFilter(QObject* oggetto, QEvent* evento) {
   if (oggetto != campo_ || evento->type() != QEvent::KeyPress) return false;
-  const QString testo = static_cast<QKeyEvent*>(evento)->text();
-  if (testo.size() != 1 || testo[0].unicode() < primoCarattereStampabile) return false;
+  auto* tasto = static_cast<QKeyEvent*>(evento);
+  if (tipo_.toUpper() == u'S' && tasto->matches(QKeySequence::Paste)) {
+    for (QChar c : QGuiApplication::clipboard()->text())
+      if (const int tenuto = tenuta(c.unicode()); tenuto != 0) campo_->insert(QString(QChar(tenuto)));
+    return true;
+  }
+  const QString testo = tasto->text();
+  if (testo.size() != 1) return false;
   const int codice = testo[0].unicode();
-  const int tenuto = filtraTasto(tipo_, codice, campo_->text());
+  if (codice < primoCarattereStampabile) return false;
+  const int tenuto = tenuta(codice);
   if (tenuto == codice) return false;
   if (tenuto != 0) campo_->insert(QString(QChar(tenuto)));
   return true;
+}
+
+// The key lands where the selection is, which it replaces.
+int FiltroTasti::tenuta(int codice) const {
+  if (codice < primoCarattereStampabile) return 0;
+  const QString testo = campo_->text();
+  const int inizio = campo_->hasSelectedText() ? campo_->selectionStart() : campo_->cursorPosition();
+  const int fine = campo_->hasSelectedText() ? campo_->selectionEnd() : inizio;
+  return filtraTasto(tipo_, codice, testo.left(inizio), testo.mid(fine));
 }
 
 void installaFiltroTasti(QLineEdit* campo, QChar tipo) { campo->installEventFilter(new FiltroTasti(tipo, campo)); }

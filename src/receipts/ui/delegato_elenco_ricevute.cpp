@@ -2,8 +2,10 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 #include "filtro_tasti.h"
+#include "modello_elenco_ricevute.h"
 
 namespace brivanto {
 
@@ -12,6 +14,10 @@ QWidget* DelegatoElencoRicevute::createEditor(QWidget* genitore, const QStyleOpt
   auto* campo = new QLineEdit(genitore);
   campo->setAlignment(Qt::AlignRight);
   installaFiltroTasti(campo, u'S');
+  // A quantity or partial below nought pays nothing: no minus sign gets
+  // into them, typed or pasted.
+  if (indice.column() != ModelloElencoRicevute::rimborso)
+    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^-]*")), campo));
   // Each key typed reaches the row at once: its partial, its total and its
   // tick show what is typed, and a click on the tick meanwhile acts on what
   // the user sees.
