@@ -246,11 +246,11 @@ std::optional<Rifiuto> RicevutaCollaboratore::lordoModificabile() {
 }
 
 void RicevutaCollaboratore::lordoDigitato(const QString& testo) {
-  const std::optional<Money> importo = importoDigitato(testo);
-  if (!importo) return;
+  // The field keeps what is typed, a text on its way to an amount ("1."
+  // before "1.000,50") too; the line takes each text that reads.
   campi.lordo = testo;
   importoRicevuta_ = Money();
-  if (righe.size() == 1) {
+  if (const std::optional<Money> importo = importoDigitato(testo); importo && righe.size() == 1) {
     righe[0].quantita = 1;
     righe[0].compenso = *importo;
     righe[0].incasso = Money();

@@ -23,9 +23,6 @@ class FiltroTasti final : public QObject {
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
-  // What the key becomes at the field's cursor, 0 when discarded.
-  int tenuta(int codice) const;
-
   QChar tipo_;
   QLineEdit* campo_;
 };

@@ -490,6 +490,7 @@ TEST(FrmRicevuteNEW, LImportoDigitatoArrivaIntero) {
        "40,02", "1.000,50", true},
       {"1.5 pasted", [&](Schermo& f) { incolla(f, "1.5"); }, "1,50", "37,50", true},
       {"1.000,50 pasted", [&](Schermo& f) { incolla(f, "1.000,50"); }, "1.000,50", "25.012,50", true},
+      {"-4 pasted: the same as its keys", [&](Schermo& f) { incolla(f, "-4"); }, "4,00", "100,00", true},
       {"-4: the minus does not get into a quantity",
        [](Schermo& f) { f.apriQuantita(0), f.tasti("-4"), f.tasto(Qt::Key_Return); }, "4,00", "100,00", true},
       {"-4 over 4 in the partial: the minus does not get in",

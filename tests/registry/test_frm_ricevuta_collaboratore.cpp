@@ -69,9 +69,9 @@ TEST(FinestraRicevute, UnaRicevutaDallInserimentoAllElenco) {
   EXPECT_FALSE(inserisci->isEnabled()) << "the tab is empty again";
 }
 
-// The gross typed key by key as the program writes it, or with the
-// keypad's point, and the line's amount typed in the grid, reach the
-// stored receipt as they read.
+// The gross typed key by key as the program writes it, and a quantity
+// typed in the grid with the keypad's point, reach the stored receipt as
+// they read.
 TEST(FinestraRicevute, LImportoDigitatoArrivaComeSiLegge) {
   const struct {
     const char* nome;
@@ -86,20 +86,21 @@ TEST(FinestraRicevute, LImportoDigitatoArrivaComeSiLegge) {
          QTest::keyClicks(lordo, "1.000,50");
        },
        10005000},
-      {"12.5 in the grid's amount",
+      {"2.5 in the grid's quantity, at 15,00",
        [](SchedaRicevute& s) {
          auto* griglia = s.findChild<QTableView*>("gridCompensi");
          griglia->setFocus();
-         const QModelIndex cella = griglia->model()->index(0, 2);
+         const QModelIndex cella = griglia->model()->index(0, 1);
          griglia->setCurrentIndex(cella);
          griglia->edit(cella);
-         QWidget* editor = QApplication::focusWidget();
-         ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
-         static_cast<QLineEdit*>(editor)->selectAll();
-         QTest::keyClicks(editor, "12.5");
+         auto* editor = griglia->viewport()->findChild<QLineEdit*>();
+         ASSERT_TRUE(editor);
+         editor->selectAll();
+         QTest::keyClicks(editor, "2.5");
          QTest::keyClick(editor, Qt::Key_Return);
+         QApplication::processEvents();  // the grid commits the cell after the key
        },
-       125000},
+       375000},
   };
   for (const auto& k : casi) {
     SCOPED_TRACE(k.nome);
