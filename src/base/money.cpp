@@ -92,6 +92,8 @@ std::optional<Money> Money::leggi(QStringView testo) {
 std::optional<Money> importoDigitato(QStringView testo) {
   if (auto m = Money::leggi(testo)) return m;
   QString t = testo.trimmed().toString();
+  if (t.size() > 1 && (t.back() == u',' || t.back() == u'.') && cifra(t[t.size() - 2])) t.chop(1);
+  if (auto m = Money::leggi(t)) return m;
   const qsizetype punto = t.lastIndexOf(u'.');
   if (punto < 0 || t.contains(u',')) return std::nullopt;
   t[punto] = u',';

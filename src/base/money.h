@@ -59,8 +59,10 @@ class Money {
 };
 
 // An amount as typed into an amount field, blanks around it allowed: the
-// text Money::leggi reads ("1.000,50" as written), or else, without a
-// comma, the last point is the decimal comma ("12.5", "1.5", "1.000.5").
+// text Money::leggi reads ("1.000,50" as written), a separator typed last
+// and not yet followed by a digit left out ("12," and "12." are 12), or
+// else, without a comma, the last point is the decimal comma ("12.5",
+// "1.5", "1.000.5").
 std::optional<Money> importoDigitato(QStringView testo);
 
 // The amount of a typed text; zero when the text is not an amount.

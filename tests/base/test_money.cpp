@@ -36,8 +36,8 @@ TEST(Money, LImportoDigitato) {
   } casi[] = {
       {"1.000,50", 10005000}, {"12.5", 125000},  {"1.5", 15000},      {"1.000", 10000000},
       {"1.000.5", 10005000},  {" -3.5 ", -35000}, {",5", 5000},       {"1234.567", 12345670},
-      {"12,5,3", std::nullopt}, {"1.2.3", std::nullopt}, {"12.", std::nullopt}, {"", std::nullopt},
-      {"abc", std::nullopt},
+      {"12.", 120000},        {"1.000,", 10000000}, {"12,5,3", std::nullopt}, {"1.2.3", std::nullopt},
+      {"", std::nullopt},     {"abc", std::nullopt}, {",", std::nullopt}, {"-.", std::nullopt},
   };
   for (const auto& c : casi) {
     const auto m = brivanto::importoDigitato(QString::fromUtf8(c.testo));
