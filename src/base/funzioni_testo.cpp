@@ -14,7 +14,7 @@ QString formatEuro(Money importo) { return importo.formato(); }
 
 QString formatEuro(const QString& importo) {
   if (importo.trimmed().isEmpty()) return QStringLiteral("0,00");
-  const auto m = Money::leggi(importo);
+  const auto m = importoDigitato(importo);
   return m ? m->formato() : importo;
 }
 

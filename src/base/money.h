@@ -58,9 +58,15 @@ class Money {
   std::int64_t valore_ = 0;
 };
 
-// The amount of a typed text, blanks around it allowed; zero when the
-// text is not an amount.
-inline Money importoOZero(const QString& testo) { return Money::leggi(testo.trimmed()).value_or(Money()); }
+// An amount as typed into an amount field, blanks around it allowed: the
+// text Money::leggi reads ("1.000,50" as written), a separator typed last
+// and not yet followed by a digit left out ("12," and "12." are 12), or
+// else, without a comma, the last point is the decimal comma ("12.5",
+// "1.5", "1.000.5").
+std::optional<Money> importoDigitato(QStringView testo);
+
+// The amount of a typed text; zero when the text is not an amount.
+inline Money importoOZero(const QString& testo) { return importoDigitato(testo).value_or(Money()); }
 
 // Half away from zero: how the receipts round their amounts.
 inline constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;

@@ -44,7 +44,7 @@ void pagPref(Imp& s, const QVariant& v) {
 }
 
 void contMax(Imp& s, const QVariant& v) {
-  s.opzContMax = Money::leggi(v.toString().trimmed()).value_or(Money());
+  s.opzContMax = importoOZero(v.toString());
 }
 
 void login(Imp& s, const QVariant& v) { s.loginRichiesto = v.toString() != marcatoreLoginDisattivo; }

@@ -2,6 +2,7 @@
 
 #include <QSqlField>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 #include "colonne_tabella.h"
@@ -58,6 +59,48 @@ std::optional<QList<QString>> colonneReali(const QSqlDatabase& db, const QString
   return nomi;
 }
 
+// The whole part of an amount as the program writes it, or the start of
+// one: a first group of one to three digits, then groups of three after
+// each point.
+bool gruppiDelleMigliaia(QStringView intera) {
+  if (!intera.isEmpty() && (intera.front() == u'-' || intera.front() == u'+')) intera = intera.mid(1);
+  const QList<QStringView> gruppi = intera.split(u'.');
+  for (qsizetype g = 0; g < gruppi.size(); ++g) {
+    const QStringView gruppo = gruppi[g];
+    if (gruppo.isEmpty() || (g == 0 ? gruppo.size() > 3 : gruppo.size() != 3)) return false;
+    if (!std::all_of(gruppo.begin(), gruppo.end(), [](QChar c) { return cifra(c.unicode()); })) return false;
+  }
+  return true;
+}
+
+// The point at p of an amount being typed can still separate thousands:
+// what comes before it is a whole part grouped by thousands, and after it
+// come at most three digits, exactly three when a separator follows.
+bool puntoDelleMigliaia(QStringView t, qsizetype p) {
+  if (!gruppiDelleMigliaia(t.left(p))) return false;
+  qsizetype fine = p + 1;
+  while (fine < t.size() && cifra(t[fine].unicode())) ++fine;
+  const qsizetype cifre = fine - p - 1;
+  if (fine == t.size()) return cifre <= 3;
+  return cifre == 3 && (t[fine] == u'.' || t[fine] == u',');
+}
+
+// Its commas and the points that cannot separate thousands.
+int separatoriDecimali(QStringView t) {
+  int n = 0;
+  for (qsizetype i = 0; i < t.size(); ++i) n += t[i] == u',' || (t[i] == u'.' && !puntoDelleMigliaia(t, i));
+  return n;
+}
+
+// A point or comma typed into an amount between prima and dopo.
+int separatoreDigitato(int c, const QString& prima, const QString& dopo) {
+  if (c == '.') {
+    const QString conPunto = prima + u'.' + dopo;
+    if (puntoDelleMigliaia(conPunto, prima.size()) && separatoriDecimali(conPunto) <= 1) return c;
+  }
+  return separatoriDecimali(QString(prima + u',' + dopo)) == 1 ? ',' : 0;
+}
+
 }  // namespace
 
 bool tipo::prefissoCodice(QChar t) { return t >= u'1' && t <= u'9'; }
@@ -90,7 +133,7 @@ std::optional<QVariant> valoreDaTesto(QChar t, const QString& testo) {
     case tipo::importo:
     case tipo::decimale: {
       if (s.isEmpty() || s == QStringLiteral(",")) return QVariant(qint64(0));
-      const auto m = Money::leggi(s);
+      const auto m = importoDigitato(s);
       return m ? std::optional<QVariant>(m->valoreSQL()) : std::nullopt;
     }
     default:
@@ -158,7 +201,7 @@ std::optional<Istruzione> istruzioneUpdate(const QSqlDatabase& db, const QString
   return i;
 }
 
-int filtraTasto(QChar t, int c, const QString& testoCorrente) {
+int filtraTasto(QChar t, int c, const QString& prima, const QString& dopo) {
   if (c == backspace) return c;
   switch (t.toUpper().unicode()) {
     case u'I':
@@ -166,7 +209,7 @@ int filtraTasto(QChar t, int c, const QString& testoCorrente) {
     case u'C':
       return c == apostrofo ? accentoGrave : c;
     case u'S':
-      if (c == '.' || c == ',') return testoCorrente.contains(u',') ? 0 : ',';
+      if (c == '.' || c == ',') return separatoreDigitato(c, prima, dopo);
       return cifra(c) || c == '-' ? c : 0;
     case u'D':
       return cifra(c) || c == '/' || c == '-' ? c : 0;

@@ -82,7 +82,12 @@ std::optional<Istruzione> istruzioneUpdate(const QSqlDatabase& db, const QString
                                            const QVariant& chiave);
 
 // The key a field of the filter kind keeps: the same code, another one (an
-// apostrophe becomes a backtick, "." a comma) or 0 to discard it.
-int filtraTasto(QChar tipo, int codice, const QString& testoCorrente);
+// apostrophe becomes a backtick, "." the decimal comma) or 0 to discard it.
+// prima and dopo are the texts the key lands between: what the field keeps
+// of its text, a selection typed over already gone. An amount keeps one
+// decimal separator: its comma, or a point that can no longer separate
+// thousands; a typed point that still can ("1." on the way to "1.000,50")
+// stays a point.
+int filtraTasto(QChar tipo, int codice, const QString& prima, const QString& dopo = {});
 
 }  // namespace brivanto

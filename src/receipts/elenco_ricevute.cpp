@@ -32,7 +32,7 @@ Money perQuantita(Money unitario, double quantita) {
 // is no amount gives nothing.
 std::optional<Money> digitato(const QString& testo) {
   if (testo.trimmed().isEmpty()) return Money();
-  return Money::leggi(testo);
+  return importoDigitato(testo);
 }
 
 const QString perditaDigitati =
@@ -370,7 +370,7 @@ RigaSchermoRicevute* ElencoRicevute::modificabile(int riga) {
 bool ElencoRicevute::impostaQuantita(int riga, const QString& testo) {
   RigaSchermoRicevute* s = modificabile(riga);
   const auto valore = digitato(testo);
-  if (!s || !s->quantitaModificabile() || !valore) return false;
+  if (!s || !s->quantitaModificabile() || !valore || *valore < Money()) return false;
   const double quantita = double(valore->decimillesimi()) / 10000.0;
   if (quantita == s->riga.quantita) return true;
   s->riga.quantita = quantita;
@@ -382,7 +382,7 @@ bool ElencoRicevute::impostaQuantita(int riga, const QString& testo) {
 bool ElencoRicevute::impostaParziale(int riga, const QString& testo) {
   RigaSchermoRicevute* s = modificabile(riga);
   const auto valore = digitato(testo);
-  if (!s || !valore) return false;
+  if (!s || !valore || *valore < Money()) return false;
   if (*valore == s->riga.parziale) return true;
   s->riga.parziale = *valore;
   s->digitata = true;

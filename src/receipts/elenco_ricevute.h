@@ -113,8 +113,9 @@ class ElencoRicevute {
   DataPagamentoLasciata dataPagamentoLasciata(const QString& testo);
 
   // A quantity, partial or refund typed; an emptied cell is nought. False
-  // when the row does not take it or the text is no number (the row keeps
-  // its value). The same value again changes nothing, ticks included.
+  // when the row does not take it, the text is no number or the quantity
+  // or partial is below nought (the row keeps its value). The same value
+  // again changes nothing, ticks included.
   bool impostaQuantita(int riga, const QString& testo);
   bool impostaParziale(int riga, const QString& testo);
   bool impostaRimborso(int riga, const QString& testo);

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "numero_generale.h"
-
 namespace brivanto {
 
 namespace {
@@ -30,8 +28,7 @@ std::optional<double> oreDaOrari(int iOre, int iMin, int fOre, int fMin) {
 }
 
 double numeroDigitato(const QString& testo) {
-  const QString t = testo.trimmed();
-  return leggiNumeroGenerale(t.startsWith(u',') ? u'0' + t : t).value_or(0);
+  return double(importoOZero(testo).decimillesimi()) / Money::scala;
 }
 
 QString testoQuantita(double quantita) { return Money::daDecimillesimi(decimillesimi(quantita)).formato(); }

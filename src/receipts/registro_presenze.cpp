@@ -229,7 +229,7 @@ const QList<RigaPresenza>& RegistroPresenze::popolaPresenze() {
 
 bool RegistroPresenze::aggiuntaPossibile(const QString& quantita, const QString& incassato) const {
   const bool scelte = (qualifica_ >= 0 && idCentro > 0 && idContratto_ > 0) || inModifica();
-  return scelte && (numeroDigitato(quantita) > 0 || Money::leggi(incassato).value_or(Money()) > Money());
+  return scelte && (numeroDigitato(quantita) > 0 || importoOZero(incassato) > Money());
 }
 
 const ContrattoPresenze* RegistroPresenze::contrattoScelto() const {

@@ -45,7 +45,7 @@ bool RegistroPresenze::registra(const QString& testo, const QString& segno) {
 std::optional<Rifiuto> RegistroPresenze::controllaQuantita(const DatiPresenza& d, double& quantita) {
   const double digitata = numeroDigitato(d.quantita);
   if (modo_ && modo_->orari && digitata > oreMassime) return rifiuto("Il numero di ore indicato non è valido!", "tTotPresenze");
-  if (digitata != 0 || Money::leggi(d.incassato).value_or(Money()) != Money()) {
+  if (digitata != 0 || importoOZero(d.incassato) != Money()) {
     quantita = digitata;
     return std::nullopt;
   }
@@ -78,7 +78,7 @@ EsitoAzione<> RegistroPresenze::aggiungi(DatiPresenza& d) {
   if (!contratto) return rifiuto("Indicare il contratto di riferimento!", "cContrattiP");
   if (qualifica_ < 0) return rifiuto("Indicare la qualifica di riferimento!", "cQualificaP");
   if (giorno > contratto->fineEffettiva) return oltreLaScadenza();
-  const auto incassato = Money::leggi(d.incassato);
+  const auto incassato = importoDigitato(d.incassato);
   if (!incassato) d.incassato = QStringLiteral("0,00");
   Transazione t(c_.db);
   const bool fatto =

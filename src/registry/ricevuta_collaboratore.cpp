@@ -165,7 +165,7 @@ void RicevutaCollaboratore::scegliContratto(const VoceContratto& voce) {
   calcolaLordo();
   if (sportRick && contratto.sportRick) leggiSportRick();
   daRicalcolare(false);
-  importoRicevuta_ = Money::leggi(campi.lordo).value_or(Money());
+  importoRicevuta_ = importoOZero(campi.lordo);
 }
 
 void RicevutaCollaboratore::precompila(RigaCompensoRicevuta& r, qint64 idUM, Money compensoContratto, bool precompilare,
@@ -249,12 +249,12 @@ std::optional<Rifiuto> RicevutaCollaboratore::lordoModificabile() {
 }
 
 void RicevutaCollaboratore::lordoDigitato(const QString& testo) {
-  const std::optional<Money> importo = Money::leggi(testo.trimmed());
-  if (!importo) return;
+  // The field keeps what is typed, a text on its way to an amount ("1."
+  // before "1.000,50") too; the line takes each text that reads.
   campi.lordo = testo;
   importoRicevuta_ = Money();
   importiDigitati_ = true;
-  if (righe.size() == 1) {
+  if (const std::optional<Money> importo = importoDigitato(testo); importo && righe.size() == 1) {
     righe[0].quantita = 1;
     righe[0].compenso = *importo;
     righe[0].incasso = Money();

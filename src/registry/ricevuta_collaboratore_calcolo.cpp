@@ -18,7 +18,7 @@ namespace {
 
 // A blank field is 0; none for a text that is no amount.
 std::optional<Money> importoOVuoto(const QString& testo) {
-  return testo.trimmed().isEmpty() ? std::optional<Money>(Money()) : Money::leggi(testo.trimmed());
+  return testo.trimmed().isEmpty() ? std::optional<Money>(Money()) : importoDigitato(testo);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ EsitoAzione<> RicevutaCollaboratore::calcola() {
   if (contratto.netto) {
     if (importoRicevuta_ > Money())
       campi.lordo = formatEuro(importoRicevuta_);
-    else if (const std::optional<Money> m = Money::leggi(campi.lordo.trimmed()))
+    else if (const std::optional<Money> m = importoDigitato(campi.lordo))
       importoRicevuta_ = *m;
     else
       campi.lordo = QStringLiteral("0,00");
@@ -78,7 +78,7 @@ EsitoAzione<> RicevutaCollaboratore::calcola() {
   LordoCalcolato primo = calcolaDaLordo(in, lordo);
   if (!aliquoteConfermate(c_.interazione, calcolo, primo.ritenute, anno, c_.impostazioni.opzSiCom != 0))
     return Rifiuto{};
-  if (!Money::leggi(campi.trattFP.trimmed())) campi.trattFP = QStringLiteral("0,00");
+  if (!importoDigitato(campi.trattFP)) campi.trattFP = QStringLiteral("0,00");
   if (!importoOVuoto(campi.trattGA))
     return avvisa(c_, QStringLiteral("L'importo indicato nelle trattenute garanzie accessorie non è valido!"),
                   QStringLiteral("tTrattGA"));

@@ -10,7 +10,7 @@ namespace {
 const QString tabellaRimborsi = QStringLiteral("rimborsiViaggio");
 const QString titoloRimborso = QStringLiteral("Rimborso auto");
 
-std::optional<Money> numero(const QString& testo) { return Money::leggi(testo.trimmed()); }
+std::optional<Money> numero(const QString& testo) { return importoDigitato(testo); }
 
 
 void nonRegistrato(const Contesto& c) {

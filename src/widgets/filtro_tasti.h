@@ -5,11 +5,13 @@
 class QLineEdit;
 
 // The key filter of an edit field: each typed character is kept, changed
-// (an apostrophe into a backtick, "." into the decimal comma) or discarded
-// by the kind the field was given (C free text, S amounts and decimals,
+// (an apostrophe into a backtick, "." into the decimal comma where it
+// cannot separate thousands) or discarded, judged on the text it makes (a
+// selection typed over is replaced), by the kind the field was given (C free text, S amounts and decimals,
 // D dates, I integers, T times, E e-mail addresses, F phone numbers).
 // Editing keys (arrows, Backspace, Delete, shortcuts) are not characters and
-// pass.
+// pass; a paste from the keyboard into an amount field enters what it
+// pastes as those keys typed one by one.
 namespace brivanto {
 
 class FiltroTasti final : public QObject {

@@ -27,6 +27,27 @@ TEST(Money, LeggeIlTestoItaliano) {
   }
 }
 
+// Typed into an amount field: as the program writes it, or with the last
+// point, when there is no comma, as the decimal comma.
+TEST(Money, LImportoDigitato) {
+  const struct {
+    const char* testo;
+    std::optional<std::int64_t> decimillesimi;
+  } casi[] = {
+      {"1.000,50", 10005000}, {"12.5", 125000},  {"1.5", 15000},      {"1.000", 10000000},
+      {"1.000.5", 10005000},  {" -3.5 ", -35000}, {",5", 5000},       {"1234.567", 12345670},
+      {"12.", 120000},        {"1.000,", 10000000}, {"12,5,3", std::nullopt}, {"1.2.3", std::nullopt},
+      {"", std::nullopt},     {"abc", std::nullopt}, {",", std::nullopt}, {"-.", std::nullopt},
+  };
+  for (const auto& c : casi) {
+    const auto m = brivanto::importoDigitato(QString::fromUtf8(c.testo));
+    ASSERT_EQ(m.has_value(), c.decimillesimi.has_value()) << c.testo;
+    if (m) {
+      EXPECT_EQ(m->decimillesimi(), *c.decimillesimi) << c.testo;
+    }
+  }
+}
+
 TEST(Money, FormatoConMigliaiaEDueDecimali) {
   struct Caso {
     std::int64_t decimillesimi;

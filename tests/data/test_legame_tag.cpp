@@ -108,6 +108,40 @@ TEST(LegameTag, FiltroDeiTasti) {
   }
 }
 
+// A point or comma typed into an amount is judged on the text it makes:
+// the key lands between what is before and after it, a selection typed
+// over already gone. One decimal separator at most; a point that can still
+// separate thousands stays a point.
+TEST(LegameTag, IlSeparatoreDiUnImportoSiGiudicaSulTestoCheNasce) {
+  struct Caso {
+    char tasto;
+    const char* prima;
+    const char* dopo;
+    int atteso;
+  } casi[] = {
+      {',', "", "", ','},         // "3,00" wholly selected, then ",5"
+      {'.', "", "", ','},         // the same with the point
+      {',', "4", "", ','},        // "4,00" with ",00" selected
+      {',', "25", "", ','},       // "25,00" with ",00" selected
+      {'.', "4", "", '.'},        // may yet be "4.000"
+      {'.', "12", "", '.'},
+      {'.', "1.000", "", '.'},    // "1.000.000" on the way
+      {',', "1.000", "", ','},    // "1.000,50" as the program writes it
+      {',', "12.5", "", 0},       // the point is already the decimal comma
+      {'.', "12.5", "", 0},
+      {'.', "12345", "", ','},    // five digits: no thousands point
+      {'.', "-", "", ','},
+      {'.', "1,5", "", 0},
+      {',', "1", "0,00", 0},      // a second comma in the middle
+      {'.', "1", "000", '.'},     // "1000" made "1.000"
+      {',', "", "3,00", 0},       // in front of a comma
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(std::string("'") + c.tasto + "' between \"" + c.prima + "\" and \"" + c.dopo + "\"");
+    EXPECT_EQ(filtraTasto(u'S', c.tasto, c.prima, c.dopo), c.atteso);
+  }
+}
+
 TEST(LegameTag, IstruzioniConValoriLegatiEColonneVere) {
   test::DatabaseDiProva p;
   ASSERT_TRUE(preparaSchema(*p.db, "3.00.000"));

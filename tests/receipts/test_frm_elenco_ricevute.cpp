@@ -3,6 +3,7 @@
 // what is stored, printed and listed agrees.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -431,6 +432,31 @@ TEST(FrmRicevuteNEW, LImportoDigitatoArrivaIntero) {
     f.tasti("1000");
     f.tasto(Qt::Key_Return);
   };
+  // "3" then Enter on the row.
+  const auto tre = [](Schermo& f) {
+    f.apriQuantita(0);
+    f.tasti("3");
+    f.tasto(Qt::Key_Return);
+  };
+  // The cell opened again, its text's last three characters (",00")
+  // selected by Shift+Left from its end.
+  const auto virgolaZeroZero = [](Schermo& f, int colonna) {
+    f.vista()->setFocus();
+    f.vista()->setCurrentIndex(f.vista()->model()->index(0, colonna));
+    f.tasto(Qt::Key_End);
+    for (int i = 0; i < 3; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::ShiftModifier);
+      QApplication::processEvents();
+    }
+  };
+  // The text put on the clipboard and pasted into the row's quantity.
+  const auto incolla = [](Schermo& f, const char* testo) {
+    QApplication::clipboard()->setText(QLatin1String(testo));
+    f.apriQuantita(0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    f.tasto(Qt::Key_Return);
+  };
   const struct {
     const char* nome;
     std::function<void(Schermo&)> gesti;
@@ -462,6 +488,47 @@ TEST(FrmRicevuteNEW, LImportoDigitatoArrivaIntero) {
          f.tasto(Qt::Key_Return);
        },
        "0,20", "5,00", true},
+      {"a double-click on 3,00, then ,5",
+       [&](Schermo& f) { tre(f), f.doppioClic(0, Q::quantita), f.tasti(",5"), f.tasto(Qt::Key_Return); }, "0,50",
+       "12,50", true},
+      {"a double-click on 3,00, then .5",
+       [&](Schermo& f) { tre(f), f.doppioClic(0, Q::quantita), f.tasti(".5"), f.tasto(Qt::Key_Return); }, "0,50",
+       "12,50", true},
+      {"4,00 with ,00 selected by Shift+Left, then ,5",
+       [&](Schermo& f) { quattro(f), virgolaZeroZero(f, Q::quantita), f.tasti(",5"), f.tasto(Qt::Key_Return); },
+       "4,50", "112,50", true},
+      {"the partial 25,00 with ,00 selected by Shift+Left, then ,50",
+       [&](Schermo& f) {
+         f.vista()->setFocus();
+         f.vista()->setCurrentIndex(f.vista()->model()->index(0, Q::compenso));
+         f.tasti("25");
+         f.tasto(Qt::Key_Return);
+         virgolaZeroZero(f, Q::compenso);
+         f.tasti(",50");
+         f.tasto(Qt::Key_Return);
+       },
+       "1,02", "25,50", true},
+      {"1.000,50 in the partial, as the program writes it",
+       [](Schermo& f) {
+         f.vista()->setFocus();
+         f.vista()->setCurrentIndex(f.vista()->model()->index(0, Q::compenso));
+         f.tasti("1.000,50");
+         f.tasto(Qt::Key_Return);
+       },
+       "40,02", "1.000,50", true},
+      {"1.5 pasted", [&](Schermo& f) { incolla(f, "1.5"); }, "1,50", "37,50", true},
+      {"1.000,50 pasted", [&](Schermo& f) { incolla(f, "1.000,50"); }, "1.000,50", "25.012,50", true},
+      {"-4 pasted: the same as its keys", [&](Schermo& f) { incolla(f, "-4"); }, "4,00", "100,00", true},
+      {"-4: the minus does not get into a quantity",
+       [](Schermo& f) { f.apriQuantita(0), f.tasti("-4"), f.tasto(Qt::Key_Return); }, "4,00", "100,00", true},
+      {"-4 over 4 in the partial: the minus does not get in",
+       [&](Schermo& f) {
+         mille(f);
+         f.doppioClic(0, Q::compenso);
+         f.tasti("-4");
+         f.tasto(Qt::Key_Return);
+       },
+       "0,16", "4,00", true},
   };
   for (const auto& k : casi) {
     SCOPED_TRACE(k.nome);

@@ -6,6 +6,7 @@
 
 #include "campi_tag.h"
 #include "filtro_tasti.h"
+#include "legame_tag.h"
 #include "registri.h"
 #include "riempitori.h"
 #include "schema.h"
@@ -169,13 +170,16 @@ TEST_F(CampiTag, FiltroDeiTastiSuiCampi) {
   installaFiltroTasti(scheda.lordo, u'S');
   installaFiltroTasti(scheda.cognome, u'C');
   installaFiltroTasti(scheda.nascita, u'D');
+  // The first point might have separated thousands and stays; once a digit
+  // follows it, it is the decimal separator, and no second one gets in.
   QTest::keyClicks(scheda.lordo, "12..5,x");
-  EXPECT_EQ(scheda.lordo->text(), "12,5");
+  EXPECT_EQ(scheda.lordo->text(), "12.5");
+  EXPECT_EQ(valoreDaTesto(u'S', scheda.lordo->text()).value_or(QVariant()).toLongLong(), 125000);
   QTest::keyClicks(scheda.cognome, "D'Amic");
   QTest::sendKeyEvent(QTest::Click, scheda.cognome, Qt::Key_unknown, QString("ò"), Qt::NoModifier);
   EXPECT_EQ(scheda.cognome->text(), "D`Amicò");
   QTest::sendKeyEvent(QTest::Click, scheda.lordo, Qt::Key_unknown, QString("ò"), Qt::NoModifier);
-  EXPECT_EQ(scheda.lordo->text(), "12,5");
+  EXPECT_EQ(scheda.lordo->text(), "12.5");
   QTest::keyClicks(scheda.nascita, "1a/2b/2020");
   QTest::keyClick(scheda.nascita, Qt::Key_Backspace);
   EXPECT_EQ(scheda.nascita->text(), "1/2/202");

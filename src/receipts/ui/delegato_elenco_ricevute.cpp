@@ -4,14 +4,24 @@
 #include <QLineEdit>
 
 #include "filtro_tasti.h"
+#include "modello_elenco_ricevute.h"
 
 namespace brivanto {
+
+namespace {
+
+// A quantity or partial below nought pays nothing: its editor lets no minus
+// sign in, typed or pasted.
+constexpr char senzaSegno[] = "senzaSegno";
+
+}  // namespace
 
 QWidget* DelegatoElencoRicevute::createEditor(QWidget* genitore, const QStyleOptionViewItem&,
                                               const QModelIndex& indice) const {
   auto* campo = new QLineEdit(genitore);
   campo->setAlignment(Qt::AlignRight);
   installaFiltroTasti(campo, u'S');
+  campo->setProperty(senzaSegno, indice.column() != ModelloElencoRicevute::rimborso);
   // Each key typed reaches the row at once: its partial, its total and its
   // tick show what is typed, and a click on the tick meanwhile acts on what
   // the user sees.
@@ -36,6 +46,7 @@ bool DelegatoElencoRicevute::eventFilter(QObject* oggetto, QEvent* evento) {
     return true;
   }
   if (campo && evento->type() == QEvent::KeyPress) {
+    if (static_cast<QKeyEvent*>(evento)->text() == u"-" && campo->property(senzaSegno).toBool()) return true;
     const int tasto = static_cast<QKeyEvent*>(evento)->key();
     if (tasto == Qt::Key_Escape) {
       emit annullato();

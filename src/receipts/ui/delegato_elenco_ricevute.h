@@ -5,8 +5,9 @@
 namespace brivanto {
 
 // The editor of the receipts list's amount cells: amount keys only ("."
-// becomes the decimal comma), the whole text selected on opening and on a
-// double-click. Each key typed reaches the row at once, and the editor
+// becomes the decimal comma where it cannot separate thousands), no minus
+// sign in a quantity or partial, the whole text selected on opening and on
+// a double-click. Each key typed reaches the row at once, and the editor
 // keeps what is typed in it: the row's formatted value is never written
 // back under the cursor. Down or Enter commits and moves to the same cell
 // of the next row that takes input, Up to the previous one; Esc closes it

@@ -453,7 +453,7 @@ RigaQualifica SchedaContratti::rigaDaCampi() const {
   r.idCcosti = idSelezionato(ui_->cCdC0);
   r.centroCosto = ui_->cCdC0->currentText();
   r.idUM = idSelezionato(ui_->cUMcompensi);
-  r.compenso = Money::leggi(ui_->tCompenso->text().remove(u'€').trimmed()).value_or(Money());
+  r.compenso = importoOZero(ui_->tCompenso->text().remove(u'€'));
   r.percentuale = percentuale(ui_->tPercentuale->text());
   r.prevBudget = qMax(1, ui_->tPrevBudget->text().toInt());
   r.stampa = ui_->ckStampaQual->isChecked();

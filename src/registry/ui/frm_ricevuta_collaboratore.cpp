@@ -429,22 +429,17 @@ void SchedaRicevute::leggiCampi() {
 
 void SchedaRicevute::mostraCampi() {
   const CampiRicevuta& k = ricevuta_.campi;
-  ui_->tDataPag->setText(k.dataPag);
-  ui_->tCompLordo->setText(k.lordo);
-  ui_->tParzExtra->setText(k.extra);
-  ui_->tTrattFP->setText(k.trattFP);
-  ui_->tTrattGA->setText(k.trattGA);
-  ui_->tTrattVarie->setText(k.trattVarie);
-  ui_->tRimborsoRic->setText(k.rimborso);
-  ui_->tImpIRPEF->setText(k.imponibile);
-  ui_->tImpIRPEF2->setText(k.imponibile2);
-  ui_->tIRPEF->setText(k.irpef);
-  ui_->tIRPEF2->setText(k.irpef2);
-  ui_->tAddREG->setText(k.addreg);
-  ui_->tAddREG2->setText(k.addreg2);
-  ui_->tAddCOM->setText(k.addcom);
-  ui_->tAddCOM2->setText(k.addcom2);
-  ui_->tNetto->setText(k.netto);
+  const std::pair<QLineEdit*, const QString&> campi[] = {
+      {ui_->tDataPag, k.dataPag},       {ui_->tCompLordo, k.lordo},     {ui_->tParzExtra, k.extra},
+      {ui_->tTrattFP, k.trattFP},       {ui_->tTrattGA, k.trattGA},     {ui_->tTrattVarie, k.trattVarie},
+      {ui_->tRimborsoRic, k.rimborso},  {ui_->tImpIRPEF, k.imponibile}, {ui_->tImpIRPEF2, k.imponibile2},
+      {ui_->tIRPEF, k.irpef},           {ui_->tIRPEF2, k.irpef2},       {ui_->tAddREG, k.addreg},
+      {ui_->tAddREG2, k.addreg2},       {ui_->tAddCOM, k.addcom},       {ui_->tAddCOM2, k.addcom2},
+      {ui_->tNetto, k.netto}};
+  // A field being typed into keeps its cursor and selection: its text is
+  // written only when it changed.
+  for (const auto& [campo, testo] : campi)
+    if (campo->text() != testo) campo->setText(testo);
   ui_->cpercTrattFP->setCurrentIndex(std::max(0, ui_->cpercTrattFP->findData(k.percTrattFP)));
   const int pagamento = QString::fromLatin1(codiciPagamento).indexOf(k.pagamento.isEmpty() ? QStringLiteral(" ") : k.pagamento);
   ui_->tModPagamentoRicevuta->setCurrentIndex(pagamento);

@@ -50,7 +50,7 @@ bool ModelloCompensi::setData(const QModelIndex& indice, const QVariant& valore,
   if (ruolo != Qt::EditRole || !(flags(indice) & Qt::ItemIsEditable)) return false;
   QString testo = valore.toString().trimmed();
   if (testo.isEmpty() || testo == QLatin1String(",")) testo = QStringLiteral("0");
-  const std::optional<Money> letto = Money::leggi(testo);
+  const std::optional<Money> letto = importoDigitato(testo);
   if (!letto || *letto < Money()) return false;
   RigaCompensoRicevuta& r = righe_[indice.row()];
   if (indice.column() == colQuantita) r.quantita = double(letto->decimillesimi()) / 10000.0;
