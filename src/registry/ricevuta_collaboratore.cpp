@@ -271,7 +271,7 @@ void RicevutaCollaboratore::rigaModificata() {
   daRicalcolare(false);
 }
 
-void RicevutaCollaboratore::importoDigitato(bool tieniImponibili) {
+void RicevutaCollaboratore::importoDelPannelloDigitato(bool tieniImponibili) {
   importiDigitati_ = true;
   daRicalcolare(tieniImponibili);
 }

@@ -126,7 +126,7 @@ class RicevutaCollaboratore {
   // An amount of the panel was typed (other payers, deductions, refund,
   // share of the pension fund, or with `tieniImponibili` a taxable part):
   // the receipt is to be computed again.
-  void importoDigitato(bool tieniImponibili);
+  void importoDelPannelloDigitato(bool tieniImponibili);
   // A field the withholding depends on changed: the receipt is to be
   // computed again; with `tieniImponibili` the typed taxable parts stay.
   void daRicalcolare(bool tieniImponibili);

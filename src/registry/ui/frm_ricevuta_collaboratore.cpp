@@ -132,19 +132,19 @@ void SchedaRicevute::collega() {
   for (QLineEdit* e : {ui_->tParzExtra, ui_->tTrattFP, ui_->tTrattGA, ui_->tTrattVarie, ui_->tRimborsoRic})
     connect(e, &QLineEdit::textEdited, this, [this] {
       leggiCampi();
-      ricevuta_.importoDigitato(false);
+      ricevuta_.importoDelPannelloDigitato(false);
       mostraCampi();
     });
   for (QLineEdit* e : {ui_->tImpIRPEF, ui_->tImpIRPEF2})
     connect(e, &QLineEdit::textEdited, this, [this] {
       leggiCampi();
-      ricevuta_.importoDigitato(true);
+      ricevuta_.importoDelPannelloDigitato(true);
       mostraCampi();
     });
   connect(ui_->cpercTrattFP, &QComboBox::activated, this, [this] {
     leggiCampi();
     ricevuta_.calcolaLordo();
-    ricevuta_.importoDigitato(false);
+    ricevuta_.importoDelPannelloDigitato(false);
     mostraCampi();
   });
   connect(ui_->tModPagamentoRicevuta, &QComboBox::currentIndexChanged, this, [this] {
