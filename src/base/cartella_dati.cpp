@@ -45,6 +45,7 @@ QString descriviErroreFile(std::error_code errore) {
     case std::errc::operation_not_permitted: return QStringLiteral("permesso negato");
     case std::errc::read_only_file_system: return QStringLiteral("il disco è di sola lettura");
     case std::errc::no_space_on_device: return QStringLiteral("il disco è pieno");
+    case std::errc::file_too_large: return QStringLiteral("il file supera la grandezza che il disco consente");
     case std::errc::not_a_directory:
     case std::errc::file_exists: return QStringLiteral("nel percorso c'è un file dove serve una cartella");
     case std::errc::no_such_file_or_directory: return QStringLiteral("il percorso non esiste");

@@ -33,6 +33,9 @@ class FileInSostituzione {
   // Where the writer writes, in place (it may empty the file, never
   // replace it).
   const QString& provvisorio() const { return provvisorio_; }
+  // The temporary, open for reading and writing at its start, for a writer
+  // that writes into it without opening it again; this object closes it.
+  int descrittore() const { return descrittore_; }
   const QString& percorso() const { return percorso_; }
   // For a writer that makes its file by a temporary of its own and a rename
   // (the zip library does), which would take away the file holding the

@@ -2,29 +2,35 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
+#include <system_error>
 
+#include <unistd.h>
+
+#include "cartella_dati.h"
 #include "cp1252.h"
 #include "funzioni_testo.h"
 #include "interazione.h"
 
 namespace brivanto {
 
+namespace {
+
+// What is written is held until it reaches this size.
+constexpr qsizetype bloccoScritto = 64 * 1024;
+
+}  // namespace
+
 bool FileTesto::apri(const QString& percorso) {
   const QString estensione = QFileInfo(percorso).suffix().toLower();
   html_ = estensione == QLatin1String("html") || estensione == QLatin1String("htm") || estensione == QLatin1String("doc");
   dichiarato_ = false;
-  scritturaFallita_ = false;
   errore_.clear();
-  file_.close();
+  daScrivere_.clear();
   sostituzione_.reset();
   sostituzione_.emplace(percorso);
   if (!sostituzione_->creato()) {
     errore_ = sostituzione_->creato().motivo();
-    sostituzione_.reset();
-    return false;
-  }
-  file_.setFileName(sostituzione_->provvisorio());
-  if (!file_.open(QIODevice::WriteOnly)) {
     sostituzione_.reset();
     return false;
   }
@@ -34,11 +40,13 @@ bool FileTesto::apri(const QString& percorso) {
 // Composed first: a letter whose accent is a combining mark is written as
 // the one accented letter, not as the letter and "?".
 void FileTesto::scrivi(const QString& testo) {
+  if (!errore_.isEmpty()) return;
   const QString t = testoComposto(html_ && !dichiarato_ ? conDichiarazione(testo) : testo);
   const QByteArray byte = codifica_ == Codifica::utf8
                              ? t.toUtf8()
                              : aCp1252(t, html_ ? FuoriCodice::riferimentoHtml : FuoriCodice::interrogativo);
-  if (file_.write(byte) != byte.size()) scritturaFallita_ = true;
+  daScrivere_ += byte;
+  if (daScrivere_.size() >= bloccoScritto) svuota();
 }
 
 // The text with the declaration of the file's character set after the end
@@ -57,19 +65,35 @@ QString FileTesto::conDichiarazione(const QString& testo) {
 
 void FileTesto::scriviRiga(const QString& testo) { scrivi(testo + QStringLiteral("\r\n")); }
 
-bool FileTesto::svuota() { return !scritturaFallita_ && file_.flush() && file_.error() == QFileDevice::NoError; }
+// Written straight into the temporary, so that a refusal of the disk is
+// told by its own error number.
+bool FileTesto::svuota() {
+  if (!sostituzione_ || !errore_.isEmpty()) return false;
+  for (qsizetype scritti = 0; scritti < daScrivere_.size();) {
+    const ssize_t n = ::write(sostituzione_->descrittore(), daScrivere_.constData() + scritti,
+                              std::size_t(daScrivere_.size() - scritti));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      errore_ = sostituzione_->percorso() + QStringLiteral(": ") +
+                descriviErroreFile(std::error_code(n < 0 ? errno : EIO, std::generic_category()));
+      return false;
+    }
+    scritti += n;
+  }
+  daScrivere_.clear();
+  return true;
+}
 
 bool FileTesto::chiudi() {
   if (!sostituzione_) return false;
   bool fatto = svuota();
-  file_.close();
-  fatto = fatto && file_.error() == QFileDevice::NoError;
   if (fatto) {
     const EsitoSemplice sostituito = sostituzione_->sostituisci();
     if (!sostituito) errore_ = sostituito.motivo();
     fatto = bool(sostituito);
   }
   sostituzione_.reset();
+  daScrivere_.clear();
   return fatto;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFile>
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -35,7 +35,8 @@ class FileTesto {
   bool svuota();
   // Writes the file in place of the old one; false when it could not.
   bool chiudi();
-  QString errore() const { return errore_.isEmpty() ? file_.errorString() : errore_; }
+  // Why the file could not be opened or written, in Italian.
+  const QString& errore() const { return errore_; }
 
  private:
   QString conDichiarazione(const QString& testo);
@@ -43,10 +44,9 @@ class FileTesto {
   Codifica codifica_;
   bool html_ = false;
   bool dichiarato_ = false;  // the character set is declared
-  bool scritturaFallita_ = false;
   QString errore_;
+  QByteArray daScrivere_;  // written into the temporary when it grows big or on svuota
   std::optional<FileInSostituzione> sostituzione_;
-  QFile file_;  // the temporary, closed before it is removed
 };
 
 // Opens the file for writing; when it cannot, tells the user with the

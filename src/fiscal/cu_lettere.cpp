@@ -253,11 +253,12 @@ std::optional<QString> stampaCertificazioni(const Contesto& c, const QList<qint6
                        u'.' + formato;
   const QString cartella = c.sessione.cartellaCU;
   QDir().mkpath(cartella);
-  const QString percorso = riservaNomeLibero(cartella, nome);
+  const Esito<QString> riservato = riservaNomeLibero(cartella, nome);
+  const QString percorso = riservato ? *riservato : QString();
   FileTesto file;
-  if (percorso.isEmpty() || !file.apri(percorso)) {
-    segnalaFileNonCreato(QDir(cartella).filePath(nome), percorso.isEmpty() ? QString() : file.errore(), c.interazione);
-    if (!percorso.isEmpty()) QFile::remove(percorso);
+  if (!riservato || !file.apri(percorso)) {
+    segnalaFileNonCreato(QDir(cartella).filePath(nome), riservato ? file.errore() : riservato.motivo(), c.interazione);
+    if (riservato) QFile::remove(percorso);
     return std::nullopt;
   }
   Ricerche ricerche(c.db, c.impostazioni);

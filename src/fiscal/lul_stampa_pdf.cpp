@@ -216,8 +216,7 @@ EsitoSemplice scriviDocumento(const QString& percorso, std::span<const PaginaLUL
   doc.SetPaperSize(0, 0, 0);
   doc.SetScale(3, 1);
   doc.SetCompression(2, 0, 0);
-  if (!doc.BeginDoc(QFile::encodeName(file.provvisorio()).toStdString()).empty() &&
-      QFileInfo::exists(file.provvisorio())) {
+  if (!doc.BeginDoc(QFile::encodeName(file.provvisorio()).toStdString()).empty()) {
     Disegno disegno(doc, modello, logo, imp);
     for (const PaginaLUL& p : pagine) disegno.pagina(p);
     if (doc.EndDoc() && doc.ErrNumber() == 0) return file.sostituisci();

@@ -368,15 +368,15 @@ bool ScritturaConto::riservaId(int ultimaTransazione) {
     if (usato) continue;
     bool presi = true;
     for (const QString& percorso : {xml_, pagina_}) {
-      QFile file(percorso);
-      if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      const Esito<bool> preso = riservaNome(percorso);
+      if (preso && *preso) {
         riservati_ << percorso;
         continue;
       }
       presi = false;
-      if (!file.exists()) {
+      if (!preso) {
         liberaNomi();
-        segnalaFileNonCreato(percorso, file.errorString(), c_.interazione);
+        segnalaFileNonCreato(percorso, preso.motivo(), c_.interazione);
         return false;
       }
       break;

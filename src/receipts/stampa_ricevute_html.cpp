@@ -38,12 +38,15 @@ QString momento(const Contesto& c) {
 class Documento {
  public:
   Documento(const Contesto& c, const QString& nome)
-      : c_(c), nome_(nome), percorso_(riservaNomeLibero(c.sessione.cartellaCompensi, nome)) {}
+      : c_(c),
+        nome_(nome),
+        riservato_(riservaNomeLibero(c.sessione.cartellaCompensi, nome)),
+        percorso_(riservato_ ? *riservato_ : QString()) {}
   bool apri() {
-    if (!percorso_.isEmpty() && file_.apri(percorso_)) return true;
+    if (riservato_ && file_.apri(percorso_)) return true;
     segnalaFileNonCreato(QDir(c_.sessione.cartellaCompensi).filePath(nome_),
-                         percorso_.isEmpty() ? QString() : file_.errore(), c_.interazione);
-    if (!percorso_.isEmpty()) QFile::remove(percorso_);
+                         riservato_ ? file_.errore() : riservato_.motivo(), c_.interazione);
+    if (riservato_) QFile::remove(percorso_);
     return false;
   }
   // Each stored backtick is written as the apostrophe it stands for: the
@@ -65,6 +68,7 @@ class Documento {
  private:
   const Contesto& c_;
   QString nome_;
+  Esito<QString> riservato_;
   QString percorso_;
   FileTesto file_;
 };

@@ -213,9 +213,10 @@ FileReport::FileReport(const Contesto& c, const QString& cartella, const QString
     : FileReport(c, cartella, QStringLiteral("rep") + stem + u'_' + timbroReport(c.orologio) + estensione) {}
 
 FileReport::FileReport(const Contesto& c, const QString& cartella, const QString& nome) : c_(c) {
-  percorso_ = riservaNomeLibero(cartella, nome);
-  riservato_ = !percorso_.isEmpty();
-  if (!riservato_) percorso_ = QDir(cartella).filePath(nome);
+  const Esito<QString> riservato = riservaNomeLibero(cartella, nome);
+  riservato_ = bool(riservato);
+  percorso_ = riservato_ ? *riservato : QDir(cartella).filePath(nome);
+  nonRiservato_ = riservato.motivo();
 }
 
 // The reserved name goes with a file that was never written whole.
@@ -225,7 +226,7 @@ FileReport::~FileReport() {
 
 bool FileReport::apri() {
   if (riservato_ && file_.apri(percorso_)) return true;
-  segnalaFileNonCreato(percorso_, riservato_ ? file_.errore() : QString(), c_.interazione);
+  segnalaFileNonCreato(percorso_, riservato_ ? file_.errore() : nonRiservato_, c_.interazione);
   return false;
 }
 

@@ -132,6 +132,7 @@ class FileReport {
   Contesto c_;
   QString percorso_;
   bool riservato_ = false;
+  QString nonRiservato_;  // why the name could not be taken
   FileTesto file_;
   bool completato_ = false;
 };

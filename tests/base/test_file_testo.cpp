@@ -2,7 +2,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "cp1252.h"
 #include "file_testo.h"
@@ -179,4 +181,33 @@ TEST(FileTesto, UnFileCheNonSiCreaDaIlMessaggioENonToccaIlVecchio) {
   }
   EXPECT_EQ(contenuto(vecchio), "intero\r\n");
   EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vecchio.csv"});
+}
+
+// A disk that refuses what is written (here beyond the greatest file the
+// system allows, as a memory stick formatted FAT takes none of 4 GB) fails
+// the file, says why in Italian and leaves the old file.
+TEST(FileTesto, UnaScritturaRifiutataDiceIlMotivoELasciaIlVecchio) {
+  QTemporaryDir cartella;
+  const QString percorso = cartella.filePath("F24.tel");
+  {
+    QFile vecchio(percorso);
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly) && vecchio.write("vecchio") == 7);
+  }
+  struct rlimit prima {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &prima), 0);
+  struct rlimit limite = prima;
+  limite.rlim_cur = 1000;
+  const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+  FileTesto file;
+  const bool aperto = file.apri(percorso);
+  file.scrivi(QString(5000, u'x'));
+  const bool chiuso = file.chiudi();
+  ::setrlimit(RLIMIT_FSIZE, &prima);
+  std::signal(SIGXFSZ, segnale);
+  ASSERT_TRUE(aperto);
+  EXPECT_FALSE(chiuso);
+  EXPECT_EQ(file.errore(), percorso + QString::fromUtf8(": il file supera la grandezza che il disco consente"));
+  EXPECT_EQ(contenuto(percorso), "vecchio");
+  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"F24.tel"});
 }
