@@ -18,7 +18,7 @@ class DelegatoImporti : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzioni, const QModelIndex& indice) const override;
 
  protected:
-  // Whether the cell takes an amount below nought; none does here.
+  // Whether the cell takes an amount below nought: none does unless told.
   virtual bool conSegno(const QModelIndex& indice) const;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };
