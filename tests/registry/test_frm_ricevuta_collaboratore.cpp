@@ -2,6 +2,7 @@
 // contract chosen, the gross typed into its one row, computed, stored, and
 // listed with the total row.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +40,20 @@ void scegliContratto(SchedaRicevute& scheda) {
   ASSERT_EQ(contratti->count(), 1);
   contratti->setCurrentIndex(0);
   emit contratti->activated(0);
+}
+
+// Anna's receipts tab on screen on her contract, what the gestures do to
+// it, then "Calcola NETTO" and "Inserisci" with the payment date 10/12/2026.
+void inserisciDopo(test::DatiAperti& f, const std::function<void(SchedaRicevute&)>& gesti) {
+  SchedaRicevute scheda(f.c.contesto());
+  scheda.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
+  scegliContratto(scheda);
+  gesti(scheda);
+  scheda.findChild<QLineEdit*>("tDataPag")->setText("10/12/2026");
+  scheda.findChild<QPushButton*>("cmdCalcola")->click();
+  f.c.interazione.risposte = {true, false};
+  scheda.findChild<QPushButton*>("cmdInsRicevuta")->click();
 }
 
 }  // namespace
@@ -106,16 +121,83 @@ TEST(FinestraRicevute, LImportoDigitatoArrivaComeSiLegge) {
     SCOPED_TRACE(k.nome);
     test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
     annaNeri(f);
-    SchedaRicevute scheda(f.c.contesto());
-    scheda.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
-    scegliContratto(scheda);
-    k.gesti(scheda);
-    scheda.findChild<QLineEdit*>("tDataPag")->setText("10/12/2026");
-    scheda.findChild<QPushButton*>("cmdCalcola")->click();
-    f.c.interazione.risposte = {true, false};
-    scheda.findChild<QPushButton*>("cmdInsRicevuta")->click();
+    inserisciDopo(f, k.gesti);
     EXPECT_EQ(f.righe("select totCompenso from ricevute"), QString::number(k.lordo));
     EXPECT_EQ(f.righe("select totCompenso from qualRic"), QString::number(k.lordo));
+  }
+}
+
+namespace {
+
+// Opens the grid's cell with a double-click of the mouse as the user gives
+// it, selects its ",00" with Shift+Left from its end when asked, then types
+// the keys one by one, the window drawing itself between two keys (or
+// pastes the text after "^V"), and Enter.
+void digitaNellaCella(SchedaRicevute& scheda, int colonna, const char* tasti, bool centesimi = false) {
+  auto* griglia = scheda.findChild<QTableView*>("gridCompensi");
+  const QRect cella = griglia->visualRect(griglia->model()->index(0, colonna));
+  QTest::mouseDClick(scheda.windowHandle(), Qt::LeftButton, {}, griglia->viewport()->mapTo(&scheda, cella.center()));
+  QApplication::processEvents();
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_TRUE(editor);
+  if (centesimi) {
+    QTest::keyClick(editor, Qt::Key_End);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_EQ(editor->selectedText(), ",00");
+  }
+  if (QLatin1String(tasti).startsWith(QLatin1String("^V"))) {
+    QApplication::clipboard()->setText(QString::fromUtf8(tasti + 2));
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+  } else {
+    for (const char* c = tasti; *c; ++c) {
+      QTest::keyClick(QApplication::focusWidget(), *c);
+      QApplication::processEvents();
+    }
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+// The receipt's grid as the user types into it, then "Calcola NETTO" and
+// "Inserisci", the stored quantity and amounts read back. Its cells take
+// the keys of every amount field: letters and the minus sign stay out, a
+// point becomes the comma where it cannot separate thousands, and a paste
+// enters its characters as those keys. The unit amount is typed after a
+// quantity of 2.
+TEST(FinestraRicevute, LaGrigliaPrendeITastiDegliImporti) {
+  enum { quantita = 1, compenso = 2 };
+  const struct {
+    const char* nome;
+    int colonna;
+    const char* tasti;  // pasted after "^V"
+    bool centesimi;     // only the cell's ",00" typed over
+    double quantita;
+    qint64 lordo;
+  } casi[] = {
+      {"2a,5 in the quantity: the letter stays out", quantita, "2a,5", false, 2.5, 375000},
+      {",5 over the quantity", quantita, ",5", false, 0.5, 75000},
+      {".5 over the quantity", quantita, ".5", false, 0.5, 75000},
+      {"-4 in the quantity: the minus stays out", quantita, "-4", false, 4, 600000},
+      {"4 pz pasted over the quantity", quantita, "^V4 pz", false, 4, 600000},
+      {"-4 pasted over the quantity", quantita, "^V-4", false, 4, 600000},
+      {"1.000,50 over the unit amount", compenso, "1.000,50", false, 2, 20010000},
+      {"1.000,50 pasted over the unit amount", compenso, "^V1.000,50", false, 2, 20010000},
+      {"-4 over the unit amount: the minus stays out", compenso, "-4", false, 2, 80000},
+      {"1x0 over the unit amount", compenso, "1x0", false, 2, 200000},
+      {",5 over the unit amount's ,00", compenso, ",5", true, 2, 310000},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.nome);
+    test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    annaNeri(f);
+    inserisciDopo(f, [&k](SchedaRicevute& scheda) {
+      if (k.colonna == compenso) digitaNellaCella(scheda, quantita, "2");
+      digitaNellaCella(scheda, k.colonna, k.tasti, k.centesimi);
+    });
+    EXPECT_EQ(f.righe("select qtaPrestazioni from qualRic").toDouble(), k.quantita);
+    EXPECT_EQ(f.righe("select totCompenso from qualRic"), QString::number(k.lordo));
+    EXPECT_EQ(f.righe("select totCompenso from ricevute"), QString::number(k.lordo));
   }
 }

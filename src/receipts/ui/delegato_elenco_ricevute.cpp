@@ -3,30 +3,19 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "filtro_tasti.h"
 #include "modello_elenco_ricevute.h"
 
 namespace brivanto {
 
-namespace {
-
-// A quantity or partial below nought pays nothing: its editor lets no minus
-// sign in, typed or pasted.
-constexpr char senzaSegno[] = "senzaSegno";
-
-}  // namespace
-
-QWidget* DelegatoElencoRicevute::createEditor(QWidget* genitore, const QStyleOptionViewItem&,
+QWidget* DelegatoElencoRicevute::createEditor(QWidget* genitore, const QStyleOptionViewItem& opzioni,
                                               const QModelIndex& indice) const {
-  auto* campo = new QLineEdit(genitore);
-  campo->setAlignment(Qt::AlignRight);
-  installaFiltroTasti(campo, u'S');
-  campo->setProperty(senzaSegno, indice.column() != ModelloElencoRicevute::rimborso);
+  QWidget* campo = DelegatoImporti::createEditor(genitore, opzioni, indice);
   // Each key typed reaches the row at once: its partial, its total and its
   // tick show what is typed, and a click on the tick meanwhile acts on what
   // the user sees.
   auto* delegato = const_cast<DelegatoElencoRicevute*>(this);  // a signal is never const
-  connect(campo, &QLineEdit::textEdited, delegato, [delegato, campo] { emit delegato->commitData(campo); });
+  connect(static_cast<QLineEdit*>(campo), &QLineEdit::textEdited, delegato,
+          [delegato, campo] { emit delegato->commitData(campo); });
   emit delegato->aperto(indice);
   return campo;
 }
@@ -36,17 +25,16 @@ QWidget* DelegatoElencoRicevute::createEditor(QWidget* genitore, const QStyleOpt
 // keeps his text and cursor.
 void DelegatoElencoRicevute::setEditorData(QWidget* editor, const QModelIndex& indice) const {
   if (auto* campo = qobject_cast<QLineEdit*>(editor); campo && campo->isModified()) return;
-  QStyledItemDelegate::setEditorData(editor, indice);
+  DelegatoImporti::setEditorData(editor, indice);
+}
+
+bool DelegatoElencoRicevute::conSegno(const QModelIndex& indice) const {
+  return indice.column() == ModelloElencoRicevute::rimborso;
 }
 
 bool DelegatoElencoRicevute::eventFilter(QObject* oggetto, QEvent* evento) {
   auto* campo = qobject_cast<QLineEdit*>(oggetto);
-  if (campo && evento->type() == QEvent::MouseButtonDblClick) {
-    campo->selectAll();
-    return true;
-  }
   if (campo && evento->type() == QEvent::KeyPress) {
-    if (static_cast<QKeyEvent*>(evento)->text() == u"-" && campo->property(senzaSegno).toBool()) return true;
     const int tasto = static_cast<QKeyEvent*>(evento)->key();
     if (tasto == Qt::Key_Escape) {
       emit annullato();
@@ -63,7 +51,7 @@ bool DelegatoElencoRicevute::eventFilter(QObject* oggetto, QEvent* evento) {
       return true;
     }
   }
-  return QStyledItemDelegate::eventFilter(oggetto, evento);
+  return DelegatoImporti::eventFilter(oggetto, evento);
 }
 
 }  // namespace brivanto

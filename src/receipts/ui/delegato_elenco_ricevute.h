@@ -1,22 +1,21 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "delegato_importi.h"
 
 namespace brivanto {
 
-// The editor of the receipts list's amount cells: amount keys only ("."
-// becomes the decimal comma where it cannot separate thousands), no minus
-// sign in a quantity or partial, the whole text selected on opening and on
-// a double-click. Each key typed reaches the row at once, and the editor
+// The editor of the receipts list's amount cells: the keys of every amount
+// cell, a minus sign in the reimbursement only, the whole text selected on
+// opening. Each key typed reaches the row at once, and the editor
 // keeps what is typed in it: the row's formatted value is never written
 // back under the cursor. Down or Enter commits and moves to the same cell
 // of the next row that takes input, Up to the previous one; Esc closes it
 // and the row goes back to what it held when the editor opened.
-class DelegatoElencoRicevute final : public QStyledItemDelegate {
+class DelegatoElencoRicevute final : public DelegatoImporti {
   Q_OBJECT
 
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  using DelegatoImporti::DelegatoImporti;
 
   QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzioni, const QModelIndex& indice) const override;
   void setEditorData(QWidget* editor, const QModelIndex& indice) const override;
@@ -30,6 +29,9 @@ class DelegatoElencoRicevute final : public QStyledItemDelegate {
   void sposta(int passo);
 
  protected:
+  // A quantity or partial below nought pays nothing; a reimbursement may
+  // take one back.
+  bool conSegno(const QModelIndex& indice) const override;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };
 

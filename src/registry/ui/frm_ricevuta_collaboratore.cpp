@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "date.h"
+#include "delegato_importi.h"
 #include "filtro_tasti.h"
 #include "frm_rimborsi_viaggio.h"
 #include "funzioni_testo.h"
@@ -44,6 +45,7 @@ SchedaRicevute::SchedaRicevute(const Contesto& contesto, QWidget* genitore)
       modello_(new ModelloCompensi(ricevuta_.righe, this)) {
   ui_->setupUi(this);
   ui_->gridCompensi->setModel(modello_);
+  ui_->gridCompensi->setItemDelegate(new DelegatoImporti(ui_->gridCompensi));
   ui_->gridCompensi->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   for (int m = 1; m <= 12; ++m) ui_->cMesi->addItem(nomeMese(m), m);
   const int anno = c_.orologio.oggi().year();
