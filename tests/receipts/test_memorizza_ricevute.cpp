@@ -105,7 +105,7 @@ TEST(MemorizzaRicevute, LordoUnaRicevutaPerContrattoConLeSueRighe) {
                       "order by id"),
             "1:9000000:7500:0,4:3000000:2500:0")
       << "a line of 300,00 in a receipt of 1.200,00 is 25 % of it";
-  EXPECT_EQ(f.colonna("select group_concat(cast(qtaPrestazioni * 100 as integer)) from ricevute order by id"),
+  EXPECT_EQ(f.colonna("select cast(qtaPrestazioni * 100 as integer) from ricevute order by id"),
             "4800,2000")
       << "the receipt's count of services, which it prints, is its lines' quantities";
   EXPECT_EQ(f.colonna("select count(*) from ricevute where idContratto = 3"), "0")

@@ -203,7 +203,7 @@ TEST(ScaricamentoWeb, IlRecuperoSiFermaAlPrimoGuasto) {
     EXPECT_TRUE(righe[0].testo.endsWith(k.prima)) << righe[0].testo.toStdString();
     EXPECT_TRUE(righe[1].testo.endsWith("*** Non scaricata: recupero interrotto ***"));
     EXPECT_EQ(righe[1].colore, ColoreNodo::rosso);
-    EXPECT_EQ(f.righe("select group_concat(idPresenze) from presenze"), k.risposteBuone ? "502" : "");
+    EXPECT_EQ(f.righe("select idPresenze from presenze order by idPresenze"), k.risposteBuone ? "502" : "");
     EXPECT_EQ(f.messaggi().size(), 1);
   }
 }
