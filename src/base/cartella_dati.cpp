@@ -51,7 +51,13 @@ QString descriviErroreFile(std::error_code errore) {
     case std::errc::no_such_file_or_directory: return QStringLiteral("il percorso non esiste");
     case std::errc::io_error: return QStringLiteral("errore di lettura o scrittura del disco");
     case std::errc::filename_too_long: return QStringLiteral("il nome è troppo lungo");
-    default: return QString::fromStdString(errore.message());
+    case std::errc::is_a_directory: return QStringLiteral("è una cartella");
+    case std::errc::too_many_files_open:
+    case std::errc::too_many_files_open_in_system: return QStringLiteral("troppi file aperti");
+    case std::errc::device_or_resource_busy: return QStringLiteral("il file è in uso");
+    case std::errc::text_file_busy: return QStringLiteral("il file è in uso da un programma in esecuzione");
+    case std::errc::cross_device_link: return QStringLiteral("la destinazione è su un altro disco");
+    default: return QStringLiteral("errore di sistema %1").arg(errore.value());
   }
 }
 

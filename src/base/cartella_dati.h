@@ -15,7 +15,8 @@ Esito<QString> cartellaDati();
 // can write in it; the reason, in Italian, when it cannot.
 EsitoSemplice preparaCartellaDati(const QString& cartella);
 
-// What a file-system error means, in Italian ("permesso negato").
+// What a file-system error means, in Italian ("permesso negato"); one not
+// listed gives its number ("errore di sistema 71").
 QString descriviErroreFile(std::error_code errore);
 
 // The folder of the read-only files installed with the program (the page

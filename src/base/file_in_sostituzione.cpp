@@ -195,6 +195,19 @@ FileInSostituzione::~FileInSostituzione() {
   ::close(descrittore_);
 }
 
+EsitoSemplice FileInSostituzione::scrivi(QByteArrayView dati) {
+  if (descrittore_ < 0) return creato_;
+  for (qsizetype scritti = 0; scritti < dati.size();) {
+    const ssize_t n = ::write(descrittore_, dati.data() + scritti, std::size_t(dati.size() - scritti));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      return EsitoSemplice::fallito(percorso_ + QStringLiteral(": ") +
+                                    descriviErroreFile(std::error_code(n < 0 ? errno : EIO, std::generic_category())));
+    scritti += n;
+  }
+  return riuscito();
+}
+
 const QString& FileInSostituzione::scrittoAParte() {
   if (creato_) scritto_ = provvisorio_ + QStringLiteral(".z");
   return scritto_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include "esito.h"
@@ -37,6 +38,9 @@ class FileInSostituzione {
   // that writes into it without opening it again; this object closes it.
   int descrittore() const { return descrittore_; }
   const QString& percorso() const { return percorso_; }
+  // Writes all of `dati` into the temporary where it stands; a refusal
+  // names the final path and says why in Italian.
+  EsitoSemplice scrivi(QByteArrayView dati);
   // For a writer that makes its file by a temporary of its own and a rename
   // (the zip library does), which would take away the file holding the
   // lock: the path it is given instead, beside the temporary, which

@@ -2,12 +2,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <cerrno>
-#include <system_error>
 
-#include <unistd.h>
-
-#include "cartella_dati.h"
 #include "cp1252.h"
 #include "funzioni_testo.h"
 #include "interazione.h"
@@ -69,16 +64,9 @@ void FileTesto::scriviRiga(const QString& testo) { scrivi(testo + QStringLiteral
 // told by its own error number.
 bool FileTesto::svuota() {
   if (!sostituzione_ || !errore_.isEmpty()) return false;
-  for (qsizetype scritti = 0; scritti < daScrivere_.size();) {
-    const ssize_t n = ::write(sostituzione_->descrittore(), daScrivere_.constData() + scritti,
-                              std::size_t(daScrivere_.size() - scritti));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      errore_ = sostituzione_->percorso() + QStringLiteral(": ") +
-                descriviErroreFile(std::error_code(n < 0 ? errno : EIO, std::generic_category()));
-      return false;
-    }
-    scritti += n;
+  if (const EsitoSemplice scritto = sostituzione_->scrivi(daScrivere_); !scritto) {
+    errore_ = scritto.motivo();
+    return false;
   }
   daScrivere_.clear();
   return true;

@@ -13,6 +13,7 @@
 #include "funzioni_testo.h"
 #include "ks_pdf.h"
 #include "modello_pdf.h"
+#include "motivo_pdf.h"
 #include "posizioni_moduli.h"
 
 namespace brivanto {
@@ -221,8 +222,7 @@ Esito<QStringList> ksCU::Stampa(const QString& annoModello, const CartelleModell
     }
     if (!scritto) {
       if (avanzamento) avanzamento(0, 0);
-      return Esito<QStringList>::fallito(
-          messaggioFileNonCreato(f.percorso(), QString::fromStdString(doc.ErrDescription())));
+      return Esito<QStringList>::fallito(messaggioFileNonCreato(f.percorso(), motivoPdfNonScritto(doc, f.percorso())));
     }
   }
   if (avanzamento) avanzamento(0, 0);

@@ -12,6 +12,7 @@
 #include "file_testo.h"
 #include "ks_pdf.h"
 #include "modello_pdf.h"
+#include "motivo_pdf.h"
 #include "posizioni_moduli.h"
 
 namespace brivanto {
@@ -83,8 +84,7 @@ EsitoSemplice scriviDocumento(const FileInSostituzione& file, const QString& mod
       }
     if (doc.EndDoc() && doc.ErrNumber() == 0) return riuscito();
   }
-  return EsitoSemplice::fallito(
-      messaggioFileNonCreato(file.percorso(), QString::fromStdString(doc.ErrDescription())));
+  return EsitoSemplice::fallito(messaggioFileNonCreato(file.percorso(), motivoPdfNonScritto(doc, file.percorso())));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "interazione.h"
 #include "ks_pdf.h"
 #include "md5.h"
+#include "motivo_pdf.h"
 #include "posizioni_moduli.h"
 #include "sessione.h"
 
@@ -221,7 +222,7 @@ EsitoSemplice scriviDocumento(const QString& percorso, std::span<const PaginaLUL
     for (const PaginaLUL& p : pagine) disegno.pagina(p);
     if (doc.EndDoc() && doc.ErrNumber() == 0) return file.sostituisci();
   }
-  return EsitoSemplice::fallito(QString::fromStdString(doc.ErrDescription()));
+  return EsitoSemplice::fallito(motivoPdfNonScritto(doc, percorso));
 }
 
 QString cartellaMese(const Contesto& c, int anno, int mese) {

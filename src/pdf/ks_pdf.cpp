@@ -107,6 +107,8 @@ const std::string& ksPDF::ErrDescription() const {
   return m->ErrDescription;
 }
 
+int32_t ksPDF::OutputError() const { return m->OutputErrNumber; }
+
 const std::string& ksPDF::OutputPath() const { return m->OutputPath; }
 int32_t ksPDF::PageCount() const { return m->PageCount; }
 
@@ -131,6 +133,7 @@ void ksPDF::Members::CheckWrite(const char* method) {
   if (number == 0) return;
   RecordError(method, number, OutputPath);
   WriteFailed = true;
+  if (OutputErrNumber == 0) OutputErrNumber = number;
 }
 
 }  // namespace pdf

@@ -21,6 +21,7 @@ std::string ksPDF::BeginDoc(const std::string& strFileName) {
   const std::string path = strFileName.empty() ? UntitledName() : strFileName;
   if (const int number = m->OutputFile.Open(path); number != 0) {
     m->RecordError("BeginDoc", number, path);
+    m->OutputErrNumber = number;
     return "";
   }
   m->OutputPath = path;

@@ -122,6 +122,7 @@ struct ResetByAbort {
   // A failure is recorded and the caller has not read it yet.
   bool ErrorUnread = false;
   bool WriteFailed = false;
+  int32_t OutputErrNumber = 0;
 
   std::array<uint8_t, 3> FilterFlags{};
   std::array<int32_t, 3> FilterLevel{};

@@ -1,11 +1,12 @@
 #include "archivio_zip_libzip.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <zip.h>
+
+#include "file_in_sostituzione.h"
 
 namespace brivanto {
 
@@ -141,18 +142,22 @@ EsitoSemplice ArchivioZipLibzip::estrai(const QString& archivio, const QString& 
   zip_stat_t stato;
   if (indice < 0 || zip_stat_index(z.get(), static_cast<zip_uint64_t>(indice), 0, &stato) != 0)
     return fallito(archivio, nomeVoce + QStringLiteral(": voce assente"));
-  QSaveFile uscita(destinazione);
-  if (!uscita.open(QIODevice::WriteOnly)) return fallito(archivio, destinazione + QStringLiteral(": ") + uscita.errorString());
+  FileInSostituzione uscita(destinazione);
+  if (!uscita.creato()) return fallito(archivio, uscita.creato().motivo());
+  EsitoSemplice scritto = riuscito();
   qint64 scritti = 0;
   const qint64 letti = leggiVoce(z.get(), static_cast<zip_uint64_t>(indice), motivo, [&](const char* dati, qint64 n) {
     scritti += n;
-    return static_cast<zip_uint64_t>(scritti) <= stato.size && uscita.write(dati, n) == n;
+    if (static_cast<zip_uint64_t>(scritti) > stato.size) return false;
+    scritto = uscita.scrivi(QByteArrayView(dati, n));
+    return bool(scritto);
   });
+  if (!scritto) return fallito(archivio, scritto.motivo());
   if (letti < 0) {
     if (static_cast<zip_uint64_t>(scritti) > stato.size) motivo = QStringLiteral("dimensione errata");
     return fallito(archivio, nomeVoce + QStringLiteral(": ") + motivo);
   }
-  if (!uscita.commit()) return fallito(archivio, destinazione + QStringLiteral(": ") + uscita.errorString());
+  if (const EsitoSemplice fatto = uscita.sostituisci(); !fatto) return fallito(archivio, fatto.motivo());
   return riuscito();
 }
 

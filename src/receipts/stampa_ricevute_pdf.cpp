@@ -17,6 +17,7 @@
 #include "impostazioni.h"
 #include "interazione.h"
 #include "ks_pdf.h"
+#include "motivo_pdf.h"
 #include "pagina_ricevuta_pdf.h"
 #include "record_documenti.h"
 #include "ricerche.h"
@@ -123,7 +124,7 @@ EsitoSemplice scriviDocumento(const QString& percorso, std::span<const RicevutaP
     for (const RicevutaPDF& r : ricevute) disegnaRicevutaPDF(doc, r, imp);
     if (doc.EndDoc() && doc.ErrNumber() == 0) return file.sostituisci();
   }
-  return EsitoSemplice::fallito(QString::fromStdString(doc.ErrDescription()));
+  return EsitoSemplice::fallito(motivoPdfNonScritto(doc, percorso));
 }
 
 // Each receipt's own file in its nomeFile, all in one write. False, the

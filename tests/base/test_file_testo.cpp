@@ -2,12 +2,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include "cp1252.h"
 #include "file_testo.h"
+#include "limite_grandezza_file.h"
 #include "registri.h"
 
 using namespace brivanto;
@@ -193,18 +192,14 @@ TEST(FileTesto, UnaScritturaRifiutataDiceIlMotivoELasciaIlVecchio) {
     QFile vecchio(percorso);
     ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly) && vecchio.write("vecchio") == 7);
   }
-  struct rlimit prima {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &prima), 0);
-  struct rlimit limite = prima;
-  limite.rlim_cur = 1000;
-  const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
   FileTesto file;
-  const bool aperto = file.apri(percorso);
-  file.scrivi(QString(5000, u'x'));
-  const bool chiuso = file.chiudi();
-  ::setrlimit(RLIMIT_FSIZE, &prima);
-  std::signal(SIGXFSZ, segnale);
+  bool aperto = false, chiuso = false;
+  {
+    test::LimiteGrandezzaFile limite(1000);
+    aperto = file.apri(percorso);
+    file.scrivi(QString(5000, u'x'));
+    chiuso = file.chiudi();
+  }
   ASSERT_TRUE(aperto);
   EXPECT_FALSE(chiuso);
   EXPECT_EQ(file.errore(), percorso + QString::fromUtf8(": il file supera la grandezza che il disco consente"));

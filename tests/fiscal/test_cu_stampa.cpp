@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "cu_prova.h"
+#include "file_testo.h"
 #include "ks_pdf.h"
+#include "limite_grandezza_file.h"
 
 using namespace brivanto;
 using namespace brivanto::test;
@@ -172,5 +174,21 @@ TEST_F(StampaCU, SenzaModelloOSenzaPercipientiNessunFile) {
   EXPECT_TRUE(senza.motivo().contains(QDir::toNativeSeparators(cartella.path())));
   ASSERT_NO_FATAL_FAILURE(scriviModello(cartella.filePath("cu2020.dat"), 1));
   EXPECT_FALSE(stampa(cu, false));
+  EXPECT_TRUE(QDir(documenti()).isEmpty());
+}
+
+// A disk that refuses the document's bytes is told with the document's
+// path and the reason in Italian.
+TEST_F(StampaCU, UnaScritturaRifiutataDiceIlMotivoInItaliano) {
+  ksCU cu = fornituraProva();
+  cu.Percettore(percettoreProva("Rossi", "RSSMRA80A01H501U"));
+  cu.Certificazione(certificazioneProva("100"));
+  Esito<QStringList> scritti = QStringList();
+  {
+    LimiteGrandezzaFile limite(1000);
+    scritti = stampa(cu, false);
+  }
+  const QString pdf = QDir(documenti()).filePath("01234567897_CU_2020.pdf");
+  EXPECT_EQ(scritti.motivo(), messaggioFileNonCreato(pdf, pdf + ": il file supera la grandezza che il disco consente"));
   EXPECT_TRUE(QDir(documenti()).isEmpty());
 }

@@ -11,6 +11,7 @@
 #include "f24_prova.h"
 #include "file_testo.h"
 #include "ks_pdf.h"
+#include "limite_grandezza_file.h"
 #include "pdf_reader.h"
 
 using namespace brivanto;
@@ -266,4 +267,18 @@ TEST_F(StampaF24, UnaCartellaCheNonSiPuoScrivereLasciaIlVecchioFileELoDice) {
   const QString file = manca + "/F24_" + test::cfClub + ".pdf";
   EXPECT_EQ(scritti.motivo(), messaggioFileNonCreato(file, file + ": il percorso non esiste"));
   EXPECT_FALSE(QDir(manca).exists());
+}
+
+// A disk that refuses the document's bytes (here past the greatest file the
+// system allows) is told with the document's path and the reason in Italian.
+TEST_F(StampaF24, UnaScritturaRifiutataDiceIlMotivoInItaliano) {
+  ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
+  Esito<QStringList> scritti = QStringList();
+  {
+    test::LimiteGrandezzaFile limite(1000);
+    scritti = f.Stampa(programma(), documenti(), true, false, false, false);
+  }
+  const QString file = documenti() + "/F24_" + test::cfClub + ".pdf";
+  EXPECT_EQ(scritti.motivo(), messaggioFileNonCreato(file, file + ": il file supera la grandezza che il disco consente"));
+  EXPECT_TRUE(scrittiInCartella().isEmpty());
 }

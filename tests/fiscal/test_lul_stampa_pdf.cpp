@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ks_pdf.h"
+#include "limite_grandezza_file.h"
 #include "lul_bozze.h"
 #include "lul_prova.h"
 #include "lul_stampa_pdf.h"
@@ -248,4 +249,25 @@ TEST(StampaLUL, SenzaIlLogoLePagineSiStampanoConIlSuoPostoVuoto) {
   f.marca({f.pagine[1]});
   EXPECT_EQ(stampaCedoliniPDF(f.contesto(), false, false), 1);
   EXPECT_TRUE(f.c.interazione.voci.isEmpty()) << "a draft has no logo to miss";
+}
+
+// A disk that refuses the document's bytes is told with the document's
+// path and the reason in Italian, and nothing is left in the folder.
+TEST(StampaLUL, UnaScritturaRifiutataDiceIlMotivoInItaliano) {
+  StampaLUL f;
+  f.marca(f.pagine);
+  int stampate = -1;
+  {
+    test::LimiteGrandezzaFile limite(1000);
+    stampate = stampaCedoliniPDF(f.contesto(), false, false);
+  }
+  EXPECT_EQ(stampate, 0);
+  ASSERT_FALSE(f.c.interazione.voci.isEmpty());
+  const QString testo = f.c.interazione.voci.back().testo;
+  const QStringList documenti = QDir(f.cartellaMese(2026, "03")).entryList(QDir::Files | QDir::Hidden);
+  EXPECT_TRUE(documenti.isEmpty()) << documenti.join(' ').toStdString();
+  EXPECT_TRUE(testo.contains(QRegularExpression(
+      "\\n" + QRegularExpression::escape(f.cartellaMese(2026, "03")) +
+      "/[^/]+\\.pdf: il file supera la grandezza che il disco consente$", QRegularExpression::CaseInsensitiveOption)))
+      << testo.toStdString();
 }

@@ -13,6 +13,8 @@
 #include "cartella_sola_lettura.h"
 #include "composizione_ricevuta.h"
 #include "dati_ricevute.h"
+#include "file_testo.h"
+#include "limite_grandezza_file.h"
 #include "stampa_ricevute_pdf.h"
 #include "testi_ricevuta.h"
 
@@ -297,6 +299,22 @@ TEST(StampaRicevutePDF, CartellaNonScrivibile) {
       << f.c.interazione.voci[0].testo.toStdString();
   EXPECT_TRUE(f.scritti().isEmpty());
   EXPECT_EQ(f.colonna(QStringLiteral("select nomeFile from ricevute where id = %1").arg(id)), "");
+}
+
+// A disk that refuses the document's bytes is told with the document's
+// path and the reason in Italian.
+TEST(StampaRicevutePDF, UnaScritturaRifiutataDiceIlMotivoInItaliano) {
+  StampaPDF f;
+  const GiroStampaRicevute& giro = f.giro({f.sportiva(QDate(2025, 3, 10), 3)});
+  {
+    test::LimiteGrandezzaFile limite(1000);
+    EXPECT_EQ(stampaRicevutePDF(f.contesto(), giro, f.cartellaPDF, false, false), 0);
+  }
+  const QString pdf = QDir(f.cartellaPDF).filePath("2025-03-COMPENSI.PDF");
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci[0].testo,
+            messaggioFileNonCreato(pdf, pdf + ": il file supera la grandezza che il disco consente"));
+  EXPECT_TRUE(f.scritti().isEmpty());
 }
 
 // The paths are stored together once the files are written: when they

@@ -98,6 +98,10 @@ class ksPDF {
   int32_t ErrNumber() const;
   const std::string& ErrSource() const;
   const std::string& ErrDescription() const;
+  // The errno of the first failure to create or write the document's file
+  // (whatever failed before it), 0 when there was none; read without
+  // touching the failure above.
+  int32_t OutputError() const;
   const std::string& OutputPath() const;
   int32_t PageCount() const;
 
