@@ -558,7 +558,9 @@ TEST(BonificiSEPA, LIdDelFileSiCercaConUnIndice) {
   const QString cerca = "select id from ricevute where idBonificoSEPA = 'SepaBPM1-20261214-093000'";
   const bool sqlite = f.c.db.motore() == dialetto::Motore::sqlite;
   // PostgreSQL reads a table this small whole unless told not to.
-  if (!sqlite) ASSERT_TRUE(q.exec("set enable_seqscan = off"));
+  if (!sqlite) {
+    ASSERT_TRUE(q.exec("set enable_seqscan = off"));
+  }
   ASSERT_TRUE(q.exec((sqlite ? "explain query plan " : "explain ") + cerca));
   QStringList piano;
   while (q.next()) piano << q.value(sqlite ? 3 : 0).toString();
