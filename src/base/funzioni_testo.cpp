@@ -32,7 +32,65 @@ double valoreNumerico(const QString& testo) {
   return ok ? v : 0.0;
 }
 
-QString testoComposto(const QString& testo) { return testo.normalized(QString::NormalizationForm_C); }
+namespace {
+
+// More combining marks on one letter than any language writes (Unicode's
+// stream-safe limit): composing orders the marks of a letter by pairs, so
+// a longer run would cost time that grows with its square.
+constexpr int segniPerLettera = 30;
+
+// How many combining marks begin and end the character's canonical
+// decomposition, and whether it is made of marks only.
+struct SegniCarattere {
+  int inizio = 0;
+  int fine = 0;
+  bool soloSegni = false;
+};
+
+SegniCarattere segniCarattere(char32_t c) {
+  if (QChar::decompositionTag(c) != QChar::Canonical) {
+    const bool segno = QChar::combiningClass(c) != 0;
+    return {int(segno), int(segno), segno};
+  }
+  const QList<uint> parti = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D).toUcs4();
+  const auto iniziale = [](uint p) { return QChar::combiningClass(p) == 0; };
+  const auto primo = std::find_if(parti.cbegin(), parti.cend(), iniziale);
+  const auto ultimo = std::find_if(parti.crbegin(), parti.crend(), iniziale);
+  return {int(primo - parti.cbegin()), int(ultimo - parti.crbegin()), primo == parti.cend()};
+}
+
+// Whether a character may stand in a run of marks: a mark, or one that
+// decomposes into a letter and marks. ASCII and most text are neither.
+bool forseSegni(char32_t c) {
+  return c >= 0xC0 && (QChar::combiningClass(c) != 0 || QChar::decompositionTag(c) == QChar::Canonical);
+}
+
+// The text without the marks that follow a letter beyond the limit.
+QString segniLimitati(const QString& testo) {
+  const QList<uint> caratteri = testo.toUcs4();
+  if (std::none_of(caratteri.cbegin(), caratteri.cend(), forseSegni)) return testo;
+  QList<uint> tenuti;
+  tenuti.reserve(caratteri.size());
+  int seguiti = 0;
+  for (const uint c : caratteri) {
+    const SegniCarattere s = forseSegni(c) ? segniCarattere(c) : SegniCarattere{};
+    if (!s.soloSegni) {
+      seguiti = s.fine;
+    } else if (seguiti + s.inizio > segniPerLettera) {
+      continue;
+    } else {
+      seguiti += s.inizio;
+    }
+    tenuti << c;
+  }
+  return tenuti.size() == caratteri.size() ? testo : QString::fromUcs4(tenuti.constData(), tenuti.size());
+}
+
+}  // namespace
+
+QString testoComposto(const QString& testo) {
+  return segniLimitati(testo).normalized(QString::NormalizationForm_C);
+}
 
 QString pulisciTesto(const QString& testo) {
   if (testo.trimmed().isEmpty()) return {};
