@@ -65,25 +65,30 @@ bool forseSegni(char32_t c) {
   return c >= 0xC0 && (QChar::combiningClass(c) != 0 || QChar::decompositionTag(c) == QChar::Canonical);
 }
 
-// The text without the marks that follow a letter beyond the limit.
+// The text without the marks that follow a letter beyond the limit; the
+// text itself when none is left out.
 QString segniLimitati(const QString& testo) {
-  const QList<uint> caratteri = testo.toUcs4();
-  if (std::none_of(caratteri.cbegin(), caratteri.cend(), forseSegni)) return testo;
-  QList<uint> tenuti;
-  tenuti.reserve(caratteri.size());
+  const QChar* d = testo.constData();
+  const qsizetype n = testo.size();
+  QString tenuto;
+  qsizetype daCopiare = 0;  // where the part not yet copied into tenuto starts
   int seguiti = 0;
-  for (const uint c : caratteri) {
+  for (qsizetype i = 0; i < n;) {
+    char32_t c = d[i].unicode();
+    const qsizetype inizio = i++;
+    if (d[inizio].isHighSurrogate() && i < n && d[i].isLowSurrogate()) c = QChar::surrogateToUcs4(d[inizio], d[i++]);
     const SegniCarattere s = forseSegni(c) ? segniCarattere(c) : SegniCarattere{};
     if (!s.soloSegni) {
       seguiti = s.fine;
-    } else if (seguiti + s.inizio > segniPerLettera) {
-      continue;
-    } else {
+    } else if (seguiti + s.inizio <= segniPerLettera) {
       seguiti += s.inizio;
+    } else {
+      tenuto += QStringView(d + daCopiare, inizio - daCopiare);
+      daCopiare = i;
     }
-    tenuti << c;
   }
-  return tenuti.size() == caratteri.size() ? testo : QString::fromUcs4(tenuti.constData(), tenuti.size());
+  if (daCopiare == 0) return testo;
+  return tenuto += QStringView(d + daCopiare, n - daCopiare);
 }
 
 }  // namespace
