@@ -32,7 +32,70 @@ double valoreNumerico(const QString& testo) {
   return ok ? v : 0.0;
 }
 
-QString testoComposto(const QString& testo) { return testo.normalized(QString::NormalizationForm_C); }
+namespace {
+
+// More combining marks on one letter than any language writes (Unicode's
+// stream-safe limit): composing orders the marks of a letter by pairs, so
+// a longer run would cost time that grows with its square.
+constexpr int segniPerLettera = 30;
+
+// How many combining marks begin and end the character's canonical
+// decomposition, and whether it is made of marks only.
+struct SegniCarattere {
+  int inizio = 0;
+  int fine = 0;
+  bool soloSegni = false;
+};
+
+SegniCarattere segniCarattere(char32_t c) {
+  if (QChar::decompositionTag(c) != QChar::Canonical) {
+    const bool segno = QChar::combiningClass(c) != 0;
+    return {int(segno), int(segno), segno};
+  }
+  const QList<uint> parti = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D).toUcs4();
+  const auto iniziale = [](uint p) { return QChar::combiningClass(p) == 0; };
+  const auto primo = std::find_if(parti.cbegin(), parti.cend(), iniziale);
+  const auto ultimo = std::find_if(parti.crbegin(), parti.crend(), iniziale);
+  return {int(primo - parti.cbegin()), int(ultimo - parti.crbegin()), primo == parti.cend()};
+}
+
+// Whether a character may stand in a run of marks: a mark, or one that
+// decomposes into a letter and marks. ASCII and most text are neither.
+bool forseSegni(char32_t c) {
+  return c >= 0xC0 && (QChar::combiningClass(c) != 0 || QChar::decompositionTag(c) == QChar::Canonical);
+}
+
+// The text without the marks that follow a letter beyond the limit; the
+// text itself when none is left out.
+QString segniLimitati(const QString& testo) {
+  const QChar* d = testo.constData();
+  const qsizetype n = testo.size();
+  QString tenuto;
+  qsizetype daCopiare = 0;  // where the part not yet copied into tenuto starts
+  int seguiti = 0;
+  for (qsizetype i = 0; i < n;) {
+    char32_t c = d[i].unicode();
+    const qsizetype inizio = i++;
+    if (d[inizio].isHighSurrogate() && i < n && d[i].isLowSurrogate()) c = QChar::surrogateToUcs4(d[inizio], d[i++]);
+    const SegniCarattere s = forseSegni(c) ? segniCarattere(c) : SegniCarattere{};
+    if (!s.soloSegni) {
+      seguiti = s.fine;
+    } else if (seguiti + s.inizio <= segniPerLettera) {
+      seguiti += s.inizio;
+    } else {
+      tenuto += QStringView(d + daCopiare, inizio - daCopiare);
+      daCopiare = i;
+    }
+  }
+  if (daCopiare == 0) return testo;
+  return tenuto += QStringView(d + daCopiare, n - daCopiare);
+}
+
+}  // namespace
+
+QString testoComposto(const QString& testo) {
+  return segniLimitati(testo).normalized(QString::NormalizationForm_C);
+}
 
 QString pulisciTesto(const QString& testo) {
   if (testo.trimmed().isEmpty()) return {};

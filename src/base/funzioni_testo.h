@@ -28,7 +28,9 @@ double valoreNumerico(const QString& testo);
 // some documents, web pages and file names comes, is "ò", the letter typed.
 // Texts are composed where they enter the program and where a writer
 // judges or encodes their characters, so a name stored before in pieces is
-// written as the one typed whole.
+// written as the one typed whole. A letter keeps at most 30 marks (more
+// than any language writes): the marks beyond are left out, so a text from
+// outside is composed in time that grows with its length.
 QString testoComposto(const QString& testo);
 // Composed, trimmed, apostrophes as backticks, line breaks as blanks,
 // double blanks halved in one pass.

@@ -3,7 +3,10 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <algorithm>
 #include <sqlite3.h>
+
+#include "funzioni_testo.h"
 
 namespace brivanto::dialetto {
 
@@ -38,6 +41,24 @@ void parteData(sqlite3_context* ctx, int, sqlite3_value** argv) {
     return;
   }
   sqlite3_result_int(ctx, parti[quale]);
+}
+
+// A name as typed whole: a letter and its combining accents one character,
+// as the program stores names now; names an older release stored in pieces
+// are compared the same way. A text in ASCII is already composed.
+void composto(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+    sqlite3_result_value(ctx, argv[0]);
+    return;
+  }
+  const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  const int n = sqlite3_value_bytes(argv[0]);
+  if (std::all_of(t, t + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    sqlite3_result_value(ctx, argv[0]);
+    return;
+  }
+  const QByteArray u = testoComposto(QString::fromUtf8(t, n)).toUtf8();
+  sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
 sqlite3* maniglia(const QSqlDatabase& db) {
@@ -117,6 +138,7 @@ struct FunzioneServer {
   QString nome;
   QString parametri;
   QString sorgente;  // its body, as the server keeps it
+  QString risultato = QStringLiteral("integer");
 };
 
 QList<FunzioneServer> funzioniServer() {
@@ -132,7 +154,14 @@ QList<FunzioneServer> funzioniServer() {
   return {{QStringLiteral("year"), data, parte.arg(QStringLiteral("year"))},
           {QStringLiteral("month"), data, parte.arg(QStringLiteral("month"))},
           {QStringLiteral("day"), data, parte.arg(QStringLiteral("day"))},
-          {QStringLiteral("instr"), QStringLiteral("t text, s text"), QStringLiteral(" SELECT strpos(t, s) ")}};
+          {QStringLiteral("instr"), QStringLiteral("t text, s text"), QStringLiteral(" SELECT strpos(t, s) ")},
+          // A name compares without case (citext) as its column does. Only
+          // a server that keeps its texts in UTF-8 can compose them; one in
+          // another encoding holds no combining accents anyway.
+          {QStringLiteral("composto"), QStringLiteral("t public.citext"),
+           QStringLiteral(" SELECT CASE WHEN current_setting('server_encoding') = 'UTF8' "
+                          "THEN normalize(t::text, NFC)::public.citext ELSE t END "),
+           QStringLiteral("public.citext")}};
 }
 
 }  // namespace
@@ -151,8 +180,8 @@ QStringList preparazioneServer(Motore m) {
                      "CREATE EXTENSION citext SCHEMA public; END IF; "
                      "EXCEPTION WHEN unique_violation OR duplicate_object THEN NULL; END $$")};
   for (const FunzioneServer& f : funzioniServer())
-    istruzioni << QStringLiteral("CREATE OR REPLACE FUNCTION public.%1(%2) RETURNS integer LANGUAGE sql IMMUTABLE AS $$%3$$")
-                      .arg(f.nome, f.parametri, f.sorgente);
+    istruzioni << QStringLiteral("CREATE OR REPLACE FUNCTION public.%1(%2) RETURNS %3 LANGUAGE sql IMMUTABLE AS $$%4$$")
+                      .arg(f.nome, f.parametri, f.risultato, f.sorgente);
   return istruzioni;
 }
 
@@ -226,7 +255,8 @@ QSqlError preparaConnessione(QSqlDatabase& db) {
   const int flag = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   const bool ok = sqlite3_create_function_v2(h, "YEAR", 1, flag, nullptr, parteData<0>, nullptr, nullptr, nullptr) == SQLITE_OK &&
                   sqlite3_create_function_v2(h, "MONTH", 1, flag, nullptr, parteData<1>, nullptr, nullptr, nullptr) == SQLITE_OK &&
-                  sqlite3_create_function_v2(h, "DAY", 1, flag, nullptr, parteData<2>, nullptr, nullptr, nullptr) == SQLITE_OK;
+                  sqlite3_create_function_v2(h, "DAY", 1, flag, nullptr, parteData<2>, nullptr, nullptr, nullptr) == SQLITE_OK &&
+                  sqlite3_create_function_v2(h, "COMPOSTO", 1, flag, nullptr, composto, nullptr, nullptr, nullptr) == SQLITE_OK;
   return ok ? QSqlError() : errore(QString::fromUtf8(sqlite3_errmsg(h)));
 }
 

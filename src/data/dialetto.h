@@ -60,7 +60,10 @@ QString allineaContatore(Motore m, const QString& tabella = {});
 // club's database, foreign keys off as the stored data expects; on
 // PostgreSQL the wait for a lock, as long as SQLite's busy time-out) and
 // registers the Access-style functions the queries use: YEAR, MONTH, DAY of
-// a stored date. A SQLite file the program may not write is refused. The
+// a stored date, and COMPOSTO of a name (its letters and combining accents
+// composed, as testoComposto, so a name stored in pieces is found by the
+// name typed whole; the server has its own, case-insensitive as a name
+// column). A SQLite file the program may not write is refused. The
 // error when it could not; an invalid one when done.
 QSqlError preparaConnessione(QSqlDatabase& db);
 

@@ -78,9 +78,10 @@ class PagineCU {
     doc_.ImportPage(modello_, numero, 0, 0, 0, 0);
   }
 
-  // Upper-cased and cut to the field's characters.
+  // Composed, upper-cased and cut to the field's characters: a letter and
+  // its combining accent are drawn, and counted, as the one letter.
   void testo(const Campo& campo, const QString& t) {
-    const QString maiuscolo = t.toUpper();
+    const QString maiuscolo = testoComposto(t).toUpper();
     doc_.DrawText(campo.x, campo.y,
                   aCp1252(campo.caratteri > 0 ? maiuscolo.left(campo.caratteri) : maiuscolo).toStdString(),
                   campo.allineamento);

@@ -220,7 +220,7 @@ bool GestioneLUL::elencaPagine() {
     r.idRicevuta = rs.intero(QStringLiteral("idRicevuta"));
     r.idLUL = rs.intero(QStringLiteral("id"));
     const QString stato = rs.testo(QStringLiteral("stato"));
-    r.collaboratore = rs.testo(QStringLiteral("Nominativo"));
+    r.collaboratore = testoMostrato(rs.testo(QStringLiteral("Nominativo")));
     r.email = rs.testo(QStringLiteral("email"));
     r.lordo = formatEuro(rs.testo(QStringLiteral("totLordo")));
     r.netto = formatEuro(rs.testo(QStringLiteral("totNetto")));

@@ -35,8 +35,9 @@ constexpr int32_t soloTesto = 1;
 const QString a_capo = QStringLiteral("\r\n");
 
 // Composed, then Windows-1252: a letter and its combining accent are drawn
-// as the one accented letter.
-std::string cp(const QString& testo) { return aCp1252(testoComposto(testo)).toStdString(); }
+// as the one accented letter, a stored backtick as the apostrophe it
+// stands for.
+std::string cp(const QString& testo) { return aCp1252(testoMostrato(testoComposto(testo))).toStdString(); }
 
 struct VoceLUL {
   QString descrizione, tipo, base, qta, competenza, trattenuta;

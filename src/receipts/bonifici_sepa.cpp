@@ -197,7 +197,7 @@ QString abiConto(const Conto& k) { return cifre(k.abi, 5); }
 
 // The account's own data, checked before anything is written for it.
 std::optional<QString> rifiutoConto(const Conto& k) {
-  if (k.mittente.trimmed().size() > lunghezzaNomeSEPA)
+  if (testoSEPA(k.mittente).trimmed().size() > lunghezzaNomeSEPA)
     return impossibile(k, QStringLiteral("Il mittente supera i %1 caratteri ammessi nel file SEPA: abbreviarlo nel "
                                          "conto corrente ")
                               .arg(lunghezzaNomeSEPA));

@@ -155,9 +155,12 @@ QString nomeCreditoreSEPA(const QString& intestatario, const QString& nominativo
   return nome;
 }
 
-QString testoSEPA(const QString& testo) {
+QString testoSEPA(const QString& daComporre) {
   // Most texts are in the set already and stay as they are.
-  if (std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return ammessoSEPA(c.unicode()); })) return testo;
+  if (std::all_of(daComporre.cbegin(), daComporre.cend(), [](QChar c) { return ammessoSEPA(c.unicode()); }))
+    return daComporre;
+  // A letter and its combining accents are judged as the one letter.
+  const QString testo = testoComposto(daComporre);
   // Letters whose compatibility form keeps no base letter of their own.
   static const QHash<char32_t, QString> senzaScomposizione{
       {U'ß', QStringLiteral("ss")}, {U'æ', QStringLiteral("ae")}, {U'Æ', QStringLiteral("AE")},

@@ -41,15 +41,15 @@ struct IstruzioneElenco {
   }
 };
 
-// The free text is searched as typed (its apostrophes stored as backticks,
-// as every name is): "%" and "_" match themselves.
-QString modelloLibero(const QString& testo) {
-  return modelloContiene(testo.trimmed().replace(u'\'', u'`'));
-}
+// The free text is searched as typed (composed, its apostrophes stored as
+// backticks, as every name is): "%" and "_" match themselves.
+QString modelloLibero(const QString& testo) { return modelloContiene(testoSalvato(testo.trimmed())); }
 
+// Names are compared composed: one an older release stored with combining
+// accents is found by the name typed whole.
 QString condizioneLibera() {
   return QStringLiteral(
-      "(dipendenti.cognome like ? escape '\\' or dipendenti.nome like ? escape '\\' or "
+      "(composto(dipendenti.cognome) like ? escape '\\' or composto(dipendenti.nome) like ? escape '\\' or "
       "dipendenti.codFiscale like ? escape '\\')");
 }
 

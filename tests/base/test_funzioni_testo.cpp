@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <algorithm>
+#include <limits>
+
 #include "funzioni_testo.h"
 #include "valori_prova.h"
 
@@ -48,6 +52,36 @@ TEST(FunzioniTesto, PuliziaDeiTesti) {
   verifica("testoDaHex", testoDaHex, {{"0D0A", "\r\n"}, {"41 42 43", "ABC"}, {"", ""}});
   EXPECT_TRUE(soloCifre(u"0123456789"));
   for (const char* t : {"", " 1", "1,0", "-1", "٣"}) EXPECT_FALSE(soloCifre(QString::fromUtf8(t))) << t;
+}
+
+// Marks beyond the 30 a letter may carry are left out; a letter's own
+// decomposed accent counts among them.
+TEST(FunzioniTesto, TestoCompostoLimitaISegni) {
+  const QString acuto(QChar(0x301)), sotto(QChar(0x316));
+  EXPECT_EQ(testoComposto(u'a' + acuto.repeated(40) + u'b' + sotto), QStringLiteral("á") + acuto.repeated(29) + u'b' + sotto);
+  EXPECT_EQ(testoComposto(QStringLiteral("à") + sotto.repeated(31)), QStringLiteral("à") + sotto.repeated(29));
+  const QString trenta = u'o' + sotto.repeated(15) + acuto.repeated(15);
+  EXPECT_EQ(testoComposto(trenta), trenta.normalized(QString::NormalizationForm_C));
+}
+
+// A text from outside of one long run of mixed marks is composed in time
+// that grows with its length: four times the text, not sixteen times the
+// time.
+TEST(FunzioniTesto, TestoCompostoInTempoLineare) {
+  const auto tempo = [](qsizetype byte) {
+    const QString testo = u'a' + QString(QChar(0x301)).append(QChar(0x316)).repeated(byte / 4);
+    qint64 migliore = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 3; ++i) {
+      QElapsedTimer t;
+      t.start();
+      const QString composto = testoComposto(testo);
+      migliore = std::min(migliore, t.nsecsElapsed());
+      EXPECT_FALSE(composto.isEmpty());
+    }
+    return migliore;
+  };
+  const qint64 piccolo = tempo(16 * 1024), grande = tempo(64 * 1024);
+  EXPECT_LT(grande, 10 * std::max<qint64>(piccolo, 100'000)) << piccolo << " ns per 16 kB, " << grande << " ns per 64 kB";
 }
 
 // A place line of an address: what is missing leaves no blank and no

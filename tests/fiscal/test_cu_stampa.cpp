@@ -115,6 +115,23 @@ TEST_F(StampaCU, UnDocumentoConDuePaginePerPercipiente) {
   EXPECT_EQ(avanzamento, (QStringList{"0/2", "1/2", "2/2", "0/0"}));
 }
 
+// Names stored with combining accents: each letter is drawn, and counted
+// against its field's characters, as the one accented letter.
+TEST_F(StampaCU, NomiConAccentiCombinatiComeLettereIntere) {
+  ksCU cu = fornituraProva();
+  AnagraficaPercettore p = percettoreProva("", "RSSMRA80A01H501U");
+  p.cognome = QString(24, u'X') + QStringLiteral("AMA") + QChar(0x300) + QStringLiteral("TO");  // 30 letters
+  p.nome = QStringLiteral("Nicolo") + QChar(0x300);
+  cu.Percettore(p);
+  cu.Certificazione(certificazioneProva("100"));
+  const Esito<QStringList> scritti = stampa(cu, false);
+  ASSERT_TRUE(scritti) << scritti.motivo().toStdString();
+  const QString p1 = testoPagina(scritti->front(), 1);
+  EXPECT_TRUE(p1.contains(QString(24, u'X') + QStringLiteral("AMÀTO"))) << p1.toStdString();
+  EXPECT_TRUE(p1.contains(QStringLiteral("NICOLÒ"))) << p1.toStdString();
+  EXPECT_FALSE(p1.contains(u'?')) << p1.toStdString();
+}
+
 // Causale G prints its year; altre somme 0 hides the code even when set;
 // zero amounts stay blank.
 TEST_F(StampaCU, AnnoDellaCausaleGECodiceSoloConAltreSomme) {

@@ -57,6 +57,19 @@ TEST(GestioneLUL, FiltriERigheDelMese) {
   EXPECT_FALSE(t.creaBozze || t.stampa || t.selezione || t.eliminaBozze || t.annullaVidimazione);
 }
 
+// A page of a name stored with a backtick, as the web service and older
+// data store the apostrophe, is listed with the apostrophe.
+TEST(GestioneLUL, LaPaginaDiUnNomeConLApostrofo) {
+  LibroDelMese l;
+  ASSERT_TRUE(l.gestione.elenca());
+  l.gestione.spunta(0, true);
+  l.c.interazione.risposte = {true};
+  ASSERT_TRUE(l.gestione.creaBozze());
+  l.gestione.tipoDocumento = u'C';
+  ASSERT_TRUE(l.gestione.elenca());
+  EXPECT_EQ(l.elencate(), "D'ANGELO ANNA|400,00|Da Vidimare|");
+}
+
 TEST(GestioneLUL, OperazioniSulleRigheSpuntate) {
   LibroDelMese l;
   ASSERT_TRUE(l.gestione.elenca());

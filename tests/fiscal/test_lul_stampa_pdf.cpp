@@ -78,7 +78,7 @@ TEST(StampaLUL, UnDocumentoDelMeseConBozzaVidimazioneEAnnullamento) {
   // By name: Bianchi (cancelled), D'Angelo (validated), Rossi (draft).
   EXPECT_TRUE(fogli[0].contains("BIANCHI LUCA")) << fogli[0].toStdString();
   EXPECT_TRUE(fogli[0].contains("N° 50"));
-  EXPECT_TRUE(fogli[1].contains("D`ANGELO ANNA"));
+  EXPECT_TRUE(fogli[1].contains("D'ANGELO ANNA"));
   EXPECT_TRUE(fogli[1].contains("N° 51"));
   EXPECT_TRUE(fogli[1].contains("MODELLO CEDOLINO"));
   EXPECT_TRUE(fogli[1].contains("Aut. n. AUT-77"));
@@ -129,14 +129,17 @@ TEST(StampaLUL, UnaSecondaStampaDelMeseNonSostituisceLaPrima) {
 }
 
 // A name stored with its accent as a combining mark is printed with the
-// accented letter, not the letter and "?".
+// accented letter, not the letter and "?"; one stored with a backtick for
+// its apostrophe, as the web service and older data store it, with the
+// apostrophe.
 TEST(StampaLUL, UnAccentoCombinatoSiStampaComeLaLetteraAccentata) {
   StampaLUL f;
-  f.esegui("update LibroUnico set Nominativo = ? where id = ?", {QString::fromUtf8("NICOLO\u0300 MARCO"), f.pagine[1]});
+  f.esegui("update LibroUnico set Nominativo = ? where id = ?",
+           {QString::fromUtf8("D`AMICO NICOLO\u0300 MARCO"), f.pagine[1]});
   f.marca({f.pagine[1]});
   EXPECT_EQ(stampaCedoliniPDF(f.contesto(), false, false), 1);
   const QString pdf = QDir(f.cartellaMese(2026, "03")).filePath("2026-03-LUL-ID" + QString::number(f.pagine[1]) + ".PDF");
-  EXPECT_TRUE(testo(pdf).contains(QString::fromUtf8("NICOLÒ MARCO"))) << testo(pdf).toStdString();
+  EXPECT_TRUE(testo(pdf).contains(QString::fromUtf8("D'AMICO NICOLÒ MARCO"))) << testo(pdf).toStdString();
 }
 
 TEST(StampaLUL, UnFilePerPaginaConNomiDistintiRegistratiDopoLaScrittura) {
@@ -179,13 +182,13 @@ TEST(StampaLUL, MesiSeparatiVociSuPiuFogliENotaDegliAltriSostituti) {
   int righe = 0;
   for (const QString& foglio : fogli) {
     righe += int(foglio.count("Allenatore"));
-    EXPECT_TRUE(foglio.contains("D`ANGELO ANNA"));
+    EXPECT_TRUE(foglio.contains("D'ANGELO ANNA"));
     EXPECT_EQ(foglio.contains("Bonifico bancario"), &foglio == &fogli.last()) << "amounts on the last sheet only";
   }
   EXPECT_EQ(righe, 40);
   EXPECT_TRUE(fogli.last().contains("* Imponibile corrisposto da altri sostituti d’imposta: 1.500,00 €"));
   EXPECT_TRUE(testo(mar).contains("ROSSI MARCO"));
-  EXPECT_FALSE(testo(mar).contains("D`ANGELO"));
+  EXPECT_FALSE(testo(mar).contains("D'ANGELO"));
 }
 
 TEST(StampaLUL, SenzaModelloONullaDaStampareNonScriveNulla) {

@@ -216,6 +216,24 @@ TEST(BonificiSEPA, UnFileValidoPerContoERicevuteNonValideSoloSullaPagina) {
             "D`ANGELO Anna,L`HÔTE Jean,VERDI Gino");
 }
 
+// Names stored with combining accents, as pasted text brings them: each
+// letter is written with its accent dropped, never a blank for the mark,
+// and the marks do not count against the name's 70 characters.
+TEST(BonificiSEPA, NomiConAccentiCombinatiComeLettereIntere) {
+  Sepa f;
+  const QString grave(QChar(0x300));
+  const QString mittente = QStringLiteral("Societa") + grave + QStringLiteral(" Nicolo") + grave + u' ' + QString(55, u'x');
+  ASSERT_EQ(mittente.size(), 72);
+  f.esegui("update contiCorrenti set mittente = ? where id = 10", {mittente});
+  f.ricevuta(1, "NICOLO\u0300 D`AMA\u0300TO", "10");
+  const EsitoBonificiSEPA e = f.crea();
+  ASSERT_TRUE(e.completato);
+  ASSERT_EQ(e.fileXML.size(), 1);
+  const QString x = QString::fromUtf8(leggi(e.fileXML.first()));
+  EXPECT_TRUE(x.contains("<Nm>NICOLO D AMATO</Nm>")) << x.toStdString();
+  EXPECT_EQ(x.count("<Nm>Societa Nicolo " + QString(55, u'x') + "</Nm>"), 2) << x.toStdString();
+}
+
 TEST(BonificiSEPA, UnaRicevutaGiaPagataNonSiPagaDueVolteSenzaChiederlo) {
   Sepa f;
   f.ricevuta(1, "D`ANGELO Anna", "80");

@@ -110,6 +110,23 @@ TEST_F(PostaDemo, UnNomeConUnACapoNonAggiungeIntestazioni) {
   EXPECT_FALSE(oggetto.contains(u'\n') || oggetto.contains(u'\r'));
 }
 
+// Names stored with a backtick for the apostrophe, as the web service and
+// older data store them, are written with the apostrophe.
+TEST_F(PostaDemo, NomiConIlBacktickConLApostrofo) {
+  ASSERT_TRUE(c.db.strSQL3.esegui(QStringLiteral("update dipendenti set cognome = 'D`' || cognome")));
+  DocViaEmail d = marzo();
+  InvioPreparato invio = prepara(d);
+  ASSERT_FALSE(invio.documenti.isEmpty());
+  invio.documenti = invio.documenti.mid(0, 1);
+  InvioDocEmail run(c.contesto(), invio.tipo, invio.periodo, invio.documenti);
+  c.interazione.risposte = {true};
+  EXPECT_TRUE(run.invia(idProfilo));
+  const auto lettere = server->lettere();
+  ASSERT_EQ(lettere.size(), 1);
+  EXPECT_TRUE(lettere[0].corpo.contains(QStringLiteral(" D'"))) << lettere[0].corpo.toStdString();
+  EXPECT_FALSE(lettere[0].corpo.contains(u'`')) << lettere[0].corpo.toStdString();
+}
+
 TEST_F(PostaDemo, LaCUDellAnnoScelto) {
   const QString cf = valore(QStringLiteral("select codFiscale from dipendenti where email like '%@%' order by cognome, nome limit 1"));
   QDir cu(cartella.filePath(QStringLiteral("cu")));

@@ -5,6 +5,7 @@
 #include "comandi_principali.h"
 #include "contesto_di_prova.h"
 #include "elenco_contratti.h"
+#include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "registri.h"
 #include "schema.h"
@@ -183,6 +184,24 @@ TEST_F(ListaContratti, RicercaLiberaSenzaIniezioneEConCodiceFiscale) {
   EXPECT_EQ(cerca("Percento"), "PERCENTO Pino");
   // Found by tax code in the fallback list of collaborators too.
   EXPECT_EQ(cerca("PRCPNI"), "PERCENTO Pino");
+}
+
+// Names are found however their accents are written: one an older release
+// stored with a combining accent by the name typed whole, one typed whole by
+// the name pasted with a combining accent and an apostrophe.
+TEST_F(ListaContratti, RicercaLiberaConAccentiCombinati) {
+  collaboratore(1, "Forli\u0300", "Luca");
+  contratto(1, 1, 1, "2026-01-01", "2027-06-30");
+  riga(1, 1);
+  collaboratore(2, "D`Amàto", "Nicolò");
+  const auto cerca = [this](const QString& testo) {
+    FiltriContratti f;
+    f.testoLibero = testo;
+    return testoComposto(prime(leggi(f)).join(','));
+  };
+  EXPECT_EQ(cerca(QStringLiteral("forlì")), "FORLÌ Luca");
+  EXPECT_EQ(cerca(QStringLiteral("D'Ama") + QChar(0x300)), "D'AMÀTO Nicolò");
+  EXPECT_EQ(cerca(QStringLiteral("Nicolo") + QChar(0x300)), "D'AMÀTO Nicolò");
 }
 
 TEST_F(ListaContratti, CollaboratoriSenzaContrattoSoloSePochi) {
