@@ -133,6 +133,7 @@ TEST(FinestraOpzioni, IlLimiteDeiContantiPrendeTuttoLImporto) {
       {"12.500,00", false, Money::daEuro(12500)},
       {"1.000,50", false, Money::daCentesimi(100050)},
       {"912.500,75", true, Money::daCentesimi(1250075)},
+      {"0.750", false, Money::daCentesimi(75)},  // after a whole part of 0 the point is no thousands point
   };
   for (const auto& k : casi) {
     SCOPED_TRACE(k.tasti);
