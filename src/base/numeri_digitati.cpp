@@ -130,6 +130,13 @@ qsizetype decimaliDopoSeparatore(QStringView t) {
   return piu;
 }
 
+// The digits of the whole part: those before the first decimal separator.
+qsizetype cifreDellIntero(QStringView t) {
+  const QList<qsizetype> separatori = separatoriDecimali(t);
+  const QStringView intero = separatori.isEmpty() ? t : t.left(separatori.first());
+  return std::count_if(intero.begin(), intero.end(), [](QChar c) { return cifra(c); });
+}
+
 }  // namespace
 
 bool conSegno(GenereNumero genere) { return genere == GenereNumero::importoConSegno; }
@@ -166,7 +173,11 @@ QString valoreLetto(GenereNumero genere, QStringView testo) {
 
 QChar tastoDigitato(GenereNumero genere, QChar tasto, const QString& prima, const QString& dopo) {
   const QString con = prima + tasto + dopo;
-  if (cifra(tasto)) return decimaliDopoSeparatore(con) <= decimaliMassimi ? tasto : QChar();
+  if (cifra(tasto))
+    return separatoriDecimali(con).size() <= 1 && decimaliDopoSeparatore(con) <= decimaliMassimi &&
+                   cifreDellIntero(con) <= cifreInteriMassime
+               ? tasto
+               : QChar();
   if (tasto == u'-')
     return conSegno(genere) && prima.isEmpty() && !dopo.startsWith(u'-') ? tasto : QChar();
   if (tasto == u'.' && puntoDelleMigliaia(con, prima.size()) && separatoriDecimali(con).size() <= 1) return tasto;

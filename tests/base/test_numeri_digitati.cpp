@@ -111,6 +111,10 @@ TEST(NumeriDigitati, ITastiPerGenere) {
       {G::importo, '5', "1,555", "", '5'},
       {G::importo, '0', "1.000", "", '0'},      // the point becomes the decimal comma
       {G::importo, '0', "1.0000", "", 0},
+      {G::importo, '9', "999999999999", "", 0},     // a thirteenth digit of the whole part
+      {G::importo, '9', "999.999.999.999", "", '9'},  // the last point becomes the decimal comma
+      {G::importo, '9', "", "999.999.999.999,5", 0},
+      {G::importo, '1', "", "111.000,5", 0},        // the point could no longer separate thousands
       {G::quantita, '-', "", "4", 0},
       {G::importo, '-', "", "", 0},
       {G::importoConSegno, '-', "", "4", '-'},
