@@ -212,11 +212,12 @@ TEST(FinestraContratti, ImportoEPercentualeDellaRigaSiLeggonoComeOgniNumero) {
     const char* compenso;
     const char* percentuale;
     const char* rifiuto;  // "" when the row is stored
-    const char* riga;
+    const char* compensoRiga;
+    double percentualeRiga;
   } casi[] = {
-      {"-4", "12.500", "", "40000|12.5"},
-      {"12.5", "0.750", "", "125000|0.75"},
-      {"4", "1.000,5", "La percentuale indicata non è valida!", "250000|0.0"},
+      {"-4", "12.500", "", "40000", 12.5},
+      {"12.5", "0.750", "", "125000", 0.75},
+      {"4", "1.000,5", "La percentuale indicata non è valida!", "250000", 0},
   };
   for (const auto& k : casi) {
     SCOPED_TRACE(k.percentuale);
@@ -253,7 +254,8 @@ TEST(FinestraContratti, ImportoEPercentualeDellaRigaSiLeggonoComeOgniNumero) {
       EXPECT_TRUE(f.c.interazione.voci.isEmpty());
       test::controllo<QPushButton>(tab, "cmdInsContratto")->click();
     }
-    EXPECT_EQ(f.righe("select compenso || '|' || percentuale from qualContr where idContratto = 10 and deleted = 0"),
-              k.riga);
+    const QString riga = "select %1 from qualContr where idContratto = 10 and deleted = 0";
+    EXPECT_EQ(f.righe(riga.arg("compenso")), k.compensoRiga);
+    EXPECT_EQ(f.righe(riga.arg("percentuale")).toDouble(), k.percentualeRiga);
   }
 }
