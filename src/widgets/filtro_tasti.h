@@ -6,7 +6,6 @@
 #include "numeri_digitati.h"
 
 class QLineEdit;
-class QMimeData;
 
 // The key filter of an edit field: each typed character is kept, changed
 // (an apostrophe into a backtick, "." into the decimal comma where it
