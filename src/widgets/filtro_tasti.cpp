@@ -76,6 +76,7 @@ bool FiltroTasti::eventFilter(QObject* oggetto, QEvent* evento) {
         return true;
       case QEvent::Drop: {
         auto* caduta = static_cast<QDropEvent*>(evento);
+        if (caduta->source() == campo_) return false;  // a part of its own text moved: the field's own
         if (caduta->mimeData()->hasText()) {
           campo_->setCursorPosition(campo_->cursorPositionAt(caduta->position().toPoint()));
           incolla(caduta->mimeData()->text());
