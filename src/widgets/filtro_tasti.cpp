@@ -147,6 +147,11 @@ void FiltroTasti::menu(const QPoint& dove) {
 void FiltroTasti::mostraLettura() {
   const QString testo = campo_->text();
   if (letturaDubbia(*numero_, testo)) avvisa(QStringLiteral("Letto come %1").arg(valoreLetto(*numero_, testo)), false);
+  // A text an edit left unreadable (a digit taken out of a group of
+  // thousands), and that no further digit would mend, is told at once: the
+  // field keeps its value and does not take it.
+  if (!testo.trimmed().isEmpty() && !valoreDigitato(*numero_, testo) && !valoreDigitato(*numero_, testo + u'0'))
+    avvisa(QStringLiteral("non riconosce «%1» come un numero.").arg(testo.trimmed()));
 }
 
 void FiltroTasti::avvisa(const QString& testo, bool nominaIlCampo) {

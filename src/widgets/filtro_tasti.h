@@ -21,7 +21,7 @@ class QLineEdit;
 // same rule: the first cell of a text of several, each character as its
 // key. A sign the field does not take, or a text that is no number, is
 // refused with a word naming the field; a text that could be read another
-// way shows at once what was read.
+// way shows at once what was read, and one an edit left unreadable says so.
 namespace brivanto {
 
 class FiltroTasti final : public QObject {

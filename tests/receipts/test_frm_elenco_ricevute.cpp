@@ -692,4 +692,14 @@ TEST(FrmRicevuteNEW, LaCellaDiceCosaRifiutaECosaHaLetto) {
   test::tastierino("1.250");
   EXPECT_EQ(test::avviso(), "Letto come 1,25");
   EXPECT_EQ(f.vista()->model()->index(0, ModelloElencoRicevute::compenso).data().toString(), "31,25");
+  // A digit taken out of a group of thousands: the text is no number, and
+  // the cell says so; Enter leaves the quantity as it was.
+  QWidget* cella = QApplication::focusWidget();
+  cella->setProperty("text", "1.234,50");
+  QTest::keyClick(cella, Qt::Key_End);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(cella, Qt::Key_Left);
+  QTest::keyClick(cella, Qt::Key_Backspace);
+  EXPECT_EQ(test::avviso(), "Il campo «Q.tà» non riconosce «1.23,50» come un numero.");
+  QTest::keyClick(cella, Qt::Key_Return);
+  EXPECT_EQ(f.vista()->model()->index(0, ModelloElencoRicevute::quantita).data().toString(), "1,25");
 }
