@@ -89,17 +89,6 @@ std::optional<Money> Money::leggi(QStringView testo) {
   return Money(negativo ? -v : v);
 }
 
-std::optional<Money> importoDigitato(QStringView testo) {
-  if (auto m = Money::leggi(testo)) return m;
-  QString t = testo.trimmed().toString();
-  if (t.size() > 1 && (t.back() == u',' || t.back() == u'.') && cifra(t[t.size() - 2])) t.chop(1);
-  if (auto m = Money::leggi(t)) return m;
-  const qsizetype punto = t.lastIndexOf(u'.');
-  if (punto < 0 || t.contains(u',')) return std::nullopt;
-  t[punto] = u',';
-  return Money::leggi(t);
-}
-
 QString Money::formato() const {
   const std::int64_t cent = centesimi(Arrotondamento::metaLontanoDaZero);
   std::uint64_t resto = cent < 0 ? 0 - static_cast<std::uint64_t>(cent) : static_cast<std::uint64_t>(cent);

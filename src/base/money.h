@@ -58,11 +58,9 @@ class Money {
   std::int64_t valore_ = 0;
 };
 
-// An amount as typed into an amount field, blanks around it allowed: the
-// text Money::leggi reads ("1.000,50" as written), a separator typed last
-// and not yet followed by a digit left out ("12," and "12." are 12), or
-// else, without a comma, the last point is the decimal comma ("12.5",
-// "1.5", "1.000.5").
+// An amount as typed into an amount field that takes a sign, by the rule
+// of numeri_digitati.h: "1.000,50" and "1.000" as the program writes them,
+// "12.5" and "0.750" with the point as the decimal comma, "12," as 12.
 std::optional<Money> importoDigitato(QStringView testo);
 
 // The amount of a typed text; zero when the text is not an amount.

@@ -10,6 +10,7 @@
 #include "dialetto.h"
 #include "funzioni_testo.h"
 #include "money.h"
+#include "numeri_digitati.h"
 #include "numero_generale.h"
 
 namespace brivanto {
@@ -57,48 +58,6 @@ std::optional<QList<QString>> colonneReali(const QSqlDatabase& db, const QString
     nomi << reale;
   }
   return nomi;
-}
-
-// The whole part of an amount as the program writes it, or the start of
-// one: a first group of one to three digits, then groups of three after
-// each point.
-bool gruppiDelleMigliaia(QStringView intera) {
-  if (!intera.isEmpty() && (intera.front() == u'-' || intera.front() == u'+')) intera = intera.mid(1);
-  const QList<QStringView> gruppi = intera.split(u'.');
-  for (qsizetype g = 0; g < gruppi.size(); ++g) {
-    const QStringView gruppo = gruppi[g];
-    if (gruppo.isEmpty() || (g == 0 ? gruppo.size() > 3 : gruppo.size() != 3)) return false;
-    if (!std::all_of(gruppo.begin(), gruppo.end(), [](QChar c) { return cifra(c.unicode()); })) return false;
-  }
-  return true;
-}
-
-// The point at p of an amount being typed can still separate thousands:
-// what comes before it is a whole part grouped by thousands, and after it
-// come at most three digits, exactly three when a separator follows.
-bool puntoDelleMigliaia(QStringView t, qsizetype p) {
-  if (!gruppiDelleMigliaia(t.left(p))) return false;
-  qsizetype fine = p + 1;
-  while (fine < t.size() && cifra(t[fine].unicode())) ++fine;
-  const qsizetype cifre = fine - p - 1;
-  if (fine == t.size()) return cifre <= 3;
-  return cifre == 3 && (t[fine] == u'.' || t[fine] == u',');
-}
-
-// Its commas and the points that cannot separate thousands.
-int separatoriDecimali(QStringView t) {
-  int n = 0;
-  for (qsizetype i = 0; i < t.size(); ++i) n += t[i] == u',' || (t[i] == u'.' && !puntoDelleMigliaia(t, i));
-  return n;
-}
-
-// A point or comma typed into an amount between prima and dopo.
-int separatoreDigitato(int c, const QString& prima, const QString& dopo) {
-  if (c == '.') {
-    const QString conPunto = prima + u'.' + dopo;
-    if (puntoDelleMigliaia(conPunto, prima.size()) && separatoriDecimali(conPunto) <= 1) return c;
-  }
-  return separatoriDecimali(QString(prima + u',' + dopo)) == 1 ? ',' : 0;
 }
 
 }  // namespace
@@ -209,8 +168,7 @@ int filtraTasto(QChar t, int c, const QString& prima, const QString& dopo) {
     case u'C':
       return c == apostrofo ? accentoGrave : c;
     case u'S':
-      if (c == '.' || c == ',') return separatoreDigitato(c, prima, dopo);
-      return cifra(c) || c == '-' ? c : 0;
+      return tastoDigitato(GenereNumero::importoConSegno, QChar(c), prima, dopo).unicode();
     case u'D':
       return cifra(c) || c == '/' || c == '-' ? c : 0;
     case u'T':

@@ -84,10 +84,11 @@ std::optional<Istruzione> istruzioneUpdate(const QSqlDatabase& db, const QString
 // The key a field of the filter kind keeps: the same code, another one (an
 // apostrophe becomes a backtick, "." the decimal comma) or 0 to discard it.
 // prima and dopo are the texts the key lands between: what the field keeps
-// of its text, a selection typed over already gone. An amount keeps one
-// decimal separator: its comma, or a point that can no longer separate
-// thousands; a typed point that still can ("1." on the way to "1.000,50")
-// stays a point.
+// of its text, a selection typed over already gone. An amount (S) follows
+// the rule of the keys of numeri_digitati.h for an amount that may be
+// negative: one decimal separator, its comma or a point that can no longer
+// separate thousands; a typed point that still can ("1." on the way to
+// "1.000,50") stays a point.
 int filtraTasto(QChar tipo, int codice, const QString& prima, const QString& dopo = {});
 
 }  // namespace brivanto

@@ -8,6 +8,7 @@
 #include "composizione_ricevuta.h"
 #include "date.h"
 #include "impostazioni.h"
+#include "numeri_digitati.h"
 #include "orologio.h"
 #include "ricerche.h"
 #include "sessione.h"
@@ -28,11 +29,11 @@ Money perQuantita(Money unitario, double quantita) {
   return alCentesimo(unitario.moltiplicato(std::llround(quantita * 10000.0), 10000, metaSu));
 }
 
-// What a cell holds once typed in: an emptied cell is nought; a text that
-// is no amount gives nothing.
-std::optional<Money> digitato(const QString& testo) {
+// What a cell of the kind holds once typed in: an emptied cell is nought;
+// a text that is no number of the kind gives nothing.
+std::optional<Money> digitato(GenereNumero genere, const QString& testo) {
   if (testo.trimmed().isEmpty()) return Money();
-  return importoDigitato(testo);
+  return valoreDigitato(genere, testo);
 }
 
 const QString perditaDigitati =
@@ -369,8 +370,8 @@ RigaSchermoRicevute* ElencoRicevute::modificabile(int riga) {
 
 bool ElencoRicevute::impostaQuantita(int riga, const QString& testo) {
   RigaSchermoRicevute* s = modificabile(riga);
-  const auto valore = digitato(testo);
-  if (!s || !s->quantitaModificabile() || !valore || *valore < Money()) return false;
+  const auto valore = digitato(GenereNumero::quantita, testo);
+  if (!s || !s->quantitaModificabile() || !valore) return false;
   const double quantita = double(valore->decimillesimi()) / 10000.0;
   if (quantita == s->riga.quantita) return true;
   s->riga.quantita = quantita;
@@ -381,8 +382,8 @@ bool ElencoRicevute::impostaQuantita(int riga, const QString& testo) {
 
 bool ElencoRicevute::impostaParziale(int riga, const QString& testo) {
   RigaSchermoRicevute* s = modificabile(riga);
-  const auto valore = digitato(testo);
-  if (!s || !valore || *valore < Money()) return false;
+  const auto valore = digitato(GenereNumero::importo, testo);
+  if (!s || !valore) return false;
   if (*valore == s->riga.parziale) return true;
   s->riga.parziale = *valore;
   s->digitata = true;
@@ -392,7 +393,7 @@ bool ElencoRicevute::impostaParziale(int riga, const QString& testo) {
 
 bool ElencoRicevute::impostaRimborso(int riga, const QString& testo) {
   RigaSchermoRicevute* s = modificabile(riga);
-  const auto valore = digitato(testo);
+  const auto valore = digitato(GenereNumero::importoConSegno, testo);
   if (!s || !valore) return false;
   if (*valore != s->riga.rimborso) s->digitata = true;
   s->riga.rimborso = *valore;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "numeri_digitati.h"
+
 namespace brivanto {
 
 namespace {
@@ -28,7 +30,7 @@ std::optional<double> oreDaOrari(int iOre, int iMin, int fOre, int fMin) {
 }
 
 double numeroDigitato(const QString& testo) {
-  return double(importoOZero(testo).decimillesimi()) / Money::scala;
+  return double(valoreDigitato(GenereNumero::quantita, testo).value_or(Money()).decimillesimi()) / Money::scala;
 }
 
 QString testoQuantita(double quantita) { return Money::daDecimillesimi(decimillesimi(quantita)).formato(); }

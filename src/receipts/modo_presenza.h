@@ -31,7 +31,8 @@ ModoInserimento modoPerUnita(qint64 idUM);
 // when the end is not later than the start.
 std::optional<double> oreDaOrari(int iOre, int iMin, int fOre, int fMin);
 
-// A typed quantity or amount as a number: blank or no number is 0.
+// A typed quantity or hours as a number (the point is the decimal comma
+// unless a comma follows it): blank or no number is 0.
 double numeroDigitato(const QString& testo);
 
 // The quantity as the lists show it: "#,##0.00" ("1.234,50").

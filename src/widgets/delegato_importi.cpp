@@ -1,29 +1,19 @@
 #include "delegato_importi.h"
 
-#include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QLineEdit>
 
 #include "filtro_tasti.h"
 
 namespace brivanto {
 
-namespace {
-
-// The editor of a cell that takes nothing below nought lets no minus sign
-// in, typed or pasted.
-constexpr char senzaSegno[] = "senzaSegno";
-
-}  // namespace
-
 QWidget* DelegatoImporti::createEditor(QWidget* genitore, const QStyleOptionViewItem&, const QModelIndex& indice) const {
   auto* campo = new QLineEdit(genitore);
   campo->setAlignment(Qt::AlignRight);
-  installaFiltroTasti(campo, u'S');
-  campo->setProperty(senzaSegno, !conSegno(indice));
+  campo->setAccessibleName(indice.model()->headerData(indice.column(), Qt::Horizontal).toString());
+  installaFiltroTasti(campo, genere(indice));
   return campo;
 }
-
-bool DelegatoImporti::conSegno(const QModelIndex&) const { return false; }
 
 bool DelegatoImporti::eventFilter(QObject* oggetto, QEvent* evento) {
   auto* campo = qobject_cast<QLineEdit*>(oggetto);
@@ -31,10 +21,13 @@ bool DelegatoImporti::eventFilter(QObject* oggetto, QEvent* evento) {
     campo->selectAll();
     return true;
   }
-  if (campo && evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->text() == u"-" &&
-      campo->property(senzaSegno).toBool())
-    return true;
   return QStyledItemDelegate::eventFilter(oggetto, evento);
+}
+
+void preparaGrigliaImporti(QAbstractItemView* vista, DelegatoImporti* delegato) {
+  vista->setItemDelegate(delegato);
+  vista->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
+                         QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
 }
 
 }  // namespace brivanto

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QHash>
 #include <QStyledItemDelegate>
+
+#include "numeri_digitati.h"
+
+class QAbstractItemView;
 
 namespace brivanto {
 
-// The editor of a grid's amount and quantity cells, with the keys of every
-// amount field: amount keys only ("." becomes the decimal comma where it
-// cannot separate thousands, a paste enters its characters as keys), no
-// minus sign unless the cell takes one, the whole text selected on a
-// double-click.
+// The editor of a grid's amount and quantity cells, with the keys, the
+// pastes and the reading of every field of the column's kind
+// (filtro_tasti.h; an amount that is never below nought unless the column
+// is given another kind), named after its column, the whole text selected
+// on a double-click.
 class DelegatoImporti : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -17,10 +22,20 @@ class DelegatoImporti : public QStyledItemDelegate {
 
   QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzioni, const QModelIndex& indice) const override;
 
+  void impostaGenere(int colonna, GenereNumero genere) { generi_.insert(colonna, genere); }
+  GenereNumero genere(const QModelIndex& indice) const { return generi_.value(indice.column(), GenereNumero::importo); }
+
  protected:
-  // Whether the cell takes an amount below nought: none does unless told.
-  virtual bool conSegno(const QModelIndex& indice) const;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+ private:
+  QHash<int, GenereNumero> generi_;
 };
+
+// A grid of amounts: its cells edited through the delegate, a cell opened
+// as soon as it becomes the current one (a click, an arrow), so a click
+// then a selection with Shift+arrows corrects part of the value; a key
+// typed on a cell opens it too.
+void preparaGrigliaImporti(QAbstractItemView* vista, DelegatoImporti* delegato);
 
 }  // namespace brivanto

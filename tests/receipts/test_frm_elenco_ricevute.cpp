@@ -20,6 +20,7 @@
 #include "funzioni_testo.h"
 #include "modello_elenco_ricevute.h"
 #include "risposta_dialogo.h"
+#include "tasti_prova.h"
 #include "vista_elenco.h"
 
 using namespace brivanto;
@@ -457,6 +458,12 @@ TEST(FrmRicevuteNEW, LImportoDigitatoArrivaIntero) {
     QApplication::processEvents();
     f.tasto(Qt::Key_Return);
   };
+  // The same from the quantity's context menu.
+  const auto dalMenu = [](Schermo& f, const char* testo) {
+    f.apriQuantita(0);
+    test::incollaDalMenu(QApplication::focusWidget(), QString::fromUtf8(testo));
+    f.tasto(Qt::Key_Return);
+  };
   const struct {
     const char* nome;
     std::function<void(Schermo&)> gesti;
@@ -518,7 +525,32 @@ TEST(FrmRicevuteNEW, LImportoDigitatoArrivaIntero) {
        "40,02", "1.000,50", true},
       {"1.5 pasted", [&](Schermo& f) { incolla(f, "1.5"); }, "1,50", "37,50", true},
       {"1.000,50 pasted", [&](Schermo& f) { incolla(f, "1.000,50"); }, "1.000,50", "25.012,50", true},
-      {"-4 pasted: the same as its keys", [&](Schermo& f) { incolla(f, "-4"); }, "4,00", "100,00", true},
+      {"-4 pasted: refused, not stripped of its sign", [&](Schermo& f) { incolla(f, "-4"); }, "0,00", "0,00", false},
+      {"0.750 with the keypad's point: three quarters of an hour",
+       [](Schermo& f) { f.apriQuantita(0), test::tastierino("0.750"), f.tasto(Qt::Key_Return); }, "0,75", "18,75", true},
+      {"1.250 with the keypad's point: a quantity's decimal comma",
+       [](Schermo& f) { f.apriQuantita(0), test::tastierino("1.250"), f.tasto(Qt::Key_Return); }, "1,25", "31,25", true},
+      {"1.500 with the keypad's point",
+       [](Schermo& f) { f.apriQuantita(0), test::tastierino("1.500"), f.tasto(Qt::Key_Return); }, "1,50", "37,50", true},
+      {"1.5555 with the keypad's point",
+       [](Schermo& f) { f.apriQuantita(0), test::tastierino("1.5555"), f.tasto(Qt::Key_Return); }, "1,5555", "38,89",
+       true},
+      {"1.250,00 with the keypad's point: a comma follows, thousands",
+       [](Schermo& f) { f.apriQuantita(0), test::tastierino("1.250,00"), f.tasto(Qt::Key_Return); }, "1.250,00",
+       "31.250,00", true},
+      {"two cells pasted: the first", [&](Schermo& f) { incolla(f, "4\t25,00"); }, "4,00", "100,00", true},
+      {"two cells the other way round", [&](Schermo& f) { incolla(f, "25,00\t4"); }, "25,00", "625,00", true},
+      {"2,5 pasted from the context menu", [&](Schermo& f) { dalMenu(f, "2,5"); }, "2,50", "62,50", true},
+      {"-7abc pasted from the context menu: refused", [&](Schermo& f) { dalMenu(f, "-7abc"); }, "0,00", "0,00",
+       false},
+      {"1,000.50 pasted from the context menu: refused", [&](Schermo& f) { dalMenu(f, "1,000.50"); }, "0,00",
+       "0,00", false},
+      {"Delete after Home over 45: 5",
+       [](Schermo& f) {
+         f.apriQuantita(0), f.tasti("45"), f.tasto(Qt::Key_Return);
+         f.apriQuantita(0), f.tasto(Qt::Key_Home), test::canc(), f.tasto(Qt::Key_Return);
+       },
+       "5,00", "125,00", true},
       {"-4: the minus does not get into a quantity",
        [](Schermo& f) { f.apriQuantita(0), f.tasti("-4"), f.tasto(Qt::Key_Return); }, "4,00", "100,00", true},
       {"-4 over 4 in the partial: the minus does not get in",
@@ -646,3 +678,28 @@ TEST(FrmRicevuteNEW, LaNotaDellaRicevutaStaSuUnaRiga) {
 }
 
 }  // namespace
+
+// The quantity cell says what it refuses, naming its column, and how it
+// read a point that could have meant the other thing.
+TEST(FrmRicevuteNEW, LaCellaDiceCosaRifiutaECosaHaLetto) {
+  Schermo f;
+  f.esegui("update qualContr set compenso = ?", {Money::daEuro(25).valoreSQL()});
+  f.elencaMarzo();
+  f.apriQuantita(0);
+  QApplication::clipboard()->setText("-4");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(test::avviso(), "Il campo «Q.tà» non accetta valori negativi.");
+  test::tastierino("1.250");
+  EXPECT_EQ(test::avviso(), "Letto come 1,25");
+  EXPECT_EQ(f.vista()->model()->index(0, ModelloElencoRicevute::compenso).data().toString(), "31,25");
+  // A digit taken out of a group of thousands: the text is no number, and
+  // the cell says so; Enter leaves the quantity as it was.
+  QWidget* cella = QApplication::focusWidget();
+  cella->setProperty("text", "1.234,50");
+  QTest::keyClick(cella, Qt::Key_End);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(cella, Qt::Key_Left);
+  QTest::keyClick(cella, Qt::Key_Backspace);
+  EXPECT_EQ(test::avviso(), "Il campo «Q.tà» non riconosce «1.23,50» come un numero.");
+  QTest::keyClick(cella, Qt::Key_Return);
+  EXPECT_EQ(f.vista()->model()->index(0, ModelloElencoRicevute::quantita).data().toString(), "1,25");
+}

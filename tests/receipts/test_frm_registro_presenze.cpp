@@ -2,6 +2,8 @@
 // lead to a contract's row, the entry modes, storing and editing from the
 // window, the two views and the calendar drawn in its grid; the web
 // attendance tabs it hosts.
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,12 +12,14 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeView>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "controlli_prova.h"
 #include "club_web.h"
 #include "frm_registro_presenze.h"
 #include "griglia_presenze.h"
+#include "tasti_prova.h"
 
 using namespace brivanto;
 
@@ -112,6 +116,52 @@ TEST(FinestraPresenze, DallaSceltaAllaPresenzaNelCalendario) {
   EXPECT_EQ(test::controllo<QTreeView>(form, "listRiepPresenze")->model()->rowCount(), 2);
   form.reject();
   EXPECT_EQ(f.c.sessione.idDipCorrente, 0);
+}
+
+// Hours typed with the keypad's point are hours and a fraction of one, a
+// paste of two cells gives the first, a minus is refused with the field's
+// name; the stored hours read back.
+TEST(FinestraPresenze, LeOreColPuntoDelTastierino) {
+  const struct {
+    const char* nome;
+    std::function<void(QLineEdit*)> gesti;
+    const char* totale;
+  } casi[] = {
+      {"1.250", [](QLineEdit*) { test::tastierino("1.250"); }, "1.25"},
+      {"0.750", [](QLineEdit*) { test::tastierino("0.750"); }, "0.75"},
+      {"2.5", [](QLineEdit*) { test::tastierino("2.5"); }, "2.5"},
+      {"3 and 4 pasted as two cells",
+       [](QLineEdit* ore) {
+         QApplication::clipboard()->setText("3\t4");
+         QTest::keyClick(ore, Qt::Key_V, Qt::ControlModifier);
+       },
+       "3"},
+      {"-4 from the context menu, then 2",
+       [](QLineEdit* ore) {
+         test::incollaDalMenu(ore, "-4");
+         EXPECT_EQ(test::avviso(), "Il campo «Tot. ore» non accetta valori negativi.");
+         EXPECT_EQ(ore->text(), "");
+         test::tastierino("2");
+       },
+       "2"},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.nome);
+    Finestra f;
+    frmPresenze form(f.c.contesto());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    scegli(form, "cCollaboratori", "ROSSI Mario");
+    test::controllo<QComboBox>(form, "cQualificaP")->setCurrentIndex(0);
+    scegli(form, "cGiornoP", "02");
+    auto* ore = test::controllo<QLineEdit>(form, "tTotPresenze");
+    ore->setFocus();
+    QApplication::processEvents();  // the whole text selected as the field takes the focus
+    ore->clear();
+    k.gesti(ore);
+    test::controllo<QPushButton>(form, "cmdAddPresenza")->click();
+    EXPECT_EQ(f.righe("select totale from presenze"), k.totale);
+  }
 }
 
 // A double click edits the row in place: the choices are locked, the day

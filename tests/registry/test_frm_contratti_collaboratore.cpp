@@ -15,6 +15,7 @@
 #include "frm_contratti_collaboratore.h"
 #include "presenze_web.h"
 #include "servizio_presenze_finto.h"
+#include "tasti_prova.h"
 #include "vista_elenco.h"
 
 using namespace brivanto;
@@ -200,4 +201,61 @@ TEST(FinestraContratti, LeModificheAlContrattoSiChiedonoPrimaDiAnnullare) {
   EXPECT_EQ(fine->text(), "31/07/2027");
   memorizza->click();
   EXPECT_EQ(f.righe("select fine from contratti where id = 10"), "2027-07-31");
+}
+
+// A row's unit amount takes no minus sign (refused with the field's name),
+// its percentage reads the point as the decimal comma as every rate does,
+// and a percentage read as a thousand is refused, not cut to 1; the stored
+// row reads back.
+TEST(FinestraContratti, ImportoEPercentualeDellaRigaSiLeggonoComeOgniNumero) {
+  const struct {
+    const char* compenso;
+    const char* percentuale;
+    const char* rifiuto;  // "" when the row is stored
+    const char* compensoRiga;
+    double percentualeRiga;
+  } casi[] = {
+      {"-4", "12.500", "", "40000", 12.5},
+      {"12.5", "0.750", "", "125000", 0.75},
+      {"4", "1.000,5", "La percentuale indicata non è valida!", "250000", 0},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.percentuale);
+    TabContratti f;
+    SchedaContratti tab(f.c.contesto(), f.web);
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    tab.prepara(3, false, "Mario", "Rossi");
+    auto* elenco = test::controllo<QTreeWidget>(tab, "listContratti");
+    elenco->setCurrentItem(elenco->topLevelItem(0));
+    f.c.interazione.risposte = {true};
+    emit elenco->itemDoubleClicked(elenco->topLevelItem(0), 0);
+    auto* righe = test::controllo<QTreeWidget>(tab, "listQualifiche");
+    righe->setCurrentItem(righe->topLevelItem(0));
+    emit righe->itemClicked(righe->topLevelItem(0), 0);
+    test::controllo<QPushButton>(tab, "cmdModQual")->click();
+    for (auto [campo, tasti] : {std::pair{"tCompenso", k.compenso}, {"tPercentuale", k.percentuale}}) {
+      auto* e = test::controllo<QLineEdit>(tab, campo);
+      e->setFocus();
+      QApplication::processEvents();  // the whole text selected as the field takes the focus
+      if (*tasti == '-') {
+        test::tastierino("-");
+        EXPECT_EQ(test::avviso(), "Il campo «Importo unitario» non accetta valori negativi.");
+        ++tasti;
+      }
+      test::tastierino(tasti);
+    }
+    f.c.interazione.voci.clear();
+    test::controllo<QPushButton>(tab, "cmdInsQual")->click();
+    if (*k.rifiuto) {
+      ASSERT_EQ(f.c.interazione.voci.size(), 1);
+      EXPECT_EQ(f.c.interazione.voci[0].testo, k.rifiuto);
+    } else {
+      EXPECT_TRUE(f.c.interazione.voci.isEmpty());
+      test::controllo<QPushButton>(tab, "cmdInsContratto")->click();
+    }
+    const QString riga = "select %1 from qualContr where idContratto = 10 and deleted = 0";
+    EXPECT_EQ(f.righe(riga.arg("compenso")), k.compensoRiga);
+    EXPECT_EQ(f.righe(riga.arg("percentuale")).toDouble(), k.percentualeRiga);
+  }
 }

@@ -14,6 +14,7 @@
 
 #include "contesto_di_prova.h"
 #include "frm_ricevuta_collaboratore.h"
+#include "tasti_prova.h"
 
 using namespace brivanto;
 
@@ -131,8 +132,9 @@ namespace {
 
 // Opens the grid's cell with a double-click of the mouse as the user gives
 // it, selects its ",00" with Shift+Left from its end when asked, then types
-// the keys one by one, the window drawing itself between two keys (or
-// pastes the text after "^V"), and Enter.
+// the keys one by one, each point the keypad's, the window drawing itself
+// between two keys (or pastes the text after "^V" with Ctrl+V, after "^M"
+// from the context menu), and Enter.
 void digitaNellaCella(SchedaRicevute& scheda, int colonna, const char* tasti, bool centesimi = false) {
   auto* griglia = scheda.findChild<QTableView*>("gridCompensi");
   const QRect cella = griglia->visualRect(griglia->model()->index(0, colonna));
@@ -148,11 +150,10 @@ void digitaNellaCella(SchedaRicevute& scheda, int colonna, const char* tasti, bo
   if (QLatin1String(tasti).startsWith(QLatin1String("^V"))) {
     QApplication::clipboard()->setText(QString::fromUtf8(tasti + 2));
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+  } else if (QLatin1String(tasti).startsWith(QLatin1String("^M"))) {
+    test::incollaDalMenu(editor, QString::fromUtf8(tasti + 2));
   } else {
-    for (const char* c = tasti; *c; ++c) {
-      QTest::keyClick(QApplication::focusWidget(), *c);
-      QApplication::processEvents();
-    }
+    test::tastierino(tasti);
   }
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   QApplication::processEvents();
@@ -163,8 +164,9 @@ void digitaNellaCella(SchedaRicevute& scheda, int colonna, const char* tasti, bo
 // The receipt's grid as the user types into it, then "Calcola NETTO" and
 // "Inserisci", the stored quantity and amounts read back. Its cells take
 // the keys of every amount field: letters and the minus sign stay out, a
-// point becomes the comma where it cannot separate thousands, and a paste
-// enters its characters as those keys. The unit amount is typed after a
+// point becomes the comma where it cannot separate thousands, in a quantity
+// the point is the decimal comma, and a paste enters its first cell as
+// those keys or is refused whole. The unit amount is typed after a
 // quantity of 2.
 TEST(FinestraRicevute, LaGrigliaPrendeITastiDegliImporti) {
   enum { quantita = 1, compenso = 2 };
@@ -180,8 +182,13 @@ TEST(FinestraRicevute, LaGrigliaPrendeITastiDegliImporti) {
       {",5 over the quantity", quantita, ",5", false, 0.5, 75000},
       {".5 over the quantity", quantita, ".5", false, 0.5, 75000},
       {"-4 in the quantity: the minus stays out", quantita, "-4", false, 4, 600000},
-      {"4 pz pasted over the quantity", quantita, "^V4 pz", false, 4, 600000},
-      {"-4 pasted over the quantity", quantita, "^V-4", false, 4, 600000},
+      {"0.750 in the quantity: three quarters", quantita, "0.750", false, 0.75, 112500},
+      {"1.250 in the quantity: the point is its decimal comma", quantita, "1.250", false, 1.25, 187500},
+      {"two cells pasted over the quantity: the first", quantita, "^V4\t25,00", false, 4, 600000},
+      {"4 pz pasted over the unit amount: refused", compenso, "^V4 pz", false, 2, 300000},
+      {"-4 pasted over the unit amount: refused", compenso, "^V-4", false, 2, 300000},
+      {"-7abc from the context menu over the unit amount: refused", compenso, "^M-7abc", false, 2, 300000},
+      {"1.000,50 from the context menu over the unit amount", compenso, "^M1.000,50", false, 2, 20010000},
       {"1.000,50 over the unit amount", compenso, "1.000,50", false, 2, 20010000},
       {"1.000,50 pasted over the unit amount", compenso, "^V1.000,50", false, 2, 20010000},
       {"-4 over the unit amount: the minus stays out", compenso, "-4", false, 2, 80000},
@@ -200,4 +207,32 @@ TEST(FinestraRicevute, LaGrigliaPrendeITastiDegliImporti) {
     EXPECT_EQ(f.righe("select totCompenso from qualRic"), QString::number(k.lordo));
     EXPECT_EQ(f.righe("select totCompenso from ricevute"), QString::number(k.lordo));
   }
+}
+
+// The grid corrects a cell as the receipts screen does: a single click of
+// the mouse opens it, End and Shift+Left three times select the ",00" of
+// "4,00", and ",5" makes it 4,50.
+TEST(FinestraRicevute, UnClicApreLaCellaComeNelleRicevute) {
+  test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  annaNeri(f);
+  inserisciDopo(f, [](SchedaRicevute& scheda) {
+    enum { quantita = 1, compenso = 2 };
+    digitaNellaCella(scheda, quantita, "4");
+    auto* griglia = scheda.findChild<QTableView*>("gridCompensi");
+    for (int colonna : {compenso, quantita}) {
+      const QRect cella = griglia->visualRect(griglia->model()->index(0, colonna));
+      QTest::mouseClick(scheda.windowHandle(), Qt::LeftButton, {}, griglia->viewport()->mapTo(&scheda, cella.center()));
+      QApplication::processEvents();
+    }
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << "a click opens the cell";
+    QTest::keyClick(editor, Qt::Key_End);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_EQ(editor->selectedText(), ",00");
+    test::tastierino(",5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+  });
+  EXPECT_EQ(f.righe("select qtaPrestazioni from qualRic").toDouble(), 4.5);
+  EXPECT_EQ(f.righe("select totCompenso from qualRic"), QString::number(Money::daCentesimi(6750).decimillesimi()));
 }

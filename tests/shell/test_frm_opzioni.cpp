@@ -12,6 +12,8 @@
 #include "frm_opzioni.h"
 #include "impostazioni.h"
 #include "momenti_prova.h"
+#include "tasti_prova.h"
+#include "money.h"
 
 using namespace brivanto;
 
@@ -116,4 +118,44 @@ TEST(FinestraOpzioni, UnRifiutoMostraLaSchedaDelCampo) {
   EXPECT_EQ(w<QTabWidget>(f, "schede")->currentWidget()->objectName(), "schedaEmail");
   EXPECT_EQ(f.focusWidget(), w<QLineEdit>(f, "tMittente"));
   EXPECT_EQ(d.righe("select count(*) from setup where chiave = 'OPZ_PRINTC'"), "0");
+}
+
+// The cash limit takes the whole of the largest amount as the program
+// writes it, typed key by key with the keypad's point; Delete takes out
+// the character after the cursor; a minus pasted from the context menu is
+// refused with the field's name. The stored setting reads back.
+TEST(FinestraOpzioni, IlLimiteDeiContantiPrendeTuttoLImporto) {
+  const struct {
+    const char* tasti;
+    bool cancellaIlPrimo;  // Home then Delete
+    Money atteso;
+  } casi[] = {
+      {"12.500,00", false, Money::daEuro(12500)},
+      {"1.000,50", false, Money::daCentesimi(100050)},
+      {"912.500,75", true, Money::daCentesimi(1250075)},
+      {"0.750", false, Money::daCentesimi(75)},  // after a whole part of 0 the point is no thousands point
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.tasti);
+    test::DatiAperti d(lunedi);
+    test::FinestraRegistrata principale;
+    frmOpzioni f(d.c.contesto(), principale);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    w<QCheckBox>(f, "cPagContanti")->setChecked(true);
+    auto* limite = w<QLineEdit>(f, "tMaxContanti");
+    limite->setFocus();
+    QApplication::processEvents();  // the whole text selected as the field takes the focus
+    limite->clear();
+    test::incollaDalMenu(limite, "-5");
+    EXPECT_EQ(test::avviso(), "Il campo «Importo massimo in contanti» non accetta valori negativi.");
+    test::tastierino(k.tasti);
+    if (k.cancellaIlPrimo) {
+      QTest::keyClick(limite, Qt::Key_Home);
+      test::canc();
+    }
+    w<QAbstractButton>(f, "cmdApplica")->click();
+    EXPECT_EQ(importoDigitato(d.righe("select valore from setup where chiave = 'OPZ_CONTMAX'")), k.atteso);
+    EXPECT_EQ(d.c.impostazioni.opzContMax, k.atteso);
+  }
 }

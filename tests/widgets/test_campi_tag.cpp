@@ -1,11 +1,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "campi_tag.h"
 #include "filtro_tasti.h"
+#include "tasti_prova.h"
 #include "legame_tag.h"
 #include "registri.h"
 #include "riempitori.h"
@@ -183,6 +186,33 @@ TEST_F(CampiTag, FiltroDeiTastiSuiCampi) {
   QTest::keyClicks(scheda.nascita, "1a/2b/2020");
   QTest::keyClick(scheda.nascita, Qt::Key_Backspace);
   EXPECT_EQ(scheda.nascita->text(), "1/2/202");
+}
+
+// A text dropped on a quantity goes through the rule of its keys as a
+// paste does: the first cell of several; a sign it does not take refused
+// in words naming the field, the field left as it was.
+TEST_F(CampiTag, UnTestoLasciatoCadereValeComeIncollato) {
+  QWidget form;
+  auto* etichetta = new QLabel("Q.tà", &form);
+  auto* quantita = new QLineEdit(&form);
+  etichetta->setBuddy(quantita);
+  installaFiltroTasti(quantita, GenereNumero::quantita);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const auto lascia = [quantita](const QString& testo) {
+    QMimeData dati;
+    dati.setText(testo);
+    QDragEnterEvent entra(QPoint(2, 2), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(quantita, &entra);
+    QDropEvent caduta(QPointF(2, 2), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(quantita, &caduta);
+  };
+  lascia("-4");
+  EXPECT_EQ(quantita->text(), "");
+  EXPECT_EQ(test::avviso(), "Il campo «Q.tà» non accetta valori negativi.");
+  lascia("4\t25,00");
+  EXPECT_EQ(quantita->text(), "4");
+  EXPECT_EQ(valoreDigitato(GenereNumero::quantita, quantita->text()), Money::daEuro(4));
 }
 
 TEST_F(CampiTag, ComboDiCodiciLettiDalTesto) {

@@ -7,6 +7,13 @@
 
 namespace brivanto {
 
+// A quantity or partial below nought pays nothing; a reimbursement may
+// take one back.
+DelegatoElencoRicevute::DelegatoElencoRicevute(QObject* genitore) : DelegatoImporti(genitore) {
+  impostaGenere(ModelloElencoRicevute::quantita, GenereNumero::quantita);
+  impostaGenere(ModelloElencoRicevute::rimborso, GenereNumero::importoConSegno);
+}
+
 QWidget* DelegatoElencoRicevute::createEditor(QWidget* genitore, const QStyleOptionViewItem& opzioni,
                                               const QModelIndex& indice) const {
   QWidget* campo = DelegatoImporti::createEditor(genitore, opzioni, indice);
@@ -26,10 +33,6 @@ QWidget* DelegatoElencoRicevute::createEditor(QWidget* genitore, const QStyleOpt
 void DelegatoElencoRicevute::setEditorData(QWidget* editor, const QModelIndex& indice) const {
   if (auto* campo = qobject_cast<QLineEdit*>(editor); campo && campo->isModified()) return;
   DelegatoImporti::setEditorData(editor, indice);
-}
-
-bool DelegatoElencoRicevute::conSegno(const QModelIndex& indice) const {
-  return indice.column() == ModelloElencoRicevute::rimborso;
 }
 
 bool DelegatoElencoRicevute::eventFilter(QObject* oggetto, QEvent* evento) {

@@ -4,9 +4,9 @@
 
 namespace brivanto {
 
-// The editor of the receipts list's amount cells: the keys of every amount
-// cell, a minus sign in the reimbursement only, the whole text selected on
-// opening. Each key typed reaches the row at once, and the editor
+// The editor of the receipts list's cells: the quantity read as a quantity,
+// the partial as an amount, the reimbursement as an amount that may be
+// below nought; the whole text selected on opening. Each key typed reaches the row at once, and the editor
 // keeps what is typed in it: the row's formatted value is never written
 // back under the cursor. Down or Enter commits and moves to the same cell
 // of the next row that takes input, Up to the previous one; Esc closes it
@@ -15,7 +15,7 @@ class DelegatoElencoRicevute final : public DelegatoImporti {
   Q_OBJECT
 
  public:
-  using DelegatoImporti::DelegatoImporti;
+  explicit DelegatoElencoRicevute(QObject* genitore = nullptr);
 
   QWidget* createEditor(QWidget* genitore, const QStyleOptionViewItem& opzioni, const QModelIndex& indice) const override;
   void setEditorData(QWidget* editor, const QModelIndex& indice) const override;
@@ -29,9 +29,6 @@ class DelegatoElencoRicevute final : public DelegatoImporti {
   void sposta(int passo);
 
  protected:
-  // A quantity or partial below nought pays nothing; a reimbursement may
-  // take one back.
-  bool conSegno(const QModelIndex& indice) const override;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 };
 

@@ -33,7 +33,7 @@ frmRicevuteNEW::frmRicevuteNEW(const Contesto& contesto, QWidget* genitore)
   // empties them: a message shown meanwhile paints nothing that is gone.
   elenco_.primaDiSvuotare([this] { modello_->svuota(); });
   auto* delegato = new DelegatoElencoRicevute(this);
-  ui_->elencoRicevute->setItemDelegate(delegato);
+  preparaGrigliaImporti(ui_->elencoRicevute, delegato);
   connect(delegato, &DelegatoElencoRicevute::sposta, this, &frmRicevuteNEW::sposta);
   connect(delegato, &DelegatoElencoRicevute::aperto, modello_, &ModelloElencoRicevute::modificaAperta);
   connect(delegato, &DelegatoElencoRicevute::annullato, modello_, &ModelloElencoRicevute::modificaAnnullata);

@@ -64,7 +64,8 @@ frmPresenze::frmPresenze(const Contesto& contesto, QWidget* genitore)
   ui_->listPresenze->setModel(righe_);
   riepilogo_->setHorizontalHeaderLabels({QStringLiteral("Qualifica"), QStringLiteral("Totale"), QStringLiteral("Compenso")});
   ui_->listRiepPresenze->setModel(riepilogo_);
-  installaFiltroTasti(ui_->tTotPresenze, u'S');
+  installaFiltroTasti(ui_->tTotPresenze, GenereNumero::quantita);
+  ui_->labPresenze->setBuddy(ui_->tTotPresenze);  // names the field in a refusal
   installaFiltroTasti(ui_->tIncassato, u'S');
   installaFiltroTasti(ui_->txtNoteP, u'C');
   selezionaAlFuoco(this);

@@ -29,7 +29,10 @@ namespace brivanto {
 
 namespace {
 
-double percentuale(const QString& testo) { return valoreNumerico(QString(testo).replace(u',', u'.')); }
+// A rate as typed; blank or no number is 0 (the row then asks for one).
+double percentuale(const QString& testo) {
+  return double(valoreDigitato(GenereNumero::percentuale, testo).value_or(Money()).decimillesimi()) / Money::scala;
+}
 
 QString testoPercentuale(double p) { return QString::number(p, 'f', p == qint64(p) ? 0 : 2).replace(u'.', u','); }
 
@@ -43,7 +46,8 @@ SchedaContratti::SchedaContratti(const Contesto& contesto, PresenzeWEB& web, QWi
   for (QLineEdit* e : {ui_->tDataContratto, ui_->tInizio, ui_->tFine, ui_->tDataContrProl, ui_->tdataFineProl,
                        ui_->tDataContrCess, ui_->tDataCessazione})
     preparaCampoData(e, c_.orologio);
-  for (QLineEdit* e : {ui_->tCompTOTALE, ui_->tCompenso, ui_->tPercentuale}) installaFiltroTasti(e, u'S');
+  for (QLineEdit* e : {ui_->tCompTOTALE, ui_->tCompenso}) installaFiltroTasti(e, u'S');
+  installaFiltroTasti(ui_->tPercentuale, GenereNumero::percentuale);
   installaFiltroTasti(ui_->tPrevBudget, u'I');
   preparaCampi(this, u'C');
   ui_->listContratti->setToolTip(QStringLiteral("Fai doppio click per modificare il contratto"));

@@ -45,7 +45,9 @@ SchedaRicevute::SchedaRicevute(const Contesto& contesto, QWidget* genitore)
       modello_(new ModelloCompensi(ricevuta_.righe, this)) {
   ui_->setupUi(this);
   ui_->gridCompensi->setModel(modello_);
-  ui_->gridCompensi->setItemDelegate(new DelegatoImporti(ui_->gridCompensi));
+  auto* delegato = new DelegatoImporti(ui_->gridCompensi);
+  delegato->impostaGenere(ModelloCompensi::colonnaQuantita, ModelloCompensi::genere(ModelloCompensi::colonnaQuantita));
+  preparaGrigliaImporti(ui_->gridCompensi, delegato);
   ui_->gridCompensi->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   for (int m = 1; m <= 12; ++m) ui_->cMesi->addItem(nomeMese(m), m);
   const int anno = c_.orologio.oggi().year();
@@ -56,9 +58,11 @@ SchedaRicevute::SchedaRicevute(const Contesto& contesto, QWidget* genitore)
     ui_->tModPagamentoRicevuta->addItem(QString::fromUtf8(testo), QString::fromLatin1(codice));
   ui_->cpercTrattFP->addItem(QString(), 0.0);
   for (int p = 1; p <= 10; ++p) ui_->cpercTrattFP->addItem(QString::number(p) + u'%', double(p));
-  for (QLineEdit* e : {ui_->tCompLordo, ui_->tImpIRPEF, ui_->tImpIRPEF2, ui_->tParzExtra, ui_->tRimborsoRic,
-                       ui_->tTrattVarie, ui_->tTrattGA, ui_->tTrattFP})
+  for (QLineEdit* e : {ui_->tCompLordo, ui_->tImpIRPEF, ui_->tImpIRPEF2, ui_->tParzExtra, ui_->tTrattVarie,
+                       ui_->tTrattGA, ui_->tTrattFP})
     installaFiltroTasti(e, u'S');
+  // A documented refund may be taken back, as on the receipts screen.
+  installaFiltroTasti(ui_->tRimborsoRic, GenereNumero::importoConSegno);
   installaFiltroTasti(ui_->tDataPag, u'D');
   ui_->tPeriodoRif->lineEdit()->setMaxLength(100);
   creaMenu();

@@ -7,7 +7,7 @@ namespace brivanto {
 
 namespace {
 
-enum ColonnaCompensi { colQualifica, colQuantita, colCompenso, colIncasso, colPercentuale, colonneCompensi };
+enum ColonnaCompensi { colQualifica, colQuantita = ModelloCompensi::colonnaQuantita, colCompenso, colIncasso, colPercentuale, colonneCompensi };
 
 }  // namespace
 
@@ -50,8 +50,8 @@ bool ModelloCompensi::setData(const QModelIndex& indice, const QVariant& valore,
   if (ruolo != Qt::EditRole || !(flags(indice) & Qt::ItemIsEditable)) return false;
   QString testo = valore.toString().trimmed();
   if (testo.isEmpty() || testo == QLatin1String(",")) testo = QStringLiteral("0");
-  const std::optional<Money> letto = importoDigitato(testo);
-  if (!letto || *letto < Money()) return false;
+  const std::optional<Money> letto = valoreDigitato(genere(indice.column()), testo);
+  if (!letto) return false;
   RigaCompensoRicevuta& r = righe_[indice.row()];
   if (indice.column() == colQuantita) r.quantita = double(letto->decimillesimi()) / 10000.0;
   if (indice.column() == colCompenso) r.compenso = *letto;

@@ -3,19 +3,27 @@
 #include <QAbstractTableModel>
 #include <QList>
 
+#include "numeri_digitati.h"
 #include "ricevuta_collaboratore.h"
 
 namespace brivanto {
 
 // The grid "Compensi divisi per qualifica": one line per qualification row
-// of the receipt, shown and edited in place. Units, unit amount and takings
-// take what the amount keys allow; anything else leaves the cell as it was.
+// of the receipt, shown and edited in place. Units are read as a quantity,
+// unit amount and takings as amounts (numeri_digitati.h); anything else
+// leaves the cell as it was.
 class ModelloCompensi final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
   explicit ModelloCompensi(QList<RigaCompensoRicevuta>& righe, QObject* genitore = nullptr)
       : QAbstractTableModel(genitore), righe_(righe) {}
+
+  // The kind of number an edited column takes.
+  static constexpr int colonnaQuantita = 1;
+  static GenereNumero genere(int colonna) {
+    return colonna == colonnaQuantita ? GenereNumero::quantita : GenereNumero::importo;
+  }
 
   // The lines changed under the model (a contract chosen, a receipt loaded).
   void ricarica();

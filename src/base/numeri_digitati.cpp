@@ -1,0 +1,211 @@
+#include "numeri_digitati.h"
+
+#include <QList>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "funzioni_testo.h"
+#include "numero_generale.h"
+
+namespace brivanto {
+
+namespace {
+
+constexpr int decimaliMassimi = 4;
+// "999.999.999.999,9999": beyond it an amount would no longer fit the
+// ten-thousandths it is kept in.
+constexpr int cifreInteriMassime = 12;
+
+bool soloCifreOVuoto(QStringView t) { return std::all_of(t.begin(), t.end(), [](QChar c) { return cifra(c); }); }
+
+QStringView senzaSegnoDigitato(QStringView t) {
+  return !t.isEmpty() && (t.front() == u'-' || t.front() == u'+') ? t.mid(1) : t;
+}
+
+// A whole part grouped by thousands as the program writes it, or the start
+// of one: a first group of one to three digits that does not begin with 0,
+// then groups of three, each after a point.
+bool gruppiDelleMigliaia(QStringView intera) {
+  intera = senzaSegnoDigitato(intera);
+  if (!intera.contains(u'.')) return false;
+  const QList<QStringView> gruppi = intera.split(u'.');
+  for (qsizetype g = 0; g < gruppi.size(); ++g) {
+    const QStringView gruppo = gruppi[g];
+    if (gruppo.isEmpty() || (g == 0 ? gruppo.size() > 3 || gruppo.front() == u'0' : gruppo.size() != 3)) return false;
+    if (!soloCifreOVuoto(gruppo)) return false;
+  }
+  return true;
+}
+
+// The point at p of a text being typed can still separate thousands: what
+// comes before it is a whole part grouped by thousands (or its first
+// group), and after it come at most three digits, exactly three when a
+// separator follows.
+bool puntoDelleMigliaia(QStringView t, qsizetype p) {
+  const QStringView prima = senzaSegnoDigitato(t.left(p));
+  if (prima.isEmpty() || !(gruppiDelleMigliaia(prima) || (prima.size() <= 3 && prima.front() != u'0' && soloCifreOVuoto(prima))))
+    return false;
+  qsizetype fine = p + 1;
+  while (fine < t.size() && cifra(t[fine])) ++fine;
+  const qsizetype cifre = fine - p - 1;
+  if (fine == t.size()) return cifre <= 3;
+  return cifre == 3 && (t[fine] == u'.' || t[fine] == u',');
+}
+
+// The position of each decimal separator: the commas and the points that
+// cannot separate thousands.
+QList<qsizetype> separatoriDecimali(QStringView t) {
+  QList<qsizetype> posizioni;
+  for (qsizetype i = 0; i < t.size(); ++i)
+    if (t[i] == u',' || (t[i] == u'.' && !puntoDelleMigliaia(t, i))) posizioni << i;
+  return posizioni;
+}
+
+// Digits only, and not more than a whole part can hold.
+std::optional<std::int64_t> cifreIntere(QStringView t) {
+  if (t.size() > cifreInteriMassime || !soloCifreOVuoto(t)) return std::nullopt;
+  std::int64_t v = 0;
+  for (QChar c : t) v = v * 10 + (c.unicode() - u'0');
+  return v;
+}
+
+// A whole part: plain digits, grouped by thousands, or nothing (0).
+std::optional<std::int64_t> parteInteraDigitata(QStringView t) {
+  if (!t.contains(u'.')) return cifreIntere(t);
+  if (!gruppiDelleMigliaia(t)) return std::nullopt;
+  return cifreIntere(t.toString().remove(u'.'));
+}
+
+std::optional<Money> componi(std::optional<std::int64_t> intera, QStringView decimali) {
+  if (!intera || decimali.isEmpty() || decimali.size() > decimaliMassimi || !soloCifreOVuoto(decimali))
+    return std::nullopt;
+  std::int64_t frazione = 0;
+  for (int i = 0; i < decimaliMassimi; ++i) frazione = frazione * 10 + (i < decimali.size() ? decimali[i].unicode() - u'0' : 0);
+  return Money::daDecimillesimi(*intera * Money::scala + frazione);
+}
+
+std::optional<Money> inEuro(std::optional<std::int64_t> euro) {
+  if (!euro) return std::nullopt;
+  return Money::daEuro(*euro);
+}
+
+bool puntoDecimaleSempre(GenereNumero g) { return g == GenereNumero::quantita || g == GenereNumero::percentuale; }
+
+// The text without its sign, and without a separator typed last.
+QString corpoDigitato(QStringView testo, bool& negativo) {
+  QStringView t = testo.trimmed();
+  negativo = !t.isEmpty() && t.front() == u'-';
+  t = senzaSegnoDigitato(t);
+  if (t.size() > 1 && (t.back() == u',' || t.back() == u'.') && cifra(t[t.size() - 2])) t.chop(1);
+  return t.toString();
+}
+
+std::optional<Money> valoreSenzaSegno(GenereNumero g, const QString& t, bool conVirgola) {
+  if (t.isEmpty()) return std::nullopt;
+  if (conVirgola) {
+    const qsizetype virgola = t.indexOf(u',');
+    if (virgola < 0) return inEuro(parteInteraDigitata(t));
+    if (t.indexOf(u',', virgola + 1) >= 0) return std::nullopt;
+    const QStringView intera = QStringView(t).left(virgola);
+    return componi(parteInteraDigitata(intera), QStringView(t).mid(virgola + 1));
+  }
+  const qsizetype punto = t.lastIndexOf(u'.');
+  if (punto < 0) return inEuro(cifreIntere(t));
+  if (puntoDecimaleSempre(g)) {
+    if (t.indexOf(u'.') != punto) return std::nullopt;
+    return componi(cifreIntere(QStringView(t).left(punto)), QStringView(t).mid(punto + 1));
+  }
+  if (gruppiDelleMigliaia(t)) return inEuro(parteInteraDigitata(t));
+  return componi(parteInteraDigitata(QStringView(t).left(punto)), QStringView(t).mid(punto + 1));
+}
+
+// The most decimals the text has after a decimal separator.
+qsizetype decimaliDopoSeparatore(QStringView t) {
+  qsizetype piu = 0;
+  for (qsizetype p : separatoriDecimali(t)) {
+    qsizetype fine = p + 1;
+    while (fine < t.size() && cifra(t[fine])) ++fine;
+    piu = std::max(piu, fine - p - 1);
+  }
+  return piu;
+}
+
+// The digits of the whole part: those before the first decimal separator.
+qsizetype cifreDellIntero(QStringView t) {
+  const QList<qsizetype> separatori = separatoriDecimali(t);
+  const QStringView intero = separatori.isEmpty() ? t : t.left(separatori.first());
+  return std::count_if(intero.begin(), intero.end(), [](QChar c) { return cifra(c); });
+}
+
+}  // namespace
+
+bool conSegno(GenereNumero genere) { return genere == GenereNumero::importoConSegno; }
+
+int lunghezzaMassima(GenereNumero genere) {
+  // "999.999.999.999,9999" and its sign; a rate "100,0000".
+  if (genere == GenereNumero::percentuale) return 8;
+  return conSegno(genere) ? 21 : 20;
+}
+
+std::optional<Money> valoreDigitato(GenereNumero genere, QStringView testo) {
+  bool negativo = false;
+  const bool conVirgola = testo.contains(u',');
+  const auto valore = valoreSenzaSegno(genere, corpoDigitato(testo, negativo), conVirgola);
+  if (!valore) return std::nullopt;
+  if (!negativo) return valore;
+  if (!conSegno(genere)) return std::nullopt;
+  return -*valore;
+}
+
+std::optional<Money> importoDigitato(QStringView testo) {
+  return valoreDigitato(GenereNumero::importoConSegno, testo);
+}
+
+bool letturaDubbia(GenereNumero genere, QStringView testo) {
+  bool negativo = false;
+  return !testo.contains(u',') && gruppiDelleMigliaia(corpoDigitato(testo, negativo)) && valoreDigitato(genere, testo);
+}
+
+QString valoreLetto(GenereNumero genere, QStringView testo) {
+  const auto valore = valoreDigitato(genere, testo);
+  return valore ? importoGriglia(*valore) : QString();
+}
+
+QChar tastoDigitato(GenereNumero genere, QChar tasto, const QString& prima, const QString& dopo) {
+  const QString con = prima + tasto + dopo;
+  if (cifra(tasto))
+    return separatoriDecimali(con).size() <= 1 && decimaliDopoSeparatore(con) <= decimaliMassimi &&
+                   cifreDellIntero(con) <= cifreInteriMassime
+               ? tasto
+               : QChar();
+  if (tasto == u'-')
+    return conSegno(genere) && prima.isEmpty() && !dopo.startsWith(u'-') ? tasto : QChar();
+  if (tasto == u'.' && puntoDelleMigliaia(con, prima.size()) && separatoriDecimali(con).size() <= 1) return tasto;
+  if (tasto == u'.' || tasto == u',') {
+    const QString conVirgola = prima + u',' + dopo;
+    return separatoriDecimali(conVirgola).size() == 1 && decimaliDopoSeparatore(conVirgola) <= decimaliMassimi
+               ? QChar(u',')
+               : QChar();
+  }
+  return {};
+}
+
+TestoIncollato testoIncollato(GenereNumero genere, const QString& incollato, const QString& prima,
+                              const QString& dopo) {
+  const qsizetype fineCella = incollato.indexOf(QRegularExpression(QStringLiteral("[\t\r\n]")));
+  const QString cella = incollato.left(fineCella).trimmed();
+  if (cella.isEmpty())
+    return {{}, fineCella < 0 ? QString() : QStringLiteral("accetta un solo valore, e la prima cella incollata è vuota.")};
+  if (cella.startsWith(u'-') && !conSegno(genere)) return {{}, QStringLiteral("non accetta valori negativi.")};
+  QString fatto = prima;
+  for (QChar c : cella) {
+    const QChar tenuto = tastoDigitato(genere, c, fatto, dopo);
+    if (tenuto.isNull()) return {{}, QStringLiteral("non accetta «%1»: non è un numero.").arg(cella)};
+    fatto += tenuto;
+  }
+  if (fatto.size() + dopo.size() > lunghezzaMassima(genere))
+    return {{}, QStringLiteral("non accetta più di %1 caratteri.").arg(lunghezzaMassima(genere))};
+  return {fatto.mid(prima.size()), {}};
+}
+
+}  // namespace brivanto
