@@ -82,6 +82,9 @@ class AmbienteDati {
 
   // Rolls back every open transaction level at once and frees the write lock.
   void annullaTutto();
+  // A transaction is open on the connection: what runs now, between two
+  // steps of its writer, would be written inside it.
+  bool inTransazione() const { return livelloTransazione_ > 0; }
 
   // Inside a record of an open TransazioneLotto (a savepoint of it), a write
   // the engine refuses is kept here, as "Codice errore: ... - ...", instead

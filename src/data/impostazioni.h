@@ -148,9 +148,11 @@ struct Impostazioni {
   // account, and the packages as "<SMS>:<price before VAT>" pairs
   // separated by ";".
   QString opzSmsIntestatario = QStringLiteral("Brivanto S.r.l.");
-  QString opzSmsIban = QStringLiteral("IT00X0000000000000000000000");
+  // No account nor fax number is built in: a transfer is offered only to
+  // the account the installation sets.
+  QString opzSmsIban;
   QString opzSmsEmailAmministrazione = QStringLiteral("amministrazione@brivanto.it");
-  QString opzSmsFax = QStringLiteral("06 0000000");
+  QString opzSmsFax;
   QString opzUrlPayPal = QStringLiteral("https://www.paypal.com/it/cgi-bin/webscr");
   QString opzPayPalAccount = QStringLiteral("pagamenti@brivanto.it");
   QString opzPacchettiSMS = QStringLiteral("50:6,00;100:10,00;200:18,00;500:45,00;1000:80,00");

@@ -1,10 +1,13 @@
 #include "cliente_http_qt.h"
 
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QHash>
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QTimer>
+#include <cerrno>
 
 namespace brivanto {
 
@@ -29,14 +32,70 @@ QNetworkRequest richiestaSemplice(const QUrl& indirizzo) {
   return richiesta;
 }
 
-// The coding a server applied to the body though asked for it plain; empty
-// when it sent it plain.
-QString codificaNonRichiesta(const QNetworkReply* risposta) {
+// Why the head of a reply is refused before any byte of its body; empty
+// when it is sound. A body in a coding not asked for (compressed, which may
+// grow past any limit once inflated, by Content-Encoding or by a
+// Transfer-Encoding other than chunked, which Qt passes on as it came), or
+// a head with more than one length, of which Qt would take the first.
+QString intestazioneRifiutata(const QNetworkReply* risposta) {
   const QByteArray codifica = risposta->rawHeader("Content-Encoding").trimmed();
-  if (codifica.isEmpty() || codifica.compare("identity", Qt::CaseInsensitive) == 0) return {};
-  return QStringLiteral("il server ha inviato una risposta compressa (%1) non richiesta")
-      .arg(QString::fromLatin1(codifica.left(40)));
+  if (!codifica.isEmpty() && codifica.compare("identity", Qt::CaseInsensitive) != 0)
+    return QStringLiteral("il server ha inviato una risposta compressa (%1) non richiesta")
+        .arg(QString::fromLatin1(codifica.left(40)));
+  const QByteArray trasferimento = risposta->rawHeader("Transfer-Encoding");
+  for (const QByteArray& passo : trasferimento.split(','))
+    if (!trasferimento.isEmpty() && passo.trimmed().compare("chunked", Qt::CaseInsensitive) != 0)
+      return QStringLiteral("il server ha inviato una risposta con una codifica di trasferimento non supportata (%1)")
+          .arg(QString::fromLatin1(trasferimento.trimmed().left(40)));
+  qsizetype lunghezze = 0;
+  for (const auto& [nome, valore] : risposta->rawHeaderPairs())
+    if (nome.compare("Content-Length", Qt::CaseInsensitive) == 0) lunghezze += valore.count(',') + 1;
+  if (lunghezze > 1) return QStringLiteral("il server ha indicato più di una lunghezza della risposta (Content-Length)");
+  return {};
 }
+
+// Why a file could not be written, in words the user reads (Qt's own are
+// in English): the folder missing, else the system's error of the call
+// that failed (`errore`, its errno), else what the file met.
+QString motivoFile(const QFileDevice& file, const QString& percorso, int errore) {
+  if (!QFileInfo(QFileInfo(percorso).absolutePath()).isDir()) return QStringLiteral("la cartella non esiste");
+  switch (errore) {
+    case ENOSPC:
+    case EDQUOT:
+      return QStringLiteral("spazio su disco esaurito");
+    case EFBIG:
+      return QStringLiteral("il file supera la grandezza che il disco consente");
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("permesso negato");
+    case EROFS:
+      return QStringLiteral("il disco è in sola lettura");
+    case EIO:
+      return QStringLiteral("errore di lettura o scrittura del disco");
+    default:
+      break;
+  }
+  switch (file.error()) {
+    case QFileDevice::ResourceError:
+      return QStringLiteral("risorse del sistema esaurite");
+    case QFileDevice::PermissionsError:
+      return QStringLiteral("permesso negato");
+    case QFileDevice::OpenError:
+      return QStringLiteral("il file non può essere creato");
+    default:
+      return QStringLiteral("errore di scrittura sul disco");
+  }
+}
+
+QString nonScritto(const QFileDevice& file, const QString& percorso, int errore) {
+  return QStringLiteral("impossibile scrivere %1: %2")
+      .arg(QDir::toNativeSeparators(percorso), motivoFile(file, percorso, errore));
+}
+
+// The file a download writes, unbuffered: a write the disk takes only in
+// part fails there and then (a buffered one fails only when flushed, and
+// QSaveFile would put the file in place cut short all the same).
+bool apriFile(QSaveFile& file) { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
 
 // A reply came: its head, and its body whole. Qt reports an HTTP error
 // status (400 and over) as an error of its own, yet its page is a reply;
@@ -122,23 +181,23 @@ ClienteHttp::Risposta ClienteHttpQt::apri(const QUrl& indirizzo, qint64 limite) 
   risposta->setReadBufferSize(bufferLettura);
 
   Risposta r;
-  QString compressa;
+  QString rifiutata;
   // The body comes into memory as it arrives, until it goes beyond the
-  // limit; a longer length announced, or a body compressed all the same,
-  // is given up before any byte of it.
+  // limit; a longer length announced, or a head refused (a body compressed
+  // all the same, two lengths), is given up before any byte of it.
   const auto oltre = [&] {
     r.oltreLimite = true;
     risposta->abort();
   };
   QObject::connect(risposta, &QNetworkReply::metaDataChanged, risposta, [&] {
-    if (r.oltreLimite || !compressa.isEmpty()) return;
-    compressa = codificaNonRichiesta(risposta);
-    if (!compressa.isEmpty()) return risposta->abort();
+    if (r.oltreLimite || !rifiutata.isEmpty()) return;
+    rifiutata = intestazioneRifiutata(risposta);
+    if (!rifiutata.isEmpty()) return risposta->abort();
     const QVariant annunciati = risposta->header(QNetworkRequest::ContentLengthHeader);
     if (annunciati.isValid() && annunciati.toLongLong() > limite) oltre();
   });
   QObject::connect(risposta, &QNetworkReply::readyRead, risposta, [&] {
-    if (r.oltreLimite || !compressa.isEmpty()) return;
+    if (r.oltreLimite || !rifiutata.isEmpty()) return;
     if (r.corpo.size() + risposta->bytesAvailable() > limite) return oltre();
     r.corpo += risposta->readAll();
   });
@@ -156,13 +215,13 @@ ClienteHttp::Risposta ClienteHttpQt::apri(const QUrl& indirizzo, qint64 limite) 
   if (!risposta->isFinished()) attesa.exec(QEventLoop::ExcludeUserInputEvents);
   const bool interrotta = !risposta->isFinished();
   if (interrotta) risposta->abort();
-  if (compressa.isEmpty()) compressa = codificaNonRichiesta(risposta);
+  if (rifiutata.isEmpty()) rifiutata = intestazioneRifiutata(risposta);
   if (!r.oltreLimite && r.corpo.size() + risposta->bytesAvailable() > limite) r.oltreLimite = true;
-  if (!r.oltreLimite && compressa.isEmpty() && !interrotta) r.corpo += risposta->readAll();
+  if (!r.oltreLimite && rifiutata.isEmpty() && !interrotta) r.corpo += risposta->readAll();
 
   r.stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   r.errore = r.oltreLimite                ? QStringLiteral("la risposta supera il limite di %1").arg(testoDimensione(limite))
-             : !compressa.isEmpty()       ? compressa
+             : !rifiutata.isEmpty()       ? rifiutata
              : interrotta                 ? richiestaInterrotta
              : scaduta                    ? tempoScaduto(secondiAttesa_)
              : !rispostaGiunta(risposta) ? motivoMancata(risposta)
@@ -195,7 +254,7 @@ ClienteHttp::Scaricamento ClienteHttpQt::scarica(const QUrl& indirizzo, const QS
   };
   QObject::connect(risposta, &QNetworkReply::metaDataChanged, risposta, [&] {
     if (!motivo.isEmpty()) return;
-    motivo = codificaNonRichiesta(risposta);
+    motivo = intestazioneRifiutata(risposta);
     if (!motivo.isEmpty()) risposta->abort();
   });
   // The body goes to the file as it comes, for a successful reply only.
@@ -205,8 +264,8 @@ ClienteHttp::Scaricamento ClienteHttpQt::scarica(const QUrl& indirizzo, const QS
     s.byte += dati.size();
     if (s.byte > limite)
       motivo = QStringLiteral("il file supera la dimensione attesa di %1 byte").arg(limite);
-    else if ((!uscita.isOpen() && !uscita.open(QIODevice::WriteOnly)) || uscita.write(dati) != dati.size())
-      motivo = QStringLiteral("impossibile scrivere %1: %2").arg(file, uscita.errorString());
+    else if ((!uscita.isOpen() && !apriFile(uscita)) || uscita.write(dati) != dati.size())
+      motivo = nonScritto(uscita, file, errno);
     if (!motivo.isEmpty()) risposta->abort();
   });
   // A server that sends a byte now and then never trips the time-out: the
@@ -230,7 +289,7 @@ ClienteHttp::Scaricamento ClienteHttpQt::scarica(const QUrl& indirizzo, const QS
 
   const QNetworkReply::NetworkError errore = risposta->error();
   s.stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (motivo.isEmpty()) motivo = codificaNonRichiesta(risposta);
+  if (motivo.isEmpty()) motivo = intestazioneRifiutata(risposta);
   // A connection that closes before the length the server announced is a
   // body cut short, which Qt may take for a whole one.
   if (motivo.isEmpty() && riuscita()) motivo = corpoTroncato(risposta, s.byte);
@@ -241,9 +300,9 @@ ClienteHttp::Scaricamento ClienteHttpQt::scarica(const QUrl& indirizzo, const QS
                                                                                : motivoMancata(risposta);
   else if (riuscita()) {
     // An empty body opened no file yet.
-    if (!uscita.isOpen() && !uscita.open(QIODevice::WriteOnly)) s.ricevuta = false;
+    if (!uscita.isOpen() && !apriFile(uscita)) s.ricevuta = false;
     if (s.ricevuta && !uscita.commit()) s.ricevuta = false;
-    if (!s.ricevuta) s.errore = QStringLiteral("impossibile scrivere %1: %2").arg(file, uscita.errorString());
+    if (!s.ricevuta) s.errore = nonScritto(uscita, file, errno);
   }
   if (!s.ricevuta || !riuscita()) {
     uscita.cancelWriting();

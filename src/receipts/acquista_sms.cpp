@@ -1,6 +1,7 @@
 #include "acquista_sms.h"
 
 #include "apri_con_shell.h"
+#include "iban.h"
 #include "impostazioni.h"
 
 namespace brivanto {
@@ -49,8 +50,19 @@ QString AcquistoSMS::intestatario() const { return c_.impostazioni.opzSmsIntesta
 QString AcquistoSMS::iban() const { return c_.impostazioni.opzSmsIban; }
 
 QString AcquistoSMS::nota() const {
+  if (c_.impostazioni.opzSmsFax.trimmed().isEmpty())
+    return QStringLiteral("Inviare la copia del bonifico all'indirizzo %1.").arg(c_.impostazioni.opzSmsEmailAmministrazione);
   return QStringLiteral("Inviare la copia del bonifico all'indirizzo %1 oppure al fax %2.")
       .arg(c_.impostazioni.opzSmsEmailAmministrazione, c_.impostazioni.opzSmsFax);
+}
+
+bool AcquistoSMS::bonificoOfferto() const {
+  return ibanValido(iban()) && !intestatario().trimmed().isEmpty() && !pacchetti_.isEmpty();
+}
+
+bool AcquistoSMS::cartaOfferta() const {
+  return !c_.impostazioni.opzPayPalAccount.trimmed().isEmpty() && !c_.impostazioni.opzUrlPayPal.trimmed().isEmpty() &&
+         !pacchetti_.isEmpty();
 }
 
 QUrl AcquistoSMS::pagamento() const {

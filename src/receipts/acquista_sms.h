@@ -38,6 +38,12 @@ class AcquistoSMS {
   QString iban() const;
   // Where the proof of the transfer goes.
   QString nota() const;
+  // What can be offered: a transfer only to a real account (a valid IBAN
+  // and its holder), a card payment only to a merchant account; with
+  // neither, no purchase is offered at all.
+  bool bonificoOfferto() const;
+  bool cartaOfferta() const;
+  bool offerto() const { return bonificoOfferto() || cartaOfferta(); }
   // The card payment page of the chosen package, every value encoded.
   QUrl pagamento() const;
   // The picture button: the payment page in the default browser.

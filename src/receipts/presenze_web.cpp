@@ -250,27 +250,43 @@ ScaricamentoWEB PresenzeWEB::scaricaCompensiWEB(qint64 idContrattoWeb, int anno,
   return scarica("getTotali.php", "idContratto", idContrattoWeb, anno, mese, 6);
 }
 
-bool PresenzeWEB::conferma(const QString& pagina, const QString& chiaveId, qint64 id) {
-  return paginaSingola(pagina, {{"chiave", indirizzi_.chiave}, {chiaveId, n(id)}, {"codlicenza", indirizzi_.codLicenza}},
-                       occupato, {}, sempreErroreRicezione)
-      .startsWith(QStringLiteral("OK"));
+std::optional<bool> PresenzeWEB::conferma(const QString& pagina, const QString& chiaveId, qint64 id) {
+  const auto r = chiedi(pagina, {{"chiave", indirizzi_.chiave}, {chiaveId, n(id)}, {"codlicenza", indirizzi_.codLicenza}},
+                        occupato);
+  if (!r || !r->incorniciata) return std::nullopt;
+  return r->payload.startsWith(QStringLiteral("OK"));
 }
 
-bool PresenzeWEB::setPresenzaWEB(qint64 idPresenzaWeb) {
+std::optional<bool> PresenzeWEB::setPresenzaWEB(qint64 idPresenzaWeb) {
   return conferma("setPresenze.php", "idpresenza", idPresenzaWeb);
 }
 
-bool PresenzeWEB::setTotaleWEB(qint64 idImportoWeb) { return conferma("setTotale.php", "idImporto", idImportoWeb); }
+std::optional<bool> PresenzeWEB::setTotaleWEB(qint64 idImportoWeb) {
+  return conferma("setTotale.php", "idImporto", idImportoWeb);
+}
 
+// Only a successful reply that is a whole number is a credit: an error
+// page, a portal's page or a word of the gateway's is no credit, not even
+// nil, and is quoted in the reason.
 Esito<qint64> PresenzeWEB::creditoResiduoSMS() {
-  const Esito<QString> corpo = invia(indirizzo(indirizzi_.urlGatewaySMS, "sendSMS/creditoResiduoSMS.php",
-                                               {{"chiave", indirizzi_.chiave}, {"codlicenza", indirizzi_.codLicenza}}));
-  if (!corpo) return Esito<qint64>::fallito(senzaRisposta(gateway, corpo.motivo()));
-  const QString testo = corpo->trimmed();
-  if (testo.isEmpty() || testo.contains(QStringLiteral("DEPRECATED"), Qt::CaseInsensitive)) return qint64(0);
+  AttesaInterazione attesa(interazione_);
+  const ClienteHttp::Risposta r =
+      http_.apri(indirizzo(indirizzi_.urlGatewaySMS, "sendSMS/creditoResiduoSMS.php",
+                           {{"chiave", indirizzi_.chiave}, {"codlicenza", indirizzi_.codLicenza}}),
+                 limiteRisposta);
+  if (!r.ricevuta) {
+    ++guasti_;
+    return Esito<qint64>::fallito(senzaRisposta(gateway, r.errore));
+  }
+  const QString testo = r.testo().trimmed();
+  if (r.stato < 200 || r.stato > 299)
+    return Esito<qint64>::fallito(QStringLiteral("Il gateway SMS ha risposto con l'errore HTTP %1.").arg(r.stato));
   bool ok = false;
   const qint64 credito = testo.toLongLong(&ok);
-  return ok ? credito : 0;
+  if (ok) return credito;
+  if (testo.isEmpty()) return Esito<qint64>::fallito(QStringLiteral("Il gateway SMS ha dato una risposta vuota."));
+  return Esito<qint64>::fallito(QStringLiteral("Il gateway SMS non ha indicato il credito: ha risposto \"%1\".")
+                                    .arg(estrattoTesto(testo)));
 }
 
 bool PresenzeWEB::inviaSmsNotifica(const QString& messaggio) {

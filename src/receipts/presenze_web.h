@@ -88,11 +88,14 @@ class PresenzeWEB {
   QString inviaSmsCredenziali(qint64 idUtenteWeb);
   ScaricamentoWEB scaricaPresenzeWEB(qint64 idContrattoWeb, int anno, int mese);
   ScaricamentoWEB scaricaCompensiWEB(qint64 idContrattoWeb, int anno, int mese);
-  bool setPresenzaWEB(qint64 idPresenzaWeb);
-  bool setTotaleWEB(qint64 idImportoWeb);
-  // The credit read from the gateway: 0 when its reply is no number; the
-  // reason, said for the user, when the gateway could not be asked (refused,
-  // timed out, a reply over the limit): the credit is then unknown, and
+  // A confirmation: true when the service took it, false when it answered
+  // that it did not; none when no answer of the service came (no reply, a
+  // busy service, a page not its own), so that it may have taken it.
+  std::optional<bool> setPresenzaWEB(qint64 idPresenzaWeb);
+  std::optional<bool> setTotaleWEB(qint64 idImportoWeb);
+  // The credit read from the gateway: the whole number of a successful
+  // reply. Anything else (no reply, an HTTP error, a body that is no whole
+  // number) leaves the credit unknown, with the reason said for the user;
   // nothing is told here.
   Esito<qint64> creditoResiduoSMS();
   // The message relayed to the maker, encoded as a query value: true when
@@ -122,7 +125,7 @@ class PresenzeWEB {
                         const QString& consiglio = {});
   ScaricamentoWEB scarica(const QString& pagina, const QString& chiaveContratto, qint64 idContrattoWeb, int anno,
                           int mese, int campi);
-  bool conferma(const QString& pagina, const QString& chiaveId, qint64 id);
+  std::optional<bool> conferma(const QString& pagina, const QString& chiaveId, qint64 id);
   void avvisa(const QString& messaggio);
 
   ClienteHttp& http_;

@@ -191,11 +191,24 @@ void ScaricamentoPresenzeWEB::scarta(const QString& cosa, const QString& record,
             QStringLiteral("!"));
 }
 
+// The row a download before stored for the record and whose confirmation
+// got no answer: 0 when there is none, nothing when it could not be read.
+std::optional<qint64> ScaricamentoPresenzeWEB::giaMemorizzato(const RecordDaMemorizzare& r) {
+  QuerySlot slot(c_.db, QStringLiteral("scaricamentoWEBgia"));
+  if (!slot.esegui(QStringLiteral("select id from %1 where %2 = ? and idQualContr = ?").arg(r.tabella, r.colonnaIdWeb),
+                   {r.idWeb, r.idQualContr}))
+    return std::nullopt;
+  return slot.rs().fine() ? 0 : slot.rs().intero(QStringLiteral("id"));
+}
+
 // Each record read, refused when it is not in its format or not for the
-// row asked, stored in a step of its own and then confirmed; a record the
-// service will not confirm is removed again.
+// row asked, stored in a step of its own and then confirmed. A record the
+// service refuses to confirm is removed again, to come back next time; one
+// whose confirmation got no answer stays (the service may have taken it,
+// and would never send it again), and when the service sends it again it is
+// only confirmed, not stored twice.
 EsitoRecupero ScaricamentoPresenzeWEB::memorizza(const ScaricamentoWEB& s, const QString& cosa,
-                                                 bool (PresenzeWEB::*conferma)(qint64), qint64 idDip,
+                                                 std::optional<bool> (PresenzeWEB::*conferma)(qint64), qint64 idDip,
                                                  qint64 idQualContr, const Preparazione& prepara) {
   EsitoRecupero esito;
   if (!s.fallimento.isEmpty()) {
@@ -211,16 +224,21 @@ EsitoRecupero ScaricamentoPresenzeWEB::memorizza(const ScaricamentoWEB& s, const
       scarta(cosa, campi.join(u'|'), idDip, esito);
       continue;
     }
-    const qint64 id = inserisci(*r);
-    if (id == 0) continue;
-    if (!(web_.*conferma)(r->idWeb)) {
-      c_.db.strSQL3.esegui(QStringLiteral("delete from %1 where id = ?").arg(r->tabella), {id});
-      // The records left stay on the service, for the next run.
-      if (web_.guasti() != guasti) break;
+    const std::optional<qint64> gia = giaMemorizzato(*r);
+    if (!gia) continue;
+    const qint64 id = *gia != 0 ? 0 : inserisci(*r);
+    if (*gia == 0 && id == 0) continue;
+    const std::optional<bool> confermata = (web_.*conferma)(r->idWeb);
+    if (confermata == false) {
+      if (id != 0) c_.db.strSQL3.esegui(QStringLiteral("delete from %1 where id = ?").arg(r->tabella), {id});
       continue;
     }
-    ++esito.memorizzati;
-    if (r->compenso) esito.ultimoCompenso = r->compenso;
+    if (id != 0) {
+      ++esito.memorizzati;
+      if (r->compenso) esito.ultimoCompenso = r->compenso;
+    }
+    // The records left stay on the service, for the next run.
+    if (!confermata && web_.guasti() != guasti) break;
   }
   return esito;
 }
@@ -233,7 +251,7 @@ EsitoRecupero ScaricamentoPresenzeWEB::recuperaPresenzeWEB(qint64 idCentro, qint
                      const auto p = leggiPresenzaWEB(campi);
                      if (!p) return std::nullopt;
                      return RecordDaMemorizzare{
-                         p->idWeb, p->idQualContr, QStringLiteral("presenze"),
+                         p->idWeb, p->idQualContr, QStringLiteral("presenze"), QStringLiteral("idPresenze"),
                          QStringLiteral("insert into presenze (idDip, idCentro, idQualContr, giorno, totale, "
                                         "unitaMisura, tipo, noteAgg, idPresenze, sorgente, ore, minuti, iOre, iMin, "
                                         "fOre, fMin) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 'W', ?, ?, ?, ?, ?, ?)"),
@@ -252,7 +270,7 @@ EsitoRecupero ScaricamentoPresenzeWEB::recuperaCompensiWEB(qint64 idCentro, qint
                      const auto k = leggiCompensoWEB(campi);
                      if (!k) return std::nullopt;
                      return RecordDaMemorizzare{
-                         k->idWeb, k->idQualContr, QStringLiteral("compensiWEB"),
+                         k->idWeb, k->idQualContr, QStringLiteral("compensiWEB"), QStringLiteral("idCompenso"),
                          QStringLiteral("insert into compensiWEB (idCompenso, idDip, idCentro, idQualContr, anno, mese, "
                                         "importo, rimborso, noteAgg) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          {k->idWeb, idDip, idCentro, idQualContr, anno, mese, k->importo.valoreSQL(),

@@ -60,8 +60,9 @@ class ScaricamentoPresenzeWEB {
   const AlberoWEB& albero() const { return albero_; }
 
   // One web contract's records of the month for the row asked: each one
-  // stored in its own step, and confirmed only once stored; a record that
-  // cannot be confirmed is removed again, to come back next time.
+  // stored in its own step, and confirmed only once stored; a record whose
+  // confirmation the service refuses is removed again, to come back next
+  // time, one whose confirmation got no answer is kept.
   EsitoRecupero recuperaPresenzeWEB(qint64 idCentro, qint64 idDip, qint64 idQualContr, qint64 idContrattoWeb, int anno,
                                     int mese);
   EsitoRecupero recuperaCompensiWEB(qint64 idCentro, qint64 idDip, qint64 idQualContr, qint64 idContrattoWeb, int anno,
@@ -78,13 +79,16 @@ class ScaricamentoPresenzeWEB {
     qint64 idWeb;
     qint64 idQualContr;
     QString tabella;
+    QString colonnaIdWeb;  // where the table keeps the record's web id
     QString sql;
     QVariantList valori;
     std::optional<ImportoWEB> compenso;
   };
   using Preparazione = std::function<std::optional<RecordDaMemorizzare>(const QStringList& campi)>;
-  EsitoRecupero memorizza(const ScaricamentoWEB& s, const QString& cosa, bool (PresenzeWEB::*conferma)(qint64),
-                          qint64 idDip, qint64 idQualContr, const Preparazione& prepara);
+  EsitoRecupero memorizza(const ScaricamentoWEB& s, const QString& cosa,
+                          std::optional<bool> (PresenzeWEB::*conferma)(qint64), qint64 idDip, qint64 idQualContr,
+                          const Preparazione& prepara);
+  std::optional<qint64> giaMemorizzato(const RecordDaMemorizzare& r);
   // The record's step: the row's id once committed, 0 when it was refused.
   qint64 inserisci(const RecordDaMemorizzare& r);
   void scarta(const QString& cosa, const QString& record, qint64 idDip, EsitoRecupero& esito);

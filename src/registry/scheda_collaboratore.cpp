@@ -1,6 +1,7 @@
 #include "scheda_collaboratore.h"
 
 #include "abilitazione_web.h"
+#include "acquista_sms.h"
 #include "ambiente_dati.h"
 #include "atti_contratto.h"
 #include "blocchi_collaboratori.h"
@@ -457,9 +458,13 @@ bool SchedaCollaboratore::inviaCredenzialiSMS(const QString& recapito, const std
     return false;
   }
   if (*credito <= 0) {
-    if (c_.interazione.domanda(QStringLiteral("Siamo spiacenti, ma non hai credito a sufficienza per inviare il "
-                                              "messaggio tramite SMS.\r\nVuoi acquistarli ora?"),
-                               titoloAttenzione, Icona::errore))
+    // A purchase is offered only where there is one to offer.
+    const QString senzaCredito =
+        QStringLiteral("Siamo spiacenti, ma non hai credito a sufficienza per inviare il messaggio tramite SMS.");
+    if (!AcquistoSMS(c_).offerto())
+      avvisa(c_, senzaCredito);
+    else if (c_.interazione.domanda(senzaCredito + QStringLiteral("\r\nVuoi acquistarli ora?"), titoloAttenzione,
+                                    Icona::errore))
       acquista();
     return false;
   }

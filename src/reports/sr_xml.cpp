@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "estratto_testo.h"
@@ -38,13 +39,62 @@ QString rigaDocumento(const QByteArray& documento, qint64 numero) {
   return {};
 }
 
+// The reader's reason in Italian: its own words are English ("Start tag
+// expected."), each put in ours; a reason it may give that is not among
+// them is said by its kind. Ours (raised while reading) are already Italian.
+QString motivoLettore(const QXmlStreamReader& r) {
+  if (r.error() == QXmlStreamReader::CustomError) return estrattoTesto(r.errorString(), 0, 2 * caratteriEstratto);
+  // The reader's text, "%1" and "%2" standing for what it quotes.
+  static const std::pair<const char*, const char*> motivi[] = {
+      {"Start tag expected.", "era atteso un elemento XML"},
+      {"Extra content at end of document.", "altro contenuto dopo la fine del documento"},
+      {"Opening and ending tag mismatch.", "un elemento si chiude con un nome diverso da quello con cui si apre"},
+      {"Premature end of document.", "il documento si interrompe prima della fine"},
+      {"Invalid XML character.", "carattere non ammesso in un documento XML"},
+      {"Invalid XML name.", "nome di elemento non valido"},
+      {"Invalid character reference.", "riferimento a un carattere non valido"},
+      {"Invalid entity value.", "valore di entità non valido"},
+      {"Entity '%1' not declared.", "entità non dichiarata"},
+      {"Reference to unparsed entity '%1'.", "riferimento a un'entità non ammessa"},
+      {"Reference to external entity '%1' in attribute value.", "riferimento a un'entità esterna"},
+      {"Self-referencing entity detected.", "entità che rimanda a se stessa"},
+      {"Entity expands to more characters than the entity expansion limit.", "entità troppo estesa"},
+      {"Attribute '%1' redefined.", "attributo ripetuto"},
+      {"Namespace prefix '%1' not declared", "prefisso di spazio dei nomi non dichiarato"},
+      {"Illegal namespace declaration.", "dichiarazione di spazio dei nomi non valida"},
+      {"XML declaration not at start of document.", "dichiarazione XML non all'inizio del documento"},
+      {"Invalid attribute in XML declaration.", "attributo non valido nella dichiarazione XML"},
+      {"Invalid XML version string.", "versione XML non valida"},
+      {"Unsupported XML version.", "versione XML non supportata"},
+      {"Encoding %1 is unsupported", "codifica dei caratteri non supportata"},
+      {"%1 is an invalid encoding name.", "codifica dei caratteri non valida"},
+      {"Encountered incorrectly encoded content.", "caratteri non validi per la codifica del documento"},
+      {"Sequence ']]>' not allowed in content.", "sequenza ']]>' non ammessa nel testo"},
+      {"Expected character data.", "era atteso del testo"},
+      {"Expected %1, but got '%2'.", "testo diverso da quello atteso"},
+      {"Unexpected '%1'.", "carattere o testo inatteso"},
+      {"Invalid document.", "documento non valido"},
+  };
+  const QString inglese = r.errorString();
+  for (const auto& [suo, nostro] : motivi) {
+    const QString testo = QString::fromUtf8(suo);
+    const qsizetype primo = testo.indexOf(u'%');
+    const bool uguale = primo < 0 ? inglese == testo
+                                  : inglese.startsWith(testo.left(primo)) &&
+                                        inglese.endsWith(testo.mid(testo.lastIndexOf(u'%') + 2));
+    if (uguale) return QString::fromUtf8(nostro);
+  }
+  return r.error() == QXmlStreamReader::PrematureEndOfDocumentError
+             ? QStringLiteral("il documento si interrompe prima della fine")
+             : QStringLiteral("il documento non è XML ben formato");
+}
+
 // The reader's reason, then where it stopped: the line and column and a
 // short excerpt around that place. A reply may be one line of megabytes,
 // and the message quotes only a few dozen characters of it.
 QString motivoLettura(const QXmlStreamReader& r, const QByteArray& documento) {
   if (documento.trimmed().isEmpty()) return QStringLiteral("La risposta di SportRick è vuota.");
-  return QStringLiteral("Risposta di SportRick non leggibile: ") +
-         estrattoTesto(r.errorString(), 0, 2 * caratteriEstratto) +
+  return QStringLiteral("Risposta di SportRick non leggibile: ") + motivoLettore(r) +
          QStringLiteral("\r\nLinea %1, colonna %2\r\n").arg(r.lineNumber()).arg(r.columnNumber() + 1) +
          estrattoTesto(rigaDocumento(documento, r.lineNumber()), r.columnNumber());
 }

@@ -28,7 +28,8 @@ QString motivoRispostaSREnorme();
 // and attributes are ignored. A document that cannot be read fails with the
 // reader's reason, "Linea " with the line's and the column's number, and a
 // short excerpt of the document around that place; a document whose root is
-// not the path's fails too (another page answered).
+// not the path's fails too (another page answered). The reason is said in
+// Italian.
 Esito<QList<RecordSR>> leggiRecordSR(const QByteArray& documento, const QString& percorso);
 
 }  // namespace brivanto

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "abilitazione_web.h"
+#include "ambiente_dati.h"
 #include "cliente_http.h"
 #include "interazione.h"
 
@@ -25,6 +26,11 @@ class InterazioneMuta final : public Interazione {
 };
 
 }  // namespace
+
+RitiroInSottofondo::RitiroInSottofondo(const FabbricaClienteHttp& clienti) : clienti_(clienti) {
+  rinvio_.setSingleShot(true);
+  rinvio_.setInterval(200);
+}
 
 RitiroInSottofondo::~RitiroInSottofondo() { ferma(); }
 
@@ -77,6 +83,14 @@ void RitiroInSottofondo::ferma() {
 }
 
 void RitiroInSottofondo::segnaRitirate(AmbienteDati& db) {
+  if (db.inTransazione()) {
+    if (!rinvio_.isActive()) {
+      rinvio_.disconnect();
+      QObject::connect(&rinvio_, &QTimer::timeout, &ricevente_, [this, &db] { segnaRitirate(db); });
+      rinvio_.start();
+    }
+    return;
+  }
   QList<qint64> ritirate;
   {
     const QMutexLocker blocco(&esito_->mutex);

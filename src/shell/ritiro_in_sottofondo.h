@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -32,7 +33,7 @@ struct RigaDaRitirare {
 // shut-down for what a round stopped half way left.
 class RitiroInSottofondo {
  public:
-  explicit RitiroInSottofondo(const FabbricaClienteHttp& clienti) : clienti_(clienti) {}
+  explicit RitiroInSottofondo(const FabbricaClienteHttp& clienti);
   ~RitiroInSottofondo();
   RitiroInSottofondo(const RitiroInSottofondo&) = delete;
   RitiroInSottofondo& operator=(const RitiroInSottofondo&) = delete;
@@ -49,7 +50,10 @@ class RitiroInSottofondo {
   void ferma();
   bool inCorso() const { return lavoro_.inCorso(); }
   // Marks the lines withdrawn and not yet marked. A line whose write fails
-  // keeps its web id, and is withdrawn again at the next start.
+  // keeps its web id, and is withdrawn again at the next start. While a
+  // transaction of the program is open (a writer letting the window paint
+  // between its steps) nothing is written into it, to be undone with it or
+  // to make it fail: the marks wait for its end.
   void segnaRitirate(AmbienteDati& db);
   // At the end of the round: the lines left to withdraw, and the first
   // thing the service's client had to say (busy, out of reach).
@@ -71,6 +75,7 @@ class RitiroInSottofondo {
   std::shared_ptr<Esito> esito_ = std::make_shared<Esito>();
   QObject ricevente_;
   std::function<void()> ritirata_;
+  QTimer rinvio_;  // marks that waited for a transaction's end, tried again
   LavoroInSottofondo lavoro_;
 };
 

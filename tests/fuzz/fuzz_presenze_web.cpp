@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
   if (web.checkContrattoWEB(1).size() > 300) __builtin_trap();
   (void)web.inviaEmailCredenziali(1);
   (void)web.inviaSmsCredenziali(1);
-  (void)web.creditoResiduoSMS();
+  // An unknown credit quotes the reply only in short.
+  if (const Esito<qint64> credito = web.creditoResiduoSMS(); !credito && credito.motivo().size() > 300) __builtin_trap();
   (void)web.setPresenzaWEB(1);
   for (const ScaricamentoWEB& s : {web.scaricaPresenzeWEB(8, 2026, 3), web.scaricaCompensiWEB(8, 2026, 3)})
     for (const QStringList& r : s.record)

@@ -2,6 +2,7 @@
 // longer than the caller allows, plainly or compressed, or cut short, or
 // keep a request waiting until it is stopped.
 #include <QCoreApplication>
+#include <QDir>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
@@ -9,10 +10,13 @@
 #include <QTemporaryDir>
 #include <QTcpSocket>
 #include <algorithm>
+#include <optional>
 #include <gtest/gtest.h>
 
+#include "cartella_sola_lettura.h"
 #include "cliente_http_qt.h"
 #include "gzip_prova.h"
+#include "limite_grandezza_file.h"
 #include "richieste_http_prova.h"
 
 using namespace brivanto;
@@ -307,5 +311,81 @@ TEST(ClienteHttpQt, OgniMotivoEInItaliano) {
     const ClienteHttp::Risposta r = http.apri(c.indirizzo, mega);
     EXPECT_FALSE(r.ricevuta) << c.nome;
     EXPECT_EQ(r.errore, c.errore) << c.nome;
+  }
+}
+
+// A head that leaves the body in doubt is refused before the body, to
+// memory or to a file: two lengths (Qt would take the first) and a
+// Transfer-Encoding other than chunked (Qt passes a gzip one on as it came,
+// past the check on compression).
+TEST(ClienteHttpQt, UnaTestataAmbiguaERifiutata) {
+  const struct {
+    const char* nome;
+    QByteArray risposta;
+    const char* errore;
+  } casi[] = {
+      {"due lunghezze", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 60\r\n\r\n" + sessantaDi200,
+       "il server ha indicato più di una lunghezza della risposta (Content-Length)"},
+      {"due lunghezze in una riga", "HTTP/1.1 200 OK\r\nContent-Length: 60, 60\r\n\r\n" + sessantaDi200,
+       "il server ha indicato più di una lunghezza della risposta (Content-Length)"},
+      {"gzip nel trasferimento", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\n" + test::gzipDiZeri(1),
+       "il server ha inviato una risposta con una codifica di trasferimento non supportata (gzip)"},
+      {"gzip e a pezzi", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n3c\r\n" + sessantaDi200 +
+           "\r\n0\r\n\r\n",
+       "il server ha inviato una risposta con una codifica di trasferimento non supportata (gzip, chunked)"},
+  };
+  for (const auto& c : casi) {
+    ServerFisso server(c.risposta, true);
+    ClienteHttpQt http(10);
+    const ClienteHttp::Risposta r = http.apri(server.indirizzo(), 32 * mega);
+    EXPECT_FALSE(r.ricevuta) << c.nome;
+    EXPECT_TRUE(r.corpo.isEmpty()) << c.nome;
+    EXPECT_EQ(r.errore, c.errore) << c.nome;
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath("scaricato");
+    const ClienteHttp::Scaricamento s = http.scarica(server.indirizzo(), file, 32 * mega);
+    EXPECT_FALSE(s.ricevuta) << c.nome;
+    EXPECT_EQ(s.errore, c.errore) << c.nome;
+    EXPECT_FALSE(QFile::exists(file)) << c.nome;
+  }
+  // A sound head still passes.
+  ServerFisso buona("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3c\r\n" + sessantaDi200 + "\r\n0\r\n\r\n",
+                    true);
+  ClienteHttpQt http(10);
+  EXPECT_EQ(http.apri(buona.indirizzo(), mega).corpo, sessantaDi200);
+}
+
+// A download whose file cannot be written says why in Italian, naming the
+// file: the folder missing, a folder nobody may write in, a disk that takes
+// no more than 10 bytes of the file (which must not be put in place cut
+// short).
+TEST(ClienteHttpQt, UnFileCheNonSiScriveDiceIlPercheInItaliano) {
+  ServerFisso server("HTTP/1.1 200 OK\r\nContent-Length: 60\r\n\r\n" + sessantaDi200, false);
+  QTemporaryDir cartella;
+  ASSERT_TRUE(QDir(cartella.path()).mkdir("chiusa"));
+  enum class Ostacolo { nessuno, solaLettura, discoPieno };
+  const struct {
+    const char* nome;
+    QString file;
+    Ostacolo ostacolo;
+    const char* motivo;
+  } casi[] = {
+      {"cartella mancante", cartella.filePath("manca/scaricato"), Ostacolo::nessuno, "la cartella non esiste"},
+      {"cartella chiusa", cartella.filePath("chiusa/scaricato"), Ostacolo::solaLettura, "permesso negato"},
+      {"disco pieno", cartella.filePath("scaricato"), Ostacolo::discoPieno,
+       "il file supera la grandezza che il disco consente"},
+  };
+  for (const auto& c : casi) {
+    ClienteHttpQt http(10);
+    std::optional<test::CartellaSolaLettura> chiusa;
+    std::optional<test::LimiteGrandezzaFile> limite;
+    if (c.ostacolo == Ostacolo::solaLettura) chiusa.emplace(cartella.filePath("chiusa"));
+    if (c.ostacolo == Ostacolo::discoPieno) limite.emplace(10);
+    const ClienteHttp::Scaricamento s = http.scarica(server.indirizzo(), c.file, mega);
+    limite.reset();
+    chiusa.reset();
+    EXPECT_FALSE(s.ricevuta) << c.nome;
+    EXPECT_EQ(s.errore, "impossibile scrivere " + c.file + ": " + c.motivo) << c.nome;
+    EXPECT_FALSE(QFile::exists(c.file)) << c.nome;
   }
 }

@@ -52,3 +52,44 @@ TEST(FinestreCredenziali, IlRegistroApreLeCredenzialiDaPassword) {
   controllo<QPushButton>(registro, "cmdPassword")->click();
   EXPECT_EQ(credenziali.volte(), 1);
 }
+
+// No account is built in: the transfer is offered only to a real one (a
+// valid IBAN the installation set), the card only with a merchant account;
+// with no way to pay, "Acquista" is off.
+TEST(FinestreCredenziali, SiOffreSoloUnContoVero) {
+  Credenziali f;
+  const struct {
+    const char* iban;
+    const char* conto;
+    bool bonifico;
+    bool carta;
+  } casi[] = {
+      {"", "pagamenti@brivanto.it", false, true},
+      {"IT00X0000000000000000000000", "pagamenti@brivanto.it", false, true},
+      {"IT60X0542811101000000123456", "", true, false},
+      {"IT60X0542811101000000123456", "pagamenti@brivanto.it", true, true},
+      {"IT00X0000000000000000000000", "", false, false},
+  };
+  for (const auto& k : casi) {
+    f.c.impostazioni.opzSmsIban = k.iban;
+    f.c.impostazioni.opzPayPalAccount = k.conto;
+    frmAcquistaSMS acquisto(f.c.contesto());
+    EXPECT_EQ(!controllo<QGroupBox>(acquisto, "frBonifico")->isHidden(), k.bonifico) << k.iban << k.conto;
+    EXPECT_EQ(!controllo<QGroupBox>(acquisto, "frCarta")->isHidden(), k.carta) << k.iban << k.conto;
+    EXPECT_EQ(!controllo<QLabel>(acquisto, "lOppure")->isHidden(), k.bonifico && k.carta) << k.iban << k.conto;
+    frmSMS_EMAIL finestra(f.c.contesto());
+    EXPECT_EQ(controllo<QPushButton>(finestra, "cmdAcquista")->isEnabled(), k.bonifico || k.carta)
+        << k.iban << k.conto;
+  }
+}
+
+// A gateway that answers "404 Not Found" with the body "404" gives no
+// credit of 404: the window says "non disponibile", and why.
+TEST(FinestreCredenziali, UnCreditoIgnotoDiceIlPerche) {
+  Credenziali f;
+  f.servizio.file["sendSMS/creditoResiduoSMS.php"] = "404";
+  f.servizio.statoFile["sendSMS/creditoResiduoSMS.php"] = 404;
+  frmSMS_EMAIL finestra(f.c.contesto());
+  EXPECT_EQ(controllo<QLabel>(finestra, "infoCreditoSMS")->text(), "non disponibile");
+  EXPECT_EQ(controllo<QLabel>(finestra, "infoCreditoSMS")->toolTip(), "Il gateway SMS ha risposto con l'errore HTTP 404.");
+}

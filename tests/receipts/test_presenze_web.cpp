@@ -135,10 +135,10 @@ TEST_F(PresenzeWeb, ServizioOccupatoOIrraggiungibile) {
     // A credit the gateway did not give is unknown, not nil: it comes with
     // why, and is not told here.
     const Esito<qint64> credito = web.creditoResiduoSMS();
-    if (k.guasto == Guasto::mysql)
-      EXPECT_EQ(*credito, 0);
-    else
-      EXPECT_TRUE(credito.motivo().startsWith("Richiesta al gateway SMS non riuscita: ")) << credito.motivo().toStdString();
+    ASSERT_FALSE(credito);
+    EXPECT_TRUE(credito.motivo().startsWith(k.guasto == Guasto::mysql ? "Il gateway SMS non ha indicato il credito: "
+                                                                        : "Richiesta al gateway SMS non riuscita: "))
+        << credito.motivo().toStdString();
     EXPECT_EQ(messaggi(), k.messaggi);
     for (const auto& v : interazione.voci) {
       EXPECT_EQ(v.titolo, "Attenzione!");
@@ -199,7 +199,7 @@ TEST_F(PresenzeWeb, RisposteSenzaCornice) {
     servizio.guasto = c.guasto;
     EXPECT_EQ(web.insContrattoWEB(1, 1, "q", "", "", "", "", "hh", 0, 1), c.singola);
     EXPECT_EQ(web.cambiaCodFiscaleWEB(1, "x"), c.singola);
-    EXPECT_FALSE(web.setTotaleWEB(1));
+    EXPECT_EQ(web.setTotaleWEB(1), std::nullopt) << "a page not the service's may hide a confirmation taken";
     EXPECT_EQ(web.checkContrattoWEB(1), c.verifica);
     EXPECT_EQ(web.scaricaCompensiWEB(1, 2026, 1).fallimento, c.scarica);
     EXPECT_EQ(web.inviaEmailCredenziali(1), "KO");

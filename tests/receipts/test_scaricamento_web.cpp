@@ -146,6 +146,30 @@ TEST(ScaricamentoWeb, UnaConfermaRifiutataToglieLaRiga) {
   EXPECT_EQ(f.righe("select idPresenze from presenze"), "501");
 }
 
+// A confirmation that gets no answer keeps the record: whether the service
+// took it (and never sends it again) or not (and sends it again, when it is
+// confirmed and not stored twice), the attendance is there once.
+TEST(ScaricamentoWeb, UnaConfermaSenzaRispostaNonPerdeLaPresenza) {
+  for (const bool presa : {true, false}) {
+    Scaricamento f;
+    f.servizio.presenze[77] = {oreNuoto};
+    if (presa) {
+      f.servizio.confermeSenzaRisposta = {501};
+    } else {
+      f.servizio.guasto = Guasto::connessioneCaduta;
+      f.servizio.rispostePrimaDelGuasto = 3;  // row 101 downloaded and checked, row 100 downloaded
+    }
+    ASSERT_TRUE(f.recupera());
+    EXPECT_EQ(f.righe("select idPresenze from presenze"), "501") << presa;
+    EXPECT_EQ(f.servizio.presenze[77].isEmpty(), presa);
+    f.servizio.guasto = Guasto::nessuno;
+    f.servizio.confermeSenzaRisposta.clear();
+    ASSERT_TRUE(f.recupera());
+    EXPECT_EQ(f.righe("select idPresenze || ';' || deleted from presenze"), "501;0") << presa;
+    EXPECT_TRUE(f.servizio.presenze[77].isEmpty()) << presa;
+  }
+}
+
 // A busy service, a refused page and a dropped connection: the row red,
 // the service's failure in the tree; after a page refused the run goes on,
 // after a service busy or out of reach it asks nothing more.
@@ -184,7 +208,7 @@ TEST(ScaricamentoWeb, IlRecuperoSiFermaAlPrimoGuasto) {
       {Guasto::nessuno, 0, 0, nonScaricata},  // nothing listens
       {Guasto::lento, 0, 1, nonScaricata},
       {Guasto::enorme, 0, 1, nonScaricata},
-      {Guasto::lento, 2, 3, "Totale presenze recuperate: 1 - Recupero interrotto"},
+      {Guasto::lento, 2, 3, "Totale presenze recuperate: 2 - Recupero interrotto"},
   };
   for (const auto& k : casi) {
     Scaricamento f;
@@ -203,7 +227,9 @@ TEST(ScaricamentoWeb, IlRecuperoSiFermaAlPrimoGuasto) {
     EXPECT_TRUE(righe[0].testo.endsWith(k.prima)) << righe[0].testo.toStdString();
     EXPECT_TRUE(righe[1].testo.endsWith("*** Non scaricata: recupero interrotto ***"));
     EXPECT_EQ(righe[1].colore, ColoreNodo::rosso);
-    EXPECT_EQ(f.righe("select idPresenze from presenze order by idPresenze"), k.risposteBuone ? "502" : "");
+    // The record whose confirmation timed out is kept: the service may have
+    // taken it.
+    EXPECT_EQ(f.righe("select idPresenze from presenze order by idPresenze"), k.risposteBuone ? "502,503" : "");
     EXPECT_EQ(f.messaggi().size(), 1);
   }
 }

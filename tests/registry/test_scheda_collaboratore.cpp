@@ -343,17 +343,39 @@ TEST(SchedaCollaboratore, CredenzialiWeb) {
   f.c.interazione.risposte = {true};
   EXPECT_FALSE(f.scheda.inviaCredenzialiSMS("333", [&] { acquisto = true; }));
   EXPECT_TRUE(acquisto);
+  // Nowhere to pay: the card says there is no credit and offers nothing.
+  f.c.impostazioni.opzPayPalAccount = "";
+  f.c.interazione.voci.clear();
+  acquisto = false;
+  EXPECT_FALSE(f.scheda.inviaCredenzialiSMS("333", [&] { acquisto = true; }));
+  EXPECT_FALSE(acquisto);
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_FALSE(f.c.interazione.voci[0].domanda);
+  EXPECT_EQ(f.ultimo(), "Siamo spiacenti, ma non hai credito a sufficienza per inviare il messaggio tramite SMS.");
 }
 
-// A gateway that refuses or answers in a compression not asked for: the
-// credit is unknown, not nil. The card says why, offers no purchase and
-// sends nothing.
+// A gateway that refuses, answers in a compression not asked for, answers
+// "404 Not Found" with the body "404" or a portal's page: the credit is
+// unknown, not nil nor 404. The card says why, offers no purchase and sends
+// nothing.
 TEST(SchedaCollaboratore, UnCreditoCheNonSiLeggeNonENulla) {
   Scheda f;
   f.esegui("insert into dipendenti (id, nome, cognome, idPresenze, OkWeb) values (1, 'Mario', 'Rossi', 50, 1)");
-  test::ServizioPresenzeFinto gateway;
-  gateway.guasto = test::ServizioPresenzeFinto::Guasto::compressa;
-  for (const QString& indirizzo : {test::indirizzoSpento(), gateway.base()}) {
+  test::ServizioPresenzeFinto compresso, nonTrovato, portale;
+  compresso.guasto = test::ServizioPresenzeFinto::Guasto::compressa;
+  nonTrovato.file["sendSMS/creditoResiduoSMS.php"] = "404";
+  nonTrovato.statoFile["sendSMS/creditoResiduoSMS.php"] = 404;
+  portale.file["sendSMS/creditoResiduoSMS.php"] = "<html><body>Accedi alla rete Wi-Fi</body></html>";
+  const struct {
+    QString indirizzo;
+    const char* motivo;
+  } casi[] = {
+      {test::indirizzoSpento(), "Richiesta al gateway SMS non riuscita: "},
+      {compresso.base(), "Richiesta al gateway SMS non riuscita: "},
+      {nonTrovato.base(), "Il gateway SMS ha risposto con l'errore HTTP 404."},
+      {portale.base(), "Il gateway SMS non ha indicato il credito: ha risposto \"<html><body>Accedi"},
+  };
+  for (const auto& [indirizzo, motivo] : casi) {
     PresenzeWEB web{f.c.http, f.c.interazione, {f.servizio.base(), indirizzo, "chiave", "LIC"}};
     SchedaCollaboratore scheda{f.c.contesto(), web};
     scheda.idDip = 1;
@@ -363,7 +385,7 @@ TEST(SchedaCollaboratore, UnCreditoCheNonSiLeggeNonENulla) {
     EXPECT_FALSE(scheda.inviaCredenzialiSMS("333", [&] { acquisto = true; }));
     EXPECT_FALSE(acquisto);
     ASSERT_EQ(f.c.interazione.voci.size(), 1);
-    EXPECT_TRUE(f.ultimo().startsWith("Richiesta al gateway SMS non riuscita: ")) << f.ultimo().toStdString();
+    EXPECT_TRUE(f.ultimo().startsWith(motivo)) << f.ultimo().toStdString();
     EXPECT_TRUE(f.ultimo().endsWith("\r\nNon è stato possibile leggere il credito SMS: il messaggio non è stato "
                                     "inviato."));
     EXPECT_TRUE(f.servizio.richieste.isEmpty());

@@ -78,12 +78,21 @@ TEST_F(Caricamento, UnaRispostaCattivaNonToccaLaTabella) {
   };
   const Caso casi[] = {
       {"malformata", "<?xml version=\"1.0\"?>\n<ArrayOfIntestazione>\n<Intestazione><id>2</id>\n",
-       ServizioSportRickFinto::Guasto::nessuno, "Linea "},
+       ServizioSportRickFinto::Guasto::nessuno,
+       "non leggibile: il documento si interrompe prima della fine\r\nLinea "},
+      // The reader's reasons in Italian, never its English ("Start tag
+      // expected.").
+      {"testo semplice", "Servizio sospeso", ServizioSportRickFinto::Guasto::nessuno,
+       "non leggibile: era atteso un elemento XML\r\nLinea 1, colonna 2\r\nServizio sospeso"},
+      {"carattere non ammesso", "<ArrayOfIntestazione>\x01</ArrayOfIntestazione>",
+       ServizioSportRickFinto::Guasto::nessuno, "non leggibile: carattere o testo inatteso\r\nLinea 1, colonna 23"},
       {"vuota", "", ServizioSportRickFinto::Guasto::nessuno, "vuota"},
       {"malformata su una riga",
        "<ArrayOfIntestazione>" + test::intestazioneSR("1", "Nord").repeated(40000) + "<Intestazione><id>2</id></Intestaz>" +
            test::intestazioneSR("3", "Sud").repeated(40000) + "</ArrayOfIntestazione>",
-       ServizioSportRickFinto::Guasto::nessuno, "Linea 1, colonna 1880057\r\n...id>2</id></Intestaz><id>3</id>"},
+       ServizioSportRickFinto::Guasto::nessuno,
+       "un elemento si chiude con un nome diverso da quello con cui si apre\r\nLinea 1, colonna 1880057\r\n"
+       "...id>2</id></Intestaz><id>3</id>"},
       {"altro documento", "<html><body>manutenzione</body></html>", ServizioSportRickFinto::Guasto::nessuno,
        "inatteso"},
       {"errore del server", "", ServizioSportRickFinto::Guasto::errore500, "HTTP 500"},

@@ -571,6 +571,43 @@ TEST(Avvio, RitiraDalServizioWebLeQualificheEliminate) {
   EXPECT_TRUE(servizio.richieste.isEmpty());
 }
 
+// A writer that lets the window paint between its steps (the receipts run
+// and its progress bar) holds its batch open while the withdrawal's answers
+// come: the lines are marked after the batch, never inside it, whether the
+// batch is committed or rolled back.
+TEST(Avvio, IlRitiroNonScriveNellaTransazioneAperta) {
+  for (const bool confermato : {true, false}) {
+    test::ServizioPresenzeFinto servizio;
+    servizio.guasto = test::ServizioPresenzeFinto::Guasto::lento;
+    servizio.ritardoMs = 500;
+    test::CartellaDiProva cartella;
+    dueRigheDaRitirare(cartella, servizio);
+    Esecuzione e(cartella.path());
+    ASSERT_TRUE(e.avvio.avvia());
+    const auto righe = [&] {
+      return test::elenco(e.db.connessione(), "select idPresenze || '|' || okWeb from qualContr order by id");
+    };
+    {
+      TransazioneLotto lotto(e.db);
+      ASSERT_TRUE(lotto.attiva());
+      Transazione record(e.db);
+      ASSERT_TRUE(e.db.strSQL3.esegui("insert into dipendenti (cognome, nome) values ('Bianchi', 'Luca')"));
+      ASSERT_TRUE(record.conferma());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !e.avvio.ritiroPresenze().inCorso(); }, 20000));
+      QTest::qWait(500);
+      EXPECT_EQ(righe(), "55|1,56|1") << confermato;
+      if (confermato) {
+        ASSERT_TRUE(lotto.conferma());
+      }
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return righe() == "0|0,0|0"; }, 5000)) << righe().toStdString();
+    EXPECT_EQ(test::elenco(e.db.connessione(), "select count(*) from dipendenti where cognome = 'Bianchi'"),
+              confermato ? "1" : "0");
+    EXPECT_EQ(servizio.richieste.size(), 2);
+    e.avvio.chiudi();
+  }
+}
+
 // The real window on a service that answers the first request and never
 // the second: the start does not wait for it, the window is in use with its
 // list while the request hangs, and closing drops it at once. The line the

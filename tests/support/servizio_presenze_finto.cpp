@@ -39,6 +39,11 @@ void ServizioPresenzeFinto::rispondi(QTcpSocket* s, const QByteArray& testo) {
   }
   int stato = 200;
   const QByteArray c = g == Guasto::compressa ? gzipDiZeri(1) : corpo(r, g, stato);
+  const qint64 confermato = r.valori.queryItemValue(r.percorso == "/setTotale.php" ? "idImporto" : "idpresenza").toLongLong();
+  if ((r.percorso == "/setPresenze.php" || r.percorso == "/setTotale.php") && confermeSenzaRisposta.contains(confermato)) {
+    s->abort();
+    return;
+  }
   const QByteArray risposta = "HTTP/1.1 " + QByteArray::number(stato) + " X\r\nContent-Type: text/html\r\n" +
                               (g == Guasto::compressa ? "Content-Encoding: gzip\r\n" : "") +
                               "Content-Length: " + QByteArray::number(c.size()) + "\r\nConnection: close\r\n\r\n" + c;
@@ -75,13 +80,17 @@ QByteArray ServizioPresenzeFinto::corpo(const Richiesta& r, Guasto g, int& stato
     default:
       break;
   }
-  return pagina(r.percorso.mid(1), r.valori);
+  const QString nome = r.percorso.mid(1);
+  if (file.contains(nome)) {
+    stato = statoFile.value(nome, 200);
+    return file.value(nome);
+  }
+  return pagina(nome, r.valori);
 }
 
 QByteArray ServizioPresenzeFinto::pagina(const QString& nome, const QUrlQuery& q) {
   auto valore = [&q](const char* chiave) { return q.queryItemValue(QLatin1String(chiave), QUrl::FullyDecoded); };
   auto id = [&valore](const char* chiave) { return valore(chiave).toLongLong(); };
-  if (file.contains(nome)) return file.value(nome);
   if (nome == "insCentro.php") {
     const qint64 centro = valore("operazione") == "M" ? id("idpresenza") : ++ultimoId_;
     return incornicia(QStringLiteral("OK|%1|Centro registrato").arg(centro));

@@ -44,6 +44,9 @@ class ServizioPresenzeFinto : public QObject {
   QMap<qint64, QStringList> compensi;
   // Web ids of records whose confirmation the service refuses.
   QSet<qint64> confermeRifiutate;
+  // Web ids of records whose confirmation the service takes, and whose
+  // reply is lost: the connection drops instead, every time.
+  QSet<qint64> confermeSenzaRisposta;
   qint64 creditoSMS = 5;
   QString rispostaEmail = QStringLiteral("EMAIL INVIATA");
   QString rispostaSms = QStringLiteral("Array ( [CODE_RESPONSE] => 01 )");
@@ -51,6 +54,7 @@ class ServizioPresenzeFinto : public QObject {
   // Plain files served as they are, by page name (the update server's
   // "lastver.txt").
   QHash<QString, QByteArray> file;
+  QHash<QString, int> statoFile;  // their HTTP status, when not 200
 
   QString statoContratto(qint64 id) const { return statiContratti_.value(id); }
 

@@ -16,6 +16,9 @@ frmAcquistaSMS::frmAcquistaSMS(const Contesto& contesto, QWidget* genitore)
   ui_->lIntestazione->setText(logica_.intestatario());
   ui_->lIBAN->setText(logica_.iban());
   ui_->lNota->setText(logica_.nota());
+  ui_->frBonifico->setVisible(logica_.bonificoOfferto());
+  ui_->frCarta->setVisible(logica_.cartaOfferta());
+  ui_->lOppure->setVisible(logica_.bonificoOfferto() && logica_.cartaOfferta());
   ui_->cmdPayPal->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
   connect(ui_->cPacchettiSMS, &QListWidget::currentRowChanged, this, &frmAcquistaSMS::cPacchettiSMS_Click);
   connect(ui_->cmdPayPal, &QToolButton::clicked, this, [this] { logica_.pagaConCarta(); });

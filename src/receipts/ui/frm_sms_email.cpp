@@ -48,8 +48,9 @@ frmSMS_EMAIL::frmSMS_EMAIL(const Contesto& contesto, QWidget* genitore)
   mostraElenco(ui_->cQualifiche, logica_.qualifiche());
   mostraElenco(ui_->cDiscipline, logica_.discipline());
   logica_.leggiCredito();
-  ui_->infoCreditoSMS->setText(logica_.testoCredito());
+  mostraCredito();
   mostraDidascalie();
+  ui_->cmdAcquista->setEnabled(AcquistoSMS(c_).offerto());
   connect(ui_->cmdFiltra, &QPushButton::clicked, this, &frmSMS_EMAIL::cmdFiltra_Click);
   connect(ui_->gridPresenze, &QAbstractItemView::clicked, this, &frmSMS_EMAIL::gridPresenze_Click);
   connect(ui_->cmdInvia, &QPushButton::clicked, this, &frmSMS_EMAIL::cmdInvia_Click);
@@ -91,8 +92,14 @@ void frmSMS_EMAIL::cmdInvia_Click() {
     ui_->barraInvio->setValue(fatti);
     QCoreApplication::processEvents();
   });
-  ui_->infoCreditoSMS->setText(logica_.testoCredito());
+  mostraCredito();
   mostraRighe();
+}
+
+// An unknown credit says why beside it.
+void frmSMS_EMAIL::mostraCredito() {
+  ui_->infoCreditoSMS->setText(logica_.testoCredito());
+  ui_->infoCreditoSMS->setToolTip(logica_.credito() ? QString() : logica_.credito().motivo());
 }
 
 void frmSMS_EMAIL::mostraRighe() {

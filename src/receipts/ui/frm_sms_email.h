@@ -30,6 +30,7 @@ class frmSMS_EMAIL final : public QDialog {
   void cmdInvia_Click();
   void mostraRighe();
   void mostraDidascalie();
+  void mostraCredito();
 
   Contesto c_;
   std::unique_ptr<Ui::frmSMS_EMAIL> ui_;
