@@ -15,6 +15,7 @@
 #include "dati_ricevute.h"
 #include "memorizza_ricevute.h"
 #include "registri.h"
+#include "ripartizione_righe.h"
 
 using namespace brivanto;
 
@@ -160,8 +161,15 @@ TEST(MemorizzaRicevute, NettoCercaIlLordoCheDaIlNettoConcordato) {
   EXPECT_EQ(importo(f, "select totCompenso - irpef - irpef2 - addreg - addreg2 - addcom - addcom2 from ricevute "
                        "where idContratto = 1"),
             Money::daEuro(1000));
-  const Money righeLorde = importo(f, "select sum(totCompenso) from qualRic where idRicevuta = " + anna);
-  EXPECT_LE((righeLorde - lordo) < Money() ? lordo - righeLorde : righeLorde - lordo, Money::daCentesimi(1));
+  EXPECT_EQ(importo(f, "select sum(totCompenso) from qualRic where idRicevuta = " + anna), lordo)
+      << "the lines add up to the gross";
+  EXPECT_EQ(importo(f, "select sum(totNETTO) from qualRic where idRicevuta = " + anna), Money::daEuro(1000));
+  for (const QString& l : f.colonna("select compUnitario || ':' || qtaPrestazioni || ':' || totCompenso from qualRic "
+                                    "where idRicevuta = " + anna)
+                              .split(','))
+    EXPECT_EQ(prodottoAlCentesimo(Money::daDecimillesimi(l.section(':', 0, 0).toLongLong()), l.section(':', 1, 1).toDouble()),
+              Money::daDecimillesimi(l.section(':', 2, 2).toLongLong()))
+        << l.toStdString();
   EXPECT_EQ(f.colonna("select cast(proporzione * 100 as integer) from qualRic where idRicevuta = " + anna +
                       " order by id"),
             "6000,4000");
