@@ -161,15 +161,21 @@ TEST(MemorizzaRicevute, NettoCercaIlLordoCheDaIlNettoConcordato) {
   EXPECT_EQ(importo(f, "select totCompenso - irpef - irpef2 - addreg - addreg2 - addcom - addcom2 from ricevute "
                        "where idContratto = 1"),
             Money::daEuro(1000));
-  EXPECT_EQ(importo(f, "select sum(totCompenso) from qualRic where idRicevuta = " + anna), lordo)
-      << "the lines add up to the gross";
-  EXPECT_EQ(importo(f, "select sum(totNETTO) from qualRic where idRicevuta = " + anna), Money::daEuro(1000));
-  for (const QString& l : f.colonna("select compUnitario || ':' || qtaPrestazioni || ':' || totCompenso from qualRic "
-                                    "where idRicevuta = " + anna)
-                              .split(','))
+  // Each line pays unit × units to the cent; the lines add up to the gross
+  // and to the net agreed (the refund apart).
+  Money lordi, netti;
+  for (const QString& l : f.colonna("select compUnitario || ':' || qtaPrestazioni || ':' || totCompenso || ':' || "
+                                    "totNETTO from qualRic where idRicevuta = " + anna)
+                              .split(',')) {
+    const Money totale = Money::daDecimillesimi(l.section(':', 2, 2).toLongLong());
     EXPECT_EQ(prodottoAlCentesimo(Money::daDecimillesimi(l.section(':', 0, 0).toLongLong()), l.section(':', 1, 1).toDouble()),
-              Money::daDecimillesimi(l.section(':', 2, 2).toLongLong()))
+              totale)
         << l.toStdString();
+    lordi += totale;
+    netti += Money::daDecimillesimi(l.section(':', 3, 3).toLongLong());
+  }
+  EXPECT_EQ(lordi, lordo);
+  EXPECT_EQ(netti, Money::daEuro(1000));
   EXPECT_EQ(f.colonna("select cast(proporzione * 100 as integer) from qualRic where idRicevuta = " + anna +
                       " order by id"),
             "6000,4000");
