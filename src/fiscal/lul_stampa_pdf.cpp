@@ -115,7 +115,7 @@ QString paginaNonQuadrata(QuerySlot& q, const PaginaLUL& p, const Quadratura& k)
   if (const QDate pagata = leggiData(p.campo("dataPag")); pagata.isValid())
     ricevuta += QStringLiteral(" del ") + testoData(pagata);
   const QString periodo = p.campo("Periodo").section(a_capo, 0, 0).trimmed();
-  return p.campo("Nominativo").trimmed() + QStringLiteral(", ") + ricevuta +
+  return testoMostrato(p.campo("Nominativo").trimmed()) + QStringLiteral(", ") + ricevuta +
          (periodo.isEmpty() ? QString() : QStringLiteral(" (") + periodo + u')') + QStringLiteral(": competenze ") +
          formatEuro(k.competenze) + QStringLiteral(" €, totale competenze ") +
          (k.totale ? formatEuro(*k.totale) + QStringLiteral(" €") : QStringLiteral("non leggibile"));

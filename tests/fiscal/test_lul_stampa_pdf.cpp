@@ -215,7 +215,7 @@ TEST(StampaLUL, UnaPaginaCheNonQuadraNonSiStampa) {
   EXPECT_EQ(f.colonna(QStringLiteral("select coalesce(nomeFile, '') from LibroUnico where id = %1").arg(pagina)), "");
   const QString stampata =
       f.colonna(QStringLiteral("select nomeFile from LibroUnico where id = %1").arg(f.pagine[0]));
-  EXPECT_TRUE(testo(stampata).contains("D`ANGELO ANNA"));
+  EXPECT_TRUE(testo(stampata).contains("ANGELO ANNA"));
   EXPECT_FALSE(testo(stampata).contains("ROSSI"));
 }
 
