@@ -187,7 +187,8 @@ namespace {
 // receipt withholds for it.
 QString righeAddizionale(const TestiAddizionale& t, Money importo) {
   const QString bande = righeBande(t, {});
-  return bande.isEmpty() ? QStringLiteral("Importo trattenuto: ") + formatEuro(importo) + QStringLiteral("\r\n") : bande;
+  if (!bande.isEmpty()) return bande;
+  return QStringLiteral("Importo trattenuto: ") + formatEuro(importo) + QStringLiteral("\r\n");
 }
 
 }  // namespace

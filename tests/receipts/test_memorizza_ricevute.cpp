@@ -168,8 +168,8 @@ TEST(MemorizzaRicevute, NettoCercaIlLordoCheDaIlNettoConcordato) {
                                     "totNETTO from qualRic where idRicevuta = " + anna)
                               .split(',')) {
     const Money totale = Money::daDecimillesimi(l.section(':', 2, 2).toLongLong());
-    EXPECT_EQ(prodottoAlCentesimo(Money::daDecimillesimi(l.section(':', 0, 0).toLongLong()), l.section(':', 1, 1).toDouble()),
-              totale)
+    const Money unitario = Money::daDecimillesimi(l.section(':', 0, 0).toLongLong());
+    EXPECT_EQ(prodottoAlCentesimo(unitario, l.section(':', 1, 1).toDouble()), totale)
         << l.toStdString();
     lordi += totale;
     netti += Money::daDecimillesimi(l.section(':', 3, 3).toLongLong());

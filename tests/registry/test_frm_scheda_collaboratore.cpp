@@ -246,7 +246,9 @@ TEST(FinestraScheda, LIbanSiControllaESiSalvaComeLoScriveLaBanca) {
     f.c.interazione.voci.clear();
     digita(rifiutato);
     ASSERT_FALSE(f.c.interazione.voci.isEmpty()) << rifiutato;
-    EXPECT_EQ(f.c.interazione.voci.last().testo, "Campo IBAN non valido: il paese, la lunghezza o le cifre di controllo non corrispondono!") << rifiutato;
+    EXPECT_EQ(f.c.interazione.voci.last().testo,
+              "Campo IBAN non valido: il paese, la lunghezza o le cifre di controllo non corrispondono!")
+        << rifiutato;
     EXPECT_EQ(f.righe(stored), "DE89370400440532013000") << rifiutato;
   }
   digita("it60 x054 2811 1010 0000 0123 456");
@@ -678,7 +680,8 @@ TEST(FinestraScheda, LaQualificaNonAggiuntaNonSiPerdeChiudendo) {
   compenso->selectAll();
   for (const char* c = "30"; *c; ++c) QTest::keyClick(compenso, *c);
   const QString domanda = QString::fromUtf8(
-      "La qualifica indicata e non ancora aggiunta al contratto con \"Aggiungi\" andrà persa. Vuoi chiudere la scheda?");
+      "La qualifica indicata e non ancora aggiunta al contratto con \"Aggiungi\" andrà persa. Vuoi chiudere la "
+      "scheda?");
   f.chiudendoChiede(scheda, [&] { QTest::keyClick(compenso, Qt::Key_Escape); }, domanda);
   f.chiudendoChiede(scheda, [&] { scheda.close(); }, domanda);
   EXPECT_EQ(compenso->text(), "30");
@@ -749,7 +752,8 @@ TEST(FinestraScheda, PassareNeiCampiNonEUnaModifica) {
   }
   const qsizetype voci = f.c.interazione.voci.size();
   scheda.close();
-  EXPECT_EQ(f.c.interazione.voci.size(), voci) << (f.c.interazione.voci.isEmpty() ? "" : f.c.interazione.voci.last().testo.toStdString());
+  EXPECT_EQ(f.c.interazione.voci.size(), voci)
+      << (f.c.interazione.voci.isEmpty() ? "" : f.c.interazione.voci.last().testo.toStdString());
   EXPECT_FALSE(scheda.isVisible());
   EXPECT_EQ(f.riga(3), prima);
 }
