@@ -11,6 +11,7 @@
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
 #include "cp1252.h"
+#include "date.h"
 #include "file_in_sostituzione.h"
 #include "funzioni_testo.h"
 #include "impostazioni.h"
@@ -85,6 +86,60 @@ std::optional<QList<PaginaLUL>> leggiPagine(const Contesto& c) {
     elenco << p;
   }
   return elenco;
+}
+
+// The sum of a page's competenze against its "totale competenze": a page
+// where they differ contradicts itself, and the book is not printed so.
+struct Quadratura {
+  Money competenze;
+  std::optional<Money> totale;
+  bool quadra() const { return totale && *totale == competenze; }
+};
+
+Quadratura quadratura(const PaginaLUL& p) {
+  Quadratura q;
+  for (const VoceLUL& v : p.voci)
+    if (v.tipo == QLatin1String("C")) q.competenze += Money::leggi(v.competenza.trimmed()).value_or(Money());
+  q.totale = Money::leggi(p.campo("totLordo").trimmed());
+  return q;
+}
+
+// "BARONE ELISA, ricevuta n. 3 del 10/12/2026 (Novembre 2026): competenze
+// 355,00 €, totale competenze 405,48 €".
+QString paginaNonQuadrata(QuerySlot& q, const PaginaLUL& p, const Quadratura& k) {
+  QString ricevuta = QStringLiteral("ricevuta");
+  if (q.esegui(QStringLiteral("select numRic from ricevute where id = ?"), {p.campo("idRicevuta").toLongLong()}) &&
+      !q.rs().fine()) {
+    ricevuta += QStringLiteral(" n. ") + QString::number(q.rs().intero(QStringLiteral("numRic")));
+    q.rs().chiudi();
+  }
+  if (const QDate pagata = leggiData(p.campo("dataPag")); pagata.isValid())
+    ricevuta += QStringLiteral(" del ") + testoData(pagata);
+  const QString periodo = p.campo("Periodo").section(a_capo, 0, 0).trimmed();
+  return testoMostrato(p.campo("Nominativo").trimmed()) + QStringLiteral(", ") + ricevuta +
+         (periodo.isEmpty() ? QString() : QStringLiteral(" (") + periodo + u')') + QStringLiteral(": competenze ") +
+         formatEuro(k.competenze) + QStringLiteral(" €, totale competenze ") +
+         (k.totale ? formatEuro(*k.totale) + QStringLiteral(" €") : QStringLiteral("non leggibile"));
+}
+
+// Leaves out of the run the pages whose competenze do not add up, naming
+// them to the user; the others are printed.
+void togliNonQuadrate(const Contesto& c, QList<PaginaLUL>& pagine) {
+  QuerySlot q(c.db, QStringLiteral("ricevutaCedolinoPDF"));
+  QStringList escluse;
+  pagine.removeIf([&](const PaginaLUL& p) {
+    const Quadratura k = quadratura(p);
+    if (k.quadra()) return false;
+    escluse << QStringLiteral("- ") + paginaNonQuadrata(q, p, k);
+    return true;
+  });
+  if (escluse.isEmpty()) return;
+  c.interazione.messaggio(
+      QStringLiteral("I cedolini seguenti non sono stati stampati perché la somma delle competenze non corrisponde al "
+                     "totale competenze:") +
+          a_capo + escluse.join(a_capo) + a_capo + a_capo +
+          QStringLiteral("Correggere la ricevuta e creare di nuovo il cedolino. Gli altri cedolini sono stampati."),
+      titoloAttenzione, Icona::avviso);
 }
 
 class Disegno {
@@ -289,11 +344,12 @@ int stampaCedoliniPDF(const Contesto& c, bool unFilePerDocumento, bool apri) {
                              "di Brivanto tramite la funzione LiveUpdate"));
     return 0;
   }
-  const std::optional<QList<PaginaLUL>> pagine = leggiPagine(c);
+  std::optional<QList<PaginaLUL>> pagine = leggiPagine(c);
   if (!pagine) {
     avvisa(c, QStringLiteral("Non è stato possibile leggere i cedolini da stampare: i file PDF non sono stati creati."));
     return 0;
   }
+  togliNonQuadrate(c, *pagine);
   // INAIL's logo is not ours to ship: without it the pages that carry it
   // are printed with its place blank, and the user is told once.
   QString logo = modelli.percorso(nomeLogo);

@@ -20,6 +20,7 @@
 #include "permessi.h"
 #include "ricerca_lordo.h"
 #include "ricevute.h"
+#include "ripartizione_righe.h"
 #include "sessione.h"
 
 namespace brivanto {
@@ -31,8 +32,6 @@ namespace {
 constexpr int memorizzatePerLotto = 100;
 constexpr int millisecondiPerMemorizzazione = 500;
 
-
-Money ritenuteTotali(const Ritenute& w) { return w.irpef + w.irpef2 + w.addreg + w.addreg2 + w.addcom + w.addcom2; }
 
 // The rows of one contract taken for its receipt.
 struct ContrattoInCorso {
@@ -50,11 +49,6 @@ struct ContrattoInCorso {
 double proporzione(Money parte, Money base) {
   if (base == Money()) return 0;
   return std::round(double(parte.decimillesimi()) * 10000.0 / double(base.decimillesimi())) / 100.0;
-}
-
-Money quota(Money importo, Money parte, Money base) {
-  if (base == Money()) return Money();
-  return alCentesimo(importo.moltiplicato(parte.decimillesimi(), base.decimillesimi(), metaSu));
 }
 
 class Giro {
@@ -284,10 +278,18 @@ NuovaRicevuta Giro::ricevuta(const ContrattoInCorso& k, const LordoCalcolato& ca
   r.collegamenti.sportRick = c_.impostazioni.opzSportRick != 0;
   r.dettaglioPrestazioni = c_.impostazioni.opzSportRick != 0;
   // Each line's share: of the gross in "Lordo" mode; of the net in "Netto"
-  // mode, where the line's gross and unit amount follow from it.
+  // mode, where the line's gross and unit amount follow from it. The lines'
+  // grosses and withholdings add up to the receipt's.
   const Money base = f_.netto ? calcolato.netto : calcolato.lordo;
-  const Money trattenute = ritenuteTotali(w);
-  for (const RigaElencoRicevute& x : k.righe) {
+  QList<RigaDaLordo> daLordo;
+  for (const RigaElencoRicevute& x : k.righe) daLordo << RigaDaLordo{x.parziale.decimillesimi(), x.quantita, {}};
+  const bool alNetto = f_.netto && base > Money();
+  const QList<RigaLorda> lorde = alNetto ? lordoSulleRighe(calcolato.lordo, daLordo) : QList<RigaLorda>();
+  QList<Money> lordi;
+  for (qsizetype i = 0; i < k.righe.size(); ++i) lordi << (alNetto ? lorde[i].totale : k.righe[i].parziale);
+  const QuoteRitenute quote = quoteRitenute(w, lordi);
+  for (qsizetype i = 0; i < k.righe.size(); ++i) {
+    const RigaElencoRicevute& x = k.righe[i];
     RigaRicevuta l;
     l.idQualContr = x.idQualContr;
     l.idQualifica = x.idQualifica;
@@ -296,18 +298,13 @@ NuovaRicevuta Giro::ricevuta(const ContrattoInCorso& k, const LordoCalcolato& ca
     l.idCDC = x.idCDC;
     l.qtaPrestazioni = x.quantita;
     r.qtaPrestazioni += x.quantita;  // the count the receipt prints
-    l.compUnitario = x.compenso;
-    l.totCompenso = x.parziale;
-    if (f_.netto && base > Money()) {
-      l.totCompenso = quota(calcolato.lordo, x.parziale, base);
-      const qint64 qta = std::llround(x.quantita * 10000.0);
-      if (qta > 0) l.compUnitario = alCentesimo(l.totCompenso.moltiplicato(10000, qta, metaSu));
-    }
+    l.compUnitario = alNetto ? lorde[i].unitario.value_or(x.compenso) : x.compenso;
+    l.totCompenso = lordi[i];
     l.rimborso = x.rimborso;
-    l.irpef = quota(w.irpef + w.irpef2, x.parziale, base);
-    l.addREG = quota(w.addreg + w.addreg2, x.parziale, base);
-    l.addCOM = quota(w.addcom + w.addcom2, x.parziale, base);
-    l.totNETTO = l.totCompenso - quota(trattenute, x.parziale, base);
+    l.irpef = quote.irpef[i];
+    l.addREG = quote.addREG[i];
+    l.addCOM = quote.addCOM[i];
+    l.totNETTO = l.totCompenso - l.irpef - l.addREG - l.addCOM;
     l.proporzione = proporzione(x.parziale, base);
     r.righe << l;
   }

@@ -98,6 +98,7 @@ QList<VoceContratto> RicevutaCollaboratore::contrattiDelMese() {
   righe.clear();
   contratto = {};
   campi.lordo = QStringLiteral("0,00");
+  lordoDelNetto_ = false;
   pulsanti.inserisci = false;
   importiDigitati_ = false;
   contrattiOfferti = voci;
@@ -227,6 +228,7 @@ void RicevutaCollaboratore::calcolaLordo() {
     unita += r.quantita;
   }
   campi.lordo = formatEuro(totale);
+  lordoDelNetto_ = false;
   campi.qtaPrestazioni = unita;
   campi.trattFP = campi.percTrattFP > 0
                       ? formatEuro(totale.moltiplicato(std::llround(campi.percTrattFP * 10000.0), 1000000, metaSu))
@@ -252,6 +254,7 @@ void RicevutaCollaboratore::lordoDigitato(const QString& testo) {
   // The field keeps what is typed, a text on its way to an amount ("1."
   // before "1.000,50") too; the line takes each text that reads.
   campi.lordo = testo;
+  lordoDelNetto_ = false;
   importoRicevuta_ = Money();
   importiDigitati_ = true;
   if (const std::optional<Money> importo = importoDigitato(testo); importo && righe.size() == 1) {
@@ -296,6 +299,10 @@ int RicevutaCollaboratore::annoTasse() const {
   return c_.impostazioni.opzCalcolo == 1 ? campi.annoRif : dataPagamento().year();
 }
 
+QString RicevutaCollaboratore::didascaliaCompenso() const {
+  return contratto.netto && !lordoDelNetto_ ? QStringLiteral("Compenso NETTO") : QStringLiteral("Compenso LORDO");
+}
+
 QString RicevutaCollaboratore::perdita() const {
   if (pulsanti.inserisci) return QStringLiteral("La ricevuta calcolata e non ancora inserita andrà persa.");
   if (importiDigitati_)
@@ -322,6 +329,7 @@ void RicevutaCollaboratore::annulla() {
   righe.clear();
   pulsanti = {};
   importiDigitati_ = false;
+  lordoDelNetto_ = false;
   idRicevuta = 0;
   numRic = 0;
   importoRicevuta_ = Money();

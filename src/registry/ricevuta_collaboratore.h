@@ -148,6 +148,10 @@ class RicevutaCollaboratore {
   EsitoAzione<> carica(qint64 id);
   // "Annulla", and the state after storing: an empty receipt.
   void annulla();
+  // The gross field's caption: "Compenso NETTO" while it holds the net
+  // agreed on the contract, "Compenso LORDO" while it holds a gross (the
+  // gross found for that net included).
+  QString didascaliaCompenso() const;
   // What closing the card would lose of the receipt, as a sentence; empty
   // when nothing: a receipt computed and not inserted, or amounts typed
   // since the receipt was emptied, its contract chosen or it was loaded.
@@ -163,6 +167,7 @@ class RicevutaCollaboratore {
   QDate dataPagamento() const { return leggiDataTesto(campi.dataPag); }
   Money trattenute() const;
   void mostra(const Ritenute& w, Money netto);
+  void righeAlLordo(Money lordo);
   void precompila(RigaCompensoRicevuta& riga, qint64 idUM, Money compensoContratto, bool precompilare, Money& rimborso);
   void contrattoDaRiga(qint64 idContratto);
   void leggiSportRick();
@@ -177,6 +182,7 @@ class RicevutaCollaboratore {
   Money nettoConcordato_;
   Aliquota aliquotaIRPEF_ = Aliquota::percento(23);
   bool importiDigitati_ = false;
+  bool lordoDelNetto_ = false;  // the gross field holds the gross found for the agreed net
 };
 
 }  // namespace brivanto

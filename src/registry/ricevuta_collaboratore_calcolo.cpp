@@ -10,6 +10,7 @@
 #include "interazione.h"
 #include "ricerca_lordo.h"
 #include "ricevuta_collaboratore.h"
+#include "ripartizione_righe.h"
 #include "sessione.h"
 
 namespace brivanto {
@@ -44,6 +45,7 @@ EsitoAzione<> RicevutaCollaboratore::calcola() {
   if (EsitoAzione<> controllo = controllaCalcolo(); !controllo) return controllo;
   AttesaInterazione attesa(c_.interazione);
   if (contratto.netto) {
+    lordoDelNetto_ = false;
     if (importoRicevuta_ > Money())
       campi.lordo = formatEuro(importoRicevuta_);
     else if (const std::optional<Money> m = importoDigitato(campi.lordo))
@@ -94,14 +96,10 @@ EsitoAzione<> RicevutaCollaboratore::calcola() {
                   QStringLiteral("tCompLordo"));
   campi.lordo = formatEuro(trovato->lordo);
   mostra(ritenuteAlCentesimo(trovato->ritenute), trovato->netto);
-  if (contratto.netto)
-    for (RigaCompensoRicevuta& r : righe) {
-      const double quota = righe.size() == 1 ? 100.0 : r.proporzione;
-      const Money dalLordo = trovato->lordo.moltiplicato(std::llround(quota * 10000.0), 1000000, metaSu);
-      const Money dalleQuote = r.incasso.moltiplicato(std::llround(r.percentuale * 10000.0), 1000000, metaSu);
-      const qint64 q = std::llround(r.quantita * 10000.0);
-      r.compenso = q > 0 ? alCentesimo((dalLordo - dalleQuote).moltiplicato(10000, q, metaSu)) : Money();
-    }
+  if (contratto.netto) {
+    righeAlLordo(trovato->lordo);
+    lordoDelNetto_ = true;
+  }
   if (!inModifica()) {
     if (c_.impostazioni.opzPagCon != 0 && trovato->netto <= c_.impostazioni.opzContMax)
       campi.pagamento = QStringLiteral("C");
@@ -111,6 +109,23 @@ EsitoAzione<> RicevutaCollaboratore::calcola() {
   const bool daPagare = trovato->netto > Money() || rimborsi.totaleRimborso > Money();
   pulsanti = {false, false, daPagare};
   return Fatto{};
+}
+
+// The gross found for the agreed net spread over the rows by their shares
+// of the net, as the receipts screen spreads it: each row's unit amount
+// times its units, with its takings, is its gross, and the rows add up to
+// the receipt. Their shares stay those of the net, so a new computation
+// spreads its gross the same way.
+void RicevutaCollaboratore::righeAlLordo(Money lordo) {
+  QList<RigaDaLordo> daLordo;
+  for (const RigaCompensoRicevuta& r : righe)
+    daLordo << RigaDaLordo{righe.size() == 1 ? 1 : std::llround(r.proporzione * 10000.0), r.quantita,
+                           r.incasso.moltiplicato(std::llround(r.percentuale * 10000.0), 1000000, metaSu)};
+  const QList<RigaLorda> lorde = lordoSulleRighe(lordo, daLordo);
+  for (qsizetype i = 0; i < righe.size(); ++i) {
+    righe[i].compenso = lorde[i].unitario.value_or(Money());
+    righe[i].parziale = lorde[i].totale;
+  }
 }
 
 // The amounts of a computation into the fields; the net with the refunds.
@@ -166,10 +181,24 @@ QString righeBande(const TestiAddizionale& t, const QString& rientro) {
   return testo;
 }
 
+namespace {
+
+// A surcharge without bands (none due, or not found) still shows what the
+// receipt withholds for it.
+QString righeAddizionale(const TestiAddizionale& t, Money importo) {
+  const QString bande = righeBande(t, {});
+  if (!bande.isEmpty()) return bande;
+  return QStringLiteral("Importo trattenuto: ") + formatEuro(importo) + QStringLiteral("\r\n");
+}
+
+}  // namespace
+
 QString RicevutaCollaboratore::ripartizioneFascia(int fascia, const QString& regione, const QString& comune) const {
+  const bool prima = fascia == 1;
   return QStringLiteral("ADDIZIONALE REGIONALE ") + regione.toUpper() + QStringLiteral(":\r\n") +
-         righeBande(ritenute_.testiReg(fascia), {}) + QStringLiteral("\r\nADDIZIONALE COMUNALE ") + comune.toUpper() +
-         QStringLiteral(":\r\n") + righeBande(ritenute_.testiCom(fascia), {});
+         righeAddizionale(ritenute_.testiReg(fascia), prima ? ritenute_.addreg : ritenute_.addreg2) +
+         QStringLiteral("\r\nADDIZIONALE COMUNALE ") + comune.toUpper() + QStringLiteral(":\r\n") +
+         righeAddizionale(ritenute_.testiCom(fascia), prima ? ritenute_.addcom : ritenute_.addcom2);
 }
 
 }  // namespace brivanto

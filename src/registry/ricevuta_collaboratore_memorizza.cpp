@@ -1,6 +1,5 @@
 // Storing the receipt of the collaborator card, new or in place of a stored
 // one, and loading a stored one for modification.
-#include <cmath>
 
 #include "ambiente_dati.h"
 #include "elenchi.h"
@@ -12,17 +11,13 @@
 #include "permessi.h"
 #include "ricerche.h"
 #include "ricevuta_collaboratore.h"
+#include "ripartizione_righe.h"
 #include "sessione.h"
 #include "traccia.h"
 
 namespace brivanto {
 
 namespace {
-
-// The share of an amount, in percent, to the cent.
-Money quota(Money m, double percento) {
-  return m.moltiplicato(std::llround(percento * 10000.0), 1000000, metaSu).arrotondato(2, metaSu);
-}
 
 QString testoStampata(const QString& data, const QString& azione) {
   return QStringLiteral("La ricevuta risulta già stampata il giorno ") + data + QStringLiteral(", \r\nnon è quindi "
@@ -79,7 +74,11 @@ NuovaRicevuta RicevutaCollaboratore::nuovaRicevuta() const {
   r.collegamenti.sportRick = c_.impostazioni.opzSportRick != 0;
   r.dettaglioPrestazioni = c_.impostazioni.opzSportRick != 0;
   const Ritenute& w = ritenute_;
-  for (const RigaCompensoRicevuta& x : righe) {
+  QList<Money> lordi;
+  for (const RigaCompensoRicevuta& x : righe) lordi << x.parziale.arrotondato(2, metaSu);
+  const QuoteRitenute quote = quoteRitenute(w, lordi);
+  for (qsizetype i = 0; i < righe.size(); ++i) {
+    const RigaCompensoRicevuta& x = righe[i];
     RigaRicevuta l;
     l.idQualContr = x.idQualContr;
     l.idQualifica = x.idQualifica;
@@ -90,16 +89,13 @@ NuovaRicevuta RicevutaCollaboratore::nuovaRicevuta() const {
     l.qtaPrestazioni = x.quantita;
     l.percentuale = x.percentuale;
     l.incasso = x.incasso;
-    l.totCompenso = x.parziale.arrotondato(2, metaSu);
+    l.totCompenso = lordi[i];
+    l.irpef = quote.irpef[i];
+    l.addREG = quote.addREG[i];
+    l.addCOM = quote.addCOM[i];
     if (righe.size() == 1) {
-      l.irpef = w.irpef + w.irpef2;
-      l.addREG = w.addreg + w.addreg2;
-      l.addCOM = w.addcom + w.addcom2;
       l.totNETTO = r.netto;
     } else {
-      l.irpef = quota(w.irpef + w.irpef2, x.proporzione);
-      l.addREG = quota(w.addreg + w.addreg2, x.proporzione);
-      l.addCOM = quota(w.addcom + w.addcom2, x.proporzione);
       l.totNETTO = l.totCompenso - l.irpef - l.addREG - l.addCOM;
       l.proporzione = x.proporzione;
     }

@@ -91,7 +91,7 @@ std::optional<Rifiuto> SchedaCollaboratore::controlla(const DatiAnagrafica& d) {
   // bank would refuse stops here and not at the payment run.
   const QString iban = ibanNormalizzato(d.iban);
   if (!iban.isEmpty() && !ibanValido(iban))
-    return c("Campo IBAN non valido!", "tIBAN");
+    return c("Campo IBAN non valido: il paese, la lunghezza o le cifre di controllo non corrispondono!", "tIBAN");
   if (d.pagamPref.startsWith(u'B') && iban.isEmpty())
     return rifiuto(c_, QStringLiteral("Campo IBAN necessario per la modalità di pagamento selezionata!"),
                    QStringLiteral("tIBAN"), titoloAttenzione, Icona::errore);

@@ -170,6 +170,7 @@ TEST(StampaLUL, MesiSeparatiVociSuPiuFogliENotaDegliAltriSostituti) {
     f.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, compUnitario, qtaPrestazioni, totCompenso) "
              "values (?, 2, 1, 10000, 1, 10000)",
              {febbraio});
+  f.esegui("update ricevute set totCompenso = ? where id = ?", {Money::daEuro(90).valoreSQL(), febbraio});
   ASSERT_EQ(creaBozzaLUL(f.contesto(), febbraio, "C", f.idProfilo, 0), EsitoBozzaLUL::creata);
   f.marca({f.c.db.ultimoID("LibroUnico"), f.pagine[1]});
   EXPECT_EQ(stampaCedoliniPDF(f.contesto(), false, false), 2);
@@ -189,6 +190,36 @@ TEST(StampaLUL, MesiSeparatiVociSuPiuFogliENotaDegliAltriSostituti) {
   EXPECT_TRUE(fogli.last().contains("* Imponibile corrisposto da altri sostituti d’imposta: 1.500,00 €"));
   EXPECT_TRUE(testo(mar).contains("ROSSI MARCO"));
   EXPECT_FALSE(testo(mar).contains("D'ANGELO"));
+}
+
+// A page whose competenze do not add up to its total (a receipt stored
+// with the rates of a net beside the lines' nets) is not printed: the user
+// is told which, naming the collaborator and the receipt; the others are.
+TEST(StampaLUL, UnaPaginaCheNonQuadraNonSiStampa) {
+  StampaLUL f;
+  f.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, meseRif, NumMeseRif, numRic, totCompenso, "
+           "netto, pagamento) values (2, 2, '2026-03-20', 2026, 'Marzo', 3, 7, ?, ?, '')",
+           {Money::daCentesimi(40548).valoreSQL(), Money::daEuro(355).valoreSQL()});
+  const qint64 netta = f.c.db.ultimoID("ricevute");
+  f.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, compUnitario, qtaPrestazioni, totCompenso) "
+           "values (?, 1, 2, ?, 10, ?), (?, 1, 2, ?, 2, ?)",
+           {netta, Money::daCentesimi(3655).valoreSQL(), Money::daEuro(320).valoreSQL(), netta,
+            Money::daCentesimi(1999).valoreSQL(), Money::daEuro(35).valoreSQL()});
+  ASSERT_EQ(creaBozzaLUL(f.contesto(), netta, "C", f.idProfilo, 0), EsitoBozzaLUL::creata);
+  const qint64 pagina = f.c.db.ultimoID("LibroUnico");
+  f.marca({f.pagine[0], pagina});
+  EXPECT_EQ(stampaCedoliniPDF(f.contesto(), true, false), 1);
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci[0].testo,
+            QString::fromUtf8("I cedolini seguenti non sono stati stampati perché la somma delle competenze non "
+                              "corrisponde al totale competenze:\r\n- ROSSI MARCO, ricevuta n. 7 del 20/03/2026 "
+                              "(Marzo 2026): competenze 355,00 €, totale competenze 405,48 €\r\n\r\nCorreggere la "
+                              "ricevuta e creare di nuovo il cedolino. Gli altri cedolini sono stampati."));
+  EXPECT_EQ(f.colonna(QStringLiteral("select coalesce(nomeFile, '') from LibroUnico where id = %1").arg(pagina)), "");
+  const QString stampata =
+      f.colonna(QStringLiteral("select nomeFile from LibroUnico where id = %1").arg(f.pagine[0]));
+  EXPECT_TRUE(testo(stampata).contains("ANGELO ANNA"));
+  EXPECT_FALSE(testo(stampata).contains("ROSSI"));
 }
 
 TEST(StampaLUL, SenzaModelloONullaDaStampareNonScriveNulla) {

@@ -15,6 +15,7 @@
 #include "dati_ricevute.h"
 #include "memorizza_ricevute.h"
 #include "registri.h"
+#include "ripartizione_righe.h"
 
 using namespace brivanto;
 
@@ -160,8 +161,21 @@ TEST(MemorizzaRicevute, NettoCercaIlLordoCheDaIlNettoConcordato) {
   EXPECT_EQ(importo(f, "select totCompenso - irpef - irpef2 - addreg - addreg2 - addcom - addcom2 from ricevute "
                        "where idContratto = 1"),
             Money::daEuro(1000));
-  const Money righeLorde = importo(f, "select sum(totCompenso) from qualRic where idRicevuta = " + anna);
-  EXPECT_LE((righeLorde - lordo) < Money() ? lordo - righeLorde : righeLorde - lordo, Money::daCentesimi(1));
+  // Each line pays unit × units to the cent; the lines add up to the gross
+  // and to the net agreed (the refund apart).
+  Money lordi, netti;
+  for (const QString& l : f.colonna("select compUnitario || ':' || qtaPrestazioni || ':' || totCompenso || ':' || "
+                                    "totNETTO from qualRic where idRicevuta = " + anna)
+                              .split(',')) {
+    const Money totale = Money::daDecimillesimi(l.section(':', 2, 2).toLongLong());
+    const Money unitario = Money::daDecimillesimi(l.section(':', 0, 0).toLongLong());
+    EXPECT_EQ(prodottoAlCentesimo(unitario, l.section(':', 1, 1).toDouble()), totale)
+        << l.toStdString();
+    lordi += totale;
+    netti += Money::daDecimillesimi(l.section(':', 3, 3).toLongLong());
+  }
+  EXPECT_EQ(lordi, lordo);
+  EXPECT_EQ(netti, Money::daEuro(1000));
   EXPECT_EQ(f.colonna("select cast(proporzione * 100 as integer) from qualRic where idRicevuta = " + anna +
                       " order by id"),
             "6000,4000");

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -235,4 +236,46 @@ TEST(FinestraRicevute, UnClicApreLaCellaComeNelleRicevute) {
   });
   EXPECT_EQ(f.righe("select qtaPrestazioni from qualRic").toDouble(), 4.5);
   EXPECT_EQ(f.righe("select totCompenso from qualRic"), QString::number(Money::daCentesimi(6750).decimillesimi()));
+}
+
+// An agreed net of 355,00 computed far above the thresholds, with no
+// surcharge found for Anna's residence: the gross field, once it shows the
+// gross found, is captioned as a gross; each bracket's breakdown tells the
+// amount withheld for a surcharge without bands rather than a bare heading.
+TEST(FinestraRicevute, ITestiDiconoQuelloCheMostrano) {
+  test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  annaNeri(f);
+  f.esegui("update dipendenti set addREG = null, addCOM = null, IDregione = 3");
+  f.esegui("update contratti set compLordo = 0");
+  f.esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (1, 2026, ?, '2026-01-10')",
+           {Money::daEuro(40000).valoreSQL()});
+  SchedaRicevute scheda(f.c.contesto());
+  scheda.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
+  scegliContratto(scheda);
+  auto* didascalia = scheda.findChild<QLabel*>("labTipoCompenso");
+  auto* lordo = scheda.findChild<QLineEdit*>("tCompLordo");
+  EXPECT_EQ(didascalia->text(), "Compenso NETTO");
+  lordo->setFocus();
+  lordo->selectAll();
+  for (const char* c = "355"; *c; ++c) QTest::keyClick(lordo, *c);
+  scheda.findChild<QLineEdit*>("tDataPag")->setText("10/12/2026");
+  f.c.interazione.risposte = {true};  // on without the surcharges not found
+  scheda.findChild<QPushButton*>("cmdCalcola")->click();
+  ASSERT_EQ(scheda.findChild<QLineEdit*>("tNetto")->text(), "355,00");
+  EXPECT_GT(*Money::leggi(lordo->text()), Money::daEuro(355));
+  EXPECT_EQ(didascalia->text(), "Compenso LORDO") << "the field holds the gross found";
+  f.c.interazione.voci.clear();
+  auto* fascia = scheda.findChild<QPushButton*>("cmdRitenuteFascia2");
+  ASSERT_TRUE(fascia->isEnabled());
+  fascia->click();
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci[0].testo,
+            "ADDIZIONALE REGIONALE :\r\nImporto trattenuto: 0,00\r\n\r\nADDIZIONALE COMUNALE :\r\n"
+            "Importo trattenuto: 0,00\r\n");
+  // Typing a new agreed net captions it as a net again.
+  lordo->setFocus();
+  lordo->selectAll();
+  QTest::keyClick(lordo, '4');
+  EXPECT_EQ(didascalia->text(), "Compenso NETTO");
 }

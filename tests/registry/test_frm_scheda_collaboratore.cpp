@@ -246,7 +246,9 @@ TEST(FinestraScheda, LIbanSiControllaESiSalvaComeLoScriveLaBanca) {
     f.c.interazione.voci.clear();
     digita(rifiutato);
     ASSERT_FALSE(f.c.interazione.voci.isEmpty()) << rifiutato;
-    EXPECT_EQ(f.c.interazione.voci.last().testo, "Campo IBAN non valido!") << rifiutato;
+    EXPECT_EQ(f.c.interazione.voci.last().testo,
+              "Campo IBAN non valido: il paese, la lunghezza o le cifre di controllo non corrispondono!")
+        << rifiutato;
     EXPECT_EQ(f.righe(stored), "DE89370400440532013000") << rifiutato;
   }
   digita("it60 x054 2811 1010 0000 0123 456");
@@ -648,4 +650,110 @@ TEST(FinestraScheda, DataDiNascitaSenzaSeparatori) {
   ASSERT_FALSE(f.c.interazione.voci.isEmpty());
   EXPECT_EQ(f.c.interazione.voci.last().testo, testoDataNonValida);
   EXPECT_EQ(f.c.interazione.voci.last().icona, Icona::errore);
+}
+
+// A qualification row typed in the row's fields of a stored contract open
+// for modification, not added with "Aggiungi", is not lost to a close: the
+// card asks, naming it; Enter keeps it, and once added and the contract
+// stored the row is there.
+TEST(FinestraScheda, LaQualificaNonAggiuntaNonSiPerdeChiudendo) {
+  Card f;
+  f.rossiConContratto();
+  frmDip scheda(f.c.contesto(), false);
+  scheda.show();
+  scheda.findChild<QPushButton*>("cmdTAB1")->click();
+  auto* elenco = scheda.findChild<QTreeWidget*>("listContratti");
+  elenco->setCurrentItem(elenco->topLevelItem(0));
+  f.c.interazione.risposte = {true};
+  emit elenco->itemDoubleClicked(elenco->topLevelItem(0), 0);
+  ASSERT_EQ(scheda.findChild<QPushButton*>("cmdInsContratto")->text(), "Modifica contratto");
+  auto* qualifiche = scheda.findChild<QComboBox*>("cQualifiche");
+  qualifiche->setFocus();
+  QTest::keyClick(qualifiche, Qt::Key_Down);
+  QTest::keyClick(qualifiche, Qt::Key_Down);
+  ASSERT_GE(qualifiche->currentIndex(), 0);
+  auto* discipline = scheda.findChild<QComboBox*>("cDiscipline0");
+  discipline->setFocus();
+  QTest::keyClick(discipline, Qt::Key_Down);
+  auto* compenso = scheda.findChild<QLineEdit*>("tCompenso");
+  compenso->setFocus();
+  compenso->selectAll();
+  for (const char* c = "30"; *c; ++c) QTest::keyClick(compenso, *c);
+  const QString domanda = QString::fromUtf8(
+      "La qualifica indicata e non ancora aggiunta al contratto con \"Aggiungi\" andrà persa. Vuoi chiudere la "
+      "scheda?");
+  f.chiudendoChiede(scheda, [&] { QTest::keyClick(compenso, Qt::Key_Escape); }, domanda);
+  f.chiudendoChiede(scheda, [&] { scheda.close(); }, domanda);
+  EXPECT_EQ(compenso->text(), "30");
+  scheda.findChild<QPushButton*>("cmdInsQual")->click();
+  f.c.interazione.risposte = {false};
+  scheda.findChild<QPushButton*>("cmdInsContratto")->click();
+  EXPECT_EQ(f.righe("select compenso from qualContr where idContratto = 10 and deleted = 0 order by id"),
+            "250000,300000");
+  const qsizetype voci = f.c.interazione.voci.size();
+  scheda.close();
+  EXPECT_EQ(f.c.interazione.voci.size(), voci) << "nothing left to lose";
+}
+
+// A double click on a stored contract while a new one is typed names what
+// would be lost; Enter keeps the new contract being typed.
+TEST(FinestraScheda, IlContrattoIniziatoNonSiPerdeAprendoneUnAltro) {
+  Card f;
+  f.rossiConContratto();
+  frmDip scheda(f.c.contesto(), false);
+  scheda.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
+  scheda.findChild<QPushButton*>("cmdTAB1")->click();
+  QApplication::processEvents();
+  auto* fine = scheda.findChild<QLineEdit*>("tFine");
+  fine->setFocus();
+  for (const char* c = "30/06/2027"; *c; ++c) QTest::keyClick(fine, *c);
+  auto* elenco = scheda.findChild<QTreeWidget*>("listContratti");
+  elenco->setCurrentItem(elenco->topLevelItem(0));
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {false};
+  const QRect riga = elenco->visualItemRect(elenco->topLevelItem(0));
+  const auto doppioClic = [&] {
+    QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {}, riga.center());
+    QTest::mouseDClick(elenco->viewport(), Qt::LeftButton, {}, riga.center());
+  };
+  doppioClic();
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci[0].testo,
+            "I dati del contratto inseriti e non ancora memorizzati andranno persi. Vuoi modificare il contratto "
+            "selezionato?");
+  EXPECT_TRUE(f.c.interazione.voci[0].noPredefinito);
+  EXPECT_EQ(fine->text(), "30/06/2027");
+  EXPECT_EQ(scheda.findChild<QPushButton*>("cmdInsContratto")->text(), "Crea contratto");
+  f.c.interazione.risposte = {true};
+  doppioClic();
+  EXPECT_EQ(scheda.findChild<QPushButton*>("cmdInsContratto")->text(), "Modifica contratto");
+  f.siChiude(scheda);
+}
+
+// A card whose tax code and IBAN were stored in small letters and with
+// blanks (as earlier releases stored them) closes without a word when the
+// user only passed through its fields; the stored row stays as it was.
+TEST(FinestraScheda, PassareNeiCampiNonEUnaModifica) {
+  Card f;
+  ASSERT_TRUE(f.marioDAmico("it60 x054 2811 1010 0000 0123 456"));
+  f.esegui("update dipendenti set codFiscale = 'dmcmra80 a01a029a' where id = 3");
+  const QString prima = f.riga(3);
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  scheda.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&scheda));
+  for (const char* nome : {"tNome", "tCognome", "tDnascita", "tCodFiscale", "tIBAN"}) {
+    auto* campo = scheda.findChild<QLineEdit*>(nome);
+    campo->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(campo, Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  const qsizetype voci = f.c.interazione.voci.size();
+  scheda.close();
+  EXPECT_EQ(f.c.interazione.voci.size(), voci)
+      << (f.c.interazione.voci.isEmpty() ? "" : f.c.interazione.voci.last().testo.toStdString());
+  EXPECT_FALSE(scheda.isVisible());
+  EXPECT_EQ(f.riga(3), prima);
 }

@@ -2,12 +2,19 @@
 // a computation, the gross of one row or many, the agreed net, the
 // recalculation, storing new and in place of a stored receipt, the list,
 // deletion, the breakdown and the refusals of printing.
+#include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "comando_prova.h"
 #include "contesto_di_prova.h"
 #include "elenco_ricevute_collaboratore.h"
+#include "funzioni_testo.h"
+#include "lul_bozze.h"
+#include "lul_stampa_pdf.h"
 #include "ricevuta_collaboratore.h"
+#include "ripartizione_righe.h"
 
 using namespace brivanto;
 
@@ -165,6 +172,79 @@ TEST(RicevutaCollaboratore, IlNettoConcordatoTrovaIlSuoLordo) {
   EXPECT_TRUE(f.ricevuta.pulsanti.inserisci);
   ASSERT_TRUE(f.ricevuta.calcola());
   EXPECT_EQ(f.ricevuta.campi.lordo, lordo) << "a second computation starts again from the agreed net";
+}
+
+// An agreed net of two rows, 10 h at 32,00 and 2 h at 17,50: the gross
+// found is spread over the rows so that each stores unit × units = its
+// gross to the cent, the lines add up to the receipt's gross and net, and
+// its Libro Unico page prints competenze that add up to its total.
+TEST(RicevutaCollaboratore, IlNettoConcordatoSuPiuRigheQuadraFinoAlLibroUnico) {
+  RicevuteScheda f;
+  // Milano (comune 3986 of region 10 in the seed), as the page prints it.
+  f.esegui("update dipendenti set IDregione = 10, IDcomune = 3986 where id = 1");
+  f.esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (1, 2026, ?, '2026-01-10')",
+           {euro(40000).valoreSQL()});
+  f.esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, inizio, fine, dataFineEFF, compLordo, "
+           "totQualifiche) values (5, 1, 1, 1, '2026-01-01', '2026-12-31', '2026-12-31', 0, 2)");
+  f.esegui("insert into qualContr (id, idContratto, idQualifica, idDisciplina, idSede, idCcosti, compenso) values "
+           "(6, 5, 1, 2, 1, 1, ?), (7, 5, 2, 2, 1, 1, ?)",
+           {euro(32).valoreSQL(), Money::daCentesimi(1750).valoreSQL()});
+  f.scegli(5);
+  ASSERT_EQ(f.ricevuta.righe.size(), 2);
+  f.ricevuta.righe[0].quantita = 10;
+  f.ricevuta.righe[1].quantita = 2;
+  f.ricevuta.rigaModificata();
+  EXPECT_EQ(f.ricevuta.campi.lordo, "355,00");
+  const RicevutaSalvata salvata = f.memorizza();
+  const QString ricevuta = f.righe(QStringLiteral("select totCompenso || ':' || netto from ricevute where id = %1")
+                                       .arg(salvata.id));
+  const Money lordo = Money::daDecimillesimi(ricevuta.section(':', 0, 0).toLongLong());
+  const Money netto = Money::daDecimillesimi(ricevuta.section(':', 1, 1).toLongLong());
+  EXPECT_EQ(netto, euro(355));
+  EXPECT_GT(lordo, euro(355));
+  const QStringList linee =
+      f.righe(QStringLiteral("select compUnitario || ':' || qtaPrestazioni || ':' || totCompenso || ':' || totNETTO "
+                             "from qualRic where idRicevuta = %1 order by id")
+                  .arg(salvata.id))
+          .split(',');
+  ASSERT_EQ(linee.size(), 2);
+  Money lordi, netti;
+  for (const QString& l : linee) {
+    const Money unitario = Money::daDecimillesimi(l.section(':', 0, 0).toLongLong());
+    const Money totale = Money::daDecimillesimi(l.section(':', 2, 2).toLongLong());
+    EXPECT_EQ(prodottoAlCentesimo(unitario, l.section(':', 1, 1).toDouble()), totale) << l.toStdString();
+    lordi += totale;
+    netti += Money::daDecimillesimi(l.section(':', 3, 3).toLongLong());
+  }
+  EXPECT_EQ(lordi, lordo) << "the lines add up to the receipt's gross";
+  EXPECT_EQ(netti, netto) << "and to its net";
+
+  // Its Libro Unico page over the template the build draws.
+  f.c.sessione.cartellaDistribuiti = QStringLiteral(MODELLI_STAMPA);
+  f.c.sessione.cartellaLibroUnico = QDir(f.cartella.path()).filePath("LibroUnico");
+  ASSERT_EQ(creaBozzaLUL(f.c.contesto(), salvata.id, "C", 0, 0), EsitoBozzaLUL::creata);
+  ASSERT_TRUE(azzeraLULDaStampare(f.c.db));
+  ASSERT_TRUE(marcaLULDaStampare(f.c.db, {f.c.db.ultimoID("LibroUnico")}));
+  f.c.interazione.voci.clear();
+  ASSERT_EQ(stampaCedoliniPDF(f.c.contesto(), true, false), 1) << f.ultimo().toStdString();
+  const QString pdf = f.righe("select nomeFile from LibroUnico");
+  const QString pagina = test::esegui("pdftotext", {"-enc", "UTF-8", "-layout", pdf, "-"}).testo;
+  // The page draws its columns one under the other: the amounts between
+  // the heading "competenze" and the next, "trattenute".
+  const QRegularExpression importo("^\\d{1,3}(?:\\.\\d{3})*,\\d{2}$");
+  Money competenze;
+  int voci = 0;
+  bool colonna = false;
+  for (const QString& riga : pagina.split(u'\n')) {
+    const QString t = riga.trimmed();
+    if (t == "competenze" || t == "trattenute") colonna = t == "competenze";
+    if (!colonna || !importo.match(t).hasMatch()) continue;
+    competenze += *Money::leggi(t);
+    ++voci;
+  }
+  EXPECT_EQ(voci, 2) << pagina.toStdString();
+  EXPECT_EQ(competenze, lordo) << pagina.toStdString();
+  EXPECT_TRUE(pagina.contains(formatEuro(lordo))) << "the page's total";
 }
 
 TEST(RicevutaCollaboratore, RicalcolaDagliImponibiliDigitati) {

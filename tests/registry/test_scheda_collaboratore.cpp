@@ -15,6 +15,9 @@ using namespace brivanto;
 
 namespace {
 
+const char* const ibanNonValido =
+    "Campo IBAN non valido: il paese, la lunghezza o le cifre di controllo non corrispondono!";
+
 struct Scheda : test::DatiAperti {
   Scheda() : test::DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(9, 0))) {
     c.sessione.idUtenteCorrente = 1;
@@ -71,10 +74,10 @@ TEST(SchedaCollaboratore, IControlliDelSalvataggioNelLoroOrdine) {
       {[](DatiAnagrafica& d) { d.idProvincia = -1; }, "Campo PROVINCIA obbligatorio!", "cProvince"},
       {[](DatiAnagrafica& d) { d.idComune = 0; }, "Campo COMUNE obbligatorio!", "cComuni"},
       {[](DatiAnagrafica& d) { d.estero = true; }, "Campo STATO ESTERO obbligatorio!", "tcitta"},
-      {[](DatiAnagrafica& d) { d.iban = "IT60X054281110100000012345"; }, "Campo IBAN non valido!", "tIBAN"},
-      {[](DatiAnagrafica& d) { d.iban = "DE8937040044053201300"; }, "Campo IBAN non valido!", "tIBAN"},
-      {[](DatiAnagrafica& d) { d.iban = "IT61X0542811101000000123456"; }, "Campo IBAN non valido!", "tIBAN"},
-      {[](DatiAnagrafica& d) { d.iban = "IT99X0542811101000000000049"; }, "Campo IBAN non valido!", "tIBAN"},
+      {[](DatiAnagrafica& d) { d.iban = "IT60X054281110100000012345"; }, ibanNonValido, "tIBAN"},
+      {[](DatiAnagrafica& d) { d.iban = "DE8937040044053201300"; }, ibanNonValido, "tIBAN"},
+      {[](DatiAnagrafica& d) { d.iban = "IT61X0542811101000000123456"; }, ibanNonValido, "tIBAN"},
+      {[](DatiAnagrafica& d) { d.iban = "IT99X0542811101000000000049"; }, ibanNonValido, "tIBAN"},
       {[](DatiAnagrafica& d) { d.iban = ""; }, "Campo IBAN necessario per la modalità di pagamento selezionata!", "tIBAN"},
       {[](DatiAnagrafica& d) { d.indirizzo = ""; }, "Campo INDIRIZZO obbligatorio!", "tIndirizzo"},
       {[](DatiAnagrafica& d) { d.cap = ""; }, "Campo CAP obbligatorio!", "tCAP"},

@@ -204,9 +204,29 @@ bool SchedaContratti::inSospeso() {
          testiGruppo(this, u'2') != testataIniziale_;
 }
 
+// The row's fields hold a row the user chose or typed and did not add with
+// "Aggiungi" (or, for a row being modified, did not confirm).
+bool SchedaContratti::rigaInSospeso() const {
+  if (!ui_->cmdInsQual->isEnabled()) return false;
+  RigaQualifica r = rigaDaCampi();
+  r.idUM = rigaMostrata_.idUM;  // the unit belongs to the contract
+  return r != rigaMostrata_;
+}
+
+void SchedaContratti::ricordaRiga() {
+  rigaMostrata_ = rigaDaCampi();
+}
+
 QString SchedaContratti::perdita() {
-  if (contratti_.idDip <= 0 || !inSospeso()) return {};
-  return QStringLiteral("I dati del contratto inseriti e non ancora memorizzati andranno persi.");
+  if (contratti_.idDip <= 0) return {};
+  QStringList perdite;
+  if (inSospeso()) perdite << QStringLiteral("I dati del contratto inseriti e non ancora memorizzati andranno persi.");
+  if (rigaInSospeso())
+    perdite << (modificata_ < 0 ? QStringLiteral("La qualifica indicata e non ancora aggiunta al contratto con "
+                                                 "\"Aggiungi\" andrà persa.")
+                                : QStringLiteral("La modifica della qualifica non ancora confermata con \"Modifica\" "
+                                                 "andrà persa."));
+  return perdite.join(u' ');
 }
 
 void SchedaContratti::CampiFrameQUALIFICHE(bool valore, bool appoForfait) {
@@ -317,8 +337,11 @@ void SchedaContratti::ckLordo_Click(bool lordo) {
 
 void SchedaContratti::listContratti_DblClick() {
   if (!ui_->listContratti->currentItem() || !contratti_.consentito()) return;
-  if (!c_.interazione.domanda(QStringLiteral("Sei sicuro di voler modificare il contratto?"), titoloAttenzione,
-                              Icona::domanda, true))
+  // The contract being typed is named when it would be lost; Enter keeps it.
+  const QString p = perdita();
+  if (!c_.interazione.domanda(p.isEmpty() ? QStringLiteral("Sei sicuro di voler modificare il contratto?")
+                                          : p + QStringLiteral(" Vuoi modificare il contratto selezionato?"),
+                              titoloAttenzione, Icona::domanda, true))
     return;
   caricaSelezionato();
 }
@@ -435,7 +458,7 @@ void SchedaContratti::cmdInsContratto_Click() {
 // whose header, rows or acts changed, is asked about before it is emptied;
 // Enter keeps it.
 void SchedaContratti::cmdAnnContratto_Click() {
-  if (inSospeso() &&
+  if ((inSospeso() || rigaInSospeso()) &&
       !c_.interazione.domanda(idContrattoCorrente_ > 0 ? QStringLiteral("Sei sicuro di voler annullare le modifiche?")
                                                        : QStringLiteral("Sei sicuro di voler eliminare i dati finora "
                                                                         "inseriti?"),
@@ -471,6 +494,7 @@ void SchedaContratti::pulisciRiga() {
   ui_->tPercentuale->setText(QStringLiteral("0"));
   ui_->tPrevBudget->setText(QStringLiteral("1"));
   ui_->ckStampaQual->setChecked(true);
+  ricordaRiga();
 }
 
 void SchedaContratti::mostraRighe() {
@@ -540,6 +564,7 @@ void SchedaContratti::cmdModQual_Click() {
     ui_->listQualifiche->setEnabled(false);
     ui_->cmdModQual->setText(QStringLiteral("Annulla"));
     ui_->cmdEliminaQual->setEnabled(false);
+    ricordaRiga();
   } else {
     modificata_ = -1;
     ui_->cmdInsQual->setText(QStringLiteral("Aggiungi"));

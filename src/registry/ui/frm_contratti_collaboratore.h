@@ -34,9 +34,11 @@ class SchedaContratti final : public QWidget {
   // when it closes.
   qint64 idContrattoCorrente() const { return idContrattoCorrente_; }
   bool haContratti() const;
-  // What closing the card would lose of this tab, as a sentence; empty when
+  // What closing the card would lose of this tab, as sentences; empty when
   // nothing: a new contract with something chosen, typed or added, or a
-  // stored one whose header, rows or acts changed since it was loaded.
+  // stored one whose header, rows or acts changed since it was loaded; a
+  // qualification row typed in the row's fields and not added (or its
+  // modification not confirmed).
   QString perdita();
   // Before a document that holds the contract: whether the collaborator's
   // birthplace is there (the card tells the user and shows the field when
@@ -63,6 +65,8 @@ class SchedaContratti final : public QWidget {
   void svuotaTestata();
   void ricordaIniziale();
   bool inSospeso();
+  bool rigaInSospeso() const;
+  void ricordaRiga();
   void caricaContratto(qint64 idContratto, qint64 idTipo);
   void cTipiContratto_Click();
   void cContrattiPers_Click();
@@ -109,6 +113,8 @@ class SchedaContratti final : public QWidget {
   // new one starts: what tells the user's changes.
   QStringList testataIniziale_;
   QList<RigaQualifica> righeIniziali_;
+  // The row's fields as last emptied or loaded for modification.
+  RigaQualifica rigaMostrata_;
 };
 
 }  // namespace brivanto

@@ -260,8 +260,6 @@ void SchedaRicevute::cContrattiRIF_Click() {
                      static_cast<QWidget*>(ui_->tTrattGA), static_cast<QWidget*>(ui_->et_tTrattFP),
                      static_cast<QWidget*>(ui_->et_tTrattGA)})
     w->setEnabled(conTratt);
-  ui_->labTipoCompenso->setText(ricevuta_.contratto.netto ? QStringLiteral("Compenso NETTO")
-                                                          : QStringLiteral("Compenso LORDO"));
   ui_->tCompLordo->setEnabled(true);
   modello_->ricarica();
   mostraCampi();
@@ -446,6 +444,7 @@ void SchedaRicevute::mostraCampi() {
   // written only when it changed.
   for (const auto& [campo, testo] : campi)
     if (campo->text() != testo) campo->setText(testo);
+  ui_->labTipoCompenso->setText(ricevuta_.didascaliaCompenso());
   ui_->cpercTrattFP->setCurrentIndex(std::max(0, ui_->cpercTrattFP->findData(k.percTrattFP)));
   const int pagamento = QString::fromLatin1(codiciPagamento).indexOf(k.pagamento.isEmpty() ? QStringLiteral(" ") : k.pagamento);
   ui_->tModPagamentoRicevuta->setCurrentIndex(pagamento);

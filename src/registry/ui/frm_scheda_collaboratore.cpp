@@ -106,7 +106,7 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
   else
     caricaEsistente();
   dopoCaricamento();
-  anagraficaMostrata_ = testiGruppo(this, u'1');
+  ricordaAnagrafica();
 }
 
 frmDip::~frmDip() = default;
@@ -550,7 +550,7 @@ void frmDip::cmdSalva_Click() {
 }
 
 void frmDip::dopoSalvataggio(bool inserito) {
-  anagraficaMostrata_ = testiGruppo(this, u'1');
+  ricordaAnagrafica();
   Sessione& s = c_.sessione;
   s.idDipCorrente = scheda_.idDip;
   if (inserito) {
@@ -604,6 +604,16 @@ void frmDip::cmdEliminaDip_Click() {
   if (!scheda_.elimina(ui_->tNome->text().trimmed(), ui_->tCognome->text().trimmed())) return;
   scarica();
   close();
+}
+
+// The personal data as shown once loaded or saved, what tells the user's
+// changes. The tax code and the IBAN are shown as their fields write them
+// when left (capitals, no blanks): one stored otherwise by an earlier
+// release is not a change when the user only passes through it.
+void frmDip::ricordaAnagrafica() {
+  ui_->tCodFiscale->setText(CodiceFiscale(ui_->tCodFiscale->text()).testo());
+  ui_->tIBAN->setText(ibanNormalizzato(ui_->tIBAN->text()));
+  anagraficaMostrata_ = testiGruppo(this, u'1');
 }
 
 // Typed work not stored, personal data, a contract or a receipt, is asked

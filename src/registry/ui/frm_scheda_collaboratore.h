@@ -66,6 +66,7 @@ class frmDip final : public QDialog {
   void cmdInsCompExtra_Click();
   void cmdSalva_Click();
   void dopoSalvataggio(bool inserito);
+  void ricordaAnagrafica();
   void cmdEliminaDip_Click();
   void cmdAllinea_Click();
   void guida(int passo, bool caricamento);

@@ -1,0 +1,115 @@
+#include "ripartizione_righe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace brivanto {
+
+namespace {
+
+constexpr qint64 unCentesimo = 100;  // in ten-thousandths
+
+Money centesimi(qint64 c) { return Money::daCentesimi(c); }
+
+// unit (ten-thousandths of a euro) × units (ten-thousandths of a unit),
+// the exact product rounded once to the cent.
+Money prodotto(qint64 unitario, qint64 quantita) {
+  return centesimi(dividiArrotondando(__int128(unitario) * quantita, Money::scala * unCentesimo, metaSu));
+}
+
+// The unit amount whose product with `quantita` (ten-thousandths, > 0) is
+// `obiettivo` to the cent: to the cent when one is, else the nearest to the
+// ten-thousandth, whose product is within half a step of the target and so
+// is the target whenever a step is below a cent (fewer than 100 units).
+Money unitarioPer(Money obiettivo, qint64 quantita) {
+  const qint64 vicino = std::max<qint64>(
+      dividiArrotondando(__int128(obiettivo.decimillesimi()) * Money::scala, quantita, metaSu), 0);
+  const qint64 alCent = dividiArrotondando(vicino, unCentesimo, metaSu) * unCentesimo;
+  return Money::daDecimillesimi(prodotto(alCent, quantita) == obiettivo ? alCent : vicino);
+}
+
+}  // namespace
+
+qint64 quantitaInDecimillesimi(double quantita) { return std::llround(quantita * double(Money::scala)); }
+
+Money prodottoAlCentesimo(Money unitario, double quantita) {
+  return prodotto(unitario.decimillesimi(), quantitaInDecimillesimi(quantita));
+}
+
+QList<Money> ripartisciAlCentesimo(Money importo, const QList<qint64>& pesi) {
+  QList<Money> quote(pesi.size());
+  if (pesi.isEmpty()) return quote;
+  const qint64 totale = std::accumulate(pesi.cbegin(), pesi.cend(), qint64(0));
+  const qint64 cent = importo.centesimi(metaSu);
+  if (totale <= 0) {
+    quote[0] = centesimi(cent);
+    return quote;
+  }
+  QList<__int128> resti(pesi.size());
+  qint64 assegnati = 0;
+  for (qsizetype i = 0; i < pesi.size(); ++i) {
+    const __int128 parte = __int128(cent) * pesi[i];
+    const qint64 intera = qint64(parte / totale);
+    resti[i] = parte % totale;
+    quote[i] = centesimi(intera);
+    assegnati += intera;
+  }
+  QList<qsizetype> ordine(pesi.size());
+  std::iota(ordine.begin(), ordine.end(), 0);
+  std::stable_sort(ordine.begin(), ordine.end(), [&](qsizetype a, qsizetype b) {
+    return (resti[a] < 0 ? -resti[a] : resti[a]) > (resti[b] < 0 ? -resti[b] : resti[b]);
+  });
+  // A negative amount leaves its cents the other way.
+  const qint64 segno = cent - assegnati < 0 ? -1 : 1;
+  for (qsizetype k = 0; assegnati != cent; k = (k + 1) % ordine.size()) {
+    if (pesi[ordine[k]] <= 0) continue;
+    quote[ordine[k]] += centesimi(segno);
+    assegnati += segno;
+  }
+  return quote;
+}
+
+QuoteRitenute quoteRitenute(const Ritenute& w, const QList<Money>& lordi) {
+  QList<qint64> pesi;
+  for (const Money m : lordi) pesi << std::max<qint64>(m.decimillesimi(), 0);
+  return {ripartisciAlCentesimo(w.irpef + w.irpef2, pesi), ripartisciAlCentesimo(w.addreg + w.addreg2, pesi),
+          ripartisciAlCentesimo(w.addcom + w.addcom2, pesi)};
+}
+
+QList<RigaLorda> lordoSulleRighe(Money lordo, const QList<RigaDaLordo>& righe) {
+  QList<qint64> pesi;
+  for (const RigaDaLordo& r : righe) pesi << std::max<qint64>(r.peso, 0);
+  const QList<Money> quote = ripartisciAlCentesimo(lordo, pesi);
+  // The line of the fewest units comes last: a finer step of its product
+  // takes the cents the others miss.
+  QList<qsizetype> ordine;
+  qsizetype ultima = -1;
+  for (qsizetype i = 0; i < righe.size(); ++i) {
+    const qint64 q = quantitaInDecimillesimi(righe[i].quantita);
+    if (q > 0 && (ultima < 0 || q <= quantitaInDecimillesimi(righe[ultima].quantita))) ultima = i;
+  }
+  for (qsizetype i = 0; i < righe.size(); ++i)
+    if (i != ultima) ordine << i;
+  if (ultima >= 0) ordine << ultima;
+  QList<RigaLorda> lorde(righe.size());
+  Money riporto;
+  for (const qsizetype i : ordine) {
+    const Money voluto = quote[i] + riporto;
+    const Money fisso = alCentesimo(righe[i].fisso);
+    const qint64 q = quantitaInDecimillesimi(righe[i].quantita);
+    RigaLorda& l = lorde[i];
+    if (q > 0) {
+      l.unitario = voluto > fisso ? unitarioPer(voluto - fisso, q) : Money();
+      l.totale = prodottoAlCentesimo(*l.unitario, righe[i].quantita) + fisso;
+    } else {
+      l.totale = fisso;
+    }
+    riporto = voluto - l.totale;
+  }
+  // No line with units: the last takes what is left.
+  if (ultima < 0 && !lorde.isEmpty()) lorde.last().totale += riporto;
+  return lorde;
+}
+
+}  // namespace brivanto
