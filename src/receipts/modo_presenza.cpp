@@ -33,9 +33,10 @@ double numeroDigitato(const QString& testo) {
 
 QString testoQuantita(double quantita) { return Money::daDecimillesimi(decimillesimi(quantita)).formato(); }
 
-Money importoPresenza(Money compenso, double quantita, Money incassato, double percentuale) {
-  return compenso.moltiplicato(decimillesimi(quantita), Money::scala, metaSu) +
-         incassato.moltiplicato(decimillesimi(percentuale), 100 * Money::scala, metaSu);
+std::optional<Money> importoPresenza(Money compenso, double quantita, Money incassato, double percentuale) {
+  const std::optional<Money> paga = prodotto(compenso, Money::daDecimillesimi(decimillesimi(quantita)));
+  if (!paga) return std::nullopt;
+  return *paga + incassato.moltiplicato(decimillesimi(percentuale), 100 * Money::scala, metaSu);
 }
 
 }  // namespace brivanto

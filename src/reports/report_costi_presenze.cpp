@@ -85,7 +85,8 @@ struct Gruppo {
     unita = numeroGenerale(quante);
     misura = rs.testo(QStringLiteral("unitaMisura"));
     const auto arrotonda = Money::Arrotondamento::metaLontanoDaZero;
-    lordo = compenso.moltiplicato(std::llround(quante * Money::scala), Money::scala, arrotonda);
+    // An amount that does not fit is left at nought rather than wrapped.
+    lordo = prodotto(compenso, Money::daDecimillesimi(std::llround(quante * Money::scala))).value_or(Money());
     incassato = rs.importo(QStringLiteral("incassato"))
                     .moltiplicato(std::llround(rs.campo(QStringLiteral("percentuale")).toDouble() * Money::scala),
                                   100 * Money::scala, arrotonda);

@@ -223,6 +223,71 @@ TEST(ElencoRicevute, UnaQuantitaNonCancellaLImportoDiUnAltraRiga) {
             QString::number(Money::daEuro(150).decimillesimi()));
 }
 
+// What is typed in one row stays as typed whatever another row of the
+// contract gets: a partial keeps its cents, a quantity its decimals.
+TEST(ElencoRicevute, LaRigaDigitataRestaComeDigitata) {
+  Elenco f;
+  f.esegui("update qualContr set compenso = ? where id = 1", {Money::daEuro(1200).valoreSQL()});
+  ElencoRicevute& e = f.elenca(f.filtri());
+  ASSERT_EQ(e.righe().size(), 2);
+  ASSERT_TRUE(e.impostaParziale(0, QStringLiteral("1000")));
+  ASSERT_TRUE(e.impostaQuantita(1, QStringLiteral("2")));
+  EXPECT_EQ(e.righe()[0].riga.parziale, Money::daEuro(1000));
+  EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money::daEuro(1050));
+  ASSERT_TRUE(e.impostaQuantita(1, QStringLiteral("2,4029")));
+  ASSERT_TRUE(e.impostaParziale(0, QStringLiteral("900")));
+  EXPECT_DOUBLE_EQ(e.righe()[1].riga.quantita, 2.4029);
+  EXPECT_EQ(e.righe()[1].riga.parziale, *Money::leggi(u"60,07"));  // 60,0725
+}
+
+// A base by a quantity is the exact product rounded once to the cent, on
+// the screen and in what storing writes; 37,24495 is 37,24, not 37,2450
+// and then 37,25.
+TEST(ElencoRicevute, BasePerQuantitaArrotondataUnaVolta) {
+  const struct {
+    const char *base, *quantita, *parziale;
+  } casi[] = {{"15,50", "2,4029", "37,24"}, {"0,50", "0,1499", "0,07"},   {"18,90", "1,0082", "19,05"},
+              {"22,75", "1,0389", "23,63"}, {"25,50", "1,0049", "25,62"}, {"25,50", "0,0049", "0,12"},
+              {"15,50", "2,4026", "37,24"}, {"25,00", "0,0002", "0,01"}};
+  for (const auto& k : casi) {
+    Elenco f;
+    f.esegui("update qualContr set compenso = ? where id = 1", {Money::leggi(QString::fromUtf8(k.base))->valoreSQL()});
+    f.esegui("update dipendenti set idRegione = 0, idComune = 0");
+    f.esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+    ElencoRicevute& e = f.elenca(f.filtri());
+    ASSERT_TRUE(e.impostaQuantita(0, QString::fromUtf8(k.quantita))) << k.quantita;
+    const Money atteso = *Money::leggi(QString::fromUtf8(k.parziale));
+    EXPECT_EQ(e.righe()[0].riga.parziale, atteso) << k.base << " x " << k.quantita;
+    f.c.interazione.risposte = {true};
+    const EsitoMemorizzazione esito = e.memorizza(QStringLiteral("10/04/2026"), QString());
+    ASSERT_EQ(esito.idMemorizzate.size(), 1) << f.messaggi().join('|').toStdString();
+    const QString n = QString::number(atteso.decimillesimi());
+    EXPECT_EQ(f.colonna(QStringLiteral("select r.totCompenso || '|' || q.totCompenso from ricevute r join qualRic q "
+                                       "on q.idRicevuta = r.id where r.id = %1 and q.idQualContr = 1")
+                            .arg(esito.idMemorizzate[0])),
+              n + u'|' + n)
+        << k.base << " x " << k.quantita;
+  }
+}
+
+// A quantity whose partial would not fit in an amount is refused with a
+// message naming the field, and one too long to read is not taken: the row
+// keeps what it had, never a wrapped amount.
+TEST(ElencoRicevute, UnaQuantitaFuoriMisuraERifiutata) {
+  Elenco f;
+  ElencoRicevute& e = f.elenca(f.filtri());
+  ASSERT_TRUE(e.impostaQuantita(1, QStringLiteral("4")));
+  f.c.interazione.voci.clear();
+  EXPECT_FALSE(e.impostaQuantita(1, QStringLiteral("99999999999999")));  // × 25,00
+  EXPECT_EQ(f.messaggi(), QStringList({"La quantità indicata nel campo \"Q.tà\" dà un compenso troppo grande: non "
+                                       "è stata accettata."}));
+  EXPECT_FALSE(e.impostaQuantita(1, QStringLiteral("922337203685478")));
+  for (const RigaSchermoRicevute& s : e.righe()) EXPECT_GE(s.riga.parziale, Money());
+  EXPECT_DOUBLE_EQ(e.righe()[1].riga.quantita, 4);
+  EXPECT_EQ(e.righe()[1].riga.parziale, Money::daEuro(100));
+  EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money::daEuro(100));
+}
+
 // Ticks go to the whole contract; printing is offered only for a ticked
 // contract that has its receipt, storing only for one still to store.
 TEST(ElencoRicevute, SpuntaDelContrattoETutte) {
