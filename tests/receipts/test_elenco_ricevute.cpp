@@ -288,6 +288,25 @@ TEST(ElencoRicevute, UnaQuantitaFuoriMisuraERifiutata) {
   EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money::daEuro(100));
 }
 
+// An agreed net too large for the search of its gross stops that receipt
+// with the reason, before anything of it is written; nothing wraps and
+// nothing escapes the run.
+TEST(ElencoRicevute, ImportiTroppoGrandiPerIlCalcoloNonSiMemorizzano) {
+  Elenco f;
+  f.esegui("update dipendenti set idRegione = 0, idComune = 0");
+  f.esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+  f.esegui("update contratti set compLordo = 0");
+  FiltriRicevute netto = f.filtri();
+  netto.netto = true;
+  ElencoRicevute& e = f.elenca(netto);
+  ASSERT_TRUE(e.impostaParziale(1, QStringLiteral("900.000.000.000.000")));
+  f.c.interazione.risposte = {true, true};  // the confirmation, and no surcharges of the residence
+  const EsitoMemorizzazione esito = e.memorizza(QStringLiteral("10/04/2026"), QString());
+  EXPECT_TRUE(esito.idMemorizzate.isEmpty());
+  EXPECT_EQ(esito.nonMemorizzate, QStringList({"D'ANGELO Anna: gli importi sono troppo grandi per essere calcolati."}));
+  EXPECT_EQ(f.colonna("select count(*) from ricevute"), "0");
+}
+
 // Ticks go to the whole contract; printing is offered only for a ticked
 // contract that has its receipt, storing only for one still to store.
 TEST(ElencoRicevute, SpuntaDelContrattoETutte) {

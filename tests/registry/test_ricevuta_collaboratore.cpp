@@ -188,6 +188,18 @@ TEST(RicevutaCollaboratore, UnaRigaFuoriMisuraERifiutata) {
   EXPECT_TRUE(f.ricevuta.rigaAccettabile(r, "Q.tà"));
 }
 
+// An agreed net too large for the search of its gross is told, with the
+// focus on the gross; nothing wraps and nothing escapes.
+TEST(RicevutaCollaboratore, ImportiTroppoGrandiPerIlCalcolo) {
+  RicevuteScheda f;
+  f.scegli(3);
+  f.ricevuta.lordoDigitato("900.000.000.000.000");
+  const EsitoAzione<> e = f.ricevuta.calcola();
+  ASSERT_FALSE(e);
+  EXPECT_EQ(e.rifiuto().focus, "tCompLordo");
+  EXPECT_EQ(f.ultimo(), "Gli importi della ricevuta sono troppo grandi per essere calcolati!");
+}
+
 TEST(RicevutaCollaboratore, IlNettoConcordatoTrovaIlSuoLordo) {
   RicevuteScheda f;
   // Far above the exemption from other payers: the latest figure counts.
