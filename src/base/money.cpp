@@ -43,7 +43,9 @@ Money Money::arrotondato(int decimali, Arrotondamento regola) const {
   if (decimali < 0 || decimali > 4) throw std::invalid_argument("decimali fuori intervallo");
   std::int64_t passo = 1;
   for (int i = decimali; i < 4; ++i) passo *= 10;
-  return Money(dividiArrotondando(valore_, passo, regola) * passo);
+  const __int128 arrotondato = quoziente(valore_, passo, regola) * passo;
+  if (!sta(arrotondato)) throw std::overflow_error("importo fuori intervallo");
+  return Money(static_cast<std::int64_t>(arrotondato));
 }
 
 std::int64_t Money::centesimi(Arrotondamento regola) const {

@@ -127,6 +127,8 @@ TEST(Money, RapportoFuoriIntervalloEUnErrore) {
   EXPECT_THROW(Money::daEuro(900'000'000'000'000).moltiplicato(11, 1, R::metaLontanoDaZero), std::overflow_error);
   EXPECT_THROW(brivanto::dividiArrotondando(static_cast<__int128>(INT64_MAX) * 3, 2, R::metaPari), std::overflow_error);
   EXPECT_EQ(brivanto::dividiArrotondando(static_cast<__int128>(INT64_MAX) * 2, 2, R::metaPari), INT64_MAX);
+  EXPECT_THROW(Money::daDecimillesimi(INT64_MAX).arrotondato(0, R::metaLontanoDaZero), std::overflow_error);
+  EXPECT_EQ(Money::daDecimillesimi(INT64_MAX).arrotondato(2, R::metaLontanoDaZero).decimillesimi(), INT64_MAX - 7);
 }
 
 // The tests' own amounts: one that does not read throws, which fails its

@@ -481,7 +481,17 @@ TEST(ElencoRicevute, SportRickAUnaSolaRiga) {
   f.esegui("insert into SR_Compensi (idDip, idCentro, anno, numMese, attivita, importo, criterio, minuti) values "
            "(1, 1, 2026, 3, 'Nuoto', ?, 'M', 90)",
            {Money::daEuro(90).valoreSQL()});
+  // Units too small to divide by, or whose unit amount would not fit, show
+  // no unit amount and stop nothing.
+  const Money grande = Money::daDecimillesimi(INT64_MAX / 2);
+  f.esegui("insert into SR_Compensi (idDip, idCentro, anno, numMese, attivita, importo, criterio, minuti, turni) "
+           "values (1, 1, 2026, 3, 'Gara', 0, 'M', 0.00001, 0), (1, 1, 2026, 3, 'Stage', ?, 'T', 0, 0.25)",
+           {grande.valoreSQL()});
   ElencoRicevute& e = f.elenca(f.filtri());
+  EXPECT_TRUE(e.gruppi()[0].gruppo.sportRick.contains("<li>Gara: 0,00 € </li>"));
+  EXPECT_TRUE(e.gruppi()[0].gruppo.sportRick.contains("<li>Stage: " + grande.formato() + " € </li>"));
+  f.esegui("delete from SR_Compensi where attivita <> 'Nuoto'");
+  f.elenca(f.filtri());
   ASSERT_EQ(e.righe().size(), 2);
   EXPECT_EQ(e.righe()[0].riga.parziale, Money::daEuro(90));
   EXPECT_EQ(e.righe()[1].riga.parziale, Money());
