@@ -1,6 +1,7 @@
 #include "modo_presenza.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace brivanto {
 
@@ -36,7 +37,11 @@ QString testoQuantita(double quantita) { return Money::daDecimillesimi(decimille
 std::optional<Money> importoPresenza(Money compenso, double quantita, Money incassato, double percentuale) {
   const std::optional<Money> paga = prodotto(compenso, Money::daDecimillesimi(decimillesimi(quantita)));
   if (!paga) return std::nullopt;
-  return *paga + incassato.moltiplicato(decimillesimi(percentuale), 100 * Money::scala, metaSu);
+  try {
+    return *paga + incassato.moltiplicato(decimillesimi(percentuale), 100 * Money::scala, metaSu);
+  } catch (const std::overflow_error&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace brivanto

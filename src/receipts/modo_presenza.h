@@ -39,7 +39,7 @@ QString testoQuantita(double quantita);
 
 // The pay of a quantity: unit pay times the quantity rounded once to the
 // cent, plus the share of the takings to four decimals, half away from
-// zero; none when the first product does not fit.
+// zero; none when either does not fit.
 std::optional<Money> importoPresenza(Money compenso, double quantita, Money incassato, double percentuale);
 
 }  // namespace brivanto

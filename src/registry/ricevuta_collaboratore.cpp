@@ -1,6 +1,7 @@
 #include "ricevuta_collaboratore.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "ambiente_dati.h"
 #include "compensi.h"
@@ -48,7 +49,11 @@ QString testoContratto(Ricerche& r, const RisultatoSQL& rs) {
 std::optional<Money> parzialeRiga(const RigaCompensoRicevuta& r) {
   const std::optional<Money> unita = prodotto(r.compenso, comeImporto(r.quantita));
   if (!unita) return std::nullopt;
-  return *unita + r.incasso.moltiplicato(std::llround(r.percentuale * 10000.0), 1000000, metaSu);
+  try {
+    return *unita + r.incasso.moltiplicato(std::llround(r.percentuale * 10000.0), 1000000, metaSu);
+  } catch (const std::overflow_error&) {
+    return std::nullopt;
+  }
 }
 
 QString descrizioneRiga(const RisultatoSQL& rs) {

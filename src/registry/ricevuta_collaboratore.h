@@ -32,7 +32,7 @@ struct RigaCompensoRicevuta {
 };
 
 // A line's gross: units × unit amount rounded once to the cent, plus the
-// share of the takings; none when units × unit amount does not fit.
+// share of the takings; none when either does not fit.
 std::optional<Money> parzialeRiga(const RigaCompensoRicevuta& r);
 
 // An item of the contract combo.

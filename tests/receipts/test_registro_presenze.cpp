@@ -97,6 +97,7 @@ TEST(ModoPresenza, OgniUnitaHaIlSuoModo) {
   // The pay by the hours rounded once: 15,50 × 2,4029 = 37,24495.
   EXPECT_EQ(importoPresenza(Money::daCentesimi(1550), 2.4029, Money(), 0), Money::daCentesimi(3724));
   EXPECT_EQ(importoPresenza(Money::daEuro(25), 99999999999999.0, Money(), 0), std::nullopt);
+  EXPECT_EQ(importoPresenza(Money(), 0, Money::daEuro(900'000'000'000'000), 200), std::nullopt);
 }
 
 TEST(CalendarioPresenze, SettimaneDelMese) {

@@ -186,6 +186,10 @@ TEST(RicevutaCollaboratore, UnaRigaFuoriMisuraERifiutata) {
   EXPECT_EQ(f.ultimo(), "Il valore del campo \"Q.tà\" dà un compenso troppo grande: non è stato accettato.");
   r.quantita = 36893488147419.0;
   EXPECT_TRUE(f.ricevuta.rigaAccettabile(r, "Q.tà"));
+  r.quantita = 1;
+  r.incasso = Money::daEuro(900'000'000'000'000);
+  r.percentuale = 200;
+  EXPECT_FALSE(f.ricevuta.rigaAccettabile(r, "Incasso"));
 }
 
 // An agreed net too large for the search of its gross is told, with the
