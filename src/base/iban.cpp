@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "funzioni_testo.h"
+
 namespace brivanto {
 
 namespace {
@@ -34,6 +36,9 @@ bool ibanValido(const QString& iban) {
   const QString t = ibanNormalizzato(iban);
   if (t.size() < 5 || t.size() != lunghezzaPaese(t.left(2))) return false;
   const QStringView controllo = QStringView(t).mid(2, 2);
+  // The check digits are two digits: a letter there can still pass the
+  // sum, but no bank issues or takes it.
+  if (!cifra(controllo[0]) || !cifra(controllo[1])) return false;
   if (controllo == u"00" || controllo == u"01" || controllo == u"99") return false;
   // The first four characters go to the end; letters count 10 to 35; the
   // whole number leaves 1 when divided by 97.

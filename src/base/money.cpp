@@ -7,7 +7,9 @@
 
 namespace brivanto {
 
-std::int64_t dividiArrotondando(__int128 a, std::int64_t b, Money::Arrotondamento regola) {
+namespace {
+
+__int128 quoziente(__int128 a, std::int64_t b, Money::Arrotondamento regola) {
   if (b <= 0) throw std::invalid_argument("divisore non positivo");
   const bool negativo = a < 0;
   const __int128 assoluto = negativo ? -a : a;
@@ -16,14 +18,34 @@ std::int64_t dividiArrotondando(__int128 a, std::int64_t b, Money::Arrotondament
   const __int128 doppio = resto * 2;
   if (doppio > b || (doppio == b && (regola == Money::Arrotondamento::metaLontanoDaZero || q % 2 == 1)))
     ++q;
-  return static_cast<std::int64_t>(negativo ? -q : q);
+  return negativo ? -q : q;
+}
+
+bool sta(__int128 v) { return v >= INT64_MIN && v <= INT64_MAX; }
+
+}  // namespace
+
+std::int64_t dividiArrotondando(__int128 a, std::int64_t b, Money::Arrotondamento regola) {
+  const __int128 q = quoziente(a, b, regola);
+  if (!sta(q)) throw std::overflow_error("importo fuori intervallo");
+  return static_cast<std::int64_t>(q);
+}
+
+std::optional<Money> prodotto(Money base, Money quantita) {
+  // Eight decimals exactly, then the cent: one rounding only.
+  const __int128 esatto = static_cast<__int128>(base.decimillesimi()) * quantita.decimillesimi();
+  const __int128 centesimi = quoziente(esatto, Money::scala * 100, metaSu);
+  if (!sta(centesimi * 100)) return std::nullopt;
+  return Money::daCentesimi(static_cast<std::int64_t>(centesimi));
 }
 
 Money Money::arrotondato(int decimali, Arrotondamento regola) const {
   if (decimali < 0 || decimali > 4) throw std::invalid_argument("decimali fuori intervallo");
   std::int64_t passo = 1;
   for (int i = decimali; i < 4; ++i) passo *= 10;
-  return Money(dividiArrotondando(valore_, passo, regola) * passo);
+  const __int128 arrotondato = quoziente(valore_, passo, regola) * passo;
+  if (!sta(arrotondato)) throw std::overflow_error("importo fuori intervallo");
+  return Money(static_cast<std::int64_t>(arrotondato));
 }
 
 std::int64_t Money::centesimi(Arrotondamento regola) const {
@@ -53,8 +75,8 @@ std::optional<std::int64_t> parteIntera(QStringView s) {
       continue;
     }
     if (!cifra(c)) return std::nullopt;
-    if (v > (INT64_MAX / Money::scala) / 10) return std::nullopt;
     v = v * 10 + (c.unicode() - u'0');
+    if (v > INT64_MAX / Money::scala) return std::nullopt;
     ++nelGruppo;
   }
   if (conGruppi && nelGruppo != 3) return std::nullopt;
@@ -85,6 +107,8 @@ std::optional<Money> Money::leggi(QStringView testo) {
       frazione += decimali[i].unicode() - u'0';
     }
   }
+  // The largest whole part leaves room for only some decimals.
+  if (*euro > (INT64_MAX - frazione) / scala) return std::nullopt;
   const std::int64_t v = *euro * scala + frazione;
   return Money(negativo ? -v : v);
 }

@@ -33,7 +33,9 @@ class Money {
   Money arrotondato(int decimali, Arrotondamento regola) const;
   std::int64_t centesimi(Arrotondamento regola) const;
 
-  // this * numeratore / denominatore, rounded to four decimals by the rule.
+  // this * numeratore / denominatore, rounded to four decimals by the rule;
+  // std::overflow_error when that does not fit. For a share or a rate, whose
+  // factor keeps the amount in bounds: a base by a quantity is prodotto.
   Money moltiplicato(std::int64_t numeratore, std::int64_t denominatore,
                      Arrotondamento regola) const;
 
@@ -70,10 +72,13 @@ inline Money importoOZero(const QString& testo) { return importoDigitato(testo).
 inline constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
 // An amount rounded to the cent, half away from zero.
 inline Money alCentesimo(Money m) { return m.arrotondato(2, metaSu); }
-// The product of two amounts (a quantity by a price), half away from zero.
-inline Money prodotto(Money a, Money b) { return a.moltiplicato(b.decimillesimi(), Money::scala, metaSu); }
+// A base by a quantity (a price by hours, a rate by kilometres): the exact
+// product rounded once, to the cent, half away from zero. None when it does
+// not fit in an amount.
+std::optional<Money> prodotto(Money base, Money quantita);
 
-// Integer division of a by b (b > 0) rounded by the rule.
+// Integer division of a by b (b > 0) rounded by the rule; std::overflow_error
+// when the quotient does not fit in 64 bits.
 std::int64_t dividiArrotondando(__int128 a, std::int64_t b, Money::Arrotondamento regola);
 
 }  // namespace brivanto

@@ -174,9 +174,9 @@ bool inserisci(SlotScrittura& scrittura, const QString& tabella, const Colonne& 
 // base rounded from a net, or a quantity stored rounded), so the book never
 // shows a product that contradicts what was paid.
 QString quantitaVoce(const LineaRicevuta& linea) {
-  const Money prodotto = alCentesimo(
-      linea.compUnitario.moltiplicato(std::llround(linea.qtaPrestazioni * double(Money::scala)), Money::scala, metaSu));
-  return prodotto == linea.totCompenso ? numeroGriglia(linea.qtaPrestazioni) : QStringLiteral("");
+  const std::optional<Money> importo =
+      prodotto(linea.compUnitario, Money::daDecimillesimi(std::llround(linea.qtaPrestazioni * double(Money::scala))));
+  return importo == linea.totCompenso ? numeroGriglia(linea.qtaPrestazioni) : QStringLiteral("");
 }
 
 bool scriviVoci(SlotScrittura& scrittura, QuerySlot& q, const Ricevuta& ricevuta, qint64 idLUL) {

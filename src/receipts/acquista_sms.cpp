@@ -20,7 +20,8 @@ QList<PacchettoSMS> pacchettiSMS(const QString& impostazione) {
     bool ok = false;
     const int sms = coppia.section(u':', 0, 0).trimmed().toInt(&ok);
     const auto prezzo = Money::leggi(coppia.section(u':', 1).trimmed());
-    if (!ok || sms <= 0 || !prezzo) continue;
+    // A price whose VAT would not fit in an amount is no package.
+    if (!ok || sms <= 0 || !prezzo || *prezzo > Money::daEuro(1'000'000'000'000)) continue;
     const Money importo = prezzo->moltiplicato(100 + aliquotaIVA, 100, Money::Arrotondamento::metaLontanoDaZero)
                               .arrotondato(2, Money::Arrotondamento::metaLontanoDaZero);
     pacchetti.append({sms, *prezzo, importo,

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <stdexcept>
 
 #include "date.h"
 #include "documento_html.h"
@@ -171,8 +172,11 @@ QString periodoRicevuta(const RicevutaStampata& r) {
 
 Money SpeseViaggioRicevuta::chilometri() const {
   const Money chilometri = Money::daDecimillesimi(std::llround(km * Money::scala));
-  return aci.moltiplicato(chilometri.decimillesimi(), Money::scala, metaSu)
-      .moltiplicato(giorni, 1, metaSu);
+  try {
+    return aci.moltiplicato(chilometri.decimillesimi(), Money::scala, metaSu).moltiplicato(giorni, 1, metaSu);
+  } catch (const std::overflow_error&) {
+    return Money();  // nought, as the sheet computed it when it was entered
+  }
 }
 
 RicevutaStampata leggiRicevutaStampata(const RisultatoSQL& rs) {

@@ -26,7 +26,7 @@ struct SpeseViaggioRicevuta {
   Money altro;
   QString totRicevute;
   Money vittoAlloggio;
-  // km × rate × days, to four decimals.
+  // km × rate × days, to four decimals; nought when it does not fit.
   Money chilometri() const;
 };
 

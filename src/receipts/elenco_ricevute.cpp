@@ -25,9 +25,8 @@ namespace {
 // Attendance hours as the screen takes them: two decimals.
 double dueDecimali(double q) { return std::round(q * 100.0) / 100.0; }
 
-Money perQuantita(Money unitario, double quantita) {
-  return alCentesimo(unitario.moltiplicato(std::llround(quantita * 10000.0), 10000, metaSu));
-}
+// A quantity as the rows keep it, to four decimals.
+Money comeImporto(double quantita) { return Money::daDecimillesimi(std::llround(quantita * Money::scala)); }
 
 // What a cell of the kind holds once typed in: an emptied cell is nought;
 // a text that is no number of the kind gives nothing.
@@ -274,8 +273,10 @@ void ElencoRicevute::precompila(const FiltriRicevute& f) {
         x.rimborso = importo.rimborso;
         x.quantita = x.compenso > Money() ? quantitaDa(x.parziale, x.compenso) : 1;
       } else {
+        const std::optional<Money> parziale = prodotto(x.compenso, comeImporto(quantita));
+        if (!parziale) continue;  // no amount: left to type
         x.quantita = quantita;
-        x.parziale = perQuantita(x.compenso, x.quantita);
+        x.parziale = *parziale;
       }
     }
     totale(g);
@@ -296,9 +297,8 @@ void ElencoRicevute::sportRick(const FiltriRicevute& f) {
     const ServiziSportRick s = servizi.take(x.idDip);
     if (s.somma <= Money()) continue;
     x.quantita = 1;
-    daQuantita(g);
     x.parziale = s.somma;
-    daParziale(g);
+    daParziale(g, gruppo.primaRiga);
     spuntaGruppo(g, false);
     gruppo.gruppo.sportRick = s.testo;
   }
@@ -319,31 +319,31 @@ void ElencoRicevute::mesePrecedente(const FiltriRicevute& f) {
   }
 }
 
-// Partials from quantities: unit amount × quantity, to the cent. A row
-// without a unit amount is paid by the amount typed in it, which a
-// quantity typed in another row of the contract must not wipe.
+// After a quantity: a row's partial follows only its own quantity (set
+// with it), so a partial typed in another row of the contract stays as
+// typed; here the ticks and the total.
 void ElencoRicevute::daQuantita(int g) {
   const GruppoSchermoRicevute& gruppo = gruppi_[g];
   for (int i = gruppo.primaRiga; i < gruppo.primaRiga + gruppo.righe; ++i) {
     RigaElencoRicevute& x = righe_[i].riga;
-    if (x.compenso != Money()) x.parziale = perQuantita(x.compenso, x.quantita);
     x.spuntata = !elencando_ && x.quantita != 0;
   }
   totale(g);
 }
 
-// Quantities from partials: partial / unit amount, or one for a row paid
-// by the amount alone.
-void ElencoRicevute::daParziale(int g) {
+// After the partial of row `riga`: its quantity is partial / unit amount;
+// a row paid by the amount alone counts one once the contract pays
+// something. The quantities typed in other rows stay as typed.
+void ElencoRicevute::daParziale(int g, int riga) {
   const GruppoSchermoRicevute& gruppo = gruppi_[g];
   Money finora;
   for (int i = gruppo.primaRiga; i < gruppo.primaRiga + gruppo.righe; ++i) {
     RigaElencoRicevute& x = righe_[i].riga;
     finora += x.parziale;
-    if (x.compenso > Money())
-      x.quantita = quantitaDa(x.parziale, x.compenso);
-    else
+    if (x.compenso <= Money())
       x.quantita = finora > Money() ? 1 : 0;
+    else if (i == riga)
+      x.quantita = quantitaDa(x.parziale, x.compenso);
     if (!elencando_ && x.parziale != Money()) x.spuntata = true;
   }
   totale(g);
@@ -374,7 +374,17 @@ bool ElencoRicevute::impostaQuantita(int riga, const QString& testo) {
   if (!s || !s->quantitaModificabile() || !valore) return false;
   const double quantita = double(valore->decimillesimi()) / 10000.0;
   if (quantita == s->riga.quantita) return true;
+  // A row without a unit amount is paid by the amount typed in it.
+  const std::optional<Money> parziale =
+      s->riga.compenso != Money() ? prodotto(s->riga.compenso, *valore) : s->riga.parziale;
+  if (!parziale) {
+    c_.interazione.messaggio(QStringLiteral("La quantità indicata nel campo \"Q.tà\" dà un compenso troppo grande: "
+                                            "non è stata accettata."),
+                             titoloAttenzione, Icona::errore);
+    return false;
+  }
   s->riga.quantita = quantita;
+  s->riga.parziale = *parziale;
   s->digitata = true;
   daQuantita(s->riga.gruppo);
   return true;
@@ -387,7 +397,7 @@ bool ElencoRicevute::impostaParziale(int riga, const QString& testo) {
   if (*valore == s->riga.parziale) return true;
   s->riga.parziale = *valore;
   s->digitata = true;
-  daParziale(s->riga.gruppo);
+  daParziale(s->riga.gruppo, riga);
   return true;
 }
 

@@ -177,7 +177,7 @@ class ElencoRicevute {
   void sportRick(const FiltriRicevute& f);
   void mesePrecedente(const FiltriRicevute& f);
   void daQuantita(int gruppo);
-  void daParziale(int gruppo);
+  void daParziale(int gruppo, int riga);
   void totale(int gruppo);
   void spuntaGruppo(int gruppo, bool spuntata);
   bool lascia(const QString& domanda);

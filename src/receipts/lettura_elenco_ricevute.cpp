@@ -1,5 +1,7 @@
 #include "lettura_elenco_ricevute.h"
 
+#include <stdexcept>
+
 #include "ambiente_dati.h"
 #include "date.h"
 #include "elenchi.h"
@@ -36,7 +38,15 @@ QString voceSportRick(const QString& attivita, Money importo, const QString& cri
   QString voce = QStringLiteral("<li>") + attivita + QStringLiteral(": ") + formatEuro(importo) + QStringLiteral(" € ");
   const auto perUnita = [&](double quante, const char* unita) {
     const qint64 q = qRound64(quante * 10000.0);
-    const Money unitario = importo.moltiplicato(10000, q, Money::Arrotondamento::metaLontanoDaZero);
+    // Below a ten-thousandth, or a unit amount that does not fit in an
+    // amount, the unit is left out of the list.
+    if (q <= 0) return QString();
+    Money unitario;
+    try {
+      unitario = importo.moltiplicato(10000, q, Money::Arrotondamento::metaLontanoDaZero);
+    } catch (const std::overflow_error&) {
+      return QString();
+    }
     return u'(' + formatEuro(unitario) + QStringLiteral(" € x ") + QString::number(quante) + u' ' +
            QLatin1String(unita) + u')';
   };

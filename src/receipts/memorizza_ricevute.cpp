@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <stdexcept>
 #include <cmath>
 #include <optional>
 
@@ -216,27 +217,35 @@ bool Giro::memorizza(const ContrattoInCorso& k) {
     return true;
   }
   if (obiettivo <= Money()) return true;
-  IngressoRitenute in = calcolo_.ingresso(k.idDip, QString::number(annoTasse_), dataPag_, k.extra, obiettivo,
-                                          {f_.idCentro, 0}, soglie_);
-  std::optional<LordoCalcolato> calcolato = calcolaDaLordo(in, obiettivo);
-  if (!confermaAliquote(aliquoteMancanti(calcolo_, calcolato->ritenute, annoTasse_, c_.impostazioni.opzSiCom != 0))) {
-    esito.interrotta = true;
-    return false;
-  }
-  if (f_.netto && calcolato->ritenute.imponibileTotale > Money()) calcolato = cercaLordo(in, obiettivo);
-  if (!calcolato) {
-    nonMemorizzata(k, QStringLiteral("non è stato trovato un lordo che dia il netto di %1 €: verificare le "
-                                     "aliquote del collaboratore.")
-                          .arg(formatEuro(obiettivo)));
+  // Amounts too large for the computation stop this receipt before anything
+  // of it is written; the others go on.
+  std::optional<NuovaRicevuta> r;
+  try {
+    IngressoRitenute in = calcolo_.ingresso(k.idDip, QString::number(annoTasse_), dataPag_, k.extra, obiettivo,
+                                            {f_.idCentro, 0}, soglie_);
+    std::optional<LordoCalcolato> calcolato = calcolaDaLordo(in, obiettivo);
+    if (!confermaAliquote(aliquoteMancanti(calcolo_, calcolato->ritenute, annoTasse_, c_.impostazioni.opzSiCom != 0))) {
+      esito.interrotta = true;
+      return false;
+    }
+    if (f_.netto && calcolato->ritenute.imponibileTotale > Money()) calcolato = cercaLordo(in, obiettivo);
+    if (!calcolato) {
+      nonMemorizzata(k, QStringLiteral("non è stato trovato un lordo che dia il netto di %1 €: verificare le "
+                                       "aliquote del collaboratore.")
+                            .arg(formatEuro(obiettivo)));
+      return true;
+    }
+    r = ricevuta(k, *calcolato);
+  } catch (const std::overflow_error&) {
+    nonMemorizzata(k, QStringLiteral("gli importi sono troppo grandi per essere calcolati."));
     return true;
   }
-  const NuovaRicevuta r = ricevuta(k, *calcolato);
-  const Esito<RicevutaSalvata> salvata = archivio_.salva(r);
+  const Esito<RicevutaSalvata> salvata = archivio_.salva(*r);
   if (!salvata) {
     nonMemorizzata(k, salvata.motivo());
     return true;
   }
-  const InAttesa scritta{salvata->id, r.pagamento, k.nominativo};
+  const InAttesa scritta{salvata->id, r->pagamento, k.nominativo};
   if (!lottoProprio_ || lotto_->attiva()) {
     inAttesa_ << scritta;
     return true;

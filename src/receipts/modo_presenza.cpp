@@ -1,6 +1,7 @@
 #include "modo_presenza.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "numeri_digitati.h"
 
@@ -35,9 +36,14 @@ double numeroDigitato(const QString& testo) {
 
 QString testoQuantita(double quantita) { return Money::daDecimillesimi(decimillesimi(quantita)).formato(); }
 
-Money importoPresenza(Money compenso, double quantita, Money incassato, double percentuale) {
-  return compenso.moltiplicato(decimillesimi(quantita), Money::scala, metaSu) +
-         incassato.moltiplicato(decimillesimi(percentuale), 100 * Money::scala, metaSu);
+std::optional<Money> importoPresenza(Money compenso, double quantita, Money incassato, double percentuale) {
+  const std::optional<Money> paga = prodotto(compenso, Money::daDecimillesimi(decimillesimi(quantita)));
+  if (!paga) return std::nullopt;
+  try {
+    return *paga + incassato.moltiplicato(decimillesimi(percentuale), 100 * Money::scala, metaSu);
+  } catch (const std::overflow_error&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace brivanto

@@ -38,8 +38,9 @@ double numeroDigitato(const QString& testo);
 // The quantity as the lists show it: "#,##0.00" ("1.234,50").
 QString testoQuantita(double quantita);
 
-// The pay of a quantity: unit pay times the quantity, plus the share of
-// the takings; each product to four decimals, half away from zero.
-Money importoPresenza(Money compenso, double quantita, Money incassato, double percentuale);
+// The pay of a quantity: unit pay times the quantity rounded once to the
+// cent, plus the share of the takings to four decimals, half away from
+// zero; none when either does not fit.
+std::optional<Money> importoPresenza(Money compenso, double quantita, Money incassato, double percentuale);
 
 }  // namespace brivanto

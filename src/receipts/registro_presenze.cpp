@@ -214,7 +214,7 @@ const QList<RigaPresenza>& RegistroPresenze::popolaPresenze() {
       const auto due = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
       quantita += QStringLiteral(" (%1:%2 - %3:%4)").arg(due(orari[0]), due(orari[1]), due(orari[2]), due(orari[3]));
     }
-    const Money importo = importoPresenza(rs.importo(QStringLiteral("compenso")), totale,
+    const std::optional<Money> importo = importoPresenza(rs.importo(QStringLiteral("compenso")), totale,
                                           rs.importo(QStringLiteral("incassato")),
                                           rs.campo(QStringLiteral("percentuale")).toDouble());
     const QString sede = prefissoSede(rs.testo(QStringLiteral("sede"))).trimmed();
@@ -222,7 +222,7 @@ const QList<RigaPresenza>& RegistroPresenze::popolaPresenze() {
                            {italiano.toString(giorno, QStringLiteral("dddd, d")),
                             rs.testo(QStringLiteral("centro")) + (sede.isEmpty() ? QString() : u' ' + sede),
                             descrizioneQualifica(rs), quantita, rs.testo(QStringLiteral("noteAgg")),
-                            importi ? importo.formato() : QStringLiteral("xxx")}};
+                            !importi ? QStringLiteral("xxx") : importo ? importo->formato() : QString()}};
   }
   return righe_;
 }

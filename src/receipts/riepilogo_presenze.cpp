@@ -41,14 +41,16 @@ const QList<RigaRiepilogo>& RegistroPresenze::calcolaRiepPresenze() {
     const double totale = rs.campo(QStringLiteral("totale")).toDouble();
     const Money compenso = rs.importo(QStringLiteral("compenso"));
     const bool mensile = rs.intero(QStringLiteral("idUMcompenso")) == unitaMensile;
-    const Money importo = mensile ? compenso
-                                  : importoPresenza(compenso, totale, rs.importo(QStringLiteral("incassato")),
-                                                    rs.campo(QStringLiteral("percentuale")).toDouble());
+    const std::optional<Money> importo =
+        mensile ? compenso
+                : importoPresenza(compenso, totale, rs.importo(QStringLiteral("incassato")),
+                                  rs.campo(QStringLiteral("percentuale")).toDouble());
     RigaRiepilogo r;
     r.qualifica = prefissoSede(rs.testo(QStringLiteral("sede"))) + descrizioneQualifica(rs);
     r.totale = testoQuantita(totale) + u' ' + rs.testo(QStringLiteral("unitaMisura"));
-    r.compenso = !importi ? QStringLiteral("xxx") : mensile ? formatEuro(compenso) + QStringLiteral(" €") : importo.formato();
-    r.importo = importo;
+    r.compenso = !importi ? QStringLiteral("xxx") : mensile ? formatEuro(compenso) + QStringLiteral(" €")
+               : importo ? importo->formato() : QString();
+    r.importo = importo.value_or(Money());  // an amount that does not fit is shown blank and adds nothing
     riepilogo_ << r;
   }
   return riepilogo_;

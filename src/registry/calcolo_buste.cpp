@@ -1,17 +1,21 @@
 #include "calcolo_buste.h"
 
+#include <stdexcept>
+
 #include "funzioni_testo.h"
 
 namespace brivanto {
 
 namespace {
 
-// quantita × prezzo, to four decimals.
-
-// a / b to the cent; none when b is not above 0.
+// a / b to the cent; none when b is not above 0 or the result does not fit.
 std::optional<Money> quoziente(Money a, Money b) {
   if (b <= Money()) return std::nullopt;
-  return alCentesimo(a.moltiplicato(Money::scala, b.decimillesimi(), metaSu));
+  try {
+    return alCentesimo(a.moltiplicato(Money::scala, b.decimillesimi(), metaSu));
+  } catch (const std::overflow_error&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -57,10 +61,14 @@ std::optional<NettoBusta> calcolaNettoBusta(const VociLordo& v) {
 
 std::optional<Money> calcolaNettoGarantito(const VociSaldo& v) {
   if (v.tipo != TipoBusta::bustaGiornaliero && v.tipo != TipoBusta::giornaliero) return std::nullopt;
-  Money saldo = v.nettoB - v.nettoA + prodotto(v.oreExtra, v.pagaHHextra) + prodotto(v.giorniExtra, v.pagaGG) -
-                prodotto(v.orePermesso, v.pagaHH) - prodotto(v.giorniFerie, v.pagaGG) - v.acconti + v.importiExtra;
-  if (v.tipo == TipoBusta::giornaliero) saldo += prodotto(v.giorni, v.pagaGG);
-  return alCentesimo(saldo);
+  // Each pay by its quantity to the cent; none when one does not fit.
+  const std::optional<Money> straordinari = prodotto(v.pagaHHextra, v.oreExtra),
+                             giorniExtra = prodotto(v.pagaGG, v.giorniExtra),
+                             permessi = prodotto(v.pagaHH, v.orePermesso), ferie = prodotto(v.pagaGG, v.giorniFerie),
+                             giorni = v.tipo == TipoBusta::giornaliero ? prodotto(v.pagaGG, v.giorni) : Money();
+  if (!straordinari || !giorniExtra || !permessi || !ferie || !giorni) return std::nullopt;
+  return alCentesimo(v.nettoB - v.nettoA + *straordinari + *giorniExtra - *permessi - *ferie - v.acconti +
+                     v.importiExtra + *giorni);
 }
 
 std::optional<PagaBusta> pagaDaNetto(TipoBusta tipo, Money nettoB, Money giorni, Money ore) {
@@ -79,6 +87,12 @@ int aliquotaIVA(const QString& testo) {
   return t.left(n).toInt();
 }
 
-Money calcolaFattura(Money netto, int aliquota) { return netto.moltiplicato(100 + aliquota, 100, metaSu); }
+std::optional<Money> calcolaFattura(Money netto, int aliquota) {
+  try {
+    return netto.moltiplicato(100 + aliquota, 100, metaSu);
+  } catch (const std::overflow_error&) {
+    return std::nullopt;
+  }
+}
 
 }  // namespace brivanto

@@ -53,7 +53,8 @@ struct VociSaldo {
 // The balance to pay, for the daily-pay types (2 and 3): guaranteed net
 // less computed net, plus overtime and extra days, less leave hours and
 // holidays, less advances, plus extra amounts; type 3 also earns its days.
-// No value for the other types. The result is to the cent.
+// No value for the other types, nor when a pay does not fit. Each pay by
+// its quantity, and the result, is to the cent.
 std::optional<Money> calcolaNettoGarantito(const VociSaldo& v);
 
 struct PagaBusta {
@@ -66,7 +67,8 @@ std::optional<PagaBusta> pagaDaNetto(TipoBusta tipo, Money nettoB, Money giorni,
 
 // The whole-number rate at the start of the VAT list's text (" 22 %").
 int aliquotaIVA(const QString& testo);
-// The invoice gross: net plus the rate on it, to four decimals.
-Money calcolaFattura(Money netto, int aliquota);
+// The invoice gross: net plus the rate on it, to four decimals; none when
+// it does not fit.
+std::optional<Money> calcolaFattura(Money netto, int aliquota);
 
 }  // namespace brivanto

@@ -1,6 +1,7 @@
 #include "ricevuta_collaboratore.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "ambiente_dati.h"
 #include "compensi.h"
@@ -21,13 +22,6 @@ namespace {
 
 // A quantity as the grid holds it, to four decimals.
 Money comeImporto(double quantita) { return Money::daDecimillesimi(std::llround(quantita * 10000.0)); }
-
-// Q × U + I × P / 100, each product to four decimals.
-Money parziale(const RigaCompensoRicevuta& r) {
-  const Money unita = r.compenso.moltiplicato(comeImporto(r.quantita).decimillesimi(), 10000, metaSu);
-  const Money incasso = r.incasso.moltiplicato(std::llround(r.percentuale * 10000.0), 1000000, metaSu);
-  return unita + incasso;
-}
 
 QString testoContratto(Ricerche& r, const RisultatoSQL& rs) {
   const qint64 id = rs.intero(QStringLiteral("id"));
@@ -51,6 +45,16 @@ QString testoContratto(Ricerche& r, const RisultatoSQL& rs) {
 }
 
 }  // namespace
+
+std::optional<Money> parzialeRiga(const RigaCompensoRicevuta& r) {
+  const std::optional<Money> unita = prodotto(r.compenso, comeImporto(r.quantita));
+  if (!unita) return std::nullopt;
+  try {
+    return *unita + r.incasso.moltiplicato(std::llround(r.percentuale * 10000.0), 1000000, metaSu);
+  } catch (const std::overflow_error&) {
+    return std::nullopt;
+  }
+}
 
 QString descrizioneRiga(const RisultatoSQL& rs) {
   const QString sede = rs.testo(QStringLiteral("sede")).trimmed();
@@ -179,6 +183,7 @@ void RicevutaCollaboratore::precompila(RigaCompensoRicevuta& r, qint64 idUM, Mon
     if (p.compensoWeb->importo + p.compensoWeb->rimborso > Money()) r.compenso = p.compensoWeb->importo;
   }
   r.quantita = p.quantita;
+  if (!parzialeRiga(r)) r.quantita = 0;  // no amount: left to type
   if (r.percentuale > 0)
     r.incasso = Ricerche(c_.db, c_.impostazioni).incassatoMese(campi.annoRif, campi.mese, r.idQualContr);
 }
@@ -223,7 +228,8 @@ void RicevutaCollaboratore::calcolaLordo() {
   Money totale;
   double unita = 0;
   for (RigaCompensoRicevuta& r : righe) {
-    r.parziale = parziale(r);
+    // Every line fits: the grid refuses what would not.
+    r.parziale = parzialeRiga(r).value_or(Money());
     totale += r.parziale;
     unita += r.quantita;
   }
@@ -264,6 +270,14 @@ void RicevutaCollaboratore::lordoDigitato(const QString& testo) {
     righe[0].parziale = *importo;
   }
   daRicalcolare(false);
+}
+
+bool RicevutaCollaboratore::rigaAccettabile(const RigaCompensoRicevuta& r, const QString& campo) {
+  if (parzialeRiga(r)) return true;
+  c_.interazione.messaggio(QStringLiteral("Il valore del campo \"") + campo +
+                               QStringLiteral("\" dà un compenso troppo grande: non è stato accettato."),
+                           titoloAttenzione, Icona::errore);
+  return false;
 }
 
 void RicevutaCollaboratore::rigaModificata() {

@@ -31,6 +31,10 @@ struct RigaCompensoRicevuta {
   qint64 idSede = 1, idCDC = 1;
 };
 
+// A line's gross: units × unit amount rounded once to the cent, plus the
+// share of the takings; none when either does not fit.
+std::optional<Money> parzialeRiga(const RigaCompensoRicevuta& r);
+
 // An item of the contract combo.
 struct VoceContratto {
   qint64 id = 0;
@@ -121,6 +125,9 @@ class RicevutaCollaboratore {
   std::optional<Rifiuto> lordoModificabile();
   // A typed gross: a contract of one row pays it as 1 × the amount.
   void lordoDigitato(const QString& testo);
+  // A line as edited in the grid's column `campo`: false, with the message,
+  // when its gross would not fit in an amount.
+  bool rigaAccettabile(const RigaCompensoRicevuta& r, const QString& campo);
   // A line was edited (units, unit amount or takings).
   void rigaModificata();
   // An amount of the panel was typed (other payers, deductions, refund,
@@ -162,6 +169,7 @@ class RicevutaCollaboratore {
   bool lascia();
 
  private:
+  EsitoAzione<> calcolaRitenute();
   EsitoAzione<> controllaCalcolo();
   int annoTasse() const;
   QDate dataPagamento() const { return leggiDataTesto(campi.dataPag); }

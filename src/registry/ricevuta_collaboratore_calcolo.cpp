@@ -1,6 +1,7 @@
 // "Calcola NETTO", "Ricalcola" and the band breakdown of the receipt being
 // entered on the collaborator card.
 #include <cmath>
+#include <stdexcept>
 
 #include "ambiente_dati.h"
 #include "calcolo_ritenute.h"
@@ -43,6 +44,16 @@ EsitoAzione<> RicevutaCollaboratore::controllaCalcolo() {
 
 EsitoAzione<> RicevutaCollaboratore::calcola() {
   if (EsitoAzione<> controllo = controllaCalcolo(); !controllo) return controllo;
+  // Amounts too large for the computation are told, never wrapped.
+  try {
+    return calcolaRitenute();
+  } catch (const std::overflow_error&) {
+    return avvisa(c_, QStringLiteral("Gli importi della ricevuta sono troppo grandi per essere calcolati!"),
+                  QStringLiteral("tCompLordo"));
+  }
+}
+
+EsitoAzione<> RicevutaCollaboratore::calcolaRitenute() {
   AttesaInterazione attesa(c_.interazione);
   if (contratto.netto) {
     lordoDelNetto_ = false;

@@ -1,5 +1,7 @@
 #include "rimborsi_viaggio.h"
 
+#include <stdexcept>
+
 #include "ambiente_dati.h"
 #include "interazione.h"
 
@@ -11,6 +13,18 @@ const QString tabellaRimborsi = QStringLiteral("rimborsiViaggio");
 const QString titoloRimborso = QStringLiteral("Rimborso auto");
 
 std::optional<Money> numero(const QString& testo) { return importoDigitato(testo); }
+
+// km × rate to four decimals, times the days (whole, so exactly), as the
+// receipt prints it; the total of the sheet is rounded to the cent. None
+// when it does not fit.
+std::optional<Money> importoChilometri(Money km, Money aci, Money giorni) {
+  try {
+    return km.moltiplicato(aci.decimillesimi(), Money::scala, metaSu)
+        .moltiplicato(giorni.decimillesimi(), Money::scala, metaSu);
+  } catch (const std::overflow_error&) {
+    return std::nullopt;
+  }
+}
 
 
 void nonRegistrato(const Contesto& c) {
@@ -24,7 +38,7 @@ TotaleSpese calcolaSpese(SpeseViaggio& s) {
     if (campo->trimmed() == QStringLiteral(",")) campo->clear();
   TotaleSpese t;
   const auto km = numero(s.km), aci = numero(s.aci), giorni = numero(s.giorni);
-  if (km && aci && giorni) t.chilometri = prodotto(prodotto(*km, *aci), *giorni);
+  if (km && aci && giorni) t.chilometri = importoChilometri(*km, *aci, *giorni).value_or(Money());
   t.totale = (t.chilometri + importoOZero(s.pedaggi) + importoOZero(s.biglietti) + importoOZero(s.vittoAlloggio) + importoOZero(s.altro))
                  .arrotondato(2, metaSu);
   return t;

@@ -1,6 +1,7 @@
 #include "report_costi_presenze.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
@@ -84,11 +85,15 @@ struct Gruppo {
     const double quante = rs.campo(QStringLiteral("unita")).toDouble();
     unita = numeroGenerale(quante);
     misura = rs.testo(QStringLiteral("unitaMisura"));
-    const auto arrotonda = Money::Arrotondamento::metaLontanoDaZero;
-    lordo = compenso.moltiplicato(std::llround(quante * Money::scala), Money::scala, arrotonda);
-    incassato = rs.importo(QStringLiteral("incassato"))
-                    .moltiplicato(std::llround(rs.campo(QStringLiteral("percentuale")).toDouble() * Money::scala),
-                                  100 * Money::scala, arrotonda);
+    // An amount that does not fit is left at nought rather than wrapped.
+    lordo = prodotto(compenso, Money::daDecimillesimi(std::llround(quante * Money::scala))).value_or(Money());
+    try {
+      incassato = rs.importo(QStringLiteral("incassato"))
+                      .moltiplicato(std::llround(rs.campo(QStringLiteral("percentuale")).toDouble() * Money::scala),
+                                    100 * Money::scala, Money::Arrotondamento::metaLontanoDaZero);
+    } catch (const std::overflow_error&) {
+      incassato = Money();
+    }
   }
   QStringList csv() const {
     return {testoCSV(nominativo), testoCSV(centro), testoCSV(sede), testoCSV(qualifica), testoCSV(settore),

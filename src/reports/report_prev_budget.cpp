@@ -1,6 +1,7 @@
 #include "report_prev_budget.h"
 
 #include <QList>
+#include <stdexcept>
 
 #include "ambiente_dati.h"
 #include "compensi.h"
@@ -73,10 +74,14 @@ void distribuisci(RisultatoSQL& rs, QList<Colonna>& colonne, int primo) {
     for (Colonna& c : colonne)
       if (c.idQualifica == qualifica) colonna = &c;
     if (!colonna) continue;
-    const Money mensile = rs.importo(QStringLiteral("compenso"))
-                              .moltiplicato(rs.intero(QStringLiteral("prevBudget")), 1,
-                                            Money::Arrotondamento::metaLontanoDaZero)
-                              .arrotondato(2, Money::Arrotondamento::metaLontanoDaZero);
+    Money mensile;
+    try {
+      mensile = rs.importo(QStringLiteral("compenso"))
+                    .moltiplicato(rs.intero(QStringLiteral("prevBudget")), 1, Money::Arrotondamento::metaLontanoDaZero)
+                    .arrotondato(2, Money::Arrotondamento::metaLontanoDaZero);
+    } catch (const std::overflow_error&) {
+      continue;  // a cost that does not fit in an amount is left out, not wrapped
+    }
     const QDate inizio = leggiData(rs.campo(QStringLiteral("inizio")));
     const QDate fine = leggiData(rs.campo(QStringLiteral("dataFineEFF")));
     for (int k = 0; k < 12; ++k)

@@ -17,6 +17,11 @@ TEST(Money, LeggeIlTestoItaliano) {
       {"516.46", std::nullopt}, {"1.23,4", std::nullopt}, {"12,", std::nullopt}, {"", std::nullopt},
       {"abc", std::nullopt},   {"1,2a", std::nullopt},  {"1234.567", std::nullopt}, {"-", std::nullopt},
       {"99999999999999999999", std::nullopt},
+      // The largest amount reads; one past it, with more whole digits or
+      // more decimals, does not (it must not come back with another sign).
+      {"922337203685477,5807", INT64_MAX},     {"-922.337.203.685.477,5807", -INT64_MAX},
+      {"922337203685477,5808", std::nullopt},  {"922337203685478", std::nullopt},
+      {"-922.337.203.685.478", std::nullopt},  {"999999999999999", std::nullopt},
   };
   for (const Caso& c : casi) {
     const auto m = Money::leggi(QString::fromUtf8(c.testo));
@@ -85,6 +90,45 @@ TEST(Money, MoltiplicazionePerUnRapporto) {
   EXPECT_EQ(Money::daEuro(-2).moltiplicato(1, 3, R::metaLontanoDaZero).decimillesimi(), -6667);
   // large amounts do not overflow in the intermediate product
   EXPECT_EQ(Money::daEuro(900'000'000'000).moltiplicato(100, 100, R::metaPari), Money::daEuro(900'000'000'000));
+}
+
+// A base by a quantity: the exact product rounded once to the cent, half
+// away from zero, never first to four decimals; none when it does not fit.
+TEST(Money, ProdottoArrotondatoUnaVoltaSola) {
+  const struct {
+    const char *base, *quantita;
+    std::optional<std::int64_t> centesimi;
+  } casi[] = {
+      {"15,50", "2,4029", 3724},   // 37,24495
+      {"0,50", "0,1499", 7},       // 0,07495
+      {"15,50", "2,4026", 3724},   // 37,2403
+      {"18,90", "1,0025", 1895},   // 18,94725
+      {"25,00", "0,0002", 1},      // 0,005
+      {"-15,50", "2,4029", -3724}, {"-0,50", "0,015", -1},
+      {"25,00", "36893488147419", 92233720368547500},  // 922.337.203.685.475,00 fits
+      {"25,00", "36893488147420", std::nullopt},       // 922.337.203.685.500,00 does not
+      {"25,00", "99999999999999", std::nullopt},
+      {"-25,00", "99999999999999", std::nullopt},
+      {"922337203685477", "922337203685477", std::nullopt},
+  };
+  for (const auto& c : casi) {
+    const auto base = Money::leggi(QString::fromUtf8(c.base)), quantita = Money::leggi(QString::fromUtf8(c.quantita));
+    ASSERT_TRUE(base && quantita) << c.base << " " << c.quantita;
+    const auto p = brivanto::prodotto(*base, *quantita);
+    ASSERT_EQ(p.has_value(), c.centesimi.has_value()) << c.base << " x " << c.quantita;
+    if (p) {
+      EXPECT_EQ(*p, Money::daCentesimi(*c.centesimi)) << c.base << " x " << c.quantita;
+    }
+  }
+}
+
+// A ratio whose result does not fit is an error, never a wrapped amount.
+TEST(Money, RapportoFuoriIntervalloEUnErrore) {
+  EXPECT_THROW(Money::daEuro(900'000'000'000'000).moltiplicato(11, 1, R::metaLontanoDaZero), std::overflow_error);
+  EXPECT_THROW(brivanto::dividiArrotondando(static_cast<__int128>(INT64_MAX) * 3, 2, R::metaPari), std::overflow_error);
+  EXPECT_EQ(brivanto::dividiArrotondando(static_cast<__int128>(INT64_MAX) * 2, 2, R::metaPari), INT64_MAX);
+  EXPECT_THROW(Money::daDecimillesimi(INT64_MAX).arrotondato(0, R::metaLontanoDaZero), std::overflow_error);
+  EXPECT_EQ(Money::daDecimillesimi(INT64_MAX).arrotondato(2, R::metaLontanoDaZero).decimillesimi(), INT64_MAX - 7);
 }
 
 // The tests' own amounts: one that does not read throws, which fails its

@@ -174,7 +174,9 @@ TEST(BozzaLUL, LaQuantitaPerLaBaseDaLaCompetenza) {
     qint64 base;
     double qta;
     qint64 competenza;  // cents
-  } righe[] = {{3100, 2.0161, 6250}, {3100, 2.02, 6250}, {3333, 3, 10000}, {1400, 2.555, 3577}, {2500, 0.25, 625}};
+  } righe[] = {{3100, 2.0161, 6250}, {3100, 2.02, 6250}, {3333, 3, 10000}, {1400, 2.555, 3577}, {2500, 0.25, 625},
+               // The exact product rounded once: 37,24495 is 37,24, not 37,2450 and then 37,25.
+               {1550, 2.4029, 3724}, {50, 0.1499, 7}, {1890, 1.0082, 1905}, {2275, 1.0389, 2363}, {2550, 1.0049, 2562}};
   for (const auto& r : righe)
     f.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, compUnitario, qtaPrestazioni, totCompenso) "
              "values (?, 1, 1, ?, ?, ?)",
@@ -183,5 +185,6 @@ TEST(BozzaLUL, LaQuantitaPerLaBaseDaLaCompetenza) {
   EXPECT_EQ(f.colonna("select Base || '|' || qta || '|' || Competenza from LibroUnico_voci where Tipo = 'C' "
                       "order by id")
                 .toStdString(),
-            "100,00|4,00|400,00,31,00|2,0161|62,50,31,00||62,50,33,33||100,00,14,00|2,555|35,77,25,00|0,25|6,25");
+            "100,00|4,00|400,00,31,00|2,0161|62,50,31,00||62,50,33,33||100,00,14,00|2,555|35,77,25,00|0,25|6,25,"
+            "15,50|2,4029|37,24,0,50|0,1499|0,07,18,90|1,0082|19,05,22,75|1,0389|23,63,25,50|1,0049|25,62");
 }

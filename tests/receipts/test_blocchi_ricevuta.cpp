@@ -123,6 +123,10 @@ TEST(BlocchiRicevuta, SoloViaggioSenzaRigheDelCompenso) {
   r.netto = Money::daEuro(100);
   EXPECT_TRUE(testo(r, imp).contains("<b><span style='font-size: 13px'>162,00</span></b>"));
   EXPECT_TRUE(testo(r, imp).contains("A U T O C E R T"));
+  // A sheet whose kilometres by its rate do not fit prints them as nought,
+  // as it computed them when entered.
+  r.viaggio->aci = Money::daEuro(900'000'000'000'000);
+  EXPECT_EQ(r.viaggio->chilometri(), Money());
 }
 
 TEST(BlocchiRicevuta, ValoriDelDatabaseProtetti) {

@@ -93,7 +93,9 @@ TEST(Iban, LunghezzaDelPaeseECifreDiControllo) {
         std::pair{"IT60 X054 2811 1010 0000 0123 456", true},  // typed in groups of four
         // The sum passes, but these check digits are never issued.
         std::pair{"IT00X0542811101000000000085", false}, std::pair{"IT01X0542811101000000000067", false},
-        std::pair{"IT99X0542811101000000000049", false}})
+        std::pair{"IT99X0542811101000000000049", false},
+        // Letters in place of the check digits that the sum lets through.
+        std::pair{"ITA6X0542811101000000123456", false}, std::pair{"GB3QWEST12345698765432", false}})
     EXPECT_EQ(ibanValido(QString::fromLatin1(iban)), valido) << iban;
   EXPECT_EQ(ibanNormalizzato(" it60 x054 2811 1010 0000 0123 456 "), "IT60X0542811101000000123456");
 }

@@ -223,6 +223,90 @@ TEST(ElencoRicevute, UnaQuantitaNonCancellaLImportoDiUnAltraRiga) {
             QString::number(Money::daEuro(150).decimillesimi()));
 }
 
+// What is typed in one row stays as typed whatever another row of the
+// contract gets: a partial keeps its cents, a quantity its decimals.
+TEST(ElencoRicevute, LaRigaDigitataRestaComeDigitata) {
+  Elenco f;
+  f.esegui("update qualContr set compenso = ? where id = 1", {Money::daEuro(1200).valoreSQL()});
+  ElencoRicevute& e = f.elenca(f.filtri());
+  ASSERT_EQ(e.righe().size(), 2);
+  ASSERT_TRUE(e.impostaParziale(0, QStringLiteral("1000")));
+  ASSERT_TRUE(e.impostaQuantita(1, QStringLiteral("2")));
+  EXPECT_EQ(e.righe()[0].riga.parziale, Money::daEuro(1000));
+  EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money::daEuro(1050));
+  ASSERT_TRUE(e.impostaQuantita(1, QStringLiteral("2,4029")));
+  ASSERT_TRUE(e.impostaParziale(0, QStringLiteral("900")));
+  EXPECT_DOUBLE_EQ(e.righe()[1].riga.quantita, 2.4029);
+  EXPECT_EQ(e.righe()[1].riga.parziale, *Money::leggi(u"60,07"));  // 60,0725
+}
+
+// A base by a quantity is the exact product rounded once to the cent, on
+// the screen and in what storing writes; 37,24495 is 37,24, not 37,2450
+// and then 37,25.
+TEST(ElencoRicevute, BasePerQuantitaArrotondataUnaVolta) {
+  const struct {
+    const char *base, *quantita, *parziale;
+  } casi[] = {{"15,50", "2,4029", "37,24"}, {"0,50", "0,1499", "0,07"},   {"18,90", "1,0082", "19,05"},
+              {"22,75", "1,0389", "23,63"}, {"25,50", "1,0049", "25,62"}, {"25,50", "0,0049", "0,12"},
+              {"15,50", "2,4026", "37,24"}, {"25,00", "0,0002", "0,01"}};
+  for (const auto& k : casi) {
+    Elenco f;
+    f.esegui("update qualContr set compenso = ? where id = 1", {Money::leggi(QString::fromUtf8(k.base))->valoreSQL()});
+    f.esegui("update dipendenti set idRegione = 0, idComune = 0");
+    f.esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+    ElencoRicevute& e = f.elenca(f.filtri());
+    ASSERT_TRUE(e.impostaQuantita(0, QString::fromUtf8(k.quantita))) << k.quantita;
+    const Money atteso = *Money::leggi(QString::fromUtf8(k.parziale));
+    EXPECT_EQ(e.righe()[0].riga.parziale, atteso) << k.base << " x " << k.quantita;
+    f.c.interazione.risposte = {true};
+    const EsitoMemorizzazione esito = e.memorizza(QStringLiteral("10/04/2026"), QString());
+    ASSERT_EQ(esito.idMemorizzate.size(), 1) << f.messaggi().join('|').toStdString();
+    const QString n = QString::number(atteso.decimillesimi());
+    EXPECT_EQ(f.colonna(QStringLiteral("select r.totCompenso || '|' || q.totCompenso from ricevute r join qualRic q "
+                                       "on q.idRicevuta = r.id where r.id = %1 and q.idQualContr = 1")
+                            .arg(esito.idMemorizzate[0])),
+              n + u'|' + n)
+        << k.base << " x " << k.quantita;
+  }
+}
+
+// A quantity whose partial would not fit in an amount is refused with a
+// message naming the field, and one too long to read is not taken: the row
+// keeps what it had, never a wrapped amount.
+TEST(ElencoRicevute, UnaQuantitaFuoriMisuraERifiutata) {
+  Elenco f;
+  ElencoRicevute& e = f.elenca(f.filtri());
+  ASSERT_TRUE(e.impostaQuantita(1, QStringLiteral("4")));
+  f.c.interazione.voci.clear();
+  EXPECT_FALSE(e.impostaQuantita(1, QStringLiteral("99999999999999")));  // × 25,00
+  EXPECT_EQ(f.messaggi(), QStringList({"La quantità indicata nel campo \"Q.tà\" dà un compenso troppo grande: non "
+                                       "è stata accettata."}));
+  EXPECT_FALSE(e.impostaQuantita(1, QStringLiteral("922337203685478")));
+  for (const RigaSchermoRicevute& s : e.righe()) EXPECT_GE(s.riga.parziale, Money());
+  EXPECT_DOUBLE_EQ(e.righe()[1].riga.quantita, 4);
+  EXPECT_EQ(e.righe()[1].riga.parziale, Money::daEuro(100));
+  EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money::daEuro(100));
+}
+
+// An agreed net too large for the search of its gross stops that receipt
+// with the reason, before anything of it is written; nothing wraps and
+// nothing escapes the run.
+TEST(ElencoRicevute, ImportiTroppoGrandiPerIlCalcoloNonSiMemorizzano) {
+  Elenco f;
+  f.esegui("update dipendenti set idRegione = 0, idComune = 0");
+  f.esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+  f.esegui("update contratti set compLordo = 0");
+  FiltriRicevute netto = f.filtri();
+  netto.netto = true;
+  ElencoRicevute& e = f.elenca(netto);
+  ASSERT_TRUE(e.impostaParziale(1, QStringLiteral("900.000.000.000.000")));
+  f.c.interazione.risposte = {true, true};  // the confirmation, and no surcharges of the residence
+  const EsitoMemorizzazione esito = e.memorizza(QStringLiteral("10/04/2026"), QString());
+  EXPECT_TRUE(esito.idMemorizzate.isEmpty());
+  EXPECT_EQ(esito.nonMemorizzate, QStringList({"D'ANGELO Anna: gli importi sono troppo grandi per essere calcolati."}));
+  EXPECT_EQ(f.colonna("select count(*) from ricevute"), "0");
+}
+
 // Ticks go to the whole contract; printing is offered only for a ticked
 // contract that has its receipt, storing only for one still to store.
 TEST(ElencoRicevute, SpuntaDelContrattoETutte) {
@@ -397,7 +481,17 @@ TEST(ElencoRicevute, SportRickAUnaSolaRiga) {
   f.esegui("insert into SR_Compensi (idDip, idCentro, anno, numMese, attivita, importo, criterio, minuti) values "
            "(1, 1, 2026, 3, 'Nuoto', ?, 'M', 90)",
            {Money::daEuro(90).valoreSQL()});
+  // Units too small to divide by, or whose unit amount would not fit, show
+  // no unit amount and stop nothing.
+  const Money grande = Money::daDecimillesimi(INT64_MAX / 2);
+  f.esegui("insert into SR_Compensi (idDip, idCentro, anno, numMese, attivita, importo, criterio, minuti, turni) "
+           "values (1, 1, 2026, 3, 'Gara', 0, 'M', 0.00001, 0), (1, 1, 2026, 3, 'Stage', ?, 'T', 0, 0.25)",
+           {grande.valoreSQL()});
   ElencoRicevute& e = f.elenca(f.filtri());
+  EXPECT_TRUE(e.gruppi()[0].gruppo.sportRick.contains("<li>Gara: 0,00 € </li>"));
+  EXPECT_TRUE(e.gruppi()[0].gruppo.sportRick.contains("<li>Stage: " + grande.formato() + " € </li>"));
+  f.esegui("delete from SR_Compensi where attivita <> 'Nuoto'");
+  f.elenca(f.filtri());
   ASSERT_EQ(e.righe().size(), 2);
   EXPECT_EQ(e.righe()[0].riga.parziale, Money::daEuro(90));
   EXPECT_EQ(e.righe()[1].riga.parziale, Money());

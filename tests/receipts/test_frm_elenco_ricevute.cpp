@@ -395,6 +395,45 @@ TEST(FrmRicevuteNEW, LaQuantitaPerLImportoDaIlCompenso) {
 }
 
 // The help of the screen names the columns the user fills in.
+// On a contract of two rows, a "Compenso" typed on the first stays as
+// typed when a quantity is typed on the second, and the receipt stores
+// both as shown, whatever the first row's unit amount.
+TEST(FrmRicevuteNEW, IlCompensoDigitatoRestaComeDigitato) {
+  using Q = ModelloElencoRicevute;
+  for (const int unitario : {1200, 1500}) {
+    Schermo f;
+    f.esegui("update qualContr set compenso = ? where id = 3", {Money::daEuro(unitario).valoreSQL()});
+    f.esegui("insert into qualContr (id, idContratto, idQualifica, idDisciplina, idSede, idCcosti, compenso, "
+             "idUMcompenso) values (4, 3, 1, 2, 1, 1, ?, 1)",
+             {Money::daEuro(25).valoreSQL()});
+    f.esegui("update contratti set totQualifiche = 2 where id = 3");
+    QAbstractItemModel* m = f.elencaMarzo();
+    ASSERT_EQ(m->rowCount(), 7);
+    ASSERT_EQ(m->index(4, Q::importo).data().toString(), formatEuro(Money::daEuro(unitario)));
+    ASSERT_EQ(m->index(5, Q::importo).data().toString(), "25,00");
+    f.vista()->setFocus();
+    f.vista()->setCurrentIndex(m->index(4, Q::compenso));
+    f.tasti("1000,00");
+    f.tasto(Qt::Key_Return);
+    f.vista()->setCurrentIndex(m->index(5, Q::quantita));
+    f.tasti("2");
+    f.tasto(Qt::Key_Return);
+    EXPECT_EQ(m->index(4, Q::compenso).data().toString(), "1.000,00") << unitario;
+    EXPECT_EQ(m->index(5, Q::compenso).data().toString(), "50,00");
+    EXPECT_EQ(m->index(6, Q::compenso).data().toString(), "1.050,00");
+    f.c.interazione.risposte = {true, true};  // the confirmation, and no surcharges of the residence
+    f.clic("cmdMemorizzaNEW");
+    EXPECT_EQ(f.colonna("select totCompenso from ricevute where deleted = 0 and idContratto = 3"),
+              QString::number(Money::daEuro(1050).decimillesimi()))
+        << unitario;
+    EXPECT_EQ(f.colonna("select q.idQualContr || '|' || q.compUnitario || '|' || q.totCompenso from qualRic q join "
+                        "ricevute r on r.id = q.idRicevuta where r.idContratto = 3 order by q.idQualContr"),
+              QStringLiteral("3|%1|10000000,4|250000|500000").arg(Money::daEuro(unitario).decimillesimi()))
+        << unitario;
+    f.form.close();
+  }
+}
+
 TEST(FrmRicevuteNEW, LaGuidaNominaLeColonneDaCompilare) {
   Schermo f;
   f.c.impostazioni.opzNoHelp = 0;

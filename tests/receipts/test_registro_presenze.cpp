@@ -93,7 +93,11 @@ TEST(ModoPresenza, OgniUnitaHaIlSuoModo) {
   EXPECT_EQ(oreDaOrari(10, 30, 10, 15), std::nullopt);
   EXPECT_EQ(oreDaOrari(10, 0, 10, 0), std::nullopt);
   EXPECT_EQ(importoPresenza(Money::daEuro(20), 1.5, Money::daEuro(300), 10), Money::daEuro(60));
-  EXPECT_EQ(importoPresenza(Money::daCentesimi(1234), 1.0 / 3, Money(), 0).formato(), "4,11");
+  EXPECT_EQ(importoPresenza(Money::daCentesimi(1234), 1.0 / 3, Money(), 0)->formato(), "4,11");
+  // The pay by the hours rounded once: 15,50 × 2,4029 = 37,24495.
+  EXPECT_EQ(importoPresenza(Money::daCentesimi(1550), 2.4029, Money(), 0), Money::daCentesimi(3724));
+  EXPECT_EQ(importoPresenza(Money::daEuro(25), 99999999999999.0, Money(), 0), std::nullopt);
+  EXPECT_EQ(importoPresenza(Money(), 0, Money::daEuro(900'000'000'000'000), 200), std::nullopt);
 }
 
 TEST(CalendarioPresenze, SettimaneDelMese) {

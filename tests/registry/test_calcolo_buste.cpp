@@ -73,6 +73,15 @@ TEST(CalcoloBuste, SaldoDaPagare) {
     v.tipo = t;
     EXPECT_FALSE(calcolaNettoGarantito(v));
   }
+  // Each pay by its hours is rounded once; one that does not fit gives none.
+  v = {};
+  v.tipo = TipoBusta::bustaGiornaliero;
+  v.pagaHHextra = euro("15,50");
+  v.oreExtra = euro("2,4029");
+  EXPECT_EQ(calcolaNettoGarantito(v)->formato(), "37,24") << "37,24495";
+  v.pagaHHextra = euro("25");
+  v.oreExtra = euro("99.999.999.999.999");
+  EXPECT_FALSE(calcolaNettoGarantito(v));
 }
 
 TEST(CalcoloBuste, FatturaConIVA) {
@@ -81,6 +90,7 @@ TEST(CalcoloBuste, FatturaConIVA) {
   EXPECT_EQ(calcolaFattura(euro("100"), 22), euro("122"));
   EXPECT_EQ(calcolaFattura(euro("99,99"), 22), euro("121,9878"));
   EXPECT_EQ(calcolaFattura(euro("100"), 0), euro("100"));
+  EXPECT_EQ(calcolaFattura(Money::daEuro(900'000'000'000'000), 22), std::nullopt) << "too large: none, not wrapped";
 }
 
 // Fields are read as "##,##0.00" shows them; what is no amount counts 0.

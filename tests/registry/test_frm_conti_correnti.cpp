@@ -45,13 +45,24 @@ TEST_F(FinestraConti, RifiutoAlCampoInserimentoEModifica) {
   // Typed as the bank prints it: in groups of four, longer than the IBAN,
   // and in any case.
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  iban->setFocus();
-  QCoreApplication::processEvents();
-  for (char ch : std::string("it60 x054 2811 1010 0000 0123 456")) {
-    QTest::keyClick(iban, ch);
+  const auto digita = [&](const std::string& testo) {
+    iban->setFocus();
     QCoreApplication::processEvents();
-  }
-  QTest::keyClick(iban, Qt::Key_Tab);
+    for (char ch : testo) {
+      QTest::keyClick(iban, ch);
+      QCoreApplication::processEvents();
+    }
+    QTest::keyClick(iban, Qt::Key_Tab);
+  };
+  // A letter among the check digits passes the sum but not the bank.
+  digita("ita6 x054 2811 1010 0000 0123 456");
+  EXPECT_EQ(iban->text(), "ITA6X0542811101000000123456");
+  salva->click();
+  EXPECT_EQ(messaggi(), QStringList({"Il codice IBAN del conto non è valido: il paese, la lunghezza o le cifre di "
+                                     "controllo non corrispondono!"}));
+  EXPECT_EQ(f.focusWidget(), iban);
+  EXPECT_EQ(elenco("select count(*) from contiCorrenti"), "0");
+  digita("it60 x054 2811 1010 0000 0123 456");
   EXPECT_EQ(iban->text(), "IT60X0542811101000000123456");
   salva->click();
   EXPECT_EQ(messaggi(), QStringList({"La causale bancaria non è stata indicata!"}));

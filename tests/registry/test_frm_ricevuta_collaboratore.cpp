@@ -129,6 +129,42 @@ TEST(FinestraRicevute, LImportoDigitatoArrivaComeSiLegge) {
   }
 }
 
+// A quantity whose amount at the row's 15,00 would not fit is refused with
+// a message naming the column: the cell and the gross stay as they were.
+TEST(FinestraRicevute, UnaQuantitaFuoriMisuraNonEntraNellaGriglia) {
+  test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  annaNeri(f);
+  SchedaRicevute scheda(f.c.contesto());
+  scheda.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
+  scegliContratto(scheda);
+  auto* griglia = scheda.findChild<QTableView*>("gridCompensi");
+  auto* lordo = scheda.findChild<QLineEdit*>("tCompLordo");
+  const QModelIndex cella = griglia->model()->index(0, 1);
+  const auto digita = [&](const char* testo) {
+    griglia->setFocus();
+    griglia->setCurrentIndex(cella);
+    griglia->edit(cella);
+    auto* editor = griglia->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    for (const char* c = testo; *c; ++c) QTest::keyClick(editor, *c);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor goes
+  };
+  const QString prima = cella.data().toString(), lordoPrima = lordo->text();
+  f.c.interazione.voci.clear();
+  digita("99999999999999");
+  ASSERT_FALSE(f.c.interazione.voci.isEmpty());
+  EXPECT_EQ(f.c.interazione.voci.last().testo,
+            "Il valore del campo \"Q.tà\" dà un compenso troppo grande: non è stato accettato.");
+  EXPECT_EQ(cella.data().toString(), prima);
+  EXPECT_EQ(lordo->text(), lordoPrima);
+  digita("4");
+  EXPECT_EQ(lordo->text(), "60,00");
+}
+
 namespace {
 
 // Opens the grid's cell with a double-click of the mouse as the user gives

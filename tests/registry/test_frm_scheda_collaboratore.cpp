@@ -220,7 +220,8 @@ TEST(FinestraScheda, LaGuidaDiceDoveSonoIPulsantiDelleSezioni) {
 // The IBAN typed in the card as a bank prints it, in groups of four and in
 // any case, is stored whole, without blanks, in capitals; one the bank
 // would refuse (check digits that do not add up, or 00, 01 and 99, never
-// issued) stops the save and leaves the stored one.
+// issued, or a letter in their place that the sum lets through) stops the
+// save and leaves the stored one.
 TEST(FinestraScheda, LIbanSiControllaESiSalvaComeLoScriveLaBanca) {
   Card f;
   ASSERT_TRUE(f.marioDAmico("DE89370400440532013000"));
@@ -242,7 +243,8 @@ TEST(FinestraScheda, LIbanSiControllaESiSalvaComeLoScriveLaBanca) {
   };
   const QString stored = "select iban from dipendenti where id = 3";
   for (const char* rifiutato : {"IT61 X054 2811 1010 0000 0123 456", "IT00X0542811101000000000085",
-                                "IT01X0542811101000000000067", "IT99X0542811101000000000049"}) {
+                                "IT01X0542811101000000000067", "IT99X0542811101000000000049",
+                                "ita6 x054 2811 1010 0000 0123 456"}) {
     f.c.interazione.voci.clear();
     digita(rifiutato);
     ASSERT_FALSE(f.c.interazione.voci.isEmpty()) << rifiutato;

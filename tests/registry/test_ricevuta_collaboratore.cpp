@@ -153,6 +153,64 @@ TEST(RicevutaCollaboratore, IlLordoDigitatoSuUnaRigaOSuPiuRighe) {
             "impostare dei valori nella colonna 'N° prest.' della tabella 'Compensi divisi per qualifica'.");
 }
 
+// A line's units × unit amount is the exact product rounded once to the
+// cent, in the gross shown and in the receipt stored; 37,24495 is 37,24,
+// not 37,2450 and then 37,25.
+TEST(RicevutaCollaboratore, BasePerQuantitaArrotondataUnaVolta) {
+  const struct {
+    const char *base, *quantita, *parziale;
+  } casi[] = {{"15,50", "2,4029", "37,24"}, {"0,50", "0,1499", "0,07"},   {"18,90", "1,0082", "19,05"},
+              {"22,75", "1,0389", "23,63"}, {"25,50", "1,0049", "25,62"}, {"15,50", "2,4026", "37,24"}};
+  for (const auto& k : casi) {
+    RicevuteScheda f;
+    f.esegui("update qualContr set compenso = ? where id = 1", {Money::leggi(QString::fromUtf8(k.base))->valoreSQL()});
+    f.scegli(1);
+    ASSERT_EQ(f.ricevuta.righe.size(), 1);
+    f.ricevuta.righe[0].quantita = Money::leggi(QString::fromUtf8(k.quantita))->decimillesimi() / 10000.0;
+    f.ricevuta.rigaModificata();
+    const Money atteso = *Money::leggi(QString::fromUtf8(k.parziale));
+    EXPECT_EQ(f.ricevuta.righe[0].parziale, atteso) << k.base << " x " << k.quantita;
+    EXPECT_EQ(f.ricevuta.campi.lordo, QString::fromUtf8(k.parziale));
+    const RicevutaSalvata r = f.memorizza();
+    const QString n = QString::number(atteso.decimillesimi());
+    EXPECT_EQ(f.righe(QStringLiteral("select r.totCompenso || '|' || q.totCompenso from ricevute r join qualRic q on "
+                                     "q.idRicevuta = r.id where r.id = %1")
+                          .arg(r.id)),
+              n + u'|' + n)
+        << k.base << " x " << k.quantita;
+  }
+}
+
+// A line whose units by unit amount would not fit in an amount is refused,
+// with a message naming the column; what fits is taken.
+TEST(RicevutaCollaboratore, UnaRigaFuoriMisuraERifiutata) {
+  RicevuteScheda f;
+  f.scegli(1);
+  RigaCompensoRicevuta r = f.ricevuta.righe[0];
+  r.compenso = euro(25);
+  r.quantita = 99999999999999.0;
+  EXPECT_FALSE(f.ricevuta.rigaAccettabile(r, "Q.tà"));
+  EXPECT_EQ(f.ultimo(), "Il valore del campo \"Q.tà\" dà un compenso troppo grande: non è stato accettato.");
+  r.quantita = 36893488147419.0;
+  EXPECT_TRUE(f.ricevuta.rigaAccettabile(r, "Q.tà"));
+  r.quantita = 1;
+  r.incasso = Money::daEuro(900'000'000'000'000);
+  r.percentuale = 200;
+  EXPECT_FALSE(f.ricevuta.rigaAccettabile(r, "Incasso"));
+}
+
+// An agreed net too large for the search of its gross is told, with the
+// focus on the gross; nothing wraps and nothing escapes.
+TEST(RicevutaCollaboratore, ImportiTroppoGrandiPerIlCalcolo) {
+  RicevuteScheda f;
+  f.scegli(3);
+  f.ricevuta.lordoDigitato("900.000.000.000.000");
+  const EsitoAzione<> e = f.ricevuta.calcola();
+  ASSERT_FALSE(e);
+  EXPECT_EQ(e.rifiuto().focus, "tCompLordo");
+  EXPECT_EQ(f.ultimo(), "Gli importi della ricevuta sono troppo grandi per essere calcolati!");
+}
+
 TEST(RicevutaCollaboratore, IlNettoConcordatoTrovaIlSuoLordo) {
   RicevuteScheda f;
   // Far above the exemption from other payers: the latest figure counts.

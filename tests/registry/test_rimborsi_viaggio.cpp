@@ -54,6 +54,7 @@ TEST(RimborsiViaggio, TotaleDelleSpese) {
       {{"100", "0,35", "4", "", "1,2", "30", "5"}, "140,00", "176,20"},
       {{"33,3", "0,3333", "1", "", "", "", ""}, "11,10", "11,10"},  // 11,09889: four decimals kept, the total to the cent
       {{"100", "abc", "4", "abc", "1", "", ""}, "0,00", "1,00"},
+      {{"900.000.000.000.000", "10", "1", "", "2", "", ""}, "0,00", "2,00"},  // does not fit: nought, not wrapped
   };
   for (auto caso : casi) {
     const TotaleSpese t = calcolaSpese(caso.spese);

@@ -206,8 +206,9 @@ void SchedaBuste::nettoMensileCambiato() {
 void SchedaBuste::calcolaFattura() {
   if (occupato()) return;
   const QScopedValueRollback<bool> scrivendo(calcolando_, true);
-  ui_->tFatturaLORDO->setText(
-      numeroGenerale(brivanto::calcolaFattura(valore(ui_->tFatturaNETTO), aliquotaIVA(ui_->cIVA->currentText()))));
+  const std::optional<Money> lordo =
+      brivanto::calcolaFattura(valore(ui_->tFatturaNETTO), aliquotaIVA(ui_->cIVA->currentText()));
+  ui_->tFatturaLORDO->setText(lordo ? numeroGenerale(*lordo) : QString());
 }
 
 void SchedaBuste::visBustePaga() {

@@ -120,6 +120,9 @@ void SchedaRicevute::collega() {
   });
   connect(ui_->tDataPag, &QLineEdit::textEdited, this, [this] { tDataPag_Change(); });
   connect(ui_->tDataPag, &QLineEdit::editingFinished, this, [this] { tDataPag_LostFocus(); });
+  modello_->accetta = [this](const RigaCompensoRicevuta& r, const QString& campo) {
+    return ricevuta_.rigaAccettabile(r, campo);
+  };
   connect(modello_, &ModelloCompensi::rigaModificata, this, [this] {
     ricevuta_.rigaModificata();
     mostraCampi();

@@ -52,10 +52,12 @@ bool ModelloCompensi::setData(const QModelIndex& indice, const QVariant& valore,
   if (testo.isEmpty() || testo == QLatin1String(",")) testo = QStringLiteral("0");
   const std::optional<Money> letto = valoreDigitato(genere(indice.column()), testo);
   if (!letto) return false;
-  RigaCompensoRicevuta& r = righe_[indice.row()];
+  RigaCompensoRicevuta r = righe_[indice.row()];
   if (indice.column() == colQuantita) r.quantita = double(letto->decimillesimi()) / 10000.0;
   if (indice.column() == colCompenso) r.compenso = *letto;
   if (indice.column() == colIncasso) r.incasso = *letto;
+  if (accetta && !accetta(r, headerData(indice.column(), Qt::Horizontal, Qt::DisplayRole).toString())) return false;
+  righe_[indice.row()] = r;
   emit dataChanged(indice, indice);
   emit rigaModificata();
   return true;

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <functional>
 
 #include "numeri_digitati.h"
 #include "ricevuta_collaboratore.h"
@@ -34,6 +35,10 @@ class ModelloCompensi final : public QAbstractTableModel {
   QVariant headerData(int sezione, Qt::Orientation orientamento, int ruolo) const override;
   Qt::ItemFlags flags(const QModelIndex& indice) const override;
   bool setData(const QModelIndex& indice, const QVariant& valore, int ruolo) override;
+
+  // Asked before an edited line is taken, with the column's title; false
+  // leaves the cell as it was.
+  std::function<bool(const RigaCompensoRicevuta&, const QString&)> accetta;
 
  signals:
   // A line was edited by the user.
