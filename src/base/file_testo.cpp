@@ -85,8 +85,23 @@ bool FileTesto::chiudi() {
   return fatto;
 }
 
+void FileTesto::abbandona() {
+  sostituzione_.reset();
+  daScrivere_.clear();
+}
+
+Esito<bool> FileTesto::apriNuovo(const QString& percorso) {
+  if (QFileInfo::exists(percorso)) return false;
+  if (!apri(percorso)) return Esito<bool>::fallito(errore_);
+  // Looked at once this one's temporary is there: of two writers that start
+  // together, each sees the other's.
+  if (!inScrittura(percorso, *sostituzione_) && !QFileInfo::exists(percorso)) return true;
+  abbandona();
+  return false;
+}
+
 QString messaggioFileNonCreato(const QString& percorso, const QString& motivo) {
-  return QStringLiteral("Non è stato possibile creare il file \r\n") + percorso.toUpper() +
+  return QStringLiteral("Non è stato possibile creare il file \r\n") + percorso +
          QStringLiteral(".\r\n\r\nVerificare che la cartella non sia protetta da scrittura oppure che il documento "
                         "sia già aperto da un altro programma.\r\n\r\nEffettuare le opportune verifiche e riprovare.") +
          (motivo.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + motivo);
