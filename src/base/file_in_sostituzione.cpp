@@ -31,8 +31,10 @@ constexpr qint64 secondiAbbandono = 600;
 // skipped unread.
 constexpr char marchio[] = ".~brivanto.";
 constexpr int cifreCasuali = 16;
-// The longest name file systems take, in bytes, and what may follow a
-// temporary's random digits: ".z" and the zip library's "." and six.
+// The longest name file systems take, in bytes, and what followed a
+// temporary's random digits when the zip library of earlier releases wrote
+// beside it: ".z" and the library's "." and six, which the sweep still
+// removes.
 constexpr int nomeMassimo = 255;
 constexpr int codaMassima = 9;
 
@@ -92,7 +94,8 @@ bool abbandonato(const QByteArray& nome, std::time_t limite) {
 }
 
 // Removes from `cartella` what killed writers left: the temporaries whose
-// lock can be taken, and what their writers made beside them, once
+// lock can be taken, and what their writers made beside them (the zip
+// backups of earlier releases), once
 // untouched for secondiAbbandono. Names are matched here, not by the
 // folder's wildcards, which "[" in a name would change; the folder is read
 // by name only, and a name without the mark is never decoded.
