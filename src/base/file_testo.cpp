@@ -1,9 +1,11 @@
 #include "file_testo.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include "cp1252.h"
+#include "documento_html.h"
 #include "funzioni_testo.h"
 #include "interazione.h"
 
@@ -98,6 +100,17 @@ Esito<bool> FileTesto::apriNuovo(const QString& percorso) {
   if (!inScrittura(percorso, *sostituzione_) && !QFileInfo::exists(percorso)) return true;
   abbandona();
   return false;
+}
+
+Esito<QString> FileTesto::apriLibero(const QString& cartella, const QString& nome) {
+  // A bound, so a folder that refuses every file cannot keep the loop going.
+  for (int n = 1; n <= 1000; ++n) {
+    const QString percorso = QDir(cartella).filePath(nomeNumerato(nome, n));
+    const Esito<bool> aperto = apriNuovo(percorso);
+    if (!aperto) return Esito<QString>::fallito(aperto.motivo());
+    if (*aperto) return percorso;
+  }
+  return Esito<QString>::fallito(QDir(cartella).filePath(nome) + QStringLiteral(": ci sono già mille file con questo nome"));
 }
 
 QString messaggioFileNonCreato(const QString& percorso, const QString& motivo) {

@@ -33,6 +33,10 @@ class FileTesto {
   // under the name until the file is closed whole, so a writer killed half
   // way leaves no file there.
   Esito<bool> apriNuovo(const QString& percorso);
+  // Opens a file of a name no one has in the folder, as apriNuovo: the name
+  // as given, else with "_2", "_3" … before the extension. The path taken,
+  // or the reason when the folder lets no file be created there.
+  Esito<QString> apriLibero(const QString& cartella, const QString& nome);
   void scrivi(const QString& testo);
   void scriviRiga(const QString& testo = {});
   // Writes what is still buffered; false when the disk refused it. Files
