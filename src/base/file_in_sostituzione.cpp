@@ -251,7 +251,7 @@ EsitoSemplice FileInSostituzione::scrivi(QByteArrayView dati) {
 EsitoSemplice FileInSostituzione::sostituisci() {
   EsitoSemplice fatto = sincronizzaProvvisorio();
   if (fatto) fatto = sposta();
-  if (fatto) fatto = sincronizzaCartella(QFileInfo(percorso_).absolutePath());
+  if (fatto) sincronizzaCartella(QFileInfo(percorso_).absolutePath());
   return fatto;
 }
 
@@ -285,12 +285,11 @@ EsitoSemplice FileInSostituzione::sposta() {
   return riuscito();
 }
 
-EsitoSemplice FileInSostituzione::sincronizzaCartella(const QString& cartella) {
+void FileInSostituzione::sincronizzaCartella(const QString& cartella) {
   const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return EsitoSemplice::fallito(cartella + QStringLiteral(": ") + descriviErroreFile(ultimoErrore()));
-  EsitoSemplice fatto = sincronizza(fd, cartella);
+  if (fd < 0) return;
+  ::fsync(fd);
   ::close(fd);
-  return fatto;
 }
 
 EsitoSemplice sostituisciFile(const QString& origine, const QString& destinazione) {

@@ -45,8 +45,8 @@ class FileInSostituzione {
   EsitoSemplice scrivi(QByteArrayView dati);
   // Puts what was written on disk, then in place of the old file, then
   // the folder's new entry on disk; a disk that cannot tell whether it
-  // holds the data (it does not sync) is no failure, any other error is and
-  // leaves the old file.
+  // holds the data (it does not sync) is no failure, any other error before
+  // the move is and leaves the old file.
   EsitoSemplice sostituisci();
 
  private:
@@ -64,8 +64,9 @@ class FileInSostituzione {
   // Renames the temporary over the final path.
   EsitoSemplice sposta();
   // Puts the entries of the folder on disk, so that a file renamed into it
-  // stays there after a power cut; a disk that cannot is no failure.
-  static EsitoSemplice sincronizzaCartella(const QString& cartella);
+  // stays there after a power cut. The file is in place by then, whatever
+  // the disk answers: a failure here is no failure of the file's.
+  static void sincronizzaCartella(const QString& cartella);
 
   QString percorso_, provvisorio_;
   int descrittore_ = -1;  // the temporary, holding its lock, until it is closed

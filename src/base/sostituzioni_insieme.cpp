@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
+#include <QSet>
 #include <atomic>
 #include <system_error>
 #include <thread>
@@ -78,19 +78,16 @@ Esito<QStringList> SostituzioniInsieme::sostituisci() {
     }
   QStringList percorsi;
   QString errore;
-  QHash<QString, QString> cartelle;  // each folder, and the first document moved there
+  QSet<QString> cartelle;
   for (FileInSostituzione* f : daSostituire) {
     if (const EsitoSemplice spostato = f->sposta(); !spostato) {
       errore = messaggioFileNonCreato(f->percorso(), spostato.motivo());
       break;
     }
     percorsi << f->percorso();
-    if (const QString cartella = QFileInfo(f->percorso()).absolutePath(); !cartelle.contains(cartella))
-      cartelle.insert(cartella, f->percorso());
+    cartelle.insert(QFileInfo(f->percorso()).absolutePath());
   }
-  for (auto c = cartelle.cbegin(); c != cartelle.cend(); ++c)
-    if (const EsitoSemplice sincronizzata = FileInSostituzione::sincronizzaCartella(c.key()); !sincronizzata && errore.isEmpty())
-      errore = messaggioFileNonCreato(c.value(), sincronizzata.motivo());
+  for (const QString& cartella : std::as_const(cartelle)) FileInSostituzione::sincronizzaCartella(cartella);
   // The temporaries of the documents not put in place go now.
   dimentica();
   if (!errore.isEmpty()) return Esito<QStringList>::fallito(errore);
