@@ -11,10 +11,9 @@ EsitoSemplice scriviArchivioVerificato(ArchivioZip& zip, const QString& file, co
                                        const QString& archivio) {
   FileInSostituzione nuovo(archivio);
   if (!nuovo.creato()) return nuovo.creato();
-  const QString& scritto = nuovo.scrittoAParte();
-  EsitoSemplice fatto = zip.crea(scritto, file, nomeVoce);
+  EsitoSemplice fatto = zip.crea(nuovo, file, nomeVoce);
   if (fatto) {
-    const Esito<QList<VoceZip>> voci = zip.verifica(scritto);
+    const Esito<QList<VoceZip>> voci = zip.verifica(nuovo.provvisorio());
     const QList<VoceZip> attese = {{nomeVoce, QFileInfo(file).size()}};
     if (!voci)
       fatto = EsitoSemplice::fallito(voci.motivo());

@@ -7,6 +7,8 @@
 
 namespace brivanto {
 
+class FileInSostituzione;
+
 // One entry of a zip archive: its name and its uncompressed size in bytes.
 struct VoceZip {
   QString nome;
@@ -31,10 +33,10 @@ struct VoceArchivio {
 class ArchivioZip {
  public:
   virtual ~ArchivioZip() = default;
-  // Writes a new archive at `archivio` holding the file `file` compressed
-  // under the name `nomeVoce`. An existing file at `archivio` is an error,
-  // never appended to. On failure nothing is left at `archivio`.
-  virtual EsitoSemplice crea(const QString& archivio, const QString& file, const QString& nomeVoce) = 0;
+  // Writes a new archive into `archivio`, still empty, holding the file
+  // `file` compressed under the name `nomeVoce`; the caller puts it in
+  // place. Nothing of it is written anywhere else.
+  virtual EsitoSemplice crea(FileInSostituzione& archivio, const QString& file, const QString& nomeVoce) = 0;
   // Reads every entry through to its end, checking its CRC and its size:
   // the entries, or why the archive is not sound.
   virtual Esito<QList<VoceZip>> verifica(const QString& archivio) = 0;

@@ -5,15 +5,9 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
-#include <cerrno>
 #include <iterator>
-#include <system_error>
 #include <utility>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "cartella_dati.h"
 #include "versione_programma.h"
 
 namespace brivanto {
@@ -59,29 +53,6 @@ QString nomeNumerato(const QString& nome, int n) {
   const QFileInfo info(nome);
   const QString estensione = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
   return info.completeBaseName() + QStringLiteral("_%1").arg(n) + estensione;
-}
-
-Esito<bool> riservaNome(const QString& percorso) {
-  const int fd = ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd >= 0) {
-    ::close(fd);
-    return true;
-  }
-  if (errno == EEXIST) return false;
-  return Esito<bool>::fallito(percorso + QStringLiteral(": ") +
-                              descriviErroreFile(std::error_code(errno, std::generic_category())));
-}
-
-Esito<QString> riservaNomeLibero(const QString& cartella, const QString& nome) {
-  // A bound, so a folder that refuses every file cannot keep the loop going.
-  for (int n = 1; n <= 1000; ++n) {
-    const QString percorso = QDir(cartella).filePath(nomeNumerato(nome, n));
-    const Esito<bool> preso = riservaNome(percorso);
-    if (!preso) return Esito<QString>::fallito(preso.motivo());
-    if (*preso) return percorso;
-  }
-  return Esito<QString>::fallito(QDir(cartella).filePath(nome) +
-                                 QStringLiteral(": ci sono già mille file con questo nome"));
 }
 
 }  // namespace brivanto

@@ -31,16 +31,4 @@ QString separatorePagina(const QString& formato);
 // the name itself for 1.
 QString nomeNumerato(const QString& nome, int n);
 
-// Takes the name of a new file by creating it empty: true when taken,
-// false when a file holds it already; the reason, in Italian, when the
-// folder does not let a file be created.
-Esito<bool> riservaNome(const QString& percorso);
-
-// The path of a new file in the folder: the name as given when no file
-// holds it, else the name with "_2", "_3" … before the extension. The name
-// is taken at once (an empty file is left in its place), so two runs that
-// ask in the same moment, in this program or another, get different names.
-// The reason when the folder does not let a file be created.
-Esito<QString> riservaNomeLibero(const QString& cartella, const QString& nome);
-
 }  // namespace brivanto

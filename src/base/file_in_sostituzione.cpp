@@ -14,7 +14,6 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,8 +31,10 @@ constexpr qint64 secondiAbbandono = 600;
 // skipped unread.
 constexpr char marchio[] = ".~brivanto.";
 constexpr int cifreCasuali = 16;
-// The longest name file systems take, in bytes, and what may follow a
-// temporary's random digits: ".z" and the zip library's "." and six.
+// The longest name file systems take, in bytes, and what followed a
+// temporary's random digits when the zip library of earlier releases wrote
+// beside it: ".z" and the library's "." and six, which the sweep still
+// removes.
 constexpr int nomeMassimo = 255;
 constexpr int codaMassima = 9;
 
@@ -60,8 +61,41 @@ bool stessoFile(int fd, const QByteArray& nome) {
          aperto.st_ino == nominato.st_ino;
 }
 
+// What the names of the temporaries of `percorso` begin with: its final
+// name, cut where long so that the temporary's name and what grows from it
+// stay names a file system takes, and the mark.
+QString inizioProvvisorio(const QString& percorso) {
+  constexpr int radiceMassima = nomeMassimo - codaMassima - cifreCasuali - int(sizeof marchio - 1);
+  QString radice = QFileInfo(percorso).fileName();
+  while (QFile::encodeName(radice).size() > radiceMassima) radice.chop(radice.back().isLowSurrogate() ? 2 : 1);
+  return radice + QLatin1String(marchio);
+}
+
+// A new name for the temporary of `percorso`: what they begin with and
+// random digits.
+QString nomeProvvisorio(const QString& percorso) {
+  return QFileInfo(percorso).dir().filePath(
+      inizioProvvisorio(percorso) +
+      QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), cifreCasuali, 16, QLatin1Char('0')));
+}
+
+// Whether the temporary `nome` was left by a writer that is no more: its
+// lock is free and it is untouched for secondiAbbandono (a shared folder
+// may not pass a lock between computers). Its name is checked by the
+// caller.
+bool abbandonato(const QByteArray& nome, std::time_t limite) {
+  struct stat stato;
+  if (::lstat(nome.constData(), &stato) != 0 || !S_ISREG(stato.st_mode) || stato.st_mtime >= limite) return false;
+  const int fd = ::open(nome.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool libero = blocca(fd, F_RDLCK) == 0 && stessoFile(fd, nome);
+  ::close(fd);
+  return libero;
+}
+
 // Removes from `cartella` what killed writers left: the temporaries whose
-// lock can be taken, and what their writers made beside them, once
+// lock can be taken, and what their writers made beside them (the zip
+// backups of earlier releases), once
 // untouched for secondiAbbandono. Names are matched here, not by the
 // folder's wildcards, which "[" in a name would change; the folder is read
 // by name only, and a name without the mark is never decoded.
@@ -81,15 +115,12 @@ void spazza(const QDir& cartella) {
       continue;
     const qsizetype accanto = m.capturedLength(u"accanto");
     const QByteArray provvisorio = QByteArray::fromStdString(voce).chopped(accanto);
-    const int fd = ::open(provvisorio.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-      // What a writer made beside its temporary outlives it only when the
-      // writer was killed.
-      if (errno == ENOENT && accanto > 0) ::unlink(voce.c_str());
-      continue;
-    }
-    if (blocca(fd, F_RDLCK) == 0 && stessoFile(fd, provvisorio)) ::unlink(voce.c_str());
-    ::close(fd);
+    // What a writer made beside its temporary outlives it only when the
+    // writer was killed.
+    if (accanto > 0 && ::access(provvisorio.constData(), F_OK) != 0 && errno == ENOENT)
+      ::unlink(voce.c_str());
+    else if (abbandonato(provvisorio, limite))
+      ::unlink(voce.c_str());
   }
 }
 
@@ -105,29 +136,6 @@ void spazzaUnaVoltaOgniTanto(const QDir& cartella) {
   if (ultima.isValid() && ultima.secsTo(adesso) < secondiAbbandono) return;
   spazzate.insert(cartella.absolutePath(), adesso);
   spazza(cartella);
-}
-
-// A new name for the temporary of `percorso`: its final name, cut where
-// long so that the temporary's name and what grows from it stay names a
-// file system takes, the mark and random digits.
-QString nomeProvvisorio(const QString& percorso) {
-  constexpr int radiceMassima = nomeMassimo - codaMassima - cifreCasuali - int(sizeof marchio - 1);
-  const QFileInfo finale(percorso);
-  QString radice = finale.fileName();
-  while (QFile::encodeName(radice).size() > radiceMassima) radice.chop(radice.back().isLowSurrogate() ? 2 : 1);
-  return finale.dir().filePath(radice + QLatin1String(marchio) +
-                               QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), cifreCasuali, 16,
-                                                        QLatin1Char('0')));
-}
-
-// Documents put in place together (a print of one CU per collaborator)
-// each hold their temporary open until the end: at the system's soft limit
-// of open files, often 1024, the limit is raised to the hard one.
-bool alzaLimiteFileAperti() {
-  struct rlimit limite;
-  if (::getrlimit(RLIMIT_NOFILE, &limite) != 0 || limite.rlim_cur >= limite.rlim_max) return false;
-  limite.rlim_cur = limite.rlim_max;
-  return ::setrlimit(RLIMIT_NOFILE, &limite) == 0;
 }
 
 struct Provvisorio {
@@ -150,9 +158,15 @@ Esito<Provvisorio> creaProvvisorio(const QString& percorso) {
   for (int prova = 0; prova < 8; ++prova) {
     const QString nome = nomeProvvisorio(percorso);
     const QByteArray n = QFile::encodeName(nome);
-    const int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno == EEXIST || (errno == EMFILE && alzaLimiteFileAperti()))) continue;
+    // Created with the old file's permissions, never wider ones: what it
+    // holds is read only by whom could read the old file, while it is
+    // written and after a writer killed half way.
+    const int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          esiste ? vecchio.st_mode & 0777 : 0666);
+    if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return fallito(descriviErroreFile(ultimoErrore()));
+    // The mask of the process may have taken away more than the old file
+    // did.
     if (esiste) ::fchmod(fd, vecchio.st_mode & 0777);
     // A file system without locks takes none from the sweep either. Taken
     // by a sweep, the file is leaving: another name is tried.
@@ -175,7 +189,34 @@ EsitoSemplice sincronizza(int fd, const QString& percorso) {
                                 descriviErroreFile(ultimoErrore()) + u')');
 }
 
+// Why the temporary `provvisorio` of `percorso` could not be reached by
+// `errore`: gone from a folder that is still there, it was taken away by
+// someone else (a program, or a computer of a shared folder that does not
+// see this one's lock).
+EsitoSemplice provvisorioMancante(const QString& percorso, const QString& provvisorio, std::error_code errore) {
+  if (errore.value() == ENOENT && QFileInfo(provvisorio).absoluteDir().exists())
+    return EsitoSemplice::fallito(percorso +
+                                  QStringLiteral(": il file provvisorio %1, in cui era scritto, è stato tolto da un "
+                                                 "altro programma o da un altro computer prima che prendesse il "
+                                                 "suo posto")
+                                      .arg(QFileInfo(provvisorio).fileName()));
+  return EsitoSemplice::fallito(percorso + QStringLiteral(": ") + descriviErroreFile(errore));
+}
+
 }  // namespace
+
+bool inScrittura(const QString& percorso, const FileInSostituzione& proprio) {
+  const QFileInfo finale(percorso);
+  const QString inizio = inizioProvvisorio(percorso);
+  static const QRegularExpression cifre(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{16}")));
+  const std::time_t limite = std::time(nullptr) - secondiAbbandono;
+  const QString mio = QFileInfo(proprio.provvisorio()).fileName();
+  for (const QString& nome : finale.dir().entryList({}, QDir::Files | QDir::Hidden | QDir::System))
+    if (nome != mio && nome.startsWith(inizio) && cifre.match(QStringView(nome).mid(inizio.size())).hasMatch() &&
+        !abbandonato(QFile::encodeName(finale.dir().filePath(nome)), limite))
+      return true;
+  return false;
+}
 
 FileInSostituzione::FileInSostituzione(const QString& percorso) : percorso_(percorso) {
   spazzaUnaVoltaOgniTanto(QFileInfo(percorso).absoluteDir());
@@ -184,19 +225,18 @@ FileInSostituzione::FileInSostituzione(const QString& percorso) : percorso_(perc
     creato_ = EsitoSemplice::fallito(provvisorio.motivo());
     return;
   }
-  provvisorio_ = scritto_ = provvisorio->nome;
+  provvisorio_ = provvisorio->nome;
   descrittore_ = provvisorio->descrittore;
+  presente_ = true;
 }
 
 FileInSostituzione::~FileInSostituzione() {
-  if (descrittore_ < 0) return;
-  if (scritto_ != provvisorio_) QFile::remove(scritto_);
-  QFile::remove(provvisorio_);
-  ::close(descrittore_);
+  if (presente_) QFile::remove(provvisorio_);
+  if (descrittore_ >= 0) ::close(descrittore_);
 }
 
 EsitoSemplice FileInSostituzione::scrivi(QByteArrayView dati) {
-  if (descrittore_ < 0) return creato_;
+  if (descrittore_ < 0) return creato_ ? EsitoSemplice::fallito(percorso_ + QStringLiteral(": file chiuso")) : creato_;
   for (qsizetype scritti = 0; scritti < dati.size();) {
     const ssize_t n = ::write(descrittore_, dati.data() + scritti, std::size_t(dati.size() - scritti));
     if (n < 0 && errno == EINTR) continue;
@@ -208,31 +248,48 @@ EsitoSemplice FileInSostituzione::scrivi(QByteArrayView dati) {
   return riuscito();
 }
 
-const QString& FileInSostituzione::scrittoAParte() {
-  if (creato_) scritto_ = provvisorio_ + QStringLiteral(".z");
-  return scritto_;
+EsitoSemplice FileInSostituzione::sostituisci() {
+  EsitoSemplice fatto = sincronizzaProvvisorio();
+  if (fatto) fatto = sposta();
+  if (fatto) sincronizzaCartella(QFileInfo(percorso_).absolutePath());
+  return fatto;
 }
 
-EsitoSemplice FileInSostituzione::sostituisci() {
-  if (descrittore_ < 0) return creato_;
-  EsitoSemplice fatto = riuscito();
-  if (scritto_ == provvisorio_) {
-    fatto = sincronizza(descrittore_, percorso_);
-  } else {
-    // Made by another writer, it takes the temporary's permissions here.
-    const int fd = ::open(QFile::encodeName(scritto_).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat provvisorio;
-    if (fd >= 0 && ::fstat(descrittore_, &provvisorio) == 0) ::fchmod(fd, provvisorio.st_mode & 0777);
-    fatto = fd >= 0 ? sincronizza(fd, percorso_)
-                    : EsitoSemplice::fallito(scritto_ + QStringLiteral(": ") + descriviErroreFile(ultimoErrore()));
-    if (fd >= 0) ::close(fd);
-  }
-  if (fatto) fatto = sostituisciFile(scritto_, percorso_);
-  if (!fatto) return fatto;
-  // In place, it is no temporary any more.
-  if (scritto_ != provvisorio_) QFile::remove(provvisorio_);
-  ::close(std::exchange(descrittore_, -1));
+void FileInSostituzione::chiudi() {
+  if (descrittore_ >= 0) ::close(std::exchange(descrittore_, -1));
+}
+
+void FileInSostituzione::rinfresca() const {
+  if (presente_) ::utimensat(AT_FDCWD, QFile::encodeName(provvisorio_).constData(), nullptr, 0);
+}
+
+EsitoSemplice FileInSostituzione::sincronizzaProvvisorio() const {
+  if (!presente_) return creato_;
+  if (descrittore_ >= 0) return sincronizza(descrittore_, percorso_);
+  const int fd = ::open(QFile::encodeName(provvisorio_).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return provvisorioMancante(percorso_, provvisorio_, ultimoErrore());
+  EsitoSemplice fatto = sincronizza(fd, percorso_);
+  ::close(fd);
   return fatto;
+}
+
+EsitoSemplice FileInSostituzione::sposta() {
+  if (!presente_) return creato_;
+  std::error_code errore;
+  std::filesystem::rename(QFile::encodeName(provvisorio_).toStdString(), QFile::encodeName(percorso_).toStdString(),
+                          errore);
+  if (errore) return provvisorioMancante(percorso_, provvisorio_, errore);
+  // In place, it is no temporary any more.
+  presente_ = false;
+  chiudi();
+  return riuscito();
+}
+
+void FileInSostituzione::sincronizzaCartella(const QString& cartella) {
+  const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 EsitoSemplice sostituisciFile(const QString& origine, const QString& destinazione) {

@@ -14,13 +14,15 @@ namespace brivanto {
 //
 // The temporary is created anew (never one that exists) as the final name,
 // cut short when long, followed by ".~brivanto." and sixteen random
-// hexadecimal digits, a name no user types; it takes the old file's
-// permissions. A read-only old file or a folder in its place is refused.
-// The writer holds a lock on its temporary from its creation to its end.
-// What writers killed before left in the folder is removed when the first
-// writer of a run, or of ten minutes, starts there: only names of that
-// shape whose lock nobody holds, any computer's (on a shared folder, a
-// lock is seen by every computer), and untouched for ten minutes.
+// hexadecimal digits, a name no user types; it is created with the old
+// file's permissions. A read-only old file or a folder in its place is
+// refused. The writer holds a lock on its temporary from its creation until
+// it is put in place or closed. A temporary that someone else took away
+// before it was put in place is told as such. What writers killed before
+// left in the folder is removed when the first writer of a run, or of ten
+// minutes, starts there: only names of that shape whose lock nobody holds,
+// any computer's (on a shared folder, a lock is seen by every computer),
+// and untouched for ten minutes.
 class FileInSostituzione {
  public:
   explicit FileInSostituzione(const QString& percorso);
@@ -41,23 +43,41 @@ class FileInSostituzione {
   // Writes all of `dati` into the temporary where it stands; a refusal
   // names the final path and says why in Italian.
   EsitoSemplice scrivi(QByteArrayView dati);
-  // For a writer that makes its file by a temporary of its own and a rename
-  // (the zip library does), which would take away the file holding the
-  // lock: the path it is given instead, beside the temporary, which
-  // sostituisci then puts in place. Its name is the temporary's followed by
-  // ".z", and the writer's own temporary of it adds "." and six letters or
-  // digits.
-  const QString& scrittoAParte();
-  // Puts what was written on disk and then in place of the old file; a
-  // disk that cannot tell whether it holds the data (it does not sync) is
-  // no failure, any other error is and leaves the old file.
+  // Puts what was written on disk, then in place of the old file, then
+  // the folder's new entry on disk; a disk that cannot tell whether it
+  // holds the data (it does not sync) is no failure, any other error before
+  // the move is and leaves the old file.
   EsitoSemplice sostituisci();
 
  private:
-  QString percorso_, provvisorio_, scritto_;
-  int descrittore_ = -1;  // the temporary, holding its lock
+  // The steps of sostituisci, taken apart by documents put in place
+  // together (SostituzioniInsieme).
+  friend class SostituzioniInsieme;
+  // Closes the temporary, written whole, so that a print of thousands of
+  // documents does not hold one open file for each: its lock goes with it,
+  // and rinfresca keeps the sweep away from it.
+  void chiudi();
+  // Touches the closed temporary, so that it is never one untouched for ten
+  // minutes.
+  void rinfresca() const;
+  EsitoSemplice sincronizzaProvvisorio() const;
+  // Renames the temporary over the final path.
+  EsitoSemplice sposta();
+  // Puts the entries of the folder on disk, so that a file renamed into it
+  // stays there after a power cut. The file is in place by then, whatever
+  // the disk answers: a failure here is no failure of the file's.
+  static void sincronizzaCartella(const QString& cartella);
+
+  QString percorso_, provvisorio_;
+  int descrittore_ = -1;  // the temporary, holding its lock, until it is closed
+  bool presente_ = false;  // the temporary is there, not yet in place
   EsitoSemplice creato_ = riuscito();
 };
+
+// Whether a writer other than `proprio` may be writing `percorso` now, of
+// this computer or another: a temporary of it is in its folder that is not
+// one a writer killed long ago left.
+bool inScrittura(const QString& percorso, const FileInSostituzione& proprio);
 
 // Replaces `destinazione` with `origine` in one step; the reason names the
 // destination.

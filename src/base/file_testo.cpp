@@ -1,9 +1,11 @@
 #include "file_testo.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include "cp1252.h"
+#include "documento_html.h"
 #include "funzioni_testo.h"
 #include "interazione.h"
 
@@ -85,8 +87,34 @@ bool FileTesto::chiudi() {
   return fatto;
 }
 
+void FileTesto::abbandona() {
+  sostituzione_.reset();
+  daScrivere_.clear();
+}
+
+Esito<bool> FileTesto::apriNuovo(const QString& percorso) {
+  if (QFileInfo::exists(percorso)) return false;
+  if (!apri(percorso)) return Esito<bool>::fallito(errore_);
+  // Looked at once this one's temporary is there: of two writers that start
+  // together, each sees the other's.
+  if (!inScrittura(percorso, *sostituzione_) && !QFileInfo::exists(percorso)) return true;
+  abbandona();
+  return false;
+}
+
+Esito<QString> FileTesto::apriLibero(const QString& cartella, const QString& nome) {
+  // A bound, so a folder that refuses every file cannot keep the loop going.
+  for (int n = 1; n <= 1000; ++n) {
+    const QString percorso = QDir(cartella).filePath(nomeNumerato(nome, n));
+    const Esito<bool> aperto = apriNuovo(percorso);
+    if (!aperto) return Esito<QString>::fallito(aperto.motivo());
+    if (*aperto) return percorso;
+  }
+  return Esito<QString>::fallito(QDir(cartella).filePath(nome) + QStringLiteral(": ci sono già mille file con questo nome"));
+}
+
 QString messaggioFileNonCreato(const QString& percorso, const QString& motivo) {
-  return QStringLiteral("Non è stato possibile creare il file \r\n") + percorso.toUpper() +
+  return QStringLiteral("Non è stato possibile creare il file \r\n") + percorso +
          QStringLiteral(".\r\n\r\nVerificare che la cartella non sia protetta da scrittura oppure che il documento "
                         "sia già aperto da un altro programma.\r\n\r\nEffettuare le opportune verifiche e riprovare.") +
          (motivo.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + motivo);

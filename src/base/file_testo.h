@@ -27,6 +27,16 @@ class FileTesto {
   explicit FileTesto(Codifica codifica = Codifica::windows1252) : codifica_(codifica) {}
 
   bool apri(const QString& percorso);
+  // Opens a file of a name no one has: true, or false when a file of that
+  // name is there or another writer, of this computer or another, is
+  // writing one; the reason (errore) when it cannot be written. Nothing is
+  // under the name until the file is closed whole, so a writer killed half
+  // way leaves no file there.
+  Esito<bool> apriNuovo(const QString& percorso);
+  // Opens a file of a name no one has in the folder, as apriNuovo: the name
+  // as given, else with "_2", "_3" … before the extension. The path taken,
+  // or the reason when the folder lets no file be created there.
+  Esito<QString> apriLibero(const QString& cartella, const QString& nome);
   void scrivi(const QString& testo);
   void scriviRiga(const QString& testo = {});
   // Writes what is still buffered; false when the disk refused it. Files
@@ -35,6 +45,8 @@ class FileTesto {
   bool svuota();
   // Writes the file in place of the old one; false when it could not.
   bool chiudi();
+  // Gives the file up: nothing of it is put in place.
+  void abbandona();
   // Why the file could not be opened or written, in Italian.
   const QString& errore() const { return errore_; }
 

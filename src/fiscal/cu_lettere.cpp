@@ -253,14 +253,13 @@ std::optional<QString> stampaCertificazioni(const Contesto& c, const QList<qint6
                        u'.' + formato;
   const QString cartella = c.sessione.cartellaCU;
   QDir().mkpath(cartella);
-  const Esito<QString> riservato = riservaNomeLibero(cartella, nome);
-  const QString percorso = riservato ? *riservato : QString();
   FileTesto file;
-  if (!riservato || !file.apri(percorso)) {
-    segnalaFileNonCreato(QDir(cartella).filePath(nome), riservato ? file.errore() : riservato.motivo(), c.interazione);
-    if (riservato) QFile::remove(percorso);
+  const Esito<QString> aperto = file.apriLibero(cartella, nome);
+  if (!aperto) {
+    segnalaFileNonCreato(QDir(cartella).filePath(nome), aperto.motivo(), c.interazione);
     return std::nullopt;
   }
+  const QString percorso = *aperto;
   Ricerche ricerche(c.db, c.impostazioni);
   const DatiLettera d{anno, impostaSoglie(anno), intestazioneCentriCertificazione(c.db, ricerche, centri),
                       QLocale(QLocale::Italian).toString(dataLettera, QStringLiteral("dd MMMM yyyy"))};
@@ -276,7 +275,6 @@ std::optional<QString> stampaCertificazioni(const Contesto& c, const QList<qint6
   file.scriviRiga(QStringLiteral("</body></html>"));
   if (!file.chiudi()) {
     segnalaFileNonCreato(percorso, file.errore(), c.interazione);
-    QFile::remove(percorso);
     return std::nullopt;
   }
   apriConShell(percorso, c.azioni);

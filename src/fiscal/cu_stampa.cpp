@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <deque>
 
 #include "cp1252.h"
 #include "cu_kscu.h"
@@ -15,6 +14,7 @@
 #include "modello_pdf.h"
 #include "motivo_pdf.h"
 #include "posizioni_moduli.h"
+#include "sostituzioni_insieme.h"
 
 namespace brivanto {
 
@@ -201,9 +201,11 @@ Esito<QStringList> ksCU::Stampa(const QString& annoModello, const CartelleModell
   int fatti = 0;
   if (avanzamento) avanzamento(0, totale);
 
-  std::deque<FileInSostituzione> file;
+  // Every document is written whole before any takes the place of an older
+  // one of the same name.
+  SostituzioniInsieme file;
   for (const DocumentoCU& documento : documenti(annoModello, fornitura_.sostituto, percettori, separa)) {
-    const FileInSostituzione& f = file.emplace_back(QDir(cartella).filePath(documento.nome));
+    const FileInSostituzione& f = file.nuovo(QDir(cartella).filePath(documento.nome));
     if (!f.creato()) {
       if (avanzamento) avanzamento(0, 0);
       return Esito<QStringList>::fallito(messaggioFileNonCreato(f.percorso(), f.creato().motivo()));
@@ -223,11 +225,13 @@ Esito<QStringList> ksCU::Stampa(const QString& annoModello, const CartelleModell
     }
     if (!scritto) {
       if (avanzamento) avanzamento(0, 0);
-      return Esito<QStringList>::fallito(messaggioFileNonCreato(f.percorso(), motivoPdfNonScritto(doc, f.percorso())));
+      return Esito<QStringList>::fallito(
+          messaggioFileNonCreato(f.percorso(), motivoPdfNonScritto(doc, f.percorso())));
     }
+    file.scritto();
   }
   if (avanzamento) avanzamento(0, 0);
-  return sostituisciDocumenti(file);
+  return file.sostituisci();
 }
 
 }  // namespace brivanto

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <deque>
 
 #include "f24.h"
 #include "f24_campi.h"
@@ -14,6 +13,7 @@
 #include "modello_pdf.h"
 #include "motivo_pdf.h"
 #include "posizioni_moduli.h"
+#include "sostituzioni_insieme.h"
 
 namespace brivanto {
 
@@ -105,14 +105,14 @@ Esito<QStringList> ksF24::Stampa(const CartelleModelli& modelli, const QString& 
 
   // Every document is written whole before any takes the place of an older
   // one of the same name.
-  std::deque<FileInSostituzione> file;
+  SostituzioniInsieme file;
   for (const Documento& documento : documenti(fornitore_, deleghe_, Separa, periodo)) {
-    const FileInSostituzione& f = file.emplace_back(QDir(Folder).filePath(documento.nome));
-    const EsitoSemplice fatto = scriviDocumento(f, modello, documento.deleghe, copie);
-    if (!fatto)
-      return Esito<QStringList>::fallito(fatto.motivo());
+    const EsitoSemplice fatto =
+        scriviDocumento(file.nuovo(QDir(Folder).filePath(documento.nome)), modello, documento.deleghe, copie);
+    if (!fatto) return Esito<QStringList>::fallito(fatto.motivo());
+    file.scritto();
   }
-  return sostituisciDocumenti(file);
+  return file.sostituisci();
 }
 
 }  // namespace brivanto

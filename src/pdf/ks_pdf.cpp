@@ -1,8 +1,10 @@
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
 #include "ks_pdf_private.h"
 #include "random_number.h"
+#include "read_error.h"
 
 namespace pdf {
 
@@ -110,6 +112,8 @@ const std::string& ksPDF::ErrDescription() const {
 int32_t ksPDF::OutputError() const { return m->OutputErrNumber; }
 
 const std::string& ksPDF::OutputPath() const { return m->OutputPath; }
+const std::string& ksPDF::SourceErrorPath() const { return m->SourceErrPath; }
+int32_t ksPDF::SourceError() const { return m->SourceErrNumber; }
 int32_t ksPDF::PageCount() const { return m->PageCount; }
 
 void ksPDF::Members::RecordError(const std::string& method, int number, const std::string& path) {
@@ -126,6 +130,14 @@ void ksPDF::Members::RecordError(const std::string& method, int number, const st
   ErrSource = "ksPDF." + method;
   ErrDescription = description;
   if (!path.empty()) ErrDescription += " - " + path;
+}
+
+void ksPDF::Members::RecordReadError(const std::string& method, int number, const std::string& description,
+                                     const std::string& path) {
+  RecordError(method, number, description, path);
+  if (!SourceErrPath.empty()) return;
+  SourceErrPath = path;
+  SourceErrNumber = number == fileNotFound ? ENOENT : number == invalidFileFormat ? 0 : number;
 }
 
 void ksPDF::Members::CheckWrite(const char* method) {

@@ -88,7 +88,7 @@ int32_t ksPDF::Members::EmbedImage(const std::string& Filename, const std::strin
   try {
     image = ReadRaster(Filename, key, FrameNumber, ColorMask);
   } catch (const ReadError& e) {
-    RecordError("DrawImage", e.Number(), e.what(), Filename);
+    RecordReadError("DrawImage", e.Number(), e.what(), Filename);
     return 0;
   }
   const int32_t index = static_cast<int32_t>(ImageTable.size() + 1);
@@ -142,7 +142,7 @@ void ksPDF::Members::DrawVector(const std::string& Filename, bool metafile, floa
     const std::string file = ReadWholeFile(Filename);
     lines = metafile ? WmfLines(file, place) : EpsLines(file, place);
   } catch (const ReadError& e) {
-    return RecordError("DrawImage", e.Number(), e.what(), Filename);
+    return RecordReadError("DrawImage", e.Number(), e.what(), Filename);
   }
   for (const std::string& line : lines) AddToContent(line);
 }

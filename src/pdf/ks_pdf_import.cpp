@@ -89,7 +89,7 @@ PageContents ReadContents(PdfReader& reader, const std::string& page) {
 
 int32_t ksPDF::Members::OpenSource(const std::string& Filename) {
   return SourceDocuments->GetInfo(
-      Filename, [&](const ReadError& e) { RecordError("GetInfo", e.Number(), e.what(), Filename); });
+      Filename, [&](const ReadError& e) { RecordReadError("GetInfo", e.Number(), e.what(), Filename); });
 }
 
 int32_t ksPDF::GetInfo(const std::string& Filename, std::string& PDFTitle, std::string& PDFSubject,
@@ -122,9 +122,9 @@ void ksPDF::ImportPage(const std::string& Filename, int32_t PageNumber, float De
     try {
       m->CopyPage(source, page, name);
     } catch (const ReadError& e) {
-      return m->RecordError("ImportPage", e.Number(), e.what(), Filename);
+      return m->RecordReadError("ImportPage", e.Number(), e.what(), Filename);
     } catch (const std::exception& e) {
-      return m->RecordError("ImportPage", invalidFileFormat, e.what(), Filename);
+      return m->RecordReadError("ImportPage", invalidFileFormat, e.what(), Filename);
     }
   }
   SetXY(DestX, DestY);

@@ -123,6 +123,10 @@ struct ResetByAbort {
   bool ErrorUnread = false;
   bool WriteFailed = false;
   int32_t OutputErrNumber = 0;
+  // The first source file (a template, an image) that could not be read,
+  // and why (see ksPDF::SourceError).
+  std::string SourceErrPath;
+  int32_t SourceErrNumber = 0;
 
   std::array<uint8_t, 3> FilterFlags{};
   std::array<int32_t, 3> FilterLevel{};
@@ -378,6 +382,10 @@ class ksPDF::Members : public KeptByAbort, public ResetByAbort {
   void RecordError(const std::string& method, int number, const std::string& path);
   void RecordError(const std::string& method, int number, const std::string& description, const std::string& path);
   void CheckWrite(const char* method);
+  // A source file that could not be read: recorded as RecordError does,
+  // and kept as the first unreadable source.
+  void RecordReadError(const std::string& method, int number, const std::string& description,
+                       const std::string& path);
 
   // The public calls open at the moment, and whether a number of the outer
   // one was not finite.

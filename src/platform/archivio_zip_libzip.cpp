@@ -14,6 +14,7 @@ namespace {
 
 using Zip = std::unique_ptr<zip_t, void (*)(zip_t*)>;
 using VoceAperta = std::unique_ptr<zip_file_t, int (*)(zip_file_t*)>;
+using Sorgente = std::unique_ptr<zip_source_t, void (*)(zip_source_t*)>;
 
 QString testoErrore(int codice) {
   zip_error_t errore;
@@ -25,6 +26,19 @@ QString testoErrore(int codice) {
 
 EsitoSemplice fallito(const QString& archivio, const QString& motivo) {
   return EsitoSemplice::fallito(QStringLiteral("Archivio %1: %2").arg(archivio, motivo));
+}
+
+// Writes the archive made in `memoria` into the file `archivio`.
+EsitoSemplice scriviArchivio(zip_source_t* memoria, FileInSostituzione& archivio) {
+  if (zip_source_open(memoria) != 0)
+    return fallito(archivio.percorso(), QString::fromUtf8(zip_error_strerror(zip_source_error(memoria))));
+  EsitoSemplice fatto = riuscito();
+  char blocco[1 << 16];
+  for (zip_int64_t n; fatto && (n = zip_source_read(memoria, blocco, sizeof blocco)) != 0;)
+    fatto = n > 0 ? archivio.scrivi(QByteArrayView(blocco, n))
+                  : fallito(archivio.percorso(), QString::fromUtf8(zip_error_strerror(zip_source_error(memoria))));
+  zip_source_close(memoria);
+  return fatto;
 }
 
 // The archive opened for reading, every entry checked against the central
@@ -92,24 +106,34 @@ Esito<QList<T>> perOgniVoce(const QString& archivio,
 
 }  // namespace
 
-EsitoSemplice ArchivioZipLibzip::crea(const QString& archivio, const QString& file, const QString& nomeVoce) {
-  int codice = 0;
-  Zip z(zip_open(QFile::encodeName(archivio).constData(), ZIP_CREATE | ZIP_EXCL, &codice), zip_discard);
-  if (!z) return fallito(archivio, testoErrore(codice));
+EsitoSemplice ArchivioZipLibzip::crea(FileInSostituzione& archivio, const QString& file, const QString& nomeVoce) {
+  const QString& nome = archivio.percorso();
+  // Made in memory and written into the file here, so that the archive
+  // never lies in a file of the library's own, with permissions of its own.
+  zip_error_t errore;
+  zip_error_init(&errore);
+  const Sorgente memoria(zip_source_buffer_create(nullptr, 0, 0, &errore), zip_source_free);
+  if (!memoria) return fallito(nome, testoErrore(zip_error_code_zip(&errore)));
+  // The archive takes one hold of it, and this function keeps its own.
+  zip_source_keep(memoria.get());
+  Zip z(zip_open_from_source(memoria.get(), ZIP_TRUNCATE, &errore), zip_discard);
+  if (!z) {
+    zip_source_free(memoria.get());
+    return fallito(nome, testoErrore(zip_error_code_zip(&errore)));
+  }
   zip_source_t* sorgente = zip_source_file(z.get(), QFile::encodeName(file).constData(), 0, -1);
-  if (!sorgente) return fallito(archivio, QString::fromUtf8(zip_strerror(z.get())));
+  if (!sorgente) return fallito(nome, QString::fromUtf8(zip_strerror(z.get())));
   const zip_int64_t indice = zip_file_add(z.get(), nomeVoce.toUtf8().constData(), sorgente, ZIP_FL_ENC_UTF_8);
   if (indice < 0) {
     zip_source_free(sorgente);
-    return fallito(archivio, QString::fromUtf8(zip_strerror(z.get())));
+    return fallito(nome, QString::fromUtf8(zip_strerror(z.get())));
   }
   // zlib's own default level: libzip's (9) takes five to six times as long
   // on a database's pages for an archive about 1.5 % smaller.
   zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, 6);
-  // The archive is written here, to a temporary file renamed at the end.
-  if (zip_close(z.get()) != 0) return fallito(archivio, QString::fromUtf8(zip_strerror(z.get())));
+  if (zip_close(z.get()) != 0) return fallito(nome, QString::fromUtf8(zip_strerror(z.get())));
   z.release();
-  return riuscito();
+  return scriviArchivio(memoria.get(), archivio);
 }
 
 Esito<QList<VoceZip>> ArchivioZipLibzip::verifica(const QString& archivio) {

@@ -310,7 +310,6 @@ class ScritturaConto {
  public:
   ScritturaConto(const Contesto& c, const FiltriBonificiSEPA& f, const QString& cartella, const Conto& k)
       : c_(c), f_(f), k_(k), cartella_(cartella), momento_(c.orologio.adesso()) {}
-  ~ScritturaConto() { liberaNomi(); }
   ScritturaConto(const ScritturaConto&) = delete;
   ScritturaConto& operator=(const ScritturaConto&) = delete;
   // False when the run must stop (the user was told why).
@@ -321,7 +320,6 @@ class ScritturaConto {
  private:
   bool riservaId(int ultimaTransazione);
   bool idUsato(const QString& id, bool& usato);
-  void liberaNomi();
   DistintaSEPA distinta(const QList<RicevutaSEPA>& elenco) const;
   void scriviPagina(FileTesto& f, const QList<RicevutaSEPA>& elenco) const;
   bool registraPagate(const QList<RicevutaSEPA>& elenco);
@@ -332,7 +330,8 @@ class ScritturaConto {
   QString cartella_;
   QDateTime momento_;
   QString id_, xml_, pagina_;
-  QStringList riservati_;  // empty files that hold the names until the files are written
+  // Opened on the names taken, which they hold until they are closed whole.
+  FileTesto filePagina_, fileXml_{FileTesto::Codifica::utf8};
 };
 
 // Whether a receipt already carries the message id: an earlier file of
@@ -349,9 +348,10 @@ bool ScritturaConto::idUsato(const QString& id, bool& usato) {
 // file of the folder has its name (two accounts whose codes differ only in
 // blanks, punctuation or case, or two runs in one second); the code is cut
 // where the id, or the end-to-end id of the last transaction, would be
-// longer than the bank takes. Both names are taken at once by empty files,
-// so no other run, here or on another PC, gets them, and no file is ever
-// written over another.
+// longer than the bank takes. Both names are taken at once by the files
+// opened on them, whose writers no other run, here or on another PC, gets
+// past; nothing is under the names until the files are whole, and no file
+// is ever written over another.
 bool ScritturaConto::riservaId(int ultimaTransazione) {
   const QString estensione =
       c_.impostazioni.opzExtP == QLatin1String("DOC") ? QStringLiteral(".DOC") : QStringLiteral(".HTML");
@@ -366,32 +366,23 @@ bool ScritturaConto::riservaId(int ultimaTransazione) {
       return false;
     }
     if (usato) continue;
+    const std::pair<FileTesto*, const QString*> file[] = {{&fileXml_, &xml_}, {&filePagina_, &pagina_}};
     bool presi = true;
-    for (const QString& percorso : {xml_, pagina_}) {
-      const Esito<bool> preso = riservaNome(percorso);
-      if (preso && *preso) {
-        riservati_ << percorso;
-        continue;
-      }
-      presi = false;
+    for (const auto& [f, percorso] : file) {
+      const Esito<bool> preso = f->apriNuovo(*percorso);
       if (!preso) {
-        liberaNomi();
-        segnalaFileNonCreato(percorso, preso.motivo(), c_.interazione);
+        segnalaFileNonCreato(*percorso, preso.motivo(), c_.interazione);
         return false;
       }
-      break;
+      if (!(presi = *preso)) break;
     }
     if (presi) return true;
-    liberaNomi();
+    // The names another has go back, and with them the temporaries.
+    fileXml_.abbandona();
+    filePagina_.abbandona();
   }
-  liberaNomi();
   segnalaFileNonCreato(xml_, QString(), c_.interazione);
   return false;
-}
-
-void ScritturaConto::liberaNomi() {
-  for (const QString& percorso : std::as_const(riservati_)) QFile::remove(percorso);
-  riservati_.clear();
 }
 
 DistintaSEPA ScritturaConto::distinta(const QList<RicevutaSEPA>& elenco) const {
@@ -443,40 +434,32 @@ bool ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
 
 bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
   if (!riservaId(int(elenco.size()))) return false;
-  FileTesto pagina;
-  if (!apriFile(pagina, pagina_, c_.interazione)) return false;
-  scriviPagina(pagina, elenco);
-  FileTesto xml(FileTesto::Codifica::utf8);
-  const auto scriviXml = [&] {
-    if (!xml.apri(xml_)) return false;
-    xml.scrivi(xmlDistintaSEPA(distinta(elenco)));
-    return xml.chiudi();
-  };
+  scriviPagina(filePagina_, elenco);
+  fileXml_.scrivi(xmlDistintaSEPA(distinta(elenco)));
   const QString nonRegistrato =
       QStringLiteral("Non è stato possibile registrare sulle ricevute il file SEPA %1: nessun file è stato creato.")
           .arg(id_);
   QString fallito;
+  bool xmlPosto = false, paginaPosta = false;
   {
-    // The receipts are marked paid and both files written over the names
-    // taken for them in one step: a failure anywhere leaves neither the
-    // marks nor the files, and a receipt carries the id of a file only once
-    // that file is whole.
+    // The receipts are marked paid and both files put in place in one
+    // step: a failure anywhere leaves neither the marks nor the files, and a
+    // receipt carries the id of a file only once that file is whole.
     Transazione t(c_.db);
     if (!t.attiva() || !registraPagate(elenco)) {
       fallito = nonRegistrato;
-    } else if (!scriviXml()) {
-      fallito = messaggioFileNonCreato(xml_, xml.errore());
-    } else if (!pagina.chiudi()) {
-      fallito = messaggioFileNonCreato(pagina_, pagina.errore());
+    } else if (!(xmlPosto = fileXml_.chiudi())) {
+      fallito = messaggioFileNonCreato(xml_, fileXml_.errore());
+    } else if (!(paginaPosta = filePagina_.chiudi())) {
+      fallito = messaggioFileNonCreato(pagina_, filePagina_.errore());
     } else if (!t.conferma()) {
       fallito = nonRegistrato;
     }
   }
-  if (fallito.isEmpty()) {
-    riservati_.clear();
-    return true;
-  }
-  liberaNomi();
+  if (fallito.isEmpty()) return true;
+  // What was put in place of a run that failed goes: the names were its.
+  if (xmlPosto) QFile::remove(xml_);
+  if (paginaPosta) QFile::remove(pagina_);
   c_.interazione.messaggio(fallito, titoloAttenzione, Icona::errore);
   return false;
 }

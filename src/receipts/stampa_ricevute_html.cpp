@@ -32,21 +32,19 @@ QString momento(const Contesto& c) {
   return QLocale(QLocale::Italian).toString(c.orologio.adesso(), QStringLiteral("ddMMMyyyy-HHmmss"));
 }
 
-// One document of the receipts folder: created under a name no other run
-// holds, written, put in place and opened; or, when that fails, told and
-// removed.
+// One document of the receipts folder: written under a name no other run
+// holds, put in place and opened; or, when that fails, told, and nothing is
+// left under the name.
 class Documento {
  public:
-  Documento(const Contesto& c, const QString& nome)
-      : c_(c),
-        nome_(nome),
-        riservato_(riservaNomeLibero(c.sessione.cartellaCompensi, nome)),
-        percorso_(riservato_ ? *riservato_ : QString()) {}
+  Documento(const Contesto& c, const QString& nome) : c_(c), nome_(nome) {}
   bool apri() {
-    if (riservato_ && file_.apri(percorso_)) return true;
-    segnalaFileNonCreato(QDir(c_.sessione.cartellaCompensi).filePath(nome_),
-                         riservato_ ? file_.errore() : riservato_.motivo(), c_.interazione);
-    if (riservato_) QFile::remove(percorso_);
+    const Esito<QString> aperto = file_.apriLibero(c_.sessione.cartellaCompensi, nome_);
+    if (aperto) {
+      percorso_ = *aperto;
+      return true;
+    }
+    segnalaFileNonCreato(QDir(c_.sessione.cartellaCompensi).filePath(nome_), aperto.motivo(), c_.interazione);
     return false;
   }
   // Each stored backtick is written as the apostrophe it stands for: the
@@ -58,7 +56,6 @@ class Documento {
   std::optional<QString> chiudi() {
     if (!file_.chiudi()) {
       segnalaFileNonCreato(percorso_, file_.errore(), c_.interazione);
-      QFile::remove(percorso_);
       return std::nullopt;
     }
     apriConShell(percorso_, c_.azioni);
@@ -68,7 +65,6 @@ class Documento {
  private:
   const Contesto& c_;
   QString nome_;
-  Esito<QString> riservato_;
   QString percorso_;
   FileTesto file_;
 };

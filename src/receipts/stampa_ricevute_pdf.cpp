@@ -22,6 +22,7 @@
 #include "record_documenti.h"
 #include "ricerche.h"
 #include "sessione.h"
+#include "sostituzioni_insieme.h"
 #include "stampa_ricevute_html.h"
 #include "testi_ricevuta.h"
 
@@ -108,21 +109,25 @@ QString percorsoLibero(QSet<QString>& presi, const QString& cartella, const QStr
   }
 }
 
-// Writes the receipts into a file beside the path and puts it in place.
-EsitoSemplice scriviDocumento(const QString& percorso, std::span<const RicevutaPDF> ricevute, const Impostazioni& imp) {
+// Writes the receipts into a new file of `file` at the path.
+EsitoSemplice scriviDocumento(SostituzioniInsieme& file, const QString& percorso, std::span<const RicevutaPDF> ricevute,
+                              const Impostazioni& imp) {
   const QString cartella = QFileInfo(percorso).absolutePath();
   if (!QDir().mkpath(cartella))
     return EsitoSemplice::fallito(QStringLiteral("Non è stato possibile creare la cartella ") +
                                   QDir::toNativeSeparators(cartella) + u'.');
-  FileInSostituzione file(percorso);
-  if (!file.creato()) return file.creato();
+  const FileInSostituzione& nuovo = file.nuovo(percorso);
+  if (!nuovo.creato()) return nuovo.creato();
   pdf::ksPDF doc;
   doc.SetPaperSize(0, 0, 0);
   doc.SetScale(3, 1);
   doc.SetCompression(2, 0, 0);
-  if (!doc.BeginDoc(QFile::encodeName(file.provvisorio()).toStdString()).empty()) {
+  if (!doc.BeginDoc(QFile::encodeName(nuovo.provvisorio()).toStdString()).empty()) {
     for (const RicevutaPDF& r : ricevute) disegnaRicevutaPDF(doc, r, imp);
-    if (doc.EndDoc() && doc.ErrNumber() == 0) return file.sostituisci();
+    if (doc.EndDoc() && doc.ErrNumber() == 0) {
+      file.scritto();
+      return riuscito();
+    }
   }
   return EsitoSemplice::fallito(motivoPdfNonScritto(doc, percorso));
 }
@@ -163,6 +168,27 @@ int stampaRicevutePDF(const Contesto& c, const GiroStampaRicevute& giro, const Q
   QList<std::pair<qint64, QString>> fileRicevute;
   std::optional<QString> errore;
   int stampate = 0;
+  // A month's file is put in place as soon as it is written; one file per
+  // receipt, the run's files together at the end, each sync of the disk
+  // serving many.
+  SostituzioniInsieme file;
+  struct Scritto {
+    qint64 idRicevuta;  // the first of the file
+    QString percorso;
+    int ricevute;
+  };
+  QList<Scritto> scritti;  // not yet in place
+  const auto sostituisci = [&] {
+    const Esito<QStringList> fatto = file.sostituisci();
+    if (!fatto && !errore) errore = fatto.motivo();
+    if (!fatto) return;
+    for (const Scritto& s : std::as_const(scritti)) {
+      if (unFilePerRicevuta) fileRicevute.append({s.idRicevuta, s.percorso});
+      stampate += s.ricevute;
+      if (apri) apriConShell(s.percorso, c.azioni);
+    }
+    scritti.clear();
+  };
   c.interazione.cursoreAttesa(true);
   for (qsizetype i = 0, fine = 0; i < ricevute->size(); i = fine) {
     const RicevutaPDF& prima = ricevute->at(i);
@@ -175,15 +201,17 @@ int stampaRicevutePDF(const Contesto& c, const GiroStampaRicevute& giro, const Q
         unFilePerRicevuta ? nomeFileRicevutaPDF(prima.r.anno(), prima.r.numMeseRif, prima.codFiscale, prima.r.idContratto)
                           : nomeFileMesePDF(prima.r.anno(), prima.r.numMeseRif));
     if (const EsitoSemplice scritto = scriviDocumento(
-            percorso, std::span<const RicevutaPDF>(ricevute->constData() + i, std::size_t(fine - i)), c.impostazioni);
+            file, percorso, std::span<const RicevutaPDF>(ricevute->constData() + i, std::size_t(fine - i)),
+            c.impostazioni);
         !scritto) {
       errore = messaggioFileNonCreato(percorso, scritto.motivo());
       break;
     }
-    if (unFilePerRicevuta) fileRicevute.append({prima.r.id, percorso});
-    stampate += int(fine - i);
-    if (apri) apriConShell(percorso, c.azioni);
+    scritti.append({prima.r.id, percorso, int(fine - i)});
+    if (!unFilePerRicevuta) sostituisci();
   }
+  // The files written before a failure are put in place all the same.
+  sostituisci();
   const bool registrati = registraFile(c, fileRicevute);
   c.interazione.cursoreAttesa(false);
   if (errore) avvisa(c, *errore);

@@ -212,22 +212,14 @@ bool leggiRicevuteReport(const Contesto& c, QuerySlot& slot, const QueryReport& 
 FileReport::FileReport(const Contesto& c, const QString& cartella, const QString& stem, const QString& estensione)
     : FileReport(c, cartella, QStringLiteral("rep") + stem + u'_' + timbroReport(c.orologio) + estensione) {}
 
-FileReport::FileReport(const Contesto& c, const QString& cartella, const QString& nome) : c_(c) {
-  const Esito<QString> riservato = riservaNomeLibero(cartella, nome);
-  riservato_ = bool(riservato);
-  percorso_ = riservato_ ? *riservato : QDir(cartella).filePath(nome);
-  nonRiservato_ = riservato.motivo();
-}
-
-// The reserved name goes with a file that was never written whole.
-FileReport::~FileReport() {
-  if (riservato_ && !completato_) QFile::remove(percorso_);
-}
+FileReport::FileReport(const Contesto& c, const QString& cartella, const QString& nome)
+    : c_(c), cartella_(cartella), nome_(nome), percorso_(QDir(cartella).filePath(nome)) {}
 
 bool FileReport::apri() {
-  if (riservato_ && file_.apri(percorso_)) return true;
-  segnalaFileNonCreato(percorso_, riservato_ ? file_.errore() : nonRiservato_, c_.interazione);
-  return false;
+  const Esito<QString> aperto = file_.apriLibero(cartella_, nome_);
+  if (aperto) percorso_ = *aperto;
+  else segnalaFileNonCreato(percorso_, aperto.motivo(), c_.interazione);
+  return bool(aperto);
 }
 
 void FileReport::riga(const QString& testo) { file_.scriviRiga(testo); }
@@ -243,7 +235,6 @@ std::optional<QString> FileReport::chiudi() {
     segnalaFileNonCreato(percorso_, file_.errore(), c_.interazione);
     return std::nullopt;
   }
-  completato_ = true;
   return percorso_;
 }
 

@@ -114,7 +114,6 @@ class FileReport {
   // A file of the given name in the folder, numbered the same way (the
   // exports name their files themselves).
   FileReport(const Contesto& c, const QString& cartella, const QString& nome);
-  ~FileReport();
   FileReport(const FileReport&) = delete;
   FileReport& operator=(const FileReport&) = delete;
 
@@ -130,11 +129,9 @@ class FileReport {
 
  private:
   Contesto c_;
-  QString percorso_;
-  bool riservato_ = false;
-  QString nonRiservato_;  // why the name could not be taken
+  QString cartella_, nome_;
+  QString percorso_;  // the name taken once open
   FileTesto file_;
-  bool completato_ = false;
 };
 
 }  // namespace brivanto

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
@@ -93,13 +95,19 @@ EsitoSemplice CopiaSicurezza::archivia(const Istantanea& istantanea, const QStri
       QDir().mkpath(cartella) ? scriviArchivioVerificato(c_.zip, istantanea.file, istantanea.nomeVoce, archivio)
                               : fallito(cartella + QStringLiteral(": cartella non creata"));
   if (fatto) archivi_ << archivio;
-  if (!fatto)
+  if (!fatto) {
+    // A disk without room for the database is told so, not a matter of
+    // rights.
+    const QStorageInfo disco(cartella);
+    const bool pieno = disco.isValid() && disco.bytesAvailable() < QFileInfo(istantanea.file).size();
     c_.interazione.messaggio(QStringLiteral("Non è stato possibile effettuare il backup automatico nella cartella ") +
                                  QDir::toNativeSeparators(cartella) +
-                                 QStringLiteral("\r\n\r\nVerificare che l'utente del PC abbia i diritti COMPLETI di "
-                                                "lettura e scrittura.\r\n\r\n") +
+                                 (pieno ? QStringLiteral("\r\n\r\nIl disco è pieno: liberare spazio e riprovare.\r\n\r\n")
+                                        : QStringLiteral("\r\n\r\nVerificare che l'utente del PC abbia i diritti "
+                                                         "COMPLETI di lettura e scrittura.\r\n\r\n")) +
                                  fatto.motivo(),
                              titoloAttenzione, Icona::errore);
+  }
   return fatto;
 }
 

@@ -3,7 +3,9 @@
 // half way through a document leaves; told "continua" on its input, it
 // ends the file with a line naming its computer, puts it in place and says
 // "fatto" or why it could not. "pdf" writes as the PDF writers do (a
-// FileInSostituzione), "testo" as the text writer.
+// FileInSostituzione), "testo" as the text writer, "nuovo" as the text
+// writer of a file under a name no one has (it says "preso" when someone
+// has it).
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
@@ -27,8 +29,14 @@ int main(int argc, char** argv) {
     if (!file->creato() || !provvisorio.open(QIODevice::WriteOnly) || provvisorio.write("%PDF-1.4 mezzo\r\n") < 0 ||
         !provvisorio.flush())
       return 1;
-  } else if (modo == "testo") {
-    if (!testo.apri(percorso)) return 1;
+  } else if (modo == "testo" || modo == "nuovo") {
+    if (modo == "nuovo") {
+      const brivanto::Esito<bool> aperto = testo.apriNuovo(percorso);
+      if (aperto && !*aperto) std::puts("preso");
+      if (!aperto || !*aperto) return 1;
+    } else if (!testo.apri(percorso)) {
+      return 1;
+    }
     testo.scriviRiga("A mezzo");
     if (!testo.svuota()) return 1;
   } else {

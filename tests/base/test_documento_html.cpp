@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "documento_html.h"
+#include "file_testo.h"
 
 using namespace brivanto;
 
@@ -18,12 +19,16 @@ TEST(DocumentoHtml, NomeNumerato) {
   EXPECT_EQ(nomeNumerato("elenco", 3), "elenco_3");
 }
 
-// A name held goes to the next number; a folder that lets no file be
-// created says why.
-TEST(DocumentoHtml, RiservaNomeLibero) {
+// A name held, by a file or by a writer at work, goes to the next number;
+// a folder that lets no file be created says why.
+TEST(DocumentoHtml, UnNomeLibero) {
   QTemporaryDir cartella;
-  EXPECT_EQ(riservaNomeLibero(cartella.path(), "a.html").motivo(), "");
-  EXPECT_EQ(*riservaNomeLibero(cartella.path(), "a.html"), cartella.filePath("a_2.html"));
+  FileTesto primo, secondo, terzo;
+  EXPECT_EQ(*primo.apriLibero(cartella.path(), "a.html"), cartella.filePath("a.html"));
+  EXPECT_EQ(*secondo.apriLibero(cartella.path(), "a.html"), cartella.filePath("a_2.html"));
+  ASSERT_TRUE(primo.chiudi());
+  secondo.abbandona();
+  EXPECT_EQ(*terzo.apriLibero(cartella.path(), "a.html"), cartella.filePath("a_2.html"));
   const QString manca = cartella.filePath("manca");
-  EXPECT_EQ(riservaNomeLibero(manca, "a.html").motivo(), manca + "/a.html: il percorso non esiste");
+  EXPECT_EQ(FileTesto().apriLibero(manca, "a.html").motivo(), manca + "/a.html: il percorso non esiste");
 }

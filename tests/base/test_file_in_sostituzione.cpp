@@ -13,6 +13,7 @@
 
 #include "file_in_sostituzione.h"
 #include "file_testo.h"
+#include "sostituzioni_insieme.h"
 
 using namespace brivanto;
 
@@ -34,9 +35,8 @@ mode_t permessi(const QString& percorso) {
 }
 
 // Writes "nuovo" over `percorso` as a writer of the program does: "testo"
-// the text writer, "pdf" one that writes into the temporary (the PDF
-// writers), "zip" one that makes its file by a temporary of its own and a
-// rename (the zip library). The reason when it could not.
+// the text writer, "pdf" one that writes into the temporary by its name
+// (the PDF writers). The reason when it could not.
 QString scriviCome(std::string_view scrittore, const QString& percorso) {
   if (scrittore == "testo") {
     FileTesto f;
@@ -46,15 +46,11 @@ QString scriviCome(std::string_view scrittore, const QString& percorso) {
   }
   FileInSostituzione f(percorso);
   if (!f.creato()) return f.creato().motivo();
-  if (scrittore == "pdf" && !scriviFile(f.provvisorio(), "nuovo")) return "non scritto";
-  if (scrittore == "zip") {
-    const QString suo = f.scrittoAParte() + ".aB3xY9";
-    if (!scriviFile(suo, "nuovo") || !QFile::rename(suo, f.scrittoAParte())) return "non scritto";
-  }
+  if (!scriviFile(f.provvisorio(), "nuovo")) return "non scritto";
   return f.sostituisci().motivo();
 }
 
-constexpr const char* scrittori[] = {"testo", "pdf", "zip"};
+constexpr const char* scrittori[] = {"testo", "pdf"};
 
 // A computer of its own for a writer: its host name, and whether the writer
 // is the first process there (number 1) or a later one.
@@ -143,10 +139,14 @@ TEST(FileInSostituzione, IlVecchioFileRestaFinoAlloSpostamento) {
   EXPECT_EQ(letto(percorso), "nuovo");
   EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{"F24.pdf"});
 
+  // Another computer of a shared folder, which did not see the lock, took
+  // the temporary away.
   FileInSostituzione tolto(percorso);
   ASSERT_TRUE(QFile::remove(tolto.provvisorio()));
   const EsitoSemplice mancato = tolto.sostituisci();
-  EXPECT_EQ(mancato.motivo(), percorso + ": il percorso non esiste");
+  EXPECT_EQ(mancato.motivo(), percorso + ": il file provvisorio " + QFileInfo(tolto.provvisorio()).fileName() +
+                                  ", in cui era scritto, è stato tolto da un altro programma o da un altro computer "
+                                  "prima che prendesse il suo posto");
   EXPECT_EQ(letto(percorso), "nuovo");
 }
 
@@ -281,25 +281,91 @@ TEST(FileInSostituzione, OgniScrittoreTieneIPermessiERifiutaSolaLetturaECartelle
 }
 
 // A print of one document per collaborator puts them in place together,
-// their temporaries open all at once, beyond the usual limit of open files.
-TEST(FileInSostituzione, CentinaiaDiDocumentiSiSostituisconoInsieme) {
+// thousands of them under the usual limit of open files, each written by
+// its writer opening its temporary by name. One not written whole is not
+// put in place, and its temporary goes.
+TEST(SostituzioniInsieme, MigliaiaDiDocumentiSottoIlLimiteDeiFileAperti) {
   struct rlimit limite {};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limite), 0);
-  if (limite.rlim_max < 1024) GTEST_SKIP() << "the system lets few files be open";
   const struct Ripristino {
     rlimit prima;
     ~Ripristino() { ::setrlimit(RLIMIT_NOFILE, &prima); }
   } ripristino{limite};
-  limite.rlim_cur = 256;
+  limite.rlim_cur = std::min<rlim_t>(limite.rlim_max, 64);
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limite), 0);
   QTemporaryDir cartella;
-  {
-    std::deque<FileInSostituzione> documenti;
-    for (int i = 0; i < 300; ++i)
-      ASSERT_TRUE(documenti.emplace_back(cartella.filePath(QString::number(i))).creato()) << i;
-    for (FileInSostituzione& f : documenti) ASSERT_TRUE(f.sostituisci()) << f.percorso().toStdString();
+  const QString vecchio = cartella.filePath("17");
+  ASSERT_TRUE(scriviFile(vecchio, "vecchio"));
+  SostituzioniInsieme documenti;
+  for (int i = 0; i < 1200; ++i) {
+    const FileInSostituzione& f = documenti.nuovo(cartella.filePath(QString::number(i)));
+    ASSERT_TRUE(f.creato()) << i << " " << f.creato().motivo().toStdString();
+    ASSERT_TRUE(scriviFile(f.provvisorio(), QByteArray::number(i))) << i;
+    if (i != 17) documenti.scritto();
   }
-  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).size(), 300);
+  const Esito<QStringList> fatto = documenti.sostituisci();
+  ASSERT_TRUE(fatto) << fatto.motivo().toStdString();
+  EXPECT_EQ(fatto->size(), 1199);
+  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).size(), 1200);
+  EXPECT_EQ(letto(cartella.filePath("1199")), "1199");
+  EXPECT_EQ(letto(vecchio), "vecchio") << "the one not written whole";
+}
+
+// A temporary taken away before the end (another computer that does not
+// see the locks): the print fails naming that document and saying what
+// happened, and no document takes an old one's place.
+TEST(SostituzioniInsieme, UnProvvisorioToltoFermaTuttiIDocumenti) {
+  QTemporaryDir cartella;
+  for (const char* nome : {"a.pdf", "b.pdf"}) ASSERT_TRUE(scriviFile(cartella.filePath(nome), "vecchio"));
+  SostituzioniInsieme documenti;
+  QString tolto;
+  for (const char* nome : {"a.pdf", "b.pdf"}) {
+    const FileInSostituzione& f = documenti.nuovo(cartella.filePath(nome));
+    ASSERT_TRUE(scriviFile(f.provvisorio(), "nuovo"));
+    documenti.scritto();
+    tolto = f.provvisorio();
+  }
+  ASSERT_TRUE(QFile::remove(tolto));
+  const Esito<QStringList> fatto = documenti.sostituisci();
+  EXPECT_EQ(fatto.motivo(), messaggioFileNonCreato(cartella.filePath("b.pdf"),
+                                                   cartella.filePath("b.pdf") + ": il file provvisorio " +
+                                                       QFileInfo(tolto).fileName() +
+                                                       ", in cui era scritto, è stato tolto da un altro programma o "
+                                                       "da un altro computer prima che prendesse il suo posto"));
+  EXPECT_EQ(letto(cartella.filePath("a.pdf")), "vecchio");
+  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.pdf", "b.pdf"}));
+}
+
+// A file under a name no one has (a SEPA file and its page): a writer
+// killed half way leaves nothing under the name, and the name is free
+// again once what it left is old; a writer at work holds the name.
+TEST(FileTesto, UnNomeNuovoNonRestaVuotoSeLoScrittoreVieneUcciso) {
+  CartellaDiScrittori c;
+  const QString percorso = c.filePath("SepaBPM1-20261214-093000.xml");
+  const QString lasciato = c.uccidi("nuovo", "SepaBPM1-20261214-093000.xml");
+  ASSERT_FALSE(lasciato.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(percorso)) << "nothing under the final name";
+  EXPECT_EQ(c.nomi(), QStringList{lasciato});
+
+  QProcess vivo;
+  ASSERT_EQ(c.avvia(vivo, "nuovo", "SepaBPM1-20261214-093001.xml").isEmpty(), false);
+  {
+    FileTesto altro;
+    const Esito<bool> preso = altro.apriNuovo(c.filePath("SepaBPM1-20261214-093001.xml"));
+    ASSERT_TRUE(preso) << preso.motivo().toStdString();
+    EXPECT_FALSE(*preso) << "a writer at work holds the name";
+  }
+  EXPECT_EQ(c.continua(vivo), "fatto");
+
+  ASSERT_TRUE(c.invecchia(lasciato, 20));
+  FileTesto seguente;
+  const Esito<bool> aperto = seguente.apriNuovo(percorso);
+  ASSERT_TRUE(aperto && *aperto) << "the killed writer's name is free again";
+  seguente.scriviRiga("<Document/>");
+  ASSERT_TRUE(seguente.chiudi());
+  QStringList attesi{"SepaBPM1-20261214-093000.xml", "SepaBPM1-20261214-093001.xml", lasciato};
+  attesi.sort();
+  EXPECT_EQ(c.nomi(), attesi) << "the leftover goes at the folder's next sweep";
 }
 
 // A share reports a write-back error only at the sync: the write fails

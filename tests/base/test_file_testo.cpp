@@ -159,7 +159,7 @@ TEST(FileTesto, UnFileCheNonSiCreaDaIlMessaggioENonToccaIlVecchio) {
   EXPECT_EQ(interazione.voci[0].titolo, "Attenzione!");
   EXPECT_EQ(interazione.voci[0].icona, Icona::errore);
   EXPECT_EQ(interazione.voci[0].testo,
-            QString::fromUtf8("Non è stato possibile creare il file \r\n") + percorso.toUpper() +
+            QString::fromUtf8("Non è stato possibile creare il file \r\n") + percorso +
                 QString::fromUtf8(".\r\n\r\nVerificare che la cartella non sia protetta da scrittura oppure che il "
                                   "documento sia già aperto da un altro programma.\r\n\r\nEffettuare le opportune "
                                   "verifiche e riprovare.\r\n\r\n") +

@@ -73,7 +73,7 @@ TEST(DocumentoContratto, UnaCartellaCheNonSiPuoScrivereLoDiceENonApreNulla) {
   EXPECT_EQ(stampaContrattoA201611(d.c(), d.amministrativo(), ".HTML"), EsitoStampa::fallito);
   ASSERT_EQ(d.dati.c.interazione.voci.size(), 1);
   EXPECT_EQ(d.dati.c.interazione.voci[0].titolo, QStringLiteral("Attenzione!"));
-  EXPECT_TRUE(d.dati.c.interazione.voci[0].testo.contains(QStringLiteral("MANCA/CONTRA201611_000002.HTML")));
+  EXPECT_TRUE(d.dati.c.interazione.voci[0].testo.contains(QStringLiteral("manca/CONTRA201611_000002.HTML"), Qt::CaseInsensitive));
   EXPECT_TRUE(d.dati.c.azioni.eventi.isEmpty());
 }
 

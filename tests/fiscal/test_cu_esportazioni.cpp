@@ -154,7 +154,7 @@ TEST(EsportazioniCU, ProfisPerAnno) {
 TEST(EsportazioniCU, UnFileProfisNonCreabileNonLasciaNulla) {
   EsportazioneProva p;
   ASSERT_TRUE(QDir(p.export_.path()).mkpath(QStringLiteral("CU/CRT_Dati_Comp.CSV")));
-  EXPECT_TRUE(p.esporta(formatoCU::profis2019).contains(QStringLiteral("CRT_DATI_COMP.CSV")));
+  EXPECT_TRUE(p.esporta(formatoCU::profis2019).contains(QStringLiteral("CRT_Dati_Comp.CSV")));
   EXPECT_EQ(p.file(), QStringList());
 }
 

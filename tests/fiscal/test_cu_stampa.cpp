@@ -8,6 +8,7 @@
 #include "cu_prova.h"
 #include "file_testo.h"
 #include "ks_pdf.h"
+#include "limite_file_aperti.h"
 #include "limite_grandezza_file.h"
 
 using namespace brivanto;
@@ -174,6 +175,45 @@ TEST_F(StampaCU, UnFilePerPercipienteConNomeSicuro) {
   ASSERT_TRUE(sicuro) << sicuro.motivo().toStdString();
   EXPECT_EQ(QFileInfo(sicuro->front()).fileName(), QStringLiteral("XRSS_CU_2020_00001.pdf"));
   EXPECT_EQ(QFileInfo(sicuro->front()).absolutePath(), QDir(documenti()).absolutePath());
+}
+
+// A large club's year: more documents than the usual limit of open files
+// lets a process hold, one per recipient, all printed and put in place.
+TEST_F(StampaCU, PiuDocumentiDelLimiteDeiFileAperti) {
+  ksCU cu = fornituraProva();
+  constexpr int percipienti = 1150;
+  for (int i = 1; i <= percipienti; ++i) {
+    cu.Percettore(percettoreProva("Rossi", "RSSMRA80A01H501U"));
+    cu.Certificazione(certificazioneProva("100"));
+  }
+  Esito<QStringList> scritti = QStringList();
+  {
+    test::LimiteFileAperti limite(1024);
+    scritti = stampa(cu, true);
+  }
+  ASSERT_TRUE(scritti) << scritti.motivo().toStdString();
+  EXPECT_EQ(scritti->size(), percipienti);
+  EXPECT_EQ(QDir(documenti()).entryList(QDir::Files | QDir::Hidden).size(), percipienti);
+  EXPECT_EQ(pagine(scritti->back()), 2);
+}
+
+// The template that cannot be read half way (no file can be opened any
+// more) is told in Italian, with the document and the template.
+TEST_F(StampaCU, UnModelloCheNonSiLeggeENominatoInItaliano) {
+  ksCU cu = fornituraProva();
+  cu.Percettore(percettoreProva("Rossi", "RSSMRA80A01H501U"));
+  cu.Certificazione(certificazioneProva("100"));
+  Esito<QStringList> scritti = QStringList();
+  {
+    // The document's temporary and the writer's file, not the template.
+    test::LimiteFileAperti limite(2, true);
+    scritti = stampa(cu, true);
+  }
+  const QString documento = QDir(documenti()).filePath("RSSMRA80A01H501U_CU_2020_00001.pdf");
+  EXPECT_EQ(scritti.motivo(),
+            messaggioFileNonCreato(documento, documento + ": non è stato possibile leggere il file " +
+                                                  cartella.filePath("cu2020.dat") + " (troppi file aperti)"));
+  EXPECT_TRUE(QDir(documenti()).isEmpty());
 }
 
 // Without the template the user reads which file to put where, and

@@ -11,6 +11,7 @@
 #include "f24_prova.h"
 #include "file_testo.h"
 #include "ks_pdf.h"
+#include "limite_file_aperti.h"
 #include "limite_grandezza_file.h"
 #include "pdf_reader.h"
 
@@ -231,6 +232,23 @@ TEST_F(StampaF24, SeparaScriveUnDocumentoPerDelegaConLaSolaCopiaDelContribuente)
     EXPECT_FALSE(testo.contains("60X0542811101000000123456"));
   }
   EXPECT_EQ(scrittiInCartella().size(), 2);
+}
+
+// One document per form, more of them than the usual limit of open files
+// lets a process hold: all printed and put in place.
+TEST_F(StampaF24, PiuDocumentiDelLimiteDeiFileAperti) {
+  constexpr int deleghe = 1150;
+  // Six rows of the treasury make a form.
+  for (int i = 0; i < 6 * deleghe; ++i) ASSERT_TRUE(f.SezioneErario("1040", "0001", 2024, euro("1"), Money(), "", ""));
+  Esito<QStringList> scritti = QStringList();
+  {
+    test::LimiteFileAperti limite(1024);
+    scritti = f.Stampa(programma(), documenti(), true, false, false, true);
+  }
+  ASSERT_TRUE(scritti) << scritti.motivo().toStdString();
+  EXPECT_EQ(scritti->size(), deleghe);
+  EXPECT_EQ(scrittiInCartella().size(), deleghe);
+  EXPECT_EQ(QFileInfo(scritti->back()).fileName(), "F24_" + test::cfClub + "_01150.pdf");
 }
 
 TEST_F(StampaF24, SenzaCopiaOSenzaModelloNonSiScriveNulla) {

@@ -1,9 +1,18 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "archivio_verificato.h"
 #include "archivio_zip_libzip.h"
+#include "file_in_sostituzione.h"
 #include "limite_grandezza_file.h"
 
 using namespace brivanto;
@@ -19,7 +28,11 @@ TEST(ArchivioZipLibzip, UnaDestinazioneRifiutataDiceIlMotivoInItaliano) {
   }
   const QString archivio = cartella.filePath("copia.zip");
   ArchivioZipLibzip zip;
-  ASSERT_TRUE(zip.crea(archivio, dati, "dati.bin"));
+  {
+    FileInSostituzione nuovo(archivio);
+    ASSERT_TRUE(zip.crea(nuovo, dati, "dati.bin"));
+    ASSERT_TRUE(nuovo.sostituisci());
+  }
 
   const QString sottoUnFile = dati + "/uscita.bin";
   EXPECT_EQ(zip.estrai(archivio, "dati.bin", sottoUnFile).motivo(),
@@ -34,4 +47,64 @@ TEST(ArchivioZipLibzip, UnaDestinazioneRifiutataDiceIlMotivoInItaliano) {
   EXPECT_EQ(estratto.motivo(),
             "Archivio " + archivio + ": " + troppoGrande + ": il file supera la grandezza che il disco consente");
   EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), (QStringList{"copia.zip", "dati.bin"}));
+}
+
+// A backup made private stays private: every file in the folder that holds
+// it, while it is written and after its writer is killed half way, has the
+// old archive's permissions, whatever the process's mask.
+TEST(ArchivioZipLibzip, UnaCopiaPrivataNonSiLeggeMentreSiScriveNeDopoUnaUccisione) {
+  QTemporaryDir dati, copie;
+  const QString database = dati.filePath("dbApp.mdb");
+  {
+    // Pages that compress little, so the archive takes a while to write.
+    QFile f(database);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    std::uint64_t x = 88172645463325252ull;
+    QByteArray pagina(4096, '\0');
+    for (int i = 0; i < 6000; ++i) {
+      for (char& c : pagina) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        c = char(x % 64);
+      }
+      ASSERT_EQ(f.write(pagina), pagina.size());
+    }
+  }
+  const QString archivio = copie.filePath("copia.zip");
+  {
+    QFile f(archivio);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("vecchio") == 7);
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(archivio).constData(), 0600), 0);
+  const mode_t maschera = ::umask(022);
+  const pid_t scrittore = ::fork();
+  if (scrittore == 0) {
+    ArchivioZipLibzip zip;
+    for (;;) scriviArchivioVerificato(zip, database, "dbApp.mdb", archivio);
+  }
+  ::umask(maschera);
+  ASSERT_GT(scrittore, 0);
+  const auto aperti = [&] {
+    QStringList leggibili;
+    for (const QFileInfo& f : QDir(copie.path()).entryInfoList(QDir::Files | QDir::Hidden)) {
+      struct stat s {};
+      if (::stat(QFile::encodeName(f.filePath()).constData(), &s) == 0 && (s.st_mode & 0777) != 0600)
+        leggibili << f.fileName() + QStringLiteral(" %1").arg(s.st_mode & 0777, 0, 8);
+    }
+    return leggibili;
+  };
+  QStringList visti;
+  QSet<QString> nomi;
+  QElapsedTimer orologio;
+  orologio.start();
+  while (orologio.elapsed() < 4000) {
+    visti << aperti();
+    for (const QString& n : QDir(copie.path()).entryList(QDir::Files | QDir::Hidden)) nomi.insert(n);
+  }
+  ::kill(scrittore, SIGKILL);
+  int stato = 0;
+  ASSERT_EQ(::waitpid(scrittore, &stato, 0), scrittore);
+  EXPECT_GT(nomi.size(), 1) << "the archive was seen while it was written";
+  visti.removeDuplicates();
+  EXPECT_EQ(visti, QStringList()) << "readable by others while it was written";
+  EXPECT_EQ(aperti(), QStringList()) << "readable by others after the kill";
 }

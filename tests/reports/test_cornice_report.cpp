@@ -40,9 +40,12 @@ TEST_F(Cornice, NomeDelFileConIlTimbroEUnoNuovoNelloStessoSecondo) {
   EXPECT_EQ(timbroReport(d.c.orologio), "05dic2026-090507");
   FileReport primo(d.c.contesto(), d.c.sessione.cartellaReports, "Sintetico", ".html");
   FileReport secondo(d.c.contesto(), d.c.sessione.cartellaReports, "Sintetico", ".html");
+  ASSERT_TRUE(primo.apri());
+  ASSERT_TRUE(secondo.apri());
   EXPECT_EQ(QFileInfo(primo.percorso()).fileName(), "repSintetico_05dic2026-090507.html");
   EXPECT_EQ(QFileInfo(secondo.percorso()).fileName(), "repSintetico_05dic2026-090507_2.html");
-  ASSERT_TRUE(primo.apri());
+  EXPECT_FALSE(QFileInfo::exists(primo.percorso()) || QFileInfo::exists(secondo.percorso()))
+      << "nothing under the names until the files are whole";
   primo.riga("<html>");
   ASSERT_TRUE(primo.chiudiEApri());
   EXPECT_EQ(d.c.azioni.eventi.size(), 1) << "opened with the desktop's program";
@@ -59,7 +62,7 @@ TEST_F(Cornice, UnReportInterrottoNonLasciaFile) {
   EXPECT_FALSE(altrove.apri());
   ASSERT_EQ(d.c.interazione.voci.size(), 1);
   EXPECT_TRUE(d.c.interazione.voci[0].testo.startsWith("Non è stato possibile creare il file"));
-  EXPECT_TRUE(d.c.interazione.voci[0].testo.contains("REPSINTETICO_05DIC2026-090507.HTML"));
+  EXPECT_TRUE(d.c.interazione.voci[0].testo.contains("REPSINTETICO_05DIC2026-090507.HTML", Qt::CaseInsensitive));
   EXPECT_TRUE(d.c.interazione.voci[0].testo.endsWith(": il percorso non esiste")) << "and why";
 }
 

@@ -440,7 +440,7 @@ TEST(LiveUpdate, UnaCartellaDelProgrammaNonScrivibileNonSiAggiorna) {
 // A zip adapter whose archives cannot be written: the backup fails.
 class ZipSenzaScrittura final : public ArchivioZip {
  public:
-  EsitoSemplice crea(const QString&, const QString&, const QString&) override {
+  EsitoSemplice crea(FileInSostituzione&, const QString&, const QString&) override {
     return EsitoSemplice::fallito(QStringLiteral("disco pieno"));
   }
   Esito<QList<VoceZip>> verifica(const QString& a) override { return vero_.verifica(a); }

@@ -103,6 +103,11 @@ class ksPDF {
   // touching the failure above.
   int32_t OutputError() const;
   const std::string& OutputPath() const;
+  // The first source file (a template, an image) that could not be read, ""
+  // when none; and the errno of its failure, 0 when the file was read but
+  // is not what it should be. Read without touching the failure above.
+  const std::string& SourceErrorPath() const;
+  int32_t SourceError() const;
   int32_t PageCount() const;
 
  private:
