@@ -275,17 +275,20 @@ TEST(ElencoRicevute, BasePerQuantitaArrotondataUnaVolta) {
 // keeps what it had, never a wrapped amount.
 TEST(ElencoRicevute, UnaQuantitaFuoriMisuraERifiutata) {
   Elenco f;
+  // A quantity takes at most twelve digits: the row's base is a thousand
+  // million euro so that eleven of them overflow.
+  f.esegui("update qualContr set compenso = ? where id = 4", {Money::daEuro(1'000'000'000).valoreSQL()});
   ElencoRicevute& e = f.elenca(f.filtri());
   ASSERT_TRUE(e.impostaQuantita(1, QStringLiteral("4")));
   f.c.interazione.voci.clear();
-  EXPECT_FALSE(e.impostaQuantita(1, QStringLiteral("99999999999999")));  // × 25,00
+  EXPECT_FALSE(e.impostaQuantita(1, QStringLiteral("99999999999")));
   EXPECT_EQ(f.messaggi(), QStringList({"La quantità indicata nel campo \"Q.tà\" dà un compenso troppo grande: non "
                                        "è stata accettata."}));
   EXPECT_FALSE(e.impostaQuantita(1, QStringLiteral("922337203685478")));
   for (const RigaSchermoRicevute& s : e.righe()) EXPECT_GE(s.riga.parziale, Money());
   EXPECT_DOUBLE_EQ(e.righe()[1].riga.quantita, 4);
-  EXPECT_EQ(e.righe()[1].riga.parziale, Money::daEuro(100));
-  EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money::daEuro(100));
+  EXPECT_EQ(e.righe()[1].riga.parziale, Money::daEuro(4'000'000'000));
+  EXPECT_EQ(e.gruppi()[0].gruppo.totale, Money::daEuro(4'000'000'000));
 }
 
 // An agreed net too large for the search of its gross stops that receipt
@@ -296,10 +299,13 @@ TEST(ElencoRicevute, ImportiTroppoGrandiPerIlCalcoloNonSiMemorizzano) {
   f.esegui("update dipendenti set idRegione = 0, idComune = 0");
   f.esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
   f.esegui("update contratti set compLordo = 0");
+  // Typed amounts stop at twelve digits, where the search still fits: the
+  // row's stored amount comes from older data.
+  f.esegui("update qualContr set compenso = ? where id = 4", {Money::daEuro(900'000'000'000'000).valoreSQL()});
   FiltriRicevute netto = f.filtri();
   netto.netto = true;
   ElencoRicevute& e = f.elenca(netto);
-  ASSERT_TRUE(e.impostaParziale(1, QStringLiteral("900.000.000.000.000")));
+  ASSERT_TRUE(e.impostaQuantita(1, QStringLiteral("1")));
   f.c.interazione.risposte = {true, true};  // the confirmation, and no surcharges of the residence
   const EsitoMemorizzazione esito = e.memorizza(QStringLiteral("10/04/2026"), QString());
   EXPECT_TRUE(esito.idMemorizzate.isEmpty());

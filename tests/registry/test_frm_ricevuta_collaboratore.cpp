@@ -129,11 +129,13 @@ TEST(FinestraRicevute, LImportoDigitatoArrivaComeSiLegge) {
   }
 }
 
-// A quantity whose amount at the row's 15,00 would not fit is refused with
-// a message naming the column: the cell and the gross stay as they were.
+// A quantity whose amount at the row's thousand million euro would not fit
+// (a quantity takes at most twelve digits) is refused with a message naming
+// the column: the cell and the gross stay as they were.
 TEST(FinestraRicevute, UnaQuantitaFuoriMisuraNonEntraNellaGriglia) {
   test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
   annaNeri(f);
+  f.esegui("update qualContr set compenso = ?", {Money::daEuro(1'000'000'000).valoreSQL()});
   SchedaRicevute scheda(f.c.contesto());
   scheda.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
@@ -155,14 +157,14 @@ TEST(FinestraRicevute, UnaQuantitaFuoriMisuraNonEntraNellaGriglia) {
   };
   const QString prima = cella.data().toString(), lordoPrima = lordo->text();
   f.c.interazione.voci.clear();
-  digita("99999999999999");
+  digita("99999999999");
   ASSERT_FALSE(f.c.interazione.voci.isEmpty());
   EXPECT_EQ(f.c.interazione.voci.last().testo,
             "Il valore del campo \"Q.tà\" dà un compenso troppo grande: non è stato accettato.");
   EXPECT_EQ(cella.data().toString(), prima);
   EXPECT_EQ(lordo->text(), lordoPrima);
   digita("4");
-  EXPECT_EQ(lordo->text(), "60,00");
+  EXPECT_EQ(lordo->text(), "4.000.000.000,00");
 }
 
 namespace {

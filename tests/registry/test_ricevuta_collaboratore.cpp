@@ -199,16 +199,17 @@ TEST(RicevutaCollaboratore, UnaRigaFuoriMisuraERifiutata) {
   EXPECT_FALSE(f.ricevuta.rigaAccettabile(r, "Incasso"));
 }
 
-// An agreed net too large for the search of its gross is told, with the
-// focus on the gross; nothing wraps and nothing escapes.
+// The largest agreed net a field takes (twelve digits) still finds its
+// gross without wrapping; a longer one is not taken.
 TEST(RicevutaCollaboratore, ImportiTroppoGrandiPerIlCalcolo) {
   RicevuteScheda f;
   f.scegli(3);
-  f.ricevuta.lordoDigitato("900.000.000.000.000");
-  const EsitoAzione<> e = f.ricevuta.calcola();
-  ASSERT_FALSE(e);
-  EXPECT_EQ(e.rifiuto().focus, "tCompLordo");
-  EXPECT_EQ(f.ultimo(), "Gli importi della ricevuta sono troppo grandi per essere calcolati!");
+  f.ricevuta.lordoDigitato("999.999.999.999,99");
+  f.c.interazione.risposte = {true};
+  ASSERT_TRUE(f.ricevuta.calcola());
+  EXPECT_EQ(f.ricevuta.campi.netto, "999.999.999.999,99");
+  EXPECT_GT(*Money::leggi(f.ricevuta.campi.lordo), *Money::leggi(u"999.999.999.999,99"));
+  EXPECT_FALSE(importoDigitato(u"9.999.999.999.999,00"));
 }
 
 TEST(RicevutaCollaboratore, IlNettoConcordatoTrovaIlSuoLordo) {
