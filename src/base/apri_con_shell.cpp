@@ -25,7 +25,7 @@ bool eUnProgramma(const QFileInfo& file) {
 
 }  // namespace
 
-bool apriConShell(const QString& percorso, AzioniProgramma& azioni) {
+bool apriConShell(const QString& percorso, AzioniProgramma& azioni, bool giaIndicato) {
   QCoreApplication::processEvents();
   const QString testo = percorso.trimmed();
   const QUrl indirizzo(testo, QUrl::StrictMode);
@@ -36,7 +36,11 @@ bool apriConShell(const QString& percorso, AzioniProgramma& azioni) {
   }
   const QFileInfo file(schema == QLatin1String("file") ? indirizzo.toLocalFile() : testo);
   if (testo.isEmpty() || eUnProgramma(file)) return false;
-  azioni.apri(QUrl::fromLocalFile(file.absoluteFilePath()));
+  const QUrl locale = QUrl::fromLocalFile(file.absoluteFilePath());
+  if (giaIndicato)
+    azioni.apriGiaIndicato(locale);
+  else
+    azioni.apri(locale);
   return true;
 }
 

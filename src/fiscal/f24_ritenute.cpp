@@ -222,7 +222,7 @@ EsitoAzione<ksF24> preparaF24(const Contesto& c, const FiltriF24& f) {
   return f24;
 }
 
-std::optional<FileF24> creaF24(const Contesto& c, const FiltriF24& f) {
+std::optional<FileF24> creaF24(const Contesto& c, const FiltriF24& f, const QString& report) {
   Interazione& ui = c.interazione;
   const auto errore = [&ui](const QString& messaggio) {
     ui.messaggio(messaggio, titoloAttenzione, Icona::errore);
@@ -262,11 +262,15 @@ std::optional<FileF24> creaF24(const Contesto& c, const FiltriF24& f) {
       messaggio += QStringLiteral("\r\n\r\nIl PDF NON è stato creato:\r\n") + pdf.motivo();
     }
   }
+  if (!report.isEmpty())
+    messaggio += QStringLiteral("\r\n\r\nIl report delle ritenute fiscali è stato creato:\r\n") +
+                 QDir::toNativeSeparators(report);
   messaggio += QStringLiteral("\r\n\r\nVerranno ora aperte le cartelle per recuperare i rispettivi file.");
   ui.messaggio(messaggio, QStringLiteral("Modulo F24"),
                f.generaPdf && scritti.pdf.isEmpty() ? Icona::avviso : Icona::informazione);
-  apriConShell(cartellaTel, c.azioni);
-  if (f.generaPdf) apriConShell(c.sessione.cartellaF24, c.azioni);
+  apriConShell(cartellaTel, c.azioni, true);
+  if (f.generaPdf) apriConShell(c.sessione.cartellaF24, c.azioni, true);
+  if (!report.isEmpty()) apriConShell(report, c.azioni, true);
   return scritti;
 }
 

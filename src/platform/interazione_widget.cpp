@@ -51,6 +51,8 @@ void AzioniDesktop::apri(const QUrl& indirizzo) {
     interazione_.messaggio(testoNonAperto(indirizzo), titoloAttenzione, Icona::avviso);
 }
 
+void AzioniDesktop::apriGiaIndicato(const QUrl& indirizzo) { QDesktopServices::openUrl(indirizzo); }
+
 bool AzioniDesktop::avviaAssistenzaRemota() {
   return QProcess::startDetached(
       QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BrivantoAssistenza")), {});

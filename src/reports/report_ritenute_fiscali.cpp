@@ -94,7 +94,7 @@ bool scriviAddizionale(const Contesto& c, FileReport& file, const QueryReport& r
 
 }  // namespace
 
-std::optional<QString> reportRitenuteFiscali(const Contesto& c, const ParametriReport& p) {
+std::optional<QString> reportRitenuteFiscali(const Contesto& c, const ParametriReport& p, bool apri) {
   EsitoSemplice periodo = riuscito();
   const QueryReport ricevute = selezione(c, p, periodo);
   if (!periodo) {
@@ -124,7 +124,7 @@ std::optional<QString> reportRitenuteFiscali(const Contesto& c, const ParametriR
   if (!scriviAddizionale(c, file, ricevute, comunale)) return std::nullopt;
   file.riga(QStringLiteral("</table></center><br>") + ricevute.criteri + QStringLiteral("<br><br>") +
             piePaginaReport(c.orologio) + QStringLiteral("</body></html>"));
-  return file.chiudiEApri();
+  return apri ? file.chiudiEApri() : file.chiudi();
 }
 
 }  // namespace brivanto

@@ -13,10 +13,10 @@ namespace brivanto {
 // pays over with the F24: the IRPEF of the two bands under tax code 1040,
 // the regional surcharge per region under 3802, the municipal surcharge
 // per comune under 3848, each band 1 plus band 2. Three centred tables in
-// repRitenuteFiscali_<stamp>.html of the reports folder, opened. Only the
-// calendar period counts. Its path; none when the period cannot be read (a
-// month without its year), the receipts cannot be read or the file cannot
-// be written (the user was told).
-std::optional<QString> reportRitenuteFiscali(const Contesto& c, const ParametriReport& p);
+// repRitenuteFiscali_<stamp>.html of the reports folder, opened unless
+// `apri` is false. Only the calendar period counts. Its path; none when the
+// period cannot be read (a month without its year), the receipts cannot be
+// read or the file cannot be written (the user was told).
+std::optional<QString> reportRitenuteFiscali(const Contesto& c, const ParametriReport& p, bool apri = true);
 
 }  // namespace brivanto

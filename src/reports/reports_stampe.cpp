@@ -6,6 +6,7 @@
 
 #include "allineamenti.h"
 #include "ambiente_dati.h"
+#include "apri_con_shell.h"
 #include "bonifici_sepa.h"
 #include "cornice_report.h"
 #include "date.h"
@@ -388,7 +389,11 @@ EsitoAzione<> ReportsStampe::lanciaF24(const ParametriReport& p, int vociCentri)
     if (!leggiDataTesto(p.dataF24).isValid())
       return rifiuta(QStringLiteral("Specificare la data di esecuzione del pagamento."), QStringLiteral("tDataF24"));
     if (p.idContoAddebito <= 0) return rifiuta(contoF24Mancante, QStringLiteral("cContiCorrenti"));
-    creaF24(c_, filtriF24(p));
+    // The report is written first so that a written F24 names it in its one
+    // message; without an F24 the report opens as any other.
+    const std::optional<QString> report = reportRitenuteFiscali(c_, p, false);
+    if (!creaF24(c_, filtriF24(p), report.value_or(QString())) && report) apriConShell(*report, c_.azioni);
+    return Fatto{};
   }
   reportRitenuteFiscali(c_, p);
   return Fatto{};

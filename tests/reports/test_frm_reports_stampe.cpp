@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include "cartella_dati.h"
@@ -123,8 +124,10 @@ TEST_F(FinestraDemo, LaCartellaESfogliaSoloConLaSpunta) {
 
 // The F24 of a demo centre's month: the centre's default account comes
 // chosen; left blank it is refused with the focus on its list; the centre's
-// own account pays it, and the telematic file carries its IBAN. A month
-// with nothing to pay writes nothing.
+// own account pays it, and the telematic file carries its IBAN. On a
+// desktop with no program to open anything, the run ends with one message
+// naming what it wrote, the withholding-tax report included. A month with
+// nothing to pay writes nothing.
 TEST_F(FinestraDemo, F24DelMeseColContoDelCentro) {
   c.impostazioni.opzF24Ritenute = 1;
   const QStringList ultimo =
@@ -150,9 +153,21 @@ TEST_F(FinestraDemo, F24DelMeseColContoDelCentro) {
 
   conti->setCurrentIndex(conti->findText("BPM"));
   ASSERT_GE(conti->currentIndex(), 0);
+  c.interazione.voci.clear();
+  c.azioni.senzaProgrammi = &c.interazione;
   f.findChild<QPushButton*>("cmdVisualizza")->click();
+  c.azioni.senzaProgrammi = nullptr;
   const QStringList tel = QDir(cartellaTel).entryList({"*.tel"}, QDir::Files);
   ASSERT_EQ(tel.size(), 1) << c.interazione.voci.last().testo.toStdString();
+  ASSERT_EQ(c.interazione.voci.size(), 1) << c.interazione.voci.last().testo.toStdString();
+  EXPECT_EQ(c.interazione.voci[0].titolo, "Modulo F24");
+  EXPECT_TRUE(c.interazione.voci[0].testo.contains(QDir::toNativeSeparators(QDir(cartellaTel).filePath(tel[0]))));
+  const QStringList report = QDir(c.sessione.cartellaReports).entryList({"repRitenuteFiscali_*"}, QDir::Files);
+  ASSERT_EQ(report.size(), 1);
+  const QString percorsoReport = QDir(c.sessione.cartellaReports).filePath(report[0]);
+  EXPECT_TRUE(c.interazione.voci[0].testo.contains(QDir::toNativeSeparators(percorsoReport)));
+  EXPECT_TRUE(c.azioni.eventi.contains("apri " + QUrl::fromLocalFile(percorsoReport).toString()))
+      << "the report still opens where the desktop can";
   QFile file(QDir(cartellaTel).filePath(tel[0]));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QList<QByteArray> record = file.readAll().split('\n');

@@ -4,13 +4,16 @@
 // picture.
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <functional>
 #include <utility>
 #include <gtest/gtest.h>
 
 #include "comandi_principali.h"
+#include "dati_demo.h"
 #include "esecuzione_di_prova.h"
 
 using namespace brivanto;
@@ -63,6 +66,32 @@ TEST(FinestraPrincipale, OgniDidascaliaIntera) {
       }
   }
   f.finestra.close();
+}
+
+// The legend under the list shows whole at the window's smallest width on
+// the demo data, whose threshold has five digits, also with the larger
+// font of many desktops.
+TEST(FinestraPrincipale, LaLegendaInteraAllaLarghezzaMinima) {
+  QTemporaryDir cartella;
+  ASSERT_TRUE(demo::generaDatiDemo(cartella.path(), demo::Dimensioni{40, 120}, test::lunediMattina.date()));
+  struct Carattere {
+    QFont prima = QApplication::font();
+    ~Carattere() { QApplication::setFont(prima); }
+  } carattere;
+  QFont grande = carattere.prima;
+  grande.setPointSize(11);
+  QApplication::setFont(grande);
+  test::ContestoDiProva c(cartella.path(), 1234567, "pc", test::lunediMattina);
+  frmMainNEW finestra(c.contesto());
+  ASSERT_TRUE(finestra.avvia());
+  finestra.showNormal();
+  finestra.resize(finestra.minimumSize());
+  QApplication::processEvents();
+  ASSERT_EQ(finestra.width(), finestra.minimumWidth());
+  EXPECT_EQ(finestra.findChild<QLabel*>("labFooter_10")->text(), " Superati i 10000€");
+  for (const QLabel* l : finestra.findChildren<QLabel*>(QRegularExpression("^labFooter_")))
+    EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+  finestra.close();
 }
 
 // The band is laid out for the settings before the window first shows: the

@@ -4,11 +4,15 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -81,6 +85,26 @@ TEST(Programma, IPulsantiDiQtParlanoItaliano) {
   QMessageBox box(QMessageBox::Question, "t", "t", QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), "Sì");
   EXPECT_EQ(box.button(QMessageBox::No)->text().remove('&'), "No");
+}
+
+// Qt's own file dialog names its columns and the types of the files in
+// Italian, whatever the system's locale.
+TEST(Programma, LaFinestraDeiFileParlaItaliano) {
+  ASSERT_TRUE(installaTraduzioniQt());
+  QTemporaryDir cartella;
+  QFile testo(cartella.filePath("nota.txt"));
+  ASSERT_TRUE(testo.open(QIODevice::WriteOnly));
+  testo.write("una nota\n");
+  testo.close();
+  QFileDialog finestra(nullptr, "Scegli", cartella.path());
+  finestra.setOption(QFileDialog::DontUseNativeDialog);
+  finestra.show();
+  auto* modello = finestra.findChild<QFileSystemModel*>();
+  ASSERT_TRUE(modello);
+  const auto voce = [&] { return modello->index(testo.fileName()); };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return voce().isValid() && !modello->type(voce()).isEmpty(); }, 20000));
+  EXPECT_EQ(modello->headerData(2, Qt::Horizontal).toString(), "Tipo");
+  EXPECT_EQ(modello->type(voce()), "Documento in testo semplice");
 }
 
 TEST(Programma, UnAvvioImpossibileTerminaConUnCodiceEIlMotivo) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ambiente_dati.h"
+#include "apri_con_shell.h"
 #include "configurazione_database.h"
 #include "interazione.h"
 #include "orologio.h"
@@ -49,7 +50,11 @@ class AzioniRegistrate final : public AzioniProgramma {
     eventi << QStringLiteral("aggiornatore");
     return aggiornatoreAvviabile;
   }
-  void apri(const QUrl& indirizzo) override { eventi << QStringLiteral("apri ") + indirizzo.toString(); }
+  void apri(const QUrl& indirizzo) override {
+    eventi << QStringLiteral("apri ") + indirizzo.toString();
+    if (senzaProgrammi) senzaProgrammi->messaggio(testoNonAperto(indirizzo), titoloAttenzione, Icona::avviso);
+  }
+  void apriGiaIndicato(const QUrl& indirizzo) override { eventi << QStringLiteral("apri ") + indirizzo.toString(); }
   bool avviaAssistenzaRemota() override {
     eventi << QStringLiteral("assistenza remota");
     return assistenzaInstallata;
@@ -58,6 +63,9 @@ class AzioniRegistrate final : public AzioniProgramma {
     eventi << (codice ? QStringLiteral("termina %1").arg(codice) : QStringLiteral("termina"));
   }
   QStringList eventi;
+  // Set: a desktop without a program for anything, which says so there
+  // for every apri, as the program's own does.
+  Interazione* senzaProgrammi = nullptr;
   bool aggiornatoreAvviabile = true;
   bool assistenzaInstallata = true;
 };

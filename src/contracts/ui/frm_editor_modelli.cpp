@@ -9,6 +9,7 @@
 #include "campi_form.h"
 #include "campi_multiriga.h"
 #include "centra_form.h"
+#include "chiusura_form.h"
 #include "frm_editor_voce.h"
 #include "frm_nuovo_modello.h"
 #include "frm_opzioni_modello.h"
@@ -112,7 +113,7 @@ frmModelli::frmModelli(Contesto c, QWidget* genitore)
   centraForm(*this);
 }
 
-frmModelli::~frmModelli() = default;
+frmModelli::~frmModelli() { staccaForm(this); }
 
 qint64 frmModelli::selezionato() const { return idSelezionato(ui_->cContrattiPers); }
 

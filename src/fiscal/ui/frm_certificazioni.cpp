@@ -7,6 +7,7 @@
 
 #include "campi_form.h"
 #include "centra_form.h"
+#include "chiusura_form.h"
 #include "cu_esportazioni.h"
 #include "date.h"
 #include "filtro_tasti.h"
@@ -28,7 +29,7 @@ frmCertificazioni::frmCertificazioni(const Contesto& contesto, SchedeAnagrafiche
   collega();
 }
 
-frmCertificazioni::~frmCertificazioni() = default;
+frmCertificazioni::~frmCertificazioni() { staccaForm(this); }
 
 void frmCertificazioni::collega() {
   connect(ui_->cAnni, &QComboBox::currentIndexChanged, this, &frmCertificazioni::caricaListaSoftware);

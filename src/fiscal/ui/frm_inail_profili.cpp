@@ -5,6 +5,7 @@
 #include "apri_con_shell.h"
 #include "campi_form.h"
 #include "centra_form.h"
+#include "chiusura_form.h"
 #include "date.h"
 #include "interazione.h"
 #include "ui_frm_inail_profili.h"
@@ -31,7 +32,7 @@ frmProfiliINAIL::frmProfiliINAIL(const Contesto& contesto, QWidget* genitore)
   centraForm(*this);
 }
 
-frmProfiliINAIL::~frmProfiliINAIL() = default;
+frmProfiliINAIL::~frmProfiliINAIL() { staccaForm(this); }
 
 void frmProfiliINAIL::collega() {
   connect(ui_->cProfili, &QComboBox::currentIndexChanged, this, &frmProfiliINAIL::cProfili_Click);

@@ -9,6 +9,7 @@
 
 #include "ambiente_dati.h"
 #include "centra_form.h"
+#include "chiusura_form.h"
 #include "date.h"
 #include "delegato_elenco_ricevute.h"
 #include "filtro_tasti.h"
@@ -47,9 +48,7 @@ frmRicevuteNEW::frmRicevuteNEW(const Contesto& contesto, QWidget* genitore)
   collega();
 }
 
-// Hidden while the list still lives: an editor left open commits its text
-// as the focus leaves it, which must not reach a list already gone.
-frmRicevuteNEW::~frmRicevuteNEW() { hide(); }
+frmRicevuteNEW::~frmRicevuteNEW() { staccaForm(this); }
 
 void frmRicevuteNEW::carica() {
   const Impostazioni& imp = c_.impostazioni;

@@ -8,6 +8,7 @@
 
 #include "apri_con_shell.h"
 #include "campi_form.h"
+#include "chiusura_form.h"
 #include "elenco_presenze.h"
 #include "centra_form.h"
 #include "date.h"
@@ -74,7 +75,7 @@ frmPresenze::frmPresenze(const Contesto& contesto, QWidget* genitore)
   carica();
 }
 
-frmPresenze::~frmPresenze() = default;
+frmPresenze::~frmPresenze() { staccaForm(this); }
 
 // Not while a web tab waits for the service: its loop ends first.
 void frmPresenze::done(int risultato) {

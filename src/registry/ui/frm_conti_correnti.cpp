@@ -6,6 +6,7 @@
 #include "apri_con_shell.h"
 #include "campi_form.h"
 #include "campi_tag.h"
+#include "chiusura_form.h"
 #include "iban.h"
 #include "centra_form.h"
 #include "indirizzi.h"
@@ -43,7 +44,7 @@ frmContiCorrenti::frmContiCorrenti(const Contesto& contesto, qint64 idCentro, QS
   centraForm(*this);
 }
 
-frmContiCorrenti::~frmContiCorrenti() = default;
+frmContiCorrenti::~frmContiCorrenti() { staccaForm(this); }
 
 void frmContiCorrenti::popolaConti() {
   elencati_ = conti_.popolaConti();

@@ -5,6 +5,7 @@
 #include "ambiente_dati.h"
 #include "campi_form.h"
 #include "campi_tag.h"
+#include "chiusura_form.h"
 #include "colore_stato.h"
 #include "compensi.h"
 #include "date.h"
@@ -55,7 +56,7 @@ SchedaContratti::SchedaContratti(const Contesto& contesto, PresenzeWEB& web, QWi
   creaMenu();
 }
 
-SchedaContratti::~SchedaContratti() = default;
+SchedaContratti::~SchedaContratti() { staccaForm(this); }
 
 void SchedaContratti::collega() {
   connect(ui_->listContratti, &QTreeWidget::itemDoubleClicked, this, &SchedaContratti::listContratti_DblClick);

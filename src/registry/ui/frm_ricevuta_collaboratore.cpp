@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QSignalBlocker>
 
+#include "chiusura_form.h"
 #include "date.h"
 #include "delegato_importi.h"
 #include "filtro_tasti.h"
@@ -69,7 +70,7 @@ SchedaRicevute::SchedaRicevute(const Contesto& contesto, QWidget* genitore)
   collega();
 }
 
-SchedaRicevute::~SchedaRicevute() = default;
+SchedaRicevute::~SchedaRicevute() { staccaForm(this); }
 
 void SchedaRicevute::prepara(qint64 idDip, bool solaLettura, const QString& nome, const QString& cognome) {
   ricevuta_.idDip = elenco_.idDip = idDip;

@@ -3,6 +3,7 @@
 #include "campi_form.h"
 #include "campi_tag.h"
 #include "centra_form.h"
+#include "chiusura_form.h"
 #include "filtro_tasti.h"
 #include "funzioni_testo.h"
 #include "interazione.h"
@@ -28,7 +29,7 @@ frmRimborsiAuto::frmRimborsiAuto(const Contesto& contesto, RimborsiViaggio& rimb
   centraForm(*this);
 }
 
-frmRimborsiAuto::~frmRimborsiAuto() = default;
+frmRimborsiAuto::~frmRimborsiAuto() { staccaForm(this); }
 
 void frmRimborsiAuto::collega() {
   for (QLineEdit* e : {ui_->tKM, ui_->tACI, ui_->tGG, ui_->tPedaggi, ui_->tBiglietti, ui_->tVittoAlloggio, ui_->tAltro})

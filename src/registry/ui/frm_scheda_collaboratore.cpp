@@ -9,6 +9,7 @@
 #include "campi_form.h"
 #include "campi_tag.h"
 #include "centra_form.h"
+#include "chiusura_form.h"
 #include "compensi.h"
 #include "date.h"
 #include "filtro_tasti.h"
@@ -109,7 +110,7 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
   ricordaAnagrafica();
 }
 
-frmDip::~frmDip() = default;
+frmDip::~frmDip() { staccaForm(this); }
 
 void frmDip::preparaLayout(bool unSoloCentro) {
   const QString id = QStringLiteral("id"), nome = QStringLiteral("nome");

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "centra_form.h"
+#include "chiusura_form.h"
 #include "cornice_report.h"
 #include "date.h"
 #include "filtro_tasti.h"
@@ -54,7 +55,7 @@ frmReports::frmReports(const Contesto& contesto, QWidget* genitore)
   centraForm(*this);
 }
 
-frmReports::~frmReports() = default;
+frmReports::~frmReports() { staccaForm(this); }
 
 void frmReports::carica() {
   // Filled again after a duplication: the centre and the contract type do

@@ -15,6 +15,7 @@
 #include "ambiente_dati.h"
 #include "centra_form.h"
 #include "check_user_online.h"
+#include "chiusura_form.h"
 #include "frm_help.h"
 #include "frm_login.h"
 #include "frm_privacy.h"
@@ -106,7 +107,10 @@ frmMainNEW::frmMainNEW(Contesto contesto, QWidget* parent)
   setEnabled(false);
 }
 
-frmMainNEW::~frmMainNEW() { cursoreAttesa(false); }
+frmMainNEW::~frmMainNEW() {
+  staccaForm(this);
+  cursoreAttesa(false);
+}
 
 bool frmMainNEW::avvia() {
   avviata_ = avvio_->avvia();

@@ -4,6 +4,7 @@
 
 #include "apri_con_shell.h"
 #include "centra_form.h"
+#include "chiusura_form.h"
 #include "indirizzi.h"
 #include "ui_frm_privacy.h"
 
@@ -27,7 +28,7 @@ frmPrivacy::frmPrivacy(Contesto contesto, QWidget* parent)
   centraForm(*this);
 }
 
-frmPrivacy::~frmPrivacy() = default;
+frmPrivacy::~frmPrivacy() { staccaForm(this); }
 
 void frmPrivacy::cmdChiudi_Click() {
   switch (accettazione_.accetta(ui_->ckPrivacy_0->isChecked(), ui_->ckPrivacy_1->isChecked())) {

@@ -10,6 +10,7 @@
 #include "attesa_form.h"
 #include "campi_form.h"
 #include "centra_form.h"
+#include "chiusura_form.h"
 #include "impostazioni.h"
 #include "ui_frm_supporto.h"
 
@@ -95,7 +96,7 @@ frmSupporto::frmSupporto(const Contesto& contesto, QString titoloPrincipale, QWi
   centraForm(*this);
 }
 
-frmSupporto::~frmSupporto() = default;
+frmSupporto::~frmSupporto() { staccaForm(this); }
 
 // Each picture button writes its name while the mouse is over it or it has
 // the focus.

@@ -33,6 +33,9 @@ int fallito(Interazione& interazione, const QString& motivo) {
 }  // namespace
 
 bool installaTraduzioniQt() {
+  // Whatever the system's locale: the names of the file types (the MIME
+  // database's comments, as the file dialog shows them) follow this one.
+  QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
   static QTranslator traduzione;
   return traduzione.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&

@@ -19,8 +19,9 @@ struct Sessione;
 int eseguiBrivanto(Sessione& sessione, Interazione& interazione, AzioniProgramma& azioni, ClienteHttp& http,
                    const FabbricaClienteHttp& clientiHttp, ArchivioZip& zip, PostaElettronica& posta);
 
-// Qt's own buttons and dialogs ("Sì", "No", "Annulla") speak Italian; false
-// when Qt's translations are not installed.
+// Qt's own buttons and dialogs ("Sì", "No", "Annulla") speak Italian, and so
+// do the file types the file dialog lists; false when Qt's translations are
+// not installed.
 bool installaTraduzioniQt();
 
 }  // namespace brivanto

@@ -1,0 +1,16 @@
+#include "chiusura_form.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace brivanto {
+
+void staccaForm(QWidget* form) {
+  for (QObject* figlio : form->findChildren<QObject*>()) {
+    QObject::disconnect(figlio, nullptr, form, nullptr);
+    figlio->removeEventFilter(form);
+  }
+  if (QWidget* fuoco = QApplication::focusWidget(); fuoco && form->isAncestorOf(fuoco)) fuoco->clearFocus();
+}
+
+}  // namespace brivanto
