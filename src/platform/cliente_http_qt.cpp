@@ -8,6 +8,9 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <cerrno>
+#include <system_error>
+
+#include "cartella_dati.h"
 
 namespace brivanto {
 
@@ -62,16 +65,12 @@ QString motivoFile(const QFileDevice& file, const QString& percorso, int errore)
   switch (errore) {
     case ENOSPC:
     case EDQUOT:
-      return QStringLiteral("spazio su disco esaurito");
     case EFBIG:
-      return QStringLiteral("il file supera la grandezza che il disco consente");
     case EACCES:
     case EPERM:
-      return QStringLiteral("permesso negato");
     case EROFS:
-      return QStringLiteral("il disco è in sola lettura");
     case EIO:
-      return QStringLiteral("errore di lettura o scrittura del disco");
+      return descriviErroreFile(std::error_code(errore, std::generic_category()));
     default:
       break;
   }
