@@ -200,6 +200,9 @@ TEST_F(StampaCU, PiuDocumentiDelLimiteDeiFileAperti) {
 // The template that cannot be read half way (no file can be opened any
 // more) is told in Italian, with the document and the template.
 TEST_F(StampaCU, UnModelloCheNonSiLeggeENominatoInItaliano) {
+#ifdef BRIVANTO_UBSAN
+  GTEST_SKIP() << "UBSan needs two more open files to check the reader's exception";
+#endif
   ksCU cu = fornituraProva();
   cu.Percettore(percettoreProva("Rossi", "RSSMRA80A01H501U"));
   cu.Certificazione(certificazioneProva("100"));
