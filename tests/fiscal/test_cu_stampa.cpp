@@ -200,9 +200,15 @@ TEST_F(StampaCU, PiuDocumentiDelLimiteDeiFileAperti) {
 // The template that cannot be read half way (no file can be opened any
 // more) is told in Italian, with the document and the template.
 TEST_F(StampaCU, UnModelloCheNonSiLeggeENominatoInItaliano) {
-#ifdef BRIVANTO_UBSAN
-  GTEST_SKIP() << "UBSan needs two more open files to check the reader's exception";
-#endif
+  {
+    // UBSan checks the type of the reader's failure the first time one is
+    // reported, through a pipe that a process at its open-file limit cannot
+    // make: one is reported first, while files can still be opened.
+    pdf::ksPDF doc;
+    std::string titolo, soggetto, autore;
+    int16_t cifrato = 0, pdfa = 0;
+    ASSERT_EQ(doc.GetInfo(cartella.filePath("manca.pdf").toStdString(), titolo, soggetto, autore, cifrato, pdfa), 0);
+  }
   ksCU cu = fornituraProva();
   cu.Percettore(percettoreProva("Rossi", "RSSMRA80A01H501U"));
   cu.Certificazione(certificazioneProva("100"));
