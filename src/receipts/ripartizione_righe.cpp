@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <stdexcept>
 
 namespace brivanto {
 
@@ -12,10 +13,11 @@ constexpr qint64 unCentesimo = 100;  // in ten-thousandths
 
 Money centesimi(qint64 c) { return Money::daCentesimi(c); }
 
-// unit (ten-thousandths of a euro) × units (ten-thousandths of a unit),
-// the exact product rounded once to the cent.
-Money prodotto(qint64 unitario, qint64 quantita) {
-  return centesimi(dividiArrotondando(__int128(unitario) * quantita, Money::scala * unCentesimo, metaSu));
+// unit × units (ten-thousandths of a unit), the exact product rounded once
+// to the cent; an amount that does not fit is an error, as a rounding's.
+Money perUnita(Money unitario, qint64 quantita) {
+  if (const std::optional<Money> p = prodotto(unitario, Money::daDecimillesimi(quantita))) return *p;
+  throw std::overflow_error("importo fuori intervallo");
 }
 
 // The unit amount whose product with `quantita` (ten-thousandths, > 0) is
@@ -26,7 +28,7 @@ Money unitarioPer(Money obiettivo, qint64 quantita) {
   const qint64 vicino = std::max<qint64>(
       dividiArrotondando(__int128(obiettivo.decimillesimi()) * Money::scala, quantita, metaSu), 0);
   const qint64 alCent = dividiArrotondando(vicino, unCentesimo, metaSu) * unCentesimo;
-  return Money::daDecimillesimi(prodotto(alCent, quantita) == obiettivo ? alCent : vicino);
+  return Money::daDecimillesimi(perUnita(Money::daDecimillesimi(alCent), quantita) == obiettivo ? alCent : vicino);
 }
 
 }  // namespace
@@ -34,7 +36,7 @@ Money unitarioPer(Money obiettivo, qint64 quantita) {
 qint64 quantitaInDecimillesimi(double quantita) { return std::llround(quantita * double(Money::scala)); }
 
 Money prodottoAlCentesimo(Money unitario, double quantita) {
-  return prodotto(unitario.decimillesimi(), quantitaInDecimillesimi(quantita));
+  return perUnita(unitario, quantitaInDecimillesimi(quantita));
 }
 
 QList<Money> ripartisciAlCentesimo(Money importo, const QList<qint64>& pesi) {
