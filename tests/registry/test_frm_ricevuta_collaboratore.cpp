@@ -276,6 +276,23 @@ TEST(FinestraRicevute, UnClicApreLaCellaComeNelleRicevute) {
   EXPECT_EQ(f.righe("select totCompenso from qualRic"), QString::number(Money::daCentesimi(6750).decimillesimi()));
 }
 
+// A refusal under the gross field names it as the secretary reads it,
+// whatever its caption says at the moment.
+TEST(FinestraRicevute, IlRifiutoNominaIlCampoDelCompenso) {
+  test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  annaNeri(f);
+  SchedaRicevute scheda(f.c.contesto());
+  scheda.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
+  scegliContratto(scheda);
+  auto* lordo = scheda.findChild<QLineEdit*>("tCompLordo");
+  ASSERT_TRUE(lordo->isEnabled());
+  lordo->setFocus();
+  lordo->selectAll();
+  QTest::keyClick(lordo, '-');
+  EXPECT_EQ(test::avviso(), "Il campo «Compenso» non accetta valori negativi.");
+}
+
 // An agreed net of 355,00 computed far above the thresholds, with no
 // surcharge found for Anna's residence: the gross field, once it shows the
 // gross found, is captioned as a gross; each bracket's breakdown tells the
