@@ -30,7 +30,8 @@ inline double secondiProcessore() {
   return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-// The peak resident memory of a child process that does the work, in KB.
+// The peak resident memory of a child process that does the work, in KB;
+// -1 when the child did not end well (the work may end it with _exit(1)).
 inline long piccoMemoriaKb(const std::function<void()>& lavoro) {
   const pid_t figlio = fork();
   if (figlio == 0) {
@@ -39,7 +40,7 @@ inline long piccoMemoriaKb(const std::function<void()>& lavoro) {
   }
   int stato = 0;
   rusage uso{};
-  wait4(figlio, &stato, 0, &uso);
+  if (wait4(figlio, &stato, 0, &uso) != figlio || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0) return -1;
   return uso.ru_maxrss;
 }
 
