@@ -14,8 +14,9 @@
 // size: it should stay under 8 MB (an archive held in memory grows it by
 // the archive's size).
 //
-// Usage: bench_backup [--size N] [DEMO_FOLDER]: N rounds of the time in
-// place of 5.
+// Usage: bench_backup [--size N] [--volte K] [DEMO_FOLDER]: N rounds of the
+// time in place of 5; the databases grown K and 2K times in place of 16 and
+// 32.
 // DEMO_FOLDER holds the large demo data ("genera_dati_demo <folder>
 // --grande"); its database is copied first. Without it the data are made
 // anew (about half a minute).
@@ -39,8 +40,6 @@ namespace {
 
 using namespace brivanto;
 
-// The two grown databases, times the demo's.
-constexpr int volteMinore = 16, volteMaggiore = 32;
 constexpr int giriMemoria = 3;
 constexpr double obiettivoMemoria = 8;  // MB, the peak's growth
 
@@ -98,6 +97,8 @@ double piccoBackupMB(test::ContestoDiProva& c) {
 int main(int argc, char* argv[]) {
   tieniMemoriaLiberata();
   const int giri = misure::dimensione(argc, argv, 5);
+  // The smaller grown database, times the demo's; the larger twice that.
+  const int volte = misure::dimensione(argc, argv, 16, "--volte");
   QCoreApplication app(argc, argv);
   QTemporaryDir lavoro;
   const QString dati = lavoro.filePath(QStringLiteral("dati"));
@@ -118,7 +119,7 @@ int main(int argc, char* argv[]) {
   const QString minore = lavoro.filePath(QStringLiteral("minore")), maggiore = lavoro.filePath(QStringLiteral("maggiore"));
   test::ContestoDiProva m(minore, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
   test::ContestoDiProva g(maggiore, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
-  if (!ingrandito(dati, m, volteMinore) || !ingrandito(dati, g, volteMaggiore)) {
+  if (!ingrandito(dati, m, volte) || !ingrandito(dati, g, 2 * volte)) {
     std::fprintf(stderr, "the grown databases could not be made\n");
     return 1;
   }

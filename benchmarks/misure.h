@@ -46,11 +46,11 @@ inline long piccoMemoriaKb(const std::function<void()>& lavoro) {
 
 // The size a benchmark works at: `normale`, or the number after "--size"
 // (the suite runs every benchmark once at a small size, to see it still
-// works). The two words are taken out of the arguments, so the others keep
-// their places.
-inline int dimensione(int& argc, char* argv[], int normale) {
+// works), or after the `opzione` a benchmark names. The two words are taken
+// out of the arguments, so the others keep their places.
+inline int dimensione(int& argc, char* argv[], int normale, const char* opzione = "--size") {
   for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--size") != 0) continue;
+    if (std::strcmp(argv[i], opzione) != 0) continue;
     const int n = std::atoi(argv[i + 1]);
     for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
     argc -= 2;
