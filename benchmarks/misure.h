@@ -30,7 +30,8 @@ inline double secondiProcessore() {
   return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-// The peak resident memory of a child process that does the work, in KB.
+// The peak resident memory of a child process that does the work, in KB;
+// -1 when the child did not end well (the work may end it with _exit(1)).
 inline long piccoMemoriaKb(const std::function<void()>& lavoro) {
   const pid_t figlio = fork();
   if (figlio == 0) {
@@ -39,17 +40,17 @@ inline long piccoMemoriaKb(const std::function<void()>& lavoro) {
   }
   int stato = 0;
   rusage uso{};
-  wait4(figlio, &stato, 0, &uso);
+  if (wait4(figlio, &stato, 0, &uso) != figlio || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0) return -1;
   return uso.ru_maxrss;
 }
 
 // The size a benchmark works at: `normale`, or the number after "--size"
 // (the suite runs every benchmark once at a small size, to see it still
-// works). The two words are taken out of the arguments, so the others keep
-// their places.
-inline int dimensione(int& argc, char* argv[], int normale) {
+// works), or after the `opzione` a benchmark names. The two words are taken
+// out of the arguments, so the others keep their places.
+inline int dimensione(int& argc, char* argv[], int normale, const char* opzione = "--size") {
   for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--size") != 0) continue;
+    if (std::strcmp(argv[i], opzione) != 0) continue;
     const int n = std::atoi(argv[i + 1]);
     for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
     argc -= 2;

@@ -35,7 +35,9 @@ class ArchivioZip {
   virtual ~ArchivioZip() = default;
   // Writes a new archive into `archivio`, still empty, holding the file
   // `file` compressed under the name `nomeVoce`; the caller puts it in
-  // place. Nothing of it is written anywhere else.
+  // place. Nothing of it is written anywhere else, and it goes into the file
+  // as it is compressed: the memory it takes is the same whatever the
+  // file's size.
   virtual EsitoSemplice crea(FileInSostituzione& archivio, const QString& file, const QString& nomeVoce) = 0;
   // Reads every entry through to its end, checking its CRC and its size:
   // the entries, or why the archive is not sound.

@@ -49,10 +49,11 @@ class ClienteHttp {
   virtual Risposta apri(const QUrl& indirizzo, qint64 limite) = 0;
   // Writes the body of a successful (2xx) reply to `file`, which is replaced
   // only once the whole body is on disk; a body of more than `limite` bytes
-  // is given up at the first byte too many. Any other outcome leaves the
-  // file as it was. The time-out counts from the last byte received;
-  // `scadenza`, when above 0, is the seconds the whole download may take,
-  // however the bytes come.
+  // is given up at the first byte too many (or as soon as the server
+  // announces a longer one), and what the file has not taken yet is never
+  // held in memory. Any other outcome leaves the file as it was. The
+  // time-out counts from the last byte received; `scadenza`, when above 0,
+  // is the seconds the whole download may take, however the bytes come.
   virtual Scaricamento scarica(const QUrl& indirizzo, const QString& file, qint64 limite, int scadenza = 0) = 0;
   // Stops the request under way, if any.
   virtual void annulla() = 0;

@@ -1,9 +1,11 @@
 #include "archivio_zip_libzip.h"
 
 #include <QFile>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include "file_in_sostituzione.h"
@@ -14,7 +16,6 @@ namespace {
 
 using Zip = std::unique_ptr<zip_t, void (*)(zip_t*)>;
 using VoceAperta = std::unique_ptr<zip_file_t, int (*)(zip_file_t*)>;
-using Sorgente = std::unique_ptr<zip_source_t, void (*)(zip_source_t*)>;
 
 QString testoErrore(int codice) {
   zip_error_t errore;
@@ -28,17 +29,73 @@ EsitoSemplice fallito(const QString& archivio, const QString& motivo) {
   return EsitoSemplice::fallito(QStringLiteral("Archivio %1: %2").arg(archivio, motivo));
 }
 
-// Writes the archive made in `memoria` into the file `archivio`.
-EsitoSemplice scriviArchivio(zip_source_t* memoria, FileInSostituzione& archivio) {
-  if (zip_source_open(memoria) != 0)
-    return fallito(archivio.percorso(), QString::fromUtf8(zip_error_strerror(zip_source_error(memoria))));
-  EsitoSemplice fatto = riuscito();
-  char blocco[1 << 16];
-  for (zip_int64_t n; fatto && (n = zip_source_read(memoria, blocco, sizeof blocco)) != 0;)
-    fatto = n > 0 ? archivio.scrivi(QByteArrayView(blocco, n))
-                  : fallito(archivio.percorso(), QString::fromUtf8(zip_error_strerror(zip_source_error(memoria))));
-  zip_source_close(memoria);
-  return fatto;
+// The archive's own file, for libzip to write the archive straight into the
+// temporary of `archivio` as it compresses, so that no more of it than a
+// block is ever held in memory and none of it lies in a file of the
+// library's own, with permissions of its own. The temporary holds nothing
+// yet: to libzip an empty archive it writes anew.
+struct ArchivioSulProvvisorio {
+  FileInSostituzione& archivio;
+  zip_error_t errore;
+  // Why a block could not be written, in Italian and naming the final path.
+  EsitoSemplice scritto = riuscito();
+};
+
+zip_int64_t erroreDiSistema(zip_error_t& errore, int codice) {
+  zip_error_set(&errore, codice, errno);
+  return -1;
+}
+
+zip_int64_t sulProvvisorio(void* stato, void* dati, zip_uint64_t lunghezza, zip_source_cmd_t comando) {
+  auto& a = *static_cast<ArchivioSulProvvisorio*>(stato);
+  const int fd = a.archivio.descrittore();
+  switch (comando) {
+    case ZIP_SOURCE_SUPPORTS:
+      return ZIP_SOURCE_SUPPORTS_WRITABLE;
+    case ZIP_SOURCE_STAT: {
+      auto* voce = ZIP_SOURCE_GET_ARGS(zip_stat_t, dati, lunghezza, &a.errore);
+      if (!voce) return -1;
+      zip_stat_init(voce);
+      voce->size = 0;
+      voce->valid |= ZIP_STAT_SIZE;
+      return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_OPEN:
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_COMMIT_WRITE:
+    case ZIP_SOURCE_REMOVE:
+    case ZIP_SOURCE_FREE:
+    case ZIP_SOURCE_READ:
+    case ZIP_SOURCE_TELL:
+      return 0;
+    case ZIP_SOURCE_SEEK:
+      return zip_source_seek_compute_offset(0, 0, dati, lunghezza, &a.errore) < 0 ? -1 : 0;
+    case ZIP_SOURCE_BEGIN_WRITE:
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+      // Nothing written stays: the temporary is emptied.
+      return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 ? 0 : erroreDiSistema(a.errore, ZIP_ER_WRITE);
+    case ZIP_SOURCE_WRITE:
+      a.scritto = a.archivio.scrivi(QByteArrayView(static_cast<const char*>(dati), qsizetype(lunghezza)));
+      if (!a.scritto) {
+        zip_error_set(&a.errore, ZIP_ER_WRITE, 0);
+        return -1;
+      }
+      return zip_int64_t(lunghezza);
+    case ZIP_SOURCE_SEEK_WRITE: {
+      const auto* dove = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, dati, lunghezza, &a.errore);
+      if (!dove) return -1;
+      return ::lseek(fd, dove->offset, dove->whence) < 0 ? erroreDiSistema(a.errore, ZIP_ER_SEEK) : 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE: {
+      const off_t dove = ::lseek(fd, 0, SEEK_CUR);
+      return dove < 0 ? erroreDiSistema(a.errore, ZIP_ER_TELL) : zip_int64_t(dove);
+    }
+    case ZIP_SOURCE_ERROR:
+      return zip_error_to_data(&a.errore, dati, lunghezza);
+    default:
+      zip_error_set(&a.errore, ZIP_ER_OPNOTSUPP, 0);
+      return -1;
+  }
 }
 
 // The archive opened for reading, every entry checked against the central
@@ -108,17 +165,17 @@ Esito<QList<T>> perOgniVoce(const QString& archivio,
 
 EsitoSemplice ArchivioZipLibzip::crea(FileInSostituzione& archivio, const QString& file, const QString& nomeVoce) {
   const QString& nome = archivio.percorso();
-  // Made in memory and written into the file here, so that the archive
-  // never lies in a file of the library's own, with permissions of its own.
+  if (!archivio.creato()) return archivio.creato();
+  ArchivioSulProvvisorio uscita{archivio, {}};
+  zip_error_init(&uscita.errore);
   zip_error_t errore;
   zip_error_init(&errore);
-  const Sorgente memoria(zip_source_buffer_create(nullptr, 0, 0, &errore), zip_source_free);
-  if (!memoria) return fallito(nome, testoErrore(zip_error_code_zip(&errore)));
-  // The archive takes one hold of it, and this function keeps its own.
-  zip_source_keep(memoria.get());
-  Zip z(zip_open_from_source(memoria.get(), ZIP_TRUNCATE, &errore), zip_discard);
+  zip_source_t* provvisorio = zip_source_function_create(sulProvvisorio, &uscita, &errore);
+  if (!provvisorio) return fallito(nome, testoErrore(zip_error_code_zip(&errore)));
+  // The archive owns its source once opened.
+  Zip z(zip_open_from_source(provvisorio, ZIP_TRUNCATE, &errore), zip_discard);
   if (!z) {
-    zip_source_free(memoria.get());
+    zip_source_free(provvisorio);
     return fallito(nome, testoErrore(zip_error_code_zip(&errore)));
   }
   zip_source_t* sorgente = zip_source_file(z.get(), QFile::encodeName(file).constData(), 0, -1);
@@ -131,9 +188,10 @@ EsitoSemplice ArchivioZipLibzip::crea(FileInSostituzione& archivio, const QStrin
   // zlib's own default level: libzip's (9) takes five to six times as long
   // on a database's pages for an archive about 1.5 % smaller.
   zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, 6);
-  if (zip_close(z.get()) != 0) return fallito(nome, QString::fromUtf8(zip_strerror(z.get())));
+  if (zip_close(z.get()) != 0)
+    return !uscita.scritto ? uscita.scritto : fallito(nome, QString::fromUtf8(zip_strerror(z.get())));
   z.release();
-  return scriviArchivio(memoria.get(), archivio);
+  return riuscito();
 }
 
 Esito<QList<VoceZip>> ArchivioZipLibzip::verifica(const QString& archivio) {

@@ -243,6 +243,9 @@ ClienteHttp::Scaricamento ClienteHttpQt::scarica(const QUrl& indirizzo, const QS
   QNetworkReply* risposta = rete_.get(richiesta);
   inCorso_ = risposta;
   annullata_ = false;
+  // As for a reply in memory: what the file has not taken yet waits in the
+  // connection, not in memory, however fast the server sends.
+  risposta->setReadBufferSize(bufferLettura);
 
   Scaricamento s;
   QSaveFile uscita(file);
@@ -251,9 +254,14 @@ ClienteHttp::Scaricamento ClienteHttpQt::scarica(const QUrl& indirizzo, const QS
     const int stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     return stato >= 200 && stato <= 299;
   };
+  const QString troppoLungo = QStringLiteral("il file supera la dimensione attesa di %1 byte").arg(limite);
+  // A longer body announced is given up before any byte of it.
   QObject::connect(risposta, &QNetworkReply::metaDataChanged, risposta, [&] {
     if (!motivo.isEmpty()) return;
     motivo = intestazioneRifiutata(risposta);
+    const QVariant annunciati = risposta->header(QNetworkRequest::ContentLengthHeader);
+    if (motivo.isEmpty() && riuscita() && annunciati.isValid() && annunciati.toLongLong() > limite)
+      motivo = troppoLungo;
     if (!motivo.isEmpty()) risposta->abort();
   });
   // The body goes to the file as it comes, for a successful reply only.
@@ -262,7 +270,7 @@ ClienteHttp::Scaricamento ClienteHttpQt::scarica(const QUrl& indirizzo, const QS
     if (!riuscita() || !motivo.isEmpty()) return;
     s.byte += dati.size();
     if (s.byte > limite)
-      motivo = QStringLiteral("il file supera la dimensione attesa di %1 byte").arg(limite);
+      motivo = troppoLungo;
     else if ((!uscita.isOpen() && !apriFile(uscita)) || uscita.write(dati) != dati.size())
       motivo = nonScritto(uscita, file, errno);
     if (!motivo.isEmpty()) risposta->abort();

@@ -5,7 +5,9 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,42 @@
 #include "limite_grandezza_file.h"
 
 using namespace brivanto;
+
+namespace {
+
+// Writes `mega` megabytes that do not compress into `file`.
+bool scriviCasuali(const QString& file, int mega) {
+  QFile f(file);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  std::uint64_t x = 88172645463325252ull;
+  QByteArray blocco(1024 * 1024, '\0');
+  for (int i = 0; i < mega; ++i) {
+    for (qsizetype j = 0; j < blocco.size(); j += 8) {
+      x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+      std::memcpy(blocco.data() + j, &x, 8);
+    }
+    if (f.write(blocco) != blocco.size()) return false;
+  }
+  return true;
+}
+
+// The peak resident memory, in kB, of a child process that packs `file`
+// into `archivio`; -1 when it could not.
+long piccoDiUnArchivio(const QString& file, const QString& archivio) {
+  const pid_t figlio = ::fork();
+  if (figlio == 0) {
+    ArchivioZipLibzip zip;
+    FileInSostituzione nuovo(archivio);
+    ::_exit(zip.crea(nuovo, file, "dati.bin") && nuovo.sostituisci() ? 0 : 1);
+  }
+  int stato = 0;
+  rusage uso{};
+  if (figlio < 0 || ::wait4(figlio, &stato, 0, &uso) != figlio || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0)
+    return -1;
+  return uso.ru_maxrss;
+}
+
+}  // namespace
 
 // A destination that cannot be written is told with its path and the
 // reason in Italian, and nothing is left in its place.
@@ -47,6 +85,18 @@ TEST(ArchivioZipLibzip, UnaDestinazioneRifiutataDiceIlMotivoInItaliano) {
   EXPECT_EQ(estratto.motivo(),
             "Archivio " + archivio + ": " + troppoGrande + ": il file supera la grandezza che il disco consente");
   EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), (QStringList{"copia.zip", "dati.bin"}));
+
+  // The same of an archive the disk takes no more than 1000 bytes of.
+  QTemporaryDir altra;
+  const QString casuali = altra.filePath("casuali.bin"), pieno = altra.filePath("pieno.zip");
+  ASSERT_TRUE(scriviCasuali(casuali, 1));
+  {
+    FileInSostituzione nuovo(pieno);
+    test::LimiteGrandezzaFile limite(1000);
+    EXPECT_EQ(zip.crea(nuovo, casuali, "casuali.bin").motivo(),
+              pieno + ": il file supera la grandezza che il disco consente");
+  }
+  EXPECT_EQ(QDir(altra.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"casuali.bin"});
 }
 
 // A backup made private stays private: every file in the folder that holds
@@ -107,4 +157,23 @@ TEST(ArchivioZipLibzip, UnaCopiaPrivataNonSiLeggeMentreSiScriveNeDopoUnaUccision
   visti.removeDuplicates();
   EXPECT_EQ(visti, QStringList()) << "readable by others while it was written";
   EXPECT_EQ(aperti(), QStringList()) << "readable by others after the kill";
+}
+
+// The archive goes into its file as it is compressed, never whole into
+// memory: packing 48 MB that do not compress takes no more memory than
+// packing 1 MB, and the archive reads back whole.
+TEST(ArchivioZipLibzip, UnArchivioGrandeNonStaInMemoria) {
+  QTemporaryDir cartella;
+  const QString piccolo = cartella.filePath("piccolo.bin"), grande = cartella.filePath("grande.bin");
+  ASSERT_TRUE(scriviCasuali(piccolo, 1) && scriviCasuali(grande, 48));
+  const long memoriaPiccolo = piccoDiUnArchivio(piccolo, cartella.filePath("piccolo.zip"));
+  const long memoriaGrande = piccoDiUnArchivio(grande, cartella.filePath("grande.zip"));
+  ASSERT_GT(memoriaPiccolo, 0);
+  ASSERT_GT(memoriaGrande, 0);
+  EXPECT_LT(memoriaGrande - memoriaPiccolo, 8 * 1024)
+      << memoriaGrande / 1024 << " MB at the peak for 48 MB, " << memoriaPiccolo / 1024 << " MB for 1 MB";
+  ArchivioZipLibzip zip;
+  const Esito<QList<VoceZip>> voci = zip.verifica(cartella.filePath("grande.zip"));
+  ASSERT_TRUE(voci) << voci.motivo().toStdString();
+  EXPECT_EQ(*voci, (QList<VoceZip>{{"dati.bin", 48 * 1024 * 1024}}));
 }

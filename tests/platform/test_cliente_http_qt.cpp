@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
+#include <QTimer>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTcpSocket>
@@ -290,6 +292,139 @@ TEST(ClienteHttpQt, UnaRispostaRifiutataChiudeLaSuaConnessione) {
       ASSERT_EQ(grande.chiuse, volta) << annunciata << ": the refused reply's connection stayed open";
     }
     EXPECT_LT(grande.inviati, 20 * 4 * mega) << annunciata;
+  }
+}
+
+namespace {
+
+// How a server sends a body of 256 MB: its length announced, not announced
+// (the connection's end closes it), in chunks, announced as 1 kB, or
+// compressed though the client asked for it plain.
+enum class Invio { annunciato, senzaLunghezza, aPezzi, lunghezzaFalsa, compresso };
+
+struct ServerEnorme : QObject {
+  explicit ServerEnorme(Invio invio) {
+    server.listen(QHostAddress::LocalHost);
+    test::accettaRichieste(server, this, [this, invio](QTcpSocket* s, const QByteArray&) {
+      constexpr qint64 corpo = 256 * mega;
+      QByteArray testa = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n";
+      qint64 lunghezza = corpo;
+      std::function<QByteArray(qint64, qint64)> pezzo = [this](qint64, qint64 quanti) { return zeri.left(quanti); };
+      switch (invio) {
+        case Invio::annunciato:
+          testa += "Content-Length: " + QByteArray::number(corpo) + "\r\n";
+          break;
+        case Invio::senzaLunghezza:
+          testa += "Connection: close\r\n";
+          break;
+        case Invio::lunghezzaFalsa:
+          testa += "Content-Length: 1024\r\nConnection: close\r\n";
+          break;
+        case Invio::aPezzi: {
+          // Pieces of 64 kB, each with its head and end, then the last.
+          const QByteArray intero = "10000\r\n" + zeri + "\r\n";
+          testa += "Transfer-Encoding: chunked\r\n";
+          lunghezza = corpo / zeri.size() * intero.size() + 5;
+          pezzo = [intero, lunghezza](qint64 da, qint64) {
+            return da + 5 < lunghezza ? intero : QByteArray("0\r\n\r\n");
+          };
+          break;
+        }
+        case Invio::compresso:
+          testa += "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(gz.size()) + "\r\n";
+          lunghezza = gz.size();
+          pezzo = [this](qint64 da, qint64 quanti) { return gz.mid(da, quanti); };
+          break;
+      }
+      s->write(testa + "\r\n");
+      inviaAPezzi(s, lunghezza, pezzo, inviati);
+    });
+  }
+  QUrl indirizzo() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/enorme").arg(server.serverPort())); }
+
+  QTcpServer server;
+  const QByteArray zeri = QByteArray(64 * 1024, '\0');
+  const QByteArray gz = test::gzipDiZeri(256);
+  qint64 inviati = 0;
+};
+
+// What one request made in a process of its own gave, and the peak memory
+// of that process.
+struct RichiestaIsolata {
+  bool ricevuta = false;
+  qint64 byte = 0;
+  long piccoKb = 0;
+  QString errore;
+};
+
+RichiestaIsolata richiestaIsolata(const QStringList& argomenti) {
+  QProcess processo;
+  QEventLoop attesa;
+  QObject::connect(&processo, &QProcess::finished, &attesa, &QEventLoop::quit);
+  QObject::connect(&processo, &QProcess::errorOccurred, &attesa, &QEventLoop::quit);
+  QTimer::singleShot(60'000, &attesa, &QEventLoop::quit);
+  processo.start(QStringLiteral(SCARICATORE_DI_PROVA), argomenti);
+  // The servers of this process answer while it waits.
+  attesa.exec();
+  if (processo.state() != QProcess::NotRunning) {
+    processo.kill();
+    processo.waitForFinished();
+    ADD_FAILURE() << "the request did not end within a minute";
+    return {};
+  }
+  const QStringList campi = QString::fromUtf8(processo.readAllStandardOutput()).chopped(1).split(u'\t');
+  if (campi.size() != 4) {
+    ADD_FAILURE() << "unexpected output: " << campi.join(u'|').toStdString();
+    return {};
+  }
+  return {campi[0] == u'1', campi[1].toLongLong(), campi[2].toLong(), campi[3]};
+}
+
+}  // namespace
+
+// A body far past its limit is refused with its reason, in memory and to a
+// file, whatever its head says, and the process that asked never holds it:
+// 256 MB against a limit of 1 MB leave its peak memory within a few
+// megabytes of a request of two bytes. A length announced smaller than the
+// body is a whole reply of that length, the rest never read.
+TEST(ClienteHttpQt, UnCorpoEnormeSiRifiutaSenzaTenerloInMemoria) {
+  const QString oltre = QStringLiteral("la risposta supera il limite di 1 MB");
+  const QString oltreFile = QStringLiteral("il file supera la dimensione attesa di 1048576 byte");
+  const QString compressa = QStringLiteral("il server ha inviato una risposta compressa (gzip) non richiesta");
+  const struct {
+    const char* nome;
+    Invio invio;
+    QString errore, erroreFile;  // none: a whole reply of 1 kB
+  } casi[] = {
+      {"annunciato", Invio::annunciato, oltre, oltreFile},
+      {"senza lunghezza", Invio::senzaLunghezza, oltre, oltreFile},
+      {"a pezzi", Invio::aPezzi, oltre, oltreFile},
+      {"lunghezza falsa", Invio::lunghezzaFalsa, {}, {}},
+      {"compresso", Invio::compresso, compressa, compressa},
+  };
+  QTemporaryDir cartella;
+  ServerFisso piccola("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", true);
+  for (const bool suFile : {false, true}) {
+    const QString file = cartella.filePath("scaricato");
+    QStringList argomenti = {suFile ? "scarica" : "apri", piccola.indirizzo().toString(), QString::number(mega)};
+    if (suFile) argomenti << file;
+    const RichiestaIsolata base = richiestaIsolata(argomenti);
+    ASSERT_TRUE(base.ricevuta) << base.errore.toStdString();
+    QFile::remove(file);
+    for (const auto& c : casi) {
+      const std::string caso = std::string(c.nome) + (suFile ? ", su file" : ", in memoria");
+      ServerEnorme server(c.invio);
+      argomenti[1] = server.indirizzo().toString();
+      const RichiestaIsolata r = richiestaIsolata(argomenti);
+      const QString& errore = suFile ? c.erroreFile : c.errore;
+      EXPECT_EQ(r.ricevuta, errore.isEmpty()) << caso;
+      EXPECT_EQ(r.errore, errore) << caso;
+      EXPECT_EQ(r.byte, errore.isEmpty() ? 1024 : 0) << caso;
+      EXPECT_EQ(QFile::exists(file), suFile && errore.isEmpty()) << caso;
+      EXPECT_LT(r.piccoKb - base.piccoKb, 8 * 1024)
+          << caso << ": " << r.piccoKb / 1024 << " MB at the peak, " << base.piccoKb / 1024 << " MB for two bytes";
+      QFile::remove(file);
+    }
   }
 }
 
