@@ -697,6 +697,78 @@ TEST(FinestraScheda, LaQualificaNonAggiuntaNonSiPerdeChiudendo) {
   EXPECT_EQ(f.c.interazione.voci.size(), voci) << "nothing left to lose";
 }
 
+// A new contract typed key by key with one row added, and a second row
+// chosen and its amount typed but not added: "Crea contratto" names that
+// row and asks; Enter keeps the card as it is and stores nothing. Once
+// added, the contract is stored with both rows, and the card then closes
+// without a word.
+TEST(FinestraScheda, LaQualificaNonAggiuntaNonSiPerdeCreandoIlContratto) {
+  Card f;
+  f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
+  f.esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  scheda.show();
+  scheda.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&scheda));
+  const auto clic = [&](const char* nome) {
+    auto* pulsante = scheda.findChild<QPushButton*>(nome);
+    ASSERT_TRUE(pulsante->isEnabled()) << nome;
+    QTest::mouseClick(pulsante, Qt::LeftButton);
+  };
+  const auto scegli = [&](const char* nome, const QString& testo) {
+    auto* lista = scheda.findChild<QComboBox*>(nome);
+    lista->setFocus();
+    // A search typed into a list starts anew after a pause.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(lista, testo);
+    ASSERT_EQ(lista->currentText(), testo) << nome;
+  };
+  const auto scrivi = [&](const char* nome, const char* testo) {
+    auto* campo = scheda.findChild<QLineEdit*>(nome);
+    campo->setFocus();
+    QApplication::processEvents();  // the whole text selected as the field takes the focus
+    QTest::keyClicks(campo, testo);
+  };
+  const auto riga = [&](const QString& qualifica, const char* importo) {
+    scegli("cQualifiche", qualifica);
+    scegli("cDiscipline0", "generica");
+    scrivi("tCompenso", importo);
+  };
+  clic("cmdTAB1");
+  scegli("cCentri", "NORD");
+  scegli("cTipiContratto", "Compensi [Sportivi]");
+  scrivi("tFine", "30/06/2027");
+  riga("Istruttore", "25");
+  clic("cmdInsQual");
+  riga("Allenatore", "30,50");
+  auto* righe = scheda.findChild<QTreeWidget*>("listQualifiche");
+  ASSERT_EQ(righe->topLevelItemCount(), 1);
+
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte.clear();  // Enter
+  clic("cmdInsContratto");
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci[0].testo,
+            "La qualifica indicata e non ancora aggiunta al contratto con \"Aggiungi\" andrà persa. Vuoi memorizzare "
+            "il contratto senza di essa?");
+  EXPECT_TRUE(f.c.interazione.voci[0].noPredefinito);
+  EXPECT_EQ(f.righe("select count(*) from contratti"), "0");
+  EXPECT_EQ(righe->topLevelItemCount(), 1);
+  EXPECT_EQ(scheda.findChild<QComboBox*>("cQualifiche")->currentText(), "Allenatore");
+  EXPECT_EQ(scheda.findChild<QLineEdit*>("tCompenso")->text(), "30,50");
+
+  clic("cmdInsQual");
+  f.c.interazione.risposte = {false};  // no print
+  clic("cmdInsContratto");
+  EXPECT_EQ(f.righe("select fine || '|' || totQualifiche from contratti where idDip = 3"), "2027-06-30|2");
+  EXPECT_EQ(f.righe("select idQualifica || ':' || compenso from qualContr order by id"), "1:250000,2:305000");
+  const qsizetype voci = f.c.interazione.voci.size();
+  scheda.close();
+  EXPECT_FALSE(scheda.isVisible());
+  EXPECT_EQ(f.c.interazione.voci.size(), voci) << "nothing left to lose";
+}
+
 // A double click on a stored contract while a new one is typed names what
 // would be lost; Enter keeps the new contract being typed.
 TEST(FinestraScheda, IlContrattoIniziatoNonSiPerdeAprendoneUnAltro) {
