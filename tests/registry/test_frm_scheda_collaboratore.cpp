@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -767,6 +768,34 @@ TEST(FinestraScheda, LaQualificaNonAggiuntaNonSiPerdeCreandoIlContratto) {
   scheda.close();
   EXPECT_FALSE(scheda.isVisible());
   EXPECT_EQ(f.c.interazione.voci.size(), voci) << "nothing left to lose";
+}
+
+// With the desktop's font at 11 points, the contracts tab of a card at its
+// smallest size gives every field its whole height: none shows its text cut
+// in half.
+TEST(FinestraScheda, ICampiDelContrattoInteriConUnCarattereGrande) {
+  const QFont prima = QApplication::font();
+  QFont grande = prima;
+  grande.setPointSize(11);
+  QApplication::setFont(grande);
+  {
+    Card f;
+    f.rossiConContratto();
+    frmDip scheda(f.c.contesto(), false);
+    scheda.show();
+    scheda.resize(scheda.minimumSize());
+    scheda.findChild<QPushButton*>("cmdTAB1")->click();
+    auto* tab = scheda.findChild<QWidget*>("SchedaContratti");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
+    scheda.grab();  // laid out as it is drawn
+    ASSERT_TRUE(tab);
+    for (QWidget* campo : tab->findChildren<QWidget*>()) {
+      if (!campo->isVisible() || (!qobject_cast<QLineEdit*>(campo) && !qobject_cast<QComboBox*>(campo))) continue;
+      EXPECT_GE(campo->height(), campo->minimumSizeHint().height()) << campo->objectName().toStdString();
+    }
+    f.c.interazione.risposte = {true};
+  }
+  QApplication::setFont(prima);
 }
 
 // A double click on a stored contract while a new one is typed names what
