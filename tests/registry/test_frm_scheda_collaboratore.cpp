@@ -51,6 +51,13 @@ struct Card : test::DatiAperti {
     esegui("insert into qualContr (idContratto, idSede, idQualifica, idDisciplina, idUMcompenso, compenso) values "
            "(10, 1, 1, 1, 1, 250000)");
   }
+  // Collaborator 3, Mario Rossi, without contracts, is the card's; centre 1
+  // is there to choose.
+  void rossiSenzaContratti() {
+    esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
+    esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
+    c.sessione.idDipCorrente = 3;
+  }
   // Collaborator 3, Mario Rossi, with contract 10, is the card's.
   void rossiConContratto() {
     esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
@@ -441,9 +448,7 @@ TEST(FinestraScheda, LaRicevutaCalcolataNonSiPerdeChiudendo) {
 // Yes closes it and nothing is stored.
 TEST(FinestraScheda, IlContrattoIniziatoNonSiPerdeChiudendo) {
   Card f;
-  f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
-  f.esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
-  f.c.sessione.idDipCorrente = 3;
+  f.rossiSenzaContratti();
   frmDip scheda(f.c.contesto(), false);
   scheda.show();
   scheda.findChild<QPushButton*>("cmdTAB1")->click();
@@ -705,9 +710,7 @@ TEST(FinestraScheda, LaQualificaNonAggiuntaNonSiPerdeChiudendo) {
 // without a word.
 TEST(FinestraScheda, LaQualificaNonAggiuntaNonSiPerdeCreandoIlContratto) {
   Card f;
-  f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
-  f.esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
-  f.c.sessione.idDipCorrente = 3;
+  f.rossiSenzaContratti();
   frmDip scheda(f.c.contesto(), false);
   scheda.show();
   scheda.activateWindow();
