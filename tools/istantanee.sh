@@ -3,6 +3,7 @@
 #   tools/istantanee.sh [cartella immagini] [cartella dati]
 #   tools/istantanee.sh --guida [cartella immagini] [cartella dati]
 # Without a data folder, a new demo one is made in a temporary folder.
+# ISTANTANEE_PUNTI=11 draws the forms with an 11-point desktop font.
 # With --guida the pictures docs/guida.md shows are also written, shrunk,
 # into docs/immagini/ (the list below), so the guide keeps up with the forms.
 set -euo pipefail

@@ -37,10 +37,8 @@ bool apriConShell(const QString& percorso, AzioniProgramma& azioni, bool giaIndi
   const QFileInfo file(schema == QLatin1String("file") ? indirizzo.toLocalFile() : testo);
   if (testo.isEmpty() || eUnProgramma(file)) return false;
   const QUrl locale = QUrl::fromLocalFile(file.absoluteFilePath());
-  if (giaIndicato)
-    azioni.apriGiaIndicato(locale);
-  else
-    azioni.apri(locale);
+  if (giaIndicato) return azioni.apriGiaIndicato(locale);
+  azioni.apri(locale);
   return true;
 }
 

@@ -10,8 +10,8 @@ class AzioniProgramma;
 
 // Opens a document, a folder or a web page with the desktop's default
 // program. A program file is never started this way. False when refused.
-// `giaIndicato`: the user has just been told where the file or folder is,
-// and is told nothing more when the desktop has no program for it.
+// `giaIndicato`: the user is told where the file or folder is anyway, and
+// nothing more when the desktop has no program for it; false then too.
 bool apriConShell(const QString& percorso, AzioniProgramma& azioni, bool giaIndicato = false);
 
 // What the user reads when the desktop has no program for a document or

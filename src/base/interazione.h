@@ -42,9 +42,13 @@ class AzioniProgramma {
   virtual bool avviaAggiornatore() = 0;
   // Opens a document, folder or page with the desktop's default program.
   virtual void apri(const QUrl& indirizzo) = 0;
-  // The same for a file or folder whose place the user has just been told:
-  // when the desktop has no program for it, nothing more is said.
-  virtual void apriGiaIndicato(const QUrl& indirizzo) { apri(indirizzo); }
+  // The same for a file or folder whose place the user is told anyway:
+  // when the desktop has no program for it, nothing more is said here.
+  // Whether the desktop took it.
+  virtual bool apriGiaIndicato(const QUrl& indirizzo) {
+    apri(indirizzo);
+    return true;
+  }
   // Starts the remote-assistance program installed beside this one (never
   // one from the data folder); false when it could not be started.
   virtual bool avviaAssistenzaRemota() { return false; }

@@ -265,12 +265,24 @@ std::optional<FileF24> creaF24(const Contesto& c, const FiltriF24& f, const QStr
   if (!report.isEmpty())
     messaggio += QStringLiteral("\r\n\r\nIl report delle ritenute fiscali è stato creato:\r\n") +
                  QDir::toNativeSeparators(report);
-  messaggio += QStringLiteral("\r\n\r\nVerranno ora aperte le cartelle per recuperare i rispettivi file.");
+  // The folders are opened first, so that the message says what the desktop
+  // did: the folders opened, or where they are when no program opens them.
+  QStringList cartelle{cartellaTel};
+  if (f.generaPdf) cartelle << c.sessione.cartellaF24;
+  QStringList nonAperte;
+  for (const QString& cartella : cartelle)
+    if (!apriConShell(cartella, c.azioni, true)) nonAperte << QDir::toNativeSeparators(cartella);
+  if (!report.isEmpty()) apriConShell(report, c.azioni, true);
+  if (nonAperte.isEmpty())
+    messaggio += cartelle.size() == 1 ? QStringLiteral("\r\n\r\nÈ stata aperta la cartella per recuperare il file.")
+                                      : QStringLiteral("\r\n\r\nSono state aperte le cartelle per recuperare i "
+                                                       "rispettivi file.");
+  else
+    messaggio += (nonAperte.size() == 1 ? QStringLiteral("\r\n\r\nNessun programma del sistema apre questa cartella:")
+                                        : QStringLiteral("\r\n\r\nNessun programma del sistema apre queste cartelle:")) +
+                 QStringLiteral("\r\n") + nonAperte.join(QStringLiteral("\r\n"));
   ui.messaggio(messaggio, QStringLiteral("Modulo F24"),
                f.generaPdf && scritti.pdf.isEmpty() ? Icona::avviso : Icona::informazione);
-  apriConShell(cartellaTel, c.azioni, true);
-  if (f.generaPdf) apriConShell(c.sessione.cartellaF24, c.azioni, true);
-  if (!report.isEmpty()) apriConShell(report, c.azioni, true);
   return scritti;
 }
 

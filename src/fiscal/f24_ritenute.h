@@ -49,11 +49,11 @@ struct FileF24 {
 
 // creaF24: prepares the forms, writes "F24_<tax code>_<yyyy>-<mm>.tel" into
 // the folder "F24" of the export folder (created when missing) and, with
-// "Genera PDF", the PDF copies into the F24 documents folder; tells in one
-// message what was written and where, with the `report` written beside it
-// when given, or why not (a period with nothing to pay writes nothing).
-// Then it opens the folders and the report where the desktop can, without
-// a further word where it cannot. What was written, or none.
+// "Genera PDF", the PDF copies into the F24 documents folder; opens the
+// folders and the `report` written beside it, when given, where the desktop
+// can; then tells in one message what was written and where, and whether
+// the folders opened, or why nothing was written (a period with nothing to
+// pay writes nothing). What was written, or none.
 std::optional<FileF24> creaF24(const Contesto& c, const FiltriF24& filtri, const QString& report = {});
 
 }  // namespace brivanto

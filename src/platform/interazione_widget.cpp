@@ -51,7 +51,7 @@ void AzioniDesktop::apri(const QUrl& indirizzo) {
     interazione_.messaggio(testoNonAperto(indirizzo), titoloAttenzione, Icona::avviso);
 }
 
-void AzioniDesktop::apriGiaIndicato(const QUrl& indirizzo) { QDesktopServices::openUrl(indirizzo); }
+bool AzioniDesktop::apriGiaIndicato(const QUrl& indirizzo) { return QDesktopServices::openUrl(indirizzo); }
 
 bool AzioniDesktop::avviaAssistenzaRemota() {
   return QProcess::startDetached(

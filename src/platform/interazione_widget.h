@@ -22,7 +22,7 @@ class AzioniDesktop final : public AzioniProgramma {
   AzioniDesktop(Sessione& sessione, Interazione& interazione) : sessione_(sessione), interazione_(interazione) {}
   bool avviaAggiornatore() override;
   void apri(const QUrl& indirizzo) override;
-  void apriGiaIndicato(const QUrl& indirizzo) override;
+  bool apriGiaIndicato(const QUrl& indirizzo) override;
   bool avviaAssistenzaRemota() override;
   [[noreturn]] void terminaSubito(int codice = 0, const QString& motivo = {}) override;
 

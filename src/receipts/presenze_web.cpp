@@ -281,9 +281,11 @@ Esito<qint64> PresenzeWEB::creditoResiduoSMS() {
   const QString testo = r.testo().trimmed();
   if (r.stato < 200 || r.stato > 299)
     return Esito<qint64>::fallito(QStringLiteral("Il gateway SMS ha risposto con l'errore HTTP %1.").arg(r.stato));
+  // A credit is never below nought: "-1" is the error code many gateways
+  // answer with, not a debt.
   bool ok = false;
   const qint64 credito = testo.toLongLong(&ok);
-  if (ok) return credito;
+  if (ok && credito >= 0) return credito;
   if (testo.isEmpty()) return Esito<qint64>::fallito(QStringLiteral("Il gateway SMS ha dato una risposta vuota."));
   return Esito<qint64>::fallito(QStringLiteral("Il gateway SMS non ha indicato il credito: ha risposto \"%1\".")
                                     .arg(estrattoTesto(testo)));

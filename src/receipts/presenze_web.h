@@ -93,10 +93,10 @@ class PresenzeWEB {
   // busy service, a page not its own), so that it may have taken it.
   std::optional<bool> setPresenzaWEB(qint64 idPresenzaWeb);
   std::optional<bool> setTotaleWEB(qint64 idImportoWeb);
-  // The credit read from the gateway: the whole number of a successful
-  // reply. Anything else (no reply, an HTTP error, a body that is no whole
-  // number) leaves the credit unknown, with the reason said for the user;
-  // nothing is told here.
+  // The credit read from the gateway: the whole number, nought or more, of a
+  // successful reply. Anything else (no reply, an HTTP error, a body that is
+  // no such number, as the "-1" of a gateway's error) leaves the credit
+  // unknown, with the reason said for the user; nothing is told here.
   Esito<qint64> creditoResiduoSMS();
   // The message relayed to the maker, encoded as a query value: true when
   // the relay page answered it.

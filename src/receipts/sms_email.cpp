@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "acquista_sms.h"
 #include "ambiente_dati.h"
 #include "date.h"
 #include "impostazioni.h"
@@ -75,6 +76,13 @@ void CredenzialiSmsEmail::leggiCredito() { credito_ = web_.creditoResiduoSMS(); 
 
 QString CredenzialiSmsEmail::testoCredito() const {
   return credito_ ? QString::number(*credito_) : QStringLiteral("non disponibile");
+}
+
+bool CredenzialiSmsEmail::acquistoOfferto() const { return credito_ && AcquistoSMS(c_).offerto(); }
+
+QString CredenzialiSmsEmail::attesaAcquisto() const {
+  if (credito_) return {};
+  return QStringLiteral("Il credito SMS non è noto: l'acquisto sarà possibile quando il gateway SMS lo indicherà.");
 }
 
 bool CredenzialiSmsEmail::filtra(qint64 idCentro, qint64 idResponsabile, qint64 idQualifica, qint64 idDisciplina) {

@@ -50,6 +50,11 @@ class CredenzialiSmsEmail {
   // As the window shows it.
   QString testoCredito() const;
   void leggiCredito();
+  // "Acquista": offered where there is a way to pay, once the credit is
+  // known; an unknown credit may be a gateway's error, not a lack of SMS.
+  bool acquistoOfferto() const;
+  // Why "Acquista" waits; empty when it does not.
+  QString attesaAcquisto() const;
 
   // "Filtra": the collaborators with a live contract line that fits the
   // filters (-1 all), then those with no line published, each once.

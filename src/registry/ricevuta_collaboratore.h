@@ -145,8 +145,10 @@ class RicevutaCollaboratore {
   EsitoAzione<> calcola();
   // "Ricalcola": the withholding of the taxable parts typed by hand.
   EsitoAzione<> ricalcola();
-  // The surcharges of a bracket (1 or 2) being entered, band by band.
+  // The surcharges of a bracket (1 or 2) being entered, band by band, and
+  // the title they are shown under.
   QString ripartizioneFascia(int fascia, const QString& regione, const QString& comune) const;
+  static QString titoloRipartizione(int fascia);
   // "Inserisci"/"Modifica": stores the receipt computed, new or in place
   // of the one open for modification, in one write; offers to print it.
   EsitoAzione<RicevutaSalvata> memorizza();

@@ -204,6 +204,11 @@ QString righeAddizionale(const TestiAddizionale& t, Money importo) {
 
 }  // namespace
 
+QString RicevutaCollaboratore::titoloRipartizione(int fascia) {
+  return fascia == 1 ? QStringLiteral("Ripartizione ritenute a titolo d'imposta")
+                     : QStringLiteral("Ripartizione ritenute a titolo d'acconto");
+}
+
 QString RicevutaCollaboratore::ripartizioneFascia(int fascia, const QString& regione, const QString& comune) const {
   const bool prima = fascia == 1;
   return QStringLiteral("ADDIZIONALE REGIONALE ") + regione.toUpper() + QStringLiteral(":\r\n") +

@@ -28,17 +28,18 @@ QString testoStampata(const QString& data, const QString& azione) {
 
 }  // namespace
 
+// The breakdown of each bracket with a taxable part, which "?" shows as
+// well, comes with the question that confirms it rather than in a box of
+// its own before it.
 bool RicevutaCollaboratore::confermaMemorizzazione() {
   Ricerche r(c_.db, c_.impostazioni);
   const QString regione = r.nomeRegione(campi.idRegione), comune = r.nomeComune(campi.idComune);
-  if (ritenute_.imponibile() > Money())
-    c_.interazione.messaggio(ripartizioneFascia(1, regione, comune),
-                             QStringLiteral("Ripartizione ritenute a titolo d'imposta"), Icona::informazione);
-  if (ritenute_.imponibile2 > Money())
-    c_.interazione.messaggio(ripartizioneFascia(2, regione, comune),
-                             QStringLiteral("Ripartizione ritenute a titolo d'acconto"), Icona::informazione);
-  return c_.interazione.domanda(QStringLiteral("Confermi il calcolo delle trattenute IRPEF, ADD. REG e ADD. COM?"),
-                                titoloAttenzione, Icona::domanda, true);
+  QString domanda = QStringLiteral("Confermi il calcolo delle trattenute IRPEF, ADD. REG e ADD. COM?");
+  for (int fascia : {1, 2})
+    if ((fascia == 1 ? ritenute_.imponibile() : ritenute_.imponibile2) > Money())
+      domanda += QStringLiteral("\r\n\r\n") + titoloRipartizione(fascia).toUpper() + QStringLiteral("\r\n") +
+                 ripartizioneFascia(fascia, regione, comune).trimmed();
+  return c_.interazione.domanda(domanda, titoloAttenzione, Icona::domanda, true);
 }
 
 NuovaRicevuta RicevutaCollaboratore::nuovaRicevuta() const {

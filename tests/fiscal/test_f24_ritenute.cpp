@@ -256,8 +256,10 @@ TEST_F(F24Ritenute, CentroIllegibile) {
 }
 
 // The run writes the month's file (every record 1,898 characters and CR LF)
-// and, with "Genera PDF", the PDF, says what it wrote and opens both
-// folders; a missing export folder becomes the program's own.
+// and, with "Genera PDF", the PDF, opens both folders and says what it
+// wrote, and that the folders opened; on a desktop with no program for
+// them it names the folder instead. A missing export folder becomes the
+// program's own.
 TEST_F(F24Ritenute, FileTelematicoEPdfDelMese) {
   ricevuta(10, "100", "10", lombardia, "5", milano);
   ASSERT_NO_FATAL_FAILURE(scriviModelloF24(QDir(d.c.sessione.cartellaProgramma).filePath("f24.dat")));
@@ -285,15 +287,24 @@ TEST_F(F24Ritenute, FileTelematicoEPdfDelMese) {
   EXPECT_EQ(voce.titolo, "Modulo F24");
   EXPECT_TRUE(voce.testo.contains("F24_01234567897_2024-03.tel"));
   EXPECT_TRUE(voce.testo.contains("F24_01234567897_2024-03.pdf"));
+  EXPECT_TRUE(voce.testo.endsWith("\r\n\r\nSono state aperte le cartelle per recuperare i rispettivi file."))
+      << voce.testo.toStdString();
   ASSERT_GE(d.c.azioni.eventi.size(), 2);
   EXPECT_EQ(d.c.azioni.eventi.mid(d.c.azioni.eventi.size() - 2),
             (QStringList{"apri " + QUrl::fromLocalFile(cartellaTel).toString(),
                          "apri " + QUrl::fromLocalFile(d.c.sessione.cartellaF24).toString()}));
 
-  // Without "Genera PDF" the message claims no PDF.
+  // Without "Genera PDF" the message claims no PDF; with no program to open
+  // the folder, it names it and promises nothing.
   f.generaPdf = false;
+  d.c.azioni.senzaProgrammi = &d.c.interazione;
   ASSERT_TRUE(creaF24(d.c.contesto(), f));
-  EXPECT_FALSE(d.c.interazione.voci.last().testo.contains("PDF"));
+  const QString testo = d.c.interazione.voci.last().testo;
+  EXPECT_FALSE(testo.contains("PDF"));
+  EXPECT_FALSE(testo.contains("aperte") || testo.contains("aperta")) << testo.toStdString();
+  EXPECT_TRUE(testo.endsWith("\r\n\r\nNessun programma del sistema apre questa cartella:\r\n" +
+                             QDir::toNativeSeparators(cartellaTel)))
+      << testo.toStdString();
 }
 
 // A club whose legal name or address is longer than the form's fields still

@@ -83,13 +83,39 @@ TEST(FinestreCredenziali, SiOffreSoloUnContoVero) {
   }
 }
 
-// A gateway that answers "404 Not Found" with the body "404" gives no
-// credit of 404: the window says "non disponibile", and why.
+// A gateway that answers "404 Not Found" with the body "404", or "-1" (a
+// gateway's error code) with 200 OK, gives no credit of 404 or -1: the
+// window says "non disponibile", and why, and "Acquista" waits, saying so.
+// Once a sending reads the credit, the purchase is offered.
 TEST(FinestreCredenziali, UnCreditoIgnotoDiceIlPerche) {
-  Credenziali f;
-  f.servizio.file["sendSMS/creditoResiduoSMS.php"] = "404";
-  f.servizio.statoFile["sendSMS/creditoResiduoSMS.php"] = 404;
-  frmSMS_EMAIL finestra(f.c.contesto());
-  EXPECT_EQ(controllo<QLabel>(finestra, "infoCreditoSMS")->text(), "non disponibile");
-  EXPECT_EQ(controllo<QLabel>(finestra, "infoCreditoSMS")->toolTip(), "Il gateway SMS ha risposto con l'errore HTTP 404.");
+  const struct {
+    const char* risposta;
+    int stato;
+    const char* motivo;
+  } casi[] = {
+      {"404", 404, "Il gateway SMS ha risposto con l'errore HTTP 404."},
+      {"-1", 200, "Il gateway SMS non ha indicato il credito: ha risposto \"-1\"."},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.risposta);
+    Credenziali f;
+    f.servizio.file["sendSMS/creditoResiduoSMS.php"] = k.risposta;
+    f.servizio.statoFile["sendSMS/creditoResiduoSMS.php"] = k.stato;
+    frmSMS_EMAIL finestra(f.c.contesto());
+    EXPECT_EQ(controllo<QLabel>(finestra, "infoCreditoSMS")->text(), "non disponibile");
+    EXPECT_EQ(controllo<QLabel>(finestra, "infoCreditoSMS")->toolTip(), k.motivo);
+    auto* acquista = controllo<QPushButton>(finestra, "cmdAcquista");
+    EXPECT_FALSE(acquista->isEnabled());
+    EXPECT_EQ(acquista->toolTip(),
+              "Il credito SMS non è noto: l'acquisto sarà possibile quando il gateway SMS lo indicherà.");
+
+    f.servizio.file.remove("sendSMS/creditoResiduoSMS.php");
+    controllo<QPushButton>(finestra, "cmdFiltra")->click();
+    auto* griglia = controllo<QTableView>(finestra, "gridPresenze");
+    emit griglia->clicked(griglia->model()->index(1, 3));
+    controllo<QPushButton>(finestra, "cmdInvia")->click();
+    EXPECT_EQ(controllo<QLabel>(finestra, "infoCreditoSMS")->text(), "4");
+    EXPECT_TRUE(acquista->isEnabled());
+    EXPECT_EQ(acquista->toolTip(), "");
+  }
 }

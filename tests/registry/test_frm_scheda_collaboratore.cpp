@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -49,6 +50,13 @@ struct Card : test::DatiAperti {
            "'2026-09-01', '2027-06-30', '2027-06-30', 1, 1)");
     esegui("insert into qualContr (idContratto, idSede, idQualifica, idDisciplina, idUMcompenso, compenso) values "
            "(10, 1, 1, 1, 1, 250000)");
+  }
+  // Collaborator 3, Mario Rossi, without contracts, is the card's; centre 1
+  // is there to choose.
+  void rossiSenzaContratti() {
+    esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
+    esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
+    c.sessione.idDipCorrente = 3;
   }
   // Collaborator 3, Mario Rossi, with contract 10, is the card's.
   void rossiConContratto() {
@@ -440,9 +448,7 @@ TEST(FinestraScheda, LaRicevutaCalcolataNonSiPerdeChiudendo) {
 // Yes closes it and nothing is stored.
 TEST(FinestraScheda, IlContrattoIniziatoNonSiPerdeChiudendo) {
   Card f;
-  f.esegui("insert into dipendenti (id, nome, cognome, IDregione, IDcomune) values (3, 'Mario', 'Rossi', 1, 1)");
-  f.esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
-  f.c.sessione.idDipCorrente = 3;
+  f.rossiSenzaContratti();
   frmDip scheda(f.c.contesto(), false);
   scheda.show();
   scheda.findChild<QPushButton*>("cmdTAB1")->click();
@@ -695,6 +701,104 @@ TEST(FinestraScheda, LaQualificaNonAggiuntaNonSiPerdeChiudendo) {
   const qsizetype voci = f.c.interazione.voci.size();
   scheda.close();
   EXPECT_EQ(f.c.interazione.voci.size(), voci) << "nothing left to lose";
+}
+
+// A new contract typed key by key with one row added, and a second row
+// chosen and its amount typed but not added: "Crea contratto" names that
+// row and asks; Enter keeps the card as it is and stores nothing. Once
+// added, the contract is stored with both rows, and the card then closes
+// without a word.
+TEST(FinestraScheda, LaQualificaNonAggiuntaNonSiPerdeCreandoIlContratto) {
+  Card f;
+  f.rossiSenzaContratti();
+  frmDip scheda(f.c.contesto(), false);
+  scheda.show();
+  scheda.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&scheda));
+  const auto clic = [&](const char* nome) {
+    auto* pulsante = scheda.findChild<QPushButton*>(nome);
+    ASSERT_TRUE(pulsante->isEnabled()) << nome;
+    QTest::mouseClick(pulsante, Qt::LeftButton);
+  };
+  const auto scegli = [&](const char* nome, const QString& testo) {
+    auto* lista = scheda.findChild<QComboBox*>(nome);
+    lista->setFocus();
+    // A search typed into a list starts anew after a pause.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(lista, testo);
+    ASSERT_EQ(lista->currentText(), testo) << nome;
+  };
+  const auto scrivi = [&](const char* nome, const char* testo) {
+    auto* campo = scheda.findChild<QLineEdit*>(nome);
+    campo->setFocus();
+    QApplication::processEvents();  // the whole text selected as the field takes the focus
+    QTest::keyClicks(campo, testo);
+  };
+  const auto riga = [&](const QString& qualifica, const char* importo) {
+    scegli("cQualifiche", qualifica);
+    scegli("cDiscipline0", "generica");
+    scrivi("tCompenso", importo);
+  };
+  clic("cmdTAB1");
+  scegli("cCentri", "NORD");
+  scegli("cTipiContratto", "Compensi [Sportivi]");
+  scrivi("tFine", "30/06/2027");
+  riga("Istruttore", "25");
+  clic("cmdInsQual");
+  riga("Allenatore", "30,50");
+  auto* righe = scheda.findChild<QTreeWidget*>("listQualifiche");
+  ASSERT_EQ(righe->topLevelItemCount(), 1);
+
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte.clear();  // Enter
+  clic("cmdInsContratto");
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci[0].testo,
+            "La qualifica indicata e non ancora aggiunta al contratto con \"Aggiungi\" andrà persa. Vuoi memorizzare "
+            "il contratto senza di essa?");
+  EXPECT_TRUE(f.c.interazione.voci[0].noPredefinito);
+  EXPECT_EQ(f.righe("select count(*) from contratti"), "0");
+  EXPECT_EQ(righe->topLevelItemCount(), 1);
+  EXPECT_EQ(scheda.findChild<QComboBox*>("cQualifiche")->currentText(), "Allenatore");
+  EXPECT_EQ(scheda.findChild<QLineEdit*>("tCompenso")->text(), "30,50");
+
+  clic("cmdInsQual");
+  f.c.interazione.risposte = {false};  // no print
+  clic("cmdInsContratto");
+  EXPECT_EQ(f.righe("select fine || '|' || totQualifiche from contratti where idDip = 3"), "2027-06-30|2");
+  EXPECT_EQ(f.righe("select idQualifica || ':' || compenso from qualContr order by id"), "1:250000,2:305000");
+  const qsizetype voci = f.c.interazione.voci.size();
+  scheda.close();
+  EXPECT_FALSE(scheda.isVisible());
+  EXPECT_EQ(f.c.interazione.voci.size(), voci) << "nothing left to lose";
+}
+
+// With the desktop's font at 11 points, the contracts tab of a card at its
+// smallest size gives every field its whole height: none shows its text cut
+// in half.
+TEST(FinestraScheda, ICampiDelContrattoInteriConUnCarattereGrande) {
+  const QFont prima = QApplication::font();
+  QFont grande = prima;
+  grande.setPointSize(11);
+  QApplication::setFont(grande);
+  {
+    Card f;
+    f.rossiConContratto();
+    frmDip scheda(f.c.contesto(), false);
+    scheda.show();
+    scheda.resize(scheda.minimumSize());
+    scheda.findChild<QPushButton*>("cmdTAB1")->click();
+    auto* tab = scheda.findChild<QWidget*>("SchedaContratti");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
+    scheda.grab();  // laid out as it is drawn
+    ASSERT_TRUE(tab);
+    for (QWidget* campo : tab->findChildren<QWidget*>()) {
+      if (!campo->isVisible() || (!qobject_cast<QLineEdit*>(campo) && !qobject_cast<QComboBox*>(campo))) continue;
+      EXPECT_GE(campo->height(), campo->minimumSizeHint().height()) << campo->objectName().toStdString();
+    }
+    f.c.interazione.risposte = {true};
+  }
+  QApplication::setFont(prima);
 }
 
 // A double click on a stored contract while a new one is typed names what

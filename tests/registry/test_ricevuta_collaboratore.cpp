@@ -212,6 +212,29 @@ TEST(RicevutaCollaboratore, ImportiTroppoGrandiPerIlCalcolo) {
   EXPECT_FALSE(importoDigitato(u"9.999.999.999.999,00"));
 }
 
+// "Inserisci" on a receipt with a taxable part asks once, the breakdown of
+// the surcharges under the question: no box of its own repeats what "?"
+// shows.
+TEST(RicevutaCollaboratore, LaRipartizioneSiConfermaConLaDomanda) {
+  RicevuteScheda f;
+  f.esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (1, 2026, ?, '2026-01-10')",
+           {euro(20000).valoreSQL()});
+  f.scegli(1);
+  f.ricevuta.righe[0].quantita = 10;
+  f.ricevuta.rigaModificata();
+  f.c.interazione.voci.clear();
+  f.memorizza();
+  ASSERT_EQ(f.c.interazione.voci.size(), 2) << f.ultimo().toStdString();
+  const auto& conferma = f.c.interazione.voci[0];
+  EXPECT_TRUE(conferma.domanda);
+  EXPECT_TRUE(conferma.noPredefinito);
+  EXPECT_TRUE(conferma.testo.startsWith("Confermi il calcolo delle trattenute IRPEF, ADD. REG e ADD. COM?\r\n\r\n"
+                                        "RIPARTIZIONE RITENUTE A TITOLO D'IMPOSTA\r\nADDIZIONALE REGIONALE "))
+      << conferma.testo.toStdString();
+  EXPECT_FALSE(conferma.testo.contains("ACCONTO"));
+  EXPECT_EQ(f.c.interazione.voci[1].testo, "Vuoi stampare la ricevuta?");
+}
+
 TEST(RicevutaCollaboratore, IlNettoConcordatoTrovaIlSuoLordo) {
   RicevuteScheda f;
   // Far above the exemption from other payers: the latest figure counts.

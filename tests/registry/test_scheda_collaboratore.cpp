@@ -358,17 +358,18 @@ TEST(SchedaCollaboratore, CredenzialiWeb) {
 }
 
 // A gateway that refuses, answers in a compression not asked for, answers
-// "404 Not Found" with the body "404" or a portal's page: the credit is
-// unknown, not nil nor 404. The card says why, offers no purchase and sends
-// nothing.
+// "404 Not Found" with the body "404", a portal's page, or the error code
+// "-1" with 200 OK: the credit is unknown, not nil, 404 nor -1. The card
+// says why, offers no purchase and sends nothing.
 TEST(SchedaCollaboratore, UnCreditoCheNonSiLeggeNonENulla) {
   Scheda f;
   f.esegui("insert into dipendenti (id, nome, cognome, idPresenze, OkWeb) values (1, 'Mario', 'Rossi', 50, 1)");
-  test::ServizioPresenzeFinto compresso, nonTrovato, portale;
+  test::ServizioPresenzeFinto compresso, nonTrovato, portale, codiceErrore;
   compresso.guasto = test::ServizioPresenzeFinto::Guasto::compressa;
   nonTrovato.file["sendSMS/creditoResiduoSMS.php"] = "404";
   nonTrovato.statoFile["sendSMS/creditoResiduoSMS.php"] = 404;
   portale.file["sendSMS/creditoResiduoSMS.php"] = "<html><body>Accedi alla rete Wi-Fi</body></html>";
+  codiceErrore.file["sendSMS/creditoResiduoSMS.php"] = "-1";
   const struct {
     QString indirizzo;
     const char* motivo;
@@ -377,6 +378,7 @@ TEST(SchedaCollaboratore, UnCreditoCheNonSiLeggeNonENulla) {
       {compresso.base(), "Richiesta al gateway SMS non riuscita: "},
       {nonTrovato.base(), "Il gateway SMS ha risposto con l'errore HTTP 404."},
       {portale.base(), "Il gateway SMS non ha indicato il credito: ha risposto \"<html><body>Accedi"},
+      {codiceErrore.base(), "Il gateway SMS non ha indicato il credito: ha risposto \"-1\"."},
   };
   for (const auto& [indirizzo, motivo] : casi) {
     PresenzeWEB web{f.c.http, f.c.interazione, {f.servizio.base(), indirizzo, "chiave", "LIC"}};

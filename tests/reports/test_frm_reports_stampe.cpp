@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 #include "dati_demo.h"
 #include "f24_ritenute.h"
 #include "frm_reports_stampe.h"
+#include "interazione_widget.h"
+#include "risposta_dialogo.h"
 #include "schema_cbi.h"
 
 using namespace brivanto;
@@ -52,6 +55,14 @@ struct FinestraDemo : ::testing::Test {
     f.findChild<QComboBox*>("cAnni")->setCurrentIndex(f.findChild<QComboBox*>("cAnni")->findData(anno));
     f.findChild<QComboBox*>("cMesi")->setCurrentIndex(mese);
     f.findChild<QRadioButton*>("oRiferimento")->setChecked(true);
+  }
+  // The year and month of centre 1's latest receipt with IRPEF.
+  QStringList ultimoMeseConIrpef() {
+    return valore("select ricevute.annoRif || '|' || ricevute.NumMeseRif from ricevute, contratti where "
+                  "ricevute.idContratto = contratti.id and ricevute.deleted = 0 and contratti.deleted = 0 and "
+                  "contratti.idCentro = 1 and ricevute.irpef + ricevute.irpef2 > 0 order by ricevute.annoRif desc, "
+                  "ricevute.NumMeseRif desc limit 1")
+        .split('|');
   }
   QStringList file(const QString& cartella) {
     QStringList nomi;
@@ -130,12 +141,7 @@ TEST_F(FinestraDemo, LaCartellaESfogliaSoloConLaSpunta) {
 // nothing to pay writes nothing.
 TEST_F(FinestraDemo, F24DelMeseColContoDelCentro) {
   c.impostazioni.opzF24Ritenute = 1;
-  const QStringList ultimo =
-      valore("select ricevute.annoRif || '|' || ricevute.NumMeseRif from ricevute, contratti where "
-             "ricevute.idContratto = contratti.id and ricevute.deleted = 0 and contratti.deleted = 0 and "
-             "contratti.idCentro = 1 and ricevute.irpef + ricevute.irpef2 > 0 order by ricevute.annoRif desc, "
-             "ricevute.NumMeseRif desc limit 1")
-          .split('|');
+  const QStringList ultimo = ultimoMeseConIrpef();
   ASSERT_EQ(ultimo.size(), 2);
   frmReports f(c.contesto());
   scegli(f, 4);
@@ -185,6 +191,46 @@ TEST_F(FinestraDemo, F24DelMeseColContoDelCentro) {
   EXPECT_EQ(c.interazione.voci[0].testo,
             "Nel periodo scelto non ci sono ritenute da versare: il modulo F24 non è stato creato.");
   EXPECT_EQ(QDir(cartellaTel).entryList({"*.tel"}, QDir::Files), tel);
+}
+
+// The F24 of a month made with a click on "Visualizza": its message closed
+// with Enter, a second Enter makes nothing (it made the F24 again, the same
+// files replaced, and one more report). Once the user chooses something
+// else, Enter runs the report again.
+TEST_F(FinestraDemo, InvioDopoLF24NonLoRifa) {
+  c.impostazioni.opzF24Ritenute = 1;
+  const QStringList ultimo = ultimoMeseConIrpef();
+  ASSERT_EQ(ultimo.size(), 2);
+  InterazioneWidget finestre;
+  const Contesto contesto{c.sessione, c.db,          c.impostazioni, finestre, c.azioni, c.orologio,
+                          c.traccia,  c.postazione,  c.http,         c.clientiHttp, c.zip, c.posta};
+  frmReports f(contesto);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  scegli(f, 4);
+  periodo(f, 1, ultimo[1].toInt(), ultimo[0].toInt());
+  f.findChild<QLineEdit*>("tDataF24")->setText("16/12/2026");
+  f.findChild<QCheckBox*>("chkStampaF24")->setChecked(false);
+  test::RispostaDialogo messaggio("", [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); });
+  const auto esecuzioni = [&] {
+    return valore("select count(*) from logOperazioni where descrizione like 'Stampa report %'").toInt();
+  };
+  QTest::mouseClick(f.findChild<QPushButton*>("cmdVisualizza"), Qt::LeftButton);
+  ASSERT_EQ(messaggio.volte(), 1);
+  ASSERT_EQ(esecuzioni(), 1);
+  ASSERT_TRUE(f.focusWidget());
+  QTest::keyClick(f.focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(messaggio.volte(), 1);
+  EXPECT_EQ(esecuzioni(), 1);
+  EXPECT_EQ(QDir(c.sessione.cartellaReports).entryList({"repRitenuteFiscali_*"}, QDir::Files).size(), 1);
+
+  auto* mesi = f.findChild<QComboBox*>("cMesi");
+  mesi->setFocus();
+  QTest::keyClick(mesi, Qt::Key_Up);
+  QTest::keyClick(mesi, Qt::Key_Return);
+  EXPECT_EQ(messaggio.volte(), 2);
+  EXPECT_EQ(esecuzioni(), 2);
 }
 
 TEST_F(FinestraDemo, ContrattiDelMese) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QAbstractProxyModel>
 #include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 
 #include "avvio.h"
 #include "contesto_di_prova.h"
+#include "finestra_file.h"
 #include "finestra_registrata.h"
 #include "privacy.h"
 #include "programma.h"
@@ -87,8 +89,9 @@ TEST(Programma, IPulsantiDiQtParlanoItaliano) {
   EXPECT_EQ(box.button(QMessageBox::No)->text().remove('&'), "No");
 }
 
-// Qt's own file dialog names its columns and the types of the files in
-// Italian, whatever the system's locale.
+// The program's file dialog names its columns, the types of the files and
+// their dates of change in Italian, whatever the system's locale (Qt
+// writes the dates in the system's language: "17 Dec 2026").
 TEST(Programma, LaFinestraDeiFileParlaItaliano) {
   ASSERT_TRUE(installaTraduzioniQt());
   QTemporaryDir cartella;
@@ -97,7 +100,7 @@ TEST(Programma, LaFinestraDeiFileParlaItaliano) {
   testo.write("una nota\n");
   testo.close();
   QFileDialog finestra(nullptr, "Scegli", cartella.path());
-  finestra.setOption(QFileDialog::DontUseNativeDialog);
+  preparaFinestraFile(finestra);
   finestra.show();
   auto* modello = finestra.findChild<QFileSystemModel*>();
   ASSERT_TRUE(modello);
@@ -105,6 +108,9 @@ TEST(Programma, LaFinestraDeiFileParlaItaliano) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return voce().isValid() && !modello->type(voce()).isEmpty(); }, 20000));
   EXPECT_EQ(modello->headerData(2, Qt::Horizontal).toString(), "Tipo");
   EXPECT_EQ(modello->type(voce()), "Documento in testo semplice");
+  const QModelIndex mostrata = finestra.proxyModel()->mapFromSource(voce().siblingAtColumn(3));
+  const QDateTime modificato = QFileInfo(testo.fileName()).lastModified();
+  EXPECT_EQ(mostrata.data().toString(), modificato.toString("dd/MM/yy HH:mm"));
 }
 
 TEST(Programma, UnAvvioImpossibileTerminaConUnCodiceEIlMotivo) {

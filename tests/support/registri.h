@@ -54,7 +54,10 @@ class AzioniRegistrate final : public AzioniProgramma {
     eventi << QStringLiteral("apri ") + indirizzo.toString();
     if (senzaProgrammi) senzaProgrammi->messaggio(testoNonAperto(indirizzo), titoloAttenzione, Icona::avviso);
   }
-  void apriGiaIndicato(const QUrl& indirizzo) override { eventi << QStringLiteral("apri ") + indirizzo.toString(); }
+  bool apriGiaIndicato(const QUrl& indirizzo) override {
+    eventi << QStringLiteral("apri ") + indirizzo.toString();
+    return !senzaProgrammi;
+  }
   bool avviaAssistenzaRemota() override {
     eventi << QStringLiteral("assistenza remota");
     return assistenzaInstallata;

@@ -2,13 +2,15 @@
 // demo one, tools/dati_demo), to one PNG file a form:
 //   istantanee <cartella dati> <cartella immagini>
 // Messages and questions are written on the standard output, every question
-// answered No, so nothing waits for a person.
+// answered No, so nothing waits for a person. ISTANTANEE_PUNTI=11 draws them
+// with the desktop's font at 11 points, as a desktop set larger shows them.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFont>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -477,6 +479,11 @@ int riduci(const QString& origine, const QString& destinazione, const QStringLis
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  if (const int punti = qEnvironmentVariableIntValue("ISTANTANEE_PUNTI"); punti > 0) {
+    QFont carattere = QApplication::font();
+    carattere.setPointSize(punti);
+    QApplication::setFont(carattere);
+  }
   const QStringList arg = app.arguments();
   if (arg.size() >= 4 && arg[1] == QLatin1String("--riduci")) return riduci(arg[2], arg[3], arg.mid(4));
   if (arg.size() != 3) {

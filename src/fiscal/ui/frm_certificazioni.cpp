@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QSignalBlocker>
 
 #include "campi_form.h"
@@ -11,6 +10,7 @@
 #include "cu_esportazioni.h"
 #include "date.h"
 #include "filtro_tasti.h"
+#include "finestra_file.h"
 #include "orologio.h"
 #include "sessione.h"
 #include "ui_frm_certificazioni.h"
@@ -127,8 +127,7 @@ void frmCertificazioni::cartellaScelta(const QString& cartella) {
 }
 
 void frmCertificazioni::cmdCSV_Click() {
-  cartellaScelta(QFileDialog::getExistingDirectory(this, QStringLiteral("Cartella di esportazione"),
-                                                   c_.sessione.cartellaExport));
+  cartellaScelta(scegliCartella(this, QStringLiteral("Cartella di esportazione"), c_.sessione.cartellaExport));
 }
 
 void frmCertificazioni::fileTelematicoScelto(const QString& file) {
@@ -139,9 +138,9 @@ void frmCertificazioni::fileTelematicoScelto(const QString& file) {
 }
 
 void frmCertificazioni::Command1_Click() {
-  fileTelematicoScelto(QFileDialog::getOpenFileName(this, QStringLiteral("Seleziona il file telematico da stampare"),
-                                                    QDir(c_.sessione.cartellaExport).filePath(QStringLiteral("CU")),
-                                                    QStringLiteral("File TELEMATICO (*.tel);;Tutti i file (*.*)")));
+  fileTelematicoScelto(scegliFile(this, QStringLiteral("Seleziona il file telematico da stampare"),
+                                  QDir(c_.sessione.cartellaExport).filePath(QStringLiteral("CU")),
+                                  QStringLiteral("File TELEMATICO (*.tel);;Tutti i file (*.*)")));
 }
 
 void frmCertificazioni::avanzamento(int fatti, int totale) {

@@ -50,7 +50,6 @@ frmSMS_EMAIL::frmSMS_EMAIL(const Contesto& contesto, QWidget* genitore)
   logica_.leggiCredito();
   mostraCredito();
   mostraDidascalie();
-  ui_->cmdAcquista->setEnabled(AcquistoSMS(c_).offerto());
   connect(ui_->cmdFiltra, &QPushButton::clicked, this, &frmSMS_EMAIL::cmdFiltra_Click);
   connect(ui_->gridPresenze, &QAbstractItemView::clicked, this, &frmSMS_EMAIL::gridPresenze_Click);
   connect(ui_->cmdInvia, &QPushButton::clicked, this, &frmSMS_EMAIL::cmdInvia_Click);
@@ -96,10 +95,12 @@ void frmSMS_EMAIL::cmdInvia_Click() {
   mostraRighe();
 }
 
-// An unknown credit says why beside it.
+// An unknown credit says why beside it, and the purchase waits for it.
 void frmSMS_EMAIL::mostraCredito() {
   ui_->infoCreditoSMS->setText(logica_.testoCredito());
   ui_->infoCreditoSMS->setToolTip(logica_.credito() ? QString() : logica_.credito().motivo());
+  ui_->cmdAcquista->setEnabled(logica_.acquistoOfferto());
+  ui_->cmdAcquista->setToolTip(logica_.attesaAcquisto());
 }
 
 void frmSMS_EMAIL::mostraRighe() {

@@ -1,6 +1,5 @@
 #include "frm_archivi.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "centra_form.h"
+#include "finestra_file.h"
 #include "frm_centri_costo.h"
 #include "frm_discipline.h"
 #include "frm_qualifiche.h"
@@ -102,8 +102,8 @@ frmImportAnag::frmImportAnag(const Contesto& contesto, QWidget* genitore) : QDia
   layout->addWidget(esegui);
   layout->addWidget(totale);
   connect(sfoglia, &QPushButton::clicked, this, [this, percorso, esegui] {
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Seleziona il file CSV da importare"), {},
-                                                      QStringLiteral("File CSV (*.csv);;File di testo (*.txt);;File SQL (*.sql)"))
+    const QString file = scegliFile(this, QStringLiteral("Seleziona il file CSV da importare"), {},
+                                    QStringLiteral("File CSV (*.csv);;File di testo (*.txt);;File SQL (*.sql)"))
                              .trimmed();
     if (file.isEmpty()) return;
     percorso->setText(file);

@@ -218,15 +218,19 @@ void SchedaContratti::ricordaRiga() {
   rigaMostrata_ = rigaDaCampi();
 }
 
+QString SchedaContratti::perditaRiga() const {
+  if (!rigaInSospeso()) return {};
+  return modificata_ < 0 ? QStringLiteral("La qualifica indicata e non ancora aggiunta al contratto con \"Aggiungi\" "
+                                          "andrà persa.")
+                         : QStringLiteral("La modifica della qualifica non ancora confermata con \"Modifica\" andrà "
+                                          "persa.");
+}
+
 QString SchedaContratti::perdita() {
   if (contratti_.idDip <= 0) return {};
   QStringList perdite;
   if (inSospeso()) perdite << QStringLiteral("I dati del contratto inseriti e non ancora memorizzati andranno persi.");
-  if (rigaInSospeso())
-    perdite << (modificata_ < 0 ? QStringLiteral("La qualifica indicata e non ancora aggiunta al contratto con "
-                                                 "\"Aggiungi\" andrà persa.")
-                                : QStringLiteral("La modifica della qualifica non ancora confermata con \"Modifica\" "
-                                                 "andrà persa."));
+  if (const QString riga = perditaRiga(); !riga.isEmpty()) perdite << riga;
   return perdite.join(u' ');
 }
 
@@ -421,6 +425,12 @@ void SchedaContratti::cmdInsContratto_Click() {
   if (!campi) return;
   *campi << CampoSalvato{QStringLiteral("dataFineEFF"), valoreData(contratti_.modifica.date.fineEffettiva),
                          tipo::data};
+  // A row chosen or typed and not added would not be stored: it is named
+  // first, and Enter keeps the card as it is.
+  if (const QString riga = perditaRiga();
+      !riga.isEmpty() && !c_.interazione.domanda(riga + QStringLiteral(" Vuoi memorizzare il contratto senza di essa?"),
+                                                 titoloAttenzione, Icona::domanda, true))
+    return;
   const bool nuovo = idContrattoCorrente_ <= 0;
   c_.interazione.cursoreAttesa(true);
   const auto esito = contratti_.memorizza(idContrattoCorrente_, t, *campi, righe_, rimosse_);

@@ -66,6 +66,9 @@ class SchedaContratti final : public QWidget {
   void ricordaIniziale();
   bool inSospeso();
   bool rigaInSospeso() const;
+  // The sentence that names the row in the row's fields not added (or its
+  // modification not confirmed); empty when there is none.
+  QString perditaRiga() const;
   void ricordaRiga();
   void caricaContratto(qint64 idContratto, qint64 idTipo);
   void cTipiContratto_Click();

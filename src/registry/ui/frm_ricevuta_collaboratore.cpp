@@ -172,9 +172,7 @@ void SchedaRicevute::collega() {
             [this, fascia] {
               const Anagrafica a = anagrafica_ ? anagrafica_() : Anagrafica{};
               c_.interazione.messaggio(ricevuta_.ripartizioneFascia(fascia, a.regione, a.comune),
-                                       fascia == 1 ? QStringLiteral("Ripartizione ritenute a titolo d'imposta")
-                                                   : QStringLiteral("Ripartizione ritenute a titolo d'acconto"),
-                                       Icona::informazione);
+                                       RicevutaCollaboratore::titoloRipartizione(fascia), Icona::informazione);
             });
   ui_->listRicevute->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ui_->listRicevute, &QWidget::customContextMenuRequested, this, [this](const QPoint& punto) {

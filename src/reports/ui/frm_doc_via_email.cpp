@@ -1,7 +1,6 @@
 #include "frm_doc_via_email.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -9,6 +8,7 @@
 #include "centra_form.h"
 #include "date.h"
 #include "filtri_periodo.h"
+#include "finestra_file.h"
 #include "frm_invio_doc_email.h"
 #include "interazione.h"
 #include "ui_frm_doc_via_email.h"
@@ -212,7 +212,7 @@ void frmDocViaEmail::cmdInvia_Click() {
 }
 
 void frmDocViaEmail::cmdSfoglia_Click() {
-  const QString scelta = QFileDialog::getExistingDirectory(this, ui_->frCU->title(), logica_.cartellaCU);
+  const QString scelta = scegliCartella(this, ui_->frCU->title(), logica_.cartellaCU);
   if (!scelta.isEmpty()) {
     logica_.cartellaCU = conBarra(scelta);
     ui_->txtPercorsoPDF_CU->setText(QDir::toNativeSeparators(logica_.cartellaCU));

@@ -1,7 +1,7 @@
 #include "frm_reports_stampe.h"
 
-#include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <tuple>
 
@@ -10,6 +10,7 @@
 #include "cornice_report.h"
 #include "date.h"
 #include "filtro_tasti.h"
+#include "finestra_file.h"
 #include "frm_nuovo_reports.h"
 #include "frm_scelta_contratto.h"
 #include "interazione.h"
@@ -118,6 +119,13 @@ void frmReports::collega() {
   connect(ui_->cmdModifica, &QPushButton::clicked, this, &frmReports::cmdNuovoModifica_Click);
   connect(ui_->cmdDuplica, &QPushButton::clicked, this, &frmReports::cmdDuplica_Click);
   connect(ui_->cmdElimina, &QPushButton::clicked, this, &frmReports::cmdElimina_Click);
+  // What the user chooses or types makes the next run another one.
+  for (QComboBox* lista : findChildren<QComboBox*>())
+    connect(lista, &QComboBox::activated, this, &frmReports::sceltaCambiata);
+  for (QLineEdit* campo : findChildren<QLineEdit*>())
+    connect(campo, &QLineEdit::textEdited, this, &frmReports::sceltaCambiata);
+  for (QAbstractButton* spunta : findChildren<QAbstractButton*>())
+    if (spunta->isCheckable()) connect(spunta, &QAbstractButton::clicked, this, &frmReports::sceltaCambiata);
 }
 
 void frmReports::popolaReports() {
@@ -206,6 +214,7 @@ void frmReports::scegli(QListWidget* lista, QListWidget* altra, FiltriReport (Re
   }
   applica(f);
   lista->setFocus();
+  sceltaCambiata();
 }
 
 void frmReports::svuotaPeriodo(bool annoSportivo, bool meseAnno, bool date) {
@@ -273,7 +282,7 @@ void frmReports::ckCSV_Click() {
 }
 
 void frmReports::cmdSfoglia_Click() {
-  QString cartella = QFileDialog::getExistingDirectory(this, QString(), ui_->txtFileCSV->text());
+  QString cartella = scegliCartella(this, QString(), ui_->txtFileCSV->text());
   if (!cartella.isEmpty() && !cartella.endsWith(u'/')) cartella += u'/';
   ui_->txtFileCSV->setText(cartella);
   ui_->txtFileCSV->setToolTip(cartella);
@@ -314,7 +323,38 @@ void frmReports::focus(const QString& controllo) {
   if (auto* w = findChild<QWidget*>(controllo)) w->setFocus();
 }
 
-void frmReports::cmdVisualizza_Click() { focus(logica_.visualizza(parametriReport(), ui_->cCentri->count()).focus()); }
+void frmReports::cmdVisualizza_Click() {
+  const EsitoAzione<> esito = logica_.visualizza(parametriReport(), ui_->cCentri->count());
+  if (esito)
+    eseguito();
+  else
+    focus(esito.focus());
+}
+
+// Enter that closed the run's last message, pressed once more, would make
+// the same documents again (one more F24, the same files replaced): after a
+// run the focus goes back to the list of reports and "Visualizza" is no
+// longer what Enter presses, until the user chooses or types something.
+void frmReports::eseguito() {
+  eseguito_ = true;
+  ui_->cmdVisualizza->setDefault(false);
+  (modelloScelto(ui_->lRepPers) >= 0 ? ui_->lRepPers : ui_->lRepStandard)->setFocus();
+}
+
+void frmReports::sceltaCambiata() {
+  eseguito_ = false;
+  ui_->cmdVisualizza->setDefault(true);
+}
+
+// The dialog would press its default button, which a focused button makes
+// itself again when it loses the focus.
+void frmReports::keyPressEvent(QKeyEvent* evento) {
+  if (eseguito_ && (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)) {
+    evento->accept();
+    return;
+  }
+  QDialog::keyPressEvent(evento);
+}
 
 // The designer on a new model or on the chosen one; the lists follow what
 // it saved.

@@ -9,6 +9,7 @@ namespace Ui {
 class frmReports;
 }
 
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 
@@ -26,6 +27,9 @@ class frmReports final : public QDialog {
   const ReportsStampe& logica() const { return logica_; }
   // parametriReport as the controls hold it.
   ParametriReport parametriReport() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* evento) override;
 
  private:
   void carica();
@@ -50,6 +54,8 @@ class frmReports final : public QDialog {
   void cmdDuplica_Click();
   void cmdElimina_Click();
   void focus(const QString& controllo);
+  void eseguito();
+  void sceltaCambiata();
   void svuotaPeriodo(bool annoSportivo, bool meseAnno, bool date);
 
   Contesto c_;
@@ -58,6 +64,8 @@ class frmReports final : public QDialog {
   // Raised while code changes the period controls, whose handlers then do
   // nothing.
   bool inPeriodo_ = false;
+  // A run was made and nothing was chosen since: Enter does not repeat it.
+  bool eseguito_ = false;
 };
 
 }  // namespace brivanto

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
-#include <QFileDialog>
 #include <QLocale>
 #include <QPushButton>
 
@@ -14,6 +13,7 @@
 #include "centra_form.h"
 #include "date.h"
 #include "filtro_tasti.h"
+#include "finestra_file.h"
 #include "frm_inail_profili.h"
 #include "impostazioni.h"
 #include "indirizzi.h"
@@ -267,8 +267,7 @@ void frmOpzioni::cmdBackup_Click() {
 }
 
 void frmOpzioni::cmdSfoglia_Click() {
-  QString cartella = QFileDialog::getExistingDirectory(this, QStringLiteral("Cartella di destinazione aggiuntiva"),
-                                                       ui_->tDirBackup->text(), QFileDialog::ShowDirsOnly);
+  QString cartella = scegliCartella(this, QStringLiteral("Cartella di destinazione aggiuntiva"), ui_->tDirBackup->text());
   if (cartella.isEmpty()) return;
   if (!cartella.endsWith(QLatin1Char('/'))) cartella += QLatin1Char('/');
   ui_->tDirBackup->setText(cartella);
