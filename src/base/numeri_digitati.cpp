@@ -91,12 +91,15 @@ std::optional<Money> inEuro(std::optional<std::int64_t> euro) {
 
 bool puntoDecimaleSempre(GenereNumero g) { return g == GenereNumero::quantita || g == GenereNumero::percentuale; }
 
-// The text without its sign, and without a separator typed last.
+// The text without its sign, and without a separator typed last ("12,",
+// "1.000."); not one after a comma ("1,5," and "1,000." are no numbers).
 QString corpoDigitato(QStringView testo, bool& negativo) {
   QStringView t = testo.trimmed();
   negativo = !t.isEmpty() && t.front() == u'-';
   t = senzaSegnoDigitato(t);
-  if (t.size() > 1 && (t.back() == u',' || t.back() == u'.') && cifra(t[t.size() - 2])) t.chop(1);
+  if (t.size() > 1 && (t.back() == u',' || t.back() == u'.') && cifra(t[t.size() - 2]) &&
+      !t.left(t.size() - 1).contains(u','))
+    t.chop(1);
   return t.toString();
 }
 
@@ -137,6 +140,26 @@ qsizetype cifreDellIntero(QStringView t) {
   return std::count_if(intero.begin(), intero.end(), [](QChar c) { return cifra(c); });
 }
 
+const Money cento = Money::daEuro(100);
+
+// The number the text writes, its sign whatever the kind.
+std::optional<Money> numeroLetto(GenereNumero genere, QStringView testo) {
+  bool negativo = false;
+  const bool conVirgola = testo.contains(u',');
+  const auto valore = valoreSenzaSegno(genere, corpoDigitato(testo, negativo), conVirgola);
+  if (!valore) return std::nullopt;
+  return negativo ? -*valore : *valore;
+}
+
+// More typed after it could still make the text a number ("-", ",", "1.2"
+// on the way to "12.500.000,5"): a few digits, then maybe a comma and one.
+bool ancoraDaFinire(GenereNumero genere, QStringView testo) {
+  const QString t = testo.trimmed().toString();
+  for (const char* seguito : {"0", "00", "000", ",0", "0,0", "00,0", "000,0"})
+    if (numeroLetto(genere, t + QLatin1String(seguito))) return true;
+  return false;
+}
+
 }  // namespace
 
 bool conSegno(GenereNumero genere) { return genere == GenereNumero::importoConSegno; }
@@ -148,13 +171,10 @@ int lunghezzaMassima(GenereNumero genere) {
 }
 
 std::optional<Money> valoreDigitato(GenereNumero genere, QStringView testo) {
-  bool negativo = false;
-  const bool conVirgola = testo.contains(u',');
-  const auto valore = valoreSenzaSegno(genere, corpoDigitato(testo, negativo), conVirgola);
-  if (!valore) return std::nullopt;
-  if (!negativo) return valore;
-  if (!conSegno(genere)) return std::nullopt;
-  return -*valore;
+  const auto valore = numeroLetto(genere, testo);
+  if (!valore || (!conSegno(genere) && *valore < Money()) || (genere == GenereNumero::percentuale && *valore > cento))
+    return std::nullopt;
+  return valore;
 }
 
 std::optional<Money> importoDigitato(QStringView testo) {
@@ -171,23 +191,31 @@ QString valoreLetto(GenereNumero genere, QStringView testo) {
   return valore ? importoGriglia(*valore) : QString();
 }
 
-QChar tastoDigitato(GenereNumero genere, QChar tasto, const QString& prima, const QString& dopo) {
+QChar tastoDigitato(GenereNumero, QChar tasto, const QString& prima, const QString& dopo) {
+  if (cifra(tasto) || tasto == u',' || tasto == u'-') return tasto;
+  if (tasto != u'.') return {};
+  // The keypad's point is the decimal comma where it can no longer separate
+  // thousands and the text has no decimal separator yet; otherwise it stays
+  // as typed, and a text that is then no number says so.
   const QString con = prima + tasto + dopo;
-  if (cifra(tasto))
-    return separatoriDecimali(con).size() <= 1 && decimaliDopoSeparatore(con) <= decimaliMassimi &&
-                   cifreDellIntero(con) <= cifreInteriMassime
-               ? tasto
-               : QChar();
-  if (tasto == u'-')
-    return conSegno(genere) && prima.isEmpty() && !dopo.startsWith(u'-') ? tasto : QChar();
-  if (tasto == u'.' && puntoDelleMigliaia(con, prima.size()) && separatoriDecimali(con).size() <= 1) return tasto;
-  if (tasto == u'.' || tasto == u',') {
-    const QString conVirgola = prima + u',' + dopo;
-    return separatoriDecimali(conVirgola).size() == 1 && decimaliDopoSeparatore(conVirgola) <= decimaliMassimi
-               ? QChar(u',')
-               : QChar();
-  }
-  return {};
+  if (puntoDelleMigliaia(con, prima.size())) return tasto;
+  return separatoriDecimali(prima + u',' + dopo).size() == 1 ? QChar(u',') : tasto;
+}
+
+QString rifiutoDigitato(GenereNumero genere, QStringView testo, bool finito) {
+  const QStringView t = testo.trimmed();
+  if (t.isEmpty() || valoreDigitato(genere, t)) return {};
+  if (t.front() == u'-' && !conSegno(genere)) return QStringLiteral("non accetta valori negativi.");
+  if (const auto letto = numeroLetto(genere, t); letto && genere == GenereNumero::percentuale)
+    return QStringLiteral("accetta solo una percentuale da 0 a 100.");
+  if (!finito && ancoraDaFinire(genere, t)) return {};
+  if (separatoriDecimali(t).size() == 1 && decimaliDopoSeparatore(t) > decimaliMassimi)
+    return QStringLiteral("accetta al massimo quattro decimali.");
+  if (separatoriDecimali(t).size() <= 1 && cifreDellIntero(t) > cifreInteriMassime)
+    return QStringLiteral("accetta al massimo dodici cifre prima della virgola.");
+  return QStringLiteral("non riconosce «%1» come un numero: la virgola separa i decimali, i punti prima di essa "
+                        "le migliaia.")
+      .arg(t.toString());
 }
 
 TestoIncollato testoIncollato(GenereNumero genere, const QString& incollato, const QString& prima,
@@ -203,6 +231,12 @@ TestoIncollato testoIncollato(GenereNumero genere, const QString& incollato, con
     if (tenuto.isNull()) return {{}, QStringLiteral("non accetta «%1»: non è un numero.").arg(cella)};
     fatto += tenuto;
   }
+  // What the field would hold is judged whole, and named as it would read:
+  // "2,5" put after the "4,00" a cell holds makes "4,002,5".
+  if (const QString rifiuto = rifiutoDigitato(genere, fatto + dopo, true); !rifiuto.isEmpty())
+    return {{}, rifiuto.startsWith(QLatin1String("non riconosce"))
+                    ? QStringLiteral("non accetta «%1»: non è un numero.").arg((fatto + dopo).trimmed())
+                    : rifiuto};
   if (fatto.size() + dopo.size() > lunghezzaMassima(genere))
     return {{}, QStringLiteral("non accetta più di %1 caratteri.").arg(lunghezzaMassima(genere))};
   return {fatto.mid(prima.size()), {}};

@@ -17,7 +17,11 @@
 //   decimal comma ("1.250" is one and a quarter);
 // - a point after a whole part of 0 is never a thousands point ("0.750");
 // - a separator typed last and not yet followed by a digit is left out
-//   ("12," and "12." are 12), ",5" is 0,5, at most four decimals.
+//   ("12," and "12." are 12), ",5" is 0,5, at most four decimals;
+// - a rate is from 0 to 100.
+// A key of a number (a digit, the comma, the point, the minus) always gets
+// into the field as typed: a text that is then no number of the kind is
+// never read as another number, but refused in words until it is mended.
 namespace brivanto {
 
 enum class GenereNumero {
@@ -33,8 +37,8 @@ bool conSegno(GenereNumero genere);
 int lunghezzaMassima(GenereNumero genere);
 
 // The value of a text of the kind, blanks around it allowed; no value for
-// a blank text, one that is no number, or a negative one the kind does not
-// take.
+// a blank text, one that is no number, a negative one the kind does not
+// take, or a rate beyond 100.
 std::optional<Money> valoreDigitato(GenereNumero genere, QStringView testo);
 
 // Whether the text could be read another way (a point that separates
@@ -45,16 +49,24 @@ bool letturaDubbia(GenereNumero genere, QStringView testo);
 QString valoreLetto(GenereNumero genere, QStringView testo);
 
 // A character typed between prima and dopo (a selection typed over already
-// gone): the character kept, another one in its place ("." the decimal
-// comma where it can no longer separate thousands), or 0 when the field
-// does not take it.
+// gone): a digit, the comma or the minus as it is, the point as the
+// decimal comma where it can no longer separate thousands and the text has
+// no decimal separator yet, else as typed; 0 for any other character,
+// which the field does not take.
 QChar tastoDigitato(GenereNumero genere, QChar tasto, const QString& prima, const QString& dopo);
+
+// Why a text is no value of the kind, in words that follow the field's
+// name ("non accetta valori negativi."); empty for a value or a blank
+// text. Unless finito, also empty while more typed could still make it a
+// number ("-", ",", "12.500.0" on the way to "12.500.000,5").
+QString rifiutoDigitato(GenereNumero genere, QStringView testo, bool finito = false);
 
 // A text pasted, dropped or put in with the middle button between prima and
 // dopo. Of a text of several cells (a tab or a line break) only the first
 // counts. The characters to insert, each through the rule of the keys; or a
 // refusal, in words that follow the field's name, when the field does not
-// take its sign or one of its characters.
+// take its sign or one of its characters, or when the text it would make is
+// no number of the kind (named whole: the paste enters nothing).
 struct TestoIncollato {
   QString testo;
   QString rifiuto;  // empty: accepted

@@ -44,7 +44,8 @@ Money importoDaValore(const QVariant& valore) {
 // itself when the column holds real numbers.
 QVariant valorePerColonna(const QSqlDatabase& db, const QString& tabella, const QString& colonna,
                           const CampoSalvato& c) {
-  if ((c.tipo != tipo::importo && c.tipo != tipo::decimale) || c.valore.isNull()) return c.valore;
+  if ((c.tipo != tipo::importo && c.tipo != tipo::decimale && c.tipo != tipo::quantita) || c.valore.isNull())
+    return c.valore;
   if (!reale(db.record(tabella).field(colonna).metaType().id())) return c.valore;
   return double(c.valore.toLongLong()) / Money::scala;
 }
@@ -90,10 +91,16 @@ std::optional<QVariant> valoreDaTesto(QChar t, const QString& testo) {
       return d ? std::optional<QVariant>(*d) : std::nullopt;
     }
     case tipo::importo:
-    case tipo::decimale: {
+    case tipo::decimale:
+    case tipo::quantita: {
       if (s.isEmpty() || s == QStringLiteral(",")) return QVariant(qint64(0));
-      const auto m = importoDigitato(s);
+      const auto m = t == tipo::quantita ? valoreDigitato(GenereNumero::quantita, s) : importoDigitato(s);
       return m ? std::optional<QVariant>(m->valoreSQL()) : std::nullopt;
+    }
+    case tipo::percentuale: {
+      if (s.isEmpty()) return QVariant(QString());
+      const auto p = valoreDigitato(GenereNumero::percentuale, s);
+      return p ? std::optional<QVariant>(numeroGenerale(*p)) : std::nullopt;
     }
     default:
       return QVariant(testoSalvato(s));
@@ -114,7 +121,15 @@ QString testoDaValore(QChar t, const QVariant& valore) {
     case tipo::importo:
       return formatEuro(importoDaValore(valore));
     case tipo::decimale:
+    case tipo::quantita:
       return decimaleDueCifre(importoDaValore(valore));
+    case tipo::percentuale: {
+      // A rate stored by an earlier release ("1.250", its point the decimal
+      // comma) shows as the engine reads it; one it cannot read as it is.
+      if (reale(valore.typeId())) return numeroGenerale(importoDaValore(valore));
+      const auto p = valoreDigitato(GenereNumero::percentuale, s);
+      return p ? numeroGenerale(*p) : testoMostrato(s);
+    }
     default:
       return testoMostrato(s);
   }
@@ -169,6 +184,10 @@ int filtraTasto(QChar t, int c, const QString& prima, const QString& dopo) {
       return c == apostrofo ? accentoGrave : c;
     case u'S':
       return tastoDigitato(GenereNumero::importoConSegno, QChar(c), prima, dopo).unicode();
+    case u'Q':
+      return tastoDigitato(GenereNumero::quantita, QChar(c), prima, dopo).unicode();
+    case u'P':
+      return tastoDigitato(GenereNumero::percentuale, QChar(c), prima, dopo).unicode();
     case u'D':
       return cifra(c) || c == '/' || c == '-' ? c : 0;
     case u'T':

@@ -31,6 +31,13 @@ inline constexpr char16_t intero = u'I';
 inline constexpr char16_t numero = u'N';
 inline constexpr char16_t importo = u'V';
 inline constexpr char16_t decimale = u'S';
+// A quantity (hours): stored and shown as a decimal, its text read as a
+// quantity ("1.250" is 1,25).
+inline constexpr char16_t quantita = u'Q';
+// A rate in percent kept as text (the personal rates): its text read as a
+// rate from 0 to 100 and stored as the number it reads ("1,25"); a stored
+// text is shown as the number the tax engine reads in it.
+inline constexpr char16_t percentuale = u'P';
 inline constexpr char16_t id = u'*';
 inline constexpr char16_t codice = u'+';
 inline constexpr char16_t email = u'E';
@@ -42,8 +49,9 @@ bool daElenco(QChar t);
 
 // The value a text field of the kind puts into SQL: text trimmed with its
 // apostrophes as backticks; a date as ISO text, null when blank; a number,
-// 0 when blank; an amount in ten-thousandths, 0 when blank or ",". No value
-// when the text is not a date, number or amount as the kind asks.
+// 0 when blank; an amount or quantity in ten-thousandths, 0 when blank or
+// ","; a rate as its number's text, "" when blank. No value when the text
+// is not a date, number, amount, quantity or rate as the kind asks.
 std::optional<QVariant> valoreDaTesto(QChar tipo, const QString& testo);
 
 // What a text field of the kind shows of a stored value: "dd/mm/yyyy" for
@@ -61,8 +69,9 @@ QVariant testoDaCodice(int dato);
 struct CampoSalvato {
   QString colonna;
   QVariant valore;
-  // The kind that gave the value: an amount or decimal (V, S) travels as
-  // ten-thousandths, and a column of real numbers takes the number itself.
+  // The kind that gave the value: an amount, decimal or quantity (V, S, Q)
+  // travels as ten-thousandths, and a column of real numbers takes the
+  // number itself.
   QChar tipo = {};
 };
 
@@ -86,8 +95,9 @@ std::optional<Istruzione> istruzioneUpdate(const QSqlDatabase& db, const QString
 // prima and dopo are the texts the key lands between: what the field keeps
 // of its text, a selection typed over already gone. An amount (S) follows
 // the rule of the keys of numeri_digitati.h for an amount that may be
-// negative: one decimal separator, its comma or a point that can no longer
-// separate thousands; a typed point that still can ("1." on the way to
+// negative (Q of a quantity, P of a rate): the keys of a number as typed,
+// "." the decimal comma where it can no longer separate thousands and the
+// text has none yet; a typed point that still can ("1." on the way to
 // "1.000,50") stays a point.
 int filtraTasto(QChar tipo, int codice, const QString& prima, const QString& dopo = {});
 

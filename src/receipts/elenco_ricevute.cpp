@@ -436,8 +436,8 @@ void ElencoRicevute::apriModifica(int riga) {
   primaDellaModifica_ = {g, righe_.mid(gruppo.primaRiga, gruppo.righe), gruppo.gruppo};
 }
 
-int ElencoRicevute::annullaModifica() {
-  const StatoRigheContratto stato = std::exchange(primaDellaModifica_, {});
+int ElencoRicevute::annullaModifica(bool ricorda) {
+  const StatoRigheContratto stato = ricorda ? primaDellaModifica_ : std::exchange(primaDellaModifica_, {});
   if (stato.gruppo < 0 || stato.gruppo >= gruppi_.size()) return -1;
   GruppoSchermoRicevute& gruppo = gruppi_[stato.gruppo];
   if (gruppo.righe != stato.righe.size()) return -1;

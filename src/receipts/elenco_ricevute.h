@@ -123,8 +123,9 @@ class ElencoRicevute {
   // annullaModifica puts back (Esc while typing).
   void apriModifica(int riga);
   // The contract of the last editor opened as it was then; its group, or
-  // -1 when there is nothing to put back.
-  int annullaModifica();
+  // -1 when there is nothing to put back. With ricorda, it can be put back
+  // again (the editor stays open).
+  int annullaModifica(bool ricorda = false);
   // The tick of a contract's first row, copied to the rest of the contract.
   void spunta(int riga, bool spuntata);
   void spuntaTutte(bool spuntata);

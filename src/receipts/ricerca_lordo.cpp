@@ -41,6 +41,7 @@ void AliquoteMancanti::aggiungi(const AliquoteMancanti& altre) {
   anniIRPEF << nuove.anniIRPEF;
   regioni << nuove.regioni;
   comuni << nuove.comuni;
+  personali << nuove.personali;
 }
 
 AliquoteMancanti AliquoteMancanti::oltre(const AliquoteMancanti& altre) const {
@@ -51,6 +52,8 @@ AliquoteMancanti AliquoteMancanti::oltre(const AliquoteMancanti& altre) const {
     if (!regioni.contains(r) && !nuove.regioni.contains(r)) nuove.regioni << r;
   for (const QString& c : altre.comuni)
     if (!comuni.contains(c) && !nuove.comuni.contains(c)) nuove.comuni << c;
+  for (const QString& p : altre.personali)
+    if (!personali.contains(p) && !nuove.personali.contains(p)) nuove.personali << p;
   return nuove;
 }
 
@@ -63,6 +66,7 @@ AliquoteMancanti aliquoteMancanti(const CalcoloRitenute& calcolo, const Ritenute
   if (!calcolo.aliquote().aliquoteTrovate) m.anniIRPEF << anno;
   if (!w.addRegTrovata) m.regioni << luogo(calcolo.residenza().nomeRegioneAdd);
   if (opzSiCom && !w.addComTrovata) m.comuni << luogo(calcolo.residenza().nomeComuneAdd);
+  if (!calcolo.aliquoteIlleggibili().isEmpty()) m.personali << calcolo.aliquoteIlleggibili();
   return m;
 }
 
@@ -81,6 +85,10 @@ QString domandaAliquoteMancanti(const AliquoteMancanti& m, int anno) {
     righe << QStringLiteral("Le addizionali comunali del %1 non sono state trovate per: %2.")
                  .arg(anno)
                  .arg(m.comuni.join(QStringLiteral(", ")));
+  if (!m.personali.isEmpty())
+    righe << QStringLiteral("Le aliquote personali di %1 non sono percentuali da 0 a 100: al loro posto valgono "
+                            "quelle delle tabelle. Correggerle nella scheda del collaboratore.")
+                 .arg(m.personali.join(QStringLiteral(", ")));
   return righe.join(QStringLiteral("\r\n")) +
          QStringLiteral("\r\n\r\nVerificare il corretto inserimento. Vuoi proseguire comunque?");
 }

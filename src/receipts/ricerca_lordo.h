@@ -43,12 +43,15 @@ std::optional<LordoCalcolato> cercaLordo(IngressoRitenute& in, Money obiettivo, 
 
 // The rates a computation did not find: the IRPEF rates of the year, the
 // regional surcharges of a region, the municipal ones of a comune (only
-// where the municipal surcharge is charged).
+// where the municipal surcharge is charged), a collaborator's personal
+// rates that are no rates (the tables applied in their place).
 struct AliquoteMancanti {
   QList<int> anniIRPEF;
   QStringList regioni;
   QStringList comuni;
-  bool vuote() const { return anniIRPEF.isEmpty() && regioni.isEmpty() && comuni.isEmpty(); }
+  // Collaborators whose personal rates are no rates, each with them.
+  QStringList personali;
+  bool vuote() const { return anniIRPEF.isEmpty() && regioni.isEmpty() && comuni.isEmpty() && personali.isEmpty(); }
   // Adds what `altre` names and this does not yet.
   void aggiungi(const AliquoteMancanti& altre);
   // What `altre` names and this does not.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "funzioni_testo.h"
+#include "numeri_digitati.h"
 
 namespace brivanto {
 
@@ -48,6 +49,11 @@ std::optional<AspettoBusta> aspettoBusta(TipoBusta tipo) {
 }
 
 Money importoCampo(const QString& testo) { return Money::leggi(formatEuro(testo)).value_or(Money()); }
+
+std::optional<Money> quantitaCampo(const QString& testo) {
+  if (testo.trimmed().isEmpty()) return Money();
+  return valoreDigitato(GenereNumero::quantita, testo);
+}
 
 std::optional<NettoBusta> calcolaNettoBusta(const VociLordo& v) {
   if (v.tipo != TipoBusta::bustaPaga && v.tipo != TipoBusta::bustaGiornaliero) return std::nullopt;

@@ -27,8 +27,11 @@ std::optional<AspettoBusta> aspettoBusta(TipoBusta tipo);
 
 // A field as the computations read it: its text as "##,##0.00" shows it,
 // so rounded to the cent half away from zero; blank or unreadable is 0.
-// Quantities (hours, days) are read the same way.
+// Days are read the same way.
 Money importoCampo(const QString& testo);
+// Hours as their field reads them, a quantity ("1.250" is 1,25, to four
+// decimals); blank is 0, a text that is no quantity none.
+std::optional<Money> quantitaCampo(const QString& testo);
 
 struct VociLordo {
   TipoBusta tipo = TipoBusta::nessuno;

@@ -10,6 +10,7 @@
 #include "date.h"
 #include "elenchi.h"
 #include "funzioni_testo.h"
+#include "numeri_digitati.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "orologio.h"
@@ -263,7 +264,7 @@ void RicevutaCollaboratore::lordoDigitato(const QString& testo) {
   lordoDelNetto_ = false;
   importoRicevuta_ = Money();
   importiDigitati_ = true;
-  if (const std::optional<Money> importo = importoDigitato(testo); importo && righe.size() == 1) {
+  if (const std::optional<Money> importo = valoreDigitato(GenereNumero::importo, testo); importo && righe.size() == 1) {
     righe[0].quantita = 1;
     righe[0].compenso = *importo;
     righe[0].incasso = Money();

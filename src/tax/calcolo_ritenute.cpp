@@ -4,6 +4,8 @@
 #include "date.h"
 #include "dialetto.h"
 #include "elenchi.h"
+#include "funzioni_testo.h"
+#include "numeri_digitati.h"
 #include "impostazioni.h"
 #include "orologio.h"
 
@@ -20,6 +22,28 @@ Valore ricordato(bool ricorda, QHash<Chiave, Valore>& ricordati, const Chiave& c
   return *ricordati.insert(chiave, leggi());
 }
 
+// A personal rate as the card's field reads it: a rate from 0 to 100, its
+// point the decimal comma. Null or blank is none; anything else is no rate,
+// and is named.
+struct AliquotaPersonale {
+  std::optional<Aliquota> aliquota;
+  bool illeggibile = false;
+};
+
+AliquotaPersonale aliquotaPersonale(const QVariant& valore) {
+  if (valore.isNull()) return {};
+  if (valore.typeId() == QMetaType::Double || valore.typeId() == QMetaType::Float) {
+    const auto a = Aliquota::daValore(valore);
+    if (*a < Aliquota() || *a > Aliquota::percento(100)) return {std::nullopt, true};
+    return {a};
+  }
+  const QString testo = valore.toString().trimmed();
+  if (testo.isEmpty()) return {};
+  const auto p = valoreDigitato(GenereNumero::percentuale, testo);
+  if (!p) return {std::nullopt, true};
+  return {Aliquota::daDecimillesimi(p->decimillesimi())};
+}
+
 }  // namespace
 
 CalcoloRitenute::CalcoloRitenute(AmbienteDati& db, const Impostazioni& impostazioni, const Orologio& orologio)
@@ -33,17 +57,30 @@ AliquoteIRPEF CalcoloRitenute::caricaAliquoteIRPEF(QString& anno, qint64 idDip) 
 CalcoloRitenute::RigaCollaboratore CalcoloRitenute::rigaCollaboratore(qint64 idDip) {
   RigaCollaboratore riga;
   QuerySlot& slot = db_.strSQL2;
-  if (slot.esegui(QStringLiteral("select IRPEFperson, addREG, addCOM, IDregione, IDcomune, ExtraXtuttiCS from "
-                                 "dipendenti where id = ?"),
+  if (slot.esegui(QStringLiteral("select IRPEFperson, addREG, addCOM, IDregione, IDcomune, ExtraXtuttiCS, cognome, "
+                                 "nome from dipendenti where id = ?"),
                   {idDip}) &&
       !slot.rs().fine()) {
     const RisultatoSQL& rs = slot.rs();
     riga.trovata = true;
-    if (const auto personale = Aliquota::daValore(rs.campo(QStringLiteral("IRPEFperson")));
-        personale && *personale > Aliquota())
-      riga.irpef = personale;
-    riga.addREG = Aliquota::daValore(rs.campo(QStringLiteral("addREG")));
-    riga.addCOM = Aliquota::daValore(rs.campo(QStringLiteral("addCOM")));
+    // A personal rate that is no rate is never passed over in silence: the
+    // tables apply, and the callers ask first.
+    QStringList illeggibili;
+    const auto personale = [&](const char* colonna, const char* nome, bool applicata) {
+      const QVariant valore = rs.campo(QLatin1String(colonna));
+      const AliquotaPersonale a = aliquotaPersonale(valore);
+      if (a.illeggibile && applicata)
+        illeggibili << QStringLiteral("%1 «%2»").arg(QLatin1String(nome), testoMostrato(valore.toString().trimmed()));
+      return a.aliquota;
+    };
+    if (const auto irpef = personale("IRPEFperson", "IRPEF", true); irpef && *irpef > Aliquota()) riga.irpef = irpef;
+    riga.addREG = personale("addREG", "addizionale regionale", true);
+    riga.addCOM = personale("addCOM", "addizionale comunale", imp_.opzSiCom != 0);
+    if (!illeggibili.isEmpty())
+      riga.aliquoteIlleggibili = QStringLiteral("%1 %2 (%3)")
+                                     .arg(testoMostrato(rs.testo(QStringLiteral("cognome"))).toUpper(),
+                                          testoMostrato(rs.testo(QStringLiteral("nome"))).toUpper(),
+                                          illeggibili.join(QStringLiteral(", ")));
     riga.idRegione = rs.intero(QStringLiteral("IDregione"));
     riga.idComune = rs.intero(QStringLiteral("IDcomune"));
     const QVariant tutti = rs.campo(QStringLiteral("ExtraXtuttiCS"));
@@ -162,6 +199,7 @@ CalcoloRitenute::DatiCollaboratore CalcoloRitenute::datiCollaboratore(qint64 idD
       r != ricordati_.cend() && r->anno == annoRif.toInt() && stesse(r->soglie)) {
     aliquote_ = r->aliquote;
     residenza_ = r->residenza;
+    aliquoteIlleggibili_ = r->aliquoteIlleggibili;
     return *r;
   }
   const RigaCollaboratore riga = rigaCollaboratore(idDip);
@@ -177,6 +215,8 @@ CalcoloRitenute::DatiCollaboratore CalcoloRitenute::datiCollaboratore(qint64 idD
   }
   d.residenza = residenza_;
   d.tuttiICentri = riga.tuttiICentri;
+  d.aliquoteIlleggibili = riga.aliquoteIlleggibili;
+  aliquoteIlleggibili_ = d.aliquoteIlleggibili;
   if (ricorda_) ricordati_.insert(idDip, d);
   return d;
 }

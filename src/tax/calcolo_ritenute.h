@@ -61,6 +61,10 @@ class CalcoloRitenute {
 
   const AliquoteIRPEF& aliquote() const { return aliquote_; }
   const ResidenzaAddizionali& residenza() const { return residenza_; }
+  // The collaborator of the last computation and his personal rates that
+  // are no rate from 0 to 100 ("ROSSI MARCO (IRPEF «1.000,5»)"), for which
+  // the tables applied; empty when every one was read.
+  const QString& aliquoteIlleggibili() const { return aliquoteIlleggibili_; }
 
   // From now on ingresso reads a collaborator's rates, residence, surcharge
   // tables and centres counted once per year and thresholds, and only the
@@ -77,6 +81,7 @@ class CalcoloRitenute {
     std::optional<Aliquota> addREG, addCOM;
     qint64 idRegione = 0, idComune = 0;
     bool tuttiICentri = true;
+    QString aliquoteIlleggibili;
   };
   // A place's name and, for a comune, its cadastral code.
   struct NomeLuogo {
@@ -91,6 +96,7 @@ class CalcoloRitenute {
     ResidenzaAddizionali residenza;
     DatiAddizionale regionale, comunale;
     bool tuttiICentri = true;
+    QString aliquoteIlleggibili;
   };
 
   // The rates, residence and surcharge tables of the collaborator and year
@@ -110,6 +116,7 @@ class CalcoloRitenute {
   const Orologio& orologio_;
   AliquoteIRPEF aliquote_;
   ResidenzaAddizionali residenza_;
+  QString aliquoteIlleggibili_;
   bool ricorda_ = false;
   QHash<qint64, DatiCollaboratore> ricordati_;
   QHash<int, std::optional<AliquoteAnno>> aliquoteAnni_;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "date.h"
+#include "filtro_tasti.h"
 #include "interazione.h"
 #include "risultato_sql.h"
 #include "vista_elenco.h"
@@ -83,6 +84,14 @@ std::optional<QVariant> valoreControllo(const Legato& l) {
   return valoreDaTesto(t, testoControllo(l.controllo));
 }
 
+// Why a field of a number holds no number of its own kind (a minus where
+// none enters: the binding's kind alone would take it); empty otherwise.
+QString rifiutoDelCampo(const Legato& l) {
+  auto* campo = qobject_cast<const QLineEdit*>(l.controllo);
+  const FiltroTasti* filtro = campo ? filtroDelCampo(campo) : nullptr;
+  return filtro ? filtro->rifiuto(true) : QString();
+}
+
 std::optional<Istruzione> costruisci(QWidget* form, QChar gruppo, Interazione& ui, const QList<CampoSalvato>& aggiunte,
                                      const std::function<std::optional<Istruzione>(const QList<CampoSalvato>&)>& crea) {
   const auto campi = campiGruppo(form, gruppo, ui);
@@ -118,6 +127,15 @@ QStringList testiGruppo(QWidget* form, QChar gruppo) {
 std::optional<QList<CampoSalvato>> campiGruppo(QWidget* form, QChar gruppo, Interazione& ui) {
   QList<CampoSalvato> campi;
   for (const Legato& l : legati(form, gruppo)) {
+    if (const QString rifiuto = rifiutoDelCampo(l); !rifiuto.isEmpty()) {
+      // A field the user cannot mend (a municipal rate where none is
+      // charged) keeps what is stored.
+      if (!l.controllo->isEnabled()) continue;
+      ui.messaggio(QStringLiteral("Il campo «%1» %2").arg(nomeCampo(static_cast<QLineEdit*>(l.controllo)), rifiuto),
+                   titoloAttenzione, Icona::errore);
+      l.controllo->setFocus();
+      return std::nullopt;
+    }
     const auto v = valoreControllo(l);
     if (!v) {
       ui.messaggio(l.tag.tipo == tipo::data ? testoDataNonValida : QStringLiteral("Il numero indicato non è valido!"),

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include "numeri_digitati.h"
@@ -13,7 +15,10 @@ namespace brivanto {
 // pastes and the reading of every field of the column's kind
 // (filtro_tasti.h; an amount that is never below nought unless the column
 // is given another kind), named after its column, the whole text selected
-// on a double-click.
+// on a double-click. A cell the keyboard opened keeps its number selected
+// through the first click on it. A cell whose text is no number of its
+// kind is not left by Enter, Tab, a click on the grid or the focus moving
+// away: the word under it says why, until it is mended or Esc.
 class DelegatoImporti : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -25,11 +30,16 @@ class DelegatoImporti : public QStyledItemDelegate {
   void impostaGenere(int colonna, GenereNumero genere) { generi_.insert(colonna, genere); }
   GenereNumero genere(const QModelIndex& indice) const { return generi_.value(indice.column(), GenereNumero::importo); }
 
+  // False, the word shown and the focus back in it, while the open cell
+  // holds a text that is no number of its kind.
+  bool cellaAccettata();
+
  protected:
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
   QHash<int, GenereNumero> generi_;
+  mutable QPointer<QLineEdit> aperto_;
 };
 
 // A grid of amounts: its cells edited through the delegate, a cell opened

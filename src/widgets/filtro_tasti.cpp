@@ -11,8 +11,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTimer>
+#include <QFocusEvent>
 
+#include "interazione.h"
 #include "legame_tag.h"
 
 namespace brivanto {
@@ -31,9 +32,6 @@ QAction* azioneIncolla(QMenu* menu) {
   return nullptr;
 }
 
-// How long a word beside the field stays, unless a key takes it away.
-constexpr int durataAvviso = 8000;
-
 // The word beside a field: a label of its own just under it, which (unlike
 // a tooltip) stays while a menu closes and the focus comes back.
 QLabel* etichettaAvviso(QLineEdit* campo) {
@@ -45,10 +43,6 @@ QLabel* etichettaAvviso(QLineEdit* campo) {
   avviso->setBackgroundRole(QPalette::ToolTipBase);
   avviso->setAutoFillBackground(true);
   avviso->setMargin(3);
-  auto* timer = new QTimer(avviso);
-  timer->setSingleShot(true);
-  timer->setInterval(durataAvviso);
-  QObject::connect(timer, &QTimer::timeout, avviso, &QWidget::hide);
   return avviso;
 }
 
@@ -58,8 +52,14 @@ FiltroTasti::FiltroTasti(QChar tipo, QLineEdit* campo) : QObject(campo), tipo_(t
 
 FiltroTasti::FiltroTasti(GenereNumero genere, QLineEdit* campo)
     : QObject(campo), tipo_(u'S'), numero_(genere), campo_(campo) {
-  campo->setMaxLength(lunghezzaMassima(genere));
-  connect(campo, &QLineEdit::textEdited, this, &FiltroTasti::mostraLettura);
+  // No length cuts a key off without a word: a text longer than any number
+  // of the kind is refused by its reading.
+  campo->setMaxLength(lunghezzaMassimaCampo);
+  connect(campo, &QLineEdit::textEdited, this, [this] { mostraLettura(); });
+}
+
+QString FiltroTasti::rifiuto(bool finito) const {
+  return numero_ ? rifiutoDigitato(*numero_, campo_->text(), finito) : QString();
 }
 
 bool FiltroTasti::eventFilter(QObject* oggetto, QEvent* evento) {
@@ -89,8 +89,18 @@ bool FiltroTasti::eventFilter(QObject* oggetto, QEvent* evento) {
     }
   }
   if (evento->type() == QEvent::Hide) nascondiAvviso();
+  // The word lasts while the field has the focus (a menu, or the window
+  // left for a moment, taken apart), and comes back with it while it is
+  // still true.
+  const bool menuDelCampo = (evento->type() == QEvent::FocusOut || evento->type() == QEvent::FocusIn) &&
+                            (static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason ||
+                             static_cast<QFocusEvent*>(evento)->reason() == Qt::ActiveWindowFocusReason);
+  if (evento->type() == QEvent::FocusOut && !menuDelCampo) nascondiAvviso();
+  // Back in the field, what its text means shows again; a word of a paste
+  // refused meanwhile (the focus back from the menu) stays.
+  if (numero_ && evento->type() == QEvent::FocusIn && !menuDelCampo) mostraLettura(false);
   if (evento->type() != QEvent::KeyPress) return false;
-  nascondiAvviso();
+  if (!numero_) nascondiAvviso();
   auto* tasto = static_cast<QKeyEvent*>(evento);
   if (numero_ && tasto->matches(QKeySequence::Paste)) {
     if (!campo_->isReadOnly()) incolla(QGuiApplication::clipboard()->text());
@@ -99,6 +109,8 @@ bool FiltroTasti::eventFilter(QObject* oggetto, QEvent* evento) {
   const QString chiave = tasto->text();
   if (chiave.size() != 1 || chiave[0].unicode() < primoCarattereStampabile || chiave[0].unicode() == canc)
     return false;
+  // A shortcut (Ctrl+A, Ctrl+Z) is the field's, whatever text it carries.
+  if ((tasto->modifiers() & Qt::ControlModifier) && !(tasto->modifiers() & Qt::AltModifier)) return false;
   if (numero_) return tastoNumero(chiave[0]);
   const int codice = chiave[0].unicode();
   // The key lands where the selection is, which it replaces.
@@ -117,8 +129,9 @@ bool FiltroTasti::tastoNumero(QChar tasto) {
   const int inizio = campo_->hasSelectedText() ? campo_->selectionStart() : campo_->cursorPosition();
   const int fine = campo_->hasSelectedText() ? campo_->selectionEnd() : inizio;
   const QChar tenuto = tastoDigitato(*numero_, tasto, testo.left(inizio), testo.mid(fine));
-  if (tenuto.isNull() && tasto == u'-' && !conSegno(*numero_))
-    avvisa(QStringLiteral("non accetta valori negativi."));
+  // A character that is no part of a number stays out, and says so until
+  // the text changes.
+  if (tenuto.isNull()) avvisa(QStringLiteral("non accetta «%1»: non fa parte di un numero.").arg(tasto));
   if (tenuto == tasto) return false;
   if (!tenuto.isNull()) campo_->insert(QString(tenuto));
   return true;
@@ -144,14 +157,23 @@ void FiltroTasti::menu(const QPoint& dove) {
   menu->popup(dove);
 }
 
-void FiltroTasti::mostraLettura() {
+// What the text means now: a refusal while it is no number of the field
+// (and no more typing could make it one), else how a point that could have
+// meant the other thing was read, else nothing.
+void FiltroTasti::mostraLettura(bool nascondi) {
   const QString testo = campo_->text();
-  if (letturaDubbia(*numero_, testo)) avvisa(QStringLiteral("Letto come %1").arg(valoreLetto(*numero_, testo)), false);
-  // A text an edit left unreadable (a digit taken out of a group of
-  // thousands), and that no further digit would mend, is told at once: the
-  // field keeps its value and does not take it.
-  if (!testo.trimmed().isEmpty() && !valoreDigitato(*numero_, testo) && !valoreDigitato(*numero_, testo + u'0'))
-    avvisa(QStringLiteral("non riconosce «%1» come un numero.").arg(testo.trimmed()));
+  if (const QString r = rifiuto(false); !r.isEmpty())
+    avvisa(r);
+  else if (letturaDubbia(*numero_, testo))
+    avvisa(QStringLiteral("Letto come %1").arg(valoreLetto(*numero_, testo)), false);
+  else if (nascondi)
+    nascondiAvviso();
+}
+
+bool FiltroTasti::accettato() {
+  const QString r = rifiuto(true);
+  if (!r.isEmpty()) avvisa(r);
+  return r.isEmpty();
 }
 
 void FiltroTasti::avvisa(const QString& testo, bool nominaIlCampo) {
@@ -160,7 +182,6 @@ void FiltroTasti::avvisa(const QString& testo, bool nominaIlCampo) {
   avviso->adjustSize();
   avviso->move(campo_->mapToGlobal(QPoint(0, campo_->height())));
   avviso->show();
-  avviso->findChild<QTimer*>()->start();
 }
 
 void FiltroTasti::nascondiAvviso() {
@@ -170,7 +191,32 @@ void FiltroTasti::nascondiAvviso() {
 
 void installaFiltroTasti(QLineEdit* campo, QChar tipo) {
   if (tipo.toUpper() == u'S') return installaFiltroTasti(campo, GenereNumero::importo);
+  if (tipo.toUpper() == u'Q') return installaFiltroTasti(campo, GenereNumero::quantita);
+  if (tipo.toUpper() == u'P') return installaFiltroTasti(campo, GenereNumero::percentuale);
   campo->installEventFilter(new FiltroTasti(tipo, campo));
+}
+
+FiltroTasti* filtroDelCampo(const QLineEdit* campo) {
+  return campo->findChild<FiltroTasti*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool numeriAccettati(QWidget* radice, Interazione& interazione) {
+  return numeriAccettati(radice->findChildren<QLineEdit*>(), interazione);
+}
+
+bool numeriAccettati(const QList<QLineEdit*>& campi, Interazione& interazione) {
+  for (QLineEdit* campo : campi) {
+    // A closed cell's editor waits hidden for its deletion: not a field.
+    FiltroTasti* filtro = filtroDelCampo(campo);
+    if (!filtro || !campo->isEnabled() || !campo->isVisibleTo(campo->window())) continue;
+    if (const QString r = filtro->rifiuto(true); !r.isEmpty()) {
+      interazione.messaggio(QStringLiteral("Il campo «%1» %2").arg(nomeCampo(campo), r), titoloAttenzione,
+                            Icona::errore);
+      campo->setFocus();
+      return false;
+    }
+  }
+  return true;
 }
 
 void installaFiltroTasti(QLineEdit* campo, GenereNumero genere) {

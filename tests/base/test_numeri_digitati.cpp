@@ -57,6 +57,9 @@ TEST(NumeriDigitati, LaLetturaPerGenere) {
       {"1.55555", no, no},               // five decimals
       {"1,55555", no, no},
       {"1.2.3", no, no},
+      {"1,000.", no, no},                // a point after a comma is no separator typed last
+      {"1,5,", no, no},
+      {"1.000.", 10000000, 10000},       // one before any comma is
       {"-4", no, no},                    // neither kind takes a sign
       {"4a", no, no},
       {",", no, no},
@@ -68,8 +71,14 @@ TEST(NumeriDigitati, LaLetturaPerGenere) {
     SCOPED_TRACE(c.testo);
     EXPECT_EQ(letto(G::importo, c.testo), c.importo);
     EXPECT_EQ(letto(G::quantita, c.testo), c.quantita);
-    EXPECT_EQ(letto(G::percentuale, c.testo), c.quantita) << "a rate reads as a quantity";
+    // A rate reads as a quantity, within 0 to 100.
+    const bool diCento = c.quantita && *c.quantita <= 1000000;
+    EXPECT_EQ(letto(G::percentuale, c.testo), diCento ? c.quantita : no);
   }
+  for (const char* tasso : {"100", "100,0000", "0", "0,0001", "99.9999"})
+    EXPECT_TRUE(letto(G::percentuale, tasso)) << tasso;
+  for (const char* tasso : {"100,0001", "100.01", "150", "1.250,00", "999.999.999.999,99", "-1"})
+    EXPECT_EQ(letto(G::percentuale, tasso), no) << tasso;
   EXPECT_EQ(letto(G::importoConSegno, "-4"), -40000);
   EXPECT_EQ(letto(G::importoConSegno, " -1.000,50 "), -10005000);
   EXPECT_EQ(importoDigitato(u"-0.5"), Money::daDecimillesimi(-5000));
@@ -88,8 +97,10 @@ TEST(NumeriDigitati, LaLetturaDubbiaSiMostra) {
   }
 }
 
-// A key judged on the text it makes, the same in every kind but for the
-// sign; "\0" is a key the field does not take.
+// A key of a number gets in as typed, the point the decimal comma only
+// where it can no longer separate thousands and no decimal separator is
+// there yet; any other character stays out. "\0" is a key the field does
+// not take.
 TEST(NumeriDigitati, ITastiPerGenere) {
   const struct {
     G genere;
@@ -102,31 +113,67 @@ TEST(NumeriDigitati, ITastiPerGenere) {
       {G::importo, '.', "0", "", ','},
       {G::quantita, '.', "1", "", '.'},         // may yet be "1.250,00"
       {G::quantita, ',', "1.250", "", ','},
-      {G::quantita, ',', "1.25", "", 0},        // the point is already the decimal comma
-      {G::quantita, '.', "1.25", "", 0},
       {G::importo, '.', "12345", "", ','},
       {G::importo, ',', "", "", ','},
       {G::importo, '.', "", "", ','},
-      {G::importo, '5', "1,5555", "", 0},       // a fifth decimal
-      {G::importo, '5', "1,555", "", '5'},
-      {G::importo, '0', "1.000", "", '0'},      // the point becomes the decimal comma
-      {G::importo, '0', "1.0000", "", 0},
-      {G::importo, '9', "999999999999", "", 0},     // a thirteenth digit of the whole part
-      {G::importo, '9', "999.999.999.999", "", '9'},  // the last point becomes the decimal comma
-      {G::importo, '9', "", "999.999.999.999,5", 0},
-      {G::importo, '1', "", "111.000,5", 0},        // the point could no longer separate thousands
-      {G::quantita, '-', "", "4", 0},
-      {G::importo, '-', "", "", 0},
+      {G::importo, '.', "1", "000", '.'},       // "1000" made "1.000"
+      // A text that can be no number stays as typed, never another number.
+      {G::quantita, ',', "1.25", "", ','},      // "1.25,": no number
+      {G::quantita, '.', "1.25", "", '.'},
+      {G::importo, '.', "1,000", "", '.'},      // "1,000.50" key by key
+      {G::importo, '.', "1,5", "", '.'},
+      {G::importo, '5', "1,5555", "", '5'},     // a fifth decimal
+      {G::importo, '9', "999999999999", "", '9'},  // a thirteenth digit
+      {G::quantita, '-', "", "4", '-'},         // "-4": refused as typed, not made 4
+      {G::importo, '-', "", "", '-'},
       {G::importoConSegno, '-', "", "4", '-'},
-      {G::importoConSegno, '-', "4", "", 0},    // only in front
-      {G::importoConSegno, '-', "", "-4", 0},
       {G::importo, 'a', "", "", 0},
+      {G::importo, ' ', "4", "", 0},
       {G::importo, '\t', "4", "", 0},
       {G::percentuale, ',', "12", "", ','},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(std::string("'") + c.tasto + "' between \"" + c.prima + "\" and \"" + c.dopo + "\"");
     EXPECT_EQ(tastoDigitato(c.genere, QChar(c.tasto), c.prima, c.dopo), QChar(c.atteso));
+  }
+}
+
+// A text that is no number of the kind says why, in words that follow the
+// field's name; while more typed could still make it one, only once it is
+// finished (Enter, a save). A number, or nothing, says nothing.
+TEST(NumeriDigitati, IlRifiutoDiceIlPerche) {
+  const QString riconosce = "non riconosce «%1» come un numero: la virgola separa i decimali, i punti prima di "
+                            "essa le migliaia.";
+  const struct {
+    G genere;
+    const char* testo;
+    QString mentre, finito;
+  } casi[] = {
+      {G::importo, "1,000.50", riconosce.arg("1,000.50"), riconosce.arg("1,000.50")},
+      {G::importo, "1,000.", riconosce.arg("1,000."), riconosce.arg("1,000.")},
+      {G::quantita, "1.2.3", riconosce.arg("1.2.3"), riconosce.arg("1.2.3")},
+      {G::quantita, "-4", "non accetta valori negativi.", "non accetta valori negativi."},
+      {G::quantita, "-", "non accetta valori negativi.", "non accetta valori negativi."},
+      {G::importoConSegno, "-", "", riconosce.arg("-")},
+      {G::importoConSegno, "-4", "", ""},
+      {G::importo, "1,55555", "accetta al massimo quattro decimali.", "accetta al massimo quattro decimali."},
+      {G::quantita, "1234567890123", "accetta al massimo dodici cifre prima della virgola.",
+       "accetta al massimo dodici cifre prima della virgola."},
+      {G::percentuale, "150", "accetta solo una percentuale da 0 a 100.", "accetta solo una percentuale da 0 a 100."},
+      {G::percentuale, "999.999.999.999,99", "accetta solo una percentuale da 0 a 100.",
+       "accetta solo una percentuale da 0 a 100."},
+      {G::importo, ",", "", riconosce.arg(",")},
+      {G::quantita, "12.500.0", "", riconosce.arg("12.500.0")},  // on the way to "12.500.000,5"
+      {G::quantita, "12.500.000,5", "", ""},
+      {G::importo, "1.23,50", riconosce.arg("1.23,50"), riconosce.arg("1.23,50")},
+      {G::importo, "12.", "", ""},
+      {G::importo, "  ", "", ""},
+      {G::percentuale, "100", "", ""},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.testo);
+    EXPECT_EQ(rifiutoDigitato(c.genere, QString::fromUtf8(c.testo)), c.mentre);
+    EXPECT_EQ(rifiutoDigitato(c.genere, QString::fromUtf8(c.testo), true), c.finito);
   }
 }
 
@@ -149,14 +196,19 @@ TEST(NumeriDigitati, LIncollatoPassaPerITasti) {
       {G::quantita, "-4", "", "", "non accetta valori negativi."},
       {G::importo, "-7abc", "", "", "non accetta valori negativi."},
       {G::importoConSegno, "-4", "", "-4", ""},
-      {G::importoConSegno, "-4", "1", "", "non accetta «-4»: non è un numero."},
+      {G::importoConSegno, "-4", "1", "", "non accetta «1-4»: non è un numero."},
       {G::importo, "1,000.50", "", "", "non accetta «1,000.50»: non è un numero."},
       {G::importo, "7abc", "", "", "non accetta «7abc»: non è un numero."},
       {G::quantita, ",5", "4", ",5", ""},
-      {G::quantita, ",5", "4,0", "", "non accetta «,5»: non è un numero."},
+      // The text the paste would make is named, not the paste.
+      {G::quantita, ",5", "4,0", "", "non accetta «4,0,5»: non è un numero."},
+      {G::importo, "2,5", "4,00", "", "non accetta «4,002,5»: non è un numero."},
+      {G::importo, "5", "1,5555", "", "accetta al massimo quattro decimali."},
+      {G::percentuale, "150", "", "", "accetta solo una percentuale da 0 a 100."},
       {G::quantita, "\t4", "", "", "accetta un solo valore, e la prima cella incollata è vuota."},
-      {G::percentuale, "100,00001", "", "", "non accetta «100,00001»: non è un numero."},
-      {G::percentuale, "1000,0000", "", "", "non accetta più di 8 caratteri."},
+      {G::percentuale, "100,00001", "", "", "accetta al massimo quattro decimali."},
+      {G::percentuale, "1000,0000", "", "", "accetta solo una percentuale da 0 a 100."},
+      {G::percentuale, "0000100,00", "", "", "non accetta più di 8 caratteri."},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.incollato);

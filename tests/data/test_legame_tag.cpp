@@ -41,6 +41,20 @@ TEST(LegameTag, ValoreSalvatoDiOgniTipo) {
       {'V', ",", qint64(0)},
       {'V', "12,345,6", QVariant()},
       {'S', "0,5", qint64(5000)},
+      {'S', "1,000.50", QVariant()},
+      // Hours: the point is the decimal comma, and no sign.
+      {'Q', "1.250", qint64(12500)},
+      {'Q', "1.250,00", qint64(12500000)},
+      {'Q', "", qint64(0)},
+      {'Q', "-1", QVariant()},
+      // A rate is stored as the number it reads, which the tax engine reads
+      // the same.
+      {'P', "1.250", QString("1,25")},
+      {'P', "12.500", QString("12,5")},
+      {'P', " 23 ", QString("23")},
+      {'P', "", QString("")},
+      {'P', "1.000,5", QVariant()},
+      {'P', "150", QVariant()},
       {'I', "", 0},
       {'I', " 42 ", qint64(42)},
       {'N', "2,5", 2.5},
@@ -77,6 +91,13 @@ TEST(LegameTag, TestoMostratoDiOgniTipo) {
   EXPECT_EQ(testoDaValore(u'N', 2.5), "2,5");
   EXPECT_EQ(testoDaValore(u'I', 7), "7");
   EXPECT_EQ(testoDaValore(u'T', QString("  Rossi ")), "Rossi");
+  EXPECT_EQ(testoDaValore(u'Q', qint64(12500)), "1,25");
+  // A rate an earlier release stored as typed shows as the engine reads it;
+  // one it cannot read shows as it is, for the field to refuse.
+  EXPECT_EQ(testoDaValore(u'P', QString("1.250")), "1,25");
+  EXPECT_EQ(testoDaValore(u'P', QString("23")), "23");
+  EXPECT_EQ(testoDaValore(u'P', 1.5), "1,5");
+  EXPECT_EQ(testoDaValore(u'P', QString("1.000,5")), "1.000,5");
 }
 
 TEST(LegameTag, CodiciDiUnaLettera) {
@@ -95,10 +116,11 @@ TEST(LegameTag, FiltroDeiTasti) {
     int atteso;
   } casi[] = {
       {'C', '\'', "D", '`'},  {'c', 'x', "", 'x'},   {'I', '5', "", '5'},  {'I', '-', "", '-'},
-      {'I', ',', "", 0},      {'S', '.', "", ','},   {'S', '.', "1,", 0},  {'S', ',', "12,5", 0},
+      {'I', ',', "", 0},      {'S', '.', "", ','},   {'S', '.', "1,", '.'}, {'S', ',', "12,5", ','},
       {'S', 'a', "", 0},      {'D', '/', "", '/'},   {'D', '.', "", 0},    {'T', ':', "", ':'},
       {'T', '.', "", '.'},    {'T', '/', "", 0},     {'E', '@', "", '@'},  {'E', '_', "", '_'},
-      {'E', ' ', "", 0},      {'E', '+', "", 0},     {'Q', '1', "", 0},    {'I', 8, "12", 8},
+      {'E', ' ', "", 0},      {'E', '+', "", 0},     {'Z', '1', "", 0},    {'I', 8, "12", 8},
+      {'Q', '.', "1", '.'},   {'Q', '-', "", '-'},   {'P', 'x', "", 0},
       {'F', '+', "", '+'},    {'F', '3', "+39", '3'}, {'F', ' ', "06", ' '}, {'F', '/', "06", '/'},
       {'F', 'a', "06", 0},    {'F', '\'', "", 0},
   };
@@ -108,10 +130,11 @@ TEST(LegameTag, FiltroDeiTasti) {
   }
 }
 
-// A point or comma typed into an amount is judged on the text it makes:
-// the key lands between what is before and after it, a selection typed
-// over already gone. One decimal separator at most; a point that can still
-// separate thousands stays a point.
+// A point or comma typed into an amount gets in as typed, the point judged
+// on the text it makes: the key lands between what is before and after it,
+// a selection typed over already gone. It is the decimal comma where it can
+// no longer separate thousands and the text has none yet; a second decimal
+// separator stays as typed, and the text is then no number.
 TEST(LegameTag, IlSeparatoreDiUnImportoSiGiudicaSulTestoCheNasce) {
   struct Caso {
     char tasto;
@@ -127,14 +150,14 @@ TEST(LegameTag, IlSeparatoreDiUnImportoSiGiudicaSulTestoCheNasce) {
       {'.', "12", "", '.'},
       {'.', "1.000", "", '.'},    // "1.000.000" on the way
       {',', "1.000", "", ','},    // "1.000,50" as the program writes it
-      {',', "12.5", "", 0},       // the point is already the decimal comma
-      {'.', "12.5", "", 0},
+      {',', "12.5", "", ','},     // the point is already the decimal comma: no number
+      {'.', "12.5", "", '.'},
       {'.', "12345", "", ','},    // five digits: no thousands point
       {'.', "-", "", ','},
-      {'.', "1,5", "", 0},
-      {',', "1", "0,00", 0},      // a second comma in the middle
+      {'.', "1,5", "", '.'},
+      {',', "1", "0,00", ','},    // a second comma in the middle
       {'.', "1", "000", '.'},     // "1000" made "1.000"
-      {',', "", "3,00", 0},       // in front of a comma
+      {',', "", "3,00", ','},     // in front of a comma
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(std::string("'") + c.tasto + "' between \"" + c.prima + "\" and \"" + c.dopo + "\"");

@@ -590,16 +590,13 @@ TEST(FrmRicevuteNEW, LImportoDigitatoArrivaIntero) {
          f.apriQuantita(0), f.tasto(Qt::Key_Home), test::canc(), f.tasto(Qt::Key_Return);
        },
        "5,00", "125,00", true},
-      {"-4: the minus does not get into a quantity",
-       [](Schermo& f) { f.apriQuantita(0), f.tasti("-4"), f.tasto(Qt::Key_Return); }, "4,00", "100,00", true},
-      {"-4 over 4 in the partial: the minus does not get in",
-       [&](Schermo& f) {
-         mille(f);
-         f.doppioClic(0, Q::compenso);
-         f.tasti("-4");
-         f.tasto(Qt::Key_Return);
+      {"-4: refused as typed, never 4; the row as it was",
+       [](Schermo& f) { f.apriQuantita(0), f.tasti("-4"), f.tasto(Qt::Key_Return); }, "0,00", "0,00", false},
+      {"-4 corrected with Home and Delete: 4",
+       [](Schermo& f) {
+         f.apriQuantita(0), f.tasti("-4"), f.tasto(Qt::Key_Home), test::canc(), f.tasto(Qt::Key_Return);
        },
-       "0,16", "4,00", true},
+       "4,00", "100,00", true},
   };
   for (const auto& k : casi) {
     SCOPED_TRACE(k.nome);
@@ -728,17 +725,148 @@ TEST(FrmRicevuteNEW, LaCellaDiceCosaRifiutaECosaHaLetto) {
   QApplication::clipboard()->setText("-4");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(test::avviso(), "Il campo «Q.tà» non accetta valori negativi.");
+  // Pasted after the cell's "0,00", not over it: the text it would make is
+  // what is named.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+  QApplication::clipboard()->setText("2,5");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(test::avviso(), "Il campo «Q.tà» non accetta «0,002,5»: non è un numero.");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
   test::tastierino("1.250");
   EXPECT_EQ(test::avviso(), "Letto come 1,25");
   EXPECT_EQ(f.vista()->model()->index(0, ModelloElencoRicevute::compenso).data().toString(), "31,25");
   // A digit taken out of a group of thousands: the text is no number, and
-  // the cell says so; Enter leaves the quantity as it was.
+  // the cell says so; the row holds what it held when the cell opened, and
+  // Enter does not leave the cell.
   QWidget* cella = QApplication::focusWidget();
   cella->setProperty("text", "1.234,50");
   QTest::keyClick(cella, Qt::Key_End);
   for (int i = 0; i < 3; ++i) QTest::keyClick(cella, Qt::Key_Left);
   QTest::keyClick(cella, Qt::Key_Backspace);
-  EXPECT_EQ(test::avviso(), "Il campo «Q.tà» non riconosce «1.23,50» come un numero.");
+  EXPECT_EQ(test::avviso(), "Il campo «Q.tà» non riconosce «1.23,50» come un numero: la virgola separa i decimali, "
+                            "i punti prima di essa le migliaia.");
   QTest::keyClick(cella, Qt::Key_Return);
-  EXPECT_EQ(f.vista()->model()->index(0, ModelloElencoRicevute::quantita).data().toString(), "1,25");
+  EXPECT_EQ(QApplication::focusWidget(), cella);
+  EXPECT_EQ(f.vista()->model()->index(0, ModelloElencoRicevute::quantita).data().toString(), "0,00");
+}
+
+namespace {
+
+// A click of the mouse on a cell, through the window as the user gives it.
+void clicSullaCella(Schermo& f, int linea, int colonna) {
+  const QPoint centro = f.vista()->visualRect(f.vista()->model()->index(linea, colonna)).center();
+  QTest::mouseClick(f.form.windowHandle(), Qt::LeftButton, {}, f.vista()->viewport()->mapTo(&f.form, centro));
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+// Enter opens the next row's quantity with its number selected; a click on
+// it, the natural move before typing there, leaves it selected, so "2"
+// replaces "20,00"; a second click puts the cursor where it lands. A click
+// on a cell not open opens it selected too. The receipts store what shows.
+TEST(FrmRicevuteNEW, UnClicSullaCellaApertaLasciaIlNumeroSelezionato) {
+  using Q = ModelloElencoRicevute;
+  Schermo f;
+  f.esegui("update qualContr set compenso = ?", {Money::daEuro(25).valoreSQL()});
+  QAbstractItemModel* m = f.elencaMarzo();
+  f.apriQuantita(2);
+  f.tasti("20");
+  f.tasto(Qt::Key_Return);
+  f.apriQuantita(0);
+  f.tasti("4");
+  f.tasto(Qt::Key_Return);  // onto line 2's quantity, open
+  auto* cella = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_TRUE(cella);
+  ASSERT_EQ(cella->text(), "20,00");
+  clicSullaCella(f, 2, Q::quantita);
+  EXPECT_EQ(QApplication::focusWidget(), cella);
+  EXPECT_EQ(cella->selectedText(), "20,00");
+  f.tasti("2");
+  f.tasto(Qt::Key_Return);
+  EXPECT_EQ(m->index(2, Q::quantita).data().toString(), "2,00");
+  EXPECT_EQ(m->index(2, Q::compenso).data().toString(), "50,00");
+  // Line 4's quantity opened by a click: "3" replaces its "0,00".
+  clicSullaCella(f, 4, Q::quantita);
+  cella = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_TRUE(cella);
+  EXPECT_EQ(cella->selectedText(), "0,00");
+  f.tasti("3");
+  EXPECT_EQ(m->index(4, Q::quantita).data().toString(), "3,00");
+  // A second click inside places the cursor.
+  clicSullaCella(f, 4, Q::quantita);
+  EXPECT_FALSE(cella->hasSelectedText());
+  f.tasto(Qt::Key_Return);
+  f.c.interazione.risposte = {true, true};
+  f.clic("cmdMemorizzaNEW");
+  for (const auto& [contratto, ore] : {std::pair{1, "400"}, {2, "200"}, {3, "300"}})
+    EXPECT_EQ(f.colonna(QString("select cast(round(q.qtaPrestazioni * 100) as integer) from qualRic q join ricevute r "
+                                "on r.id = q.idRicevuta where r.deleted = 0 and r.idContratto = %1")
+                            .arg(contratto)),
+              ore);
+}
+
+// A number typed key by key that is no number of its cell (an English
+// "1,000.50", "1.2.3", a minus where none enters, a fifth decimal, a
+// thirteenth digit) stays as typed with the word under the cell: Enter does
+// not leave it, a click elsewhere on the grid does not either, its row
+// holds what it held when the cell opened, and "Calcola e memorizza" names
+// it and stores nothing. Mended, what is typed is stored.
+TEST(FrmRicevuteNEW, UnNumeroCheNonSiLeggeNonSiMemorizza) {
+  using Q = ModelloElencoRicevute;
+  const QString riconosce = "non riconosce «%1» come un numero: la virgola separa i decimali, i punti prima di "
+                            "essa le migliaia.";
+  const struct {
+    int colonna;
+    const char* tasti;  // each "." the keypad's point
+    QString rifiuto;
+  } casi[] = {
+      {Q::quantita, "1,000.50", riconosce.arg("1,000.50")},
+      {Q::compenso, "1,000.50", riconosce.arg("1,000.50")},
+      {Q::quantita, "1.2.3", riconosce.arg("1.2.3")},
+      {Q::compenso, "1.2.3", riconosce.arg("1.2.3")},
+      {Q::quantita, "-4", "non accetta valori negativi."},
+      {Q::compenso, "-4", "non accetta valori negativi."},
+      {Q::quantita, "1,55555", "accetta al massimo quattro decimali."},
+      {Q::quantita, "1234567890123", "accetta al massimo dodici cifre prima della virgola."},
+  };
+  for (const auto& k : casi) {
+    const QString campo = k.colonna == Q::quantita ? "Q.tà" : "Compenso";
+    SCOPED_TRACE(campo.toStdString() + " " + k.tasti);
+    Schermo f;
+    f.esegui("update qualContr set compenso = ?", {Money::daEuro(25).valoreSQL()});
+    QAbstractItemModel* m = f.elencaMarzo();
+    f.apriQuantita(0);
+    f.tasti("4");
+    f.tasto(Qt::Key_Return);
+    f.vista()->setFocus();
+    f.vista()->setCurrentIndex(m->index(0, k.colonna));
+    auto* cella = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(cella);
+    test::tastierino(k.tasti);
+    EXPECT_EQ(cella->text(), QString::fromLatin1(k.tasti));
+    EXPECT_EQ(test::avviso(), "Il campo «" + campo + "» " + k.rifiuto);
+    EXPECT_EQ(m->index(0, Q::quantita).data().toString(), "4,00");
+    EXPECT_EQ(m->index(0, Q::compenso).data().toString(), "100,00");
+    f.tasto(Qt::Key_Return);
+    clicSullaCella(f, 4, Q::quantita);
+    EXPECT_EQ(QApplication::focusWidget(), cella) << "the cell is not left";
+    EXPECT_EQ(test::avviso(), "Il campo «" + campo + "» " + k.rifiuto);
+    f.c.interazione.voci.clear();
+    f.clicMouse("cmdMemorizzaNEW");
+    ASSERT_FALSE(f.c.interazione.voci.isEmpty());
+    EXPECT_EQ(f.c.interazione.voci.last().testo, "Il campo «" + campo + "» " + k.rifiuto);
+    EXPECT_EQ(f.colonna("select count(*) from ricevute"), "0");
+    // Mended: the whole text typed over.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    f.tasti(k.colonna == Q::quantita ? "2" : "50");
+    EXPECT_EQ(test::avviso(), "");
+    f.tasto(Qt::Key_Return);
+    f.c.interazione.risposte = {true, true};
+    f.clic("cmdMemorizzaNEW");
+    EXPECT_EQ(f.colonna("select cast(round(q.qtaPrestazioni * 100) as integer) || '|' || q.totCompenso from qualRic q "
+                        "join ricevute r on r.id = q.idRicevuta where r.deleted = 0 and r.idContratto = 1"),
+              "200|500000");
+    f.form.close();
+  }
 }

@@ -75,6 +75,17 @@ struct Memorizzazione : test::DatiRicevute {
            "where id = 2");
   }
   QString ultimoMessaggio() const { return c.interazione.voci.isEmpty() ? QString() : c.interazione.voci.last().testo; }
+  // The questions asked, each answered No by Enter: no receipt is stored
+  // on a question not read.
+  QStringList domande() const {
+    QStringList testi;
+    for (const auto& v : c.interazione.voci)
+      if (v.domanda) {
+        testi << v.testo;
+        EXPECT_TRUE(v.noPredefinito) << v.testo.toStdString();
+      }
+    return testi;
+  }
 };
 
 Money importo(test::DatiRicevute& f, const QString& sql) {
@@ -186,7 +197,7 @@ TEST(MemorizzaRicevute, NettoCercaIlLordoCheDaIlNettoConcordato) {
 
 TEST(MemorizzaRicevute, UnaRicercaDelLordoSenzaEsitoNonMemorizzaNulla) {
   Memorizzazione f;
-  f.esegui("update dipendenti set IRPEFperson = '230' where id = 1");  // 23 typed wrong
+  f.esegui("update dipendenti set IRPEFperson = '100' where id = 1");  // nothing is ever left
   QList<RigaElencoRicevute> righe{riga(1, 1, "1000", 0), riga(3, 3, "300", 1)};
   righe[0].extra = Money::daEuro(20000);
   const EsitoMemorizzazione e = f.memorizza(righe, true);
@@ -368,6 +379,33 @@ TEST(MemorizzaRicevute, DuePostazioniCheMemorizzanoLoStessoMesePaganoUnaVolta) {
       << "no number given twice";
 }
 
+// Personal rates that are no rates (typed in an earlier release, or put in
+// by hand) are never passed over: the run asks once, naming each
+// collaborator and the rate, before any receipt; Enter stores none, a yes
+// stores them with the tables' rates.
+TEST(MemorizzaRicevute, UnAliquotaPersonaleCheNonSiLeggeSiChiede) {
+  for (const bool prosegui : {true, false}) {
+    SCOPED_TRACE(prosegui);
+    Memorizzazione f;
+    f.esegui("update dipendenti set IRPEFperson = '1.000,5' where id = 1");
+    f.esegui("update dipendenti set IRPEFperson = '150' where id = 2");
+    QList<RigaElencoRicevute> righe{riga(1, 1, "900", 0), riga(3, 3, "300", 1)};
+    for (RigaElencoRicevute& r : righe) r.extra = Money::daEuro(20000);
+    f.c.interazione.risposte = {true, prosegui};
+    const EsitoMemorizzazione e = MemorizzaRicevute(f.c.contesto()).memorizza(righe, totali(righe), filtri(false));
+    const QStringList domande = f.domande();
+    ASSERT_EQ(domande.size(), 2) << domande.join("\n").toStdString();
+    EXPECT_EQ(domande[1],
+              "Le aliquote personali di D'ANGELO ANNA (IRPEF «1.000,5»), ROSSI MARCO (IRPEF «150») "
+              "non sono percentuali da 0 a 100: al loro posto valgono quelle delle tabelle. Correggerle nella scheda "
+              "del collaboratore.\r\n\r\nVerificare il corretto inserimento. Vuoi proseguire comunque?");
+    EXPECT_EQ(e.idMemorizzate.size(), prosegui ? 2 : 0);
+    if (prosegui)
+      EXPECT_EQ(importo(f, "select irpef from ricevute where idContratto = 1"), Money::daEuro(207))
+          << "900,00 at the year's 23 %";
+  }
+}
+
 // Surcharges missing for two collaborators of two regions: one question for
 // the run names them all, before any receipt; a yes stores every receipt
 // without asking again, a no stores none.
@@ -381,12 +419,7 @@ TEST(MemorizzaRicevute, AliquoteMancantiUnaDomandaPerGiro) {
     for (RigaElencoRicevute& r : righe) r.extra = Money::daEuro(20000);  // taxed from the first euro
     f.c.interazione.risposte = {true, prosegui};
     const EsitoMemorizzazione e = MemorizzaRicevute(f.c.contesto()).memorizza(righe, totali(righe), filtri(false));
-    QStringList domande;
-    for (const auto& v : f.c.interazione.voci)
-      if (v.domanda) {
-        domande << v.testo;
-        EXPECT_TRUE(v.noPredefinito) << "Enter stores no receipt without its surcharges: " << v.testo.toStdString();
-      }
+    const QStringList domande = f.domande();
     ASSERT_EQ(domande.size(), 2) << domande.join("\n").toStdString();
     EXPECT_EQ(domande[1],
               "Le addizionali regionali del 2026 non sono state trovate per: LAZIO, LOMBARDIA.\r\n"

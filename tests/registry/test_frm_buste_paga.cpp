@@ -2,11 +2,13 @@
 // sheet, on a real database: what the payslip type lays out, the figures
 // worked out as they are typed, a payslip stored from the tab, a sheet
 // saved or left unchanged.
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "contesto_di_prova.h"
 #include "frm_rimborsi_viaggio.h"
 #include "frm_scheda_collaboratore.h"
+#include "tasti_prova.h"
 
 using namespace brivanto;
 
@@ -78,6 +81,54 @@ TEST(FinestraBuste, IlTipoDisponeLeSchedeEICalcoli) {
   EXPECT_EQ(testo(scheda, "tFatturaLORDO"), "122");
   scegli(scheda, "cIVA", 1);
   EXPECT_EQ(testo(scheda, "tFatturaLORDO"), "100");
+}
+
+// Overtime and leave are hours, typed key by key with the keypad's point:
+// "1.250" is one hour and a quarter, shown so under the field and so used
+// by the balance and stored; a text that is no number of hours gives no
+// balance and is not stored, the message naming the field. Type 2, monthly
+// net 1.300,00 over 26 days of 8 hours (6,25 an hour), overtime at 15,00.
+TEST(FinestraBuste, LeOreSiLeggonoComeOre) {
+  SchedaBustePaga f;
+  f.esegui("update dipendenti set CostoStraordinario = 150000");
+  frmDip scheda(f.c.contesto(), false);
+  scheda.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&scheda));
+  test::controllo<QPushButton>(scheda, "cmdTAB4")->click();
+  scegli(scheda, "cCentriD", 0);
+  scegli(scheda, "cDiscipline1", 0);
+  scegli(scheda, "cCdC1", 0);
+  scrivi(scheda, "tNettoB", "1.300");
+  ASSERT_EQ(testo(scheda, "lPagaHH"), "6,25");
+  ASSERT_EQ(testo(scheda, "lPagaHHextra"), "15,00");
+  ASSERT_EQ(testo(scheda, "tSaldoFinale"), "393,90");
+  const auto digita = [&](const char* nome, const char* tasti) {
+    auto* campo = test::controllo<QLineEdit>(scheda, nome);
+    campo->setFocus();
+    QApplication::processEvents();
+    campo->selectAll();  // typed over, as when the field takes the focus
+    test::tastierino(tasti);
+  };
+  digita("tHHextra", "1.250");
+  EXPECT_EQ(test::avviso(), "Letto come 1,25");
+  EXPECT_EQ(testo(scheda, "tSaldoFinale"), "412,65") << "393,90 + 1,25 × 15,00";
+  digita("tHHpermesso", "1,000.50");
+  EXPECT_EQ(test::avviso(), "Il campo «Ore permesso» non riconosce «1,000.50» come un numero: la virgola separa i "
+                            "decimali, i punti prima di essa le migliaia.");
+  EXPECT_EQ(testo(scheda, "tSaldoFinale"), "");
+  test::controllo<QPushButton>(scheda, "cmdInsBustaPaga")->click();
+  EXPECT_EQ(f.c.interazione.voci.last().testo, "Il campo «Ore permesso» non riconosce «1,000.50» come un numero: la "
+                                               "virgola separa i decimali, i punti prima di essa le migliaia.");
+  EXPECT_EQ(f.righe("select count(*) from bustePaga"), "0");
+  digita("tHHpermesso", "-2");
+  EXPECT_EQ(test::avviso(), "Il campo «Ore permesso» non accetta valori negativi.");
+  digita("tHHpermesso", "2");
+  EXPECT_EQ(test::avviso(), "");
+  EXPECT_EQ(testo(scheda, "tSaldoFinale"), "400,15") << "less 2 × 6,25";
+  test::controllo<QPushButton>(scheda, "cmdInsBustaPaga")->click();
+  EXPECT_EQ(f.righe("select cast(round(oreExtra * 100) as integer) || '|' || cast(round(orePermesso * 100) as "
+                    "integer) || '|' || differenza from bustePaga"),
+            "125|200|4001500");
 }
 
 TEST(FinestraBuste, BustaInseritaDallaScheda) {

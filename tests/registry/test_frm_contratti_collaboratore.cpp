@@ -203,10 +203,11 @@ TEST(FinestraContratti, LeModificheAlContrattoSiChiedonoPrimaDiAnnullare) {
   EXPECT_EQ(f.righe("select fine from contratti where id = 10"), "2027-07-31");
 }
 
-// A row's unit amount takes no minus sign (refused with the field's name),
-// its percentage reads the point as the decimal comma as every rate does,
-// and a percentage read as a thousand is refused, not cut to 1; the stored
-// row reads back.
+// A row's unit amount takes no minus sign: typed, it is refused with the
+// field's name and the row is not added (never made 4). Its percentage
+// reads the point as the decimal comma as every rate does, and one beyond
+// 100 is refused at the reading with its name, not cut to 1; the stored row
+// reads back.
 TEST(FinestraContratti, ImportoEPercentualeDellaRigaSiLeggonoComeOgniNumero) {
   const struct {
     const char* compenso;
@@ -215,9 +216,12 @@ TEST(FinestraContratti, ImportoEPercentualeDellaRigaSiLeggonoComeOgniNumero) {
     const char* compensoRiga;
     double percentualeRiga;
   } casi[] = {
-      {"-4", "12.500", "", "40000", 12.5},
+      {"-4", "12.500", "Il campo «Importo unitario» non accetta valori negativi.", "250000", 0},
+      {"4", "12.500", "", "40000", 12.5},
       {"12.5", "0.750", "", "125000", 0.75},
-      {"4", "1.000,5", "La percentuale indicata non è valida!", "250000", 0},
+      {"4", "1.000,5", "Il campo «% su incasso» accetta solo una percentuale da 0 a 100.", "250000", 0},
+      {"4", "100,5", "Il campo «% su incasso» accetta solo una percentuale da 0 a 100.", "250000", 0},
+      {"4", "100", "", "40000", 100},
   };
   for (const auto& k : casi) {
     SCOPED_TRACE(k.percentuale);

@@ -202,11 +202,11 @@ void digitaNellaCella(SchedaRicevute& scheda, int colonna, const char* tasti, bo
 
 // The receipt's grid as the user types into it, then "Calcola NETTO" and
 // "Inserisci", the stored quantity and amounts read back. Its cells take
-// the keys of every amount field: letters and the minus sign stay out, a
-// point becomes the comma where it cannot separate thousands, in a quantity
-// the point is the decimal comma, and a paste enters its first cell as
-// those keys or is refused whole. The unit amount is typed after a
-// quantity of 2.
+// the keys of every amount field: letters stay out, a point becomes the
+// comma where it cannot separate thousands, in a quantity the point is the
+// decimal comma, a minus gets in and is refused (nothing is stored: a lordo
+// of -1), and a paste enters its first cell as those keys or is refused
+// whole. The unit amount is typed after a quantity of 2.
 TEST(FinestraRicevute, LaGrigliaPrendeITastiDegliImporti) {
   enum { quantita = 1, compenso = 2 };
   const struct {
@@ -220,7 +220,7 @@ TEST(FinestraRicevute, LaGrigliaPrendeITastiDegliImporti) {
       {"2a,5 in the quantity: the letter stays out", quantita, "2a,5", false, 2.5, 375000},
       {",5 over the quantity", quantita, ",5", false, 0.5, 75000},
       {".5 over the quantity", quantita, ".5", false, 0.5, 75000},
-      {"-4 in the quantity: the minus stays out", quantita, "-4", false, 4, 600000},
+      {"-4 in the quantity: refused, never 4", quantita, "-4", false, 0, -1},
       {"0.750 in the quantity: three quarters", quantita, "0.750", false, 0.75, 112500},
       {"1.250 in the quantity: the point is its decimal comma", quantita, "1.250", false, 1.25, 187500},
       {"two cells pasted over the quantity: the first", quantita, "^V4\t25,00", false, 4, 600000},
@@ -230,7 +230,7 @@ TEST(FinestraRicevute, LaGrigliaPrendeITastiDegliImporti) {
       {"1.000,50 from the context menu over the unit amount", compenso, "^M1.000,50", false, 2, 20010000},
       {"1.000,50 over the unit amount", compenso, "1.000,50", false, 2, 20010000},
       {"1.000,50 pasted over the unit amount", compenso, "^V1.000,50", false, 2, 20010000},
-      {"-4 over the unit amount: the minus stays out", compenso, "-4", false, 2, 80000},
+      {"-4 over the unit amount: refused, never 4", compenso, "-4", false, 0, -1},
       {"1x0 over the unit amount", compenso, "1x0", false, 2, 200000},
       {",5 over the unit amount's ,00", compenso, ",5", true, 2, 310000},
   };
@@ -242,10 +242,86 @@ TEST(FinestraRicevute, LaGrigliaPrendeITastiDegliImporti) {
       if (k.colonna == compenso) digitaNellaCella(scheda, quantita, "2");
       digitaNellaCella(scheda, k.colonna, k.tasti, k.centesimi);
     });
+    if (k.lordo < 0) {
+      EXPECT_EQ(f.righe("select count(*) from ricevute"), "0");
+      continue;
+    }
     EXPECT_EQ(f.righe("select qtaPrestazioni from qualRic").toDouble(), k.quantita);
     EXPECT_EQ(f.righe("select totCompenso from qualRic"), QString::number(k.lordo));
     EXPECT_EQ(f.righe("select totCompenso from ricevute"), QString::number(k.lordo));
   }
+}
+
+namespace {
+
+// A click of the mouse on the grid's cell, through the window.
+void clicSullaCella(SchedaRicevute& scheda, int colonna) {
+  auto* griglia = scheda.findChild<QTableView*>("gridCompensi");
+  const QRect cella = griglia->visualRect(griglia->model()->index(0, colonna));
+  QTest::mouseClick(scheda.windowHandle(), Qt::LeftButton, {}, griglia->viewport()->mapTo(&scheda, cella.center()));
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+// A cell an arrow opened has its number selected; a click on it, the
+// natural move before typing there, leaves it so: "2" replaces the unit
+// amount's "15,00" and the receipt pays 4 × 2,00.
+TEST(FinestraRicevute, UnClicSullaCellaApertaDaUnaFrecciaLasciaIlNumeroSelezionato) {
+  test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  annaNeri(f);
+  inserisciDopo(f, [](SchedaRicevute& scheda) {
+    enum { quantita = 1, compenso = 2 };
+    digitaNellaCella(scheda, quantita, "4");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << "the arrow opens the cell";
+    ASSERT_EQ(editor->selectedText(), "15,00");
+    clicSullaCella(scheda, compenso);
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->selectedText(), "15,00");
+    test::tastierino("2");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+  });
+  EXPECT_EQ(f.righe("select cast(round(qtaPrestazioni * 100) as integer) || '|' || compUnitario || '|' || "
+                    "totCompenso from qualRic"),
+            "400|20000|80000");
+}
+
+// "1,000.50" and "1.2.3" typed key by key into a quantity or the unit
+// amount are no numbers: the cell keeps them, with the word under it; Enter
+// does not leave it, "Calcola NETTO" names it and computes nothing; Esc
+// puts the cell back, and the receipt stores what it held.
+TEST(FinestraRicevute, UnNumeroCheNonSiLeggeNonEntraNellaRicevuta) {
+  const QString riconosce = "non riconosce «%1» come un numero: la virgola separa i decimali, i punti prima di "
+                            "essa le migliaia.";
+  for (const int colonna : {1, 2})
+    for (const char* tasti : {"1,000.50", "1.2.3"}) {
+      const QString campo = colonna == 1 ? "Q.tà" : "Compenso";
+      SCOPED_TRACE(campo.toStdString() + " " + tasti);
+      test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+      annaNeri(f);
+      inserisciDopo(f, [&](SchedaRicevute& scheda) {
+        digitaNellaCella(scheda, 1, "4");
+        digitaNellaCella(scheda, colonna, tasti);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << "Enter does not leave the cell";
+        EXPECT_EQ(editor->text(), QString::fromLatin1(tasti));
+        const QString rifiuto = "Il campo «" + campo + "» " + riconosce.arg(tasti);
+        EXPECT_EQ(test::avviso(), rifiuto);
+        f.c.interazione.voci.clear();
+        scheda.findChild<QPushButton*>("cmdCalcola")->click();
+        ASSERT_FALSE(f.c.interazione.voci.isEmpty());
+        EXPECT_EQ(f.c.interazione.voci.last().testo, rifiuto);
+        EXPECT_EQ(scheda.findChild<QLineEdit*>("tNetto")->text(), "Calcola ritenute");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+      });
+      EXPECT_EQ(f.righe("select cast(round(qtaPrestazioni * 100) as integer) || '|' || totCompenso from qualRic"),
+                "400|600000");
+    }
 }
 
 // The grid corrects a cell as the receipts screen does: a single click of

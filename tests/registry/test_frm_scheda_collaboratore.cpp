@@ -21,7 +21,9 @@
 #include "frm_atti_contratto.h"
 #include "frm_scheda_collaboratore.h"
 #include "help.h"
+#include "calcolo_ritenute.h"
 #include "risposta_dialogo.h"
+#include "tasti_prova.h"
 
 using namespace brivanto;
 
@@ -265,6 +267,66 @@ TEST(FinestraScheda, LIbanSiControllaESiSalvaComeLoScriveLaBanca) {
   EXPECT_EQ(iban->text(), "IT60X0542811101000000123456");
   EXPECT_EQ(f.c.interazione.voci.last().testo, "Modifiche effettuate!");
   EXPECT_EQ(f.righe(stored), "IT60X0542811101000000123456");
+}
+
+// A personal rate typed key by key reads as a percentage, the point its
+// decimal comma, as the tax engine reads it: what shows under the field is
+// what is stored and what the withholding uses. A rate beyond 100, or no
+// number, is refused with the field's name, and nothing changes. A gross of
+// 12.000,00 in 2026 taxes 2.000,00.
+TEST(FinestraScheda, LAliquotaPersonaleELaStessaPerLaSchedaEPerLeRitenute) {
+  Card f;
+  ASSERT_TRUE(f.marioDAmico("IT60X0542811101000000123456"));
+  f.esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+  f.esegui("update dipendenti set IRPEFperson = '1.250' where id = 3");  // an earlier release's text
+  f.c.sessione.idDipCorrente = 3;
+  frmDip scheda(f.c.contesto(), false);
+  scheda.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&scheda));
+  auto* irpef = scheda.findChild<QLineEdit*>("tIRPEF1");
+  EXPECT_EQ(irpef->text(), "1,25") << "shown as the engine read it";
+  const auto ritenuta = [&f] {
+    CalcoloRitenute calcolo(f.c.db, f.c.impostazioni, f.c.orologio);
+    return calcolo.calcolaRitenute(3, "2026", QDate(2026, 12, 10), {}, Money::daEuro(12000), {0, 0},
+                                   impostaSoglie(2026))
+        .irpef;
+  };
+  const auto digita = [&](const char* tasti) {
+    irpef->setFocus();
+    QApplication::processEvents();
+    irpef->selectAll();  // typed over, as when the field takes the focus
+    test::tastierino(tasti);
+  };
+  const struct {
+    const char* tasti;
+    const char* avviso;
+    const char* salvata;
+    Money ritenuta;
+  } casi[] = {
+      {"12.500", "Letto come 12,50", "12,5", Money::daEuro(250)},
+      {"1.250", "Letto come 1,25", "1,25", Money::daEuro(25)},
+      {"0.9", "", "0,9", Money::daEuro(18)},
+      {"23", "", "23", Money::daEuro(460)},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.tasti);
+    digita(k.tasti);
+    EXPECT_EQ(test::avviso(), QString::fromUtf8(k.avviso));
+    scheda.findChild<QPushButton*>("cmdSalva")->click();
+    EXPECT_EQ(f.c.interazione.voci.last().testo, "Modifiche effettuate!");
+    EXPECT_EQ(f.righe("select IRPEFperson from dipendenti where id = 3"), k.salvata);
+    EXPECT_EQ(ritenuta(), k.ritenuta);
+  }
+  for (const char* rifiutato : {"150", "1,000.50", "1.2.3", "-1"}) {
+    SCOPED_TRACE(rifiutato);
+    digita(rifiutato);
+    EXPECT_TRUE(test::avviso().startsWith("Il campo «IRPEF» ")) << test::avviso().toStdString();
+    scheda.findChild<QPushButton*>("cmdSalva")->click();
+    EXPECT_EQ(f.c.interazione.voci.last().testo, test::avviso());
+    EXPECT_EQ(f.righe("select IRPEFperson from dipendenti where id = 3"), "23");
+  }
+  digita("150");
+  EXPECT_EQ(test::avviso(), "Il campo «IRPEF» accetta solo una percentuale da 0 a 100.");
 }
 
 // An Italian IBAN, 27 characters, is read whole in its field at the card's

@@ -251,3 +251,34 @@ TEST_F(RitenuteDB, ConguaglioDellEsenzioneDalDatabase) {
   EXPECT_EQ(r.testiCom(1).importi,
             QString::fromUtf8("5,00 (Conguaglio prec. esenzione a € 12.000,00);10,00;"));
 }
+
+// A personal rate is read as the card's field reads it, a percentage whose
+// point is the decimal comma, rates of earlier releases as before; one that
+// is no rate from 0 to 100 is named for the callers' question, the tables
+// applying in its place. A gross of 12.000,00 in 2026 taxes 2.000,00.
+TEST_F(RitenuteDB, AliquotePersonaliComeLeLeggeLaScheda) {
+  p.esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+  p.esegui("update dipendenti set cognome = 'D`Amico', nome = 'Mario' where id = 1");
+  const struct {
+    const char* irpef;
+    const char* addREG;
+    const char* attesa;     // IRPEF of the first bracket
+    const char* regionale;  // the regional surcharge
+    QString illeggibili;
+  } casi[] = {
+      {"1.250", "1,5", "25", "30", ""},  // 1,25 %, as the engine read it before
+      {"12.500", "0.9", "250", "18", ""},
+      {"1,25", "0", "25", "0", ""},
+      {"1.000,5", "1,5", "460", "30", "D'AMICO MARIO (IRPEF «1.000,5»)"},
+      {"150", "-1", "460", "0", "D'AMICO MARIO (IRPEF «150», addizionale regionale «-1»)"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.irpef);
+    p.esegui("update dipendenti set IRPEFperson = ?, addREG = ? where id = 1", {c.irpef, c.addREG});
+    const Ritenute w =
+        calcolo.calcolaRitenute(1, "2026", d("2026-12-10"), {}, euro("12000"), {1, 0}, impostaSoglie(2026));
+    EXPECT_EQ(w.irpef, euro(c.attesa));
+    EXPECT_EQ(w.addreg, euro(c.regionale));
+    EXPECT_EQ(calcolo.aliquoteIlleggibili(), c.illeggibili);
+  }
+}

@@ -173,19 +173,48 @@ TEST_F(CampiTag, FiltroDeiTastiSuiCampi) {
   installaFiltroTasti(scheda.lordo, u'S');
   installaFiltroTasti(scheda.cognome, u'C');
   installaFiltroTasti(scheda.nascita, u'D');
-  // The first point might have separated thousands and stays; once a digit
-  // follows it, it is the decimal separator, and no second one gets in.
+  // The keys of a number get in as typed, a letter stays out: a second
+  // point is not dropped to make "12.5" of "12..5", the text is refused.
+  scheda.lordo->setFocus();
   QTest::keyClicks(scheda.lordo, "12..5,x");
-  EXPECT_EQ(scheda.lordo->text(), "12.5");
-  EXPECT_EQ(valoreDaTesto(u'S', scheda.lordo->text()).value_or(QVariant()).toLongLong(), 125000);
+  EXPECT_EQ(scheda.lordo->text(), "12..5,");
+  EXPECT_FALSE(valoreDaTesto(u'S', scheda.lordo->text()));
   QTest::keyClicks(scheda.cognome, "D'Amic");
   QTest::sendKeyEvent(QTest::Click, scheda.cognome, Qt::Key_unknown, QString("ò"), Qt::NoModifier);
   EXPECT_EQ(scheda.cognome->text(), "D`Amicò");
   QTest::sendKeyEvent(QTest::Click, scheda.lordo, Qt::Key_unknown, QString("ò"), Qt::NoModifier);
-  EXPECT_EQ(scheda.lordo->text(), "12.5");
+  EXPECT_EQ(scheda.lordo->text(), "12..5,");
   QTest::keyClicks(scheda.nascita, "1a/2b/2020");
   QTest::keyClick(scheda.nascita, Qt::Key_Backspace);
   EXPECT_EQ(scheda.nascita->text(), "1/2/202");
+}
+
+// A field of a number whose text its own kind refuses is not saved, even
+// where the binding's kind alone would take it (a minus in an amount that
+// is never below nought): the message names the field and why, the focus
+// goes to it; mended, it saves.
+TEST_F(CampiTag, UnNumeroRifiutatoNonSiSalva) {
+  installaFiltroTasti(scheda.lordo, u'S');
+  scheda.form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&scheda.form));
+  scheda.cognome->setText("Rossi");
+  scheda.lordo->setFocus();
+  QTest::keyClicks(scheda.lordo, "-4");
+  EXPECT_EQ(scheda.lordo->text(), "-4");
+  EXPECT_EQ(test::avviso(), "Il campo «tLordoFisso» non accetta valori negativi.");
+  scheda.cognome->setFocus();
+  EXPECT_EQ(test::avviso(), "") << "the word goes with the focus";
+  p.interazione.voci.clear();
+  EXPECT_FALSE(creaInsert(&scheda.form, u'1', p.db->connessione(), "dipendenti", p.interazione));
+  ASSERT_EQ(p.interazione.voci.size(), 1);
+  EXPECT_EQ(p.interazione.voci[0].testo, "Il campo «tLordoFisso» non accetta valori negativi.");
+  EXPECT_EQ(QApplication::focusWidget(), scheda.lordo);
+  EXPECT_EQ(test::avviso(), "Il campo «tLordoFisso» non accetta valori negativi.") << "and back with it";
+  QTest::keyClick(scheda.lordo, Qt::Key_Home);
+  QTest::keyClick(scheda.lordo, Qt::Key_Delete);
+  EXPECT_EQ(test::avviso(), "");
+  const qint64 id = salvaNuovo();
+  EXPECT_EQ(p.valore("select lordoFisso from dipendenti where id = ?", {id}).toLongLong(), 40000);
 }
 
 // A text dropped on a quantity goes through the rule of its keys as a

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "filtro_tasti.h"
 #include "modello_elenco_ricevute.h"
 
 namespace brivanto {
@@ -19,10 +20,17 @@ QWidget* DelegatoElencoRicevute::createEditor(QWidget* genitore, const QStyleOpt
   QWidget* campo = DelegatoImporti::createEditor(genitore, opzioni, indice);
   // Each key typed reaches the row at once: its partial, its total and its
   // tick show what is typed, and a click on the tick meanwhile acts on what
-  // the user sees.
+  // the user sees. A text that is no number of the column leaves the row as
+  // it was when the cell opened, never at what a part of it read.
   auto* delegato = const_cast<DelegatoElencoRicevute*>(this);  // a signal is never const
-  connect(static_cast<QLineEdit*>(campo), &QLineEdit::textEdited, delegato,
-          [delegato, campo] { emit delegato->commitData(campo); });
+  auto* riga = static_cast<QLineEdit*>(campo);
+  connect(riga, &QLineEdit::textEdited, delegato, [delegato, riga] {
+    const FiltroTasti* filtro = filtroDelCampo(riga);
+    if (filtro && !filtro->rifiuto(true).isEmpty())
+      emit delegato->ripristinato();
+    else
+      emit delegato->commitData(riga);
+  });
   emit delegato->aperto(indice);
   return campo;
 }
@@ -48,6 +56,7 @@ bool DelegatoElencoRicevute::eventFilter(QObject* oggetto, QEvent* evento) {
     if (tasto == Qt::Key_Down || tasto == Qt::Key_Return || tasto == Qt::Key_Enter) passo = 1;
     if (tasto == Qt::Key_Up) passo = -1;
     if (passo != 0) {
+      if (!cellaAccettata()) return true;
       emit commitData(campo);
       emit closeEditor(campo, QAbstractItemDelegate::NoHint);
       emit sposta(passo);

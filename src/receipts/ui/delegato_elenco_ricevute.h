@@ -10,7 +10,9 @@ namespace brivanto {
 // keeps what is typed in it: the row's formatted value is never written
 // back under the cursor. Down or Enter commits and moves to the same cell
 // of the next row that takes input, Up to the previous one; Esc closes it
-// and the row goes back to what it held when the editor opened.
+// and the row goes back to what it held when the editor opened. While the
+// text is no number of the column the row holds what it held then, and
+// neither Enter nor an arrow leaves the cell.
 class DelegatoElencoRicevute final : public DelegatoImporti {
   Q_OBJECT
 
@@ -25,6 +27,9 @@ class DelegatoElencoRicevute final : public DelegatoImporti {
   void aperto(const QModelIndex& indice);
   // Esc in the editor, before it closes.
   void annullato();
+  // The editor's text is no number of its column: the row goes back to
+  // what it held when the editor opened, which Esc still puts back.
+  void ripristinato();
   // After the editor was committed and closed: 1 down, -1 up.
   void sposta(int passo);
 

@@ -38,6 +38,7 @@ frmRicevuteNEW::frmRicevuteNEW(const Contesto& contesto, QWidget* genitore)
   connect(delegato, &DelegatoElencoRicevute::sposta, this, &frmRicevuteNEW::sposta);
   connect(delegato, &DelegatoElencoRicevute::aperto, modello_, &ModelloElencoRicevute::modificaAperta);
   connect(delegato, &DelegatoElencoRicevute::annullato, modello_, &ModelloElencoRicevute::modificaAnnullata);
+  connect(delegato, &DelegatoElencoRicevute::ripristinato, modello_, &ModelloElencoRicevute::modificaRipristinata);
   QHeaderView* testa = ui_->elencoRicevute->horizontalHeader();
   testa->setSectionResizeMode(ModelloElencoRicevute::qualifica, QHeaderView::Stretch);
   testa->resizeSection(ModelloElencoRicevute::collaboratore, 230);
@@ -318,6 +319,9 @@ void frmRicevuteNEW::avanza(int passo, int totale) {
 }
 
 void frmRicevuteNEW::cmdMemorizzaNEW_Click() {
+  // A cell left open on a text that is no number is not stored as its row
+  // holds it: it is mended first.
+  if (!numeriAccettati(ui_->elencoRicevute, c_.interazione)) return;
   const auto avanzamento = [this](int passo, int totale) { avanza(passo, totale); };
   setEnabled(false);
   const EsitoMemorizzazione e =

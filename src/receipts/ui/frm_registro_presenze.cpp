@@ -303,6 +303,7 @@ DatiPresenza frmPresenze::datiInseriti() const {
 }
 
 void frmPresenze::cmdAddPresenza_Click() {
+  if (!numeriAccettati({ui_->tTotPresenze, ui_->tIncassato}, c_.interazione)) return;
   const bool modifica = registro_.inModifica();
   DatiPresenza d = datiInseriti();
   const EsitoAzione<> esito = modifica ? registro_.modifica(d) : registro_.aggiungi(d);

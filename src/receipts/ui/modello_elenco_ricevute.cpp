@@ -55,6 +55,10 @@ void ModelloElencoRicevute::modificaAnnullata() {
   if (const int g = elenco_.annullaModifica(); g >= 0) gruppoCambiato(g);
 }
 
+void ModelloElencoRicevute::modificaRipristinata() {
+  if (const int g = elenco_.annullaModifica(true); g >= 0) gruppoCambiato(g);
+}
+
 int ModelloElencoRicevute::rowCount(const QModelIndex& genitore) const {
   return genitore.isValid() ? 0 : int(linee_.size());
 }

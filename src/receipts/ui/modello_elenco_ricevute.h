@@ -33,6 +33,8 @@ class ModelloElencoRicevute final : public QAbstractTableModel {
   void modificaAperta(const QModelIndex& indice);
   // Esc in the editor: the contract as it was when the editor opened.
   void modificaAnnullata();
+  // The same, the editor staying open: Esc can still put it back.
+  void modificaRipristinata();
 
   int rowCount(const QModelIndex& genitore = {}) const override;
   int columnCount(const QModelIndex& genitore = {}) const override;

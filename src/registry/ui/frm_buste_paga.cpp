@@ -25,6 +25,8 @@ namespace {
 
 Money valore(const QLineEdit* campo) { return importoCampo(campo->text()); }
 Money valore(const QLabel* etichetta) { return importoCampo(etichetta->text()); }
+// Hours as the field reads them; none while its text is no quantity.
+std::optional<Money> ore(const QLineEdit* campo) { return quantitaCampo(campo->text()); }
 
 }  // namespace
 
@@ -32,7 +34,9 @@ SchedaBuste::SchedaBuste(const Contesto& contesto, QWidget* genitore)
     : QWidget(genitore), c_(contesto), ui_(std::make_unique<Ui::SchedaBuste>()), buste_(contesto) {
   ui_->setupUi(this);
   for (QLineEdit* e : {ui_->tGGmensili, ui_->tHHgiorno, ui_->tGGextra, ui_->tGGferie}) installaFiltroTasti(e, u'I');
-  for (QLineEdit* e : {ui_->tNettoB, ui_->tHHextra, ui_->tHHpermesso, ui_->tAcconti, ui_->tImpExtraBusta,
+  // Overtime and leave are hours: the point is their decimal comma.
+  for (QLineEdit* e : {ui_->tHHextra, ui_->tHHpermesso}) installaFiltroTasti(e, GenereNumero::quantita);
+  for (QLineEdit* e : {ui_->tNettoB, ui_->tAcconti, ui_->tImpExtraBusta,
                        ui_->tSaldoFinale, ui_->tAssegniFam, ui_->tTolmo, ui_->tCompLordoB, ui_->tIRPEFB, ui_->tAddREGB,
                        ui_->tAddCOMB, ui_->tContrDip, ui_->tContrAzienda, ui_->tFondoAziendaB, ui_->tFondoDip,
                        ui_->tINAIL, ui_->tTFRB, ui_->tNettoA, ui_->tFatturaNETTO, ui_->tFatturaLORDO})
@@ -182,13 +186,19 @@ void SchedaBuste::ricalcolaSaldo() {
   v.acconti = valore(ui_->tAcconti);
   v.importiExtra = valore(ui_->tImpExtraBusta);
   v.giorni = valore(ui_->tGGmensili);
-  v.oreExtra = valore(ui_->tHHextra);
   v.giorniExtra = valore(ui_->tGGextra);
-  v.orePermesso = valore(ui_->tHHpermesso);
   v.giorniFerie = valore(ui_->tGGferie);
   v.pagaGG = valore(ui_->lPagaGG);
   v.pagaHH = valore(ui_->lPagaHH);
   v.pagaHHextra = valore(ui_->lPagaHHextra);
+  // Hours that are no number give no balance, rather than one without them.
+  const std::optional<Money> oreExtra = ore(ui_->tHHextra), orePermesso = ore(ui_->tHHpermesso);
+  if (!oreExtra || !orePermesso) {
+    if (v.tipo == TipoBusta::bustaGiornaliero || v.tipo == TipoBusta::giornaliero) ui_->tSaldoFinale->clear();
+    return;
+  }
+  v.oreExtra = *oreExtra;
+  v.orePermesso = *orePermesso;
   if (const auto saldo = brivanto::calcolaNettoGarantito(v)) ui_->tSaldoFinale->setText(formatEuro(*saldo));
 }
 

@@ -526,6 +526,8 @@ void SchedaContratti::mostraRighe() {
 }
 
 void SchedaContratti::cmdInsQual_Click() {
+  // An amount or rate that is no number is mended first, never taken as 0.
+  if (!numeriAccettati({ui_->tCompenso, ui_->tPercentuale}, c_.interazione)) return;
   RigaQualifica r = rigaDaCampi();
   if (const auto rifiutato = contratti_.controllaRiga(r, righe_, modificata_)) {
     if (!rifiutato->focus.isEmpty()) metteFuoco(this, rifiutato->focus);

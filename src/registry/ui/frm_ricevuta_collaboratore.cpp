@@ -294,6 +294,7 @@ void SchedaRicevute::esito(const EsitoAzione<>& e) {
 }
 
 void SchedaRicevute::cmdCalcola_Click() {
+  if (!numeriAccettati(this, c_.interazione)) return;
   leggiCampi();
   if (const Anagrafica a = anagrafica_ ? anagrafica_() : Anagrafica{};
       !ricevuta_.inModifica() || ricevuta_.campi.idRegione < 1) {
@@ -307,11 +308,13 @@ void SchedaRicevute::cmdCalcola_Click() {
 }
 
 void SchedaRicevute::cmdRicalcola_Click() {
+  if (!numeriAccettati(this, c_.interazione)) return;
   leggiCampi();
   esito(ricevuta_.ricalcola());
 }
 
 void SchedaRicevute::cmdInsRicevuta_Click() {
+  if (!numeriAccettati(this, c_.interazione)) return;
   leggiCampi();
   const bool modificata = ricevuta_.inModifica();
   const EsitoAzione<RicevutaSalvata> e = ricevuta_.memorizza();

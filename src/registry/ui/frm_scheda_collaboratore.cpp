@@ -149,9 +149,11 @@ void frmDip::preparaLayout(bool unSoloCentro) {
   for (QLineEdit* e : {ui_->tCellulare, ui_->tTelCasa, ui_->tCAP}) installaFiltroTasti(e, u'I');
   for (QLineEdit* e : {ui_->tDnascita, ui_->tScadTessera, ui_->tLastUPDextra}) installaFiltroTasti(e, u'D');
   installaFiltroTasti(ui_->tEmail, u'E');
-  for (QLineEdit* e : {ui_->tIRPEF1, ui_->tAddREG1, ui_->tAddCOM1, ui_->tImpExtra, ui_->tLordoFisso, ui_->tNettoMensile,
-                       ui_->tPagaGiornaliera, ui_->tCostoOrario, ui_->tCostoStraordinario})
+  for (QLineEdit* e : {ui_->tImpExtra, ui_->tLordoFisso, ui_->tNettoMensile, ui_->tPagaGiornaliera, ui_->tCostoOrario,
+                       ui_->tCostoStraordinario})
     installaFiltroTasti(e, u'S');
+  // The personal rates read as the tax engine reads them: percentages.
+  for (QLineEdit* e : {ui_->tIRPEF1, ui_->tAddREG1, ui_->tAddCOM1}) installaFiltroTasti(e, GenereNumero::percentuale);
   preparaCampi(this, u'C');
 }
 

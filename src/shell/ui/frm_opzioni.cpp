@@ -245,6 +245,7 @@ void frmOpzioni::fuocoSu(const QString& campo) {
 }
 
 bool frmOpzioni::cmdApplica_Click() {
+  if (!numeriAccettati({ui_->tMaxContanti}, c_.interazione)) return false;
   ValoriOpzioni v = valori();
   const EsitoAzione<> esito = opzioni_.applica(v, campiEmail());
   caricamento_ = true;
