@@ -16,7 +16,7 @@ esac
 pacchetti=(
   g++ cmake ninja-build pkgconf lld
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
-  zlib1g-dev libzip-dev libdeflate-dev libcurl4-openssl-dev libsodium-dev
+  zlib1g-dev libzip-dev libdeflate-dev libcurl4-openssl-dev libsodium-dev libicu-dev
   tango-icon-theme
 )
 if [ "$modo" != programma ]; then

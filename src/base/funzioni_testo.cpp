@@ -1,8 +1,14 @@
 #include "funzioni_testo.h"
 #include "nominativo.h"
 
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/utf16.h>
+
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace brivanto {
 
@@ -35,9 +41,38 @@ double valoreNumerico(const QString& testo) {
 namespace {
 
 // More combining marks on one letter than any language writes (Unicode's
-// stream-safe limit): composing orders the marks of a letter by pairs, so
-// a longer run would cost time that grows with its square.
+// stream-safe limit): a normalizer orders the marks of a letter by
+// insertion, so a longer run would cost time that grows with its square.
 constexpr int segniPerLettera = 30;
+
+// Below U+0300 there is no combining mark nor a character that begins with
+// one: such text is composed already, and a boundary of composition comes
+// before each of its characters.
+constexpr char16_t primoSegno = 0x300;
+
+// The normalizer is handed pieces of about this many code units, cut at a
+// boundary of composition, so that its lengths stay in ICU's range and its
+// buffers small.
+constexpr qsizetype unitaPerPezzo = qsizetype(1) << 20;
+
+// ICU's normalizers. Their data come with the library, which Qt links too:
+// they are missing only from a broken installation.
+const UNormalizer2* normalizzatore(const UNormalizer2* (*istanza)(UErrorCode*)) {
+  UErrorCode errore = U_ZERO_ERROR;
+  const UNormalizer2* n = istanza(&errore);
+  if (U_FAILURE(errore)) qFatal("Dati Unicode di ICU non disponibili: %s", u_errorName(errore));
+  return n;
+}
+
+const UNormalizer2* nfc() {
+  static const UNormalizer2* const n = normalizzatore(unorm2_getNFCInstance);
+  return n;
+}
+
+const UNormalizer2* nfd() {
+  static const UNormalizer2* const n = normalizzatore(unorm2_getNFDInstance);
+  return n;
+}
 
 // How many combining marks begin and end the character's canonical
 // decomposition, and whether it is made of marks only.
@@ -47,40 +82,63 @@ struct SegniCarattere {
   bool soloSegni = false;
 };
 
-SegniCarattere segniCarattere(char32_t c) {
-  if (QChar::decompositionTag(c) != QChar::Canonical) {
-    const bool segno = QChar::combiningClass(c) != 0;
+SegniCarattere segniCarattere(UChar32 c) {
+  UChar parti[32];  // longer than any decomposition ICU holds
+  UErrorCode errore = U_ZERO_ERROR;
+  const int32_t unita = unorm2_getDecomposition(nfd(), c, parti, 32, &errore);
+  if (unita < 0 || U_FAILURE(errore)) {
+    const bool segno = u_getCombiningClass(c) != 0;
     return {int(segno), int(segno), segno};
   }
-  const QList<uint> parti = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D).toUcs4();
-  const auto iniziale = [](uint p) { return QChar::combiningClass(p) == 0; };
-  const auto primo = std::find_if(parti.cbegin(), parti.cend(), iniziale);
-  const auto ultimo = std::find_if(parti.crbegin(), parti.crend(), iniziale);
-  return {int(primo - parti.cbegin()), int(ultimo - parti.crbegin()), primo == parti.cend()};
-}
-
-// Whether a character may stand in a run of marks: a mark, or one that
-// decomposes into a letter and marks. ASCII and most text are neither.
-bool forseSegni(char32_t c) {
-  return c >= 0xC0 && (QChar::combiningClass(c) != 0 || QChar::decompositionTag(c) == QChar::Canonical);
+  UChar32 punti[32];
+  int quanti = 0;
+  for (int32_t i = 0; i < unita; ++quanti) U16_NEXT(parti, i, unita, punti[quanti]);
+  const auto iniziale = [](UChar32 p) { return u_getCombiningClass(p) == 0; };
+  const auto primo = std::find_if(punti, punti + quanti, iniziale);
+  const auto ultimo = std::find_if(std::reverse_iterator(punti + quanti), std::reverse_iterator(punti), iniziale);
+  return {int(primo - punti), int(ultimo - std::reverse_iterator(punti + quanti)), primo == punti + quanti};
 }
 
 // The text without the marks that follow a letter beyond the limit; the
-// text itself when none is left out.
-QString segniLimitati(const QString& testo) {
-  const QChar* d = testo.constData();
+// text itself when none is left out. `da` is the first code unit from
+// U+0300 on. A text holds few different characters: each is decomposed
+// once, and a letter below U+0300 only when a mark follows it.
+QString segniLimitati(const QString& testo, qsizetype da) {
+  struct Visto {
+    UChar32 c = -1;
+    SegniCarattere segni;
+  };
+  std::array<Visto, 256> visti{};
+  const auto segni = [&visti](UChar32 c) {
+    Visto& v = visti[c & 0xFF];
+    if (v.c != c) v = {c, segniCarattere(c)};
+    return v.segni;
+  };
+  const char16_t* d = QStringView(testo).utf16();
   const qsizetype n = testo.size();
   QString tenuto;
-  qsizetype daCopiare = 0;  // where the part not yet copied into tenuto starts
-  int seguiti = 0;
-  for (qsizetype i = 0; i < n;) {
-    char32_t c = d[i].unicode();
-    const qsizetype inizio = i++;
-    if (d[inizio].isHighSurrogate() && i < n && d[i].isLowSurrogate()) c = QChar::surrogateToUcs4(d[inizio], d[i++]);
-    const SegniCarattere s = forseSegni(c) ? segniCarattere(c) : SegniCarattere{};
+  qsizetype daCopiare = 0;                   // where the part not yet copied into tenuto starts
+  qsizetype lettera = da > 0 ? da - 1 : -1;  // a letter whose own marks are not counted yet
+  int seguiti = 0;                           // the marks on the last letter so far
+  for (qsizetype i = da; i < n;) {
+    const qsizetype inizio = i;
+    UChar32 c;
+    U16_NEXT(d, i, n, c);
+    if (c < primoSegno) {
+      lettera = inizio;
+      continue;
+    }
+    const SegniCarattere s = segni(c);
     if (!s.soloSegni) {
       seguiti = s.fine;
-    } else if (seguiti + s.inizio <= segniPerLettera) {
+      lettera = -1;
+      continue;
+    }
+    if (lettera >= 0) {
+      seguiti = segni(d[lettera]).fine;
+      lettera = -1;
+    }
+    if (seguiti + s.inizio <= segniPerLettera) {
       seguiti += s.inizio;
     } else {
       tenuto += QStringView(d + daCopiare, inizio - daCopiare);
@@ -91,10 +149,89 @@ QString segniLimitati(const QString& testo) {
   return tenuto += QStringView(d + daCopiare, n - daCopiare);
 }
 
+// Where the piece that starts at `da` ends: at the first boundary of
+// composition after unitaPerPezzo code units, or the end of the text. Only
+// a text made to defeat composition has no boundary in as many units again,
+// and is cut there anyway: two halves composed apart lose no character.
+qsizetype finePezzo(QStringView testo, qsizetype da) {
+  const qsizetype n = testo.size();
+  if (n - da <= unitaPerPezzo) return n;
+  const char16_t* d = testo.utf16();
+  // A cut never falls between the two halves of a surrogate pair.
+  const auto punto = [d, n](qsizetype i) {
+    return i < n && QChar::isLowSurrogate(d[i]) && QChar::isHighSurrogate(d[i - 1]) ? i + 1 : i;
+  };
+  const qsizetype oltre = punto(std::min(n, da + 2 * unitaPerPezzo));
+  for (qsizetype i = punto(da + unitaPerPezzo); i < oltre;) {
+    const qsizetype inizio = i;
+    UChar32 c;
+    U16_NEXT(d, i, n, c);
+    if (c < primoSegno || unorm2_hasBoundaryBefore(nfc(), c)) return inizio;
+  }
+  return oltre;
+}
+
+// The piece composed, appended to `composto`.
+void aggiungiComposto(QString& composto, QStringView pezzo) {
+  const qsizetype gia = composto.size();
+  int32_t spazio = int32_t(pezzo.size());
+  for (;;) {
+    composto.resize(gia + spazio);
+    UErrorCode errore = U_ZERO_ERROR;
+    const int32_t unita = unorm2_normalize(nfc(), pezzo.utf16(), int32_t(pezzo.size()),
+                                           reinterpret_cast<char16_t*>(composto.data() + gia), spazio, &errore);
+    if (errore == U_BUFFER_OVERFLOW_ERROR) {
+      spazio = unita;
+      continue;
+    }
+    if (U_FAILURE(errore)) qFatal("Composizione del testo non riuscita: %s", u_errorName(errore));
+    composto.resize(gia + unita);
+    return;
+  }
+}
+
+// Where the first code unit from U+0300 on is; the length when there is
+// none. Blocks of units are read at a time, so ordinary text costs no more
+// than reading it.
+qsizetype primaDaComporre(QStringView testo) {
+  constexpr qsizetype blocco = 32;
+  const char16_t* d = testo.utf16();
+  const qsizetype n = testo.size();
+  qsizetype i = 0;
+  for (; i + blocco <= n; i += blocco) {
+    char16_t massima = 0;
+    for (qsizetype j = 0; j < blocco; ++j) massima = std::max(massima, d[i + j]);
+    if (massima >= primoSegno) break;
+  }
+  return std::find_if(d + i, d + n, [](char16_t u) { return u >= primoSegno; }) - d;
+}
+
 }  // namespace
 
 QString testoComposto(const QString& testo) {
-  return segniLimitati(testo).normalized(QString::NormalizationForm_C);
+  const qsizetype da = primaDaComporre(testo);
+  if (da == testo.size()) return testo;
+  const QString limitato = segniLimitati(testo, da);
+  // Composition may begin at the letter before the first mark: what comes
+  // before it stays as it is, and so does each piece ICU finds composed.
+  QString composto;
+  bool cambiato = false;
+  for (qsizetype inizio = da > 0 ? da - 1 : 0; inizio < limitato.size();) {
+    const QStringView pezzo = QStringView(limitato).sliced(inizio, finePezzo(limitato, inizio) - inizio);
+    UErrorCode errore = U_ZERO_ERROR;
+    const qsizetype pronto = unorm2_spanQuickCheckYes(nfc(), pezzo.utf16(), int32_t(pezzo.size()), &errore);
+    if (pronto < pezzo.size() && !cambiato) {
+      composto.reserve(limitato.size());
+      composto += QStringView(limitato).first(inizio);
+      cambiato = true;
+    }
+    if (cambiato) {
+      composto += pezzo.first(pronto);
+      if (pronto < pezzo.size()) aggiungiComposto(composto, pezzo.sliced(pronto));
+    }
+    inizio += pezzo.size();
+  }
+  return cambiato ? composto : limitato;
 }
 
 QString pulisciTesto(const QString& testo) {

@@ -13,6 +13,10 @@ namespace brivanto {
 
 namespace {
 
+// The largest script read: a club's master data, a few hundred thousand
+// lines, take far less; a file beyond it is refused before anything runs.
+constexpr qint64 byteMassimiScript = 32 * 1024 * 1024;
+
 // Blank lines and comments run nothing.
 bool daEseguire(const QString& riga) {
   const QString t = riga.trimmed();
@@ -39,16 +43,26 @@ std::optional<int> importaAnagrafiche(const Contesto& c, const QString& percorso
                             titoloAttenzione, Icona::errore);
     return std::nullopt;
   }
-  // Composed: a name whose accent arrives as a combining mark is stored as
-  // the one accented letter, as if typed.
-  const QStringList righe = testoComposto(QString::fromUtf8(f.readAll())).split(u'\n');
+  const QByteArray contenuto = f.read(byteMassimiScript + 1);
+  if (contenuto.size() > byteMassimiScript) {
+    c.interazione.messaggio(QStringLiteral("Il file %1 è troppo grande per uno script di anagrafiche: supera i %2 MB. "
+                                           "Dividerlo in più file e importarli uno alla volta.")
+                                .arg(file)
+                                .arg(byteMassimiScript / (1024 * 1024)),
+                            titoloAttenzione, Icona::errore);
+    return std::nullopt;
+  }
+  const QStringList righe = QString::fromUtf8(contenuto).split(u'\n');
   Transazione t(c.db);
   if (!t.attiva()) return std::nullopt;
   QuerySlot script(c.db, QStringLiteral("importazione"));
   int eseguite = 0;
   for (qsizetype i = 0; i < righe.size(); ++i) {
     if (!daEseguire(righe[i])) continue;
-    if (script.esegui(righe[i].trimmed())) {
+    // Composed: a name whose accent arrives as a combining mark is stored
+    // as the one accented letter, as if typed.
+    const QString istruzione = testoComposto(righe[i].trimmed());
+    if (script.esegui(istruzione)) {
       ++eseguite;
       continue;
     }
@@ -58,7 +72,7 @@ std::optional<int> importaAnagrafiche(const Contesto& c, const QString& percorso
     c.interazione.messaggio(QStringLiteral("Importazione annullata: la riga %1 non è stata eseguita e nulla dello "
                                            "script è stato registrato.\r\n%2\r\n%3")
                                 .arg(i + 1)
-                                .arg(errore, righe[i].trimmed()),
+                                .arg(errore, istruzione),
                             titoloAttenzione, Icona::errore);
     return std::nullopt;
   }

@@ -64,24 +64,59 @@ TEST(FunzioniTesto, TestoCompostoLimitaISegni) {
   EXPECT_EQ(testoComposto(trenta), trenta.normalized(QString::NormalizationForm_C));
 }
 
-// A text from outside of one long run of mixed marks is composed in time
-// that grows with its length: four times the text, not sixteen times the
-// time.
-TEST(FunzioniTesto, TestoCompostoInTempoLineare) {
-  const auto tempo = [](qsizetype byte) {
-    const QString testo = u'a' + QString(QChar(0x301)).append(QChar(0x316)).repeated(byte / 4);
-    qint64 migliore = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < 3; ++i) {
-      QElapsedTimer t;
-      t.start();
-      const QString composto = testoComposto(testo);
-      migliore = std::min(migliore, t.nsecsElapsed());
-      EXPECT_FALSE(composto.isEmpty());
+// A text longer than a piece (a million code units) is composed in pieces:
+// a cut falls between two letters, never between a letter and its accent
+// nor inside a character beyond U+FFFF, wherever the piece's length ends; a
+// text made to have no place for a cut is composed all the same.
+TEST(FunzioniTesto, TestoCompostoAPezzi) {
+  const struct {
+    QString parola, composta;
+  } parole[] = {{QString::fromUtf8("o\u0300"), QString::fromUtf8("ò")},
+                {QString::fromUtf8("\U00011131\U00011127"), QString::fromUtf8("\U0001112E")}};
+  for (const auto& p : parole) {
+    const qsizetype volte = 1'200'000 / p.parola.size();
+    for (qsizetype spinta = 0; spinta < p.parola.size(); ++spinta) {
+      const QString x(spinta, u'x');
+      EXPECT_TRUE(testoComposto(QString::fromUtf8("a\u0301") + x + p.parola.repeated(volte)) ==
+                  QString::fromUtf8("á") + x + p.composta.repeated(volte))
+          << p.composta.toStdString() << " after " << spinta;
     }
-    return migliore;
+  }
+  const QString vocale(QChar(0x1161));  // composes with the consonant before it only
+  EXPECT_TRUE(testoComposto(QChar(0x1100) + vocale.repeated(2'200'000)) == QChar(0xAC00) + vocale.repeated(2'199'999));
+}
+
+// A text from outside is composed in time that grows with its length:
+// four times the text, not sixteen times the time. One letter with a long
+// run of mixed marks, words whose accents come as combining marks (as some
+// Mac and web tools write them), and accented letters after one such word.
+TEST(FunzioniTesto, TestoCompostoInTempoLineare) {
+  const QString acuto(QChar(0x301)), sotto(QChar(0x316));
+  const struct {
+    const char* nome;
+    QString inizio, pezzo;
+  } casi[] = {
+      {"segni su una lettera", "a", acuto + sotto},
+      {"lettere scomposte", "", QString::fromUtf8("Nicolo\u0300 Forli\u0300 perche\u0301 societa\u0300 ")},
+      {"lettere accentate dopo una scomposta", QString::fromUtf8("Nicolo\u0300 "), QString::fromUtf8("è")},
   };
-  const qint64 piccolo = tempo(16 * 1024), grande = tempo(64 * 1024);
-  EXPECT_LT(grande, 10 * std::max<qint64>(piccolo, 100'000)) << piccolo << " ns per 16 kB, " << grande << " ns per 64 kB";
+  for (const auto& c : casi) {
+    const auto tempo = [&c](qsizetype byte) {
+      const QString testo = c.inizio + c.pezzo.repeated(byte / 2 / c.pezzo.size());
+      qint64 migliore = std::numeric_limits<qint64>::max();
+      for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const QString composto = testoComposto(testo);
+        migliore = std::min(migliore, t.nsecsElapsed());
+        EXPECT_FALSE(composto.isEmpty());
+      }
+      return migliore;
+    };
+    const qint64 piccolo = tempo(128 * 1024), grande = tempo(512 * 1024);
+    EXPECT_LT(grande, 10 * std::max<qint64>(piccolo, 100'000))
+        << c.nome << ": " << piccolo << " ns per 128 kB, " << grande << " ns per 512 kB";
+  }
 }
 
 // A place line of an address: what is missing leaves no blank and no

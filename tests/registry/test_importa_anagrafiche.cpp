@@ -49,3 +49,25 @@ TEST_F(Archivi, LeRigheDelloScriptConIlLoroIdNonBloccanoQuelleNuove) {
   ASSERT_TRUE(c.db.strSQL3.esegui("insert into sedi (sigla) values ('Palestra Est')")) << messaggi().join('\n').toStdString();
   EXPECT_EQ(c.db.ultimoID("sedi"), 41);
 }
+
+// A script is read up to 32 MB: one a byte longer is refused before any
+// line runs, saying why and what to do.
+TEST_F(Archivi, UnoScriptOltre32MBNonSiImporta) {
+  QFile f(cartella.filePath("grande.sql"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  const QByteArray inizio = "insert into sedi (sigla) values ('Palestra Nord')\n-- ";
+  f.write(inizio);
+  f.write(QByteArray(32 * 1024 * 1024 - inizio.size() - 1, 'x'));
+  f.write("\n");
+  f.close();
+  EXPECT_EQ(importaAnagrafiche(contesto, f.fileName()), std::optional<int>(1));
+  EXPECT_EQ(messaggi(), QStringList({"Importazione eseguita!"}));
+  ASSERT_TRUE(f.open(QIODevice::Append));
+  f.write("\n");
+  f.close();
+  EXPECT_FALSE(importaAnagrafiche(contesto, f.fileName()));
+  EXPECT_EQ(messaggi(), QStringList({QStringLiteral("Il file %1 è troppo grande per uno script di anagrafiche: supera i "
+                                                    "32 MB. Dividerlo in più file e importarli uno alla volta.")
+                                         .arg(f.fileName())}));
+  EXPECT_EQ(elenco("select count(*) from sedi where sigla = 'Palestra Nord'"), "1");
+}
