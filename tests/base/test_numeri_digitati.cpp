@@ -165,3 +165,25 @@ TEST(NumeriDigitati, LIncollatoPassaPerITasti) {
     EXPECT_EQ(esito.rifiuto, QString::fromUtf8(c.rifiuto));
   }
 }
+
+// An amount to the cent (a receipt's partial, a refund): a third decimal is
+// not taken, typed or pasted, and a text that has one is no value; the
+// rest of the rule is the amounts'.
+TEST(NumeriDigitati, GliImportiAlCentesimo) {
+  EXPECT_EQ(letto(G::importoAlCentesimo, "12,34"), 123400);
+  EXPECT_EQ(letto(G::importoAlCentesimo, "1.000,5"), 10005000);
+  EXPECT_EQ(letto(G::importoAlCentesimo, "12.5"), 125000);
+  EXPECT_EQ(letto(G::importoAlCentesimo, "12,345"), no);
+  EXPECT_EQ(letto(G::importoAlCentesimo, "10,0051"), no);
+  EXPECT_EQ(letto(G::importoAlCentesimo, "-1"), no);
+  EXPECT_EQ(letto(G::importoAlCentesimoConSegno, "-1,01"), -10100);
+  EXPECT_EQ(letto(G::importoAlCentesimoConSegno, "-1,005"), no);
+  EXPECT_EQ(tastoDigitato(G::importoAlCentesimo, u'5', "12,34", ""), QChar());
+  EXPECT_EQ(tastoDigitato(G::importoAlCentesimo, u'4', "12,3", ""), QChar(u'4'));
+  EXPECT_EQ(tastoDigitato(G::importoAlCentesimo, u',', "12", "345"), QChar());
+  EXPECT_EQ(tastoDigitato(G::importoAlCentesimoConSegno, u'-', "", "4"), QChar(u'-'));
+  EXPECT_EQ(testoIncollato(G::importoAlCentesimo, "12,345", "", {}).rifiuto,
+            QString::fromUtf8("non accetta «12,345»: non è un numero."));
+  EXPECT_EQ(lunghezzaMassima(G::importoAlCentesimo), 18);  // "999.999.999.999,99"
+  EXPECT_EQ(lunghezzaMassima(G::importoAlCentesimoConSegno), 19);
+}
