@@ -130,8 +130,8 @@ Quadratura quadratura(const PaginaLUL& p) {
 
 // The competenze of a page that misses its total by rounding, shown so that
 // they add up to it: the total spread over them by their amounts, to the
-// cent, and a note under the lines that says so. The page's stored lines
-// stay as they are.
+// cent, and a note under the lines that says so, on two lines within the
+// column of the descriptions. The page's stored lines stay as they are.
 void quadraPerArrotondamento(PaginaLUL& p, const Quadratura& k) {
   QList<qsizetype> competenze;
   QList<qint64> pesi;
@@ -143,9 +143,9 @@ void quadraPerArrotondamento(PaginaLUL& p, const Quadratura& k) {
   const QList<Money> quote = ripartisciAlCentesimo(*k.totale, pesi);
   for (qsizetype j = 0; j < competenze.size(); ++j) p.voci[competenze[j]].competenza = formatEuro(quote[j]);
   const Money scarto = k.scarto() < Money() ? -k.scarto() : k.scarto();
-  p.voci << VoceLUL{QStringLiteral("* Competenze adeguate di %1 € per arrotondamento: la somma è il totale pagato")
-                        .arg(formatEuro(scarto)),
-                    {}, {}, {}, {}, {}};
+  p.voci << VoceLUL{QStringLiteral("* Competenze adeguate di %1 € per arrotondamento:").arg(formatEuro(scarto)),
+                    {}, {}, {}, {}, {}}
+         << VoceLUL{QStringLiteral("  la loro somma è il totale pagato"), {}, {}, {}, {}, {}};
 }
 
 // A quantity printed beside a base and a competenza only where the base

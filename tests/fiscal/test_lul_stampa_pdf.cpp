@@ -253,7 +253,8 @@ TEST(StampaLUL, LeCompetenzeArrotondateSiStampanoQuadrateConLaNota) {
     const char* nota;  // "" none
   } casi[] = {
       {"160 hours of a net, a cent short", 435087, {{271929, 160, 43508600}}, true, "",
-       {{"27,19", "", "4.350,87"}}, "* Competenze adeguate di 0,01 € per arrotondamento: la somma è il totale pagato"},
+       {{"27,19", "", "4.350,87"}},
+       "* Competenze adeguate di 0,01 € per arrotondamento:\nla loro somma è il totale pagato"},
       {"partials below the cent", 2235, {{250000, 0.4938, 123450}, {0, 1, 100051}}, false, "",
        {{"25,00", "", "12,34"}, {"0,00", "", "10,01"}}, "* Competenze adeguate di 0,01 €"},
       {"1.000 units, five cents short", 299955, {{29995, 1000, 29995000}}, false, "",
