@@ -72,6 +72,9 @@ inline Money importoOZero(const QString& testo) { return importoDigitato(testo).
 inline constexpr auto metaSu = Money::Arrotondamento::metaLontanoDaZero;
 // An amount rounded to the cent, half away from zero.
 inline Money alCentesimo(Money m) { return m.arrotondato(2, metaSu); }
+// The amount of a typed text to the cent, as a receipt stores it; zero when
+// the text is not an amount.
+inline Money importoAlCentesimo(const QString& testo) { return alCentesimo(importoOZero(testo)); }
 // A base by a quantity (a price by hours, a rate by kilometres): the exact
 // product rounded once, to the cent, half away from zero. None when it does
 // not fit in an amount.

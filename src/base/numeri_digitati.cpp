@@ -12,6 +12,11 @@ namespace brivanto {
 namespace {
 
 constexpr int decimaliMassimi = 4;
+
+bool soloCentesimi(GenereNumero g) {
+  return g == GenereNumero::importoAlCentesimo || g == GenereNumero::importoAlCentesimoConSegno;
+}
+int decimaliDi(GenereNumero g) { return soloCentesimi(g) ? 2 : decimaliMassimi; }
 // "999.999.999.999,9999": beyond it an amount would no longer fit the
 // ten-thousandths it is kept in.
 constexpr int cifreInteriMassime = 12;
@@ -76,8 +81,8 @@ std::optional<std::int64_t> parteInteraDigitata(QStringView t) {
   return cifreIntere(t.toString().remove(u'.'));
 }
 
-std::optional<Money> componi(std::optional<std::int64_t> intera, QStringView decimali) {
-  if (!intera || decimali.isEmpty() || decimali.size() > decimaliMassimi || !soloCifreOVuoto(decimali))
+std::optional<Money> componi(std::optional<std::int64_t> intera, QStringView decimali, int massimi) {
+  if (!intera || decimali.isEmpty() || decimali.size() > massimi || !soloCifreOVuoto(decimali))
     return std::nullopt;
   std::int64_t frazione = 0;
   for (int i = 0; i < decimaliMassimi; ++i) frazione = frazione * 10 + (i < decimali.size() ? decimali[i].unicode() - u'0' : 0);
@@ -110,16 +115,16 @@ std::optional<Money> valoreSenzaSegno(GenereNumero g, const QString& t, bool con
     if (virgola < 0) return inEuro(parteInteraDigitata(t));
     if (t.indexOf(u',', virgola + 1) >= 0) return std::nullopt;
     const QStringView intera = QStringView(t).left(virgola);
-    return componi(parteInteraDigitata(intera), QStringView(t).mid(virgola + 1));
+    return componi(parteInteraDigitata(intera), QStringView(t).mid(virgola + 1), decimaliDi(g));
   }
   const qsizetype punto = t.lastIndexOf(u'.');
   if (punto < 0) return inEuro(cifreIntere(t));
   if (puntoDecimaleSempre(g)) {
     if (t.indexOf(u'.') != punto) return std::nullopt;
-    return componi(cifreIntere(QStringView(t).left(punto)), QStringView(t).mid(punto + 1));
+    return componi(cifreIntere(QStringView(t).left(punto)), QStringView(t).mid(punto + 1), decimaliDi(g));
   }
   if (gruppiDelleMigliaia(t)) return inEuro(parteInteraDigitata(t));
-  return componi(parteInteraDigitata(QStringView(t).left(punto)), QStringView(t).mid(punto + 1));
+  return componi(parteInteraDigitata(QStringView(t).left(punto)), QStringView(t).mid(punto + 1), decimaliDi(g));
 }
 
 // The most decimals the text has after a decimal separator.
@@ -162,12 +167,15 @@ bool ancoraDaFinire(GenereNumero genere, QStringView testo) {
 
 }  // namespace
 
-bool conSegno(GenereNumero genere) { return genere == GenereNumero::importoConSegno; }
+bool conSegno(GenereNumero genere) {
+  return genere == GenereNumero::importoConSegno || genere == GenereNumero::importoAlCentesimoConSegno;
+}
 
 int lunghezzaMassima(GenereNumero genere) {
   // "999.999.999.999,9999" and its sign; a rate "100,0000".
   if (genere == GenereNumero::percentuale) return 8;
-  return conSegno(genere) ? 21 : 20;
+  const int cifre = soloCentesimi(genere) ? 18 : 20;
+  return conSegno(genere) ? cifre + 1 : cifre;
 }
 
 std::optional<Money> valoreDigitato(GenereNumero genere, QStringView testo) {
@@ -209,8 +217,9 @@ QString rifiutoDigitato(GenereNumero genere, QStringView testo, bool finito) {
   if (const auto letto = numeroLetto(genere, t); letto && genere == GenereNumero::percentuale)
     return QStringLiteral("accetta solo una percentuale da 0 a 100.");
   if (!finito && ancoraDaFinire(genere, t)) return {};
-  if (separatoriDecimali(t).size() == 1 && decimaliDopoSeparatore(t) > decimaliMassimi)
-    return QStringLiteral("accetta al massimo quattro decimali.");
+  if (separatoriDecimali(t).size() == 1 && decimaliDopoSeparatore(t) > decimaliDi(genere))
+    return soloCentesimi(genere) ? QStringLiteral("accetta al massimo due decimali.")
+                                 : QStringLiteral("accetta al massimo quattro decimali.");
   if (separatoriDecimali(t).size() <= 1 && cifreDellIntero(t) > cifreInteriMassime)
     return QStringLiteral("accetta al massimo dodici cifre prima della virgola.");
   return QStringLiteral("non riconosce «%1» come un numero: la virgola separa i decimali, i punti prima di essa "

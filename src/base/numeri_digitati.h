@@ -17,7 +17,8 @@
 //   decimal comma ("1.250" is one and a quarter);
 // - a point after a whole part of 0 is never a thousands point ("0.750");
 // - a separator typed last and not yet followed by a digit is left out
-//   ("12," and "12." are 12), ",5" is 0,5, at most four decimals;
+//   ("12," and "12." are 12), ",5" is 0,5, at most four decimals (two in
+//   an amount to the cent);
 // - a rate is from 0 to 100.
 // A key of a number (a digit, the comma, the point, the minus) always gets
 // into the field as typed: a text that is then no number of the kind is
@@ -29,6 +30,10 @@ enum class GenereNumero {
   importoConSegno,  // an amount that may be (a refund taken back)
   quantita,         // a quantity, hours, units
   percentuale,      // a rate in percent, 0 to 100
+  // The same amounts to the cent, as a receipt stores them (what a line
+  // pays, a refund).
+  importoAlCentesimo,
+  importoAlCentesimoConSegno,
 };
 
 // Whether the kind takes a value below nought.

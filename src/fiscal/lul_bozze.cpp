@@ -1,7 +1,6 @@
 #include "lul_bozze.h"
 
 #include <QStringList>
-#include <cmath>
 #include <utility>
 
 #include "ambiente_dati.h"
@@ -11,6 +10,7 @@
 #include "orologio.h"
 #include "record_documenti.h"
 #include "ricerche.h"
+#include "ripartizione_righe.h"
 #include "sessione.h"
 
 namespace brivanto {
@@ -169,14 +169,14 @@ bool inserisci(SlotScrittura& scrittura, const QString& tabella, const Colonne& 
 
 // The lines of the new page: the receipt's qualification lines, then the
 // pension fund and the accessory guarantees.
-// A line's quantity as the book shows it beside its base and amount: left
-// blank where the base times it does not give the amount to the cent (a
-// base rounded from a net, or a quantity stored rounded), so the book never
-// shows a product that contradicts what was paid.
+// A line's quantity as the book shows it beside its base (to the cent) and
+// its amount: left blank where that base times it does not give the amount
+// to the cent (a base rounded from a net, a line paid by its amount alone),
+// so the book never shows a product that contradicts what was paid.
 QString quantitaVoce(const LineaRicevuta& linea) {
-  const std::optional<Money> importo =
-      prodotto(linea.compUnitario, Money::daDecimillesimi(std::llround(linea.qtaPrestazioni * double(Money::scala))));
-  return importo == linea.totCompenso ? numeroGriglia(linea.qtaPrestazioni) : QStringLiteral("");
+  const Money quantita = Money::daDecimillesimi(quantitaInDecimillesimi(linea.qtaPrestazioni));
+  return basePerQuantitaDa(linea.compUnitario, quantita, linea.totCompenso) ? numeroGriglia(linea.qtaPrestazioni)
+                                                                           : QStringLiteral("");
 }
 
 bool scriviVoci(SlotScrittura& scrittura, QuerySlot& q, const Ricevuta& ricevuta, qint64 idLUL) {

@@ -20,6 +20,7 @@
 #include "md5.h"
 #include "motivo_pdf.h"
 #include "posizioni_moduli.h"
+#include "ripartizione_righe.h"
 #include "sessione.h"
 
 namespace brivanto {
@@ -88,20 +89,74 @@ std::optional<QList<PaginaLUL>> leggiPagine(const Contesto& c) {
   return elenco;
 }
 
-// The sum of a page's competenze against its "totale competenze": a page
-// where they differ contradicts itself, and the book is not printed so.
+// The sum of a page's competenze against its "totale competenze", and how
+// far rounding alone could set them apart: a cent for each competenza's own
+// rounding, and half a ten-thousandth of a euro for each of its units (a
+// unit amount kept to four decimals, times its units: the competenza over
+// its base, whether the page shows the quantity or not), rounded up to the
+// cent. Pages of receipts stored by earlier releases miss so (a net spread
+// over lines of many units, partials below the cent).
 struct Quadratura {
   Money competenze;
   std::optional<Money> totale;
+  Money arrotondamento;
   bool quadra() const { return totale && *totale == competenze; }
+  Money scarto() const { return totale ? *totale - competenze : Money(); }
+  bool perArrotondamento() const {
+    return totale && (scarto() < Money() ? -scarto() : scarto()) <= arrotondamento;
+  }
 };
+
+constexpr qint64 unitaPerCentesimoDiArrotondamento = 200;  // 0,00005 € each
+
+Money leggiImporto(const QString& testo) { return Money::leggi(testo.trimmed()).value_or(Money()); }
 
 Quadratura quadratura(const PaginaLUL& p) {
   Quadratura q;
-  for (const VoceLUL& v : p.voci)
-    if (v.tipo == QLatin1String("C")) q.competenze += Money::leggi(v.competenza.trimmed()).value_or(Money());
+  for (const VoceLUL& v : p.voci) {
+    if (v.tipo != QLatin1String("C")) continue;
+    const Money competenza = leggiImporto(v.competenza), base = leggiImporto(v.base);
+    q.competenze += competenza;
+    qint64 centesimi = 1;
+    if (base > Money() && competenza > Money()) {
+      const __int128 passi = __int128(base.decimillesimi()) * unitaPerCentesimoDiArrotondamento;
+      centesimi += qint64((competenza.decimillesimi() + passi - 1) / passi);
+    }
+    q.arrotondamento += Money::daCentesimi(centesimi);
+  }
   q.totale = Money::leggi(p.campo("totLordo").trimmed());
   return q;
+}
+
+// The competenze of a page that misses its total by rounding, shown so that
+// they add up to it: the total spread over them by their amounts, to the
+// cent, and a note under the lines that says so, on two lines within the
+// column of the descriptions. The page's stored lines stay as they are.
+void quadraPerArrotondamento(PaginaLUL& p, const Quadratura& k) {
+  QList<qsizetype> competenze;
+  QList<qint64> pesi;
+  for (qsizetype i = 0; i < p.voci.size(); ++i)
+    if (p.voci[i].tipo == QLatin1String("C")) {
+      competenze << i;
+      pesi << std::max<qint64>(leggiImporto(p.voci[i].competenza).decimillesimi(), 0);
+    }
+  const QList<Money> quote = ripartisciAlCentesimo(*k.totale, pesi);
+  for (qsizetype j = 0; j < competenze.size(); ++j) p.voci[competenze[j]].competenza = formatEuro(quote[j]);
+  const Money scarto = k.scarto() < Money() ? -k.scarto() : k.scarto();
+  p.voci << VoceLUL{QStringLiteral("* Competenze adeguate di %1 € per arrotondamento:").arg(formatEuro(scarto)),
+                    {}, {}, {}, {}, {}}
+         << VoceLUL{QStringLiteral("  la loro somma è il totale pagato"), {}, {}, {}, {}, {}};
+}
+
+// A quantity printed beside a base and a competenza only where the base
+// times it gives that competenza to the cent (pages drafted before this
+// rule, competenze adjusted above).
+void quantitaCoerenti(PaginaLUL& p) {
+  for (VoceLUL& v : p.voci) {
+    if (v.tipo != QLatin1String("C") || v.qta.trimmed().isEmpty()) continue;
+    const std::optional<Money> base = Money::leggi(v.base.trimmed()), qta = Money::leggi(v.qta.trimmed());
+    if (base && qta && !basePerQuantitaDa(*base, *qta, leggiImporto(v.competenza))) v.qta.clear();
+  }
 }
 
 // "BARONE ELISA, ricevuta n. 3 del 10/12/2026 (Novembre 2026): competenze
@@ -122,23 +177,34 @@ QString paginaNonQuadrata(QuerySlot& q, const PaginaLUL& p, const Quadratura& k)
          (k.totale ? formatEuro(*k.totale) + QStringLiteral(" €") : QStringLiteral("non leggibile"));
 }
 
-// Leaves out of the run the pages whose competenze do not add up, naming
-// them to the user; the others are printed.
-void togliNonQuadrate(const Contesto& c, QList<PaginaLUL>& pagine) {
+// The pages as they are printed: competenze that miss the total by rounding
+// adjusted to it, with their note; quantities only where they agree. The
+// pages whose competenze miss by more than rounding explains are left out
+// of the run and named to the user, with the steps that mend them; the
+// others are printed.
+void preparaVoci(const Contesto& c, QList<PaginaLUL>& pagine) {
   QuerySlot q(c.db, QStringLiteral("ricevutaCedolinoPDF"));
   QStringList escluse;
-  pagine.removeIf([&](const PaginaLUL& p) {
+  QList<PaginaLUL> stampate;
+  for (PaginaLUL& p : pagine) {
     const Quadratura k = quadratura(p);
-    if (k.quadra()) return false;
-    escluse << QStringLiteral("- ") + paginaNonQuadrata(q, p, k);
-    return true;
-  });
+    if (!k.quadra() && !k.perArrotondamento()) {
+      escluse << QStringLiteral("- ") + paginaNonQuadrata(q, p, k);
+      continue;
+    }
+    if (!k.quadra()) quadraPerArrotondamento(p, k);
+    quantitaCoerenti(p);
+    stampate << std::move(p);
+  }
+  pagine = std::move(stampate);
   if (escluse.isEmpty()) return;
   c.interazione.messaggio(
       QStringLiteral("I cedolini seguenti non sono stati stampati perché la somma delle competenze non corrisponde al "
                      "totale competenze:") +
           a_capo + escluse.join(a_capo) + a_capo + a_capo +
-          QStringLiteral("Correggere la ricevuta e creare di nuovo il cedolino. Gli altri cedolini sono stampati."),
+          QStringLiteral("Modificare la ricevuta dalla scheda del collaboratore (sezione «Ricevute») e creare di nuovo "
+                         "il cedolino con «Crea bozze dei cedolini»; un cedolino vidimato va prima annullato con "
+                         "«Annulla vidimazione». Gli altri cedolini sono stampati."),
       titoloAttenzione, Icona::avviso);
 }
 
@@ -349,7 +415,7 @@ int stampaCedoliniPDF(const Contesto& c, bool unFilePerDocumento, bool apri) {
     avvisa(c, QStringLiteral("Non è stato possibile leggere i cedolini da stampare: i file PDF non sono stati creati."));
     return 0;
   }
-  togliNonQuadrate(c, *pagine);
+  preparaVoci(c, *pagine);
   // INAIL's logo is not ours to ship: without it the pages that carry it
   // are printed with its place blank, and the user is told once.
   QString logo = modelli.percorso(nomeLogo);

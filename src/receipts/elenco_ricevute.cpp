@@ -16,6 +16,7 @@
 #include "stampa_ricevute_pdf.h"
 #include "traccia.h"
 #include "record_documenti.h"
+#include "ripartizione_righe.h"
 
 namespace brivanto {
 
@@ -62,6 +63,11 @@ bool stesseRighe(const FiltriRicevute& a, const FiltriRicevute& b) {
 }
 
 }  // namespace
+
+bool RigaSchermoRicevute::quantitaMostrata() const {
+  return riga.modificabile || idQualRic == 0 ||
+         basePerQuantitaDa(riga.compenso, comeImporto(riga.quantita), riga.parziale);
+}
 
 QString GruppoSchermoRicevute::nota() const {
   if (idRicevuta == 0) return {};
@@ -332,18 +338,15 @@ void ElencoRicevute::daQuantita(int g) {
 }
 
 // After the partial of row `riga`: its quantity is partial / unit amount;
-// a row paid by the amount alone counts one once the contract pays
-// something. The quantities typed in other rows stay as typed.
+// a row paid by the amount alone counts one when it pays something, none
+// when it does not, whatever the other rows pay. The quantities of the
+// other rows stay as they are.
 void ElencoRicevute::daParziale(int g, int riga) {
   const GruppoSchermoRicevute& gruppo = gruppi_[g];
-  Money finora;
   for (int i = gruppo.primaRiga; i < gruppo.primaRiga + gruppo.righe; ++i) {
     RigaElencoRicevute& x = righe_[i].riga;
-    finora += x.parziale;
-    if (x.compenso <= Money())
-      x.quantita = finora > Money() ? 1 : 0;
-    else if (i == riga)
-      x.quantita = quantitaDa(x.parziale, x.compenso);
+    if (i == riga)
+      x.quantita = x.compenso > Money() ? quantitaDa(x.parziale, x.compenso) : x.parziale > Money() ? 1 : 0;
     if (!elencando_ && x.parziale != Money()) x.spuntata = true;
   }
   totale(g);
@@ -392,7 +395,7 @@ bool ElencoRicevute::impostaQuantita(int riga, const QString& testo) {
 
 bool ElencoRicevute::impostaParziale(int riga, const QString& testo) {
   RigaSchermoRicevute* s = modificabile(riga);
-  const auto valore = digitato(GenereNumero::importo, testo);
+  const auto valore = digitato(GenereNumero::importoAlCentesimo, testo);
   if (!s || !valore) return false;
   if (*valore == s->riga.parziale) return true;
   s->riga.parziale = *valore;
@@ -403,7 +406,7 @@ bool ElencoRicevute::impostaParziale(int riga, const QString& testo) {
 
 bool ElencoRicevute::impostaRimborso(int riga, const QString& testo) {
   RigaSchermoRicevute* s = modificabile(riga);
-  const auto valore = digitato(GenereNumero::importoConSegno, testo);
+  const auto valore = digitato(GenereNumero::importoAlCentesimoConSegno, testo);
   if (!s || !valore) return false;
   if (*valore != s->riga.rimborso) s->digitata = true;
   s->riga.rimborso = *valore;

@@ -55,6 +55,11 @@ struct RigaSchermoRicevute {
   bool digitata = false;
   // The quantity can be typed: not for stored rows nor flat-rate refunds.
   bool quantitaModificabile() const { return riga.modificabile && idTipoContratto != tipoContrattoForfait; }
+  // The quantity is shown beside the unit amount and the partial: on a
+  // stored line only where that unit amount, to the cent, times it gives
+  // the partial (not a unit rounded from a net, nor a line paid by its
+  // amount alone), as the Libro Unico shows it.
+  bool quantitaMostrata() const;
 };
 
 // A contract's group: its rows, its total line and its live receipt.
@@ -113,8 +118,9 @@ class ElencoRicevute {
   DataPagamentoLasciata dataPagamentoLasciata(const QString& testo);
 
   // A quantity, partial or refund typed; an emptied cell is nought. False
-  // when the row does not take it, the text is no number or the quantity
-  // or partial is below nought (the row keeps its value). The same value
+  // when the row does not take it, the text is no number, the quantity or
+  // partial is below nought, or a partial or refund goes below the cent
+  // (the row keeps its value). The same value
   // again changes nothing, ticks included.
   bool impostaQuantita(int riga, const QString& testo);
   bool impostaParziale(int riga, const QString& testo);

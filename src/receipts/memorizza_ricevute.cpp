@@ -287,15 +287,17 @@ NuovaRicevuta Giro::ricevuta(const ContrattoInCorso& k, const LordoCalcolato& ca
   r.collegamenti.sportRick = c_.impostazioni.opzSportRick != 0;
   r.dettaglioPrestazioni = c_.impostazioni.opzSportRick != 0;
   // Each line's share: of the gross in "Lordo" mode; of the net in "Netto"
-  // mode, where the line's gross and unit amount follow from it. The lines'
-  // grosses and withholdings add up to the receipt's.
+  // mode, where the line's unit amount follows from it. The receipt's gross
+  // is spread over the lines by their partials, each to the cent, so the
+  // lines' grosses and withholdings add up to the receipt's whatever a
+  // partial holds (a web or SportRick amount, decimals below the cent).
   const Money base = f_.netto ? calcolato.netto : calcolato.lordo;
   QList<RigaDaLordo> daLordo;
   for (const RigaElencoRicevute& x : k.righe) daLordo << RigaDaLordo{x.parziale.decimillesimi(), x.quantita, {}};
   const bool alNetto = f_.netto && base > Money();
-  const QList<RigaLorda> lorde = alNetto ? lordoSulleRighe(calcolato.lordo, daLordo) : QList<RigaLorda>();
+  const QList<RigaLorda> lorde = lordoSulleRighe(calcolato.lordo, daLordo);
   QList<Money> lordi;
-  for (qsizetype i = 0; i < k.righe.size(); ++i) lordi << (alNetto ? lorde[i].totale : k.righe[i].parziale);
+  for (const RigaLorda& l : lorde) lordi << l.totale;
   const QuoteRitenute quote = quoteRitenute(w, lordi);
   for (qsizetype i = 0; i < k.righe.size(); ++i) {
     const RigaElencoRicevute& x = k.righe[i];
@@ -309,7 +311,7 @@ NuovaRicevuta Giro::ricevuta(const ContrattoInCorso& k, const LordoCalcolato& ca
     r.qtaPrestazioni += x.quantita;  // the count the receipt prints
     l.compUnitario = alNetto ? lorde[i].unitario.value_or(x.compenso) : x.compenso;
     l.totCompenso = lordi[i];
-    l.rimborso = x.rimborso;
+    l.rimborso = alCentesimo(x.rimborso);
     l.irpef = quote.irpef[i];
     l.addREG = quote.addREG[i];
     l.addCOM = quote.addCOM[i];
@@ -326,8 +328,9 @@ NuovaRicevuta Giro::ricevuta(const ContrattoInCorso& k, const LordoCalcolato& ca
 void prendi(std::optional<ContrattoInCorso>& k, RigaElencoRicevute& x, const QString& siglaCentro) {
   if (!k) k = ContrattoInCorso{x.idDip, x.idContratto, x.nominativo, {}, {}, {}, 0, 0, {}, 0};
   k->righe << x;
-  k->rimborsi += x.rimborso;
-  k->extra = x.extra;
+  // Whole cents, as the receipt and its lines store them.
+  k->rimborsi += alCentesimo(x.rimborso);
+  k->extra = alCentesimo(x.extra);
   k->idRegione = x.idRegione;
   k->idComune = x.idComune;
   k->descrContratto = siglaCentro + u'-' + x.qualifica.trimmed();

@@ -83,35 +83,19 @@ QList<RigaLorda> lordoSulleRighe(Money lordo, const QList<RigaDaLordo>& righe) {
   QList<qint64> pesi;
   for (const RigaDaLordo& r : righe) pesi << std::max<qint64>(r.peso, 0);
   const QList<Money> quote = ripartisciAlCentesimo(lordo, pesi);
-  // The line of the fewest units comes last: a finer step of its product
-  // takes the cents the others miss.
-  QList<qsizetype> ordine;
-  qsizetype ultima = -1;
-  for (qsizetype i = 0; i < righe.size(); ++i) {
-    const qint64 q = quantitaInDecimillesimi(righe[i].quantita);
-    if (q > 0 && (ultima < 0 || q <= quantitaInDecimillesimi(righe[ultima].quantita))) ultima = i;
-  }
-  for (qsizetype i = 0; i < righe.size(); ++i)
-    if (i != ultima) ordine << i;
-  if (ultima >= 0) ordine << ultima;
   QList<RigaLorda> lorde(righe.size());
-  Money riporto;
-  for (const qsizetype i : ordine) {
-    const Money voluto = quote[i] + riporto;
-    const Money fisso = alCentesimo(righe[i].fisso);
-    const qint64 q = quantitaInDecimillesimi(righe[i].quantita);
+  for (qsizetype i = 0; i < righe.size(); ++i) {
     RigaLorda& l = lorde[i];
-    if (q > 0) {
-      l.unitario = voluto > fisso ? unitarioPer(voluto - fisso, q) : Money();
-      l.totale = prodottoAlCentesimo(*l.unitario, righe[i].quantita) + fisso;
-    } else {
-      l.totale = fisso;
-    }
-    riporto = voluto - l.totale;
+    l.totale = quote[i];
+    const Money fisso = alCentesimo(righe[i].fisso);
+    if (const qint64 q = quantitaInDecimillesimi(righe[i].quantita); q > 0)
+      l.unitario = l.totale > fisso ? unitarioPer(l.totale - fisso, q) : Money();
   }
-  // No line with units: the last takes what is left.
-  if (ultima < 0 && !lorde.isEmpty()) lorde.last().totale += riporto;
   return lorde;
+}
+
+bool basePerQuantitaDa(Money base, Money quantita, Money importo) {
+  return prodotto(alCentesimo(base), quantita) == alCentesimo(importo);
 }
 
 }  // namespace brivanto

@@ -35,21 +35,29 @@ struct RigaDaLordo {
   Money fisso;
 };
 
-// The line's gross and the unit amount that gives it: unit × units,
-// rounded once to the cent, plus the fixed part rounded to the cent, is
-// the total. No unit amount for a line without units.
+// The line's gross and the unit amount that pays it.
 struct RigaLorda {
   Money totale;
   std::optional<Money> unitario;
 };
 
 // The gross found for an agreed net spread over the lines by their
-// weights. A unit amount is to the cent where one gives the line's share
-// exactly, otherwise to the ten-thousandth (the precision of a stored unit
-// amount); the cent a product still misses goes on to the next line, the
-// line of the fewest units coming last, so the totals sum to the gross
-// whenever a line has fewer than 100 units.
+// weights: each line's gross is its share to the cent, so the lines add up
+// to the gross whatever their units. Its unit amount is to the cent where
+// one gives that share exactly (unit × units rounded once to the cent,
+// plus the fixed part), otherwise the nearest to the ten-thousandth (the
+// precision of a stored unit amount), which gives it whenever the line has
+// fewer than 100 units; beyond, a unit to the ten-thousandth moves its
+// product by more than a cent and the share may lie between two steps. No
+// unit amount for a line without units.
 QList<RigaLorda> lordoSulleRighe(Money lordo, const QList<RigaDaLordo>& righe);
+
+// Whether a line shown as base (to the cent) × quantity = amount (to the
+// cent) is true to the cent. Where it is not (a base rounded from a net, a
+// line paid by its amount alone), the quantity is left out wherever the
+// three are shown together, so no page shows a product that contradicts
+// what was paid.
+bool basePerQuantitaDa(Money base, Money quantita, Money importo);
 
 // A quantity as ten-thousandths of a unit.
 qint64 quantitaInDecimillesimi(double quantita);

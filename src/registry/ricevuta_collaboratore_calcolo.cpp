@@ -26,7 +26,8 @@ std::optional<Money> importoOVuoto(const QString& testo) {
 }  // namespace
 
 Money RicevutaCollaboratore::trattenute() const {
-  return importoOZero(campi.trattFP) + importoOZero(campi.trattGA) + importoOZero(campi.trattVarie);
+  return importoAlCentesimo(campi.trattFP) + importoAlCentesimo(campi.trattGA) +
+         importoAlCentesimo(campi.trattVarie);
 }
 
 EsitoAzione<> RicevutaCollaboratore::controllaCalcolo() {
@@ -80,9 +81,9 @@ EsitoAzione<> RicevutaCollaboratore::calcolaRitenute() {
             titoloAttenzione, Icona::errore, true))
       return Rifiuto{};
   }
-  const Money lordo = importoOZero(campi.lordo);
+  const Money lordo = importoAlCentesimo(campi.lordo);
   nettoConcordato_ = lordo;
-  const Money extraDigitato = importoOZero(campi.extra);
+  const Money extraDigitato = importoAlCentesimo(campi.extra);
   const Money extra = extraDigitato > Money() || !inModifica() ? extraDigitato
                                                                : compensi.importoCompensiExtra(idDip, anno, giorno);
   CalcoloRitenute calcolo(c_.db, c_.impostazioni, c_.orologio);
@@ -123,9 +124,10 @@ EsitoAzione<> RicevutaCollaboratore::calcolaRitenute() {
 }
 
 // The gross found for the agreed net spread over the rows by their shares
-// of the net, as the receipts screen spreads it: each row's unit amount
-// times its units, with its takings, is its gross, and the rows add up to
-// the receipt. Their shares stay those of the net, so a new computation
+// of the net, as the receipts screen spreads it: each row's gross is its
+// share to the cent, and the rows add up to the receipt; its unit amount is
+// the one that pays that share (to the ten-thousandth where none to the
+// cent does). Their shares stay those of the net, so a new computation
 // spreads its gross the same way.
 void RicevutaCollaboratore::righeAlLordo(Money lordo) {
   QList<RigaDaLordo> daLordo;
@@ -150,12 +152,12 @@ void RicevutaCollaboratore::mostra(const Ritenute& w, Money netto) {
   campi.addreg2 = formatEuro(w.addreg2);
   campi.addcom = formatEuro(w.addcom);
   campi.addcom2 = formatEuro(w.addcom2);
-  campi.netto = formatEuro(netto + importoOZero(campi.rimborso));
+  campi.netto = formatEuro(netto + importoAlCentesimo(campi.rimborso));
 }
 
 EsitoAzione<> RicevutaCollaboratore::ricalcola() {
-  const Money p1 = importoOZero(campi.imponibile), p2 = importoOZero(campi.imponibile2);
-  const Money lordo = importoOZero(campi.lordo);
+  const Money p1 = importoAlCentesimo(campi.imponibile), p2 = importoAlCentesimo(campi.imponibile2);
+  const Money lordo = importoAlCentesimo(campi.lordo);
   if (p1 + p2 > lordo)
     return avvisa(c_,
                   QStringLiteral("La somma degli importi imponibili IRPEF non può essere maggiore del compenso lordo!"),

@@ -1,6 +1,8 @@
 // Storing the receipt of the collaborator card, new or in place of a stored
 // one, and loading a stored one for modification.
 
+#include <algorithm>
+
 #include "ambiente_dati.h"
 #include "elenchi.h"
 #include "elenco_ricevute_collaboratore.h"
@@ -55,18 +57,18 @@ NuovaRicevuta RicevutaCollaboratore::nuovaRicevuta() const {
   r.pagamento = campi.pagamento.trimmed();
   r.idContiC = contratto.idContiC;
   r.escludiSEPA = campi.escludiSEPA && r.pagamento == QLatin1String("B");
-  r.totCompenso = importoOZero(campi.lordo);
-  r.extra = importoOZero(campi.extra);
-  r.netto = importoOZero(campi.netto);
-  r.rimborso = importoOZero(campi.rimborso);
+  r.totCompenso = importoAlCentesimo(campi.lordo);
+  r.extra = importoAlCentesimo(campi.extra);
+  r.netto = importoAlCentesimo(campi.netto);
+  r.rimborso = importoAlCentesimo(campi.rimborso);
   r.ritenute = ritenute_;
   r.aliqIRPEF = aliquotaIRPEF_;
   r.idRegione = campi.idRegione;
   r.idComune = campi.idComune;
-  r.trattFP = importoOZero(campi.trattFP);
+  r.trattFP = importoAlCentesimo(campi.trattFP);
   r.percTrattFP = campi.percTrattFP;
-  r.trattGA = importoOZero(campi.trattGA);
-  r.trattVarie = importoOZero(campi.trattVarie);
+  r.trattGA = importoAlCentesimo(campi.trattGA);
+  r.trattVarie = importoAlCentesimo(campi.trattVarie);
   r.qtaPrestazioni = campi.qtaPrestazioni;
   r.idRimborsoViaggio = rimborsi.idRimborsoCorrente > 0 ? rimborsi.idRimborsoCorrente : 0;
   r.sportRick = dettaglioSportRick;
@@ -75,8 +77,12 @@ NuovaRicevuta RicevutaCollaboratore::nuovaRicevuta() const {
   r.collegamenti.sportRick = c_.impostazioni.opzSportRick != 0;
   r.dettaglioPrestazioni = c_.impostazioni.opzSportRick != 0;
   const Ritenute& w = ritenute_;
-  QList<Money> lordi;
-  for (const RigaCompensoRicevuta& x : righe) lordi << x.parziale.arrotondato(2, metaSu);
+  // The receipt's gross spread over the lines by their grosses, each to
+  // the cent: lines of shares of the takings (4,995 and 3,015) or of an
+  // amount typed below the cent add up to the receipt all the same.
+  QList<qint64> pesi;
+  for (const RigaCompensoRicevuta& x : righe) pesi << std::max<qint64>(x.parziale.decimillesimi(), 0);
+  const QList<Money> lordi = ripartisciAlCentesimo(r.totCompenso, pesi);
   const QuoteRitenute quote = quoteRitenute(w, lordi);
   for (qsizetype i = 0; i < righe.size(); ++i) {
     const RigaCompensoRicevuta& x = righe[i];
@@ -117,7 +123,7 @@ EsitoAzione<RicevutaSalvata> RicevutaCollaboratore::memorizza() {
                                  "caratteri"),
                   QStringLiteral("tPeriodoRif"));
   if (righe.size() == 1 && righe[0].compenso == Money()) {
-    righe[0].compenso = importoOZero(campi.lordo);
+    righe[0].compenso = importoAlCentesimo(campi.lordo);
     righe[0].quantita = 1;
     righe[0].parziale = righe[0].compenso;
   }

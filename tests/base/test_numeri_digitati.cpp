@@ -217,3 +217,24 @@ TEST(NumeriDigitati, LIncollatoPassaPerITasti) {
     EXPECT_EQ(esito.rifiuto, QString::fromUtf8(c.rifiuto));
   }
 }
+
+// An amount to the cent (a receipt's partial, a refund): a third decimal is
+// not taken, typed or pasted, and a text that has one is no value; the
+// rest of the rule is the amounts'.
+TEST(NumeriDigitati, GliImportiAlCentesimo) {
+  EXPECT_EQ(letto(G::importoAlCentesimo, "12,34"), 123400);
+  EXPECT_EQ(letto(G::importoAlCentesimo, "1.000,5"), 10005000);
+  EXPECT_EQ(letto(G::importoAlCentesimo, "12.5"), 125000);
+  EXPECT_EQ(letto(G::importoAlCentesimo, "12,345"), no);
+  EXPECT_EQ(letto(G::importoAlCentesimo, "10,0051"), no);
+  EXPECT_EQ(letto(G::importoAlCentesimo, "-1"), no);
+  EXPECT_EQ(letto(G::importoAlCentesimoConSegno, "-1,01"), -10100);
+  EXPECT_EQ(letto(G::importoAlCentesimoConSegno, "-1,005"), no);
+  EXPECT_EQ(rifiutoDigitato(G::importoAlCentesimo, u"12,345", false), "accetta al massimo due decimali.");
+  EXPECT_EQ(rifiutoDigitato(G::importoAlCentesimo, u"12,3", false), QString());
+  EXPECT_EQ(rifiutoDigitato(G::importo, u"12,345", false), QString());
+  EXPECT_EQ(rifiutoDigitato(G::importoAlCentesimoConSegno, u"-1,005", true), "accetta al massimo due decimali.");
+  EXPECT_EQ(testoIncollato(G::importoAlCentesimo, "12,345", "", {}).rifiuto, "accetta al massimo due decimali.");
+  EXPECT_EQ(lunghezzaMassima(G::importoAlCentesimo), 18);  // "999.999.999.999,99"
+  EXPECT_EQ(lunghezzaMassima(G::importoAlCentesimoConSegno), 19);
+}

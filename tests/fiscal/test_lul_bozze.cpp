@@ -165,26 +165,33 @@ TEST(TestiLUL, VociEAccredito) {
 }
 
 // A line shows its quantity to the decimals it is kept to, and only where
-// base × quantity gives the amount to the cent: a quantity stored rounded,
-// or a base rounded from a net, would show a product that was not paid.
+// its base as the page shows it, to the cent, times the quantity gives the
+// amount to the cent: a quantity stored rounded, a base rounded from a net
+// (27,1929 shown 27,19: 27,19 × 110 is 2.990,90, not 2.991,22) or a line
+// paid by its amount alone would show a product that was not paid.
 TEST(BozzaLUL, LaQuantitaPerLaBaseDaLaCompetenza) {
   test::DatiLUL f;
   const qint64 id = f.ricevuta(1, 3, d(2026, 3, 10), 400);  // its line: 4 × 100,00
   const struct {
-    qint64 base;
+    qint64 base;  // ten-thousandths
     double qta;
     qint64 competenza;  // cents
-  } righe[] = {{3100, 2.0161, 6250}, {3100, 2.02, 6250}, {3333, 3, 10000}, {1400, 2.555, 3577}, {2500, 0.25, 625},
+  } righe[] = {{310000, 2.0161, 6250}, {310000, 2.02, 6250}, {333300, 3, 10000}, {140000, 2.555, 3577},
+               {250000, 0.25, 625},
                // The exact product rounded once: 37,24495 is 37,24, not 37,2450 and then 37,25.
-               {1550, 2.4029, 3724}, {50, 0.1499, 7}, {1890, 1.0082, 1905}, {2275, 1.0389, 2363}, {2550, 1.0049, 2562}};
+               {155000, 2.4029, 3724}, {5000, 0.1499, 7}, {189000, 1.0082, 1905}, {227500, 1.0389, 2363},
+               {255000, 1.0049, 2562},
+               // Units of a net: the stored base to the ten-thousandth gives the amount, the shown one does not.
+               {271929, 110, 299122}, {283367, 3, 8501}, {311690, 10, 31169}, {0, 1, 5000}};
   for (const auto& r : righe)
     f.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, compUnitario, qtaPrestazioni, totCompenso) "
              "values (?, 1, 1, ?, ?, ?)",
-             {id, Money::daCentesimi(r.base).valoreSQL(), r.qta, Money::daCentesimi(r.competenza).valoreSQL()});
+             {id, Money::daDecimillesimi(r.base).valoreSQL(), r.qta, Money::daCentesimi(r.competenza).valoreSQL()});
   ASSERT_EQ(creaBozzaLUL(f.contesto(), id, "C", 9, 0), EsitoBozzaLUL::creata);
   EXPECT_EQ(f.colonna("select Base || '|' || qta || '|' || Competenza from LibroUnico_voci where Tipo = 'C' "
                       "order by id")
                 .toStdString(),
             "100,00|4,00|400,00,31,00|2,0161|62,50,31,00||62,50,33,33||100,00,14,00|2,555|35,77,25,00|0,25|6,25,"
-            "15,50|2,4029|37,24,0,50|0,1499|0,07,18,90|1,0082|19,05,22,75|1,0389|23,63,25,50|1,0049|25,62");
+            "15,50|2,4029|37,24,0,50|0,1499|0,07,18,90|1,0082|19,05,22,75|1,0389|23,63,25,50|1,0049|25,62,"
+            "27,19||2.991,22,28,34||85,01,31,17||311,69,0,00||50,00");
 }

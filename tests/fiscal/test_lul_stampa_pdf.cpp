@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "cedolino_letto.h"
 #include "ks_pdf.h"
 #include "limite_grandezza_file.h"
 #include "lul_bozze.h"
@@ -192,9 +193,10 @@ TEST(StampaLUL, MesiSeparatiVociSuPiuFogliENotaDegliAltriSostituti) {
   EXPECT_FALSE(testo(mar).contains("D'ANGELO"));
 }
 
-// A page whose competenze do not add up to its total (a receipt stored
-// with the rates of a net beside the lines' nets) is not printed: the user
-// is told which, naming the collaborator and the receipt; the others are.
+// A page whose competenze do not add up to its total by more than
+// rounding explains (a receipt stored with the rates of a net beside the
+// lines' nets) is not printed: the user is told which, naming the
+// collaborator and the receipt, and the steps that mend it; the others are.
 TEST(StampaLUL, UnaPaginaCheNonQuadraNonSiStampa) {
   StampaLUL f;
   f.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, meseRif, NumMeseRif, numRic, totCompenso, "
@@ -213,13 +215,99 @@ TEST(StampaLUL, UnaPaginaCheNonQuadraNonSiStampa) {
   EXPECT_EQ(f.c.interazione.voci[0].testo,
             QString::fromUtf8("I cedolini seguenti non sono stati stampati perché la somma delle competenze non "
                               "corrisponde al totale competenze:\r\n- ROSSI MARCO, ricevuta n. 7 del 20/03/2026 "
-                              "(Marzo 2026): competenze 355,00 €, totale competenze 405,48 €\r\n\r\nCorreggere la "
-                              "ricevuta e creare di nuovo il cedolino. Gli altri cedolini sono stampati."));
+                              "(Marzo 2026): competenze 355,00 €, totale competenze 405,48 €\r\n\r\nModificare "
+                              "la ricevuta dalla scheda del collaboratore (sezione «Ricevute») e creare di nuovo il "
+                              "cedolino con «Crea bozze dei cedolini»; un cedolino vidimato va prima annullato con "
+                              "«Annulla vidimazione». Gli altri cedolini sono stampati."));
   EXPECT_EQ(f.colonna(QStringLiteral("select coalesce(nomeFile, '') from LibroUnico where id = %1").arg(pagina)), "");
   const QString stampata =
       f.colonna(QStringLiteral("select nomeFile from LibroUnico where id = %1").arg(f.pagine[0]));
   EXPECT_TRUE(testo(stampata).contains("ANGELO ANNA"));
   EXPECT_FALSE(testo(stampata).contains("ROSSI"));
+}
+
+// The pages of receipts stored by earlier releases, whose lines miss the
+// receipt by rounding, print with competenze that add up to what was paid
+// and a note that says so, drafts and validated pages alike (a validated
+// page cannot be drafted again); a quantity shows only where the base
+// printed times it gives the competenza printed beside it, on pages
+// drafted before that rule too. What the page stores stays as it was.
+TEST(StampaLUL, LeCompetenzeArrotondateSiStampanoQuadrateConLaNota) {
+  struct Linea {
+    qint64 unitario;  // ten-thousandths
+    double quantita;
+    qint64 totale;  // ten-thousandths
+  };
+  struct Stampata {
+    const char* base;
+    const char* quantita;  // "" left out
+    const char* competenza;
+  };
+  const struct {
+    const char* nome;
+    qint64 lordo;  // cents
+    QList<Linea> linee;
+    bool vidimata;
+    const char* qtaScritta;  // the quantity an earlier draft stored, "" none
+    QList<Stampata> attese;
+    const char* nota;  // "" none
+  } casi[] = {
+      {"160 hours of a net, a cent short", 435087, {{271929, 160, 43508600}}, true, "",
+       {{"27,19", "", "4.350,87"}},
+       "* Competenze adeguate di 0,01 € per arrotondamento:\nla loro somma è il totale pagato"},
+      {"partials below the cent", 2235, {{250000, 0.4938, 123450}, {0, 1, 100051}}, false, "",
+       {{"25,00", "", "12,34"}, {"0,00", "", "10,01"}}, "* Competenze adeguate di 0,01 €"},
+      {"1.000 units, five cents short", 299955, {{29995, 1000, 29995000}}, false, "",
+       {{"3,00", "", "2.999,55"}}, "* Competenze adeguate di 0,05 €"},
+      {"a quantity an earlier draft printed against its base", 31169, {{311690, 10, 3116900}}, false, "10,00",
+       {{"31,17", "", "311,69"}}, ""},
+      {"lines that add up", 10000, {{250000, 4, 1000000}}, false, "", {{"25,00", "4,00", "100,00"}}, ""},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.nome);
+    StampaLUL f;
+    f.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, meseRif, NumMeseRif, numRic, totCompenso, "
+             "netto, pagamento) values (2, 2, '2026-03-20', 2026, 'Marzo', 3, 7, ?, ?, '')",
+             {Money::daCentesimi(k.lordo).valoreSQL(), Money::daCentesimi(k.lordo).valoreSQL()});
+    const qint64 id = f.c.db.ultimoID("ricevute");
+    for (const Linea& l : k.linee)
+      f.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, compUnitario, qtaPrestazioni, "
+               "totCompenso) values (?, 1, 2, ?, ?, ?)",
+               {id, Money::daDecimillesimi(l.unitario).valoreSQL(), l.quantita,
+                Money::daDecimillesimi(l.totale).valoreSQL()});
+    ASSERT_EQ(creaBozzaLUL(f.contesto(), id, "C", f.idProfilo, 0), EsitoBozzaLUL::creata);
+    const qint64 pagina = f.c.db.ultimoID("LibroUnico");
+    if (*k.qtaScritta)
+      f.esegui("update LibroUnico_voci set qta = ? where idLUL = ?", {QString::fromUtf8(k.qtaScritta), pagina});
+    if (k.vidimata) {
+      ASSERT_TRUE(vidimaPagineLUL(f.contesto(), f.idProfilo, {pagina}));
+    }
+    const QString voci = "select Competenza || '|' || qta from LibroUnico_voci where idLUL = %1 order by id";
+    const QString scritte = f.colonna(voci.arg(pagina));
+    f.marca({pagina});
+    ASSERT_EQ(stampaCedoliniPDF(f.contesto(), true, false), 1);
+    EXPECT_TRUE(f.c.interazione.voci.isEmpty()) << f.c.interazione.voci.value(0).testo.toStdString();
+    const test::CedolinoLetto letto =
+        test::leggiCedolino(f.colonna(QStringLiteral("select nomeFile from LibroUnico where id = %1").arg(pagina)));
+    ASSERT_EQ(letto.voci.size(), k.attese.size());
+    for (qsizetype i = 0; i < k.attese.size(); ++i) {
+      const test::VoceLetta& v = letto.voci[i];
+      EXPECT_EQ(v.base, Money::leggi(QString::fromUtf8(k.attese[i].base))) << i;
+      EXPECT_EQ(v.quantita, Money::leggi(QString::fromUtf8(k.attese[i].quantita))) << i;
+      EXPECT_EQ(v.competenza, Money::leggi(QString::fromUtf8(k.attese[i].competenza))) << i;
+      if (v.base && v.quantita) {
+        EXPECT_EQ(prodotto(*v.base, *v.quantita), v.competenza) << i;
+      }
+    }
+    EXPECT_EQ(letto.totale, Money::daCentesimi(k.lordo));
+    EXPECT_EQ(letto.competenze(), Money::daCentesimi(k.lordo));
+    if (*k.nota) {
+      EXPECT_TRUE(letto.note.contains(QString::fromUtf8(k.nota))) << letto.note.toStdString();
+    } else {
+      EXPECT_FALSE(letto.note.contains("Competenze adeguate")) << letto.note.toStdString();
+    }
+    EXPECT_EQ(f.colonna(voci.arg(pagina)), scritte) << "the page's stored lines stay";
+  }
 }
 
 TEST(StampaLUL, SenzaModelloONullaDaStampareNonScriveNulla) {

@@ -201,6 +201,45 @@ TEST(ElencoRicevute, QuantitaEParziali) {
   EXPECT_DOUBLE_EQ(e.righe()[0].riga.quantita, 1);
 }
 
+// A row without a unit amount is paid by its amount alone: it counts one
+// when it pays something and none when it does not, whatever the other
+// rows of the contract pay; typing in one row leaves the others' counts.
+TEST(ElencoRicevute, UnaRigaPagataSoloDallImportoContaPerSe) {
+  Elenco f;
+  f.esegui("update qualContr set compenso = 0");
+  ElencoRicevute& e = f.elenca(f.filtri());
+  ASSERT_EQ(e.righe().size(), 2);
+  const struct {
+    int riga;
+    const char* parziale;
+    double prima, seconda;
+  } passi[] = {
+      {0, "100", 1, 0},  // the row of 0 after a paid row stays at 0
+      {1, "50", 1, 1},
+      {1, "0", 1, 0},
+      {0, "0", 0, 0},
+      {1, "20,50", 0, 1},
+  };
+  for (const auto& p : passi) {
+    ASSERT_TRUE(e.impostaParziale(p.riga, QString::fromUtf8(p.parziale))) << p.parziale;
+    EXPECT_DOUBLE_EQ(e.righe()[0].riga.quantita, p.prima) << p.riga << ": " << p.parziale;
+    EXPECT_DOUBLE_EQ(e.righe()[1].riga.quantita, p.seconda) << p.riga << ": " << p.parziale;
+  }
+}
+
+// A partial and a refund are to the cent, as the receipt stores them: a
+// text with a third decimal is not taken and the row keeps its value.
+TEST(ElencoRicevute, CompensoERimborsoAlCentesimo) {
+  Elenco f;
+  ElencoRicevute& e = f.elenca(f.filtri());
+  ASSERT_TRUE(e.impostaParziale(1, QStringLiteral("12,34")));
+  EXPECT_FALSE(e.impostaParziale(1, QStringLiteral("12,345")));
+  EXPECT_EQ(e.righe()[1].riga.parziale, *Money::leggi(u"12,34"));
+  ASSERT_TRUE(e.impostaRimborso(1, QStringLiteral("-1,01")));
+  EXPECT_FALSE(e.impostaRimborso(1, QStringLiteral("10,005")));
+  EXPECT_EQ(e.righe()[1].riga.rimborso, *Money::leggi(u"-1,01"));
+}
+
 // A quantity typed on one row leaves alone the amount typed on a row of the
 // same contract without a unit amount, and storing pays both.
 TEST(ElencoRicevute, UnaQuantitaNonCancellaLImportoDiUnAltraRiga) {

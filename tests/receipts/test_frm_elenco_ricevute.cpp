@@ -394,6 +394,44 @@ TEST(FrmRicevuteNEW, LaQuantitaPerLImportoDaIlCompenso) {
   f.form.close();
 }
 
+// "Netto", a collaborator already above the year's exemption, one line at
+// 15,50 and 160 hours typed key by key: the receipt holds 4.350,87 gross
+// and 2.480,00 net, its line the same to the cent; listed again, the line
+// shows its base to the cent and no quantity, as 27,19 × 160 is not
+// 4.350,87.
+TEST(FrmRicevuteNEW, UnNettoDiCentosessantaOreQuadraAlCentesimo) {
+  using Q = ModelloElencoRicevute;
+  Schermo f;
+  f.esegui("update qualContr set compenso = ? where id = 1", {Money::daCentesimi(1550).valoreSQL()});
+  f.esegui("update contratti set compLordo = 0 where id = 1");
+  f.esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (1, 2026, ?, '2026-01-10')",
+           {Money::daEuro(40000).valoreSQL()});
+  f.w<QComboBox>("cCompenso")->setCurrentText("Netto");
+  QAbstractItemModel* m = f.elencaMarzo();
+  ASSERT_EQ(m->rowCount(), 2);
+  f.apriQuantita(0);
+  f.tasti("160");
+  f.tasto(Qt::Key_Return);
+  EXPECT_EQ(m->index(0, Q::compenso).data().toString(), "2.480,00");
+  f.c.interazione.risposte = {true, true};  // the confirmation, and no surcharges of the residence
+  f.clic("cmdMemorizzaNEW");
+  EXPECT_EQ(f.colonna("select totCompenso || '|' || netto from ricevute where deleted = 0 and idContratto = 1"),
+            QStringLiteral("%1|%2")
+                .arg(Money::daCentesimi(435087).decimillesimi())
+                .arg(Money::daEuro(2480).decimillesimi()));
+  EXPECT_EQ(f.colonna("select q.compUnitario || '|' || cast(round(q.qtaPrestazioni * 10000) as integer) || '|' || "
+                      "q.totCompenso || '|' || q.totNETTO from qualRic q join ricevute r on r.id = q.idRicevuta where "
+                      "r.deleted = 0 and r.idContratto = 1"),
+            QStringLiteral("271929|1600000|%1|%2")
+                .arg(Money::daCentesimi(435087).decimillesimi())
+                .arg(Money::daEuro(2480).decimillesimi()));
+  EXPECT_EQ(m->index(0, Q::importo).data().toString(), "27,19");
+  EXPECT_EQ(m->index(0, Q::quantita).data().toString(), "");
+  EXPECT_EQ(m->index(0, Q::compenso).data().toString(), "4.350,87");
+  EXPECT_EQ(m->index(1, Q::compenso).data().toString(), "2.480,00");
+  f.form.close();
+}
+
 // The help of the screen names the columns the user fills in.
 // On a contract of two rows, a "Compenso" typed on the first stays as
 // typed when a quantity is typed on the second, and the receipt stores
@@ -562,6 +600,23 @@ TEST(FrmRicevuteNEW, LImportoDigitatoArrivaIntero) {
          f.tasto(Qt::Key_Return);
        },
        "40,02", "1.000,50", true},
+      {"12,345 in the partial: refused as typed, never a partial below the cent; the row as it was",
+       [](Schermo& f) {
+         f.vista()->setFocus();
+         f.vista()->setCurrentIndex(f.vista()->model()->index(0, Q::compenso));
+         f.tasti("12,345");
+         f.tasto(Qt::Key_Return);
+       },
+       "0,00", "0,00", false},
+      {"12,345 in the partial corrected with Backspace: 12,34",
+       [](Schermo& f) {
+         f.vista()->setFocus();
+         f.vista()->setCurrentIndex(f.vista()->model()->index(0, Q::compenso));
+         f.tasti("12,345");
+         f.tasto(Qt::Key_Backspace);
+         f.tasto(Qt::Key_Return);
+       },
+       "0,4936", "12,34", true},
       {"1.5 pasted", [&](Schermo& f) { incolla(f, "1.5"); }, "1,50", "37,50", true},
       {"1.000,50 pasted", [&](Schermo& f) { incolla(f, "1.000,50"); }, "1.000,50", "25.012,50", true},
       {"-4 pasted: refused, not stripped of its sign", [&](Schermo& f) { incolla(f, "-4"); }, "0,00", "0,00", false},

@@ -56,8 +56,11 @@ TEST(RipartizioneRighe, IlLordoDiUnNettoSulleRighe) {
 }
 
 // Whatever the gross and the units (fractions, a line of takings only, a
-// line without units), each line with units pays unit × units plus its
-// takings, and the lines add up to the gross.
+// line without units, lines of 100 units and more), each line's gross is
+// its share to the cent and the lines add up to the gross; a line of fewer
+// than 100 units pays unit × units plus its takings exactly, one of more
+// within half a step of its unit amount (a ten-thousandth of a euro times
+// its units).
 TEST(RipartizioneRighe, OgniRigaQuadraELeRigheSommanoIlLordo) {
   const QList<QList<RigaDaLordo>> contratti = {
       {{1, 3, {}}},
@@ -66,21 +69,70 @@ TEST(RipartizioneRighe, OgniRigaQuadraELeRigheSommanoIlLordo) {
       {{500, 12, Money::daDecimillesimi(123456)}, {500, 0, cent(1000)}},
       {{1, 99.75, {}}, {1, 3, {}}},
       {{0, 4, {}}, {7, 13, {}}},
+      {{1, 101, {}}},
+      {{1, 160, {}}},
+      {{3, 120, {}}, {1, 200, {}}},
+      {{1, 1000, {}}, {1, 110, {}}, {1, 1, {}}},
   };
-  for (const QList<RigaDaLordo>& righe : contratti)
-    for (qint64 lordo = 50000; lordo < 50400; lordo += 7) {
+  for (const QList<RigaDaLordo>& righe : contratti) {
+    QList<qint64> pesi;
+    for (const RigaDaLordo& r : righe) pesi << r.peso;
+    for (qint64 lordo = 100000; lordo < 300000; lordo += 997) {
       const QList<RigaLorda> lorde = lordoSulleRighe(cent(lordo), righe);
       ASSERT_EQ(lorde.size(), righe.size());
       EXPECT_EQ(somma(lorde), cent(lordo)) << lordo;
+      const QList<Money> quote = ripartisciAlCentesimo(cent(lordo), pesi);
       for (qsizetype i = 0; i < righe.size(); ++i) {
+        EXPECT_EQ(lorde[i].totale, quote[i]) << lordo << " line " << i;
         if (righe[i].quantita <= 0) {
           EXPECT_FALSE(lorde[i].unitario);
           continue;
         }
         ASSERT_TRUE(lorde[i].unitario);
-        EXPECT_EQ(prodottoAlCentesimo(*lorde[i].unitario, righe[i].quantita) + alCentesimo(righe[i].fisso),
-                  lorde[i].totale)
-            << lordo << " line " << i;
+        const Money pagato = prodottoAlCentesimo(*lorde[i].unitario, righe[i].quantita) + alCentesimo(righe[i].fisso);
+        const Money scarto = pagato > lorde[i].totale ? pagato - lorde[i].totale : lorde[i].totale - pagato;
+        if (righe[i].quantita < 100)
+          EXPECT_EQ(pagato, lorde[i].totale) << lordo << " line " << i;
+        else
+          EXPECT_LE(scarto.decimillesimi(), qint64(righe[i].quantita / 2) + 50) << lordo << " line " << i;
       }
     }
+  }
+}
+
+// The net of 2.480,00 of 160 hours at 15,50 grossed up to 4.350,87: the
+// line is 4.350,87, with the unit 27,1929 (27,1929 × 160 is 4.350,86, no
+// unit to the ten-thousandth gives it exactly); 3.117,01 over 110 units
+// the same.
+TEST(RipartizioneRighe, UnaRigaDiPiuDiCentoUnitaELaSuaQuota) {
+  const QList<RigaLorda> ore = lordoSulleRighe(cent(435087), {{248000, 160, {}}});
+  EXPECT_EQ(ore[0].totale, cent(435087));
+  EXPECT_EQ(ore[0].unitario, Money::daDecimillesimi(271929));
+  EXPECT_EQ(lordoSulleRighe(cent(311701), {{170500, 110, {}}})[0].totale, cent(311701));
+}
+
+// What a page shows as base (to the cent) × quantity = amount holds only
+// where the product of what is shown gives the amount to the cent.
+TEST(RipartizioneRighe, LaBaseMostrataPerLaQuantitaDaLImporto) {
+  const struct {
+    qint64 base;      // ten-thousandths
+    qint64 quantita;  // ten-thousandths
+    qint64 importo;   // ten-thousandths
+    bool da;
+  } casi[] = {
+      {271929, 1600000, 43508700, false},  // 27,19 × 160 is 4.350,40
+      {271929, 1100000, 29912200, false},  // 27,19 × 110 is 2.990,90
+      {283367, 30000, 850100, false},      // 28,34 × 3 is 85,02
+      {310000, 20161, 625000, true},       // 31,00 × 2,0161 is 62,4991
+      {155000, 24029, 372400, true},       // 37,24495 rounded once
+      {1000000, 40000, 4000000, true},
+      {0, 10000, 1000000, false},          // paid by its amount alone
+      {0, 0, 0, true},
+      {250000, 10000, 250049, true},       // an amount below the cent, as shown
+  };
+  for (const auto& k : casi)
+    EXPECT_EQ(basePerQuantitaDa(Money::daDecimillesimi(k.base), Money::daDecimillesimi(k.quantita),
+                                Money::daDecimillesimi(k.importo)),
+              k.da)
+        << k.base << " x " << k.quantita;
 }

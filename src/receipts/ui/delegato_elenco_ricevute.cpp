@@ -9,10 +9,12 @@
 namespace brivanto {
 
 // A quantity or partial below nought pays nothing; a reimbursement may
-// take one back.
+// take one back. The partial and the reimbursement are to the cent, as the
+// receipt stores them.
 DelegatoElencoRicevute::DelegatoElencoRicevute(QObject* genitore) : DelegatoImporti(genitore) {
   impostaGenere(ModelloElencoRicevute::quantita, GenereNumero::quantita);
-  impostaGenere(ModelloElencoRicevute::rimborso, GenereNumero::importoConSegno);
+  impostaGenere(ModelloElencoRicevute::compenso, GenereNumero::importoAlCentesimo);
+  impostaGenere(ModelloElencoRicevute::rimborso, GenereNumero::importoAlCentesimoConSegno);
 }
 
 QWidget* DelegatoElencoRicevute::createEditor(QWidget* genitore, const QStyleOptionViewItem& opzioni,

@@ -5,8 +5,8 @@
 namespace brivanto {
 
 // The editor of the receipts list's cells: the quantity read as a quantity,
-// the partial as an amount, the reimbursement as an amount that may be
-// below nought; the whole text selected on opening. Each key typed reaches the row at once, and the editor
+// the partial as an amount to the cent, the reimbursement as one that may
+// be below nought; the whole text selected on opening. Each key typed reaches the row at once, and the editor
 // keeps what is typed in it: the row's formatted value is never written
 // back under the cursor. Down or Enter commits and moves to the same cell
 // of the next row that takes input, Up to the previous one; Esc closes it

@@ -103,7 +103,7 @@ QVariant ModelloElencoRicevute::rigaContratto(int r, int colonna, int ruolo) con
       return s.mesePrecedente ? formatEuro(*s.mesePrecedente) : QString();
     case extra: return s.primaDelContratto && x.extra > Money() ? formatEuro(x.extra) : QString();
     case importo: return formatEuro(x.compenso);
-    case quantita: return numeroGriglia(x.quantita);
+    case quantita: return s.quantitaMostrata() ? numeroGriglia(x.quantita) : QString();
     case compenso: return formatEuro(x.parziale);
     default: return {};
   }
