@@ -50,7 +50,7 @@ const FileInSostituzione& SostituzioniInsieme::nuovo(const QString& percorso) {
     rinfrescati_.restart();
   }
   interi_.push_back(false);
-  return file_.emplace_back(percorso);
+  return file_.emplace_back(percorso, gruppo_);
 }
 
 void SostituzioniInsieme::scritto() {
@@ -62,6 +62,7 @@ void SostituzioniInsieme::scritto() {
 void SostituzioniInsieme::dimentica() {
   file_.clear();
   interi_.clear();
+  gruppo_.libera();
 }
 
 Esito<QStringList> SostituzioniInsieme::sostituisci() {

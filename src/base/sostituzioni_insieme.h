@@ -13,9 +13,10 @@ namespace brivanto {
 // Documents written one after another and put in place together, as a
 // print of one document per collaborator or per receipt puts them. Each
 // holds its temporary open only while it is written, so thousands of them
-// need no more open files than one. At the end they are all put on disk at
-// once (their syncs run side by side, and a disk serves them together in a
-// few waits), then in place in order, then each folder once.
+// need no more open files than one; the lock of the whole set keeps them
+// while they wait (GruppoProvvisori). At the end they are all put on disk
+// at once (their syncs run side by side, and a disk serves them together in
+// a few waits), then in place in order, then each folder once.
 class SostituzioniInsieme {
  public:
   // Starts the next document at `percorso`: its temporary, into which its
@@ -35,6 +36,7 @@ class SostituzioniInsieme {
   // Lets go of every document: the temporaries still there are removed.
   void dimentica();
 
+  GruppoProvvisori gruppo_;  // outlives the temporaries it guards
   std::deque<FileInSostituzione> file_;
   std::deque<bool> interi_;  // each of file_ is written whole
   QElapsedTimer rinfrescati_;

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <csignal>
 #include <deque>
 #include <gtest/gtest.h>
 #include <string_view>
@@ -71,21 +72,14 @@ class CartellaDiScrittori {
   // on a computer of its own when `pc` is given, and leaves it half way:
   // the name of what it put in the folder.
   QString avvia(QProcess& scrittore, const char* modo, const QString& nome, const std::optional<Pc>& pc = {}) {
-    const QStringList prima = nomi();
-    const QStringList argomenti{QString::fromLatin1(modo), filePath(nome)};
-    // Set as the system keeps it: the hostname command refuses "_".
-    const QString nomina = "printf %s \"$0\" > /proc/sys/kernel/hostname";
-    if (pc)
-      scrittore.start("unshare", QStringList{"--uts", "--pid", "--fork", "--kill-child", "sh", "-c",
-                                             pc->primoProcesso ? nomina + " && exec \"$@\"" : nomina + " && \"$@\"; exit",
-                                             pc->nome, SCRITTORE_INTERROTTO} +
-                                     argomenti);
-    else
-      scrittore.start(SCRITTORE_INTERROTTO, argomenti);
-    if (!scrittore.waitForReadyRead(30000) || scrittore.readAllStandardOutput().trimmed() != "pronto") return {};
-    QStringList nuovi = nomi();
-    for (const QString& n : prima) nuovi.removeOne(n);
+    const QStringList nuovi = parti(scrittore, {QString::fromLatin1(modo), filePath(nome)}, pc);
     return nuovi.size() == 1 ? nuovi.first() : QString();
+  }
+
+  // Starts a print of `documenti` documents named after `nome` and leaves
+  // it before it puts them in place: the names of what it put in the folder.
+  QStringList avviaStampa(QProcess& stampa, const QString& nome, int documenti) {
+    return parti(stampa, {"insieme", filePath(nome), QString::number(documenti)}, {});
   }
 
   // Lets a writer left half way end its file: what it says.
@@ -112,6 +106,25 @@ class CartellaDiScrittori {
   }
 
  private:
+  // Starts the helper with `argomenti` and waits until it is ready: the
+  // names it put in the folder, none when it did not get ready.
+  QStringList parti(QProcess& scrittore, const QStringList& argomenti, const std::optional<Pc>& pc) {
+    const QStringList prima = nomi();
+    // Set as the system keeps it: the hostname command refuses "_".
+    const QString nomina = "printf %s \"$0\" > /proc/sys/kernel/hostname";
+    if (pc)
+      scrittore.start("unshare", QStringList{"--uts", "--pid", "--fork", "--kill-child", "sh", "-c",
+                                             pc->primoProcesso ? nomina + " && exec \"$@\"" : nomina + " && \"$@\"; exit",
+                                             pc->nome, SCRITTORE_INTERROTTO} +
+                                     argomenti);
+    else
+      scrittore.start(SCRITTORE_INTERROTTO, argomenti);
+    if (!scrittore.waitForReadyRead(30000) || scrittore.readAllStandardOutput().trimmed() != "pronto") return {};
+    QStringList nuovi = nomi();
+    for (const QString& n : prima) nuovi.removeOne(n);
+    return nuovi;
+  }
+
   QTemporaryDir cartella_;
 };
 
@@ -334,6 +347,54 @@ TEST(SostituzioniInsieme, UnProvvisorioToltoFermaTuttiIDocumenti) {
                                                        "da un altro computer prima che prendesse il suo posto"));
   EXPECT_EQ(letto(cartella.filePath("a.pdf")), "vecchio");
   EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.pdf", "b.pdf"}));
+}
+
+// A print of many documents into a folder another computer writes into
+// too. While it runs its documents wait, closed, and none is taken away
+// whatever the clocks say, the other computer's eleven minutes ahead or
+// this one asleep for twenty: the print ends whole. What a print killed
+// half way left goes at the next sweep.
+TEST(SostituzioniInsieme, IDocumentiDiUnaStampaInCorsoNonSiTolgono) {
+  enum class Caso { altroOrologioAvanti, stampaAddormentata, stampaUccisa };
+  constexpr int documenti = 300;
+  for (const Caso caso : {Caso::altroOrologioAvanti, Caso::stampaAddormentata, Caso::stampaUccisa}) {
+    SCOPED_TRACE(int(caso));
+    CartellaDiScrittori c;
+    QStringList attesi{"CU2021.tel"};
+    for (int i = 1; i <= documenti; ++i) {
+      attesi << QStringLiteral("CU_%1.pdf").arg(i, 5, 10, QLatin1Char('0'));
+      ASSERT_TRUE(c.crea(attesi.last()));
+    }
+    QProcess stampa;
+    const QStringList provvisori = c.avviaStampa(stampa, "CU", documenti);
+    ASSERT_GE(provvisori.size(), documenti);
+    if (caso == Caso::stampaUccisa) {
+      stampa.kill();
+      ASSERT_TRUE(stampa.waitForFinished(30000));
+    }
+    if (caso == Caso::stampaAddormentata) ASSERT_EQ(::kill(pid_t(stampa.processId()), SIGSTOP), 0);
+    if (caso != Caso::altroOrologioAvanti)
+      for (const QString& nome : provvisori) ASSERT_TRUE(c.invecchia(nome, 20)) << nome.toStdString();
+
+    QProcess altro;
+    if (caso == Caso::altroOrologioAvanti) {
+      QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+      ambiente.insert("LD_PRELOAD", OROLOGIO_AVANTI);
+      ambiente.insert("OROLOGIO_AVANTI", QString::number(11 * 60));
+      altro.setProcessEnvironment(ambiente);
+    }
+    ASSERT_FALSE(c.avvia(altro, "testo", "CU2021.tel").isEmpty());
+    EXPECT_EQ(c.continua(altro), "fatto");
+    if (caso == Caso::stampaAddormentata) ASSERT_EQ(::kill(pid_t(stampa.processId()), SIGCONT), 0);
+    if (caso != Caso::stampaUccisa) EXPECT_EQ(c.continua(stampa), "fatto");
+
+    attesi.sort();
+    EXPECT_EQ(c.nomi(), attesi);
+    for (int i = 1; i <= documenti; ++i)
+      ASSERT_EQ(letto(c.filePath(attesi[i])),
+                caso == Caso::stampaUccisa ? QByteArray("dell'utente") : "nuovo " + QByteArray::number(i))
+          << attesi[i].toStdString();
+  }
 }
 
 // A file under a name no one has (a SEPA file and its page): a writer

@@ -214,8 +214,9 @@ TEST_F(StampaCU, UnModelloCheNonSiLeggeENominatoInItaliano) {
   cu.Certificazione(certificazioneProva("100"));
   Esito<QStringList> scritti = QStringList();
   {
-    // The document's temporary and the writer's file, not the template.
-    test::LimiteFileAperti limite(2, true);
+    // The print's lock, the document's temporary and the writer's file, not
+    // the template.
+    test::LimiteFileAperti limite(3, true);
     scritti = stampa(cu, true);
   }
   const QString documento = QDir(documenti()).filePath("RSSMRA80A01H501U_CU_2020_00001.pdf");
