@@ -65,8 +65,8 @@ class FileTesto {
 // program's standard message and the reason, and returns false.
 bool apriFile(FileTesto& file, const QString& percorso, Interazione& interazione);
 
-// The message of a file that cannot be created, followed by the reason
-// when there is one.
+// The message of a file that cannot be created: the reason when there is
+// one, then what the user may check.
 QString messaggioFileNonCreato(const QString& percorso, const QString& motivo);
 // Shows that message, as apriFile does.
 void segnalaFileNonCreato(const QString& percorso, const QString& motivo, Interazione& interazione);

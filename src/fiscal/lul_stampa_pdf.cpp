@@ -10,6 +10,7 @@
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
+#include "cartella_dati.h"
 #include "cp1252.h"
 #include "date.h"
 #include "file_in_sostituzione.h"
@@ -369,14 +370,16 @@ int stampaCedoliniPDF(const Contesto& c, bool unFilePerDocumento, bool apri) {
     const std::span<const PaginaLUL> documento(pagine->constData() + i, std::size_t(fine - i));
     const QString cartella = cartellaMese(c, prima.anno(), prima.mese());
     const QString percorso = QDir(cartella).filePath(nomeDocumento(documento, unFilePerDocumento));
-    const EsitoSemplice scritto = QDir().mkpath(cartella)
-                                      ? scriviDocumento(percorso, documento, modello, logo, c.impostazioni)
-                                      : EsitoSemplice::fallito(QString());
+    EsitoSemplice scritto = creaCartelle(cartella);
+    if (scritto)
+      scritto = scriviDocumento(percorso, documento, modello, logo, c.impostazioni);
+    else
+      scritto = EsitoSemplice::fallito(QDir::toNativeSeparators(cartella) + QStringLiteral(": ") + scritto.motivo());
     if (!scritto) {
+      // The reason first, then the advice.
       avvisa(c, QStringLiteral("Non è stato possibile creare il documento nella cartella ") + a_capo +
-                    QDir::toNativeSeparators(cartella) + a_capo + a_capo +
-                    QStringLiteral("Verificare i diritti di scrittura e la capienza del disco!") +
-                    (scritto.motivo().isEmpty() ? QString() : a_capo + a_capo + scritto.motivo()));
+                    QDir::toNativeSeparators(cartella) + a_capo + a_capo + scritto.motivo() + a_capo + a_capo +
+                    QStringLiteral("Verificare i diritti di scrittura e la capienza del disco!"));
       return 0;
     }
     if (unFilePerDocumento && !registraFile(c, prima.id(), percorso)) return 0;

@@ -10,6 +10,7 @@
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
+#include "cartella_dati.h"
 #include "composizione_ricevuta.h"
 #include "documento_html.h"
 #include "file_testo.h"
@@ -113,9 +114,9 @@ QString percorsoLibero(QSet<QString>& presi, const QString& cartella, const QStr
 EsitoSemplice scriviDocumento(SostituzioniInsieme& file, const QString& percorso, std::span<const RicevutaPDF> ricevute,
                               const Impostazioni& imp) {
   const QString cartella = QFileInfo(percorso).absolutePath();
-  if (!QDir().mkpath(cartella))
-    return EsitoSemplice::fallito(QStringLiteral("Non è stato possibile creare la cartella ") +
-                                  QDir::toNativeSeparators(cartella) + u'.');
+  if (const EsitoSemplice creata = creaCartelle(cartella); !creata)
+    return EsitoSemplice::fallito(percorso + QStringLiteral(": non è stato possibile creare la cartella ") +
+                                  QDir::toNativeSeparators(cartella) + QStringLiteral(" (") + creata.motivo() + u')');
   const FileInSostituzione& nuovo = file.nuovo(percorso);
   if (!nuovo.creato()) return nuovo.creato();
   pdf::ksPDF doc;

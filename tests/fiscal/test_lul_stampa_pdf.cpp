@@ -301,7 +301,10 @@ TEST(StampaLUL, UnaScritturaRifiutataDiceIlMotivoInItaliano) {
   const QStringList documenti = QDir(f.cartellaMese(2026, "03")).entryList(QDir::Files | QDir::Hidden);
   EXPECT_TRUE(documenti.isEmpty()) << documenti.join(' ').toStdString();
   EXPECT_TRUE(testo.contains(QRegularExpression(
-      "\\n" + QRegularExpression::escape(f.cartellaMese(2026, "03")) +
-      "/[^/]+\\.pdf: il file supera la grandezza che il disco consente$", QRegularExpression::CaseInsensitiveOption)))
+      "^Non è stato possibile creare il documento nella cartella \r\n" +
+          QRegularExpression::escape(f.cartellaMese(2026, "03") + "\r\n\r\n" + f.cartellaMese(2026, "03")) +
+          "/[^/]+\\.pdf: il file supera la grandezza che il disco consente\r\n\r\nVerificare i diritti di scrittura "
+          "e la capienza del disco!$",
+      QRegularExpression::CaseInsensitiveOption)))
       << testo.toStdString();
 }

@@ -294,8 +294,10 @@ TEST(StampaRicevutePDF, CartellaNonScrivibile) {
     EXPECT_EQ(f.stampa({id}, true), 0);
   }
   ASSERT_EQ(f.c.interazione.voci.size(), 1);
-  EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith("Non è stato possibile creare il file"));
-  EXPECT_TRUE(f.c.interazione.voci[0].testo.contains("riprovare.\r\n\r\nNon è stato possibile creare la cartella "))
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith(
+      QString::fromUtf8("Non è stato possibile creare il file \r\n") + f.cartellaPDF +
+      QString::fromUtf8("/2025/03/2025-03-DNGNNA90E57L219X-ID1.PDF: non è stato possibile creare la cartella ") +
+      f.cartellaPDF + QString::fromUtf8("/2025/03 (permesso negato).\r\n\r\nVerificare che la cartella")))
       << f.c.interazione.voci[0].testo.toStdString();
   EXPECT_TRUE(f.scritti().isEmpty());
   EXPECT_EQ(f.colonna(QStringLiteral("select nomeFile from ricevute where id = %1").arg(id)), "");
