@@ -140,6 +140,13 @@ QString messaggioFileNonCreato(const QString& percorso, const QString& motivo) {
          QStringLiteral("\r\n\r\nEffettuare le opportune verifiche e riprovare.");
 }
 
+QString elencoFile(const QStringList& percorsi) {
+  QStringList nomi;
+  for (const QString& f : percorsi) nomi << QFileInfo(f).fileName();
+  if (nomi.size() <= 5) return nomi.join(QStringLiteral("\r\n"));
+  return nomi.mid(0, 3).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n... e altri %1 file").arg(nomi.size() - 3);
+}
+
 void segnalaFileNonCreato(const QString& percorso, const QString& motivo, Interazione& interazione) {
   interazione.messaggio(messaggioFileNonCreato(percorso, motivo), titoloAttenzione, Icona::errore);
 }

@@ -5,10 +5,19 @@
 #include <QStringList>
 #include <deque>
 
-#include "esito.h"
 #include "file_in_sostituzione.h"
 
 namespace brivanto {
+
+// What a print put in place: the paths of its documents now in place, in
+// order; when it stopped short, why, in a message that also says which
+// documents took the place of their older files and which did not.
+struct DocumentiSostituiti {
+  QStringList percorsi;
+  QString errore;
+
+  explicit operator bool() const { return errore.isEmpty(); }
+};
 
 // Documents written one after another and put in place together, as a
 // print of one document per collaborator or per receipt puts them. Each
@@ -25,12 +34,11 @@ class SostituzioniInsieme {
   // The document last started is written whole: its temporary is closed.
   void scritto();
   // Puts on disk, then in place, the documents written whole since the last
-  // call, in order: their paths, or the message that names the first that
-  // could not be, and why; then none is moved when it was the disk that
-  // refused them, the ones before it are when it was the move. The
-  // temporaries of the others, and of documents not written whole, are
-  // removed.
-  Esito<QStringList> sostituisci();
+  // call, in order: when one could not be, the message names it and says
+  // why; then none is moved when it was the disk that refused them, the
+  // ones before it are when it was the move. The temporaries of the others,
+  // and of documents not written whole, are removed.
+  DocumentiSostituiti sostituisci();
 
  private:
   // Lets go of every document: the temporaries still there are removed.

@@ -14,6 +14,7 @@
 #include "cp1252.h"
 #include "date.h"
 #include "file_in_sostituzione.h"
+#include "file_testo.h"
 #include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "interazione.h"
@@ -361,6 +362,7 @@ int stampaCedoliniPDF(const Contesto& c, bool unFilePerDocumento, bool apri) {
   }
   AttesaInterazione attesa(c.interazione);
   int stampate = 0;
+  QStringList creati;
   for (qsizetype i = 0, fine = 0; i < pagine->size(); i = fine) {
     const PaginaLUL& prima = pagine->at(i);
     fine = i + 1;
@@ -376,13 +378,19 @@ int stampaCedoliniPDF(const Contesto& c, bool unFilePerDocumento, bool apri) {
     else
       scritto = EsitoSemplice::fallito(QDir::toNativeSeparators(cartella) + QStringLiteral(": ") + scritto.motivo());
     if (!scritto) {
-      // The reason first, then the advice.
-      avvisa(c, QStringLiteral("Non è stato possibile creare il documento nella cartella ") + a_capo +
-                    QDir::toNativeSeparators(cartella) + a_capo + a_capo + scritto.motivo() + a_capo + a_capo +
-                    QStringLiteral("Verificare i diritti di scrittura e la capienza del disco!"));
+      // The reason first, then the advice, then the documents made before,
+      // which stay.
+      QString messaggio = QStringLiteral("Non è stato possibile creare il documento nella cartella ") + a_capo +
+                          QDir::toNativeSeparators(cartella) + a_capo + a_capo + scritto.motivo() + a_capo + a_capo +
+                          QStringLiteral("Verificare i diritti di scrittura e la capienza del disco!");
+      if (!creati.isEmpty())
+        messaggio += a_capo + a_capo + QStringLiteral("Documenti creati prima: %1").arg(creati.size()) + a_capo +
+                     elencoFile(creati);
+      avvisa(c, messaggio);
       return 0;
     }
     if (unFilePerDocumento && !registraFile(c, prima.id(), percorso)) return 0;
+    creati << percorso;
     stampate += int(fine - i);
     if (apri) apriConShell(percorso, c.azioni);
   }

@@ -179,11 +179,12 @@ int stampaRicevutePDF(const Contesto& c, const GiroStampaRicevute& giro, const Q
     int ricevute;
   };
   QList<Scritto> scritti;  // not yet in place
+  // The files in place are those written first, in order: each is counted
+  // and registered, even when a later one could not take its place.
   const auto sostituisci = [&] {
-    const Esito<QStringList> fatto = file.sostituisci();
-    if (!fatto && !errore) errore = fatto.motivo();
-    if (!fatto) return;
-    for (const Scritto& s : std::as_const(scritti)) {
+    const DocumentiSostituiti fatti = file.sostituisci();
+    if (!fatti && !errore) errore = fatti.errore;
+    for (const Scritto& s : scritti.first(fatti.percorsi.size())) {
       if (unFilePerRicevuta) fileRicevute.append({s.idRicevuta, s.percorso});
       stampate += s.ricevute;
       if (apri) apriConShell(s.percorso, c.azioni);

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   const QString fine = QStringLiteral("fine di ") + brivanto::nomeComputer();
   QString motivo;
   if (modo == "insieme") {
-    motivo = stampa.sostituisci().motivo();
+    motivo = stampa.sostituisci().errore;
   } else if (file) {
     provvisorio.write(fine.toUtf8() + "\r\n");
     provvisorio.close();

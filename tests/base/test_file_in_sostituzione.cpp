@@ -316,9 +316,9 @@ TEST(SostituzioniInsieme, MigliaiaDiDocumentiSottoIlLimiteDeiFileAperti) {
     ASSERT_TRUE(scriviFile(f.provvisorio(), QByteArray::number(i))) << i;
     if (i != 17) documenti.scritto();
   }
-  const Esito<QStringList> fatto = documenti.sostituisci();
-  ASSERT_TRUE(fatto) << fatto.motivo().toStdString();
-  EXPECT_EQ(fatto->size(), 1199);
+  const DocumentiSostituiti fatto = documenti.sostituisci();
+  ASSERT_TRUE(fatto) << fatto.errore.toStdString();
+  EXPECT_EQ(fatto.percorsi.size(), 1199);
   EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).size(), 1200);
   EXPECT_EQ(letto(cartella.filePath("1199")), "1199");
   EXPECT_EQ(letto(vecchio), "vecchio") << "the one not written whole";
@@ -339,8 +339,9 @@ TEST(SostituzioniInsieme, UnProvvisorioToltoFermaTuttiIDocumenti) {
     tolto = f.provvisorio();
   }
   ASSERT_TRUE(QFile::remove(tolto));
-  const Esito<QStringList> fatto = documenti.sostituisci();
-  EXPECT_EQ(fatto.motivo(), messaggioFileNonCreato(cartella.filePath("b.pdf"),
+  const DocumentiSostituiti fatto = documenti.sostituisci();
+  EXPECT_TRUE(fatto.percorsi.isEmpty());
+  EXPECT_EQ(fatto.errore, messaggioFileNonCreato(cartella.filePath("b.pdf"),
                                                    cartella.filePath("b.pdf") + ": il file provvisorio " +
                                                        QFileInfo(tolto).fileName() +
                                                        ", in cui era scritto, è stato tolto da un altro programma o "
