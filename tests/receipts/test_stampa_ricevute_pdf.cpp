@@ -363,6 +363,27 @@ TEST(StampaRicevutePDF, UnFileCheNonPrendeIlPostoDelVecchioFermaQuelliDopo) {
   }
 }
 
+// One file per month, a reprint whose April file cannot be replaced: March
+// and May are printed, counted and opened, April is not.
+TEST(StampaRicevutePDF, UnMeseCheNonPrendeIlPostoDelVecchioNonSiContaNeSiApre) {
+  StampaPDF f;
+  const QList<qint64> ricevute{f.sportiva(QDate(2025, 3, 10), 3), f.sportiva(QDate(2025, 4, 10), 4),
+                               f.sportiva(QDate(2025, 5, 10), 5)};
+  ASSERT_EQ(f.stampa(ricevute, false), 3);
+  int stampate = -1;
+  {
+    test::FileInUso inUso(QDir(f.cartellaPDF).filePath("2025-04-COMPENSI.PDF"));
+    if (!inUso.pronto()) GTEST_SKIP() << "no mount namespace of its own";
+    stampate = f.stampa(ricevute, false, true);
+  }
+  EXPECT_EQ(stampate, 2);
+  EXPECT_EQ(f.c.azioni.eventi, (QStringList{f.apri("2025-03-COMPENSI.PDF"), f.apri("2025-05-COMPENSI.PDF")}));
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith(QString::fromUtf8("Non è stato possibile creare il file \r\n") +
+                                                      QDir(f.cartellaPDF).filePath("2025-04-COMPENSI.PDF") +
+                                                      QString::fromUtf8(": il file è in uso.")));
+}
+
 // The paths are stored together once the files are written: when they
 // cannot be, no receipt names a file and the run counts none.
 TEST(StampaRicevutePDF, PercorsiNonRegistrati) {
