@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
@@ -85,6 +86,20 @@ QString nomeProvvisorio(const QString& percorso, const QString& cifre) {
   return QFileInfo(percorso).dir().filePath(inizioProvvisorio(percorso) + cifre);
 }
 
+// A file untouched since this time has no writer at work: secondiAbbandono
+// before now, now being the earlier of this computer's clock and the
+// folder's, which gave its time to `nostro`, a file of ours just created or
+// written there. On a shared folder the file server gives every computer's
+// files their times, and a folder that passes no lock between computers
+// leaves only those times to guard a writer at work: a computer whose clock
+// runs ahead of the server's so takes no file for older than it is.
+std::time_t limiteAbbandono(const QByteArray& nostro) {
+  std::time_t adesso = std::time(nullptr);
+  struct stat stato;
+  if (::lstat(nostro.constData(), &stato) == 0) adesso = std::min(adesso, stato.st_mtime);
+  return adesso - secondiAbbandono;
+}
+
 // Whether someone holds the lock of the file `nome`, a writer at work. One
 // that cannot be opened counts as held, one that is not there as free.
 bool bloccato(const QByteArray& nome) {
@@ -109,14 +124,13 @@ bool abbandonato(const QByteArray& nome, std::time_t limite) {
 
 // Removes from `cartella` what killed writers left: the temporaries whose
 // lock can be taken, and what their writers made beside them (the zip
-// backups of earlier releases), once
-// untouched for secondiAbbandono. Names are matched here, not by the
-// folder's wildcards, which "[" in a name would change; the folder is read
-// by name only, and a name without the mark is never decoded.
-void spazza(const QDir& cartella) {
+// backups of earlier releases), once untouched since `limite`. Names are
+// matched here, not by the folder's wildcards, which "[" in a name would
+// change; the folder is read by name only, and a name without the mark is
+// never decoded.
+void spazza(const QDir& cartella, std::time_t limite) {
   static const QRegularExpression forma(QRegularExpression::anchoredPattern(
       QStringLiteral(".+\\.~brivanto\\.[0-9a-f]{16}(?<accanto>\\.z(\\.[A-Za-z0-9]{6})?)?")));
-  const std::time_t limite = std::time(nullptr) - secondiAbbandono;
   std::error_code errore;
   for (std::filesystem::directory_iterator i(QFile::encodeName(cartella.path()).toStdString(), errore), fine;
        !errore && i != fine; i.increment(errore)) {
@@ -140,8 +154,8 @@ void spazza(const QDir& cartella) {
 
 // A folder of thousands of documents takes a while to read, and a run
 // writes many files into it (one receipt each): it is swept once every
-// secondiAbbandono.
-void spazzaUnaVoltaOgniTanto(const QDir& cartella) {
+// secondiAbbandono, by a writer whose temporary, `nostro`, is there.
+void spazzaUnaVoltaOgniTanto(const QDir& cartella, const QString& nostro) {
   static QMutex guardia;
   static QHash<QString, QDateTime> spazzate;
   const QMutexLocker blocco(&guardia);
@@ -149,7 +163,7 @@ void spazzaUnaVoltaOgniTanto(const QDir& cartella) {
   const QDateTime ultima = spazzate.value(cartella.absolutePath());
   if (ultima.isValid() && ultima.secsTo(adesso) < secondiAbbandono) return;
   spazzate.insert(cartella.absolutePath(), adesso);
-  spazza(cartella);
+  spazza(cartella, limiteAbbandono(QFile::encodeName(nostro)));
 }
 
 struct Provvisorio {
@@ -227,7 +241,7 @@ bool inScrittura(const QString& percorso, const FileInSostituzione& proprio) {
   const QFileInfo finale(percorso);
   const QString inizio = inizioProvvisorio(percorso);
   static const QRegularExpression cifre(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{16}")));
-  const std::time_t limite = std::time(nullptr) - secondiAbbandono;
+  const std::time_t limite = limiteAbbandono(QFile::encodeName(proprio.provvisorio()));
   const QString mio = QFileInfo(proprio.provvisorio()).fileName();
   for (const QString& nome : finale.dir().entryList({}, QDir::Files | QDir::Hidden | QDir::System))
     if (nome != mio && nome.startsWith(inizio) && cifre.match(QStringView(nome).mid(inizio.size())).hasMatch() &&
@@ -261,18 +275,18 @@ void GruppoProvvisori::blocca(const QString& cartella) {
 }
 
 FileInSostituzione::FileInSostituzione(const QString& percorso) : percorso_(percorso) {
-  spazzaUnaVoltaOgniTanto(QFileInfo(percorso).absoluteDir());
-  crea({});
+  crea(QFileInfo(percorso).absoluteDir(), {});
 }
 
 FileInSostituzione::FileInSostituzione(const QString& percorso, GruppoProvvisori& gruppo) : percorso_(percorso) {
   const QDir cartella = QFileInfo(percorso).absoluteDir();
-  spazzaUnaVoltaOgniTanto(cartella);
   gruppo.blocca(cartella.path());
-  crea(gruppo.cifre());
+  crea(cartella, gruppo.cifre());
 }
 
-void FileInSostituzione::crea(const QString& cifre) {
+// The folder is swept once the temporary is there, its time the folder's
+// clock; a folder where none can be created is left as it is.
+void FileInSostituzione::crea(const QDir& cartella, const QString& cifre) {
   Esito<Provvisorio> provvisorio = creaProvvisorio(percorso_, cifre);
   if (!provvisorio) {
     creato_ = EsitoSemplice::fallito(provvisorio.motivo());
@@ -282,6 +296,7 @@ void FileInSostituzione::crea(const QString& cifre) {
   descrittore_ = provvisorio->descrittore;
   delGruppo_ = provvisorio->delGruppo;
   presente_ = true;
+  spazzaUnaVoltaOgniTanto(cartella, provvisorio_);
 }
 
 FileInSostituzione::~FileInSostituzione() {

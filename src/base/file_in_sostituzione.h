@@ -6,6 +6,8 @@
 
 #include "esito.h"
 
+class QDir;
+
 namespace brivanto {
 
 // The temporaries of documents written one after another and put in place
@@ -53,9 +55,11 @@ class GruppoProvvisori {
 // that is guarded by the set's lock (GruppoProvvisori). A temporary that
 // someone else took away before it was put in place is told as such. What
 // writers killed before left in the folder is removed when the first writer
-// of a run, or of ten minutes, starts there: only names of that shape whose
-// lock nobody holds, nor that of their set, any computer's (on a shared
-// folder, a lock is seen by every computer), and untouched for ten minutes.
+// of a run, or of ten minutes, has its temporary there: only names of that
+// shape whose lock nobody holds, nor that of their set, any computer's (on
+// a shared folder, a lock is seen by every computer that passes locks), and
+// untouched for ten minutes by this computer's clock and by the folder's
+// (the time its file system gave the new temporary) alike.
 class FileInSostituzione {
  public:
   explicit FileInSostituzione(const QString& percorso);
@@ -85,8 +89,9 @@ class FileInSostituzione {
   EsitoSemplice sostituisci();
 
  private:
-  // Creates the temporary, named with `cifre` when given (a set's).
-  void crea(const QString& cifre);
+  // Creates the temporary in `cartella`, its folder, named with `cifre`
+  // when given (a set's).
+  void crea(const QDir& cartella, const QString& cifre);
 
   // The steps of sostituisci, taken apart by documents put in place
   // together (SostituzioniInsieme).

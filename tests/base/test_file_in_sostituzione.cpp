@@ -354,47 +354,75 @@ TEST(SostituzioniInsieme, UnProvvisorioToltoFermaTuttiIDocumenti) {
 // too. While it runs its documents wait, closed, and none is taken away
 // whatever the clocks say, the other computer's eleven minutes ahead or
 // this one asleep for twenty: the print ends whole. What a print killed
-// half way left goes at the next sweep.
-TEST(SostituzioniInsieme, IDocumentiDiUnaStampaInCorsoNonSiTolgono) {
-  enum class Caso { altroOrologioAvanti, stampaAddormentata, stampaUccisa };
+// half way left goes at the next sweep once old by the folder's clock, and
+// not before, even for a computer whose clock runs ahead: that is how a
+// folder that passes no lock between computers shows it a print at work on
+// another.
+struct StampaConUnAltroScrittore {
+  enum Stampa { viva, addormentata, uccisa };
+  const char* nome;
+  Stampa stampa;
+  int minutiDeiProvvisori;  // how long ago the print's temporaries were touched
+  int minutiAvanti;         // of the other writer's clock
+};
+
+void stampaConUnAltroScrittore(const StampaConUnAltroScrittore& caso) {
   constexpr int documenti = 300;
-  for (const Caso caso : {Caso::altroOrologioAvanti, Caso::stampaAddormentata, Caso::stampaUccisa}) {
-    SCOPED_TRACE(int(caso));
-    CartellaDiScrittori c;
-    QStringList attesi{"CU2021.tel"};
-    for (int i = 1; i <= documenti; ++i) {
-      attesi << QStringLiteral("CU_%1.pdf").arg(i, 5, 10, QLatin1Char('0'));
-      ASSERT_TRUE(c.crea(attesi.last()));
-    }
-    QProcess stampa;
-    const QStringList provvisori = c.avviaStampa(stampa, "CU", documenti);
-    ASSERT_GE(provvisori.size(), documenti);
-    if (caso == Caso::stampaUccisa) {
-      stampa.kill();
-      ASSERT_TRUE(stampa.waitForFinished(30000));
-    }
-    if (caso == Caso::stampaAddormentata) ASSERT_EQ(::kill(pid_t(stampa.processId()), SIGSTOP), 0);
-    if (caso != Caso::altroOrologioAvanti)
-      for (const QString& nome : provvisori) ASSERT_TRUE(c.invecchia(nome, 20)) << nome.toStdString();
+  CartellaDiScrittori c;
+  QStringList attesi{"CU2021.tel"};
+  for (int i = 1; i <= documenti; ++i) {
+    attesi << QStringLiteral("CU_%1.pdf").arg(i, 5, 10, QLatin1Char('0'));
+    ASSERT_TRUE(c.crea(attesi.last()));
+  }
+  QProcess stampa;
+  const QStringList provvisori = c.avviaStampa(stampa, "CU", documenti);
+  ASSERT_GE(provvisori.size(), documenti);
+  if (caso.stampa == StampaConUnAltroScrittore::uccisa) {
+    stampa.kill();
+    ASSERT_TRUE(stampa.waitForFinished(30000));
+  }
+  if (caso.stampa == StampaConUnAltroScrittore::addormentata) {
+    ASSERT_EQ(::kill(pid_t(stampa.processId()), SIGSTOP), 0);
+  }
+  if (caso.minutiDeiProvvisori > 0) {
+    for (const QString& nome : provvisori) ASSERT_TRUE(c.invecchia(nome, caso.minutiDeiProvvisori)) << nome.toStdString();
+  }
 
-    QProcess altro;
-    if (caso == Caso::altroOrologioAvanti) {
-      QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-      ambiente.insert("LD_PRELOAD", OROLOGIO_AVANTI);
-      ambiente.insert("OROLOGIO_AVANTI", QString::number(11 * 60));
-      altro.setProcessEnvironment(ambiente);
-    }
-    ASSERT_FALSE(c.avvia(altro, "testo", "CU2021.tel").isEmpty());
-    EXPECT_EQ(c.continua(altro), "fatto");
-    if (caso == Caso::stampaAddormentata) ASSERT_EQ(::kill(pid_t(stampa.processId()), SIGCONT), 0);
-    if (caso != Caso::stampaUccisa) EXPECT_EQ(c.continua(stampa), "fatto");
+  QProcess altro;
+  if (caso.minutiAvanti > 0) {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("LD_PRELOAD", OROLOGIO_AVANTI);
+    ambiente.insert("OROLOGIO_AVANTI", QString::number(caso.minutiAvanti * 60));
+    altro.setProcessEnvironment(ambiente);
+  }
+  ASSERT_FALSE(c.avvia(altro, "testo", "CU2021.tel").isEmpty());
+  EXPECT_EQ(c.continua(altro), "fatto");
+  if (caso.stampa == StampaConUnAltroScrittore::addormentata) {
+    ASSERT_EQ(::kill(pid_t(stampa.processId()), SIGCONT), 0);
+  }
+  const bool finita = caso.stampa != StampaConUnAltroScrittore::uccisa;
+  if (finita) {
+    EXPECT_EQ(c.continua(stampa), "fatto");
+  }
 
-    attesi.sort();
-    EXPECT_EQ(c.nomi(), attesi);
-    for (int i = 1; i <= documenti; ++i)
-      ASSERT_EQ(letto(c.filePath(attesi[i])),
-                caso == Caso::stampaUccisa ? QByteArray("dell'utente") : "nuovo " + QByteArray::number(i))
-          << attesi[i].toStdString();
+  // Killed, its temporaries stay until they are old.
+  if (!finita && caso.minutiDeiProvvisori < 10) attesi += provvisori;
+  attesi.sort();
+  EXPECT_EQ(c.nomi(), attesi);
+  for (int i = 1; i <= documenti; ++i)
+    ASSERT_EQ(letto(c.filePath(QStringLiteral("CU_%1.pdf").arg(i, 5, 10, QLatin1Char('0')))),
+              finita ? "nuovo " + QByteArray::number(i) : QByteArray("dell'utente"))
+        << i;
+}
+
+TEST(SostituzioniInsieme, IDocumentiDiUnaStampaInCorsoNonSiTolgono) {
+  using S = StampaConUnAltroScrittore;
+  for (const S& caso : {S{"l'altro con l'orologio avanti", S::viva, 0, 11},
+                        S{"la stampa addormentata", S::addormentata, 20, 0},
+                        S{"la stampa uccisa", S::uccisa, 20, 0},
+                        S{"la stampa uccisa da poco, l'altro con l'orologio avanti", S::uccisa, 0, 11}}) {
+    SCOPED_TRACE(caso.nome);
+    stampaConUnAltroScrittore(caso);
   }
 }
 
