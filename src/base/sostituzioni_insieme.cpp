@@ -43,14 +43,17 @@ std::vector<EsitoSemplice> sincronizzaInsieme(const std::deque<FileInSostituzion
 }
 
 // What a print of `documenti` documents that stopped at `fermo` left: those
-// before it in place, it and those after it not.
+// before it in place of older files of their names, where there were any;
+// it and those after it not, and the older files of their names as they
+// were.
 QString riepilogo(const QStringList& sostituiti, qsizetype documenti, const QString& fermo) {
   const QLocale italiano(QLocale::Italian);
-  return QStringLiteral("Documenti creati: %1 su %2, ciascuno al posto del file con lo stesso nome:\r\n")
+  return QStringLiteral("Documenti creati: %1 su %2 (dove c'era già un file con lo stesso nome, ne hanno preso il "
+                        "posto):\r\n")
              .arg(italiano.toString(sostituiti.size()), italiano.toString(documenti)) +
          elencoFile(sostituiti) +
-         QStringLiteral("\r\n\r\nDocumenti non creati: %1, da %2 in poi; i file già presenti con il loro nome "
-                        "restano come erano.")
+         QStringLiteral("\r\n\r\nDocumenti non creati: %1, da %2 in poi (dove c'era già un file con lo stesso "
+                        "nome, è rimasto com'era).")
              .arg(italiano.toString(documenti - sostituiti.size()), QFileInfo(fermo).fileName());
 }
 

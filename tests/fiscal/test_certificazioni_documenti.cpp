@@ -114,11 +114,11 @@ TEST_F(DocumentiCU, UnPdfCheNonPrendeIlPostoDelVecchioFermaQuelliDopo) {
             QString::fromUtf8("Non è stato possibile creare il file \r\n") + percorso(3) +
                 QString::fromUtf8(": il file è in uso.\r\n\r\nVerificare che la cartella non sia protetta da scrittura "
                                   "oppure che il documento sia già aperto da un altro programma.\r\n\r\nEffettuare le "
-                                  "opportune verifiche e riprovare.\r\n\r\nDocumenti creati: 2 su 5, ciascuno al posto "
-                                  "del file con lo stesso nome:\r\nRSSMRA80A01H501U_CU_2020_00001.pdf\r\n"
-                                  "RSSMRA80A01H501U_CU_2020_00002.pdf\r\n\r\nDocumenti non creati: 3, da "
-                                  "RSSMRA80A01H501U_CU_2020_00003.pdf in poi; i file già presenti con il loro nome "
-                                  "restano come erano."));
+                                  "opportune verifiche e riprovare.\r\n\r\nDocumenti creati: 2 su 5 (dove c'era già un "
+                                  "file con lo stesso nome, ne hanno preso il posto):\r\n"
+                                  "RSSMRA80A01H501U_CU_2020_00001.pdf\r\nRSSMRA80A01H501U_CU_2020_00002.pdf\r\n\r\n"
+                                  "Documenti non creati: 3, da RSSMRA80A01H501U_CU_2020_00003.pdf in poi (dove c'era "
+                                  "già un file con lo stesso nome, è rimasto com'era)."));
   EXPECT_EQ(documenti().size(), 5);
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(contenuto(percorso(i)).startsWith("%PDF"), i < 3) << i;
 }

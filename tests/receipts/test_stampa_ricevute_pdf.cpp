@@ -348,10 +348,11 @@ TEST(StampaRicevutePDF, UnFileCheNonPrendeIlPostoDelVecchioFermaQuelliDopo) {
             QString::fromUtf8("Non è stato possibile creare il file \r\n") + aprile +
                 QString::fromUtf8(": il file è in uso.\r\n\r\nVerificare che la cartella non sia protetta da scrittura "
                                   "oppure che il documento sia già aperto da un altro programma.\r\n\r\nEffettuare le "
-                                  "opportune verifiche e riprovare.\r\n\r\nDocumenti creati: 1 su 3, ciascuno al posto "
-                                  "del file con lo stesso nome:\r\n2025-03-DNGNNA90E57L219X-ID1.PDF\r\n\r\nDocumenti "
-                                  "non creati: 2, da 2025-04-DNGNNA90E57L219X-ID1.PDF in poi; i file già presenti con il "
-                                  "loro nome restano come erano."));
+                                  "opportune verifiche e riprovare.\r\n\r\nDocumenti creati: 1 su 3 (dove c'era già un "
+                                  "file con lo stesso nome, ne hanno preso il posto):\r\n"
+                                  "2025-03-DNGNNA90E57L219X-ID1.PDF\r\n\r\nDocumenti non creati: 2, da "
+                                  "2025-04-DNGNNA90E57L219X-ID1.PDF in poi (dove c'era già un file con lo stesso nome, è "
+                                  "rimasto com'era)."));
   EXPECT_EQ(f.colonna("select nomeFile from ricevute order by id"),
             QDir(f.cartellaPDF).filePath(file[0]) + ",,");
   EXPECT_EQ(f.scritti(), file);
