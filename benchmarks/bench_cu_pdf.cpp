@@ -54,10 +54,12 @@ ksCU fornitura(int percipienti) {
 double stampa(const ksCU& cu, const QString& cartella, int attesi) {
   QElapsedTimer orologio;
   orologio.start();
-  const Esito<QStringList> scritti = cu.Stampa(QStringLiteral("2020"), CartelleModelli(MODELLI_STAMPA), cartella, true);
+  const DocumentiSostituiti scritti =
+      cu.Stampa(QStringLiteral("2020"), CartelleModelli(MODELLI_STAMPA), cartella, true);
   const double secondi = double(orologio.nsecsElapsed()) / 1e9;
-  if (!scritti || scritti->size() != attesi) {
-    std::fprintf(stderr, "%s\n", qPrintable(scritti ? QStringLiteral("%1 files").arg(scritti->size()) : scritti.motivo()));
+  if (!scritti || scritti.percorsi.size() != attesi) {
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(scritti ? QStringLiteral("%1 files").arg(scritti.percorsi.size()) : scritti.errore));
     return -1;
   }
   return secondi;

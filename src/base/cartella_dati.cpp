@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdlib>
@@ -61,15 +62,20 @@ QString descriviErroreFile(std::error_code errore) {
   }
 }
 
+EsitoSemplice creaCartelle(const QString& cartella) {
+  std::error_code errore;
+  std::filesystem::create_directories(QFile::encodeName(cartella).toStdString(), errore);
+  if (!errore) return riuscito();
+  return EsitoSemplice::fallito(descriviErroreFile(errore));
+}
+
 EsitoSemplice preparaCartellaDati(const QString& cartella) {
   const auto fallito = [&cartella](const QString& perche) {
     return EsitoSemplice::fallito(QStringLiteral("Impossibile usare la cartella dei dati %1: %2.").arg(cartella, perche));
   };
   const QFileInfo info(cartella);
   if (info.exists() && !info.isDir()) return fallito(QStringLiteral("è un file, non una cartella"));
-  std::error_code errore;
-  std::filesystem::create_directories(cartella.toStdString(), errore);
-  if (errore) return fallito(descriviErroreFile(errore));
+  if (const EsitoSemplice creata = creaCartelle(cartella); !creata) return fallito(creata.motivo());
   // Only a real write tells: permissions, a read-only disk, a full one.
   std::string prova = QDir(cartella).filePath(QStringLiteral(".prova-scrittura-XXXXXX")).toStdString();
   const int file = ::mkstemp(prova.data());

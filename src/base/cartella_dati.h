@@ -19,6 +19,10 @@ EsitoSemplice preparaCartellaDati(const QString& cartella);
 // listed gives its number ("errore di sistema 71").
 QString descriviErroreFile(std::error_code errore);
 
+// Creates the folder, and those above it, where missing; when it cannot,
+// why (descriviErroreFile).
+EsitoSemplice creaCartelle(const QString& cartella);
+
 // The folder of the read-only files installed with the program (the page
 // templates of the printed forms): share/brivanto beside the folder that
 // holds the program, as in the build tree (bin/ and share/brivanto/) and in

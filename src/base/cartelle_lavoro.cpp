@@ -1,7 +1,6 @@
 #include "cartelle_lavoro.h"
 
 #include <QDir>
-#include <filesystem>
 
 #include "cartella_dati.h"
 #include "sessione.h"
@@ -11,11 +10,10 @@ namespace brivanto {
 namespace {
 
 EsitoSemplice crea(const QString& cartella) {
-  std::error_code errore;
-  std::filesystem::create_directories(cartella.toStdString(), errore);
-  if (!errore) return riuscito();
+  const EsitoSemplice creata = creaCartelle(cartella);
+  if (creata) return creata;
   return EsitoSemplice::fallito(
-      QStringLiteral("Impossibile creare la cartella %1: %2.").arg(cartella, descriviErroreFile(errore)));
+      QStringLiteral("Impossibile creare la cartella %1: %2.").arg(cartella, creata.motivo()));
 }
 
 // Deletes DEBUG_yyyy-mm-dd_*.log files of the given day and earlier. A file

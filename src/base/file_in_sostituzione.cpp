@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
@@ -31,6 +32,9 @@ constexpr qint64 secondiAbbandono = 600;
 // skipped unread.
 constexpr char marchio[] = ".~brivanto.";
 constexpr int cifreCasuali = 16;
+// What the lock of a set of temporaries is named before the mark and the
+// set's digits, in each folder of the set: the name of no document.
+constexpr char bloccoDelGruppo[] = "documenti in scrittura";
 // The longest name file systems take, in bytes, and what followed a
 // temporary's random digits when the zip library of earlier releases wrote
 // beside it: ".z" and the library's "." and six, which the sweep still
@@ -71,38 +75,62 @@ QString inizioProvvisorio(const QString& percorso) {
   return radice + QLatin1String(marchio);
 }
 
-// A new name for the temporary of `percorso`: what they begin with and
-// random digits.
-QString nomeProvvisorio(const QString& percorso) {
-  return QFileInfo(percorso).dir().filePath(
-      inizioProvvisorio(percorso) +
-      QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), cifreCasuali, 16, QLatin1Char('0')));
+// Sixteen random digits, for a temporary or a set.
+QString nuoveCifre() {
+  return QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), cifreCasuali, 16, QLatin1Char('0'));
+}
+
+// The name of the temporary of `percorso` ending with `cifre`: what they
+// begin with and the digits.
+QString nomeProvvisorio(const QString& percorso, const QString& cifre) {
+  return QFileInfo(percorso).dir().filePath(inizioProvvisorio(percorso) + cifre);
+}
+
+// A file untouched since this time has no writer at work: secondiAbbandono
+// before now, now being the earlier of this computer's clock and the
+// folder's, which gave its time to `nostro`, a file of ours just created or
+// written there. On a shared folder the file server gives every computer's
+// files their times, and a folder that passes no lock between computers
+// leaves only those times to guard a writer at work: a computer whose clock
+// runs ahead of the server's so takes no file for older than it is.
+std::time_t limiteAbbandono(const QByteArray& nostro) {
+  std::time_t adesso = std::time(nullptr);
+  struct stat stato;
+  if (::lstat(nostro.constData(), &stato) == 0) adesso = std::min(adesso, stato.st_mtime);
+  return adesso - secondiAbbandono;
+}
+
+// Whether someone holds the lock of the file `nome`, a writer at work. One
+// that cannot be opened counts as held, one that is not there as free.
+bool bloccato(const QByteArray& nome) {
+  const int fd = ::open(nome.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno != ENOENT;
+  const bool libero = blocca(fd, F_RDLCK) == 0 && stessoFile(fd, nome);
+  ::close(fd);
+  return !libero;
 }
 
 // Whether the temporary `nome` was left by a writer that is no more: its
-// lock is free and it is untouched for secondiAbbandono (a shared folder
-// may not pass a lock between computers). Its name is checked by the
-// caller.
+// lock is free, and so is that of its set when it has one, and it is
+// untouched for secondiAbbandono (a shared folder may not pass a lock
+// between computers). Its name is checked by the caller.
 bool abbandonato(const QByteArray& nome, std::time_t limite) {
   struct stat stato;
   if (::lstat(nome.constData(), &stato) != 0 || !S_ISREG(stato.st_mode) || stato.st_mtime >= limite) return false;
-  const int fd = ::open(nome.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool libero = blocca(fd, F_RDLCK) == 0 && stessoFile(fd, nome);
-  ::close(fd);
-  return libero;
+  const qsizetype cartella = nome.lastIndexOf('/') + 1;
+  return !bloccato(nome) &&
+         !bloccato(nome.left(cartella) + bloccoDelGruppo + marchio + nome.right(cifreCasuali));
 }
 
 // Removes from `cartella` what killed writers left: the temporaries whose
 // lock can be taken, and what their writers made beside them (the zip
-// backups of earlier releases), once
-// untouched for secondiAbbandono. Names are matched here, not by the
-// folder's wildcards, which "[" in a name would change; the folder is read
-// by name only, and a name without the mark is never decoded.
-void spazza(const QDir& cartella) {
+// backups of earlier releases), once untouched since `limite`. Names are
+// matched here, not by the folder's wildcards, which "[" in a name would
+// change; the folder is read by name only, and a name without the mark is
+// never decoded.
+void spazza(const QDir& cartella, std::time_t limite) {
   static const QRegularExpression forma(QRegularExpression::anchoredPattern(
       QStringLiteral(".+\\.~brivanto\\.[0-9a-f]{16}(?<accanto>\\.z(\\.[A-Za-z0-9]{6})?)?")));
-  const std::time_t limite = std::time(nullptr) - secondiAbbandono;
   std::error_code errore;
   for (std::filesystem::directory_iterator i(QFile::encodeName(cartella.path()).toStdString(), errore), fine;
        !errore && i != fine; i.increment(errore)) {
@@ -126,8 +154,8 @@ void spazza(const QDir& cartella) {
 
 // A folder of thousands of documents takes a while to read, and a run
 // writes many files into it (one receipt each): it is swept once every
-// secondiAbbandono.
-void spazzaUnaVoltaOgniTanto(const QDir& cartella) {
+// secondiAbbandono, by a writer whose temporary, `nostro`, is there.
+void spazzaUnaVoltaOgniTanto(const QDir& cartella, const QString& nostro) {
   static QMutex guardia;
   static QHash<QString, QDateTime> spazzate;
   const QMutexLocker blocco(&guardia);
@@ -135,17 +163,20 @@ void spazzaUnaVoltaOgniTanto(const QDir& cartella) {
   const QDateTime ultima = spazzate.value(cartella.absolutePath());
   if (ultima.isValid() && ultima.secsTo(adesso) < secondiAbbandono) return;
   spazzate.insert(cartella.absolutePath(), adesso);
-  spazza(cartella);
+  spazza(cartella, limiteAbbandono(QFile::encodeName(nostro)));
 }
 
 struct Provvisorio {
   QString nome;
   int descrittore = -1;
+  bool delGruppo = false;  // named with the digits asked for
 };
 
 // Creates the temporary of `percorso`, a file that did not exist, and takes
-// its lock; it may be read and written by whom could the old file.
-Esito<Provvisorio> creaProvvisorio(const QString& percorso) {
+// its lock; it may be read and written by whom could the old file. Its name
+// ends with `cifre` when given and no file has that name, with random
+// digits otherwise.
+Esito<Provvisorio> creaProvvisorio(const QString& percorso, const QString& cifre = {}) {
   const auto fallito = [&percorso](const QString& perche) {
     return Esito<Provvisorio>::fallito(percorso + QStringLiteral(": ") + perche);
   };
@@ -156,7 +187,8 @@ Esito<Provvisorio> creaProvvisorio(const QString& percorso) {
   if (esiste && ((vecchio.st_mode & 0222) == 0 || ::access(finale.constData(), W_OK) != 0))
     return fallito(QStringLiteral("sola lettura"));
   for (int prova = 0; prova < 8; ++prova) {
-    const QString nome = nomeProvvisorio(percorso);
+    const bool delGruppo = prova == 0 && !cifre.isEmpty();
+    const QString nome = nomeProvvisorio(percorso, delGruppo ? cifre : nuoveCifre());
     const QByteArray n = QFile::encodeName(nome);
     // Created with the old file's permissions, never wider ones: what it
     // holds is read only by whom could read the old file, while it is
@@ -171,7 +203,7 @@ Esito<Provvisorio> creaProvvisorio(const QString& percorso) {
     // A file system without locks takes none from the sweep either. Taken
     // by a sweep, the file is leaving: another name is tried.
     const int bloccato = blocca(fd, F_WRLCK);
-    if (bloccato != EAGAIN && bloccato != EACCES && stessoFile(fd, n)) return Provvisorio{nome, fd};
+    if (bloccato != EAGAIN && bloccato != EACCES && stessoFile(fd, n)) return Provvisorio{nome, fd, delGruppo};
     if (bloccato == EAGAIN || bloccato == EACCES) ::unlink(n.constData());
     ::close(fd);
   }
@@ -209,7 +241,7 @@ bool inScrittura(const QString& percorso, const FileInSostituzione& proprio) {
   const QFileInfo finale(percorso);
   const QString inizio = inizioProvvisorio(percorso);
   static const QRegularExpression cifre(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{16}")));
-  const std::time_t limite = std::time(nullptr) - secondiAbbandono;
+  const std::time_t limite = limiteAbbandono(QFile::encodeName(proprio.provvisorio()));
   const QString mio = QFileInfo(proprio.provvisorio()).fileName();
   for (const QString& nome : finale.dir().entryList({}, QDir::Files | QDir::Hidden | QDir::System))
     if (nome != mio && nome.startsWith(inizio) && cifre.match(QStringView(nome).mid(inizio.size())).hasMatch() &&
@@ -218,16 +250,53 @@ bool inScrittura(const QString& percorso, const FileInSostituzione& proprio) {
   return false;
 }
 
+GruppoProvvisori::GruppoProvvisori() : cifre_(nuoveCifre()) {}
+
+GruppoProvvisori::~GruppoProvvisori() { libera(); }
+
+void GruppoProvvisori::libera() {
+  for (const Blocco& b : std::as_const(blocchi_)) {
+    ::unlink(QFile::encodeName(b.nome).constData());
+    ::close(b.descrittore);
+  }
+  blocchi_.clear();
+}
+
+// The lock is a temporary of a name no document has, never put in place.
+void GruppoProvvisori::blocca(const QString& cartella) {
+  if (blocchi_.contains(cartella)) return;
+  const Esito<Provvisorio> blocco = creaProvvisorio(QDir(cartella).filePath(QLatin1String(bloccoDelGruppo)), cifre_);
+  if (blocco && blocco->delGruppo) {
+    blocchi_.insert(cartella, {blocco->nome, blocco->descrittore});
+  } else if (blocco) {
+    ::unlink(QFile::encodeName(blocco->nome).constData());
+    ::close(blocco->descrittore);
+  }
+}
+
 FileInSostituzione::FileInSostituzione(const QString& percorso) : percorso_(percorso) {
-  spazzaUnaVoltaOgniTanto(QFileInfo(percorso).absoluteDir());
-  Esito<Provvisorio> provvisorio = creaProvvisorio(percorso);
+  crea(QFileInfo(percorso).absoluteDir(), {});
+}
+
+FileInSostituzione::FileInSostituzione(const QString& percorso, GruppoProvvisori& gruppo) : percorso_(percorso) {
+  const QDir cartella = QFileInfo(percorso).absoluteDir();
+  gruppo.blocca(cartella.path());
+  crea(cartella, gruppo.cifre());
+}
+
+// The folder is swept once the temporary is there, its time the folder's
+// clock; a folder where none can be created is left as it is.
+void FileInSostituzione::crea(const QDir& cartella, const QString& cifre) {
+  Esito<Provvisorio> provvisorio = creaProvvisorio(percorso_, cifre);
   if (!provvisorio) {
     creato_ = EsitoSemplice::fallito(provvisorio.motivo());
     return;
   }
   provvisorio_ = provvisorio->nome;
   descrittore_ = provvisorio->descrittore;
+  delGruppo_ = provvisorio->delGruppo;
   presente_ = true;
+  spazzaUnaVoltaOgniTanto(cartella, provvisorio_);
 }
 
 FileInSostituzione::~FileInSostituzione() {
@@ -256,7 +325,8 @@ EsitoSemplice FileInSostituzione::sostituisci() {
 }
 
 void FileInSostituzione::chiudi() {
-  if (descrittore_ >= 0) ::close(std::exchange(descrittore_, -1));
+  // One that could not take its set's name keeps its own lock.
+  if (delGruppo_ && descrittore_ >= 0) ::close(std::exchange(descrittore_, -1));
 }
 
 void FileInSostituzione::rinfresca() const {
@@ -281,7 +351,7 @@ EsitoSemplice FileInSostituzione::sposta() {
   if (errore) return provvisorioMancante(percorso_, provvisorio_, errore);
   // In place, it is no temporary any more.
   presente_ = false;
-  chiudi();
+  if (descrittore_ >= 0) ::close(std::exchange(descrittore_, -1));
   return riuscito();
 }
 

@@ -1,11 +1,45 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 
 #include "esito.h"
 
+class QDir;
+
 namespace brivanto {
+
+// The temporaries of documents written one after another and put in place
+// together (SostituzioniInsieme), each closed once written whole: their
+// names end with the same digits, and a lock on a file of those digits in
+// each of their folders, held while this object lives, keeps the sweep
+// away from all of them however long they wait, whatever the clock of this
+// computer or of the sweeping one says. The lock goes with the process
+// that holds it, so a print killed half way leaves temporaries that the
+// sweep takes once untouched for ten minutes.
+class GruppoProvvisori {
+ public:
+  GruppoProvvisori();
+  ~GruppoProvvisori();
+  GruppoProvvisori(const GruppoProvvisori&) = delete;
+  GruppoProvvisori& operator=(const GruppoProvvisori&) = delete;
+
+  const QString& cifre() const { return cifre_; }
+  // Takes the lock in `cartella`, the first time only. A folder that takes
+  // no lock (a file system without them) takes none of the sweep's either.
+  void blocca(const QString& cartella);
+  // Lets the locks go, once the set's temporaries are gone.
+  void libera();
+
+ private:
+  struct Blocco {
+    QString nome;
+    int descrittore;
+  };
+  QString cifre_;
+  QHash<QString, Blocco> blocchi_;  // by folder
+};
 
 // A file written beside its final path under a temporary name and moved
 // over the final path in one step, so the old file stays whole until the
@@ -13,19 +47,24 @@ namespace brivanto {
 // this object goes.
 //
 // The temporary is created anew (never one that exists) as the final name,
-// cut short when long, followed by ".~brivanto." and sixteen random
-// hexadecimal digits, a name no user types; it is created with the old
+// cut short when long, followed by ".~brivanto." and sixteen hexadecimal
+// digits, random or its set's, a name no user types; it is created with the old
 // file's permissions. A read-only old file or a folder in its place is
 // refused. The writer holds a lock on its temporary from its creation until
-// it is put in place or closed. A temporary that someone else took away
-// before it was put in place is told as such. What writers killed before
-// left in the folder is removed when the first writer of a run, or of ten
-// minutes, starts there: only names of that shape whose lock nobody holds,
-// any computer's (on a shared folder, a lock is seen by every computer),
-// and untouched for ten minutes.
+// it is put in place or closed, and the temporary of a set closed before
+// that is guarded by the set's lock (GruppoProvvisori). A temporary that
+// someone else took away before it was put in place is told as such. What
+// writers killed before left in the folder is removed when the first writer
+// of a run, or of ten minutes, has its temporary there: only names of that
+// shape whose lock nobody holds, nor that of their set, any computer's (on
+// a shared folder, a lock is seen by every computer that passes locks), and
+// untouched for ten minutes by this computer's clock and by the folder's
+// (the time its file system gave the new temporary) alike.
 class FileInSostituzione {
  public:
   explicit FileInSostituzione(const QString& percorso);
+  // A temporary of the set `gruppo`, whose lock it takes in its folder.
+  FileInSostituzione(const QString& percorso, GruppoProvvisori& gruppo);
   ~FileInSostituzione();
   FileInSostituzione(const FileInSostituzione&) = delete;
   FileInSostituzione& operator=(const FileInSostituzione&) = delete;
@@ -50,12 +89,17 @@ class FileInSostituzione {
   EsitoSemplice sostituisci();
 
  private:
+  // Creates the temporary in `cartella`, its folder, named with `cifre`
+  // when given (a set's).
+  void crea(const QDir& cartella, const QString& cifre);
+
   // The steps of sostituisci, taken apart by documents put in place
   // together (SostituzioniInsieme).
   friend class SostituzioniInsieme;
-  // Closes the temporary, written whole, so that a print of thousands of
-  // documents does not hold one open file for each: its lock goes with it,
-  // and rinfresca keeps the sweep away from it.
+  // Closes the temporary of a set, written whole, so that a print of
+  // thousands of documents does not hold one open file for each: the set's
+  // lock keeps the sweep away from it, and so does rinfresca on a shared
+  // folder that does not pass locks between computers.
   void chiudi();
   // Touches the closed temporary, so that it is never one untouched for ten
   // minutes.
@@ -71,6 +115,7 @@ class FileInSostituzione {
   QString percorso_, provvisorio_;
   int descrittore_ = -1;  // the temporary, holding its lock, until it is closed
   bool presente_ = false;  // the temporary is there, not yet in place
+  bool delGruppo_ = false;  // named with the digits of a set, whose lock guards it
   EsitoSemplice creato_ = riuscito();
 };
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "cartella_dati.h"
 #include "cp1252.h"
 #include "documento_html.h"
 #include "funzioni_testo.h"
@@ -15,6 +16,17 @@ namespace {
 
 // What is written is held until it reaches this size.
 constexpr qsizetype bloccoScritto = 64 * 1024;
+
+// Whether the advice about a protected folder or a document open in another
+// program speaks to `motivo`: no reason given, rights refused, a file or a
+// disk that is read-only, a file in use.
+bool consiglioUtile(const QString& motivo) {
+  if (motivo.isEmpty() || motivo.endsWith(QStringLiteral(": sola lettura"))) return true;
+  for (const std::errc e : {std::errc::permission_denied, std::errc::read_only_file_system,
+                            std::errc::device_or_resource_busy})
+    if (motivo.contains(descriviErroreFile(std::make_error_code(e)))) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -113,11 +125,26 @@ Esito<QString> FileTesto::apriLibero(const QString& cartella, const QString& nom
   return Esito<QString>::fallito(QDir(cartella).filePath(nome) + QStringLiteral(": ci sono già mille file con questo nome"));
 }
 
+// The reason the system gave comes first, on the path's line when it names
+// the path; the advice follows only where it may help.
 QString messaggioFileNonCreato(const QString& percorso, const QString& motivo) {
-  return QStringLiteral("Non è stato possibile creare il file \r\n") + percorso +
-         QStringLiteral(".\r\n\r\nVerificare che la cartella non sia protetta da scrittura oppure che il documento "
-                        "sia già aperto da un altro programma.\r\n\r\nEffettuare le opportune verifiche e riprovare.") +
-         (motivo.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + motivo);
+  QString perche = percorso + u'.';
+  if (motivo.startsWith(percorso + QStringLiteral(": ")))
+    perche = motivo.endsWith(u'.') ? motivo : motivo + u'.';
+  else if (!motivo.isEmpty())
+    perche += QStringLiteral("\r\n\r\n") + motivo;
+  return QStringLiteral("Non è stato possibile creare il file \r\n") + perche +
+         (consiglioUtile(motivo) ? QStringLiteral("\r\n\r\nVerificare che la cartella non sia protetta da scrittura "
+                                                  "oppure che il documento sia già aperto da un altro programma.")
+                                 : QString()) +
+         QStringLiteral("\r\n\r\nEffettuare le opportune verifiche e riprovare.");
+}
+
+QString elencoFile(const QStringList& percorsi) {
+  QStringList nomi;
+  for (const QString& f : percorsi) nomi << QFileInfo(f).fileName();
+  if (nomi.size() <= 5) return nomi.join(QStringLiteral("\r\n"));
+  return nomi.mid(0, 3).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n... e altri %1 file").arg(nomi.size() - 3);
 }
 
 void segnalaFileNonCreato(const QString& percorso, const QString& motivo, Interazione& interazione) {

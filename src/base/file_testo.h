@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "esito.h"
@@ -65,9 +66,12 @@ class FileTesto {
 // program's standard message and the reason, and returns false.
 bool apriFile(FileTesto& file, const QString& percorso, Interazione& interazione);
 
-// The message of a file that cannot be created, followed by the reason
-// when there is one.
+// The message of a file that cannot be created: the reason when there is
+// one, then what the user may check.
 QString messaggioFileNonCreato(const QString& percorso, const QString& motivo);
+// The names of the files at `percorsi`, one a line, the first few only of
+// a long list.
+QString elencoFile(const QStringList& percorsi);
 // Shows that message, as apriFile does.
 void segnalaFileNonCreato(const QString& percorso, const QString& motivo, Interazione& interazione);
 

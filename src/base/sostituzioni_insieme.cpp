@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSet>
 #include <atomic>
 #include <system_error>
@@ -41,6 +42,21 @@ std::vector<EsitoSemplice> sincronizzaInsieme(const std::deque<FileInSostituzion
   return esiti;
 }
 
+// What a print of `documenti` documents that stopped at `fermo` left: those
+// before it in place of older files of their names, where there were any;
+// it and those after it not, and the older files of their names as they
+// were.
+QString riepilogo(const QStringList& sostituiti, qsizetype documenti, const QString& fermo) {
+  const QLocale italiano(QLocale::Italian);
+  return QStringLiteral("Documenti creati: %1 su %2 (dove c'era già un file con lo stesso nome, ne hanno preso il "
+                        "posto):\r\n")
+             .arg(italiano.toString(sostituiti.size()), italiano.toString(documenti)) +
+         elencoFile(sostituiti) +
+         QStringLiteral("\r\n\r\nDocumenti non creati: %1, da %2 in poi (dove c'era già un file con lo stesso "
+                        "nome, è rimasto com'era).")
+             .arg(italiano.toString(documenti - sostituiti.size()), QFileInfo(fermo).fileName());
+}
+
 }  // namespace
 
 const FileInSostituzione& SostituzioniInsieme::nuovo(const QString& percorso) {
@@ -50,7 +66,7 @@ const FileInSostituzione& SostituzioniInsieme::nuovo(const QString& percorso) {
     rinfrescati_.restart();
   }
   interi_.push_back(false);
-  return file_.emplace_back(percorso);
+  return file_.emplace_back(percorso, gruppo_);
 }
 
 void SostituzioniInsieme::scritto() {
@@ -62,9 +78,10 @@ void SostituzioniInsieme::scritto() {
 void SostituzioniInsieme::dimentica() {
   file_.clear();
   interi_.clear();
+  gruppo_.libera();
 }
 
-Esito<QStringList> SostituzioniInsieme::sostituisci() {
+DocumentiSostituiti SostituzioniInsieme::sostituisci() {
   std::deque<FileInSostituzione*> daSostituire;
   for (std::size_t i = 0; i < file_.size(); ++i)
     if (interi_[i]) daSostituire.push_back(&file_[i]);
@@ -72,26 +89,27 @@ Esito<QStringList> SostituzioniInsieme::sostituisci() {
       daSostituire, [](const FileInSostituzione& f) { return f.sincronizzaProvvisorio(); });
   for (std::size_t i = 0; i < sincronizzati.size(); ++i)
     if (!sincronizzati[i]) {
-      const QString errore = messaggioFileNonCreato(daSostituire[i]->percorso(), sincronizzati[i].motivo());
+      DocumentiSostituiti nessuno{{}, messaggioFileNonCreato(daSostituire[i]->percorso(), sincronizzati[i].motivo())};
       dimentica();
-      return Esito<QStringList>::fallito(errore);
+      return nessuno;
     }
-  QStringList percorsi;
-  QString errore;
+  DocumentiSostituiti fatti;
   QSet<QString> cartelle;
   for (FileInSostituzione* f : daSostituire) {
     if (const EsitoSemplice spostato = f->sposta(); !spostato) {
-      errore = messaggioFileNonCreato(f->percorso(), spostato.motivo());
+      fatti.errore = messaggioFileNonCreato(f->percorso(), spostato.motivo());
+      if (!fatti.percorsi.isEmpty())
+        fatti.errore +=
+            QStringLiteral("\r\n\r\n") + riepilogo(fatti.percorsi, qsizetype(daSostituire.size()), f->percorso());
       break;
     }
-    percorsi << f->percorso();
+    fatti.percorsi << f->percorso();
     cartelle.insert(QFileInfo(f->percorso()).absolutePath());
   }
   for (const QString& cartella : std::as_const(cartelle)) FileInSostituzione::sincronizzaCartella(cartella);
   // The temporaries of the documents not put in place go now.
   dimentica();
-  if (!errore.isEmpty()) return Esito<QStringList>::fallito(errore);
-  return percorsi;
+  return fatti;
 }
 
 }  // namespace brivanto

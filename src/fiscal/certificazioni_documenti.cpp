@@ -1,13 +1,13 @@
 // The documents of the Certificazione Unica screen: the CU forms as PDF
 // from a telematic file, and the yearly summary letters.
 #include <QDir>
-#include <QFileInfo>
 
 #include "apri_con_shell.h"
 #include "certificazioni.h"
 #include "cu_kscu.h"
 #include "cu_lettere.h"
 #include "date.h"
+#include "file_testo.h"
 #include "log_operazioni.h"
 #include "orologio.h"
 #include "permessi.h"
@@ -18,13 +18,6 @@ namespace brivanto {
 namespace {
 
 constexpr int primoAnnoStampabile = 2019;
-
-QString elencoFile(const QStringList& scritti) {
-  QStringList nomi;
-  for (const QString& f : scritti) nomi << QFileInfo(f).fileName();
-  if (nomi.size() <= 5) return nomi.join(QStringLiteral("\r\n"));
-  return nomi.mid(0, 3).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n... e altri %1 file").arg(nomi.size() - 3);
-}
 
 }  // namespace
 
@@ -46,20 +39,22 @@ void Certificazioni::creaPdfCU(const QString& fileTelematico, bool separa,
   const QString cartella = c_.sessione.cartellaCU;
   QDir().mkpath(cartella);
   const AttesaInterazione attesa(ui);
-  const Esito<QStringList> scritti = cu.Stampa(*anno, c_.sessione.cartelleModelli(), cartella, separa, avanzamento);
+  const DocumentiSostituiti scritti = cu.Stampa(*anno, c_.sessione.cartelleModelli(), cartella, separa, avanzamento);
   const QString titolo = QStringLiteral("Certificazione UNICA ") + *anno;
   if (!scritti) {
-    ui.messaggio(scritti.motivo() + QStringLiteral("\r\n\r\nNessun PDF è stato creato."), titoloAttenzione,
-                 Icona::errore);
+    // The message says which were made, when some were.
+    ui.messaggio(scritti.errore + (scritti.percorsi.isEmpty() ? QStringLiteral("\r\n\r\nNessun PDF è stato creato.")
+                                                              : QString()),
+                 titoloAttenzione, Icona::errore);
     return;
   }
-  if (scritti->isEmpty()) {
+  if (scritti.percorsi.isEmpty()) {
     ui.messaggio(QStringLiteral("Il file telematico non contiene alcun percipiente: nessun PDF è stato creato."),
                  titolo, Icona::informazione);
     return;
   }
   ui.messaggio(QStringLiteral("Il PDF della Certificazione UNICA è stato creato correttamente!\r\n\r\nCartella: ") +
-                   QDir::toNativeSeparators(cartella) + QStringLiteral("\r\n") + elencoFile(*scritti),
+                   QDir::toNativeSeparators(cartella) + QStringLiteral("\r\n") + elencoFile(scritti.percorsi),
                titolo, Icona::informazione);
   apriConShell(cartella, c_.azioni);
 }

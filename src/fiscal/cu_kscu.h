@@ -8,6 +8,7 @@
 #include "cartella_dati.h"
 #include "cu_fornitura.h"
 #include "esito.h"
+#include "sostituzioni_insieme.h"
 
 namespace brivanto {
 
@@ -50,10 +51,10 @@ class ksCU {
   // `separa` one per recipient "<recipient's tax code>_CU_<year>_<number
   // on five digits>.pdf" (tax codes in capitals, letters and digits only).
   // Every document is written whole before any replaces an older one. The
-  // paths written (none without recipients), or why nothing was.
-  // `avanzamento` gets (recipients done, recipients).
-  Esito<QStringList> Stampa(const QString& annoModello, const CartelleModelli& modelli, const QString& cartella,
-                            bool separa, const std::function<void(int, int)>& avanzamento = {}) const;
+  // paths written (none without recipients) and, when it stopped short,
+  // why. `avanzamento` gets (recipients done, recipients).
+  DocumentiSostituiti Stampa(const QString& annoModello, const CartelleModelli& modelli, const QString& cartella,
+                             bool separa, const std::function<void(int, int)>& avanzamento = {}) const;
 
   const DatiSostituto& datiSostituto() const { return fornitura_.sostituto; }
   const DatiInvio& datiInvio() const { return fornitura_.invio; }

@@ -190,13 +190,12 @@ QList<DocumentoCU> documenti(const QString& annoModello, const DatiSostituto& s,
 
 }  // namespace
 
-Esito<QStringList> ksCU::Stampa(const QString& annoModello, const CartelleModelli& modelli, const QString& cartella,
-                                bool separa, const std::function<void(int, int)>& avanzamento) const {
+DocumentiSostituiti ksCU::Stampa(const QString& annoModello, const CartelleModelli& modelli, const QString& cartella,
+                                 bool separa, const std::function<void(int, int)>& avanzamento) const {
   const auto& percettori = fornitura_.percettori;
-  if (percettori.empty()) return QStringList();
+  if (percettori.empty()) return {};
   const QString modello = modelli.percorso(QStringLiteral("cu") + annoModello + QStringLiteral(".dat"));
-  if (const EsitoSemplice pronto = controllaModello(modello, annoModello); !pronto)
-    return Esito<QStringList>::fallito(pronto.motivo());
+  if (const EsitoSemplice pronto = controllaModello(modello, annoModello); !pronto) return {{}, pronto.motivo()};
   const int totale = int(percettori.size());
   int fatti = 0;
   if (avanzamento) avanzamento(0, totale);
@@ -208,7 +207,7 @@ Esito<QStringList> ksCU::Stampa(const QString& annoModello, const CartelleModell
     const FileInSostituzione& f = file.nuovo(QDir(cartella).filePath(documento.nome));
     if (!f.creato()) {
       if (avanzamento) avanzamento(0, 0);
-      return Esito<QStringList>::fallito(messaggioFileNonCreato(f.percorso(), f.creato().motivo()));
+      return {{}, messaggioFileNonCreato(f.percorso(), f.creato().motivo())};
     }
     pdf::ksPDF doc;
     doc.Abort();
@@ -225,8 +224,7 @@ Esito<QStringList> ksCU::Stampa(const QString& annoModello, const CartelleModell
     }
     if (!scritto) {
       if (avanzamento) avanzamento(0, 0);
-      return Esito<QStringList>::fallito(
-          messaggioFileNonCreato(f.percorso(), motivoPdfNonScritto(doc, f.percorso())));
+      return {{}, messaggioFileNonCreato(f.percorso(), motivoPdfNonScritto(doc, f.percorso()))};
     }
     file.scritto();
   }

@@ -83,7 +83,9 @@ class ksF24 {
   // code>.pdf" ("F24_<supplier's tax code>_<periodo>.pdf" when a period is
   // given), or with Separa one per form "F24_<contributor's tax
   // code>_<form number on five digits>.pdf", in Folder. The paths written
-  // (none when there are no forms), or why nothing was.
+  // (none when there are no forms), or why not: with Separa, the reason
+  // also says which forms took the place of their older files and which
+  // did not.
   Esito<QStringList> Stampa(const CartelleModelli& modelli, const QString& Folder, bool CopiaContribuente,
                             bool CopiaIstituto1, bool CopiaIstituto2, bool Separa,
                             const QString& periodo = {}) const;

@@ -112,7 +112,9 @@ Esito<QStringList> ksF24::Stampa(const CartelleModelli& modelli, const QString& 
     if (!fatto) return Esito<QStringList>::fallito(fatto.motivo());
     file.scritto();
   }
-  return file.sostituisci();
+  DocumentiSostituiti fatti = file.sostituisci();
+  if (!fatti) return Esito<QStringList>::fallito(fatti.errore);
+  return std::move(fatti.percorsi);
 }
 
 }  // namespace brivanto

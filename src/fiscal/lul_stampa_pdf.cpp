@@ -10,9 +10,11 @@
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
+#include "cartella_dati.h"
 #include "cp1252.h"
 #include "date.h"
 #include "file_in_sostituzione.h"
+#include "file_testo.h"
 #include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "interazione.h"
@@ -426,6 +428,7 @@ int stampaCedoliniPDF(const Contesto& c, bool unFilePerDocumento, bool apri) {
   }
   AttesaInterazione attesa(c.interazione);
   int stampate = 0;
+  QStringList creati;
   for (qsizetype i = 0, fine = 0; i < pagine->size(); i = fine) {
     const PaginaLUL& prima = pagine->at(i);
     fine = i + 1;
@@ -435,17 +438,25 @@ int stampaCedoliniPDF(const Contesto& c, bool unFilePerDocumento, bool apri) {
     const std::span<const PaginaLUL> documento(pagine->constData() + i, std::size_t(fine - i));
     const QString cartella = cartellaMese(c, prima.anno(), prima.mese());
     const QString percorso = QDir(cartella).filePath(nomeDocumento(documento, unFilePerDocumento));
-    const EsitoSemplice scritto = QDir().mkpath(cartella)
-                                      ? scriviDocumento(percorso, documento, modello, logo, c.impostazioni)
-                                      : EsitoSemplice::fallito(QString());
+    EsitoSemplice scritto = creaCartelle(cartella);
+    if (scritto)
+      scritto = scriviDocumento(percorso, documento, modello, logo, c.impostazioni);
+    else
+      scritto = EsitoSemplice::fallito(QDir::toNativeSeparators(cartella) + QStringLiteral(": ") + scritto.motivo());
     if (!scritto) {
-      avvisa(c, QStringLiteral("Non è stato possibile creare il documento nella cartella ") + a_capo +
-                    QDir::toNativeSeparators(cartella) + a_capo + a_capo +
-                    QStringLiteral("Verificare i diritti di scrittura e la capienza del disco!") +
-                    (scritto.motivo().isEmpty() ? QString() : a_capo + a_capo + scritto.motivo()));
+      // The reason first, then the advice, then the documents made before,
+      // which stay.
+      QString messaggio = QStringLiteral("Non è stato possibile creare il documento nella cartella ") + a_capo +
+                          QDir::toNativeSeparators(cartella) + a_capo + a_capo + scritto.motivo() + a_capo + a_capo +
+                          QStringLiteral("Verificare i diritti di scrittura e la capienza del disco!");
+      if (!creati.isEmpty())
+        messaggio += a_capo + a_capo + QStringLiteral("Documenti creati prima: %1").arg(creati.size()) + a_capo +
+                     elencoFile(creati);
+      avvisa(c, messaggio);
       return 0;
     }
     if (unFilePerDocumento && !registraFile(c, prima.id(), percorso)) return 0;
+    creati << percorso;
     stampate += int(fine - i);
     if (apri) apriConShell(percorso, c.azioni);
   }

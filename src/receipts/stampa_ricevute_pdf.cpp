@@ -10,6 +10,7 @@
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
+#include "cartella_dati.h"
 #include "composizione_ricevuta.h"
 #include "documento_html.h"
 #include "file_testo.h"
@@ -113,9 +114,9 @@ QString percorsoLibero(QSet<QString>& presi, const QString& cartella, const QStr
 EsitoSemplice scriviDocumento(SostituzioniInsieme& file, const QString& percorso, std::span<const RicevutaPDF> ricevute,
                               const Impostazioni& imp) {
   const QString cartella = QFileInfo(percorso).absolutePath();
-  if (!QDir().mkpath(cartella))
-    return EsitoSemplice::fallito(QStringLiteral("Non è stato possibile creare la cartella ") +
-                                  QDir::toNativeSeparators(cartella) + u'.');
+  if (const EsitoSemplice creata = creaCartelle(cartella); !creata)
+    return EsitoSemplice::fallito(percorso + QStringLiteral(": non è stato possibile creare la cartella ") +
+                                  QDir::toNativeSeparators(cartella) + QStringLiteral(" (") + creata.motivo() + u')');
   const FileInSostituzione& nuovo = file.nuovo(percorso);
   if (!nuovo.creato()) return nuovo.creato();
   pdf::ksPDF doc;
@@ -178,11 +179,12 @@ int stampaRicevutePDF(const Contesto& c, const GiroStampaRicevute& giro, const Q
     int ricevute;
   };
   QList<Scritto> scritti;  // not yet in place
+  // The files in place are those written first, in order: each is counted
+  // and registered, even when a later one could not take its place.
   const auto sostituisci = [&] {
-    const Esito<QStringList> fatto = file.sostituisci();
-    if (!fatto && !errore) errore = fatto.motivo();
-    if (!fatto) return;
-    for (const Scritto& s : std::as_const(scritti)) {
+    const DocumentiSostituiti fatti = file.sostituisci();
+    if (!fatti && !errore) errore = fatti.errore;
+    for (const Scritto& s : scritti.first(fatti.percorsi.size())) {
       if (unFilePerRicevuta) fileRicevute.append({s.idRicevuta, s.percorso});
       stampate += s.ricevute;
       if (apri) apriConShell(s.percorso, c.azioni);

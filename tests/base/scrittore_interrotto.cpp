@@ -5,25 +5,38 @@
 // "fatto" or why it could not. "pdf" writes as the PDF writers do (a
 // FileInSostituzione), "testo" as the text writer, "nuovo" as the text
 // writer of a file under a name no one has (it says "preso" when someone
-// has it).
+// has it). "insieme" writes the documents of a print, put in place together
+// (SostituzioniInsieme): as many as its third argument says, named after its
+// path, then "_", their number on five digits and ".pdf", each holding "nuovo"
+// and its number.
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
 #include "file_testo.h"
 #include "postazione.h"
+#include "sostituzioni_insieme.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 3) return 2;
-  const QByteArray modo = argv[1];
+  const QByteArray modo = argc > 1 ? argv[1] : "";
+  if (argc != (modo == "insieme" ? 4 : 3)) return 2;
   const QString percorso = QString::fromLocal8Bit(argv[2]);
   std::optional<brivanto::FileInSostituzione> file;
   QFile provvisorio;
   brivanto::FileTesto testo;
-  if (modo == "pdf") {
+  brivanto::SostituzioniInsieme stampa;
+  if (modo == "insieme") {
+    for (int i = 1; i <= std::atoi(argv[3]); ++i) {
+      QFile documento(stampa.nuovo(percorso + QStringLiteral("_%1.pdf").arg(i, 5, 10, QLatin1Char('0'))).provvisorio());
+      if (!documento.open(QIODevice::WriteOnly) || documento.write("nuovo " + QByteArray::number(i)) < 0) return 1;
+      documento.close();
+      stampa.scritto();
+    }
+  } else if (modo == "pdf") {
     file.emplace(percorso);
     provvisorio.setFileName(file->provvisorio());
     if (!file->creato() || !provvisorio.open(QIODevice::WriteOnly) || provvisorio.write("%PDF-1.4 mezzo\r\n") < 0 ||
@@ -48,7 +61,9 @@ int main(int argc, char** argv) {
   if (!std::fgets(riga, sizeof riga, stdin) || std::strcmp(riga, "continua\n") != 0) return 3;
   const QString fine = QStringLiteral("fine di ") + brivanto::nomeComputer();
   QString motivo;
-  if (file) {
+  if (modo == "insieme") {
+    motivo = stampa.sostituisci().errore;
+  } else if (file) {
     provvisorio.write(fine.toUtf8() + "\r\n");
     provvisorio.close();
     if (const brivanto::EsitoSemplice fatto = file->sostituisci(); !fatto) motivo = fatto.motivo();

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <csignal>
 #include <deque>
 #include <gtest/gtest.h>
 #include <string_view>
@@ -71,21 +72,14 @@ class CartellaDiScrittori {
   // on a computer of its own when `pc` is given, and leaves it half way:
   // the name of what it put in the folder.
   QString avvia(QProcess& scrittore, const char* modo, const QString& nome, const std::optional<Pc>& pc = {}) {
-    const QStringList prima = nomi();
-    const QStringList argomenti{QString::fromLatin1(modo), filePath(nome)};
-    // Set as the system keeps it: the hostname command refuses "_".
-    const QString nomina = "printf %s \"$0\" > /proc/sys/kernel/hostname";
-    if (pc)
-      scrittore.start("unshare", QStringList{"--uts", "--pid", "--fork", "--kill-child", "sh", "-c",
-                                             pc->primoProcesso ? nomina + " && exec \"$@\"" : nomina + " && \"$@\"; exit",
-                                             pc->nome, SCRITTORE_INTERROTTO} +
-                                     argomenti);
-    else
-      scrittore.start(SCRITTORE_INTERROTTO, argomenti);
-    if (!scrittore.waitForReadyRead(30000) || scrittore.readAllStandardOutput().trimmed() != "pronto") return {};
-    QStringList nuovi = nomi();
-    for (const QString& n : prima) nuovi.removeOne(n);
+    const QStringList nuovi = parti(scrittore, {QString::fromLatin1(modo), filePath(nome)}, pc);
     return nuovi.size() == 1 ? nuovi.first() : QString();
+  }
+
+  // Starts a print of `documenti` documents named after `nome` and leaves
+  // it before it puts them in place: the names of what it put in the folder.
+  QStringList avviaStampa(QProcess& stampa, const QString& nome, int documenti) {
+    return parti(stampa, {"insieme", filePath(nome), QString::number(documenti)}, {});
   }
 
   // Lets a writer left half way end its file: what it says.
@@ -112,6 +106,25 @@ class CartellaDiScrittori {
   }
 
  private:
+  // Starts the helper with `argomenti` and waits until it is ready: the
+  // names it put in the folder, none when it did not get ready.
+  QStringList parti(QProcess& scrittore, const QStringList& argomenti, const std::optional<Pc>& pc) {
+    const QStringList prima = nomi();
+    // Set as the system keeps it: the hostname command refuses "_".
+    const QString nomina = "printf %s \"$0\" > /proc/sys/kernel/hostname";
+    if (pc)
+      scrittore.start("unshare", QStringList{"--uts", "--pid", "--fork", "--kill-child", "sh", "-c",
+                                             pc->primoProcesso ? nomina + " && exec \"$@\"" : nomina + " && \"$@\"; exit",
+                                             pc->nome, SCRITTORE_INTERROTTO} +
+                                     argomenti);
+    else
+      scrittore.start(SCRITTORE_INTERROTTO, argomenti);
+    if (!scrittore.waitForReadyRead(30000) || scrittore.readAllStandardOutput().trimmed() != "pronto") return {};
+    QStringList nuovi = nomi();
+    for (const QString& n : prima) nuovi.removeOne(n);
+    return nuovi;
+  }
+
   QTemporaryDir cartella_;
 };
 
@@ -303,9 +316,9 @@ TEST(SostituzioniInsieme, MigliaiaDiDocumentiSottoIlLimiteDeiFileAperti) {
     ASSERT_TRUE(scriviFile(f.provvisorio(), QByteArray::number(i))) << i;
     if (i != 17) documenti.scritto();
   }
-  const Esito<QStringList> fatto = documenti.sostituisci();
-  ASSERT_TRUE(fatto) << fatto.motivo().toStdString();
-  EXPECT_EQ(fatto->size(), 1199);
+  const DocumentiSostituiti fatto = documenti.sostituisci();
+  ASSERT_TRUE(fatto) << fatto.errore.toStdString();
+  EXPECT_EQ(fatto.percorsi.size(), 1199);
   EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).size(), 1200);
   EXPECT_EQ(letto(cartella.filePath("1199")), "1199");
   EXPECT_EQ(letto(vecchio), "vecchio") << "the one not written whole";
@@ -326,14 +339,91 @@ TEST(SostituzioniInsieme, UnProvvisorioToltoFermaTuttiIDocumenti) {
     tolto = f.provvisorio();
   }
   ASSERT_TRUE(QFile::remove(tolto));
-  const Esito<QStringList> fatto = documenti.sostituisci();
-  EXPECT_EQ(fatto.motivo(), messaggioFileNonCreato(cartella.filePath("b.pdf"),
+  const DocumentiSostituiti fatto = documenti.sostituisci();
+  EXPECT_TRUE(fatto.percorsi.isEmpty());
+  EXPECT_EQ(fatto.errore, messaggioFileNonCreato(cartella.filePath("b.pdf"),
                                                    cartella.filePath("b.pdf") + ": il file provvisorio " +
                                                        QFileInfo(tolto).fileName() +
                                                        ", in cui era scritto, è stato tolto da un altro programma o "
                                                        "da un altro computer prima che prendesse il suo posto"));
   EXPECT_EQ(letto(cartella.filePath("a.pdf")), "vecchio");
   EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.pdf", "b.pdf"}));
+}
+
+// A print of many documents into a folder another computer writes into
+// too. While it runs its documents wait, closed, and none is taken away
+// whatever the clocks say, the other computer's eleven minutes ahead or
+// this one asleep for twenty: the print ends whole. What a print killed
+// half way left goes at the next sweep once old by the folder's clock, and
+// not before, even for a computer whose clock runs ahead: that is how a
+// folder that passes no lock between computers shows it a print at work on
+// another.
+struct StampaConUnAltroScrittore {
+  enum Stampa { viva, addormentata, uccisa };
+  const char* nome;
+  Stampa stampa;
+  int minutiDeiProvvisori;  // how long ago the print's temporaries were touched
+  int minutiAvanti;         // of the other writer's clock
+};
+
+void stampaConUnAltroScrittore(const StampaConUnAltroScrittore& caso) {
+  constexpr int documenti = 300;
+  CartellaDiScrittori c;
+  QStringList attesi{"CU2021.tel"};
+  for (int i = 1; i <= documenti; ++i) {
+    attesi << QStringLiteral("CU_%1.pdf").arg(i, 5, 10, QLatin1Char('0'));
+    ASSERT_TRUE(c.crea(attesi.last()));
+  }
+  QProcess stampa;
+  const QStringList provvisori = c.avviaStampa(stampa, "CU", documenti);
+  ASSERT_GE(provvisori.size(), documenti);
+  if (caso.stampa == StampaConUnAltroScrittore::uccisa) {
+    stampa.kill();
+    ASSERT_TRUE(stampa.waitForFinished(30000));
+  }
+  if (caso.stampa == StampaConUnAltroScrittore::addormentata) {
+    ASSERT_EQ(::kill(pid_t(stampa.processId()), SIGSTOP), 0);
+  }
+  if (caso.minutiDeiProvvisori > 0) {
+    for (const QString& nome : provvisori) ASSERT_TRUE(c.invecchia(nome, caso.minutiDeiProvvisori)) << nome.toStdString();
+  }
+
+  QProcess altro;
+  if (caso.minutiAvanti > 0) {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("LD_PRELOAD", OROLOGIO_AVANTI);
+    ambiente.insert("OROLOGIO_AVANTI", QString::number(caso.minutiAvanti * 60));
+    altro.setProcessEnvironment(ambiente);
+  }
+  ASSERT_FALSE(c.avvia(altro, "testo", "CU2021.tel").isEmpty());
+  EXPECT_EQ(c.continua(altro), "fatto");
+  if (caso.stampa == StampaConUnAltroScrittore::addormentata) {
+    ASSERT_EQ(::kill(pid_t(stampa.processId()), SIGCONT), 0);
+  }
+  const bool finita = caso.stampa != StampaConUnAltroScrittore::uccisa;
+  if (finita) {
+    EXPECT_EQ(c.continua(stampa), "fatto");
+  }
+
+  // Killed, its temporaries stay until they are old.
+  if (!finita && caso.minutiDeiProvvisori < 10) attesi += provvisori;
+  attesi.sort();
+  EXPECT_EQ(c.nomi(), attesi);
+  for (int i = 1; i <= documenti; ++i)
+    ASSERT_EQ(letto(c.filePath(QStringLiteral("CU_%1.pdf").arg(i, 5, 10, QLatin1Char('0')))),
+              finita ? "nuovo " + QByteArray::number(i) : QByteArray("dell'utente"))
+        << i;
+}
+
+TEST(SostituzioniInsieme, IDocumentiDiUnaStampaInCorsoNonSiTolgono) {
+  using S = StampaConUnAltroScrittore;
+  for (const S& caso : {S{"l'altro con l'orologio avanti", S::viva, 0, 11},
+                        S{"la stampa addormentata", S::addormentata, 20, 0},
+                        S{"la stampa uccisa", S::uccisa, 20, 0},
+                        S{"la stampa uccisa da poco, l'altro con l'orologio avanti", S::uccisa, 0, 11}}) {
+    SCOPED_TRACE(caso.nome);
+    stampaConUnAltroScrittore(caso);
+  }
 }
 
 // A file under a name no one has (a SEPA file and its page): a writer

@@ -149,21 +149,45 @@ TEST(FileTesto, ScriveWindows1252ConCrLfESenzaBom) {
   EXPECT_TRUE(interazione.voci.isEmpty());
 }
 
+// A file that cannot be written is told by the reason the system gave,
+// right after its path; the advice about a protected folder or a document
+// open elsewhere follows where it may be the cause, or where no reason is
+// known.
 TEST(FileTesto, UnFileCheNonSiCreaDaIlMessaggioENonToccaIlVecchio) {
   QTemporaryDir cartella;
-  test::RegistroInterazione interazione;
-  FileTesto file;
-  const QString percorso = cartella.filePath("manca/doc.html");
-  EXPECT_FALSE(apriFile(file, percorso, interazione));
-  ASSERT_EQ(interazione.voci.size(), 1);
-  EXPECT_EQ(interazione.voci[0].titolo, "Attenzione!");
-  EXPECT_EQ(interazione.voci[0].icona, Icona::errore);
-  EXPECT_EQ(interazione.voci[0].testo,
-            QString::fromUtf8("Non è stato possibile creare il file \r\n") + percorso +
-                QString::fromUtf8(".\r\n\r\nVerificare che la cartella non sia protetta da scrittura oppure che il "
-                                  "documento sia già aperto da un altro programma.\r\n\r\nEffettuare le opportune "
-                                  "verifiche e riprovare.\r\n\r\n") +
-                percorso + ": il percorso non esiste");
+  const QString consiglio = QString::fromUtf8(
+      "Verificare che la cartella non sia protetta da scrittura oppure che il documento sia già aperto da un altro "
+      "programma.\r\n\r\n");
+  const QString fine = QString::fromUtf8("Effettuare le opportune verifiche e riprovare.");
+  const QString protetto = cartella.filePath("protetto.csv"), grande = cartella.filePath("F24.tel");
+  ASSERT_TRUE(QFile(protetto).open(QIODevice::WriteOnly));
+  ASSERT_TRUE(QFile::setPermissions(protetto, QFileDevice::ReadOwner));
+  const struct {
+    QString percorso, motivo;
+    bool consigliato;
+  } casi[] = {{cartella.filePath("manca/doc.html"), "il percorso non esiste", false},
+              {protetto, "sola lettura", true},
+              {grande, "il file supera la grandezza che il disco consente", false}};
+  for (const auto& caso : casi) {
+    SCOPED_TRACE(caso.percorso.toStdString());
+    test::RegistroInterazione interazione;
+    FileTesto file;
+    {
+      test::LimiteGrandezzaFile limite(1000);
+      if (apriFile(file, caso.percorso, interazione)) {
+        file.scrivi(QString(5000, u'x'));
+        if (!file.chiudi()) segnalaFileNonCreato(caso.percorso, file.errore(), interazione);
+      }
+    }
+    ASSERT_EQ(interazione.voci.size(), 1);
+    EXPECT_EQ(interazione.voci[0].titolo, "Attenzione!");
+    EXPECT_EQ(interazione.voci[0].icona, Icona::errore);
+    EXPECT_EQ(interazione.voci[0].testo, QString::fromUtf8("Non è stato possibile creare il file \r\n") +
+                                             caso.percorso + ": " + caso.motivo + ".\r\n\r\n" +
+                                             (caso.consigliato ? consiglio : QString()) + fine);
+  }
+  EXPECT_EQ(messaggioFileNonCreato(grande, {}),
+            QString::fromUtf8("Non è stato possibile creare il file \r\n") + grande + ".\r\n\r\n" + consiglio + fine);
 
   // A run that stops half-way leaves the previous file whole.
   const QString vecchio = cartella.filePath("vecchio.csv");
@@ -179,7 +203,8 @@ TEST(FileTesto, UnFileCheNonSiCreaDaIlMessaggioENonToccaIlVecchio) {
     interrotto.scriviRiga("mez");
   }
   EXPECT_EQ(contenuto(vecchio), "intero\r\n");
-  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vecchio.csv"});
+  EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{"protetto.csv", "vecchio.csv"}));
 }
 
 // A disk that refuses what is written (here beyond the greatest file the

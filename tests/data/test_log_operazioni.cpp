@@ -158,9 +158,8 @@ TEST_F(RegistroLog, UnArchivioCheNonSiScriveLasciaLeRigheNellaTabella) {
   EXPECT_FALSE(log.archiviaLog("7"));
   EXPECT_EQ(righeInTabella(), 1);
   ASSERT_EQ(p.interazione.voci.size(), 1);
-  EXPECT_TRUE(p.interazione.voci[0].testo.startsWith("Non è stato possibile creare il file"));
-  EXPECT_TRUE(p.interazione.voci[0].testo.endsWith("riprovare.\r\n\r\n" + log.fileArchivio() +
-                                                    ": non è stato possibile leggerlo"))
+  EXPECT_TRUE(p.interazione.voci[0].testo.startsWith("Non è stato possibile creare il file \r\n" + log.fileArchivio() +
+                                                      ": non è stato possibile leggerlo."))
       << p.interazione.voci[0].testo.toStdString();
   EXPECT_EQ(p.interazione.voci[0].titolo, "Attenzione!");
 }

@@ -4,6 +4,7 @@
 
 #include "cu_dati_prova.h"
 #include "cu_prova.h"
+#include "file_in_uso.h"
 #include "ks_pdf.h"
 #include "sessione.h"
 
@@ -80,6 +81,46 @@ TEST_F(DocumentiCU, PdfDellaCUConESenzaModello) {
   EXPECT_EQ(documenti(), QStringList{QStringLiteral("01234567897_CU_2020.pdf")});
   EXPECT_EQ(club.d.c.azioni.eventi.last(),
             QStringLiteral("apri ") + QUrl::fromLocalFile(club.d.c.sessione.cartellaCU).toString());
+}
+
+// A reprint of one PDF per recipient whose third file cannot be replaced
+// (another computer holds it open on a share that refuses to replace it):
+// the message says why, which took the place of their older files and
+// which kept them, and not that no PDF was made.
+TEST_F(DocumentiCU, UnPdfCheNonPrendeIlPostoDelVecchioFermaQuelliDopo) {
+  ksCU cu = fornituraProva();
+  for (int i = 0; i < 5; ++i) {
+    cu.Percettore(percettoreProva("Rossi", "RSSMRA80A01H501U"));
+    cu.Certificazione(certificazioneProva("100"));
+  }
+  ASSERT_TRUE(cu.Salva("2020", club.export_.path(), "cu.tel"));
+  ASSERT_NO_FATAL_FAILURE(modello());
+  club.cu.creaPdfCU(club.export_.filePath("cu.tel"), true, {});
+  ASSERT_EQ(documenti().size(), 5) << ultima().testo.toStdString();
+  const auto percorso = [this](int i) {
+    return QDir(club.d.c.sessione.cartellaCU).filePath(QStringLiteral("RSSMRA80A01H501U_CU_2020_0000%1.pdf").arg(i));
+  };
+  for (int i = 1; i <= 5; ++i) {
+    QFile vecchio(percorso(i));
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly) && vecchio.write("vecchio") == 7);
+  }
+  {
+    test::FileInUso inUso(percorso(3));
+    if (!inUso.pronto()) GTEST_SKIP() << "no mount namespace of its own";
+    club.cu.creaPdfCU(club.export_.filePath("cu.tel"), true, {});
+  }
+  EXPECT_EQ(ultima().icona, Icona::errore);
+  EXPECT_EQ(ultima().testo,
+            QString::fromUtf8("Non è stato possibile creare il file \r\n") + percorso(3) +
+                QString::fromUtf8(": il file è in uso.\r\n\r\nVerificare che la cartella non sia protetta da scrittura "
+                                  "oppure che il documento sia già aperto da un altro programma.\r\n\r\nEffettuare le "
+                                  "opportune verifiche e riprovare.\r\n\r\nDocumenti creati: 2 su 5 (dove c'era già un "
+                                  "file con lo stesso nome, ne hanno preso il posto):\r\n"
+                                  "RSSMRA80A01H501U_CU_2020_00001.pdf\r\nRSSMRA80A01H501U_CU_2020_00002.pdf\r\n\r\n"
+                                  "Documenti non creati: 3, da RSSMRA80A01H501U_CU_2020_00003.pdf in poi (dove c'era "
+                                  "già un file con lo stesso nome, è rimasto com'era)."));
+  EXPECT_EQ(documenti().size(), 5);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(contenuto(percorso(i)).startsWith("%PDF"), i < 3) << i;
 }
 
 // The letters' checks in order, then the log, the notice and the letters.

@@ -322,7 +322,7 @@ TEST(ksCU, UnaFornituraCheNonSiComponeNonToccaIlFileVecchio) {
   const EsitoSemplice esito = fornituraProva().Salva("2020", manca, "cu.tel");
   ASSERT_FALSE(esito);
   EXPECT_TRUE(esito.motivo().startsWith(QString::fromUtf8("Non è stato possibile creare il file \r\n") +
-                                        QDir(manca).filePath("cu.tel") + "."));
+                                        QDir(manca).filePath("cu.tel") + ": il percorso non esiste."));
 }
 
 // A name longer than its positional field is cut there, as the agency's

@@ -62,7 +62,7 @@ class StampaCU : public ::testing::Test {
     EXPECT_EQ(anno ? *anno : anno.motivo(), QStringLiteral("2020"));
     return cu;
   }
-  Esito<QStringList> stampa(const ksCU& cu, bool separa) {
+  DocumentiSostituiti stampa(const ksCU& cu, bool separa) {
     return cu.Stampa("2020", cartella.path(), documenti(), separa,
                      [this](int fatti, int totale) { avanzamento << QStringLiteral("%1/%2").arg(fatti).arg(totale); });
   }
@@ -90,10 +90,10 @@ TEST_F(StampaCU, UnDocumentoConDuePaginePerPercipiente) {
   scritta.Percettore(percettoreProva("Verdi", "VRDMRA80A01H501Q"));
   scritta.Certificazione(certificazioneProva("500"));
   const ksCU cu = letta(scritta);
-  const Esito<QStringList> scritti = stampa(cu, false);
-  ASSERT_TRUE(scritti) << scritti.motivo().toStdString();
+  const DocumentiSostituiti scritti = stampa(cu, false);
+  ASSERT_TRUE(scritti) << scritti.errore.toStdString();
   const QString pdf = QDir(documenti()).filePath("01234567897_CU_2020.pdf");
-  ASSERT_EQ(*scritti, QStringList{pdf});
+  ASSERT_EQ(scritti.percorsi, QStringList{pdf});
   int codice = -1;
   esegui("qpdf", {"--check", pdf}, &codice);
   EXPECT_EQ(codice, 0);
@@ -125,9 +125,9 @@ TEST_F(StampaCU, NomiConAccentiCombinatiComeLettereIntere) {
   p.nome = QStringLiteral("Nicolo") + QChar(0x300);
   cu.Percettore(p);
   cu.Certificazione(certificazioneProva("100"));
-  const Esito<QStringList> scritti = stampa(cu, false);
-  ASSERT_TRUE(scritti) << scritti.motivo().toStdString();
-  const QString p1 = testoPagina(scritti->front(), 1);
+  const DocumentiSostituiti scritti = stampa(cu, false);
+  ASSERT_TRUE(scritti) << scritti.errore.toStdString();
+  const QString p1 = testoPagina(scritti.percorsi.front(), 1);
   EXPECT_TRUE(p1.contains(QString(24, u'X') + QStringLiteral("AMÀTO"))) << p1.toStdString();
   EXPECT_TRUE(p1.contains(QStringLiteral("NICOLÒ"))) << p1.toStdString();
   EXPECT_FALSE(p1.contains(u'?')) << p1.toStdString();
@@ -143,9 +143,9 @@ TEST_F(StampaCU, AnnoDellaCausaleGECodiceSoloConAltreSomme) {
   c.anno = "2017";
   c.codice = 8;
   scritta.Certificazione(c);
-  const Esito<QStringList> scritti = stampa(letta(scritta), false);
-  ASSERT_TRUE(scritti) << scritti.motivo().toStdString();
-  const QString p2 = testoPagina(scritti->front(), 2);
+  const DocumentiSostituiti scritti = stampa(letta(scritta), false);
+  ASSERT_TRUE(scritti) << scritti.errore.toStdString();
+  const QString p2 = testoPagina(scritti.percorsi.front(), 2);
   EXPECT_TRUE(p2.contains("2017"));
   EXPECT_TRUE(p2.contains("100,00"));
   EXPECT_FALSE(p2.contains(QRegularExpression("\\b8\\b"))) << p2.toStdString();
@@ -160,21 +160,21 @@ TEST_F(StampaCU, UnFilePerPercipienteConNomeSicuro) {
     cu.Percettore(percettoreProva("Rossi", i == 12 ? "rssmra80a01h501u" : "RSSMRA80A01H501U"));
     cu.Certificazione(certificazioneProva("100"));
   }
-  const Esito<QStringList> scritti = stampa(cu, true);
-  ASSERT_TRUE(scritti) << scritti.motivo().toStdString();
-  ASSERT_EQ(scritti->size(), 12);
-  EXPECT_EQ(QFileInfo(scritti->back()).fileName(), QStringLiteral("RSSMRA80A01H501U_CU_2020_00012.pdf"));
-  EXPECT_EQ(pagine(scritti->back()), 2);
+  const DocumentiSostituiti scritti = stampa(cu, true);
+  ASSERT_TRUE(scritti) << scritti.errore.toStdString();
+  ASSERT_EQ(scritti.percorsi.size(), 12);
+  EXPECT_EQ(QFileInfo(scritti.percorsi.back()).fileName(), QStringLiteral("RSSMRA80A01H501U_CU_2020_00012.pdf"));
+  EXPECT_EQ(pagine(scritti.percorsi.back()), 2);
 
   ksCU estranea = fornituraProva();
   AnagraficaPercettore p = percettoreProva("Rossi", "");
   p.codiceFiscale = "../../x/RSS*";
   estranea.Percettore(p);
   estranea.Certificazione(certificazioneProva("100"));
-  const Esito<QStringList> sicuro = stampa(estranea, true);
-  ASSERT_TRUE(sicuro) << sicuro.motivo().toStdString();
-  EXPECT_EQ(QFileInfo(sicuro->front()).fileName(), QStringLiteral("XRSS_CU_2020_00001.pdf"));
-  EXPECT_EQ(QFileInfo(sicuro->front()).absolutePath(), QDir(documenti()).absolutePath());
+  const DocumentiSostituiti sicuro = stampa(estranea, true);
+  ASSERT_TRUE(sicuro) << sicuro.errore.toStdString();
+  EXPECT_EQ(QFileInfo(sicuro.percorsi.front()).fileName(), QStringLiteral("XRSS_CU_2020_00001.pdf"));
+  EXPECT_EQ(QFileInfo(sicuro.percorsi.front()).absolutePath(), QDir(documenti()).absolutePath());
 }
 
 // A large club's year: more documents than the usual limit of open files
@@ -186,15 +186,15 @@ TEST_F(StampaCU, PiuDocumentiDelLimiteDeiFileAperti) {
     cu.Percettore(percettoreProva("Rossi", "RSSMRA80A01H501U"));
     cu.Certificazione(certificazioneProva("100"));
   }
-  Esito<QStringList> scritti = QStringList();
+  DocumentiSostituiti scritti;
   {
     test::LimiteFileAperti limite(1024);
     scritti = stampa(cu, true);
   }
-  ASSERT_TRUE(scritti) << scritti.motivo().toStdString();
-  EXPECT_EQ(scritti->size(), percipienti);
+  ASSERT_TRUE(scritti) << scritti.errore.toStdString();
+  EXPECT_EQ(scritti.percorsi.size(), percipienti);
   EXPECT_EQ(QDir(documenti()).entryList(QDir::Files | QDir::Hidden).size(), percipienti);
-  EXPECT_EQ(pagine(scritti->back()), 2);
+  EXPECT_EQ(pagine(scritti.percorsi.back()), 2);
 }
 
 // The template that cannot be read half way (no file can be opened any
@@ -212,14 +212,15 @@ TEST_F(StampaCU, UnModelloCheNonSiLeggeENominatoInItaliano) {
   ksCU cu = fornituraProva();
   cu.Percettore(percettoreProva("Rossi", "RSSMRA80A01H501U"));
   cu.Certificazione(certificazioneProva("100"));
-  Esito<QStringList> scritti = QStringList();
+  DocumentiSostituiti scritti;
   {
-    // The document's temporary and the writer's file, not the template.
-    test::LimiteFileAperti limite(2, true);
+    // The print's lock, the document's temporary and the writer's file, not
+    // the template.
+    test::LimiteFileAperti limite(3, true);
     scritti = stampa(cu, true);
   }
   const QString documento = QDir(documenti()).filePath("RSSMRA80A01H501U_CU_2020_00001.pdf");
-  EXPECT_EQ(scritti.motivo(),
+  EXPECT_EQ(scritti.errore,
             messaggioFileNonCreato(documento, documento + ": non è stato possibile leggere il file " +
                                                   cartella.filePath("cu2020.dat") + " (troppi file aperti)"));
   EXPECT_TRUE(QDir(documenti()).isEmpty());
@@ -234,10 +235,10 @@ TEST_F(StampaCU, SenzaModelloOSenzaPercipientiNessunFile) {
   cu.Percettore(percettoreProva("Rossi", "RSSMRA80A01H501U"));
   cu.Certificazione(certificazioneProva("100"));
   ASSERT_TRUE(QFile::remove(cartella.filePath("cu2020.dat")));
-  const Esito<QStringList> senza = stampa(cu, false);
+  const DocumentiSostituiti senza = stampa(cu, false);
   ASSERT_FALSE(senza);
-  EXPECT_TRUE(senza.motivo().contains("\"cu2020.dat\"")) << senza.motivo().toStdString();
-  EXPECT_TRUE(senza.motivo().contains(QDir::toNativeSeparators(cartella.path())));
+  EXPECT_TRUE(senza.errore.contains("\"cu2020.dat\"")) << senza.errore.toStdString();
+  EXPECT_TRUE(senza.errore.contains(QDir::toNativeSeparators(cartella.path())));
   ASSERT_NO_FATAL_FAILURE(scriviModello(cartella.filePath("cu2020.dat"), 1));
   EXPECT_FALSE(stampa(cu, false));
   EXPECT_TRUE(QDir(documenti()).isEmpty());
@@ -249,12 +250,12 @@ TEST_F(StampaCU, UnaScritturaRifiutataDiceIlMotivoInItaliano) {
   ksCU cu = fornituraProva();
   cu.Percettore(percettoreProva("Rossi", "RSSMRA80A01H501U"));
   cu.Certificazione(certificazioneProva("100"));
-  Esito<QStringList> scritti = QStringList();
+  DocumentiSostituiti scritti;
   {
     LimiteGrandezzaFile limite(1000);
     scritti = stampa(cu, false);
   }
   const QString pdf = QDir(documenti()).filePath("01234567897_CU_2020.pdf");
-  EXPECT_EQ(scritti.motivo(), messaggioFileNonCreato(pdf, pdf + ": il file supera la grandezza che il disco consente"));
+  EXPECT_EQ(scritti.errore, messaggioFileNonCreato(pdf, pdf + ": il file supera la grandezza che il disco consente"));
   EXPECT_TRUE(QDir(documenti()).isEmpty());
 }

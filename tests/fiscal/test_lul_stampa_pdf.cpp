@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "cedolino_letto.h"
+#include "file_in_uso.h"
 #include "ks_pdf.h"
 #include "limite_grandezza_file.h"
 #include "lul_bozze.h"
@@ -389,7 +390,37 @@ TEST(StampaLUL, UnaScritturaRifiutataDiceIlMotivoInItaliano) {
   const QStringList documenti = QDir(f.cartellaMese(2026, "03")).entryList(QDir::Files | QDir::Hidden);
   EXPECT_TRUE(documenti.isEmpty()) << documenti.join(' ').toStdString();
   EXPECT_TRUE(testo.contains(QRegularExpression(
-      "\\n" + QRegularExpression::escape(f.cartellaMese(2026, "03")) +
-      "/[^/]+\\.pdf: il file supera la grandezza che il disco consente$", QRegularExpression::CaseInsensitiveOption)))
+      "^Non è stato possibile creare il documento nella cartella \r\n" +
+          QRegularExpression::escape(f.cartellaMese(2026, "03") + "\r\n\r\n" + f.cartellaMese(2026, "03")) +
+          "/[^/]+\\.pdf: il file supera la grandezza che il disco consente\r\n\r\nVerificare i diritti di scrittura "
+          "e la capienza del disco!$",
+      QRegularExpression::CaseInsensitiveOption)))
       << testo.toStdString();
+}
+
+// One file per page, a reprint whose second file cannot be replaced
+// (another computer holds it open on a share that refuses to replace it):
+// the message leads with the reason and names the file made before it,
+// whose page keeps its path.
+TEST(StampaLUL, UnFileCheNonPrendeIlPostoDelVecchioDiceQualiSonoStatiCreati) {
+  StampaLUL f;
+  f.marca(f.pagine);
+  ASSERT_EQ(stampaCedoliniPDF(f.contesto(), true, false), 3);
+  const QString inOrdine = "select nomeFile from LibroUnico order by anno, mese, Nominativo, id";
+  const QStringList file = f.colonna(inOrdine).split(u',');
+  ASSERT_EQ(file.size(), 3);
+  f.marca(f.pagine);
+  {
+    test::FileInUso inUso(file[1]);
+    if (!inUso.pronto()) GTEST_SKIP() << "no mount namespace of its own";
+    stampaCedoliniPDF(f.contesto(), true, false);
+  }
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci[0].testo,
+            QString::fromUtf8("Non è stato possibile creare il documento nella cartella \r\n") +
+                f.cartellaMese(2026, "03") + "\r\n\r\n" + file[1] +
+                QString::fromUtf8(": il file è in uso\r\n\r\nVerificare i diritti di scrittura e la capienza del "
+                                  "disco!\r\n\r\nDocumenti creati prima: 1\r\n") +
+                QFileInfo(file[0]).fileName());
+  EXPECT_EQ(f.colonna(inOrdine), file[0] + ",,");
 }

@@ -162,10 +162,10 @@ TEST(ModelliStampa, CUSulModelloDistribuito) {
   CertificazioneCU c = test::certificazioneProva("1234,50");
   c.ritenuteAcconto = test::euro("246,90");
   cu.Certificazione(c);
-  const Esito<QStringList> scritti =
+  const DocumentiSostituiti scritti =
       cu.Stampa("2020", CartelleModelli(dati.path(), cartellaModelli), dati.path(), false);
-  ASSERT_TRUE(scritti) << scritti.motivo().toStdString();
-  const QString pdf = scritti->first();
+  ASSERT_TRUE(scritti) << scritti.errore.toStdString();
+  const QString pdf = scritti.percorsi.first();
   EXPECT_EQ(esegui("qpdf", {"--check", pdf}).codice, 0);
   const QString uno = testoPagina(pdf, 1), due = testoPagina(pdf, 2);
   for (const char* t : {"CERTIFICAZIONE UNICA 2020", "DATI RELATIVI AL PERCETTORE", "ROSSI", "MARIO", "2019"})

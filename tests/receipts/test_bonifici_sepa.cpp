@@ -310,10 +310,8 @@ TEST(BonificiSEPA, NienteDiScrittoSeIlFileNonSiPuoCreare) {
     EXPECT_FALSE(e.completato);
   }
   EXPECT_TRUE(f.c.interazione.voci.last().testo.startsWith("Non è stato possibile creare il file \r\n" +
-                                                           cartella + "/SepaBPM1-20261214-093000.xml."))
-      << "the path as it is: in capitals it would name another file";
-  EXPECT_TRUE(f.c.interazione.voci.last().testo.endsWith("/SepaBPM1-20261214-093000.xml: permesso negato"))
-      << "and why, in Italian";
+                                                           cartella + "/SepaBPM1-20261214-093000.xml: permesso negato."))
+      << "the path as it is (in capitals it would name another file), and why, in Italian";
   EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList()) << "no page for a file that is not there";
   EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA is not null"), "0")
       << "no receipt recorded as paid";

@@ -123,8 +123,9 @@ TEST(StampaRicevuteHTML, CartellaNonScrivibile) {
   f.c.sessione.cartellaCompensi = f.cartella.filePath("manca");
   EXPECT_FALSE(stampaRicevuteHTML(f.contesto(), f.giro(f.ids)));
   ASSERT_EQ(f.c.interazione.voci.size(), 1);
-  EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith("Non è stato possibile creare il file"));
-  EXPECT_TRUE(f.c.interazione.voci[0].testo.endsWith(": il percorso non esiste")) << "and why";
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith("Non è stato possibile creare il file \r\n" +
+                                                      f.cartella.filePath("manca/")));
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.contains(": il percorso non esiste.\r\n")) << "and why";
   EXPECT_TRUE(f.c.azioni.eventi.isEmpty());
 }
 

@@ -13,6 +13,7 @@
 #include "cartella_sola_lettura.h"
 #include "composizione_ricevuta.h"
 #include "dati_ricevute.h"
+#include "file_in_uso.h"
 #include "file_testo.h"
 #include "limite_grandezza_file.h"
 #include "stampa_ricevute_pdf.h"
@@ -294,8 +295,10 @@ TEST(StampaRicevutePDF, CartellaNonScrivibile) {
     EXPECT_EQ(f.stampa({id}, true), 0);
   }
   ASSERT_EQ(f.c.interazione.voci.size(), 1);
-  EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith("Non è stato possibile creare il file"));
-  EXPECT_TRUE(f.c.interazione.voci[0].testo.contains("riprovare.\r\n\r\nNon è stato possibile creare la cartella "))
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith(
+      QString::fromUtf8("Non è stato possibile creare il file \r\n") + f.cartellaPDF +
+      QString::fromUtf8("/2025/03/2025-03-DNGNNA90E57L219X-ID1.PDF: non è stato possibile creare la cartella ") +
+      f.cartellaPDF + QString::fromUtf8("/2025/03 (permesso negato).\r\n\r\nVerificare che la cartella")))
       << f.c.interazione.voci[0].testo.toStdString();
   EXPECT_TRUE(f.scritti().isEmpty());
   EXPECT_EQ(f.colonna(QStringLiteral("select nomeFile from ricevute where id = %1").arg(id)), "");
@@ -315,6 +318,71 @@ TEST(StampaRicevutePDF, UnaScritturaRifiutataDiceIlMotivoInItaliano) {
   EXPECT_EQ(f.c.interazione.voci[0].testo,
             messaggioFileNonCreato(pdf, pdf + ": il file supera la grandezza che il disco consente"));
   EXPECT_TRUE(f.scritti().isEmpty());
+}
+
+// One file per receipt, a reprint whose second file cannot be replaced
+// (another computer holds it open on a share that refuses to replace it):
+// the first took its place and is counted and registered, the others kept
+// their older files, and the message says so.
+TEST(StampaRicevutePDF, UnFileCheNonPrendeIlPostoDelVecchioFermaQuelliDopo) {
+  StampaPDF f;
+  const QList<qint64> ricevute{f.sportiva(QDate(2025, 3, 10), 3), f.sportiva(QDate(2025, 4, 10), 4),
+                               f.sportiva(QDate(2025, 5, 10), 5)};
+  ASSERT_EQ(f.stampa(ricevute, true), 3);
+  const QStringList file = f.scritti();
+  ASSERT_EQ(file.size(), 3);
+  for (const QString& nome : file) {
+    QFile vecchio(QDir(f.cartellaPDF).filePath(nome));
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly) && vecchio.write("vecchio") == 7);
+  }
+  int stampate = -1;
+  {
+    test::FileInUso inUso(QDir(f.cartellaPDF).filePath(file[1]));
+    if (!inUso.pronto()) GTEST_SKIP() << "no mount namespace of its own";
+    stampate = f.stampa(ricevute, true);
+  }
+  EXPECT_EQ(stampate, 1);
+  const QString aprile = QDir(f.cartellaPDF).filePath(file[1]);
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_EQ(f.c.interazione.voci[0].testo,
+            QString::fromUtf8("Non è stato possibile creare il file \r\n") + aprile +
+                QString::fromUtf8(": il file è in uso.\r\n\r\nVerificare che la cartella non sia protetta da scrittura "
+                                  "oppure che il documento sia già aperto da un altro programma.\r\n\r\nEffettuare le "
+                                  "opportune verifiche e riprovare.\r\n\r\nDocumenti creati: 1 su 3 (dove c'era già un "
+                                  "file con lo stesso nome, ne hanno preso il posto):\r\n"
+                                  "2025-03-DNGNNA90E57L219X-ID1.PDF\r\n\r\nDocumenti non creati: 2, da "
+                                  "2025-04-DNGNNA90E57L219X-ID1.PDF in poi (dove c'era già un file con lo stesso nome, è "
+                                  "rimasto com'era)."));
+  EXPECT_EQ(f.colonna("select nomeFile from ricevute order by id"),
+            QDir(f.cartellaPDF).filePath(file[0]) + ",,");
+  EXPECT_EQ(f.scritti(), file);
+  EXPECT_TRUE(f.testo(file[0]).contains("RICEVUTA"));
+  for (const QString& nome : file.mid(1)) {
+    QFile vecchio(QDir(f.cartellaPDF).filePath(nome));
+    ASSERT_TRUE(vecchio.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vecchio.readAll(), "vecchio") << nome.toStdString();
+  }
+}
+
+// One file per month, a reprint whose April file cannot be replaced: March
+// and May are printed, counted and opened, April is not.
+TEST(StampaRicevutePDF, UnMeseCheNonPrendeIlPostoDelVecchioNonSiContaNeSiApre) {
+  StampaPDF f;
+  const QList<qint64> ricevute{f.sportiva(QDate(2025, 3, 10), 3), f.sportiva(QDate(2025, 4, 10), 4),
+                               f.sportiva(QDate(2025, 5, 10), 5)};
+  ASSERT_EQ(f.stampa(ricevute, false), 3);
+  int stampate = -1;
+  {
+    test::FileInUso inUso(QDir(f.cartellaPDF).filePath("2025-04-COMPENSI.PDF"));
+    if (!inUso.pronto()) GTEST_SKIP() << "no mount namespace of its own";
+    stampate = f.stampa(ricevute, false, true);
+  }
+  EXPECT_EQ(stampate, 2);
+  EXPECT_EQ(f.c.azioni.eventi, (QStringList{f.apri("2025-03-COMPENSI.PDF"), f.apri("2025-05-COMPENSI.PDF")}));
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith(QString::fromUtf8("Non è stato possibile creare il file \r\n") +
+                                                      QDir(f.cartellaPDF).filePath("2025-04-COMPENSI.PDF") +
+                                                      QString::fromUtf8(": il file è in uso.")));
 }
 
 // The paths are stored together once the files are written: when they

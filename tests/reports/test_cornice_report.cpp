@@ -63,7 +63,8 @@ TEST_F(Cornice, UnReportInterrottoNonLasciaFile) {
   ASSERT_EQ(d.c.interazione.voci.size(), 1);
   EXPECT_TRUE(d.c.interazione.voci[0].testo.startsWith("Non è stato possibile creare il file"));
   EXPECT_TRUE(d.c.interazione.voci[0].testo.contains("REPSINTETICO_05DIC2026-090507.HTML", Qt::CaseInsensitive));
-  EXPECT_TRUE(d.c.interazione.voci[0].testo.endsWith(": il percorso non esiste")) << "and why";
+  EXPECT_TRUE(d.c.interazione.voci[0].testo.contains(".HTML: il percorso non esiste.\r\n", Qt::CaseInsensitive))
+      << "and why";
 }
 
 TEST_F(Cornice, PiePaginaEIntestazione) {
