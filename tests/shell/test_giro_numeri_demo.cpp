@@ -195,9 +195,11 @@ TEST_F(GiroDemo, CentosessantaOreNetteDallaFinestraAlLibroUnico) {
 // The card of a collaborator of the demo with a contract of two rows in
 // force in December: a personal IRPEF rate typed key by key with the
 // keypad's point, "1.250", is 1,25 % on the card, in the database and in
-// the withholding of the receipt then stored from the card; in its grid, a
-// quantity typed, the keyboard on to the next row's quantity, a click on
-// the cell it opened and a digit: the digit replaces the number.
+// the withholding of the receipt then stored from the card. In its grid,
+// "1,000.50" is refused and kept in its cell by Enter and the arrows until
+// typed over; a quantity typed, the keyboard on to the next row's
+// quantity, a click on the cell it opened and a digit: the digit replaces
+// the number.
 TEST_F(GiroDemo, AliquotaPersonaleEGrigliaDellaScheda) {
   const QString idDip = valore(
       "select c.idDip from contratti c where c.IDtipoContratto = 1 and c.totQualifiche = 2 and c.compLordo = 1 and "
@@ -232,6 +234,18 @@ TEST_F(GiroDemo, AliquotaPersonaleEGrigliaDellaScheda) {
   const QPoint prima = griglia->visualRect(griglia->model()->index(0, quantita)).center();
   QTest::mouseDClick(scheda.windowHandle(), Qt::LeftButton, {}, griglia->viewport()->mapTo(&scheda, prima));
   QApplication::processEvents();
+  // An English "1,000.50" is no number: neither Enter nor an arrow leaves
+  // the cell, the word stays under it.
+  test::tastierino("1,000.50");
+  auto* aperta = QApplication::focusWidget();
+  const QString rifiuto = "Il campo «Q.tà» non riconosce «1,000.50» come un numero: la virgola separa i decimali, i "
+                          "punti prima di essa le migliaia.";
+  for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Down}) {
+    tasto(k);
+    EXPECT_EQ(QApplication::focusWidget(), aperta) << k;
+    EXPECT_EQ(test::avviso(), rifiuto) << k;
+  }
+  QTest::keyClick(aperta, Qt::Key_A, Qt::ControlModifier);
   test::tastierino("4");
   tasto(Qt::Key_Return);  // the cell closes on the grid
   tasto(Qt::Key_Down);    // and the next row's opens
