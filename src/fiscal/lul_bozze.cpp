@@ -10,6 +10,7 @@
 #include "orologio.h"
 #include "record_documenti.h"
 #include "ricerche.h"
+#include "ricevute.h"
 #include "ripartizione_righe.h"
 #include "sessione.h"
 
@@ -18,7 +19,6 @@ namespace brivanto {
 namespace {
 
 const QString aCapo = QStringLiteral("\r\n");
-const QString statiConservati = QStringLiteral("coalesce(stato, '') not in ('V', 'A')");
 
 // "2,5": a rate as a plain number with the decimal comma.
 QString numeroSemplice(double valore) { return QString::number(valore, 'g', 12).replace(u'.', u','); }
@@ -222,17 +222,6 @@ bool scriviVoci(SlotScrittura& scrittura, QuerySlot& q, const Ricevuta& ricevuta
          trattenuta(QStringLiteral("Trattenute Garanzie Accessorie"), vuoto, ricevuta.trattGA);
 }
 
-// Removes the receipt's pages that are neither validated nor cancelled,
-// with their lines.
-bool eliminaBozze(SlotScrittura& scrittura, qint64 idRicevuta) {
-  return scrittura.esegui(QStringLiteral("delete from LibroUnico_voci where idLUL in (select id from LibroUnico "
-                                         "where idRicevuta = ? and ") +
-                              statiConservati + u')',
-                          {idRicevuta}) &&
-         scrittura.esegui(QStringLiteral("delete from LibroUnico where idRicevuta = ? and ") + statiConservati,
-                          {idRicevuta});
-}
-
 }  // namespace
 
 QString descrizioneVoceLUL(const QString& qualifica, const QString& disciplina, qint64 idCONI) {
@@ -295,7 +284,7 @@ EsitoBozzaLUL creaBozzaLUL(const Contesto& c, qint64 idRicevuta, const QString& 
     return EsitoBozzaLUL::nonScritta;
   if (lettura.rs().campo(0).toLongLong() > 0) return EsitoBozzaLUL::vidimata;
   const Colonne pagina = colonnePagina(c, **dati, stato, idINAILprofilo, stampa);
-  if (!eliminaBozze(scrittura, idRicevuta) || !inserisci(scrittura, QStringLiteral("LibroUnico"), pagina))
+  if (!eliminaBozzeRicevuta(scrittura, idRicevuta) || !inserisci(scrittura, QStringLiteral("LibroUnico"), pagina))
     return EsitoBozzaLUL::nonScritta;
   const qint64 idLUL = c.db.ultimoID(QStringLiteral("LibroUnico"));
   if (idLUL <= 0 || !scriviVoci(scrittura, lettura, (*dati)->ricevuta, idLUL) ||
@@ -314,7 +303,7 @@ EsitoRimozioneLUL eliminaBozzaLUL(const Contesto& c, qint64 idRicevuta) {
                       {idRicevuta}))
     return EsitoRimozioneLUL::nonScritta;
   if (lettura.rs().campo(0).toLongLong() > 0) return EsitoRimozioneLUL::rifiutata;
-  if (!eliminaBozze(scrittura, idRicevuta) ||
+  if (!eliminaBozzeRicevuta(scrittura, idRicevuta) ||
       !scrittura.esegui(QStringLiteral("update ricevute set idLUL = 0 where id = ? and idLUL not in "
                                        "(select id from LibroUnico)"),
                         {idRicevuta}) ||

@@ -156,7 +156,16 @@ bool ArchivioRicevute::ritira(qint64 idVecchia, const QString& frmSource) {
   return scrittura_.esegui(QStringLiteral("update ricevute set deleted = 1, frmSource = ?, dataMOD = ? where id = ?"),
                            {frmSource, adesso(orologio_), idVecchia}) &&
          scrittura_.esegui(QStringLiteral("update qualRic set deleted = 1, frmSource = ? where idRicevuta = ?"),
-                           {frmSource, idVecchia});
+                           {frmSource, idVecchia}) &&
+         eliminaBozzeRicevuta(scrittura_, idVecchia);
+}
+
+bool eliminaBozzeRicevuta(SlotScrittura& scrittura, qint64 idRicevuta) {
+  const QString bozze = QStringLiteral(" where idRicevuta = ? and coalesce(stato, '') not in ('V', 'A')");
+  return scrittura.esegui(QStringLiteral("delete from LibroUnico_voci where idLUL in (select id from LibroUnico") +
+                              bozze + u')',
+                          {idRicevuta}) &&
+         scrittura.esegui(QStringLiteral("delete from LibroUnico") + bozze, {idRicevuta});
 }
 
 bool ArchivioRicevute::inserisci(const NuovaRicevuta& r, int numero, qint64 idVecchia, qint64& id) {
@@ -236,7 +245,7 @@ EsitoSemplice ArchivioRicevute::elimina(qint64 idRicevuta) {
       scrittura_.esegui(QStringLiteral("update ricevute set deleted = 1, dataDEL = ? where id = ?"),
                         {adesso(orologio_), idRicevuta}) &&
       scrittura_.esegui(QStringLiteral("update qualRic set deleted = 1 where idRicevuta = ?"), {idRicevuta}) &&
-      rilascia(idRicevuta) && CompensiCollaboratore(db_, imp_, orologio_).salvaTotaleCompensi(idDip) && t.conferma();
+      eliminaBozzeRicevuta(scrittura_, idRicevuta) && rilascia(idRicevuta) && CompensiCollaboratore(db_, imp_, orologio_).salvaTotaleCompensi(idDip) && t.conferma();
   if (!ok) return EsitoSemplice::fallito(QStringLiteral("La ricevuta non è stata eliminata."));
   return riuscito();
 }

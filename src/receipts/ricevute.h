@@ -115,14 +115,16 @@ class ArchivioRicevute {
   // is refused.
   Esito<RicevutaSalvata> salva(const NuovaRicevuta& ricevuta);
   // The same in place of a live receipt, which is retired in the same write
-  // (deleted, with dataMOD and the writer's frmSource on it and its lines);
+  // (deleted, with dataMOD and the writer's frmSource on it and its lines,
+  // its Libro Unico drafts removed);
   // the new one records it in oldIDric and keeps its number while the
   // payment year stays. Refused for a receipt that is retired or that a
   // validated Libro Unico page carries.
   Esito<RicevutaSalvata> sostituisci(qint64 idVecchia, const NuovaRicevuta& ricevuta);
-  // Retires a live receipt and its lines (dataDEL) and releases everything
-  // it paid (web, SportRick and TeamSystem amounts, travel sheet,
-  // attendance rows), so it can be paid again. Refused as sostituisci is.
+  // Retires a live receipt and its lines (dataDEL), removes its Libro Unico
+  // drafts and releases everything it paid (web, SportRick and TeamSystem
+  // amounts, travel sheet, attendance rows), so it can be paid again.
+  // Refused as sostituisci is.
   EsitoSemplice elimina(qint64 idRicevuta);
 
   // The collaborator's live receipts paid after the day: in the payment
@@ -151,5 +153,11 @@ class ArchivioRicevute {
   QuerySlot lettura_;
   SlotScrittura scrittura_;
 };
+
+// Removes the receipt's Libro Unico drafts (pages neither validated nor
+// cancelled) with their lines, inside the caller's transaction. A draft is
+// drawn from its receipt: one left behind by a receipt replaced or retired
+// could be validated as the page of a payment that no longer stands.
+bool eliminaBozzeRicevuta(SlotScrittura& scrittura, qint64 idRicevuta);
 
 }  // namespace brivanto

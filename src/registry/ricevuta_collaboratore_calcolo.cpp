@@ -142,8 +142,13 @@ void RicevutaCollaboratore::righeAlLordo(Money lordo) {
 }
 
 // The amounts of a computation into the fields; the net with the refunds.
+// The deductions and the refund typed below the cent show as the
+// computation took them, to the cent, as the receipt stores them.
 void RicevutaCollaboratore::mostra(const Ritenute& w, Money netto) {
   ritenute_ = w;
+  for (QString* campo : {&campi.trattFP, &campi.trattGA, &campi.trattVarie, &campi.rimborso})
+    if (const std::optional<Money> m = importoDigitato(*campo); m && *m != alCentesimo(*m))
+      *campo = formatEuro(alCentesimo(*m));
   campi.imponibile = formatEuro(w.imponibile());
   campi.imponibile2 = formatEuro(w.imponibile2);
   campi.irpef = formatEuro(w.irpef);

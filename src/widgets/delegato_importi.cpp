@@ -89,7 +89,7 @@ bool DelegatoImporti::eventFilter(QObject* oggetto, QEvent* evento) {
       campo->setProperty(clicCheSeleziona, false);
       const int tasto = static_cast<QKeyEvent*>(evento)->key();
       const bool lascia = tasto == Qt::Key_Return || tasto == Qt::Key_Enter || tasto == Qt::Key_Tab ||
-                          tasto == Qt::Key_Backtab;
+                          tasto == Qt::Key_Backtab || tasto == Qt::Key_Up || tasto == Qt::Key_Down;
       // A text that is no number keeps the cell open, the word under it.
       if (lascia && !cellaAccettata()) return true;
       break;

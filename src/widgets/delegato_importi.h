@@ -17,8 +17,9 @@ namespace brivanto {
 // is given another kind), named after its column, the whole text selected
 // on a double-click. A cell the keyboard opened keeps its number selected
 // through the first click on it. A cell whose text is no number of its
-// kind is not left by Enter, Tab, a click on the grid or the focus moving
-// away: the word under it says why, until it is mended or Esc.
+// kind is not left by Enter, Tab, an arrow up or down, a click on the grid
+// or the focus moving away: the word under it says why, until it is
+// mended or Esc.
 class DelegatoImporti : public QStyledItemDelegate {
   Q_OBJECT
 

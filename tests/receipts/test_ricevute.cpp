@@ -2,6 +2,7 @@
 // replacement, deletion, the links to what a receipt pays, and two PCs
 // storing at the same moment.
 #include <QProcess>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include "dati_ricevute.h"
@@ -125,6 +126,34 @@ TEST(ArchivioRicevute, UnaRicevutaSuUnCedolinoValidatoNonSiToccа) {
                   .motivo()
                   .startsWith("Non è possibile modificare la ricevuta selezionata perché"));
   EXPECT_EQ(f.colonna("select deleted from ricevute"), "0");
+}
+
+// A receipt replaced or deleted takes its Libro Unico draft with it, so
+// the draft of a payment that no longer stands cannot be validated; a
+// cancelled page of it, and the pages of other receipts, stay.
+TEST(ArchivioRicevute, LaBozzaDelCedolinoSeNeVaConLaRicevuta) {
+  for (const bool sostituita : {true, false}) {
+    SCOPED_TRACE(sostituita ? "replaced" : "deleted");
+    test::DatiRicevute f;
+    const RicevutaSalvata s = f.salva(f.nuova(1, d(2026, 3, 10), 3, 100));
+    const RicevutaSalvata altra = f.salva(f.nuova(3, d(2026, 3, 10), 3, 100));
+    for (const auto& [id, ricevuta, stato] : {std::tuple{1, s.id, "C"}, {2, s.id, "A"}, {3, altra.id, "C"}}) {
+      f.esegui("insert into libroUnico (id, idRicevuta, stato) values (?, ?, ?)", {id, ricevuta, stato});
+      f.esegui("insert into libroUnico_voci (idLUL, descrizione) values (?, 'Istruttore')", {id});
+    }
+    f.esegui("update ricevute set idLUL = 1 where id = ?", {s.id});
+    ArchivioRicevute archivio(f.contesto());
+    if (sostituita) {
+      const Esito<RicevutaSalvata> nuova = archivio.sostituisci(s.id, f.nuova(1, d(2026, 3, 10), 3, 120));
+      ASSERT_TRUE(nuova);
+      EXPECT_EQ(f.colonna(QStringLiteral("select idLUL from ricevute where id = %1").arg(nuova->id)), "0")
+          << "the new receipt waits for its own draft";
+    } else {
+      ASSERT_TRUE(archivio.elimina(s.id));
+    }
+    EXPECT_EQ(f.colonna("select id || stato from libroUnico order by id"), "2A,3C");
+    EXPECT_EQ(f.colonna("select idLUL from libroUnico_voci order by idLUL"), "2,3");
+  }
 }
 
 TEST(ArchivioRicevute, UnaRicevutaRetrodatataRinumeraIlSuoAnno) {

@@ -167,6 +167,40 @@ TEST(FinestraRicevute, UnaQuantitaFuoriMisuraNonEntraNellaGriglia) {
   EXPECT_EQ(lordo->text(), "4.000.000.000,00");
 }
 
+// A refund and deductions typed below the cent, key by key: "Calcola
+// NETTO" shows them to the cent, as it takes them and as the receipt
+// stores them, so the fields, the net beside them and the stored receipt
+// agree. Below the exemption, nothing is withheld: 100,00 - 1,23 - 0,01 +
+// 10,01.
+TEST(FinestraRicevute, GliImportiSottoIlCentesimoSiVedonoComeSiMemorizzano) {
+  test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  annaNeri(f);
+  SchedaRicevute scheda(f.c.contesto());
+  scheda.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
+  scegliContratto(scheda);
+  const auto digita = [&](const char* nome, const char* tasti) {
+    auto* campo = scheda.findChild<QLineEdit*>(nome);
+    campo->setFocus();
+    QApplication::processEvents();
+    campo->selectAll();  // typed over, as when the field takes the focus
+    test::tastierino(tasti);
+    return campo;
+  };
+  digita("tCompLordo", "100");
+  QLineEdit* campi[] = {digita("tRimborsoRic", "10,005"), digita("tTrattVarie", "1,2345"), digita("tTrattGA", "0,005")};
+  scheda.findChild<QLineEdit*>("tDataPag")->setText("10/12/2026");
+  scheda.findChild<QPushButton*>("cmdCalcola")->click();
+  EXPECT_EQ(campi[0]->text(), "10,01");
+  EXPECT_EQ(campi[1]->text(), "1,23");
+  EXPECT_EQ(campi[2]->text(), "0,01");
+  EXPECT_EQ(scheda.findChild<QLineEdit*>("tNetto")->text(), "108,77");
+  f.c.interazione.risposte = {true, false};
+  scheda.findChild<QPushButton*>("cmdInsRicevuta")->click();
+  EXPECT_EQ(f.righe("select rimborso || '|' || TrattVarie || '|' || TrattGA || '|' || netto from ricevute"),
+            "100100|12300|100|1087700");
+}
+
 namespace {
 
 // Opens the grid's cell with a double-click of the mouse as the user gives
