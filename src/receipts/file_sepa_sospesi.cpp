@@ -43,10 +43,12 @@ struct Sospeso {
   qint64 processo = 0;
 };
 
-// How many receipts carry the id; none when they could not be counted.
+// How many live receipts carry the id (one changed on the card since is
+// retired, its successor unpaid); none when they could not be counted.
 std::optional<int> ricevuteDelFile(const Contesto& c, const QString& idMessaggio) {
   QuerySlot q(c.db, QStringLiteral("ricevuteFileSEPA"));
-  if (!q.esegui(QStringLiteral("select count(*) as n from ricevute where idBonificoSEPA = ?"), {idMessaggio}) ||
+  if (!q.esegui(QStringLiteral("select count(*) as n from ricevute where idBonificoSEPA = ? and deleted = 0"),
+                {idMessaggio}) ||
       q.rs().fine())
     return std::nullopt;
   return int(q.rs().intero(QStringLiteral("n")));
@@ -68,12 +70,12 @@ bool completa(const Contesto& c, const FileSEPA& f) {
   }
   const std::optional<int> ricevute = ricevuteDelFile(c, f.idMessaggio);
   if (!ricevute) return false;
-  // Receipts paid again by another file, or removed: this one would pay
-  // them twice, or pay what is no longer due.
+  // Receipts paid again by another file, or changed or removed since: this
+  // one would pay them twice, or pay what is no longer due.
   if (*ricevute != f.ricevute) {
     if (!annullaFileSEPA(c, f)) return false;
-    c.interazione.messaggio(interrotto(f) + QStringLiteral(". Alcune di esse sono state poi pagate con un altro file o "
-                                                           "eliminate, pertanto il file non è stato creato.\r\n\r\n") +
+    c.interazione.messaggio(interrotto(f) + QStringLiteral(". Alcune di esse sono state poi pagate con un altro file, "
+                                                           "modificate o eliminate, pertanto il file non è stato creato.\r\n\r\n") +
                                 nuovoFile,
                             titoloAttenzione, Icona::avviso);
     return true;

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTimeZone>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "bonifici_sepa.h"
@@ -327,8 +328,9 @@ TEST(BonificiSEPA, NienteDiScrittoSeIlFileNonSiPuoCreare) {
 namespace {
 
 // The SEPA run of another program of this PC, stopped where `modo` says
-// (rinomina_sospesa.c) and killed, or run to its end: what it printed.
-QString giroInterrotto(Sepa& f, const char* modo, bool ucciso) {
+// (rinomina_sospesa.c), `mentreSospeso` run, and killed; or run to its end:
+// what it printed.
+QString giroInterrotto(Sepa& f, const char* modo, bool ucciso, const std::function<void()>& mentreSospeso = {}) {
   QProcess altro;
   QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
   ambiente.insert("LD_PRELOAD", RINOMINA_SOSPESA);
@@ -338,6 +340,7 @@ QString giroInterrotto(Sepa& f, const char* modo, bool ucciso) {
   QByteArray uscita;
   while (ucciso && !(uscita += altro.readAllStandardOutput()).contains("sospeso"))
     if (!altro.waitForReadyRead(60000)) break;
+  if (ucciso && mentreSospeso) mentreSospeso();
   if (ucciso) altro.kill();
   EXPECT_TRUE(altro.waitForFinished(60000));
   EXPECT_EQ(altro.exitStatus() == QProcess::NormalExit && altro.exitCode() == 0, !ucciso)
@@ -368,10 +371,11 @@ TEST(BonificiSEPA, UnGiroInterrottoNonPagaDueVolteNePerdeIlFile) {
     f.ricevuta(1, "D`ANGELO Anna", "80");
     f.ricevuta(4, "VERDI Gino", "20");
     const QString messaggi = giroInterrotto(f, k.modo, k.ucciso);
-    if (!k.ucciso)
+    if (!k.ucciso) {
       EXPECT_TRUE(messaggi.startsWith("Non è stato possibile creare il file") &&
                   messaggi.contains(f.cartellaData() + '/' + id + ".xml"))
           << messaggi.toStdString();
+    }
     const QString xml = f.cartellaData() + '/' + id + ".xml";
     EXPECT_EQ(QFileInfo::exists(xml), k.xmlLasciato);
     EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"),
@@ -398,28 +402,66 @@ TEST(BonificiSEPA, UnGiroInterrottoNonPagaDueVolteNePerdeIlFile) {
 }
 
 // A file killed before it was in place, one of whose receipts another PC
-// paid meanwhile with a file of its own: written now it would pay that one
-// twice. It is not written; the receipt it alone still paid is paid by the
-// new file.
-TEST(BonificiSEPA, UnFileInterrottoNonPagaCioCheUnAltroHaPagato) {
+// paid meanwhile with a file of its own, or the card changed (retiring it
+// for a new one): written now it would pay that one twice, or an amount no
+// longer due. It is not written; the receipt it alone still paid is paid by
+// the new file.
+TEST(BonificiSEPA, UnFileInterrottoNonPagaCioCheNelFrattempoECambiato) {
+  struct Caso {
+    const char* cosa;
+    const char* modifica;  // what happens to the first receipt meanwhile
+    const char* idLasciato;  // the file its row carries after the run
+  };
+  for (const Caso& k : {Caso{"pagata da un altro file", "update ricevute set idBonificoSEPA = 'SepaBCC-20261214-093500' "
+                                                         "where id = ?", "SepaBCC-20261214-093500"},
+                        Caso{"cambiata sulla scheda", "update ricevute set deleted = 1 where id = ?", ""}}) {
+    SCOPED_TRACE(k.cosa);
+    Sepa f;
+    f.c.sessione.idPostazione = 1;
+    const qint64 cambiata = f.ricevuta(1, "D`ANGELO Anna", "80");
+    const qint64 rimasta = f.ricevuta(4, "VERDI Gino", "20");
+    giroInterrotto(f, "prima:.xml", true);
+    f.esegui(k.modifica, {cambiata});
+    f.c.interazione.risposte = {false};
+    const EsitoBonificiSEPA e = f.crea();
+    EXPECT_TRUE(f.c.interazione.voci.value(0).testo.contains(". Alcune di esse sono state poi pagate con un altro file"))
+        << f.c.interazione.voci.value(0).testo.toStdString();
+    ASSERT_EQ(e.fileXML.size(), 1);
+    const QString id = QFileInfo(e.fileXML.first()).completeBaseName();
+    EXPECT_EQ(QDir(f.cartellaData()).entryList({"*.xml", "*.HTML"}, QDir::Files),
+              QStringList({id + ".HTML", id + ".xml"}))
+        << "the file that paid both is not written";
+    EXPECT_TRUE(QString::fromUtf8(leggi(e.fileXML.first())).contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>20.00</CtrlSum>"));
+    EXPECT_EQ(f.colonna(QStringLiteral("select idBonificoSEPA from ricevute where id = %1").arg(rimasta)), id);
+    EXPECT_EQ(f.colonna(QStringLiteral("select coalesce(idBonificoSEPA, '') from ricevute where id = %1").arg(cambiata)),
+              k.idLasciato);
+    EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");
+  }
+}
+
+// A file that another program of this PC has kept and is still putting in
+// place is its own: a run meanwhile neither writes it nor pays its receipts
+// again. Once that program is gone, the next run writes it.
+TEST(BonificiSEPA, IlFileDiUnAltroProgrammaAncoraAlLavoroNonSiScrive) {
   Sepa f;
   f.c.sessione.idPostazione = 1;
-  const qint64 pagataAltrove = f.ricevuta(1, "D`ANGELO Anna", "80");
-  const qint64 rimasta = f.ricevuta(4, "VERDI Gino", "20");
-  giroInterrotto(f, "prima:.xml", true);
-  f.esegui("update ricevute set idBonificoSEPA = 'SepaBCC-20261214-093500' where id = ?", {pagataAltrove});
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  f.ricevuta(4, "VERDI Gino", "20");
+  const QString id = "SepaBPM1-20261214-093000";
+  const QString xml = f.cartellaData() + '/' + id + ".xml";
+  giroInterrotto(f, "prima:.xml", true, [&] {
+    f.c.interazione.risposte = {false};
+    EXPECT_TRUE(f.crea().fileXML.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(xml)) << "its own program is about to put it in place";
+    EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "1");
+    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"), "2");
+  });
+  f.c.interazione.voci.clear();
   f.c.interazione.risposte = {false};
-  const EsitoBonificiSEPA e = f.crea();
-  EXPECT_TRUE(f.c.interazione.voci.value(0).testo.contains(". Alcune di esse sono state poi pagate con un altro file"))
+  f.crea();
+  EXPECT_EQ(test::erroriSchemaCBI(xml), "");
+  EXPECT_TRUE(f.c.interazione.voci.value(0).testo.contains("il file è stato creato ora"))
       << f.c.interazione.voci.value(0).testo.toStdString();
-  ASSERT_EQ(e.fileXML.size(), 1);
-  const QString id = QFileInfo(e.fileXML.first()).completeBaseName();
-  EXPECT_EQ(QDir(f.cartellaData()).entryList({"*.xml"}, QDir::Files), QStringList{id + ".xml"})
-      << "the file that paid both is not written";
-  EXPECT_TRUE(QString::fromUtf8(leggi(e.fileXML.first())).contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>20.00</CtrlSum>"));
-  EXPECT_EQ(f.colonna(QStringLiteral("select idBonificoSEPA from ricevute where id = %1").arg(rimasta)), id);
-  EXPECT_EQ(f.colonna(QStringLiteral("select idBonificoSEPA from ricevute where id = %1").arg(pagataAltrove)),
-            "SepaBCC-20261214-093500");
   EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");
 }
 
