@@ -63,10 +63,12 @@ QList<Tabella> tabelleRicevute() {
       // order page: kept in the step that marks the receipts paid and gone
       // once both files are in place, so that a run stopped between the two
       // leaves what its PC's next run writes again. `processo` is the
-      // program that wrote it, on the PC `idPostazione`.
+      // program that wrote it, on the PC `idPostazione`, since the start
+      // of the system `avvio` (a process id names another program once the
+      // PC restarted).
       {QStringLiteral("fileSEPASospesi"),
        id + QStringLiteral(", idMessaggio TEXT NOT NULL, idPostazione INTEGER NOT NULL DEFAULT 0, "
-                           "processo INTEGER NOT NULL DEFAULT 0, ricevute INTEGER NOT NULL DEFAULT 0, "
+                           "processo INTEGER NOT NULL DEFAULT 0, avvio TEXT, ricevute INTEGER NOT NULL DEFAULT 0, "
                            "percorsoXML TEXT, testoXML TEXT, percorsoPagina TEXT, testoPagina TEXT, quando TEXT")},
       // The receipts each print run composed, so a run prints exactly its
       // own whatever another PC prints meanwhile. A run's name begins with

@@ -20,8 +20,19 @@ namespace brivanto {
 
 namespace {
 
-// Whether the program of that process id still runs on this PC.
-bool processoAttivo(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
+// This start of the system: a process id of an earlier one names, if any,
+// another program now. Empty where the system does not tell.
+QString avvioSistema() {
+  QFile f(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.read(64)).trimmed() : QString();
+}
+
+// Whether the program of that process id, started since the start of the
+// system `avvio`, still runs on this PC.
+bool processoAttivo(qint64 pid, const QString& avvio) {
+  if (!avvio.isEmpty() && avvio != avvioSistema()) return false;
+  return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
 
 EsitoSemplice metti(FileTesto& file, const QString& percorso, const QString& testo) {
   file.scrivi(testo);
@@ -41,6 +52,7 @@ EsitoSemplice riscrivi(const QString& percorso, const QString& testo, FileTesto:
 struct Sospeso {
   FileSEPA file;
   qint64 processo = 0;
+  QString avvio;
 };
 
 // How many live receipts carry the id (one changed on the card since is
@@ -99,10 +111,10 @@ bool completa(const Contesto& c, const FileSEPA& f) {
 
 bool tieniFileSEPA(const Contesto& c, const FileSEPA& f) {
   return c.db.strSQL3.esegui(
-      QStringLiteral("insert into fileSEPASospesi (idMessaggio, idPostazione, processo, ricevute, percorsoXML, "
-                     "testoXML, percorsoPagina, testoPagina, quando) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-      {f.idMessaggio, c.sessione.idPostazione, QCoreApplication::applicationPid(), f.ricevute, f.xml, f.testoXML,
-       f.pagina, f.testoPagina, adesso(c.orologio)});
+      QStringLiteral("insert into fileSEPASospesi (idMessaggio, idPostazione, processo, avvio, ricevute, "
+                     "percorsoXML, testoXML, percorsoPagina, testoPagina, quando) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      {f.idMessaggio, c.sessione.idPostazione, QCoreApplication::applicationPid(), avvioSistema(), f.ricevute, f.xml,
+       f.testoXML, f.pagina, f.testoPagina, adesso(c.orologio)});
 }
 
 EsitoSemplice mettiInPosto(FileTesto& pagina, FileTesto& xml, const FileSEPA& f) {
@@ -130,7 +142,7 @@ bool completaFileSEPASospesi(const Contesto& c) {
   QList<Sospeso> sospesi;
   {
     QuerySlot q(c.db, QStringLiteral("fileSEPASospesi"));
-    if (!q.esegui(QStringLiteral("select idMessaggio, processo, ricevute, percorsoXML, testoXML, percorsoPagina, "
+    if (!q.esegui(QStringLiteral("select idMessaggio, processo, avvio, ricevute, percorsoXML, testoXML, percorsoPagina, "
                                  "testoPagina from fileSEPASospesi where idPostazione = ? order by id"),
                   {c.sessione.idPostazione})) {
       c.interazione.messaggio(QStringLiteral("Non è stato possibile leggere i file SEPA rimasti da creare."),
@@ -141,11 +153,11 @@ bool completaFileSEPASospesi(const Contesto& c) {
       sospesi << Sospeso{{r.testo(QStringLiteral("idMessaggio")), r.testo(QStringLiteral("percorsoXML")),
                           r.testo(QStringLiteral("testoXML")), r.testo(QStringLiteral("percorsoPagina")),
                           r.testo(QStringLiteral("testoPagina")), int(r.intero(QStringLiteral("ricevute")))},
-                         r.intero(QStringLiteral("processo"))};
+                         r.intero(QStringLiteral("processo")), r.testo(QStringLiteral("avvio"))};
   }
   for (const Sospeso& s : sospesi) {
     // Another program of this PC that kept it may be putting it in place.
-    if (s.processo != QCoreApplication::applicationPid() && processoAttivo(s.processo)) continue;
+    if (s.processo != QCoreApplication::applicationPid() && processoAttivo(s.processo, s.avvio)) continue;
     if (!completa(c, s.file)) {
       c.interazione.messaggio(interrotto(s.file) + QStringLiteral(", e ora non è stato possibile né crearlo né "
                                                                   "annullare il pagamento delle ricevute.\r\n\r\n"

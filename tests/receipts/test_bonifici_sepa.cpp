@@ -441,7 +441,8 @@ TEST(BonificiSEPA, UnFileInterrottoNonPagaCioCheNelFrattempoECambiato) {
 
 // A file that another program of this PC has kept and is still putting in
 // place is its own: a run meanwhile neither writes it nor pays its receipts
-// again. Once that program is gone, the next run writes it.
+// again. Once that program is gone, the next run writes it, even when the
+// PC restarted since and its process id names a program that runs now.
 TEST(BonificiSEPA, IlFileDiUnAltroProgrammaAncoraAlLavoroNonSiScrive) {
   Sepa f;
   f.c.sessione.idPostazione = 1;
@@ -456,6 +457,7 @@ TEST(BonificiSEPA, IlFileDiUnAltroProgrammaAncoraAlLavoroNonSiScrive) {
     EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "1");
     EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"), "2");
   });
+  f.esegui("update fileSEPASospesi set processo = 1, avvio = 'un avvio precedente'");
   f.c.interazione.voci.clear();
   f.c.interazione.risposte = {false};
   f.crea();
