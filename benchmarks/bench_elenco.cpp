@@ -1,12 +1,15 @@
 // How long the main window's contract list takes to fill from the large demo
-// data (5,000 contracts, one row a qualification row): every contract, and
-// with a centre filter, each read and put in the list's model, the median
-// of twenty rounds. Each must stay well under a tenth of a second.
+// data (5,000 contracts, one row a qualification row): every contract, with
+// a centre filter, and the free-text search of a part of a surname, each
+// read and put in the list's model, the median of twenty rounds. Each must
+// stay well under a tenth of a second.
 //
 // Usage: bench_elenco [--size N] [DEMO_FOLDER]: N rounds in place of 20.
 // DEMO_FOLDER holds the large demo data ("genera_dati_demo <folder>
 // --grande"); its database is copied first. Without it the data are made
-// anew (about half a minute).
+// anew (about half a minute). With BRIVANTO_DB naming a PostgreSQL
+// database that "genera_dati_demo" filled under the same variable, the
+// list is read from that server.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "configurazione_database.h"
 #include "dati_bench.h"
 #include "elenco_contratti.h"
 #include "interazione.h"
@@ -60,19 +64,31 @@ int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QTemporaryDir lavoro;
   const QString dati = lavoro.filePath(QStringLiteral("dati"));
-  if (!preparaDatiDemo(argc, argv, dati)) return 1;
+  const bool server = !qEnvironmentVariable("BRIVANTO_DB").trimmed().isEmpty();
+  if (!server && !preparaDatiDemo(argc, argv, dati)) return 1;
+  const Esito<ConfigurazioneDatabase> configurazione = configurazioneDatabase(dati);
   Muta muta;
   AmbienteDati db(muta, muta);
-  if (!db.apri(QDir(dati).filePath(nomeFileDatabase))) return 1;
+  if (!configurazione || !db.apri(*configurazione)) return 1;
   FiltriContratti tutti;
   tutti.stato = StatoContratto::tutti;
   FiltriContratti centro = tutti;
   centro.idCentro = 2;
+  // What a secretary types of a surname: the first three letters of the
+  // first collaborator's.
+  FiltriContratti ricerca;
+  QuerySlot primo(db, QStringLiteral("primo"));
+  if (!primo.esegui(QStringLiteral("select cognome from dipendenti order by id")) || primo.rs().fine()) return 1;
+  ricerca.testoLibero = primo.rs().testo(QStringLiteral("cognome")).left(3);
   const auto [msTutti, righeTutti] = riempi(db, tutti, giri);
   const auto [msCentro, righeCentro] = riempi(db, centro, giri);
-  std::printf("contract list, median of %d rounds: every contract %lld rows, one centre %lld rows\n", giri,
-              static_cast<long long>(righeTutti), static_cast<long long>(righeCentro));
+  const auto [msRicerca, righeRicerca] = riempi(db, ricerca, giri);
+  std::printf("contract list (%s), median of %d rounds: every contract %lld rows, one centre %lld rows, "
+              "\"%s\" searched %lld rows\n",
+              server ? "PostgreSQL" : "SQLite", giri, static_cast<long long>(righeTutti),
+              static_cast<long long>(righeCentro), qPrintable(ricerca.testoLibero), static_cast<long long>(righeRicerca));
   misure::stampaMisura("elenco di tutti i contratti", msTutti, "ms", 100);
   misure::stampaMisura("elenco di un centro", msCentro, "ms", 100);
-  return righeTutti > 0 && righeCentro > 0 ? 0 : 1;
+  misure::stampaMisura("ricerca libera", msRicerca, "ms", 100);
+  return righeTutti > 0 && righeCentro > 0 && righeRicerca > 0 ? 0 : 1;
 }

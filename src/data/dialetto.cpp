@@ -133,12 +133,17 @@ std::optional<QString> definizioneIndice(const QSqlDatabase& db, const QString& 
 
 namespace {
 
-// A function of the server's public schema that the queries use.
+// A function of the server's public schema that the queries use. It is
+// declared as volatile as the most volatile function its body calls: only
+// then does the server write the body into the query that calls it; an
+// IMMUTABLE function over a STABLE one is run apart for every row, several
+// times slower.
 struct FunzioneServer {
   QString nome;
   QString parametri;
   QString sorgente;  // its body, as the server keeps it
   QString risultato = QStringLiteral("integer");
+  QString volatilita = QStringLiteral("IMMUTABLE");
 };
 
 QList<FunzioneServer> funzioniServer() {
@@ -150,18 +155,20 @@ QList<FunzioneServer> funzioniServer() {
       "CASE WHEN substr(t, 9, 2)::integer BETWEEN 1 AND extract(day FROM make_date(substr(t, 1, 4)::integer, "
       "substr(t, 6, 2)::integer, 1) + interval '1 month - 1 day')::integer "
       "THEN extract(%1 FROM substr(t, 1, 10)::date)::integer END END ");
-  const QString data = QStringLiteral("t text");
-  return {{QStringLiteral("year"), data, parte.arg(QStringLiteral("year"))},
-          {QStringLiteral("month"), data, parte.arg(QStringLiteral("month"))},
-          {QStringLiteral("day"), data, parte.arg(QStringLiteral("day"))},
+  // A text read as a date depends on the session's date style: STABLE.
+  const QString data = QStringLiteral("t text"), intero = QStringLiteral("integer"), stabile = QStringLiteral("STABLE");
+  return {{QStringLiteral("year"), data, parte.arg(QStringLiteral("year")), intero, stabile},
+          {QStringLiteral("month"), data, parte.arg(QStringLiteral("month")), intero, stabile},
+          {QStringLiteral("day"), data, parte.arg(QStringLiteral("day")), intero, stabile},
           {QStringLiteral("instr"), QStringLiteral("t text, s text"), QStringLiteral(" SELECT strpos(t, s) ")},
           // A name compares without case (citext) as its column does. Only
           // a server that keeps its texts in UTF-8 can compose them; one in
-          // another encoding holds no combining accents anyway.
+          // another encoding holds no combining accents anyway. The
+          // server's encoding is a setting: STABLE.
           {QStringLiteral("composto"), QStringLiteral("t public.citext"),
            QStringLiteral(" SELECT CASE WHEN current_setting('server_encoding') = 'UTF8' "
                           "THEN normalize(t::text, NFC)::public.citext ELSE t END "),
-           QStringLiteral("public.citext")}};
+           QStringLiteral("public.citext"), stabile}};
 }
 
 }  // namespace
@@ -180,19 +187,22 @@ QStringList preparazioneServer(Motore m) {
                      "CREATE EXTENSION citext SCHEMA public; END IF; "
                      "EXCEPTION WHEN unique_violation OR duplicate_object THEN NULL; END $$")};
   for (const FunzioneServer& f : funzioniServer())
-    istruzioni << QStringLiteral("CREATE OR REPLACE FUNCTION public.%1(%2) RETURNS %3 LANGUAGE sql IMMUTABLE AS $$%4$$")
-                      .arg(f.nome, f.parametri, f.risultato, f.sorgente);
+    istruzioni << QStringLiteral("CREATE OR REPLACE FUNCTION public.%1(%2) RETURNS %3 LANGUAGE sql %4 AS $$%5$$")
+                      .arg(f.nome, f.parametri, f.risultato, f.volatilita, f.sorgente);
   return istruzioni;
 }
 
 QString serverPreparato(Motore m) {
   if (m == Motore::sqlite) return {};
+  // Body and volatility: a server set up by an earlier release has its
+  // functions replaced.
   QStringList funzioni;
   for (const FunzioneServer& f : funzioniServer())
-    funzioni << QStringLiteral("('%1', $f$%2$f$)").arg(f.nome, f.sorgente);
+    funzioni << QStringLiteral("('%1', $f$%2$f$, '%3')").arg(f.nome, f.sorgente, f.volatilita.left(1).toLower());
   return QStringLiteral(
              "SELECT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'citext') AND (SELECT count(DISTINCT proname) "
-             "FROM pg_proc WHERE pronamespace = 'public'::regnamespace AND (proname, prosrc) IN (%1)) = %2")
+             "FROM pg_proc WHERE pronamespace = 'public'::regnamespace AND (proname, prosrc, provolatile::text) IN "
+             "(%1)) = %2")
       .arg(funzioni.join(QStringLiteral(", ")))
       .arg(funzioni.size());
 }

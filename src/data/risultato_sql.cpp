@@ -81,7 +81,7 @@ const std::vector<QVariant>& RisultatoSQL::riga() const {
   return righe_[posizione_];
 }
 
-QVariant RisultatoSQL::campo(int indice) const {
+const QVariant& RisultatoSQL::campo(int indice) const {
   const auto& r = riga();
   if (indice < 0 || indice >= int(r.size())) throw ErroreLettura("colonna fuori intervallo");
   return r[indice];
@@ -105,7 +105,7 @@ int RisultatoSQL::indice(const QString& nome) const {
   return posizioni.value(nome.toCaseFolded(), -1);
 }
 
-QVariant RisultatoSQL::campo(const QString& nome) const {
+const QVariant& RisultatoSQL::campo(const QString& nome) const {
   richiediAperto();
   const int i = indice(nome);
   if (i < 0) throw ErroreLettura("colonna sconosciuta: " + nome.toStdString());

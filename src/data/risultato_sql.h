@@ -50,8 +50,8 @@ class RisultatoSQL {
   const QStringList& colonne() const;
   // The position of a column found by name without case; -1 when none.
   int indice(const QString& nome) const;
-  QVariant campo(const QString& nome) const;
-  QVariant campo(int indice) const;
+  const QVariant& campo(const QString& nome) const;
+  const QVariant& campo(int indice) const;
 
   // Conveniences over campo(): a null reads as "", 0 or zero euro.
   QString testo(const QString& nome) const;

@@ -117,7 +117,11 @@ QList<Tabella> registro() {
                                "NettoMensile INTEGER NOT NULL DEFAULT 0, pagaGiornaliera INTEGER NOT NULL DEFAULT 0, "
                                "costoOrario INTEGER NOT NULL DEFAULT 0, CostoStraordinario INTEGER NOT NULL DEFAULT 0"),
                 QStringLiteral("totCompensoRIC INTEGER NOT NULL DEFAULT 0, lastSMS TEXT, lastEMAIL TEXT"),
-                nome("idSportRick"), QStringLiteral("bloccato INTEGER NOT NULL DEFAULT 0"), timbri, vivo})},
+                nome("idSportRick"), QStringLiteral("bloccato INTEGER NOT NULL DEFAULT 0"), timbri, vivo}),
+       // The main window's list reads the collaborators in this order, and
+       // their contracts and rows through the next two: no sort of
+       // thousands of rows at every fill.
+       {QStringLiteral("CREATE INDEX IF NOT EXISTS dipendenti_nome ON dipendenti (cognome, nome)")}},
       // What a collaborator received from other payers in a year, by the day
       // the figure became known.
       {QStringLiteral("compensiExtra"),
@@ -184,7 +188,9 @@ QList<Tabella> registro() {
                                "prevBudget INTEGER NOT NULL DEFAULT 1, stampaQual INTEGER NOT NULL DEFAULT 1"),
                 QStringLiteral("versione TEXT, idPresenze INTEGER NOT NULL DEFAULT 0, okWeb INTEGER NOT NULL DEFAULT 0, "
                                "idResponsabile INTEGER NOT NULL DEFAULT 0"),
-                vivo})},
+                vivo}),
+       // A contract's rows.
+       {QStringLiteral("CREATE INDEX IF NOT EXISTS qualContr_contratto ON qualContr (idContratto)")}},
       {QStringLiteral("scadContratti"),
        colonne({QStringLiteral("idContratto INTEGER NOT NULL DEFAULT 0, tipoOperazione TEXT"),
                 QStringLiteral("dataContratto TEXT, nuovaScadenza TEXT, comando TEXT DEFAULT ''"),

@@ -1,7 +1,6 @@
 #include "bonifici_sepa.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "distinta_sepa.h"
 #include "documento_html.h"
 #include "elenchi.h"
+#include "file_sepa_sospesi.h"
 #include "file_testo.h"
 #include "funzioni_testo.h"
 #include "iban.h"
@@ -321,7 +321,7 @@ class ScritturaConto {
   bool riservaId(int ultimaTransazione);
   bool idUsato(const QString& id, bool& usato);
   DistintaSEPA distinta(const QList<RicevutaSEPA>& elenco) const;
-  void scriviPagina(FileTesto& f, const QList<RicevutaSEPA>& elenco) const;
+  QString testoPagina(const QList<RicevutaSEPA>& elenco) const;
   bool registraPagate(const QList<RicevutaSEPA>& elenco);
 
   const Contesto& c_;
@@ -398,17 +398,16 @@ DistintaSEPA ScritturaConto::distinta(const QList<RicevutaSEPA>& elenco) const {
   return d;
 }
 
-void ScritturaConto::scriviPagina(FileTesto& f, const QList<RicevutaSEPA>& elenco) const {
-  f.scriviRiga(QStringLiteral("<html>"));
-  intestazioneBonifici(c_, f, k_.id, elenco.first().idCentro, true, xml_);
+QString ScritturaConto::testoPagina(const QList<RicevutaSEPA>& elenco) const {
+  QString testo = QStringLiteral("<html>\r\n") + intestazioneBonifici(c_, k_.id, elenco.first().idCentro, true, xml_);
   Money totale;
   int n = 0;
   for (const RicevutaSEPA& r : elenco) {
-    f.scriviRiga(rigaPagina(++n, r));
+    testo += rigaPagina(++n, r) + QStringLiteral("\r\n");
     totale += r.importo;
   }
-  f.scriviRiga(QStringLiteral("<tr><td colspan=3 align=right><b>TOTALE</b></td><td align=right><b>€ ") +
-               formatEuro(totale) + QStringLiteral("</b></td><td>&nbsp;</td></tr></table></html>"));
+  return testo + QStringLiteral("<tr><td colspan=3 align=right><b>TOTALE</b></td><td align=right><b>€ ") +
+         formatEuro(totale) + QStringLiteral("</b></td><td>&nbsp;</td></tr></table></html>\r\n");
 }
 
 // The receipts the file pays, a few hundred to a statement.
@@ -434,34 +433,34 @@ bool ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
 
 bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
   if (!riservaId(int(elenco.size()))) return false;
-  scriviPagina(filePagina_, elenco);
-  fileXml_.scrivi(xmlDistintaSEPA(distinta(elenco)));
-  const QString nonRegistrato =
-      QStringLiteral("Non è stato possibile registrare sulle ricevute il file SEPA %1: nessun file è stato creato.")
-          .arg(id_);
-  QString fallito;
-  bool xmlPosto = false, paginaPosta = false;
+  const FileSEPA file{id_, xml_, xmlDistintaSEPA(distinta(elenco)), pagina_, testoPagina(elenco),
+                      int(std::count_if(elenco.cbegin(), elenco.cend(), [](const RicevutaSEPA& r) { return r.trasferita(); }))};
   {
-    // The receipts are marked paid and both files put in place in one
-    // step: a failure anywhere leaves neither the marks nor the files, and a
-    // receipt carries the id of a file only once that file is whole.
+    // The receipts are marked paid, and the file kept, before anything is
+    // in place: a receipt carries the id of a file that is whole, written
+    // or kept to be written, and no file is in place that pays receipts
+    // not marked.
     Transazione t(c_.db);
-    if (!t.attiva() || !registraPagate(elenco)) {
-      fallito = nonRegistrato;
-    } else if (!(xmlPosto = fileXml_.chiudi())) {
-      fallito = messaggioFileNonCreato(xml_, fileXml_.errore());
-    } else if (!(paginaPosta = filePagina_.chiudi())) {
-      fallito = messaggioFileNonCreato(pagina_, filePagina_.errore());
-    } else if (!t.conferma()) {
-      fallito = nonRegistrato;
+    if (!t.attiva() || !registraPagate(elenco) || !tieniFileSEPA(c_, file) || !t.conferma()) {
+      c_.interazione.messaggio(
+          QStringLiteral("Non è stato possibile registrare sulle ricevute il file SEPA %1: nessun file è stato creato.")
+              .arg(id_),
+          titoloAttenzione, Icona::errore);
+      return false;
     }
   }
-  if (fallito.isEmpty()) return true;
-  // What was put in place of a run that failed goes: the names were its.
-  if (xmlPosto) QFile::remove(xml_);
-  if (paginaPosta) QFile::remove(pagina_);
-  c_.interazione.messaggio(fallito, titoloAttenzione, Icona::errore);
-  return false;
+  if (const EsitoSemplice posto = mettiInPosto(filePagina_, fileXml_, file); !posto) {
+    const bool annullato = annullaFileSEPA(c_, file);
+    c_.interazione.messaggio(
+        posto.motivo() + (annullato ? QString()
+                                    : QStringLiteral("\r\n\r\nLe ricevute risultano pagate con il file %1, che sarà "
+                                                     "creato alla prossima creazione dei file SEPA.")
+                                          .arg(id_)),
+        titoloAttenzione, Icona::errore);
+    return false;
+  }
+  fileSEPAInPosto(c_, id_);
+  return true;
 }
 
 // Nothing is left to transfer from the account: no file, and the user is
@@ -588,6 +587,9 @@ std::optional<qsizetype> senzaConto(const Contesto& c, QuerySlot& q, const Filtr
 EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& f) {
   EsitoBonificiSEPA esito;
   AttesaInterazione attesa(c.interazione);
+  // What a run of this PC stopped before it was in place comes first: its
+  // receipts are paid by it.
+  if (!completaFileSEPASospesi(c)) return esito;
   const Esito<PeriodoReport> periodo = periodoReport(f.filtri);
   if (!periodo) {
     errore(c, periodo.motivo());

@@ -4,7 +4,6 @@
 
 #include "ambiente_dati.h"
 #include "documento_html.h"
-#include "file_testo.h"
 #include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "ricerche.h"
@@ -48,45 +47,48 @@ QString intestazioneTabella(const QStringList& etichette) {
   return riga + QStringLiteral("</tr>");
 }
 
-void intestazioneBonifici(const Contesto& c, FileTesto& file, qint64 idConto, qint64 idCentro, bool primaPagina,
-                          const QString& percorsoXML) {
+QString intestazioneBonifici(const Contesto& c, qint64 idConto, qint64 idCentro, bool primaPagina,
+                             const QString& percorsoXML) {
+  QString testo;
+  const auto riga = [&testo](const QString& r) { testo += r + QStringLiteral("\r\n"); };
   // A page after the first always closes the table before it, whichever
   // account it is for: a heading inside an open table breaks the page.
   if (!primaPagina) {
-    file.scriviRiga(rigaData());
-    file.scriviRiga(riquadroFirma());
-    file.scriviRiga(separatorePagina(c.impostazioni.opzExtP));
+    riga(rigaData());
+    riga(riquadroFirma());
+    riga(separatorePagina(c.impostazioni.opzExtP));
   }
   if (c.impostazioni.ordiniSuCartaIntestata != 0) {
-    if (percorsoXML.isEmpty()) file.scriviRiga(QStringLiteral("<div style='margin-top:52.5mm;'/>"));
+    if (percorsoXML.isEmpty()) riga(QStringLiteral("<div style='margin-top:52.5mm;'/>"));
   } else {
     Ricerche ricerche(c.db, c.impostazioni);
-    file.scriviRiga(htmlRighe(ricerche.indirizzoStampa(
+    riga(htmlRighe(ricerche.indirizzoStampa(
         idCentro, Ricerche::Soggetto::centro,
         {.html = true, .partitaIva = true, .codiceFiscale = true, .ragioneSociale = true})));
   }
-  file.scriviRiga(QStringLiteral("<table border='0' cellpadding='0' cellspacing='0' width='100%'><tr><td "
+  riga(QStringLiteral("<table border='0' cellpadding='0' cellspacing='0' width='100%'><tr><td "
                                  "width='60%'>&nbsp;</td><td>Spett.le ") +
                   indirizzoBanca(c, idConto) + QStringLiteral("</td></tr></table><p>&nbsp;</p>"));
-  file.scriviRiga(QStringLiteral("<center><b><font size=+2>DISPOSIZIONE DI BONIFICI</font></b>"));
+  riga(QStringLiteral("<center><b><font size=+2>DISPOSIZIONE DI BONIFICI</font></b>"));
   QString iban;
   QuerySlot q(c.db, QStringLiteral("intestazioneBonifici"));
   if (idConto > 0 && q.esegui(QStringLiteral("select iban from contiCorrenti where id = ?"), {idConto}) &&
       !q.rs().fine())
     iban = q.rs().testo(QStringLiteral("iban")).trimmed().toUpper();
   if (!percorsoXML.trimmed().isEmpty())
-    file.scriviRiga(QStringLiteral("<p align=left><font size=+1>Per l'esecuzione automatica dei seguenti bonifici SEPA "
+    riga(QStringLiteral("<p align=left><font size=+1>Per l'esecuzione automatica dei seguenti bonifici SEPA "
                                    "attraverso procedura XML utilizzare il file:<br><b>") +
                     html(percorsoXML) + QStringLiteral("</b></font></p>"));
   else if (!iban.isEmpty())
-    file.scriviRiga(QStringLiteral("<p align=left><font size=+1>Si prega di effettuare i seguenti bonifici bancari "
+    riga(QStringLiteral("<p align=left><font size=+1>Si prega di effettuare i seguenti bonifici bancari "
                                    "addebitandoli sul conto ") +
                     html(iban) + QStringLiteral(":</font></p>"));
   else
-    file.scriviRiga(QStringLiteral("<p align=left><font size=+1>Si prega di effettuare i seguenti bonifici "
+    riga(QStringLiteral("<p align=left><font size=+1>Si prega di effettuare i seguenti bonifici "
                                    "bancari:</font></p>"));
-  file.scriviRiga(intestazioneTabella({QStringLiteral("#"), QStringLiteral("Collaboratore/Intestatario"),
+  riga(intestazioneTabella({QStringLiteral("#"), QStringLiteral("Collaboratore/Intestatario"),
                                        QStringLiteral("IBAN"), QStringLiteral("Importo"), QStringLiteral("Causale")}));
+  return testo;
 }
 
 }  // namespace brivanto

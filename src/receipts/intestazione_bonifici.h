@@ -8,8 +8,6 @@
 // receipts screen and the page that goes with each SEPA file.
 namespace brivanto {
 
-class FileTesto;
-
 // The bank's address block after "Spett.le": "<br>" + bank [+ " Ag." +
 // branch] + "<br>" + address + "<br>" + postcode + " " + town + " (" +
 // province + ")"; three lines to fill in by hand when the account is not
@@ -20,9 +18,9 @@ QString indirizzoBanca(const Contesto& c, qint64 idConto);
 // closed (date line, signature box, page break) first; then the centre's
 // letterhead (or, on letterhead paper, its margin), the bank, the title,
 // the instruction (the XML file to use, or the account to debit) and the
-// table's header row.
-void intestazioneBonifici(const Contesto& c, FileTesto& file, qint64 idConto, qint64 idCentro, bool primaPagina,
-                          const QString& percorsoXML);
+// table's header row: its lines, each ended by CR LF.
+QString intestazioneBonifici(const Contesto& c, qint64 idConto, qint64 idCentro, bool primaPagina,
+                             const QString& percorsoXML);
 
 // The date line and signature box that end every payment order.
 QString rigaData();

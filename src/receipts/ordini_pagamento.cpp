@@ -129,13 +129,13 @@ void bonifici(const Contesto& c, FileTesto& f, qint64 idCentro, QuerySlot& q, co
   if (!collaboratori) righe.clear();
   for (const auto& [contoRiga, r] : righe) {
     if (contoRiga != conto) {
-      intestazioneBonifici(c, f, contoRiga, idCentro, prima, {});
+      f.scrivi(intestazioneBonifici(c, contoRiga, idCentro, prima, {}));
       conto = contoRiga;
       prima = false;
       n = 0;
     } else if (c.impostazioni.ordiniSuCartaIntestata != 0 && (n + 1) % 10 == 0) {
       // Letterhead paper holds ten rows a page, the first page nine.
-      intestazioneBonifici(c, f, conto, idCentro, false, {});
+      f.scrivi(intestazioneBonifici(c, conto, idCentro, false, {}));
     }
     const Collaboratore k = collaboratori->value(r.idDip);
     const Money importo = r.daPagare();
@@ -147,7 +147,7 @@ void bonifici(const Contesto& c, FileTesto& f, qint64 idCentro, QuerySlot& q, co
                  QStringLiteral("</td>   <td align=center>") + iban + QStringLiteral("</td>   <td align=right>") +
                  euroTesto(importo) + QStringLiteral("</td>   <td>") + html(causale(r)) + QStringLiteral("</td></tr>"));
   }
-  if (prima) intestazioneBonifici(c, f, 0, idCentro, true, {});
+  if (prima) f.scrivi(intestazioneBonifici(c, 0, idCentro, true, {}));
   f.scriviRiga(QStringLiteral("<tr><td colspan=3 align=right><b>TOTALE</b></td><td align=right><b>") + euroTesto(totale) +
                QStringLiteral("</b></td><td>&nbsp;</td></tr>"));
   f.scriviRiga(rigaData());

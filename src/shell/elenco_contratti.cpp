@@ -2,8 +2,12 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <iterator>
+#include <optional>
 
 #include "ambiente_dati.h"
 #include "date.h"
@@ -26,7 +30,30 @@ QString dataBreve(const QString& iso) {
   const QChar breve[] = {d[8], d[9], u'/', d[5], d[6], u'/', d[2], d[3]};
   return QString(breve, std::size(breve));
 }
-QString dataOrdine(const QString& iso) { return iso.left(10).remove(u'-'); }
+QString dataOrdine(const QString& iso) {
+  if (iso.size() < 10 || iso[4] != u'-' || iso[7] != u'-') return iso.left(10).remove(u'-');
+  const QChar* d = iso.constData();
+  const QChar ordine[] = {d[0], d[1], d[2], d[3], d[5], d[6], d[8], d[9]};
+  return QString(ordine, std::size(ordine));
+}
+
+// The ids of a row's key joined by "-", written in one go: a list of
+// thousands of rows makes one key each.
+QString chiaveRiga(std::initializer_list<qint64> ids) {
+  char16_t testo[4 * 21];
+  char16_t* fine = testo;
+  for (const qint64 id : ids) {
+    if (fine != testo) *fine++ = u'-';
+    char16_t cifre[20];
+    char16_t* p = std::end(cifre);
+    quint64 resto = id < 0 ? 0 - quint64(id) : quint64(id);
+    do *--p = char16_t(u'0' + resto % 10);
+    while ((resto /= 10) > 0);
+    if (id < 0) *--p = u'-';
+    fine = std::copy(p, std::end(cifre), fine);
+  }
+  return QString(reinterpret_cast<const QChar*>(testo), fine - testo);
+}
 
 // A statement put together clause by clause, with its bound values.
 struct IstruzioneElenco {
@@ -146,28 +173,117 @@ QString segnoFine(const QString& fineEff, const QString& fine, const QString& pr
   return {};
 }
 
+// What the cell of a row's pay shows.
+struct Compenso {
+  Money importo;
+  qint64 idUM = 0;
+  double percentuale = 0;
+  bool netto = false;        // agreed net pay
+  bool nonStampato = false;  // row not printed in the contract
+  bool operator==(const Compenso&) const = default;
+};
+size_t qHash(const Compenso& k, size_t seme = 0) {
+  return qHashMulti(seme, k.importo.decimillesimi(), k.idUM, k.percentuale, k.netto, k.nonStampato);
+}
+
 // "x *25,00 / H +10,00%": net pay marked "*", the unit, the share of the
 // takings, "x " for a row not printed in the contract.
-QString cellaCompenso(Money compenso, qint64 compLordo, qint64 idUM, double percentuale, qint64 stampaQual) {
-  QString c = compLordo != 1 ? QStringLiteral("*") : QString();
-  if (compenso > Money()) c += formatEuro(compenso) + QStringLiteral(" / ") + siglaUM(idUM, false);
-  if (stampaQual == 0) c = QStringLiteral("x ") + c;
-  if (percentuale > 0)
-    c += QStringLiteral(" +") + formatEuro(Money::daDecimillesimi(std::llround(percentuale * Money::scala))) + u'%';
+QString cellaCompenso(const Compenso& k) {
+  QString c;
+  if (k.nonStampato) c += u"x ";
+  if (k.netto) c += u'*';
+  if (k.importo > Money()) {
+    c += formatEuro(k.importo);
+    c += u" / ";
+    c += siglaUM(k.idUM, false);
+  }
+  if (k.percentuale > 0) {
+    c += u" +";
+    c += formatEuro(Money::daDecimillesimi(std::llround(k.percentuale * Money::scala)));
+    c += u'%';
+  }
   return c;
 }
 
 // The columns a row is read from, their positions found once per statement.
+// The collaborator's data and the texts of the centre, site,
+// qualification, discipline and cost centre are not among them: a list of
+// thousands of rows names each collaborator on several rows and a few of
+// the others on all, and reading each text again for every row was most of
+// the list's time. They come from Testi, by id.
 enum class C {
-  idContr, idDip, idCentro, dataFineEFF, dataPrecFINE, nome, cognome, centro, inizio, fine, idTipoContratto, sede,
-  compenso, compLordo, percentuale, idRegione, idComune, idModello, totQualifiche, idQualContr, bloccato, qualifica,
-  disciplina, idUMcompenso, ccosti, totCompensoRic, stampaQual, numero
+  idContr, idDip, idCentro, dataFineEFF, dataPrecFINE, inizio, fine, idTipoContratto, idSede, compenso, compLordo,
+  percentuale, idModello, totQualifiche, idQualContr, idQualifica, idDisciplina, idUMcompenso, idCcosti, stampaQual,
+  numero
 };
 const char* const nomiCampi[int(C::numero)] = {
-    "idContr",  "idDip",      "idCentro",   "dataFineEFF", "dataPrecFINE", "nome",          "cognome",
-    "centro",   "inizio",     "fine",       "idTipoContratto", "sede",     "compenso",      "compLordo",
-    "percentuale", "idRegione", "idComune", "idModello",   "totQualifiche", "idQualContr", "bloccato",
-    "qualifica", "disciplina", "idUMcompenso", "ccosti",   "totCompensoRic", "stampaQual"};
+    "idContr",     "idDip",         "idCentro",    "dataFineEFF", "dataPrecFINE", "inizio",       "fine",
+    "idTipoContratto", "idSede",    "compenso",    "compLordo",   "percentuale",  "idModello",    "totQualifiche",
+    "idQualContr", "idQualifica",   "idDisciplina", "idUMcompenso", "idCcosti",   "stampaQual"};
+
+// A collaborator as the rows show him.
+struct Collaboratore {
+  QString cognome, nome;
+  bool senzaResidenza = false;  // region or comune missing
+  bool bloccato = false;        // his card is open on a PC
+  Money totale;                 // totCompensoRic
+};
+
+// The texts the cells show of the small tables, by id, read once a fill:
+// each cell shares its text instead of a copy of its own.
+struct Testi {
+  QHash<qint64, QString> modelli, centri, sedi, qualifiche, discipline, ccosti;
+  QHash<qint64, Collaboratore> collaboratori;
+};
+
+// The texts of a table: id and text; false when they could not be read.
+bool leggiTesti(QuerySlot& s, const QString& sql, QHash<qint64, QString>& testi,
+                const std::function<QString(const QString&)>& mostrato = {}) {
+  if (!s.esegui(sql)) return false;
+  for (RisultatoSQL& rs = s.rs(); !rs.fine(); rs.avanti()) {
+    const QString testo = rs.campo(1).toString();
+    testi.insert(rs.campo(0).toLongLong(), mostrato ? mostrato(testo) : testo);
+  }
+  s.rs().chiudi();
+  return true;
+}
+
+bool leggiCollaboratori(QuerySlot& s, QHash<qint64, Collaboratore>& collaboratori) {
+  if (!s.esegui(QStringLiteral("select id, cognome, nome, idRegione, idComune, bloccato, totCompensoRic from dipendenti")))
+    return false;
+  collaboratori.reserve(s.rs().numeroRighe());
+  for (RisultatoSQL& rs = s.rs(); !rs.fine(); rs.avanti())
+    collaboratori.insert(rs.campo(0).toLongLong(),
+                         {rs.campo(1).toString(), rs.campo(2).toString(),
+                          rs.campo(3).toLongLong() == 0 || rs.campo(4).toLongLong() == 0, rs.campo(5).toLongLong() > 0,
+                          Money::daDecimillesimi(rs.campo(6).toLongLong())});
+  s.rs().chiudi();
+  return true;
+}
+
+// Read after the rows, so that every collaborator and text a row names is
+// there, whatever another PC wrote meanwhile.
+std::optional<Testi> testi(AmbienteDati& db, bool compatto) {
+  Testi t;
+  QuerySlot& s = db.strSQLget;
+  if (!leggiTesti(s, QStringLiteral("select id, descrizione from modelliContratti"), t.modelli) ||
+      !leggiTesti(s, QStringLiteral("select id, sigla from centriSportivi"), t.centri) ||
+      !leggiCollaboratori(s, t.collaboratori))
+    return std::nullopt;
+  if (compatto) return t;
+  // The site "UNICA" is no site to show; "non definito" no cost centre.
+  const auto sede = [](const QString& sigla) {
+    const QString s = sigla.trimmed();
+    return s.compare(QLatin1String("UNICA"), Qt::CaseInsensitive) == 0 ? QString() : s;
+  };
+  const auto cdc = [](const QString& descrizione) { return QString(descrizione).remove(QStringLiteral("non definito")); };
+  if (!leggiTesti(s, QStringLiteral("select id, sigla from sedi"), t.sedi, sede) ||
+      !leggiTesti(s, QStringLiteral("select id, descrizione from qualifiche"), t.qualifiche) ||
+      !leggiTesti(s, QStringLiteral("select id, descrizione from discipline"), t.discipline) ||
+      !leggiTesti(s, QStringLiteral("select id, descrizione from ccosti"), t.ccosti, cdc))
+    return std::nullopt;
+  return t;
+}
 
 // What repeats from the row above, for the ditto marks.
 struct Memorie {
@@ -178,13 +294,8 @@ struct Memorie {
 
 class Lettura {
  public:
-  Lettura(AmbienteDati& db, const LettoreElenco& l, bool compatto, bool semOrder)
-      : db_(db), l_(l), compatto_(compatto), semOrder_(semOrder) {
-    QuerySlot& s = db_.strSQLget;
-    if (s.esegui(QStringLiteral("select id, descrizione from modelliContratti")))
-      for (RisultatoSQL& rs = s.rs(); !rs.fine(); rs.avanti()) modelli_.insert(rs.intero(QStringLiteral("id")), rs.testo(QStringLiteral("descrizione")));
-    s.rs().chiudi();
-  }
+  Lettura(const LettoreElenco& l, Testi testi, bool compatto, bool semOrder)
+      : l_(l), t_(std::move(testi)), compatto_(compatto), semOrder_(semOrder) {}
 
   void righeContratti(RisultatoSQL& rs, ElencoLetto& e);
   void righeSenzaContratto(RisultatoSQL& rs, ElencoLetto& e, bool inRosso);
@@ -194,12 +305,13 @@ class Lettura {
   void collaboratore(RigaContratto& r, const QString& cognome, const QString& nome, qint64 bloccato) const;
   QString tipo(qint64 totQualifiche, qint64 idModello, qint64 idTipo) const;
 
-  AmbienteDati& db_;
   const LettoreElenco& l_;
+  Testi t_;
   bool compatto_;
   bool semOrder_;
-  QHash<qint64, QString> modelli_;
   QSet<qint64> idMostrati_;
+  // The cells of the amounts, which repeat from row to row.
+  QHash<Compenso, QString> compensi_;
 };
 
 void Lettura::collaboratore(RigaContratto& r, const QString& cognome, const QString& nome, qint64 bloccato) const {
@@ -215,114 +327,127 @@ void Lettura::collaboratore(RigaContratto& r, const QString& cognome, const QStr
 
 QString Lettura::tipo(qint64 totQualifiche, qint64 idModello, qint64 idTipo) const {
   const QString prefisso = totQualifiche > 1 ? QStringLiteral("M-") : QString();
-  return prefisso + (idModello > 0 ? modelli_.value(idModello) : descrizioneTipoContratto(idTipo));
+  return prefisso + (idModello > 0 ? t_.modelli.value(idModello) : descrizioneTipoContratto(idTipo));
 }
 
 void Lettura::righeContratti(RisultatoSQL& rs, ElencoLetto& e) {
   int posizione[int(C::numero)];
   for (int i = 0; i < int(C::numero); ++i) posizione[i] = rs.indice(QLatin1String(nomiCampi[i]));
   // The compact list reads no qualification rows: those fields are empty.
-  const auto v = [&rs, &posizione](C k) {
+  static const QVariant nessuno;
+  const auto v = [&rs, &posizione](C k) -> const QVariant& {
     const int i = posizione[int(k)];
-    return i < 0 ? QVariant() : rs.campo(i);
+    return i < 0 ? nessuno : rs.campo(i);
   };
   const QString oggi = l_.oggi.toString(Qt::ISODate), fraUnMese = l_.oggi.addDays(30).toString(Qt::ISODate);
   QSet<qint64> collaboratori, contratti;
   Memorie m;
+  // The balance cell of the collaborator of the row above.
+  qint64 idSaldo = -1;
+  QString saldo;
   const int colonne = compatto_ ? colonneElencoCompatto().size() : colonneElenco().size();
+  e.righe.reserve(e.righe.size() + rs.numeroRighe());
   for (; !rs.fine(); rs.avanti()) {
     RigaContratto r;
     r.celle = QStringList(colonne);
     r.ordine = QVariantList(colonne);
     r.idDip = v(C::idDip).toLongLong();
-    const qint64 idContr = v(C::idContr).toLongLong();
-    r.chiave = QString::number(r.idDip) + u'-' + QString::number(v(C::idCentro).toLongLong()) + u'-' +
-               QString::number(idContr);
-    if (!compatto_) r.chiave += u'-' + QString::number(v(C::idQualContr).toLongLong());
+    const Collaboratore& k = t_.collaboratori[r.idDip];
+    const qint64 idContr = v(C::idContr).toLongLong(), idCentro = v(C::idCentro).toLongLong();
+    r.chiave = compatto_ ? chiaveRiga({r.idDip, idCentro, idContr})
+                         : chiaveRiga({r.idDip, idCentro, idContr, v(C::idQualContr).toLongLong()});
     contratti.insert(idContr);
     const QString fineEff = v(C::dataFineEFF).toString().left(10);
     // The collaborator, once per group.
     if (!semOrder_ || r.idDip != m.idDip) {
-      collaboratore(r, v(C::cognome).toString(), v(C::nome).toString(), 0);
+      collaboratore(r, k.cognome, k.nome, 0);
       collaboratori.insert(r.idDip);
       idMostrati_.insert(r.idDip);
       m = Memorie{r.idDip, {}, {}, {}, {}, {}};
     }
     // Colours of the collaborator: lock over threshold over a missing residence.
-    if (v(C::idComune).toLongLong() == 0 || v(C::idRegione).toLongLong() == 0) r.coloreCollaboratore = ColoreCella::blu;
-    if (Money::daDecimillesimi(v(C::totCompensoRic).toLongLong()) > l_.sogliaEsenzione) {
+    if (k.senzaResidenza) r.coloreCollaboratore = ColoreCella::blu;
+    if (k.totale > l_.sogliaEsenzione) {
       r.coloreCollaboratore = ColoreCella::oliva;
       r.grassetto = true;
     }
-    if (v(C::bloccato).toLongLong() > 0) {
+    if (k.bloccato) {
       if (!r.celle[0].isEmpty()) r.celle[0] = QStringLiteral("! ") + r.celle[0];
       r.coloreCollaboratore = ColoreCella::bloccata;
       r.grassetto = true;
       r.descrizione = tooltipBloccata;
     }
-    int k = 1;
-    const QString centro = v(C::centro).toString();
+    int c = 1;
+    const QString centro = t_.centri.value(idCentro);
     if (!semOrder_ || centro != m.centro) {
-      r.celle[k] = centro;
+      r.celle[c] = centro;
       m.centro = centro;
       m.azzeraDate();
     } else {
-      r.celle[k] = dittoA;
+      r.celle[c] = dittoA;
     }
-    r.ordine[k++] = centro;
+    r.ordine[c++] = centro;
     const QString tipoContratto =
         tipo(v(C::totQualifiche).toLongLong(), v(C::idModello).toLongLong(), v(C::idTipoContratto).toLongLong());
     if (semOrder_ && tipoContratto == m.tipo) {
-      r.celle[k] = dittoA;
+      r.celle[c] = dittoA;
     } else {
-      r.celle[k] = tipoContratto;
+      r.celle[c] = tipoContratto;
       m.tipo = tipoContratto;
       m.azzeraDate();
     }
-    r.ordine[k++] = tipoContratto;
+    r.ordine[c++] = tipoContratto;
     if (!compatto_) {
-      r.ordine[k] = r.celle[k] = v(C::qualifica).toString();
-      ++k;
-      r.ordine[k] = r.celle[k] = v(C::disciplina).toString();
-      ++k;
+      r.ordine[c] = r.celle[c] = t_.qualifiche.value(v(C::idQualifica).toLongLong());
+      ++c;
+      r.ordine[c] = r.celle[c] = t_.discipline.value(v(C::idDisciplina).toLongLong());
+      ++c;
     }
     const QString inizio = v(C::inizio).toString().left(10);
-    r.celle[k] = !semOrder_ || inizio != m.inizio ? dataBreve(inizio) : dittoB;
-    r.ordine[k++] = dataOrdine(inizio);
+    const QString ordineInizio = dataOrdine(inizio), ordineFine = dataOrdine(fineEff);
+    r.celle[c] = !semOrder_ || inizio != m.inizio ? dataBreve(inizio) : dittoB;
+    r.ordine[c++] = ordineInizio;
     m.inizio = inizio;
-    r.celle[k] = semOrder_ && fineEff == m.fine
+    r.celle[c] = semOrder_ && fineEff == m.fine
                      ? dittoB
                      : segnoFine(fineEff, v(C::fine).toString().left(10), v(C::dataPrecFINE).toString().left(10)) +
                            dataBreve(fineEff);
-    r.ordine[k++] = dataOrdine(fineEff);
+    r.ordine[c++] = ordineFine;
     m.fine = fineEff;
     if (!compatto_) {
-      const Money compenso = Money::daDecimillesimi(v(C::compenso).toLongLong());
-      r.celle[k] = l_.gestione ? cellaCompenso(compenso, v(C::compLordo).toLongLong(), v(C::idUMcompenso).toLongLong(),
-                                               v(C::percentuale).toDouble(), v(C::stampaQual).toLongLong())
-                               : QStringLiteral("xxx");
-      r.ordine[k++] = l_.gestione ? QVariant(qlonglong(compenso.decimillesimi())) : QVariant();
-      QString cdc = v(C::ccosti).toString();
-      cdc.remove(QStringLiteral("non definito"));
+      const Compenso compenso{Money::daDecimillesimi(v(C::compenso).toLongLong()), v(C::idUMcompenso).toLongLong(),
+                              v(C::percentuale).toDouble(), v(C::compLordo).toLongLong() != 1,
+                              v(C::stampaQual).toLongLong() == 0};
+      if (l_.gestione) {
+        auto cella = compensi_.constFind(compenso);
+        if (cella == compensi_.cend()) cella = compensi_.insert(compenso, cellaCompenso(compenso));
+        r.celle[c] = *cella;
+        r.ordine[c++] = qlonglong(compenso.importo.decimillesimi());
+      } else {
+        r.celle[c++] = QStringLiteral("xxx");
+      }
+      const QString cdc = t_.ccosti.value(v(C::idCcosti).toLongLong());
       if (!semOrder_ || cdc != m.cdc) {
-        r.celle[k] = cdc;
+        r.celle[c] = cdc;
         m.cdc = cdc;
       } else {
-        r.celle[k] = m.cdc.trimmed().isEmpty() ? QString() : dittoB;
+        r.celle[c] = m.cdc.trimmed().isEmpty() ? QString() : dittoB;
       }
-      r.ordine[k++] = cdc;
-      const QString sede = v(C::sede).toString().trimmed();
-      r.ordine[k] = r.celle[k] = sede.compare(QLatin1String("UNICA"), Qt::CaseInsensitive) == 0 ? QString() : sede;
-      ++k;
+      r.ordine[c++] = cdc;
+      r.ordine[c] = r.celle[c] = t_.sedi.value(v(C::idSede).toLongLong());
+      ++c;
     }
-    r.ordine[k] = r.celle[k] = dataOrdine(inizio);
-    ++k;
-    r.ordine[k] = r.celle[k] = dataOrdine(fineEff);
-    ++k;
+    r.ordine[c] = r.celle[c] = ordineInizio;
+    ++c;
+    r.ordine[c] = r.celle[c] = ordineFine;
+    ++c;
     if (!compatto_) {
-      const Money saldo = Money::daDecimillesimi(v(C::totCompensoRic).toLongLong());
-      r.celle[k] = saldo > Money() ? formatEuro(saldo) : QString();
-      r.ordine[k] = qlonglong(saldo.decimillesimi());
+      if (r.idDip != idSaldo) {
+        idSaldo = r.idDip;
+        saldo = k.totale > Money() ? formatEuro(k.totale) : QString();
+      }
+      r.celle[c] = saldo;
+      r.ordine[c] = qlonglong(k.totale.decimillesimi());
     }
     // The contract's state.
     if (fineEff.isEmpty() || fineEff <= oggi) {
@@ -331,7 +456,7 @@ void Lettura::righeContratti(RisultatoSQL& rs, ElencoLetto& e) {
       r.coloreStato = ColoreCella::magenta;
       if (!compatto_) e.inScadenza = true;
     }
-    e.righe << r;
+    e.righe.append(std::move(r));
   }
   e.collaboratori += int(collaboratori.size());
   e.contratti += int(contratti.size());
@@ -349,20 +474,23 @@ void Lettura::righeSenzaContratto(RisultatoSQL& rs, ElencoLetto& e, bool inRosso
                   rs.intero(QStringLiteral("bloccato")));
     for (int i = 1; i <= 6; ++i) r.celle[i] = QStringLiteral("-");
     if (inRosso) r.coloreStato = ColoreCella::rosso;
-    e.righe << r;
+    e.righe.append(std::move(r));
   }
 }
 
+// The collaborators are read first, in the order of their index (SQLite
+// keeps the order of a cross join; PostgreSQL plans it as it likes), then
+// their contracts and rows: only the rows of one collaborator are sorted,
+// never the whole list.
 IstruzioneElenco baseCompleta(const LettoreElenco& l) {
   IstruzioneElenco i{QStringLiteral(
       "select contratti.id as idContr, dipendenti.id as idDip, centriSportivi.id as idCentro, contratti.dataFineEFF, "
-      "contratti.dataPrecFINE, dipendenti.nome, dipendenti.cognome, centriSportivi.sigla as centro, contratti.inizio, "
-      "contratti.fine, contratti.idTipoContratto, sedi.sigla as sede, qualContr.compenso, contratti.compLordo, "
-      "qualContr.percentuale, dipendenti.idRegione, dipendenti.idComune, contratti.idModello, contratti.totQualifiche, "
-      "qualContr.id as idQualContr, dipendenti.bloccato, qualifiche.descrizione as qualifica, "
-      "discipline.descrizione as disciplina, qualContr.idUMcompenso, ccosti.descrizione as ccosti, "
-      "dipendenti.totCompensoRic, qualContr.stampaQual "
-      "from centriSportivi, dipendenti, contratti, qualContr, qualifiche, discipline, ccosti, sedi "
+      "contratti.dataPrecFINE, contratti.inizio, contratti.fine, contratti.idTipoContratto, qualContr.idSede, "
+      "qualContr.compenso, contratti.compLordo, qualContr.percentuale, contratti.idModello, contratti.totQualifiche, "
+      "qualContr.id as idQualContr, qualContr.idQualifica, qualContr.idDisciplina, qualContr.idUMcompenso, "
+      "qualContr.idCcosti, qualContr.stampaQual "
+      "from dipendenti cross join contratti cross join qualContr cross join centriSportivi cross join qualifiche "
+      "cross join discipline cross join ccosti cross join sedi "
       "where contratti.idCentro = centriSportivi.id and contratti.idDip = dipendenti.id and contratti.deleted <> 1 "
       "and dipendenti.deleted <> 1 and qualContr.idContratto = contratti.id and qualContr.deleted = 0 "
       "and qualContr.idDisciplina = discipline.id and qualContr.idQualifica = qualifiche.id "
@@ -376,10 +504,9 @@ IstruzioneElenco baseCompleta(const LettoreElenco& l) {
 IstruzioneElenco baseCompatta(const LettoreElenco& l) {
   IstruzioneElenco i{QStringLiteral(
       "select contratti.id as idContr, dipendenti.id as idDip, centriSportivi.id as idCentro, contratti.dataFineEFF, "
-      "contratti.dataPrecFINE, dipendenti.nome, dipendenti.cognome, centriSportivi.sigla as centro, contratti.inizio, "
-      "contratti.fine, contratti.idTipoContratto, dipendenti.idRegione, dipendenti.idComune, contratti.idModello, "
-      "contratti.totQualifiche, dipendenti.bloccato, dipendenti.totCompensoRic "
-      "from centriSportivi, dipendenti, contratti "
+      "contratti.dataPrecFINE, contratti.inizio, contratti.fine, contratti.idTipoContratto, contratti.idModello, "
+      "contratti.totQualifiche "
+      "from dipendenti cross join contratti cross join centriSportivi "
       "where contratti.idCentro = centriSportivi.id and contratti.idDip = dipendenti.id and contratti.deleted <> 1 "
       "and dipendenti.deleted <> 1 and centriSportivi.deleted <> 1"),
                {}};
@@ -399,8 +526,10 @@ ElencoLetto leggi(AmbienteDati& db, const FiltriContratti& f, const LettoreElenc
     senzaFiltri = compatto ? aggiungiFiltriCompatti(i, f, l) : aggiungiFiltri(i, f, l.oggi);
   QuerySlot& slot = db.strSQL;
   e.ok = slot.esegui(i.sql + ordinamento(semOrder, campoOrder, compatto), i.valori);
+  std::optional<Testi> t = e.ok ? testi(db, compatto) : std::nullopt;
+  e.ok = e.ok && t;
   if (!e.ok) return e;
-  Lettura lettura(db, l, compatto, semOrder);
+  Lettura lettura(l, std::move(*t), compatto, semOrder);
   IstruzioneElenco persone{QStringLiteral("select id as idDip, nome, cognome, bloccato from dipendenti where deleted <> 1"), {}};
   if (libero) aggiungiLibero(persone, f.testoLibero);
   if (slot.rs().fine()) {
@@ -417,7 +546,8 @@ ElencoLetto leggi(AmbienteDati& db, const FiltriContratti& f, const LettoreElenc
   slot.rs().chiudi();
   if (!senzaFiltri && !libero) return e;
   // The collaborators without contracts, when they are a few.
-  persone.aggiungi(QStringLiteral("id not in (select idDip from contratti where deleted <> 1)"));
+  persone.aggiungi(QStringLiteral("not exists (select 1 from contratti where contratti.idDip = dipendenti.id and "
+                                  "contratti.deleted <> 1)"));
   e.ok = slot.esegui(persone.sql + QStringLiteral(" order by cognome, nome"), persone.valori);
   if (!e.ok) return e;
   ElencoLetto senza;

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "date.h"
@@ -55,4 +56,24 @@ TEST(Dialetto, UnaFunzioneDelServerDiversaVieneRifatta) {
   ASSERT_TRUE(preparaServer(*p.db));
   EXPECT_TRUE(p.valore(preparato).toBool());
   EXPECT_EQ(p.valore("select instr('abc', 'c')").toInt(), 3);
+}
+
+// The server writes the body of each of the program's functions into the
+// query that calls it, instead of calling it row by row: so they must be
+// declared. A server an earlier release set up, whose functions were
+// declared IMMUTABLE over STABLE ones, has them declared anew at start.
+TEST(Dialetto, IlServerScriveLeFunzioniNellaQuery) {
+  if (!test::provaSuPostgreSQL()) GTEST_SKIP() << "solo su PostgreSQL";
+  test::DatabaseDiProva p;
+  ASSERT_TRUE(preparaServer(*p.db));
+  for (const char* firma : {"year(text)", "month(text)", "day(text)", "composto(public.citext)"})
+    p.esegui(QStringLiteral("ALTER FUNCTION public.%1 IMMUTABLE").arg(QLatin1String(firma)));
+  EXPECT_FALSE(p.valore(dialetto::serverPreparato(dialetto::Motore::postgresql)).toBool());
+  ASSERT_TRUE(preparaServer(*p.db));
+  p.esegui("create table t (giorno text, nome " + dialetto::traduciDDL(dialetto::Motore::postgresql, "TEXT COLLATE NOCASE") + ")");
+  const QString piano = test::elenco(
+      p.db->connessione(), "explain (verbose) select * from t where year(giorno) = 2025 and month(giorno) = 1 and "
+                           "day(giorno) = 2 and instr(nome, 'a') > 0 and composto(nome) like 'a%'");
+  EXPECT_FALSE(piano.contains(QRegularExpression("\\b(year|month|day|instr|composto)\\("))) << piano.toStdString();
+  EXPECT_TRUE(piano.contains("normalize(", Qt::CaseInsensitive) && piano.contains("strpos(")) << piano.toStdString();
 }

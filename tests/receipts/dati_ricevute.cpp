@@ -30,6 +30,16 @@ DatiRicevute::DatiRicevute() : DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(9
          {Money::daEuro(15).valoreSQL(), Money::daEuro(500).valoreSQL(), Money::daEuro(100).valoreSQL()});
 }
 
+FiltriBonificiSEPA bonificiDiNovembre() {
+  FiltriBonificiSEPA x;
+  x.filtri.competenza = true;
+  x.filtri.idCentro = 1;
+  x.filtri.anno = 2026;
+  x.filtri.mese = 11;
+  x.dataEsecuzione = QDate(2026, 12, 18);
+  return x;
+}
+
 NuovaRicevuta DatiRicevute::nuova(qint64 idContratto, const QDate& dataPag, int mese, qint64 euro) const {
   NuovaRicevuta r;
   r.idContratto = idContratto;

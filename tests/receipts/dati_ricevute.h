@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bonifici_sepa.h"
 #include "contesto_di_prova.h"
 #include "ricevute.h"
 
@@ -22,6 +23,10 @@ struct DatiRicevute : DatiAperti {
   // The first column of a query's rows, joined by ",".
   QString colonna(const QString& sql) { return righe(sql); }
 };
+
+// The SEPA files of centre 1 for the receipts of November 2026 (by
+// reference month), executed on 18/12/2026.
+FiltriBonificiSEPA bonificiDiNovembre();
 
 // A PDF the tests wrote: qpdf --check finds nothing to say (0), and the
 // text pdftotext reads from it (in UTF-8; with `impaginato` in the page's

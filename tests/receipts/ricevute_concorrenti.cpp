@@ -12,6 +12,10 @@
 //                                         ticked, as the list was read before
 //                                         the run; prints the count stored and
 //                                         the summary's lines of those not
+//   <data folder> sepa <pc>               the SEPA files of November 2026 of
+//                                         centre 1, executed on 18/12/2026,
+//                                         into the export folder of the data
+//                                         folder; prints its messages
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -78,6 +82,12 @@ int main(int argc, char* argv[]) {
     out << e.idMemorizzate.size() << Qt::endl;
     for (const QString& riga : e.nonMemorizzate) out << riga << Qt::endl;
     return e.interrotta ? 71 : 0;
+  } else if (arg[2] == QLatin1String("sepa")) {
+    c.sessione.cartellaExport = arg[1] + QStringLiteral("/Exports");
+    creaBonificiSEPA(c.contesto(), test::bonificiDiNovembre());
+    QTextStream out(stdout);
+    for (const auto& v : c.interazione.voci) out << v.testo << Qt::endl;
+    return 0;
   } else if (arg[2] == QLatin1String("stampa")) {
     c.sessione.cartellaCompensi = arg[1];
     GiroStampaRicevute giro(c.contesto());

@@ -3,9 +3,12 @@
 // published CBI schema.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTimeZone>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "bonifici_sepa.h"
@@ -133,13 +136,7 @@ struct Sepa : test::DatiRicevute {
   }
   // The run over November; every file it writes must be one the bank takes.
   EsitoBonificiSEPA crea() {
-    FiltriBonificiSEPA x;
-    x.filtri.competenza = true;
-    x.filtri.idCentro = 1;
-    x.filtri.anno = 2026;
-    x.filtri.mese = 11;
-    x.dataEsecuzione = QDate(2026, 12, 18);
-    const EsitoBonificiSEPA e = creaBonificiSEPA(contesto(), x);
+    const EsitoBonificiSEPA e = creaBonificiSEPA(contesto(), test::bonificiDiNovembre());
     for (const QString& xml : e.fileXML) EXPECT_EQ(test::erroriSchemaCBI(xml), "") << xml.toStdString();
     return e;
   }
@@ -324,6 +321,148 @@ TEST(BonificiSEPA, NienteDiScrittoSeIlFileNonSiPuoCreare) {
             "Non è stato possibile registrare sulle ricevute il file SEPA SepaBPM1-20261214-093000: nessun file è "
             "stato creato.");
   EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList());
+}
+
+namespace {
+
+// The SEPA run of another program of this PC, stopped where `modo` says
+// (rinomina_sospesa.c), `mentreSospeso` run, and killed; or run to its end:
+// what it printed.
+QString giroInterrotto(Sepa& f, const char* modo, bool ucciso, const std::function<void()>& mentreSospeso = {}) {
+  QProcess altro;
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert("LD_PRELOAD", RINOMINA_SOSPESA);
+  ambiente.insert("RINOMINA_SOSPESA", modo);
+  altro.setProcessEnvironment(ambiente);
+  altro.start(RICEVUTE_CONCORRENTI, {f.cartella.path(), "sepa", QString::number(f.c.sessione.idPostazione)});
+  QByteArray uscita;
+  while (ucciso && !(uscita += altro.readAllStandardOutput()).contains("sospeso"))
+    if (!altro.waitForReadyRead(60000)) break;
+  if (ucciso && mentreSospeso) mentreSospeso();
+  if (ucciso) altro.kill();
+  EXPECT_TRUE(altro.waitForFinished(60000));
+  EXPECT_EQ(altro.exitStatus() == QProcess::NormalExit && altro.exitCode() == 0, !ucciso)
+      << altro.readAllStandardError().toStdString();
+  return QString::fromUtf8(uscita + altro.readAllStandardOutput());
+}
+
+}  // namespace
+
+// A run on another program of this PC killed just before or just after its
+// XML file is put in place, or whose XML file the folder refuses to take:
+// no file is in place that pays receipts not marked, and the next run pays
+// nothing twice and loses no file. Killed before, the receipts are marked
+// and the file is written by the next run from what was kept.
+TEST(BonificiSEPA, UnGiroInterrottoNonPagaDueVolteNePerdeIlFile) {
+  struct Caso {
+    const char* modo;  // where the other program stops, or what fails
+    bool ucciso;
+    bool xmlLasciato;  // the XML file it leaves in place
+    bool pagateLasciate;  // the receipts it leaves marked
+  };
+  const QString id = "SepaBPM1-20261214-093000";
+  for (const Caso& k : {Caso{"prima:.xml", true, false, true}, Caso{"dopo:.xml", true, true, true},
+                        Caso{"fallisci:.xml", false, false, false}}) {
+    SCOPED_TRACE(k.modo);
+    Sepa f;
+    f.c.sessione.idPostazione = 1;
+    f.ricevuta(1, "D`ANGELO Anna", "80");
+    f.ricevuta(4, "VERDI Gino", "20");
+    const QString messaggi = giroInterrotto(f, k.modo, k.ucciso);
+    if (!k.ucciso) {
+      EXPECT_TRUE(messaggi.startsWith("Non è stato possibile creare il file") &&
+                  messaggi.contains(f.cartellaData() + '/' + id + ".xml"))
+          << messaggi.toStdString();
+    }
+    const QString xml = f.cartellaData() + '/' + id + ".xml";
+    EXPECT_EQ(QFileInfo::exists(xml), k.xmlLasciato);
+    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"),
+              k.pagateLasciate ? "2" : "0");
+
+    // The next run of the PC, asked whether to pay again what is paid: No.
+    f.c.interazione.risposte = {false};
+    f.crea();
+    EXPECT_EQ(QDir(f.cartellaData()).entryList({"*.xml", "*.HTML"}, QDir::Files),
+              QStringList({id + ".HTML", id + ".xml"}))
+        << "one file and its page, never a second that pays the same receipts";
+    EXPECT_EQ(test::erroriSchemaCBI(xml), "");
+    const QString x = QString::fromUtf8(leggi(xml));
+    EXPECT_TRUE(x.contains("<MsgId>" + id + "</MsgId>"));
+    EXPECT_TRUE(x.contains("<NbOfTxs>2</NbOfTxs>       <CtrlSum>100.00</CtrlSum>")) << x.toStdString();
+    EXPECT_TRUE(daCp1252(leggi(f.cartellaData() + '/' + id + ".HTML")).contains(xml));
+    EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), id);
+    EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0") << "nothing left to write";
+    if (k.modo == std::string("prima:.xml")) {
+      const QString detto = f.c.interazione.voci.value(0).testo;
+      EXPECT_TRUE(detto.endsWith("le sue ricevute: il file è stato creato ora.\r\n" + xml)) << detto.toStdString();
+    }
+  }
+}
+
+// A file killed before it was in place, one of whose receipts another PC
+// paid meanwhile with a file of its own, or the card changed (retiring it
+// for a new one): written now it would pay that one twice, or an amount no
+// longer due. It is not written; the receipt it alone still paid is paid by
+// the new file.
+TEST(BonificiSEPA, UnFileInterrottoNonPagaCioCheNelFrattempoECambiato) {
+  struct Caso {
+    const char* cosa;
+    const char* modifica;  // what happens to the first receipt meanwhile
+    const char* idLasciato;  // the file its row carries after the run
+  };
+  for (const Caso& k : {Caso{"pagata da un altro file", "update ricevute set idBonificoSEPA = 'SepaBCC-20261214-093500' "
+                                                         "where id = ?", "SepaBCC-20261214-093500"},
+                        Caso{"cambiata sulla scheda", "update ricevute set deleted = 1 where id = ?", ""}}) {
+    SCOPED_TRACE(k.cosa);
+    Sepa f;
+    f.c.sessione.idPostazione = 1;
+    const qint64 cambiata = f.ricevuta(1, "D`ANGELO Anna", "80");
+    const qint64 rimasta = f.ricevuta(4, "VERDI Gino", "20");
+    giroInterrotto(f, "prima:.xml", true);
+    f.esegui(k.modifica, {cambiata});
+    f.c.interazione.risposte = {false};
+    const EsitoBonificiSEPA e = f.crea();
+    EXPECT_TRUE(f.c.interazione.voci.value(0).testo.contains(". Alcune di esse sono state poi pagate con un altro file"))
+        << f.c.interazione.voci.value(0).testo.toStdString();
+    ASSERT_EQ(e.fileXML.size(), 1);
+    const QString id = QFileInfo(e.fileXML.first()).completeBaseName();
+    EXPECT_EQ(QDir(f.cartellaData()).entryList({"*.xml", "*.HTML"}, QDir::Files),
+              QStringList({id + ".HTML", id + ".xml"}))
+        << "the file that paid both is not written";
+    EXPECT_TRUE(QString::fromUtf8(leggi(e.fileXML.first())).contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>20.00</CtrlSum>"));
+    EXPECT_EQ(f.colonna(QStringLiteral("select idBonificoSEPA from ricevute where id = %1").arg(rimasta)), id);
+    EXPECT_EQ(f.colonna(QStringLiteral("select coalesce(idBonificoSEPA, '') from ricevute where id = %1").arg(cambiata)),
+              k.idLasciato);
+    EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");
+  }
+}
+
+// A file that another program of this PC has kept and is still putting in
+// place is its own: a run meanwhile neither writes it nor pays its receipts
+// again. Once that program is gone, the next run writes it, even when the
+// PC restarted since and its process id names a program that runs now.
+TEST(BonificiSEPA, IlFileDiUnAltroProgrammaAncoraAlLavoroNonSiScrive) {
+  Sepa f;
+  f.c.sessione.idPostazione = 1;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  f.ricevuta(4, "VERDI Gino", "20");
+  const QString id = "SepaBPM1-20261214-093000";
+  const QString xml = f.cartellaData() + '/' + id + ".xml";
+  giroInterrotto(f, "prima:.xml", true, [&] {
+    f.c.interazione.risposte = {false};
+    EXPECT_TRUE(f.crea().fileXML.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(xml)) << "its own program is about to put it in place";
+    EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "1");
+    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"), "2");
+  });
+  f.esegui("update fileSEPASospesi set processo = 1, avvio = 'un avvio precedente'");
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {false};
+  f.crea();
+  EXPECT_EQ(test::erroriSchemaCBI(xml), "");
+  EXPECT_TRUE(f.c.interazione.voci.value(0).testo.contains("il file è stato creato ora"))
+      << f.c.interazione.voci.value(0).testo.toStdString();
+  EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");
 }
 
 // Two accounts whose codes agree once blanks, punctuation and case are

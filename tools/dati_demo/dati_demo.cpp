@@ -691,12 +691,17 @@ QString ibanItaliano(const QString& abi, const QString& cab, const QString& cont
 }
 
 EsitoSemplice generaDatiDemo(const QString& cartella, Dimensioni dimensioni, const QDate& oggi) {
-  const QString file = QDir(cartella).filePath(nomeFileDatabase);
-  if (QFile::exists(file)) return EsitoSemplice::fallito(QStringLiteral("esiste già ") + file);
+  const Esito<ConfigurazioneDatabase> configurazione = configurazioneDatabase(cartella);
+  if (!configurazione) return EsitoSemplice::fallito(configurazione.motivo());
+  const bool server = configurazione->motore == dialetto::Motore::postgresql;
+  if (!server && QFile::exists(configurazione->fileSqlite))
+    return EsitoSemplice::fallito(QStringLiteral("esiste già ") + configurazione->fileSqlite);
   if (!QDir().mkpath(cartella)) return EsitoSemplice::fallito(QStringLiteral("impossibile creare ") + cartella);
   Muta muta;
   AmbienteDati db(muta, muta);
-  if (auto aperto = db.apri(file); !aperto) return aperto;
+  if (auto aperto = db.apri(*configurazione); !aperto) return aperto;
+  if (server && dialetto::tabelle(db.connessione()).contains(QStringLiteral("ver")))
+    return EsitoSemplice::fallito(configurazione->descrizione() + QStringLiteral(": il database contiene già dei dati"));
   if (auto schema = preparaSchema(db, versioneProgramma()); !schema) return schema;
   return Generatore(db, dimensioni, oggi).genera();
 }

@@ -26,8 +26,10 @@ struct Dimensioni {
 inline constexpr Dimensioni piccola{300, 1200};
 inline constexpr Dimensioni grande{1250, 5000};
 
-// Creates the database in the folder (which must not hold one yet) and
-// fills it as it stands on the day.
+// Creates the database of the folder (which must not hold one yet) and
+// fills it as it stands on the day: its SQLite file, or the empty database
+// of a PostgreSQL server that BRIVANTO_DB or the folder's database.conf
+// names.
 EsitoSemplice generaDatiDemo(const QString& cartella, Dimensioni dimensioni = piccola,
                              const QDate& oggi = QDate::currentDate());
 
