@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRegularExpression>
 #include <cerrno>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "date.h"
 #include "file_testo.h"
 #include "interazione.h"
+#include "orologio.h"
 #include "sessione.h"
 
 namespace brivanto {
@@ -74,9 +76,35 @@ QString interrotto(const FileSEPA& f) {
 
 const QString nuovoFile = QStringLiteral("Le sue ricevute non risultano più pagate: saranno incluse in un nuovo file.");
 
+// The XML file is not where it was written: a run stopped before putting it
+// in place, or one stopped just after, whose file the user may since have
+// sent and moved. Only the user knows: written again or taken back, a file
+// already sent would pay its receipts twice. Enter keeps them paid; paying
+// them again stays one answer away in the next run.
+bool giaInviato(const Contesto& c, const FileSEPA& f) {
+  return c.interazione.domanda(
+      interrotto(f) + QStringLiteral(", e il file non si trova in:\r\n") + f.xml +
+          QStringLiteral("\r\n\r\nIl file è già stato inviato alla banca?\r\n\r\nSì: le ricevute restano pagate con "
+                         "quel file.\r\nNo: il file viene creato ora, oppure, se non può più pagarle così, le "
+                         "ricevute tornano da pagare."),
+      titoloAttenzione, Icona::domanda);
+}
+
+// The execution date the kept file asks of the bank has passed: a bank
+// refuses such a file, or pays it on a day nobody chose.
+bool esecuzionePassata(const Contesto& c, const FileSEPA& f) {
+  static const QRegularExpression data(QStringLiteral("<ReqdExctnDt>\\s*(\\d{4}-\\d{2}-\\d{2})\\s*</ReqdExctnDt>"));
+  const QDate esecuzione = QDate::fromString(data.match(f.testoXML).captured(1), Qt::ISODate);
+  return esecuzione.isValid() && esecuzione < c.orologio.oggi();
+}
+
 // Finishes one kept file; false when its payment could not be taken back.
 bool completa(const Contesto& c, const FileSEPA& f) {
   if (QFileInfo::exists(f.xml)) {
+    fileSEPAInPosto(c, f.idMessaggio);
+    return true;
+  }
+  if (giaInviato(c, f)) {
     fileSEPAInPosto(c, f.idMessaggio);
     return true;
   }
@@ -88,6 +116,14 @@ bool completa(const Contesto& c, const FileSEPA& f) {
     if (!annullaFileSEPA(c, f)) return false;
     c.interazione.messaggio(interrotto(f) + QStringLiteral(". Alcune di esse sono state poi pagate con un altro file, "
                                                            "modificate o eliminate, pertanto il file non è stato creato.\r\n\r\n") +
+                                nuovoFile,
+                            titoloAttenzione, Icona::avviso);
+    return true;
+  }
+  if (esecuzionePassata(c, f)) {
+    if (!annullaFileSEPA(c, f)) return false;
+    c.interazione.messaggio(interrotto(f) + QStringLiteral(". La data di esecuzione che chiedeva alla banca è passata, "
+                                                           "pertanto il file non è stato creato.\r\n\r\n") +
                                 nuovoFile,
                             titoloAttenzione, Icona::avviso);
     return true;

@@ -42,10 +42,13 @@ bool annullaFileSEPA(const Contesto& c, const FileSEPA& f);
 
 // Before a run: the files this PC kept and did not put in place, unless
 // another program of this PC is still at work on them, are finished (the
-// user is told each): one whose XML file is there is in place; one whose
-// receipts were since paid by another file or changed is not written and
-// its payment is taken back; the others are written from the text kept,
-// or, when they cannot be, their payment is taken back. False when a
+// user is told each): one whose XML file is there is in place; for one
+// whose XML file is not there the user is asked whether it was sent
+// already (Enter: yes, its receipts stay paid by it); one not sent whose
+// receipts were since paid by another file or changed, or whose execution
+// date has passed, is not written and its payment is taken back; the
+// others are written from the text kept, or, when they cannot be, their
+// payment is taken back. False when a
 // payment could not be taken back: the run must not pay those receipts
 // again.
 bool completaFileSEPASospesi(const Contesto& c);

@@ -379,8 +379,9 @@ TEST(BonificiSEPA, UnGiroInterrottoNonPagaDueVolteNePerdeIlFile) {
     EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"),
               k.pagateLasciate ? "2" : "0");
 
-    // The next run of the PC, asked whether to pay again what is paid: No.
-    f.c.interazione.risposte = {false};
+    // The next run of the PC, asked whether the file was sent (where it is
+    // not in place) and whether to pay again what is paid: No and No.
+    f.c.interazione.risposte = {false, false};
     f.crea();
     EXPECT_EQ(QDir(f.cartellaData()).entryList({"*.xml", "*.HTML"}, QDir::Files),
               QStringList({id + ".HTML", id + ".xml"}))
@@ -393,7 +394,7 @@ TEST(BonificiSEPA, UnGiroInterrottoNonPagaDueVolteNePerdeIlFile) {
     EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), id);
     EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0") << "nothing left to write";
     if (k.modo == std::string("prima:.xml")) {
-      const QString detto = f.c.interazione.voci.value(0).testo;
+      const QString detto = f.c.interazione.voci.value(1).testo;
       EXPECT_TRUE(detto.endsWith("le sue ricevute: il file è stato creato ora.\r\n" + xml)) << detto.toStdString();
     }
   }
@@ -420,10 +421,10 @@ TEST(BonificiSEPA, UnFileInterrottoNonPagaCioCheNelFrattempoECambiato) {
     const qint64 rimasta = f.ricevuta(4, "VERDI Gino", "20");
     giroInterrotto(f, "prima:.xml", true);
     f.esegui(k.modifica, {cambiata});
-    f.c.interazione.risposte = {false};
+    f.c.interazione.risposte = {false, false};
     const EsitoBonificiSEPA e = f.crea();
-    EXPECT_TRUE(f.c.interazione.voci.value(0).testo.contains(". Alcune di esse sono state poi pagate con un altro file"))
-        << f.c.interazione.voci.value(0).testo.toStdString();
+    EXPECT_TRUE(f.c.interazione.voci.value(1).testo.contains(". Alcune di esse sono state poi pagate con un altro file"))
+        << f.c.interazione.voci.value(1).testo.toStdString();
     ASSERT_EQ(e.fileXML.size(), 1);
     const QString id = QFileInfo(e.fileXML.first()).completeBaseName();
     EXPECT_EQ(QDir(f.cartellaData()).entryList({"*.xml", "*.HTML"}, QDir::Files),
@@ -457,12 +458,58 @@ TEST(BonificiSEPA, IlFileDiUnAltroProgrammaAncoraAlLavoroNonSiScrive) {
   });
   f.esegui("update fileSEPASospesi set processo = 1, avvio = 'un avvio precedente'");
   f.c.interazione.voci.clear();
-  f.c.interazione.risposte = {false};
+  f.c.interazione.risposte = {false, false};
   f.crea();
   EXPECT_EQ(test::erroriSchemaCBI(xml), "");
-  EXPECT_TRUE(f.c.interazione.voci.value(0).testo.contains("il file è stato creato ora"))
-      << f.c.interazione.voci.value(0).testo.toStdString();
+  EXPECT_TRUE(f.c.interazione.voci.value(1).testo.contains("il file è stato creato ora"))
+      << f.c.interazione.voci.value(1).testo.toStdString();
   EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");
+}
+
+// A kept file whose XML file is not in place may have been sent and moved
+// (the run stopped just after putting it there): the user is asked, and
+// Enter keeps its receipts paid by it, nothing written again. One not sent
+// whose execution date has passed is not written: a new file pays them.
+TEST(BonificiSEPA, UnFileInterrottoGiaInviatoOScadutoNonPagaDueVolte) {
+  const QString id = "SepaBPM1-20261214-093000";
+  {
+    SCOPED_TRACE("inviato e spostato");
+    Sepa f;
+    f.c.sessione.idPostazione = 1;
+    f.ricevuta(1, "D`ANGELO Anna", "80");
+    f.ricevuta(4, "VERDI Gino", "20");
+    giroInterrotto(f, "dopo:.xml", true);
+    const QString xml = f.cartellaData() + '/' + id + ".xml";
+    ASSERT_TRUE(QFile::rename(xml, f.cartella.filePath(id + ".xml")));
+    f.c.interazione.risposte = {true, false};  // Enter; then: pay again what is paid? No
+    EXPECT_TRUE(f.crea().fileXML.isEmpty());
+    const test::RegistroInterazione::Voce* domanda = f.c.interazione.voce("Il file è già stato inviato alla banca?");
+    ASSERT_TRUE(domanda);
+    EXPECT_FALSE(domanda->noPredefinito);
+    EXPECT_TRUE(domanda->testo.contains(xml));
+    EXPECT_FALSE(QFileInfo::exists(xml));
+    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"), "2");
+    EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");
+  }
+  {
+    SCOPED_TRACE("data di esecuzione passata");
+    Sepa f;
+    f.c.sessione.idPostazione = 1;
+    f.ricevuta(1, "D`ANGELO Anna", "80");
+    f.ricevuta(4, "VERDI Gino", "20");
+    giroInterrotto(f, "prima:.xml", true);
+    f.esegui("update fileSEPASospesi set testoXML = replace(testoXML, '<ReqdExctnDt>2026-12-18</ReqdExctnDt>', "
+             "'<ReqdExctnDt>2026-12-01</ReqdExctnDt>')");
+    f.c.interazione.risposte = {false, false};
+    const EsitoBonificiSEPA e = f.crea();
+    EXPECT_TRUE(f.c.interazione.voce("La data di esecuzione che chiedeva alla banca è passata"));
+    ASSERT_EQ(e.fileXML.size(), 1);
+    const QString nuovo = QFileInfo(e.fileXML.first()).completeBaseName();
+    EXPECT_NE(nuovo, id);
+    EXPECT_FALSE(QFileInfo::exists(f.cartellaData() + '/' + id + ".xml"));
+    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + nuovo + "'"), "2");
+    EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");
+  }
 }
 
 // Two accounts whose codes agree once blanks, punctuation and case are
