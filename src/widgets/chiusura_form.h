@@ -10,7 +10,7 @@ namespace brivanto {
 
 // From now on no signal or event of the form's widgets reaches the form,
 // and the focus has left its fields while the form is still whole (an
-// editor left open commits its text now).
+// editor left open commits its text now), and the form is hidden.
 void staccaForm(QWidget* form);
 
 }  // namespace brivanto
