@@ -357,6 +357,15 @@ struct RichiestaIsolata {
   QString errore;
 };
 
+// How much a refused request may add to the peak: a few read buffers, and
+// under AddressSanitizer its allocator's redzones and shadow on top (the
+// whole body held, as before, is hundreds of MB).
+#ifdef __SANITIZE_ADDRESS__
+constexpr long margineKb = 32 * 1024;
+#else
+constexpr long margineKb = 8 * 1024;
+#endif
+
 RichiestaIsolata richiestaIsolata(const QStringList& argomenti) {
   QProcess processo;
   QEventLoop attesa;
@@ -421,7 +430,7 @@ TEST(ClienteHttpQt, UnCorpoEnormeSiRifiutaSenzaTenerloInMemoria) {
       EXPECT_EQ(r.errore, errore) << caso;
       EXPECT_EQ(r.byte, errore.isEmpty() ? 1024 : 0) << caso;
       EXPECT_EQ(QFile::exists(file), suFile && errore.isEmpty()) << caso;
-      EXPECT_LT(r.piccoKb - base.piccoKb, 8 * 1024)
+      EXPECT_LT(r.piccoKb - base.piccoKb, margineKb)
           << caso << ": " << r.piccoKb / 1024 << " MB at the peak, " << base.piccoKb / 1024 << " MB for two bytes";
       QFile::remove(file);
     }
