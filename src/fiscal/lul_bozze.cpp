@@ -167,18 +167,19 @@ bool inserisci(SlotScrittura& scrittura, const QString& tabella, const Colonne& 
                           valori);
 }
 
-// The lines of the new page: the receipt's qualification lines, then the
-// pension fund and the accessory guarantees.
-// A line's quantity as the book shows it beside its base (to the cent) and
-// its amount: left blank where that base times it does not give the amount
-// to the cent (a base rounded from a net, a line paid by its amount alone),
-// so the book never shows a product that contradicts what was paid.
+// A line's quantity as the book shows it beside its base (the unit amount
+// as it was worked out, up to four decimals) and its amount: left blank
+// where that base times it does not give the amount to the cent (a share
+// of many units between two steps of its unit, a line paid by its amount
+// alone), so the book never shows a product that contradicts what was paid.
 QString quantitaVoce(const LineaRicevuta& linea) {
   const Money quantita = Money::daDecimillesimi(quantitaInDecimillesimi(linea.qtaPrestazioni));
   return basePerQuantitaDa(linea.compUnitario, quantita, linea.totCompenso) ? numeroGriglia(linea.qtaPrestazioni)
                                                                            : QStringLiteral("");
 }
 
+// The lines of the new page: the receipt's qualification lines, then the
+// pension fund and the accessory guarantees.
 bool scriviVoci(SlotScrittura& scrittura, QuerySlot& q, const Ricevuta& ricevuta, qint64 idLUL) {
   const std::optional<QList<LineaRicevuta>> linee = leggiLineeRicevuta(q, ricevuta.id);
   if (!linee) return false;
@@ -198,7 +199,7 @@ bool scriviVoci(SlotScrittura& scrittura, QuerySlot& q, const Ricevuta& ricevuta
         {QStringLiteral("idLUL"), idLUL},
         {QStringLiteral("descrizione"), descrizione},
         {QStringLiteral("Tipo"), QStringLiteral("C")},
-        {QStringLiteral("Base"), formatEuro(linea.compUnitario)},
+        {QStringLiteral("Base"), importoGriglia(linea.compUnitario)},
         {QStringLiteral("qta"), quantitaVoce(linea)},
         {QStringLiteral("Competenza"), formatEuro(linea.totCompenso)},
         {QStringLiteral("trattenuta"), vuoto},

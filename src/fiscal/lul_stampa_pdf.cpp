@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 
 #include "ambiente_dati.h"
@@ -22,6 +23,7 @@
 #include "md5.h"
 #include "motivo_pdf.h"
 #include "posizioni_moduli.h"
+#include "ricevute.h"
 #include "ripartizione_righe.h"
 #include "sessione.h"
 
@@ -130,24 +132,74 @@ Quadratura quadratura(const PaginaLUL& p) {
   return q;
 }
 
+// What the receipt of a page that misses its total tells of it: its
+// number; whether it was stored adding up by construction, so that any miss
+// on its page is real; whether the page's draft left one of its lines out
+// (a line whose qualification or discipline was gone). A receipt no longer
+// there tells nothing: its page is judged as an earlier release's.
+struct RicevutaDellaPagina {
+  std::optional<qint64> numero;
+  bool ripartitaAlCentesimo = false;
+  bool rigaLasciata = false;
+};
+
+std::optional<RicevutaDellaPagina> leggiRicevutaDellaPagina(QuerySlot& q, const PaginaLUL& p) {
+  // A retired receipt's lines are retired with it: they are its lines.
+  if (!q.esegui(QStringLiteral("select numRic, versione, dataINS, (select count(*) from qualRic where "
+                               "qualRic.idRicevuta = ricevute.id and (qualRic.deleted = 0 or ricevute.deleted <> 0)) "
+                               "as linee from ricevute where id = ?"),
+                {p.campo("idRicevuta").toLongLong()}))
+    return std::nullopt;
+  RicevutaDellaPagina r;
+  if (RisultatoSQL& rs = q.rs(); !rs.fine()) {
+    r.numero = rs.intero(QStringLiteral("numRic"));
+    r.ripartitaAlCentesimo =
+        ricevutaRipartitaAlCentesimo(rs.testo(QStringLiteral("versione")), rs.testo(QStringLiteral("dataINS")));
+    const qint64 competenze = std::count_if(p.voci.cbegin(), p.voci.cend(),
+                                            [](const VoceLUL& v) { return v.tipo == QLatin1String("C"); });
+    r.rigaLasciata = competenze < rs.intero(QStringLiteral("linee"));
+    rs.chiudi();
+  }
+  return r;
+}
+
+bool stessoSegno(Money a, Money b) { return (a > Money() && b > Money()) || (a < Money() && b < Money()); }
+
 // The competenze of a page that misses its total by rounding, shown so that
-// they add up to it: the total spread over them by their amounts, to the
-// cent, and a note under the lines that says so, on two lines within the
-// column of the descriptions. The page's stored lines stay as they are.
-void quadraPerArrotondamento(PaginaLUL& p, const Quadratura& k) {
+// they add up to it: the difference spread over them by their amounts, to
+// the cent, where no line changes sign or comes to nought (a line that
+// would takes no share, a line of nought none), and a note under the lines
+// that says so, on two lines within the column of the descriptions. False,
+// the page as it was, when no line can take it. The page's stored lines
+// stay as they are.
+bool quadraPerArrotondamento(PaginaLUL& p, const Quadratura& k) {
   QList<qsizetype> competenze;
+  QList<Money> importi;
   QList<qint64> pesi;
   for (qsizetype i = 0; i < p.voci.size(); ++i)
     if (p.voci[i].tipo == QLatin1String("C")) {
       competenze << i;
-      pesi << std::max<qint64>(leggiImporto(p.voci[i].competenza).decimillesimi(), 0);
+      importi << leggiImporto(p.voci[i].competenza);
+      pesi << std::abs(importi.back().decimillesimi());
     }
-  const QList<Money> quote = ripartisciAlCentesimo(*k.totale, pesi);
-  for (qsizetype j = 0; j < competenze.size(); ++j) p.voci[competenze[j]].competenza = formatEuro(quote[j]);
+  QList<Money> quote;
+  for (bool spostata = true; spostata;) {
+    if (std::all_of(pesi.cbegin(), pesi.cend(), [](qint64 peso) { return peso == 0; })) return false;
+    quote = ripartisciAlCentesimo(k.scarto(), pesi);
+    spostata = false;
+    for (qsizetype j = 0; j < pesi.size() && !spostata; ++j)
+      if (pesi[j] > 0 && !stessoSegno(importi[j] + quote[j], importi[j])) {
+        pesi[j] = 0;
+        spostata = true;
+      }
+  }
+  for (qsizetype j = 0; j < competenze.size(); ++j)
+    p.voci[competenze[j]].competenza = formatEuro(importi[j] + quote[j]);
   const Money scarto = k.scarto() < Money() ? -k.scarto() : k.scarto();
   p.voci << VoceLUL{QStringLiteral("* Competenze adeguate di %1 € per arrotondamento:").arg(formatEuro(scarto)),
                     {}, {}, {}, {}, {}}
          << VoceLUL{QStringLiteral("  la loro somma è il totale pagato"), {}, {}, {}, {}, {}};
+  return true;
 }
 
 // A quantity printed beside a base and a competenza only where the base
@@ -162,44 +214,49 @@ void quantitaCoerenti(PaginaLUL& p) {
 }
 
 // "BARONE ELISA, ricevuta n. 3 del 10/12/2026 (Novembre 2026): competenze
-// 355,00 €, totale competenze 405,48 €".
-QString paginaNonQuadrata(QuerySlot& q, const PaginaLUL& p, const Quadratura& k) {
+// 355,00 €, totale competenze 405,48 €", and the line the draft left out.
+QString paginaNonQuadrata(const PaginaLUL& p, const Quadratura& k, const RicevutaDellaPagina& r) {
   QString ricevuta = QStringLiteral("ricevuta");
-  if (q.esegui(QStringLiteral("select numRic from ricevute where id = ?"), {p.campo("idRicevuta").toLongLong()}) &&
-      !q.rs().fine()) {
-    ricevuta += QStringLiteral(" n. ") + QString::number(q.rs().intero(QStringLiteral("numRic")));
-    q.rs().chiudi();
-  }
+  if (r.numero) ricevuta += QStringLiteral(" n. ") + QString::number(*r.numero);
   if (const QDate pagata = leggiData(p.campo("dataPag")); pagata.isValid())
     ricevuta += QStringLiteral(" del ") + testoData(pagata);
   const QString periodo = p.campo("Periodo").section(a_capo, 0, 0).trimmed();
-  return testoMostrato(p.campo("Nominativo").trimmed()) + QStringLiteral(", ") + ricevuta +
-         (periodo.isEmpty() ? QString() : QStringLiteral(" (") + periodo + u')') + QStringLiteral(": competenze ") +
-         formatEuro(k.competenze) + QStringLiteral(" €, totale competenze ") +
-         (k.totale ? formatEuro(*k.totale) + QStringLiteral(" €") : QStringLiteral("non leggibile"));
+  QString testo = testoMostrato(p.campo("Nominativo").trimmed()) + QStringLiteral(", ") + ricevuta +
+                  (periodo.isEmpty() ? QString() : QStringLiteral(" (") + periodo + u')') +
+                  QStringLiteral(": competenze ") + formatEuro(k.competenze) +
+                  QStringLiteral(" €, totale competenze ") +
+                  (k.totale ? formatEuro(*k.totale) + QStringLiteral(" €") : QStringLiteral("non leggibile"));
+  if (r.rigaLasciata)
+    testo += QStringLiteral("; una riga della ricevuta non è nel cedolino perché la sua qualifica o disciplina non "
+                            "esiste più");
+  return testo;
 }
 
-// The pages as they are printed: competenze that miss the total by rounding
-// adjusted to it, with their note; quantities only where they agree. The
-// pages whose competenze miss by more than rounding explains are left out
-// of the run and named to the user, with the steps that mend them; the
-// others are printed.
-void preparaVoci(const Contesto& c, QList<PaginaLUL>& pagine) {
+// The pages as they are printed: quantities only where they agree; a page
+// that misses its total by rounding, of a receipt stored before receipts
+// added up by construction and with all its lines, adjusted to it with its
+// note. The other pages that miss are left out of the run and named to the
+// user, with the steps that mend them; the rest are printed. False when a
+// receipt could not be read: nothing is printed then.
+bool preparaVoci(const Contesto& c, QList<PaginaLUL>& pagine) {
   QuerySlot q(c.db, QStringLiteral("ricevutaCedolinoPDF"));
   QStringList escluse;
   QList<PaginaLUL> stampate;
   for (PaginaLUL& p : pagine) {
     const Quadratura k = quadratura(p);
-    if (!k.quadra() && !k.perArrotondamento()) {
-      escluse << QStringLiteral("- ") + paginaNonQuadrata(q, p, k);
-      continue;
+    if (!k.quadra()) {
+      const std::optional<RicevutaDellaPagina> r = leggiRicevutaDellaPagina(q, p);
+      if (!r) return false;
+      if (r->ripartitaAlCentesimo || r->rigaLasciata || !k.perArrotondamento() || !quadraPerArrotondamento(p, k)) {
+        escluse << QStringLiteral("- ") + paginaNonQuadrata(p, k, *r);
+        continue;
+      }
     }
-    if (!k.quadra()) quadraPerArrotondamento(p, k);
     quantitaCoerenti(p);
     stampate << std::move(p);
   }
   pagine = std::move(stampate);
-  if (escluse.isEmpty()) return;
+  if (escluse.isEmpty()) return true;
   c.interazione.messaggio(
       QStringLiteral("I cedolini seguenti non sono stati stampati perché la somma delle competenze non corrisponde al "
                      "totale competenze:") +
@@ -208,6 +265,7 @@ void preparaVoci(const Contesto& c, QList<PaginaLUL>& pagine) {
                          "il cedolino con «Crea bozze dei cedolini»; un cedolino vidimato va prima annullato con "
                          "«Annulla vidimazione». Gli altri cedolini sono stampati."),
       titoloAttenzione, Icona::avviso);
+  return true;
 }
 
 class Disegno {
@@ -413,11 +471,10 @@ int stampaCedoliniPDF(const Contesto& c, bool unFilePerDocumento, bool apri) {
     return 0;
   }
   std::optional<QList<PaginaLUL>> pagine = leggiPagine(c);
-  if (!pagine) {
+  if (!pagine || !preparaVoci(c, *pagine)) {
     avvisa(c, QStringLiteral("Non è stato possibile leggere i cedolini da stampare: i file PDF non sono stati creati."));
     return 0;
   }
-  preparaVoci(c, *pagine);
   // INAIL's logo is not ours to ship: without it the pages that carry it
   // are printed with its place blank, and the user is told once.
   QString logo = modelli.percorso(nomeLogo);

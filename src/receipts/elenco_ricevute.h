@@ -55,10 +55,11 @@ struct RigaSchermoRicevute {
   bool digitata = false;
   // The quantity can be typed: not for stored rows nor flat-rate refunds.
   bool quantitaModificabile() const { return riga.modificabile && idTipoContratto != tipoContrattoForfait; }
-  // The quantity is shown beside the unit amount and the partial: on a
-  // stored line only where that unit amount, to the cent, times it gives
-  // the partial (not a unit rounded from a net, nor a line paid by its
-  // amount alone), as the Libro Unico shows it.
+  // The quantity is shown beside the unit amount (as it was worked out, up
+  // to four decimals) and the partial: on a stored line only where that
+  // unit amount times it gives the partial (not a share of many units
+  // between two steps of its unit, nor a line paid by its amount alone), as
+  // the Libro Unico shows it.
   bool quantitaMostrata() const;
 };
 

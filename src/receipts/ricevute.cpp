@@ -168,6 +168,17 @@ bool eliminaBozzeRicevuta(SlotScrittura& scrittura, qint64 idRicevuta) {
          scrittura.esegui(QStringLiteral("delete from LibroUnico") + bozze, {idRicevuta});
 }
 
+bool ricevutaRipartitaAlCentesimo(const QString& versione, const QString& dataINS) {
+  // The release, and the day from which it stored receipts: the one before
+  // had the same number.
+  const QString versioneRipartizione = QStringLiteral("3.00.000");
+  const QDate giornoRipartizione(2026, 12, 17);
+  if (versione.trimmed().isEmpty()) return false;
+  if (const int c = confrontaVersioni(versione, versioneRipartizione); c != 0) return c > 0;
+  const QDate inserita = leggiData(dataINS.trimmed());
+  return inserita.isValid() && inserita >= giornoRipartizione;
+}
+
 bool ArchivioRicevute::inserisci(const NuovaRicevuta& r, int numero, qint64 idVecchia, qint64& id) {
   const Ritenute& w = r.ritenute;
   const TestiAddizionale reg1 = w.testiReg(1), com1 = w.testiCom(1), reg2 = w.testiReg(2), com2 = w.testiCom(2);

@@ -95,7 +95,7 @@ QList<RigaLorda> lordoSulleRighe(Money lordo, const QList<RigaDaLordo>& righe) {
 }
 
 bool basePerQuantitaDa(Money base, Money quantita, Money importo) {
-  return prodotto(alCentesimo(base), quantita) == alCentesimo(importo);
+  return prodotto(base, quantita) == alCentesimo(importo);
 }
 
 }  // namespace brivanto

@@ -52,11 +52,12 @@ struct RigaLorda {
 // unit amount for a line without units.
 QList<RigaLorda> lordoSulleRighe(Money lordo, const QList<RigaDaLordo>& righe);
 
-// Whether a line shown as base (to the cent) × quantity = amount (to the
-// cent) is true to the cent. Where it is not (a base rounded from a net, a
-// line paid by its amount alone), the quantity is left out wherever the
-// three are shown together, so no page shows a product that contradicts
-// what was paid.
+// Whether a line shown as base × quantity = amount is true to the cent,
+// the base shown as it is kept (up to four decimals, importoGriglia: a net's
+// unit 20,1299 × 160,00 = 3.220,78). Where it is not (a line of many units
+// whose share lies between two steps of its unit, a line paid by its amount
+// alone), the quantity is left out wherever the three are shown together,
+// so no page shows a product that contradicts what was paid.
 bool basePerQuantitaDa(Money base, Money quantita, Money importo);
 
 // A quantity as ten-thousandths of a unit.

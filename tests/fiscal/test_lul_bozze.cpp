@@ -164,11 +164,12 @@ TEST(TestiLUL, VociEAccredito) {
   for (const Caso& c : casi) EXPECT_EQ(accreditoLUL(c.pagamento, c.preferito, iban), c.atteso) << c.pagamento;
 }
 
-// A line shows its quantity to the decimals it is kept to, and only where
-// its base as the page shows it, to the cent, times the quantity gives the
-// amount to the cent: a quantity stored rounded, a base rounded from a net
-// (27,1929 shown 27,19: 27,19 × 110 is 2.990,90, not 2.991,22) or a line
-// paid by its amount alone would show a product that was not paid.
+// A line shows its base as it was worked out, to the four decimals a unit
+// of a net is kept to, and its quantity to the decimals it is kept to, only
+// where that base times the quantity gives the amount to the cent: a
+// quantity stored rounded, a share of many units between two steps of its
+// unit or a line paid by its amount alone would show a product that was
+// not paid.
 TEST(BozzaLUL, LaQuantitaPerLaBaseDaLaCompetenza) {
   test::DatiLUL f;
   const qint64 id = f.ricevuta(1, 3, d(2026, 3, 10), 400);  // its line: 4 × 100,00
@@ -181,8 +182,10 @@ TEST(BozzaLUL, LaQuantitaPerLaBaseDaLaCompetenza) {
                // The exact product rounded once: 37,24495 is 37,24, not 37,2450 and then 37,25.
                {155000, 2.4029, 3724}, {5000, 0.1499, 7}, {189000, 1.0082, 1905}, {227500, 1.0389, 2363},
                {255000, 1.0049, 2562},
-               // Units of a net: the stored base to the ten-thousandth gives the amount, the shown one does not.
-               {271929, 110, 299122}, {283367, 3, 8501}, {311690, 10, 31169}, {0, 1, 5000}};
+               // Units of a net: the base to the ten-thousandth gives the amount, rounded to the cent it would not.
+               {271929, 110, 299122}, {283367, 3, 8501}, {311690, 10, 31169}, {201299, 160, 322078},
+               // 160 hours whose share lies between two steps of the unit: 27,1929 × 160 is 4.350,86.
+               {271929, 160, 435087}, {0, 1, 5000}};
   for (const auto& r : righe)
     f.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, compUnitario, qtaPrestazioni, totCompenso) "
              "values (?, 1, 1, ?, ?, ?)",
@@ -193,5 +196,6 @@ TEST(BozzaLUL, LaQuantitaPerLaBaseDaLaCompetenza) {
                 .toStdString(),
             "100,00|4,00|400,00,31,00|2,0161|62,50,31,00||62,50,33,33||100,00,14,00|2,555|35,77,25,00|0,25|6,25,"
             "15,50|2,4029|37,24,0,50|0,1499|0,07,18,90|1,0082|19,05,22,75|1,0389|23,63,25,50|1,0049|25,62,"
-            "27,19||2.991,22,28,34||85,01,31,17||311,69,0,00||50,00");
+            "27,1929|110,00|2.991,22,28,3367|3,00|85,01,31,169|10,00|311,69,20,1299|160,00|3.220,78,"
+            "27,1929||4.350,87,0,00||50,00");
 }

@@ -230,9 +230,11 @@ TEST(StampaLUL, UnaPaginaCheNonQuadraNonSiStampa) {
 // The pages of receipts stored by earlier releases, whose lines miss the
 // receipt by rounding, print with competenze that add up to what was paid
 // and a note that says so, drafts and validated pages alike (a validated
-// page cannot be drafted again); a quantity shows only where the base
-// printed times it gives the competenza printed beside it, on pages
-// drafted before that rule too. What the page stores stays as it was.
+// page cannot be drafted again): the difference moves, by the lines'
+// amounts, onto lines that keep their sign and do not come to nought. A
+// quantity shows only where the base printed times it gives the competenza
+// printed beside it, on pages drafted before that rule too, whose bases
+// were to the cent. What the page stores stays as it was.
 TEST(StampaLUL, LeCompetenzeArrotondateSiStampanoQuadrateConLaNota) {
   struct Linea {
     qint64 unitario;  // ten-thousandths
@@ -249,19 +251,23 @@ TEST(StampaLUL, LeCompetenzeArrotondateSiStampanoQuadrateConLaNota) {
     qint64 lordo;  // cents
     QList<Linea> linee;
     bool vidimata;
-    const char* qtaScritta;  // the quantity an earlier draft stored, "" none
+    const char* scritte;  // "base|qta" an earlier draft stored, "" none
     QList<Stampata> attese;
     const char* nota;  // "" none
   } casi[] = {
       {"160 hours of a net, a cent short", 435087, {{271929, 160, 43508600}}, true, "",
-       {{"27,19", "", "4.350,87"}},
+       {{"27,1929", "", "4.350,87"}},
        "* Competenze adeguate di 0,01 € per arrotondamento:\nla loro somma è il totale pagato"},
       {"partials below the cent", 2235, {{250000, 0.4938, 123450}, {0, 1, 100051}}, false, "",
        {{"25,00", "", "12,34"}, {"0,00", "", "10,01"}}, "* Competenze adeguate di 0,01 €"},
       {"1.000 units, five cents short", 299955, {{29995, 1000, 29995000}}, false, "",
-       {{"3,00", "", "2.999,55"}}, "* Competenze adeguate di 0,05 €"},
-      {"a quantity an earlier draft printed against its base", 31169, {{311690, 10, 3116900}}, false, "10,00",
-       {{"31,17", "", "311,69"}}, ""},
+       {{"2,9995", "", "2.999,55"}}, "* Competenze adeguate di 0,05 €"},
+      {"a quantity an earlier draft printed against its base to the cent", 31169, {{311690, 10, 3116900}}, false,
+       "31,17|10,00", {{"31,17", "", "311,69"}}, ""},
+      {"a negative line keeps its sign", 9001, {{100000, 10, 1000000}, {100000, -1, -100000}}, false, "",
+       {{"10,00", "", "100,01"}, {"10,00", "-1,00", "-10,00"}}, "* Competenze adeguate di 0,01 €"},
+      {"a line that would come to nought takes no share", 2, {{100, 1, 100}, {300, 1, 300}}, false, "",
+       {{"0,01", "1,00", "0,01"}, {"0,03", "", "0,01"}}, "* Competenze adeguate di 0,02 €"},
       {"lines that add up", 10000, {{250000, 4, 1000000}}, false, "", {{"25,00", "4,00", "100,00"}}, ""},
   };
   for (const auto& k : casi) {
@@ -278,8 +284,10 @@ TEST(StampaLUL, LeCompetenzeArrotondateSiStampanoQuadrateConLaNota) {
                 Money::daDecimillesimi(l.totale).valoreSQL()});
     ASSERT_EQ(creaBozzaLUL(f.contesto(), id, "C", f.idProfilo, 0), EsitoBozzaLUL::creata);
     const qint64 pagina = f.c.db.ultimoID("LibroUnico");
-    if (*k.qtaScritta)
-      f.esegui("update LibroUnico_voci set qta = ? where idLUL = ?", {QString::fromUtf8(k.qtaScritta), pagina});
+    if (*k.scritte) {
+      const QStringList scritte = QString::fromUtf8(k.scritte).split('|');
+      f.esegui("update LibroUnico_voci set Base = ?, qta = ? where idLUL = ?", {scritte[0], scritte[1], pagina});
+    }
     if (k.vidimata) {
       ASSERT_TRUE(vidimaPagineLUL(f.contesto(), f.idProfilo, {pagina}));
     }
@@ -308,6 +316,88 @@ TEST(StampaLUL, LeCompetenzeArrotondateSiStampanoQuadrateConLaNota) {
       EXPECT_FALSE(letto.note.contains("Competenze adeguate")) << letto.note.toStdString();
     }
     EXPECT_EQ(f.colonna(voci.arg(pagina)), scritte) << "the page's stored lines stay";
+  }
+}
+
+// A page that misses its total passes as rounding only where its receipt
+// was stored before receipts added up by construction (an earlier version,
+// or the same number stored before the day of the release that spread
+// them to the cent, or no stamps at all) and its draft took all of its
+// lines. Any other miss is real: the page is not printed and is named, with
+// the steps that mend it. A page that adds up prints whatever its receipt,
+// a negative line included.
+TEST(StampaLUL, SoloLaRicevutaDiPrimaEIntegraSiAdeguaPerArrotondamento) {
+  struct Linea {
+    qint64 unitario;  // ten-thousandths
+    double quantita;
+    qint64 totale;  // ten-thousandths
+    qint64 qualifica = 1;  // 9999: gone
+  };
+  const QList<Linea> ore = {{271929, 160, 43508600}};  // 4.350,86 under 4.350,87
+  const struct {
+    const char* nome;
+    const char* versione;  // nullptr none
+    const char* dataINS;   // nullptr none
+    qint64 lordo;          // cents
+    QList<Linea> linee;
+    const char* esito;  // the page named in the message, else the note printed ("" none)
+    bool stampata;
+  } casi[] = {
+      {"160 hours of an earlier release", "3.00.000", "2026-12-16 23:59:59", 435087, ore,
+       "* Competenze adeguate di 0,01 €", true},
+      {"160 hours of another program", "2.11.003", "2027-02-01 10:00:00", 435087, ore,
+       "* Competenze adeguate di 0,01 €", true},
+      {"160 hours without stamps", nullptr, nullptr, 435087, ore, "* Competenze adeguate di 0,01 €", true},
+      {"160 hours of this release", "3.00.000", "2026-12-17 00:00:00", 435087, ore,
+       "competenze 4.350,86 €, totale competenze 4.350,87 €\r\n", false},
+      {"0,10 × 10.000 under 1.000,50", "3.00.000", "2026-12-18 10:00:00", 100050, {{1000, 10000, 10000000}},
+       "competenze 1.000,00 €, totale competenze 1.000,50 €\r\n", false},
+      {"a line the draft left out", nullptr, nullptr, 10005, {{1000000, 1, 1000000}, {500, 1, 500, 9999}},
+       "competenze 100,00 €, totale competenze 100,05 €; una riga della ricevuta non è nel cedolino perché la sua "
+       "qualifica o disciplina non esiste più\r\n",
+       false},
+      {"lines that would all come to nought", nullptr, nullptr, 0, {{100, 1, 100}, {100, 1, 100}},
+       "competenze 0,02 €, totale competenze 0,00 €\r\n", false},
+      {"a negative line of this release", "3.00.000", "2026-12-18 10:00:00", 9000,
+       {{100000, 10, 1000000}, {100000, -1, -100000}}, "", true},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.nome);
+    StampaLUL f;
+    const auto testo = [](const char* t) { return t ? QVariant(QString::fromUtf8(t)) : QVariant(); };
+    f.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, meseRif, NumMeseRif, numRic, totCompenso, "
+             "netto, pagamento, versione, dataINS) values (2, 2, '2026-03-20', 2026, 'Marzo', 3, 7, ?, ?, '', ?, ?)",
+             {Money::daCentesimi(k.lordo).valoreSQL(), Money::daCentesimi(k.lordo).valoreSQL(), testo(k.versione),
+              testo(k.dataINS)});
+    const qint64 id = f.c.db.ultimoID("ricevute");
+    for (const Linea& l : k.linee)
+      f.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, compUnitario, qtaPrestazioni, "
+               "totCompenso) values (?, ?, 2, ?, ?, ?)",
+               {id, l.qualifica, Money::daDecimillesimi(l.unitario).valoreSQL(), l.quantita,
+                Money::daDecimillesimi(l.totale).valoreSQL()});
+    ASSERT_EQ(creaBozzaLUL(f.contesto(), id, "C", f.idProfilo, 0), EsitoBozzaLUL::creata);
+    const qint64 pagina = f.c.db.ultimoID("LibroUnico");
+    f.marca({pagina});
+    ASSERT_EQ(stampaCedoliniPDF(f.contesto(), true, false), k.stampata ? 1 : 0);
+    const QString stampata = f.colonna(QStringLiteral("select nomeFile from LibroUnico where id = %1").arg(pagina));
+    if (!k.stampata) {
+      ASSERT_EQ(f.c.interazione.voci.size(), 1);
+      EXPECT_TRUE(f.c.interazione.voci[0].testo.contains(
+          QStringLiteral("- ROSSI MARCO, ricevuta n. 7 del 20/03/2026 (Marzo 2026): ") + QString::fromUtf8(k.esito)))
+          << f.c.interazione.voci[0].testo.toStdString();
+      EXPECT_EQ(stampata, "");
+      continue;
+    }
+    EXPECT_TRUE(f.c.interazione.voci.isEmpty()) << f.c.interazione.voci.value(0).testo.toStdString();
+    const test::CedolinoLetto letto = test::leggiCedolino(stampata);
+    EXPECT_EQ(letto.competenze(), Money::daCentesimi(k.lordo));
+    if (*k.esito) {
+      EXPECT_TRUE(letto.note.contains(QString::fromUtf8(k.esito))) << letto.note.toStdString();
+    } else {
+      EXPECT_FALSE(letto.note.contains("Competenze adeguate")) << letto.note.toStdString();
+      ASSERT_EQ(letto.voci.size(), 2);
+      EXPECT_EQ(letto.voci[1].competenza, Money::daEuro(-10));
+    }
   }
 }
 

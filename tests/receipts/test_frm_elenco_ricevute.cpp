@@ -397,8 +397,8 @@ TEST(FrmRicevuteNEW, LaQuantitaPerLImportoDaIlCompenso) {
 // "Netto", a collaborator already above the year's exemption, one line at
 // 15,50 and 160 hours typed key by key: the receipt holds 4.350,87 gross
 // and 2.480,00 net, its line the same to the cent; listed again, the line
-// shows its base to the cent and no quantity, as 27,19 × 160 is not
-// 4.350,87.
+// shows its unit as worked out and no quantity, as 27,1929 × 160 is
+// 4.350,86, and no unit to the ten-thousandth gives 4.350,87.
 TEST(FrmRicevuteNEW, UnNettoDiCentosessantaOreQuadraAlCentesimo) {
   using Q = ModelloElencoRicevute;
   Schermo f;
@@ -425,7 +425,7 @@ TEST(FrmRicevuteNEW, UnNettoDiCentosessantaOreQuadraAlCentesimo) {
             QStringLiteral("271929|1600000|%1|%2")
                 .arg(Money::daCentesimi(435087).decimillesimi())
                 .arg(Money::daEuro(2480).decimillesimi()));
-  EXPECT_EQ(m->index(0, Q::importo).data().toString(), "27,19");
+  EXPECT_EQ(m->index(0, Q::importo).data().toString(), "27,1929");
   EXPECT_EQ(m->index(0, Q::quantita).data().toString(), "");
   EXPECT_EQ(m->index(0, Q::compenso).data().toString(), "4.350,87");
   EXPECT_EQ(m->index(1, Q::compenso).data().toString(), "2.480,00");

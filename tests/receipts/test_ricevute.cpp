@@ -188,3 +188,23 @@ TEST(ArchivioRicevute, DuePostazioniNumeranoSenzaDoppioni) {
   EXPECT_EQ(f.colonna("select max(numRic) from ricevute"), QString::number(2 * giri));
   EXPECT_EQ(f.colonna("select count(*) from qualRic where deleted = 0"), QString::number(2 * giri));
 }
+
+// Receipts add up by construction from the release 3.00.000 stored on
+// 17/12/2026: a receipt of the same number stored before that day, of an
+// earlier version, or without its stamps may miss by rounding; a later
+// version adds up whatever the computer's clock said.
+TEST(ArchivioRicevute, LeRicevuteQuadranoPerCostruzioneDalRilascioDellaRipartizione) {
+  const struct {
+    const char* versione;
+    const char* dataINS;
+    bool ripartita;
+  } casi[] = {
+      {"3.00.000", "2026-12-17 00:00:00", true},  {"3.00.000", "2026-12-16 23:59:59", false},
+      {"3.0.0", "2027-01-10 08:00:00", true},     {" 3.00.000 ", "2026-12-17", true},
+      {"3.00.001", "2025-01-10 08:00:00", true},  {"2.11.003", "2027-01-10 08:00:00", false},
+      {"3.00.000", "", false},                    {"3.00.000", "17/12/2026", false},
+      {"", "2027-01-10 08:00:00", false},         {"  ", "2027-01-10 08:00:00", false},
+  };
+  for (const auto& k : casi)
+    EXPECT_EQ(ricevutaRipartitaAlCentesimo(k.versione, k.dataINS), k.ripartita) << k.versione << " " << k.dataINS;
+}

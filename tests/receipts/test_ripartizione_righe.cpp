@@ -111,8 +111,9 @@ TEST(RipartizioneRighe, UnaRigaDiPiuDiCentoUnitaELaSuaQuota) {
   EXPECT_EQ(lordoSulleRighe(cent(311701), {{170500, 110, {}}})[0].totale, cent(311701));
 }
 
-// What a page shows as base (to the cent) × quantity = amount holds only
-// where the product of what is shown gives the amount to the cent.
+// What a page shows as base (as kept, up to four decimals) × quantity =
+// amount holds only where the product of what is shown gives the amount to
+// the cent.
 TEST(RipartizioneRighe, LaBaseMostrataPerLaQuantitaDaLImporto) {
   const struct {
     qint64 base;      // ten-thousandths
@@ -120,9 +121,11 @@ TEST(RipartizioneRighe, LaBaseMostrataPerLaQuantitaDaLImporto) {
     qint64 importo;   // ten-thousandths
     bool da;
   } casi[] = {
-      {271929, 1600000, 43508700, false},  // 27,19 × 160 is 4.350,40
-      {271929, 1100000, 29912200, false},  // 27,19 × 110 is 2.990,90
-      {283367, 30000, 850100, false},      // 28,34 × 3 is 85,02
+      {271929, 1600000, 43508700, false},  // 27,1929 × 160 is 4.350,86
+      {271929, 1100000, 29912200, true},   // 27,1929 × 110 is 2.991,219, not 27,19 × 110
+      {283367, 30000, 850100, true},       // 28,3367 × 3, not 28,34 × 3
+      {201299, 1600000, 32207800, true},   // 20,1299 × 160 is 3.220,784
+      {29995, 10000000, 29995500, false},  // 1.000 units move by 0,10 a step
       {310000, 20161, 625000, true},       // 31,00 × 2,0161 is 62,4991
       {155000, 24029, 372400, true},       // 37,24495 rounded once
       {1000000, 40000, 4000000, true},

@@ -3,10 +3,12 @@
 // 1.000 units, shares of takings with odd cents, amounts from the web with
 // decimals below the cent, typed refunds. Each receipt is read back from
 // the database, its Libro Unico page drafted and printed, and the printed
-// page read back.
+// page read back: stored from the day receipts add up by construction, no
+// miss of its page would pass as rounding.
 #include <QDir>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "cedolino_letto.h"
@@ -46,9 +48,9 @@ struct Caso {
 
 // Anna Neri of Milano, far above the year's exemption (40.000,00 from other
 // payers), with personal surcharge rates, and one contract of centre NORD
-// per case, paid for November 2026 on 10/12/2026.
+// per case, paid for November 2026 on 10/12/2026, stored on 17/12/2026.
 struct Quadratura : test::DatiAperti {
-  Quadratura() : test::DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(9, 30))) {
+  Quadratura() : test::DatiAperti(QDateTime(QDate(2026, 12, 17), QTime(9, 30))) {
     c.sessione.idUtenteCorrente = 1;
     c.sessione.cartellaDistribuiti = QStringLiteral(MODELLI_STAMPA);
     c.sessione.cartellaLibroUnico = QDir(cartella.path()).filePath("LibroUnico");
@@ -141,8 +143,10 @@ struct Quadratura : test::DatiAperti {
     pagine << id;
   }
   // Every receipt's page drafted and printed, one file each, and each page
-  // read back: its competenze add up to its total, the receipt's gross, and
-  // every base × quantity shown gives the competenza beside it.
+  // read back: its competenze add up to its total, the receipt's gross;
+  // each line shows its unit amount as stored, and its quantity wherever
+  // that unit times it gives the line's amount, so every base × quantity
+  // shown gives the competenza beside it.
   void verificaPagine() {
     QList<qint64> ids;
     for (qint64 id : pagine) {
@@ -162,8 +166,17 @@ struct Quadratura : test::DatiAperti {
       EXPECT_EQ(pagina.totale, lordo);
       EXPECT_EQ(pagina.competenze(), lordo);
       EXPECT_FALSE(pagina.note.contains("Competenze adeguate")) << "stored lines add up without help";
-      EXPECT_EQ(pagina.voci.size(), valori("select count(*) from qualRic where idRicevuta = ?", pagine[i])[0]);
-      for (const test::VoceLetta& v : pagina.voci) {
+      const QList<qint64> linee = valori(
+          "select compUnitario, cast(round(qtaPrestazioni * 10000) as integer), totCompenso from qualRic where "
+          "idRicevuta = ? order by id",
+          pagine[i]);
+      ASSERT_EQ(pagina.voci.size() * 3, linee.size());
+      for (qsizetype j = 0; j < pagina.voci.size(); ++j) {
+        const test::VoceLetta& v = pagina.voci[j];
+        const Money unitario = Money::daDecimillesimi(linee[3 * j]), quantita = Money::daDecimillesimi(linee[3 * j + 1]);
+        const bool tiene = prodotto(unitario, quantita) == Money::daDecimillesimi(linee[3 * j + 2]);
+        EXPECT_EQ(v.base, unitario) << j;
+        EXPECT_EQ(v.quantita, tiene ? std::optional(quantita) : std::nullopt) << j;
         if (v.base && v.quantita) {
           EXPECT_EQ(prodotto(*v.base, *v.quantita), v.competenza)
               << formatEuro(*v.base).toStdString() << " x " << v.quantita->decimillesimi();
@@ -183,6 +196,7 @@ struct Quadratura : test::DatiAperti {
 TEST(QuadraturaRicevute, DallaFinestraDelleRicevute) {
   const QList<Caso> casi = {
       {"160 hours at 15,50, net", true, {{1550, "160"}}},
+      {"160 hours at 14,00, net", true, {{1400, "160"}}},
       {"1.000 units at 7,35, net", true, {{735, "1000"}}},
       {"101 persons at 0,95, net", true, {{95, "101"}}},
       {"110 hours at 15,50 and 3 at 28,34, net", true, {{1550, "110"}, {2834, "3"}}},
@@ -213,6 +227,16 @@ TEST(QuadraturaRicevute, DallaFinestraDelleRicevute) {
     f.c.interazione.risposte = {true};
     const EsitoMemorizzazione esito = e.memorizza(f.filtri(netto).dataPag, QString());
     EXPECT_TRUE(esito.nonMemorizzate.isEmpty()) << esito.nonMemorizzate.join('|').toStdString();
+    // Listed again, the 160 hours at 14,00 show their unit as worked out,
+    // 25,5942 × 160 being the line's 4.095,07, and so their hours.
+    if (!netto) continue;
+    const auto ore = std::find_if(e.righe().cbegin(), e.righe().cend(), [&](const RigaSchermoRicevute& s) {
+      return s.riga.idContratto == contratti[1];
+    });
+    ASSERT_NE(ore, e.righe().cend());
+    EXPECT_EQ(ore->riga.compenso, Money::daDecimillesimi(255942));
+    EXPECT_EQ(ore->riga.parziale, cent(409507));
+    EXPECT_TRUE(ore->quantitaMostrata());
   }
   for (qsizetype k = 0; k < casi.size(); ++k) {
     const QString id = f.righe(

@@ -102,7 +102,7 @@ QVariant ModelloElencoRicevute::rigaContratto(int r, int colonna, int ruolo) con
       if (rimborsoModificabile_) return formatEuro(x.rimborso);
       return s.mesePrecedente ? formatEuro(*s.mesePrecedente) : QString();
     case extra: return s.primaDelContratto && x.extra > Money() ? formatEuro(x.extra) : QString();
-    case importo: return formatEuro(x.compenso);
+    case importo: return importoGriglia(x.compenso);
     case quantita: return s.quantitaMostrata() ? numeroGriglia(x.quantita) : QString();
     case compenso: return formatEuro(x.parziale);
     default: return {};
