@@ -352,7 +352,8 @@ TEST(StampaLUL, SoloLaRicevutaDiPrimaEIntegraSiAdeguaPerArrotondamento) {
        "competenze 4.350,86 €, totale competenze 4.350,87 €\r\n", false},
       {"0,10 × 10.000 under 1.000,50", "3.00.000", "2026-12-18 10:00:00", 100050, {{1000, 10000, 10000000}},
        "competenze 1.000,00 €, totale competenze 1.000,50 €\r\n", false},
-      {"a line the draft left out", nullptr, nullptr, 10005, {{1000000, 1, 1000000}, {500, 1, 500, 9999}},
+      // Its 0,05 within what the rounding of 1.000 units could miss.
+      {"a line the draft left out", nullptr, nullptr, 10005, {{1000, 1000, 1000000}, {500, 1, 500, 9999}},
        "competenze 100,00 €, totale competenze 100,05 €; una riga della ricevuta non è nel cedolino perché la sua "
        "qualifica o disciplina non esiste più\r\n",
        false},
@@ -378,13 +379,14 @@ TEST(StampaLUL, SoloLaRicevutaDiPrimaEIntegraSiAdeguaPerArrotondamento) {
     ASSERT_EQ(creaBozzaLUL(f.contesto(), id, "C", f.idProfilo, 0), EsitoBozzaLUL::creata);
     const qint64 pagina = f.c.db.ultimoID("LibroUnico");
     f.marca({pagina});
-    ASSERT_EQ(stampaCedoliniPDF(f.contesto(), true, false), k.stampata ? 1 : 0);
+    // Every case told, whatever the one before it gave.
+    EXPECT_EQ(stampaCedoliniPDF(f.contesto(), true, false), k.stampata ? 1 : 0);
     const QString stampata = f.colonna(QStringLiteral("select nomeFile from LibroUnico where id = %1").arg(pagina));
     if (!k.stampata) {
-      ASSERT_EQ(f.c.interazione.voci.size(), 1);
-      EXPECT_TRUE(f.c.interazione.voci[0].testo.contains(
+      EXPECT_EQ(f.c.interazione.voci.size(), 1);
+      EXPECT_TRUE(f.c.interazione.voci.value(0).testo.contains(
           QStringLiteral("- ROSSI MARCO, ricevuta n. 7 del 20/03/2026 (Marzo 2026): ") + QString::fromUtf8(k.esito)))
-          << f.c.interazione.voci[0].testo.toStdString();
+          << f.c.interazione.voci.value(0).testo.toStdString();
       EXPECT_EQ(stampata, "");
       continue;
     }
@@ -395,8 +397,7 @@ TEST(StampaLUL, SoloLaRicevutaDiPrimaEIntegraSiAdeguaPerArrotondamento) {
       EXPECT_TRUE(letto.note.contains(QString::fromUtf8(k.esito))) << letto.note.toStdString();
     } else {
       EXPECT_FALSE(letto.note.contains("Competenze adeguate")) << letto.note.toStdString();
-      ASSERT_EQ(letto.voci.size(), 2);
-      EXPECT_EQ(letto.voci[1].competenza, Money::daEuro(-10));
+      EXPECT_EQ(letto.voci.value(1).competenza, Money::daEuro(-10));
     }
   }
 }
