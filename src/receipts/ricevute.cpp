@@ -169,8 +169,9 @@ bool eliminaBozzeRicevuta(SlotScrittura& scrittura, qint64 idRicevuta) {
 }
 
 bool ricevutaRipartitaAlCentesimo(const QString& versione, const QString& dataINS) {
-  // The release, and the day from which it stored receipts: the one before
-  // had the same number.
+  // The release that spread receipts to the cent, and the day it came: the
+  // release before it had the same number, so within that number the day
+  // tells them apart.
   const QString versioneRipartizione = QStringLiteral("3.00.000");
   const QDate giornoRipartizione(2026, 12, 17);
   if (versione.trimmed().isEmpty()) return false;

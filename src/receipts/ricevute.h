@@ -163,9 +163,9 @@ bool eliminaBozzeRicevuta(SlotScrittura& scrittura, qint64 idRicevuta);
 // Whether a receipt stored with these stamps (its `versione` and `dataINS`)
 // adds up by construction: each line's gross its share of the receipt to
 // the cent, as every writer has stored them since the release 3.00.000 of
-// 17/12/2026. Receipts of earlier releases, taken over from another
-// program or without their stamps may miss their total by the rounding of
-// unit amounts kept to four decimals.
+// 17/12/2026. Receipts stored before, by this program or the one it
+// replaces, or without their stamps, may miss their total by the rounding
+// of unit amounts kept to four decimals.
 bool ricevutaRipartitaAlCentesimo(const QString& versione, const QString& dataINS);
 
 }  // namespace brivanto
