@@ -861,6 +861,47 @@ TEST(FrmRicevuteNEW, UnClicSullaCellaApertaLasciaIlNumeroSelezionato) {
               ore);
 }
 
+// A drag of the mouse over the decimals of a quantity that Enter or an
+// arrow has just opened selects them, and "5" takes their place: 2,4029
+// becomes 2,5 hours, the row's partial and the stored receipt follow (the
+// first press once kept the whole number selected and the drag grew the
+// selection from its start: 54029 hours).
+TEST(FrmRicevuteNEW, UnTrascinamentoNellaCellaApertaSelezionaCioCheCopre) {
+  using Q = ModelloElencoRicevute;
+  const struct {
+    const char* nome;
+    std::function<void(Schermo&)> apri;  // line 2's quantity, from line 4's open one
+  } casi[] = {
+      {"opened by Enter", [](Schermo& f) { f.apriQuantita(0), f.tasti("4"), f.tasto(Qt::Key_Return); }},
+      {"opened by Up", [](Schermo& f) { f.tasto(Qt::Key_Up); }},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.nome);
+    Schermo f;
+    f.esegui("update qualContr set compenso = ?", {Money::daEuro(25).valoreSQL()});
+    QAbstractItemModel* m = f.elencaMarzo();
+    f.apriQuantita(2);
+    f.tasti("2,4029");
+    f.tasto(Qt::Key_Return);
+    k.apri(f);
+    auto* cella = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(cella);
+    ASSERT_EQ(cella->selectedText(), "2,4029");
+    test::trascinaSulTesto(cella, 6, 2);
+    EXPECT_EQ(cella->selectedText(), "4029");
+    f.tasti("5");
+    f.tasto(Qt::Key_Return);
+    EXPECT_EQ(m->index(2, Q::quantita).data().toString(), "2,50");
+    EXPECT_EQ(m->index(2, Q::compenso).data().toString(), "62,50");
+    f.c.interazione.risposte = {true, true};
+    f.clic("cmdMemorizzaNEW");
+    EXPECT_EQ(f.colonna("select cast(round(q.qtaPrestazioni * 100) as integer) || '|' || q.totCompenso from qualRic q "
+                        "join ricevute r on r.id = q.idRicevuta where r.deleted = 0 and r.idContratto = 2"),
+              "250|625000");
+    f.form.close();
+  }
+}
+
 // A number typed key by key that is no number of its cell (an English
 // "1,000.50", "1.2.3", a minus where none enters, a fifth decimal, a
 // thirteenth digit) stays as typed with the word under the cell: Enter does

@@ -7,11 +7,14 @@
 #include <QMenu>
 #include <QTest>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 
-// A user's hands on a field: keys one by one with the keypad's point, and
-// the context menu's "Incolla".
+// A user's hands on a field: keys one by one with the keypad's point, the
+// context menu's "Incolla", the mouse pressed on its text and dragged.
 namespace brivanto::test {
 
 // Types the text into the widget with the focus, key by key, the window
@@ -58,6 +61,37 @@ inline void incollaDalMenu(QWidget* campo, const QString& testo) {
     campo->setFocus(Qt::PopupFocusReason);
     QApplication::processEvents();
   }
+}
+
+// The x, in the field, where a click puts its cursor at `posizione`: the
+// middle of the run of x that do.
+inline int xDellaPosizione(QLineEdit* campo, int posizione) {
+  int primo = -1, ultimo = -1;
+  for (int x = 0; x < campo->width(); ++x)
+    if (campo->cursorPositionAt(QPoint(x, campo->height() / 2)) == posizione) {
+      if (primo < 0) primo = x;
+      ultimo = x;
+    }
+  EXPECT_GE(primo, 0) << "no x puts the cursor at " << posizione;
+  return (primo + ultimo) / 2;
+}
+
+// The left button pressed on the field's text where its cursor would go to
+// `da`, the mouse moved two pixels at a time to where it would go to `a`,
+// and released there: through the window, as a hand gives it, so each
+// event reaches the widget that took the press. `da` == `a` is a click.
+inline void trascinaSulTesto(QLineEdit* campo, int da, int a) {
+  QWindow* finestra = campo->window()->windowHandle();
+  const int y = campo->height() / 2;
+  const auto punto = [&](int x) { return campo->mapTo(campo->window(), QPoint(x, y)); };
+  const int inizio = xDellaPosizione(campo, da), fine = xDellaPosizione(campo, a);
+  QTest::mousePress(finestra, Qt::LeftButton, {}, punto(inizio));
+  for (int x = inizio; x != fine;) {
+    x = inizio < fine ? std::min(x + 2, fine) : std::max(x - 2, fine);
+    QTest::mouseMove(finestra, punto(x));
+  }
+  QTest::mouseRelease(finestra, Qt::LeftButton, {}, punto(fine));
+  QApplication::processEvents();
 }
 
 // What shows beside a field: a refusal or a reading ("" when nothing).
