@@ -902,6 +902,35 @@ TEST(FrmRicevuteNEW, UnTrascinamentoNellaCellaApertaSelezionaCioCheCopre) {
   }
 }
 
+// The word under a cell stays within the window and is read whole, at an
+// 11 pt desktop font: under the quantity and under the partial, the grid's
+// last column, in a window 1180 wide and in one as narrow as it goes (the
+// word was cut at the window's edge: "Il campo «Compenso» accetta al").
+TEST(FrmRicevuteNEW, IlRifiutoSottoLaCellaStaNellaFinestraESiLeggeTutto) {
+  using Q = ModelloElencoRicevute;
+  const test::CarattereDelDesktop undici(11);
+  const QString riconosce = "non riconosce «1,000.50» come un numero: la virgola separa i decimali, i punti prima di "
+                            "essa le migliaia.";
+  for (const int larghezza : {1180, 0})
+    for (const auto& [colonna, tasti, rifiuto] :
+         {std::tuple{int(Q::quantita), "1,000.50", "«Q.tà» " + riconosce},
+          {int(Q::compenso), "12,345", QString("«Compenso» accetta al massimo due decimali.")},
+          {int(Q::compenso), "1,000.50", "«Compenso» " + riconosce}}) {
+      SCOPED_TRACE(std::to_string(larghezza) + " " + tasti);
+      Schermo f;
+      f.form.resize(larghezza, f.form.height());
+      f.elencaMarzo();
+      f.vista()->setFocus();
+      f.vista()->setCurrentIndex(f.vista()->model()->index(0, colonna));
+      auto* cella = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      ASSERT_TRUE(cella);
+      test::tastierino(tasti);
+      EXPECT_EQ(test::avviso(), "Il campo " + rifiuto);
+      test::avvisoLeggibile(cella);
+      f.form.close();
+    }
+}
+
 // A number typed key by key that is no number of its cell (an English
 // "1,000.50", "1.2.3", a minus where none enters, a fifth decimal, a
 // thirteenth digit) stays as typed with the word under the cell: Enter does

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFont>
 #include <QMenu>
 #include <QTest>
 #include <QLabel>
@@ -92,6 +93,44 @@ inline void trascinaSulTesto(QLineEdit* campo, int da, int a) {
   }
   QTest::mouseRelease(finestra, Qt::LeftButton, {}, punto(fine));
   QApplication::processEvents();
+}
+
+// The desktop's font at so many points while it lives, as a desktop set
+// larger shows the windows.
+class CarattereDelDesktop {
+ public:
+  explicit CarattereDelDesktop(int punti) {
+    QFont piu = prima_;
+    piu.setPointSize(punti);
+    QApplication::setFont(piu);
+  }
+  ~CarattereDelDesktop() { QApplication::setFont(prima_); }
+  CarattereDelDesktop(const CarattereDelDesktop&) = delete;
+  CarattereDelDesktop& operator=(const CarattereDelDesktop&) = delete;
+
+ private:
+  QFont prima_ = QApplication::font();
+};
+
+// The word shown beside the field can be read: within the field's window,
+// clear of the field, and its text laid out in the label's room (its lines
+// wrapped at blanks) fits it, no word wider than the room nor a line below.
+inline void avvisoLeggibile(QLineEdit* campo) {
+  const QLabel* avviso = campo->findChild<QLabel*>(QStringLiteral("avvisoCampo"), Qt::FindDirectChildrenOnly);
+  ASSERT_TRUE(avviso && avviso->isVisible()) << "no word beside the field";
+  const auto testo = [](const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+  };
+  const QRect finestra(campo->window()->mapToGlobal(QPoint(0, 0)), campo->window()->size());
+  EXPECT_TRUE(finestra.contains(avviso->geometry())) << testo(avviso->geometry()) << " out of " << testo(finestra);
+  EXPECT_FALSE(avviso->geometry().intersects(QRect(campo->mapToGlobal(QPoint(0, 0)), campo->size())))
+      << "over the field";
+  const int m = avviso->margin();
+  const QRect spazio = avviso->contentsRect().adjusted(m, m, -m, -m);
+  const QRect serve =
+      avviso->fontMetrics().boundingRect(QRect(0, 0, spazio.width(), 100000), Qt::TextWordWrap, avviso->text());
+  EXPECT_LE(serve.width(), spazio.width()) << avviso->text().toStdString();
+  EXPECT_LE(serve.height(), spazio.height()) << avviso->text().toStdString();
 }
 
 // What shows beside a field: a refusal or a reading ("" when nothing).
