@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "estratto_testo.h"
 #include "funzioni_testo.h"
 #include "numero_generale.h"
 
@@ -156,6 +157,15 @@ std::optional<Money> numeroLetto(GenereNumero genere, QStringView testo) {
   return negativo ? -*valore : *valore;
 }
 
+// How much of a pasted text a refusal quotes: any number the program
+// writes comes whole.
+constexpr qsizetype caratteriCitati = 24;
+
+// The paste's refusal that quotes the text, around the character at posizione.
+QString nonUnNumero(QStringView testo, qsizetype posizione) {
+  return QStringLiteral("non accetta «%1»: non è un numero.").arg(estrattoTesto(testo, posizione, caratteriCitati));
+}
+
 // More typed after it could still make the text a number ("-", ",", "1.2"
 // on the way to "12.500.000,5"): a few digits, then maybe a comma and one.
 bool ancoraDaFinire(GenereNumero genere, QStringView testo) {
@@ -233,21 +243,22 @@ TestoIncollato testoIncollato(GenereNumero genere, const QString& incollato, con
   const QString cella = incollato.left(fineCella).trimmed();
   if (cella.isEmpty())
     return {{}, fineCella < 0 ? QString() : QStringLiteral("accetta un solo valore, e la prima cella incollata è vuota.")};
+  const QString troppoLungo = QStringLiteral("non accetta più di %1 caratteri.").arg(lunghezzaMassima(genere));
+  // Longer than the field holds: no number, told before a key is judged.
+  if (prima.size() + cella.size() + dopo.size() > lunghezzaMassimaCampo) return {{}, troppoLungo};
   if (cella.startsWith(u'-') && !conSegno(genere)) return {{}, QStringLiteral("non accetta valori negativi.")};
   QString fatto = prima;
-  for (QChar c : cella) {
-    const QChar tenuto = tastoDigitato(genere, c, fatto, dopo);
-    if (tenuto.isNull()) return {{}, QStringLiteral("non accetta «%1»: non è un numero.").arg(cella)};
+  for (qsizetype i = 0; i < cella.size(); ++i) {
+    const QChar tenuto = tastoDigitato(genere, cella[i], fatto, dopo);
+    if (tenuto.isNull()) return {{}, nonUnNumero(cella, i)};
     fatto += tenuto;
   }
   // What the field would hold is judged whole, and named as it would read:
   // "2,5" put after the "4,00" a cell holds makes "4,002,5".
   if (const QString rifiuto = rifiutoDigitato(genere, fatto + dopo, true); !rifiuto.isEmpty())
-    return {{}, rifiuto.startsWith(QLatin1String("non riconosce"))
-                    ? QStringLiteral("non accetta «%1»: non è un numero.").arg((fatto + dopo).trimmed())
-                    : rifiuto};
-  if (fatto.size() + dopo.size() > lunghezzaMassima(genere))
-    return {{}, QStringLiteral("non accetta più di %1 caratteri.").arg(lunghezzaMassima(genere))};
+    return {{}, rifiuto.startsWith(QLatin1String("non riconosce")) ? nonUnNumero((fatto + dopo).trimmed(), prima.size())
+                                                                   : rifiuto};
+  if (fatto.size() + dopo.size() > lunghezzaMassima(genere)) return {{}, troppoLungo};
   return {fatto.mid(prima.size()), {}};
 }
 

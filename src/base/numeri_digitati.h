@@ -36,6 +36,10 @@ enum class GenereNumero {
   importoAlCentesimoConSegno,
 };
 
+// What a field of a number may hold: more than any number, so that no key
+// is cut off without a word.
+inline constexpr int lunghezzaMassimaCampo = 64;
+
 // Whether the kind takes a value below nought.
 bool conSegno(GenereNumero genere);
 // The characters of its largest value as the program writes it.
@@ -69,9 +73,11 @@ QString rifiutoDigitato(GenereNumero genere, QStringView testo, bool finito = fa
 // A text pasted, dropped or put in with the middle button between prima and
 // dopo. Of a text of several cells (a tab or a line break) only the first
 // counts. The characters to insert, each through the rule of the keys; or a
-// refusal, in words that follow the field's name, when the field does not
-// take its sign or one of its characters, or when the text it would make is
-// no number of the kind (named whole: the paste enters nothing).
+// refusal, in words that follow the field's name, when the field could not
+// hold it (told at once, however long the paste), does not take its sign or
+// one of its characters, or when the text it would make is no number of the
+// kind (the paste enters nothing). A refusal quotes a short excerpt of the
+// text, its control and direction characters shown as blanks.
 struct TestoIncollato {
   QString testo;
   QString rifiuto;  // empty: accepted

@@ -13,33 +13,68 @@ namespace brivanto {
 namespace {
 
 // Editor properties: a cell opened by the keyboard (Enter, an arrow) keeps
-// its number selected through the first click on it; the release of that
-// click is the click's own.
+// its number selected through the first click on it; that click's press
+// places the cursor as any press does, so a drag from it selects what it
+// covers, and its release, nothing dragged over, selects the number again.
 constexpr char clicCheSeleziona[] = "clicCheSeleziona";
-constexpr char rilascioDelClic[] = "rilascioDelClic";
+constexpr char primoClic[] = "primoClic";
+
+bool sinistro(const QEvent* evento) { return static_cast<const QMouseEvent*>(evento)->button() == Qt::LeftButton; }
 
 bool rifiutato(const QLineEdit* campo) {
   const FiltroTasti* filtro = filtroDelCampo(campo);
   return filtro && !filtro->rifiuto(true).isEmpty();
 }
 
-// A click on the grid while its open cell holds a text that is no number:
-// the cell is not left, and says why.
-class ClicSullaGriglia final : public QObject {
+}  // namespace
+
+// What the mouse and the keyboard do on the grid itself, no cell open or
+// another one: a click while the open cell holds a text that is no number
+// does not leave it, and says why; a click on the selected cell, which the
+// view opens a moment later, is told from a key that opens one.
+class DelegatoImporti::GestiSullaGriglia final : public QObject {
  public:
-  ClicSullaGriglia(DelegatoImporti* delegato, QObject* genitore) : QObject(genitore), delegato_(delegato) {}
+  GestiSullaGriglia(DelegatoImporti* delegato, QAbstractItemView* vista)
+      : QObject(vista), delegato_(delegato), vista_(vista) {}
 
  protected:
-  bool eventFilter(QObject*, QEvent* evento) override {
-    if (evento->type() != QEvent::MouseButtonPress && evento->type() != QEvent::MouseButtonDblClick) return false;
-    return !delegato_->cellaAccettata();
+  bool eventFilter(QObject* oggetto, QEvent* evento) override {
+    switch (evento->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        premuta_ = QPersistentModelIndex();
+        if (!delegato_->cellaAccettata()) return true;
+        if (evento->type() == QEvent::MouseButtonPress) premuta_ = selezionataSotto(static_cast<QMouseEvent*>(evento));
+        return false;
+      case QEvent::MouseButtonRelease:
+        if (premuta_.isValid() && premuta_ == vista_->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint()))
+          delegato_->clicSullaSelezionata_ = true;
+        premuta_ = QPersistentModelIndex();
+        return false;
+      case QEvent::KeyPress:
+        if (oggetto == vista_) delegato_->clicSullaSelezionata_ = false;
+        return false;
+      default:
+        return false;
+    }
   }
 
  private:
-  DelegatoImporti* delegato_;
-};
+  // The selected cell the left button is pressed on, no cell being open:
+  // the view opens it once the click ends there.
+  QPersistentModelIndex selezionataSotto(const QMouseEvent* evento) const {
+    const QModelIndex sotto = vista_->indexAt(evento->position().toPoint());
+    const bool aperta = delegato_->aperto_ && delegato_->aperto_->isVisible();
+    if (evento->button() != Qt::LeftButton || aperta || !(sotto.flags() & Qt::ItemIsEditable) ||
+        !vista_->selectionModel()->isSelected(sotto))
+      return {};
+    return sotto;
+  }
 
-}  // namespace
+  DelegatoImporti* delegato_;
+  QAbstractItemView* vista_;
+  QPersistentModelIndex premuta_;
+};
 
 QWidget* DelegatoImporti::createEditor(QWidget* genitore, const QStyleOptionViewItem&, const QModelIndex& indice) const {
   auto* campo = new QLineEdit(genitore);
@@ -47,7 +82,9 @@ QWidget* DelegatoImporti::createEditor(QWidget* genitore, const QStyleOptionView
   campo->setAccessibleName(indice.model()->headerData(indice.column(), Qt::Horizontal).toString());
   installaFiltroTasti(campo, genere(indice));
   // Opened by a click, the next click is one inside the open cell.
-  campo->setProperty(clicCheSeleziona, QGuiApplication::mouseButtons() == Qt::NoButton);
+  const bool tastiera = QGuiApplication::mouseButtons() == Qt::NoButton && !clicSullaSelezionata_;
+  clicSullaSelezionata_ = false;
+  campo->setProperty(clicCheSeleziona, tastiera);
   aperto_ = campo;
   return campo;
 }
@@ -71,18 +108,18 @@ bool DelegatoImporti::eventFilter(QObject* oggetto, QEvent* evento) {
     case QEvent::MouseButtonPress:
       // The first click on a cell the keyboard opened leaves its number
       // selected, as a spreadsheet does: what is typed next replaces it.
-      if (static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton && campo->property(clicCheSeleziona).toBool()) {
-        campo->setProperty(clicCheSeleziona, false);
-        campo->setProperty(rilascioDelClic, true);
-        campo->selectAll();
-        return true;
-      }
+      campo->setProperty(primoClic, sinistro(evento) && campo->property(clicCheSeleziona).toBool());
       campo->setProperty(clicCheSeleziona, false);
       break;
     case QEvent::MouseButtonRelease:
-      if (campo->property(rilascioDelClic).toBool()) {
-        campo->setProperty(rilascioDelClic, false);
-        return true;
+      if (sinistro(evento) && campo->property(primoClic).toBool()) {
+        campo->setProperty(primoClic, false);
+        // A drag keeps what it selected; the release of a click is the
+        // click's own, the selection clipboard left as it was.
+        if (!campo->hasSelectedText()) {
+          campo->selectAll();
+          return true;
+        }
       }
       break;
     case QEvent::KeyPress: {
@@ -109,7 +146,9 @@ void preparaGrigliaImporti(QAbstractItemView* vista, DelegatoImporti* delegato) 
   vista->setItemDelegate(delegato);
   vista->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-  vista->viewport()->installEventFilter(new ClicSullaGriglia(delegato, vista));
+  auto* gesti = new DelegatoImporti::GestiSullaGriglia(delegato, vista);
+  vista->viewport()->installEventFilter(gesti);
+  vista->installEventFilter(gesti);
 }
 
 }  // namespace brivanto

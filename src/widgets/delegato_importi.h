@@ -16,7 +16,8 @@ namespace brivanto {
 // (filtro_tasti.h; an amount that is never below nought unless the column
 // is given another kind), named after its column, the whole text selected
 // on a double-click. A cell the keyboard opened keeps its number selected
-// through the first click on it. A cell whose text is no number of its
+// through the first click on it, a click without a move; a drag selects
+// what it covers in any open cell. A cell whose text is no number of its
 // kind is not left by Enter, Tab, an arrow up or down, a click on the grid
 // or the focus moving away: the word under it says why, until it is
 // mended or Esc.
@@ -39,8 +40,15 @@ class DelegatoImporti : public QStyledItemDelegate {
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
+  class GestiSullaGriglia;
+  friend void preparaGrigliaImporti(QAbstractItemView* vista, DelegatoImporti* delegato);
+
   QHash<int, GenereNumero> generi_;
   mutable QPointer<QLineEdit> aperto_;
+  // A click has ended on the grid's selected cell, which the view opens a
+  // moment later (once no double-click has come): opened by the mouse,
+  // though no button is held then.
+  mutable bool clicSullaSelezionata_ = false;
 };
 
 // A grid of amounts: its cells edited through the delegate, a cell opened

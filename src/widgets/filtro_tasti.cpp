@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QFocusEvent>
+#include <algorithm>
 
 #include "interazione.h"
 #include "legame_tag.h"
@@ -44,6 +45,26 @@ QLabel* etichettaAvviso(QLineEdit* campo) {
   avviso->setAutoFillBackground(true);
   avviso->setMargin(3);
   return avviso;
+}
+
+// The word just under the field, within the field's window: as wide as its
+// text, its lines wrapped where the window is narrower; moved left where it
+// would pass the window's right edge, and above the field where there is
+// no room under it.
+void posizionaAvviso(QLabel* avviso, const QLineEdit* campo) {
+  const QWidget* finestra = campo->window();
+  const QRect area(finestra->mapToGlobal(QPoint(0, 0)), finestra->size());
+  if (avviso->wordWrap()) avviso->setWordWrap(false);
+  QSize misura = avviso->sizeHint();
+  if (misura.width() > area.width()) {
+    avviso->setWordWrap(true);
+    misura = QSize(area.width(), avviso->heightForWidth(area.width()));
+  }
+  const QPoint campoGlobale = campo->mapToGlobal(QPoint(0, 0));
+  int y = campoGlobale.y() + campo->height();
+  if (y + misura.height() > area.bottom() + 1) y = std::max(area.top(), campoGlobale.y() - misura.height());
+  const int x = std::clamp(campoGlobale.x(), area.left(), std::max(area.left(), area.right() + 1 - misura.width()));
+  avviso->setGeometry(QRect(QPoint(x, y), misura));
 }
 
 }  // namespace
@@ -179,8 +200,7 @@ bool FiltroTasti::accettato() {
 void FiltroTasti::avvisa(const QString& testo, bool nominaIlCampo) {
   QLabel* avviso = etichettaAvviso(campo_);
   avviso->setText(nominaIlCampo ? QStringLiteral("Il campo «%1» %2").arg(nomeCampo(campo_), testo) : testo);
-  avviso->adjustSize();
-  avviso->move(campo_->mapToGlobal(QPoint(0, campo_->height())));
+  posizionaAvviso(avviso, campo_);
   avviso->show();
 }
 

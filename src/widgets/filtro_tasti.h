@@ -67,9 +67,6 @@ class FiltroTasti final : public QObject {
 
 // The object name of the label that shows a field's refusal or reading.
 inline constexpr char nomeAvvisoCampo[] = "avvisoCampo";
-// What a field of a number may hold: more than any number, so that no key
-// is cut off without a word.
-inline constexpr int lunghezzaMassimaCampo = 64;
 
 // Installs the filter of the kind on the field; the field owns it. The
 // kind "S" is an amount that is never below nought, "Q" a quantity, "P" a

@@ -218,6 +218,58 @@ TEST(NumeriDigitati, LIncollatoPassaPerITasti) {
   }
 }
 
+// A paste longer than the field holds is refused at once in every kind,
+// however long: digits and points pasted as one cell, the field's 64
+// characters counted with what it already holds. Up to them the paste is
+// read as keys.
+TEST(NumeriDigitati, UnIncollatoPiuLungoDelCampoSiRifiutaSubito) {
+  const auto volte = [](const char* pezzo, qsizetype lunghezza) {
+    return QString::fromLatin1(pezzo).repeated(lunghezza).left(lunghezza);
+  };
+  for (const G genere : {G::importo, G::importoConSegno, G::quantita, G::percentuale, G::importoAlCentesimo,
+                         G::importoAlCentesimoConSegno}) {
+    SCOPED_TRACE(int(genere));
+    const QString troppo = QStringLiteral("non accetta più di %1 caratteri.").arg(lunghezzaMassima(genere));
+    for (const qsizetype lunghezza : {65, 1000, 2000, 5000})
+      for (const char* pezzo : {"1.", "1", "a"}) {
+        SCOPED_TRACE(std::to_string(lunghezza) + pezzo);
+        const TestoIncollato esito = testoIncollato(genere, volte(pezzo, lunghezza), {}, {});
+        EXPECT_EQ(esito.testo, QString());
+        EXPECT_EQ(esito.rifiuto, troppo);
+      }
+    EXPECT_EQ(testoIncollato(genere, "12345", volte("1", 60), {}).rifiuto, troppo) << "60 held and 5 pasted";
+    EXPECT_EQ(testoIncollato(genere, volte("1", 64), {}, {}).rifiuto,
+              "accetta al massimo dodici cifre prima della virgola.")
+        << "64: read as keys";
+  }
+}
+
+// A refusal quotes a short excerpt of what was pasted, from where it went
+// wrong: control, invisible and direction characters as blanks, a long
+// text cut with "...".
+TEST(NumeriDigitati, IlRifiutoDellIncollatoNeCitaUnEstratto) {
+  const struct {
+    G genere;
+    const char* incollato;
+    const char* prima;
+    const char* rifiuto;
+  } casi[] = {
+      {G::importo, "12\u202E34", "", "non accetta «12 34»: non è un numero."},
+      {G::quantita, "4\u200B5", "", "non accetta «4 5»: non è un numero."},
+      {G::quantita, "4\v5", "", "non accetta «4 5»: non è un numero."},
+      {G::importo, "Totale: 1.250,00 euro per il mese di marzo", "",
+       "non accetta «Totale: 1.250,00 euro pe...»: non è un numero."},
+      {G::importo, "1.250,00 euro per il mese di marzo 2026", "",
+       "non accetta «1.250,00 euro per il mes...»: non è un numero."},
+      {G::importo, ",55,55", "999.999.999.999,9999", "non accetta «...9.999.999.999,9999,55,55»: non è un numero."},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.incollato);
+    EXPECT_EQ(testoIncollato(c.genere, QString::fromUtf8(c.incollato), QString::fromUtf8(c.prima), {}).rifiuto,
+              QString::fromUtf8(c.rifiuto));
+  }
+}
+
 // An amount to the cent (a receipt's partial, a refund): a third decimal is
 // not taken, typed or pasted, and a text that has one is no value; the
 // rest of the rule is the amounts'.

@@ -1,7 +1,8 @@
 // Writes the seeds of the readers' fuzz targets into a folder, from the
 // documents, files and replies the tests use:
 //   genera_semi_lettori FAMILY FOLDER
-// FAMILY: sportrick, web, manifesto, cu, zip, script, anagrafiche, modello.
+// FAMILY: sportrick, web, manifesto, cu, zip, script, anagrafiche, modello,
+// incollato.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -205,6 +206,17 @@ void modello() {
     }
 }
 
+// Pastes of the rule's tests: the field's text, a line break, the paste.
+void incollato() {
+  scrivi("vuoto", "\n4\t25,00");
+  scrivi("dopo", "4,00\n2,5");
+  scrivi("migliaia", "\n1.000,50");
+  scrivi("inglese", "\n1,000.50");
+  scrivi("segno", "1\n-7abc");
+  scrivi("direzione", "\n12\u202E34\r\n5");
+  scrivi("punti", "\n" + QByteArray("1.").repeated(40));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -224,6 +236,7 @@ int main(int argc, char* argv[]) {
   else if (famiglia == "script") script();
   else if (famiglia == "anagrafiche") anagrafiche();
   else if (famiglia == "modello") modello();
+  else if (famiglia == "incollato") incollato();
   else {
     std::fprintf(stderr, "famiglia sconosciuta: %s\n", argv[1]);
     return 64;

@@ -861,6 +861,76 @@ TEST(FrmRicevuteNEW, UnClicSullaCellaApertaLasciaIlNumeroSelezionato) {
               ore);
 }
 
+// A drag of the mouse over the decimals of a quantity that Enter or an
+// arrow has just opened selects them, and "5" takes their place: 2,4029
+// becomes 2,5 hours, the row's partial and the stored receipt follow (the
+// first press once kept the whole number selected and the drag grew the
+// selection from its start: 54029 hours).
+TEST(FrmRicevuteNEW, UnTrascinamentoNellaCellaApertaSelezionaCioCheCopre) {
+  using Q = ModelloElencoRicevute;
+  const struct {
+    const char* nome;
+    std::function<void(Schermo&)> apri;  // line 2's quantity, from line 4's open one
+  } casi[] = {
+      {"opened by Enter", [](Schermo& f) { f.apriQuantita(0), f.tasti("4"), f.tasto(Qt::Key_Return); }},
+      {"opened by Up", [](Schermo& f) { f.tasto(Qt::Key_Up); }},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.nome);
+    Schermo f;
+    f.esegui("update qualContr set compenso = ?", {Money::daEuro(25).valoreSQL()});
+    QAbstractItemModel* m = f.elencaMarzo();
+    f.apriQuantita(2);
+    f.tasti("2,4029");
+    f.tasto(Qt::Key_Return);
+    k.apri(f);
+    auto* cella = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(cella);
+    ASSERT_EQ(cella->selectedText(), "2,4029");
+    test::trascinaSulTesto(cella, 6, 2);
+    EXPECT_EQ(cella->selectedText(), "4029");
+    f.tasti("5");
+    f.tasto(Qt::Key_Return);
+    EXPECT_EQ(m->index(2, Q::quantita).data().toString(), "2,50");
+    EXPECT_EQ(m->index(2, Q::compenso).data().toString(), "62,50");
+    f.c.interazione.risposte = {true, true};
+    f.clic("cmdMemorizzaNEW");
+    EXPECT_EQ(f.colonna("select cast(round(q.qtaPrestazioni * 100) as integer) || '|' || q.totCompenso from qualRic q "
+                        "join ricevute r on r.id = q.idRicevuta where r.deleted = 0 and r.idContratto = 2"),
+              "250|625000");
+    f.form.close();
+  }
+}
+
+// The word under a cell stays within the window and is read whole, at an
+// 11 pt desktop font: under the quantity and under the partial, the grid's
+// last column, in a window 1180 wide and in one as narrow as it goes (the
+// word was cut at the window's edge: "Il campo «Compenso» accetta al").
+TEST(FrmRicevuteNEW, IlRifiutoSottoLaCellaStaNellaFinestraESiLeggeTutto) {
+  using Q = ModelloElencoRicevute;
+  const test::CarattereDelDesktop undici(11);
+  const QString riconosce = "non riconosce «1,000.50» come un numero: la virgola separa i decimali, i punti prima di "
+                            "essa le migliaia.";
+  for (const int larghezza : {1180, 0})
+    for (const auto& [colonna, tasti, rifiuto] :
+         {std::tuple{int(Q::quantita), "1,000.50", "«Q.tà» " + riconosce},
+          {int(Q::compenso), "12,345", QString("«Compenso» accetta al massimo due decimali.")},
+          {int(Q::compenso), "1,000.50", "«Compenso» " + riconosce}}) {
+      SCOPED_TRACE(std::to_string(larghezza) + " " + tasti);
+      Schermo f;
+      f.form.resize(larghezza, f.form.height());
+      f.elencaMarzo();
+      f.vista()->setFocus();
+      f.vista()->setCurrentIndex(f.vista()->model()->index(0, colonna));
+      auto* cella = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      ASSERT_TRUE(cella);
+      test::tastierino(tasti);
+      EXPECT_EQ(test::avviso(), "Il campo " + rifiuto);
+      test::avvisoLeggibile(cella);
+      f.form.close();
+    }
+}
+
 // A number typed key by key that is no number of its cell (an English
 // "1,000.50", "1.2.3", a minus where none enters, a fifth decimal, a
 // thirteenth digit) stays as typed with the word under the cell: Enter does

@@ -324,6 +324,65 @@ TEST(FinestraRicevute, UnClicSullaCellaApertaDaUnaFrecciaLasciaIlNumeroSeleziona
             "400|20000|80000");
 }
 
+// A drag of the mouse over the decimals of a cell an arrow has just opened
+// selects them, and "5" takes their place: the unit amount 15,00 becomes
+// 15,5 and the quantity 3,00 becomes 3,5 (the whole number once stayed
+// selected, and "5" gave 5).
+TEST(FinestraRicevute, UnTrascinamentoNellaCellaApertaDaUnaFrecciaSelezionaCioCheCopre) {
+  test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  annaNeri(f);
+  inserisciDopo(f, [](SchedaRicevute& scheda) {
+    enum { quantita = 1 };
+    digitaNellaCella(scheda, quantita, "3");
+    for (const auto& [freccia, testo] : {std::pair{Qt::Key_Right, "15,00"}, {Qt::Key_Left, "3,00"}}) {
+      QTest::keyClick(QApplication::focusWidget(), freccia);
+      QApplication::processEvents();
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      ASSERT_TRUE(editor) << "the arrow opens the cell";
+      ASSERT_EQ(editor->selectedText(), testo);
+      const int lunghezza = int(editor->text().size());
+      test::trascinaSulTesto(editor, lunghezza, lunghezza - 2);
+      EXPECT_EQ(editor->selectedText(), "00");
+      test::tastierino("5");
+      QTest::keyClick(editor, Qt::Key_Return);
+      QApplication::processEvents();
+    }
+  });
+  EXPECT_EQ(f.righe("select cast(round(qtaPrestazioni * 100) as integer) || '|' || compUnitario || '|' || "
+                    "totCompenso from qualRic"),
+            "350|155000|542500");
+}
+
+// A click on the grid's current cell opens it, its number selected, after
+// the moment a double-click would take; the cell was opened by the mouse,
+// not by the keyboard, so the second click puts the cursor where it lands
+// and "5" goes in there: 4,00 becomes 45,00.
+TEST(FinestraRicevute, UnClicSullaCellaCorrenteLaApreEIlSecondoMetteIlCursore) {
+  test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  annaNeri(f);
+  inserisciDopo(f, [](SchedaRicevute& scheda) {
+    enum { quantita = 1 };
+    digitaNellaCella(scheda, quantita, "4");  // Enter closes it; it stays the current cell
+    auto* griglia = scheda.findChild<QTableView*>("gridCompensi");
+    ASSERT_EQ(griglia->currentIndex().column(), quantita);
+    // A click at once would be taken as the one that closed it.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    clicSullaCella(scheda, quantita);
+    QLineEdit* editor = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())); }));
+    ASSERT_TRUE(editor) << "the click opens the cell";
+    EXPECT_EQ(editor->selectedText(), "4,00");
+    test::trascinaSulTesto(editor, 1, 1);
+    EXPECT_FALSE(editor->hasSelectedText());
+    EXPECT_EQ(editor->cursorPosition(), 1);
+    test::tastierino("5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+  });
+  EXPECT_EQ(f.righe("select cast(round(qtaPrestazioni * 100) as integer) || '|' || totCompenso from qualRic"),
+            "4500|6750000");
+}
+
 // "1,000.50" and "1.2.3" typed key by key into a quantity or the unit
 // amount are no numbers: the cell keeps them, with the word under it; Enter
 // does not leave it, "Calcola NETTO" names it and computes nothing; Esc

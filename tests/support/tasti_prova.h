@@ -4,14 +4,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFont>
 #include <QMenu>
 #include <QTest>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 
-// A user's hands on a field: keys one by one with the keypad's point, and
-// the context menu's "Incolla".
+// A user's hands on a field: keys one by one with the keypad's point, the
+// context menu's "Incolla", the mouse pressed on its text and dragged.
 namespace brivanto::test {
 
 // Types the text into the widget with the focus, key by key, the window
@@ -58,6 +62,75 @@ inline void incollaDalMenu(QWidget* campo, const QString& testo) {
     campo->setFocus(Qt::PopupFocusReason);
     QApplication::processEvents();
   }
+}
+
+// The x, in the field, where a click puts its cursor at `posizione`: the
+// middle of the run of x that do.
+inline int xDellaPosizione(QLineEdit* campo, int posizione) {
+  int primo = -1, ultimo = -1;
+  for (int x = 0; x < campo->width(); ++x)
+    if (campo->cursorPositionAt(QPoint(x, campo->height() / 2)) == posizione) {
+      if (primo < 0) primo = x;
+      ultimo = x;
+    }
+  EXPECT_GE(primo, 0) << "no x puts the cursor at " << posizione;
+  return (primo + ultimo) / 2;
+}
+
+// The left button pressed on the field's text where its cursor would go to
+// `da`, the mouse moved two pixels at a time to where it would go to `a`,
+// and released there: through the window, as a hand gives it, so each
+// event reaches the widget that took the press. `da` == `a` is a click.
+inline void trascinaSulTesto(QLineEdit* campo, int da, int a) {
+  QWindow* finestra = campo->window()->windowHandle();
+  const int y = campo->height() / 2;
+  const auto punto = [&](int x) { return campo->mapTo(campo->window(), QPoint(x, y)); };
+  const int inizio = xDellaPosizione(campo, da), fine = xDellaPosizione(campo, a);
+  QTest::mousePress(finestra, Qt::LeftButton, {}, punto(inizio));
+  for (int x = inizio; x != fine;) {
+    x = inizio < fine ? std::min(x + 2, fine) : std::max(x - 2, fine);
+    QTest::mouseMove(finestra, punto(x));
+  }
+  QTest::mouseRelease(finestra, Qt::LeftButton, {}, punto(fine));
+  QApplication::processEvents();
+}
+
+// The desktop's font at so many points while it lives, as a desktop set
+// larger shows the windows.
+class CarattereDelDesktop {
+ public:
+  explicit CarattereDelDesktop(int punti) {
+    QFont piu = prima_;
+    piu.setPointSize(punti);
+    QApplication::setFont(piu);
+  }
+  ~CarattereDelDesktop() { QApplication::setFont(prima_); }
+  CarattereDelDesktop(const CarattereDelDesktop&) = delete;
+  CarattereDelDesktop& operator=(const CarattereDelDesktop&) = delete;
+
+ private:
+  QFont prima_ = QApplication::font();
+};
+
+// The word shown beside the field can be read: within the field's window,
+// clear of the field, and its text laid out in the label's room (its lines
+// wrapped at blanks) fits it, no word wider than the room nor a line below.
+inline void avvisoLeggibile(QLineEdit* campo) {
+  const QLabel* avviso = campo->findChild<QLabel*>(QStringLiteral("avvisoCampo"), Qt::FindDirectChildrenOnly);
+  ASSERT_TRUE(avviso && avviso->isVisible()) << "no word beside the field";
+  const auto testo = [](const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+  };
+  const QRect finestra(campo->window()->mapToGlobal(QPoint(0, 0)), campo->window()->size());
+  EXPECT_TRUE(finestra.contains(avviso->geometry())) << testo(avviso->geometry()) << " out of " << testo(finestra);
+  EXPECT_FALSE(avviso->geometry().intersects(QRect(campo->mapToGlobal(QPoint(0, 0)), campo->size())))
+      << "over the field";
+  const int m = avviso->margin();
+  const QRect spazio = avviso->contentsRect().adjusted(m, m, -m, -m);
+  const QRect serve =
+      avviso->fontMetrics().boundingRect(QRect(0, 0, spazio.width(), 100000), Qt::TextWordWrap, avviso->text());
+  EXPECT_LE(serve.width(), spazio.width()) << avviso->text().toStdString();
+  EXPECT_LE(serve.height(), spazio.height()) << avviso->text().toStdString();
 }
 
 // What shows beside a field: a refusal or a reading ("" when nothing).

@@ -1,0 +1,44 @@
+// The word under a field of a number, wherever the field sits in its
+// window, at an 11 pt desktop font.
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "filtro_tasti.h"
+#include "tasti_prova.h"
+
+using namespace brivanto;
+
+// The word stays within the window and is read whole: moved left at the
+// window's right edge, its lines wrapped where the window is narrower than
+// its text, above the field where there is no room under it.
+TEST(AvvisoCampo, StaNellaFinestraESiLeggeTutto) {
+  const test::CarattereDelDesktop undici(11);
+  const struct {
+    const char* nome;
+    QSize finestra;
+    QRect campo;
+  } casi[] = {
+      {"at the right edge", {700, 200}, {600, 20, 90, 24}},
+      {"in a narrow window", {260, 200}, {10, 20, 120, 24}},
+      {"at the bottom edge", {700, 120}, {10, 90, 120, 24}},
+      {"at the bottom right corner of a narrow window", {260, 200}, {130, 170, 120, 24}},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.nome);
+    QWidget finestra;
+    finestra.resize(k.finestra);
+    auto* campo = new QLineEdit(&finestra);
+    campo->setGeometry(k.campo);
+    campo->setAccessibleName("Q.tà");
+    installaFiltroTasti(campo, GenereNumero::quantita);
+    finestra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+    campo->setFocus();
+    test::tastierino("1,000.50");
+    EXPECT_EQ(test::avviso(), "Il campo «Q.tà» non riconosce «1,000.50» come un numero: la virgola separa i decimali, "
+                              "i punti prima di essa le migliaia.");
+    test::avvisoLeggibile(campo);
+  }
+}
