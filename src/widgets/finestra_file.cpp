@@ -78,8 +78,9 @@ void allargaAlPrimoElenco(QFileDialog& finestra, QTreeView* dettagli) {
       larghezza += std::max(testa->sectionSizeHint(colonna), celle->sizeHintForColumn(colonna));
     const int manca = larghezza - dettagli->viewport()->width();
     if (manca <= 0) return;
-    const int schermo = finestra.screen() ? finestra.screen()->availableGeometry().width() : finestra.width() + manca;
-    finestra.resize(std::min(finestra.width() + manca, schermo), finestra.height());
+    const int cornice = finestra.frameGeometry().width() - finestra.width();
+    const int schermo = finestra.screen() ? finestra.screen()->availableGeometry().width() - cornice : 0;
+    finestra.resize(std::max(finestra.width(), std::min(finestra.width() + manca, schermo)), finestra.height());
   });
 }
 

@@ -140,8 +140,14 @@ TEST(Programma, LaFinestraDeiFileParlaItaliano) {
   ASSERT_TRUE(dettagli);
   const QHeaderView* testa = dettagli->header();
   const QAbstractItemView* celle = dettagli;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return testa->length() <= dettagli->viewport()->width(); }, 5000))
-      << "every column within the dialog: " << testa->length() << " > " << dettagli->viewport()->width();
+  // Every column within the dialog, or the dialog as wide as the screen.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return testa->length() <= dettagli->viewport()->width() ||
+               finestra.frameGeometry().width() >= finestra.screen()->availableGeometry().width();
+      },
+      5000))
+      << testa->length() << " > " << dettagli->viewport()->width();
   EXPECT_GE(testa->sectionSize(0), finestra.fontMetrics().horizontalAdvance(QString(26, 'w')) * 9 / 10) << "the name";
   for (const int colonna : {1, 2, 3}) {
     EXPECT_GE(testa->sectionSize(colonna), testa->sectionSizeHint(colonna)) << "heading " << colonna;
