@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 
+#include "estratto_testo.h"
+
 namespace brivanto {
 
 namespace {
@@ -24,6 +26,83 @@ size_t leggi(char* destinazione, size_t dimensione, size_t quanti, void* utente)
   std::memcpy(destinazione, l->dati.constData() + l->posizione, n);
   l->posizione += qsizetype(n);
   return n;
+}
+
+// The server's last reply, its lines joined ("250-..." goes on, "250 ..."
+// ends it): the words a refusal came with. A few hundred bytes are kept.
+struct RispostaServer {
+  QByteArray testo;
+  bool finita = true;
+};
+
+size_t rigaRicevuta(char* dati, size_t dimensione, size_t quanti, void* utente) {
+  auto* r = static_cast<RispostaServer*>(utente);
+  const QByteArray riga = QByteArray(dati, qsizetype(dimensione * quanti)).trimmed();
+  if (r->finita) r->testo.clear();
+  r->finita = riga.size() < 4 || riga.at(3) != '-';
+  if (r->testo.size() < 500) r->testo += (r->testo.isEmpty() ? QByteArray() : QByteArrayLiteral(" ")) + riga.left(500);
+  return dimensione * quanti;
+}
+
+// Why the send failed, in Italian: libcurl's own words are English.
+QString motivoInvio(CURLcode esito, bool rifiutato) {
+  switch (esito) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return QStringLiteral("Server SMTP non trovato: verificare il nome del server e la connessione a internet");
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return QStringLiteral("Proxy non trovato: verificare la connessione a internet");
+    case CURLE_COULDNT_CONNECT:
+      return QStringLiteral("Impossibile collegarsi al server SMTP: verificare il server, la porta e la connessione a "
+                            "internet");
+    case CURLE_OPERATION_TIMEDOUT:
+      return QStringLiteral("Il server SMTP non ha risposto in tempo");
+    case CURLE_LOGIN_DENIED:
+      return QStringLiteral("Utente o password non accettati dal server SMTP");
+    case CURLE_AUTH_ERROR:
+      return QStringLiteral("Il server SMTP non accetta l'autenticazione richiesta");
+    case CURLE_REMOTE_ACCESS_DENIED:
+      return QStringLiteral("Il server SMTP ha rifiutato la connessione");
+    case CURLE_USE_SSL_FAILED:
+      return QStringLiteral("Il server SMTP non offre la connessione protetta (STARTTLS)");
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+      return QStringLiteral("Connessione protetta (SSL/TLS) con il server SMTP non riuscita: verificare la porta e "
+                            "l'opzione SSL");
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+      return QStringLiteral("Il certificato del server SMTP non è valido o non è di un'autorità riconosciuta");
+    case CURLE_SSL_CACERT_BADFILE:
+      return QStringLiteral("Impossibile leggere i certificati delle autorità riconosciute");
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_GOT_NOTHING:
+      if (rifiutato) return QStringLiteral("Il server SMTP ha rifiutato l'invio");
+      return esito == CURLE_WEIRD_SERVER_REPLY ? QStringLiteral("Risposta inattesa del server SMTP")
+                                               : QStringLiteral("La connessione con il server SMTP si è interrotta");
+    case CURLE_OUT_OF_MEMORY:
+      return QStringLiteral("Memoria insufficiente per l'invio");
+    default:
+      return QStringLiteral("Invio non riuscito (errore %1 della libreria di rete)").arg(int(esito));
+  }
+}
+
+// The reason, followed by the server's reply in its own words where the
+// reply is the cause: a refusal (4xx, 5xx) or one the client did not
+// expect. The last reply of a conversation that broke otherwise ("220
+// Ready to start TLS") is not said.
+QString motivoConRisposta(CURLcode esito, long codice, const RispostaServer& risposta) {
+  const QString motivo = motivoInvio(esito, codice >= 400);
+  if (codice <= 0 || (codice < 400 && esito != CURLE_WEIRD_SERVER_REPLY)) return motivo;
+  const QString parole = risposta.testo.startsWith(QByteArray::number(codice))
+                             ? estrattoTesto(QString::fromUtf8(risposta.testo), 0, 2 * caratteriEstratto)
+                             : QString::number(codice);
+  return motivo + QStringLiteral(" (risposta del server: %1)").arg(parole);
 }
 
 // A host name or address, nothing that could change what the URL says.
@@ -51,8 +130,9 @@ EsitoSemplice trasmetti(Invio& i) {
   CURL* c = curl.get();
   const QByteArray url = (s.ssl ? "smtps://" : "smtp://") + s.host.toLatin1() + ':' + QByteArray::number(s.porta);
   const QByteArray utente = s.utente.toUtf8(), password = s.password.toUtf8();
-  char errore[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errore);
+  RispostaServer risposta;
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, rigaRicevuta);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &risposta);
   curl_easy_setopt(c, CURLOPT_URL, url.constData());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
   curl_easy_setopt(c, CURLOPT_USE_SSL, long(s.ssl ? CURLUSESSL_ALL : CURLUSESSL_TRY));
@@ -74,11 +154,9 @@ EsitoSemplice trasmetti(Invio& i) {
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   const CURLcode esito = curl_easy_perform(c);
   if (esito == CURLE_OK) return riuscito();
-  long risposta = 0;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &risposta);
-  QString motivo = QString::fromUtf8(errore[0] ? errore : curl_easy_strerror(esito)).trimmed();
-  if (risposta > 0) motivo += QStringLiteral(" (risposta del server: %1)").arg(risposta);
-  return EsitoSemplice::fallito(motivo);
+  long codice = 0;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &codice);
+  return EsitoSemplice::fallito(motivoConRisposta(esito, codice, risposta));
 }
 
 // "<address>", without anything that could end the command.

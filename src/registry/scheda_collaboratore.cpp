@@ -401,16 +401,17 @@ std::optional<std::array<qint64, 3>> SchedaCollaboratore::luogoPrimoCentro() {
                     rs.intero(QStringLiteral("idComune"))};
 }
 
+// A sentence a line: the box wraps each at its own width, and a break
+// inside one would leave its words on short lines ("nati lo / stesso").
 bool SchedaCollaboratore::offriCodice(const QString& codice) {
   const QStringList righe = {
       QStringLiteral("Il codice fiscale calcolato è: ") + codice,
       QString(),
-      QStringLiteral("Il numero generato corrisponde alle regole del D.M. del 12.3.1974"),
-      QStringLiteral("Non si può avere l'assoluta certezza dell'esattezza del codice "),
-      QStringLiteral("perché nel raro caso in cui il sistema genera due codici identici "),
-      QStringLiteral("(caso di due persone con nome e cognome molto simili, nati lo stesso "),
-      QStringLiteral("giorno, nello stesso comune), il Ministero delle Finanze provvede alla "),
-      QStringLiteral("sostituzione di uno dei numeri con una lettera progressiva."),
+      QStringLiteral("Il numero generato corrisponde alle regole del D.M. del 12.3.1974."),
+      QStringLiteral("Non si può avere l'assoluta certezza dell'esattezza del codice perché nel raro caso in cui il "
+                     "sistema genera due codici identici (caso di due persone con nome e cognome molto simili, nati "
+                     "lo stesso giorno, nello stesso comune), il Ministero delle Finanze provvede alla sostituzione "
+                     "di uno dei numeri con una lettera progressiva."),
       QString(),
       QStringLiteral("Vuoi utilizzare questo codice fiscale?")};
   return c_.interazione.domanda(righe.join(QStringLiteral("\r\n")), titoloAttenzione, Icona::informazione);

@@ -182,6 +182,10 @@ void anagrafiche() {
                       "insert into disciplineCONI (codice, sport, disciplina) values ('X1', 'NUOTO', 'Nuoto')\n");
   scrivi("guasto.sql", "insert into dipendenti (cognome, nome) values ('Bianchi', 'Luca')\n"
                        "insert into nessuna values (1)\n");
+  scrivi("windows.sql", "insert into dipendenti (cognome, nome) values ('Forl\xEC', 'Nicol\xF2')\r\n"
+                        "-- sedi\r\ninsert into sedi (sigla) values ('Cant\xF9')\r\n");
+  scrivi("mac.sql", "\xEF\xBB\xBFinsert into dipendenti (cognome, nome) values ('Nicol\xC3\xB2', 'Luca')\r"
+                    "insert into dipendenti (cognome, nome) values ('Forl\xEC', 'Anna')\r");
 }
 
 // Models of each kind the engine's tests run, by the catalogue's captions.

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "controlli_prova.h"
 #include "dati_ricevute.h"
 #include "frm_elenco_ricevute.h"
 #include "funzioni_testo.h"
@@ -751,21 +752,31 @@ TEST(FrmRicevuteNEW, VisualizzaConUnSoloCentro) {
 }
 
 // The note of a stored receipt reads whole on its total line, in the
-// longest month's name too: the line is no taller than a contract's.
-TEST(FrmRicevuteNEW, LaNotaDellaRicevutaStaSuUnaRiga) {
-  Schermo f;
-  QAbstractItemModel* m = f.elencaMarzo();
-  f.w<QLineEdit>("tDataPag")->setText("30/09/2026");
-  f.apriQuantita(0);
-  f.tasti("4");
-  f.tasto(Qt::Key_Return);
-  f.c.interazione.risposte = {true};
-  f.clic("cmdMemorizzaNEW");
-  ASSERT_EQ(m->index(1, 0).data().toString(), "Ricevuta emessa il 30 settembre 2026");
-  QTableView* vista = f.vista();
-  EXPECT_EQ(vista->rowHeight(1), vista->rowHeight(0));
-  EXPECT_GE(vista->visualRect(m->index(1, 0)).width(),
-            vista->fontMetrics().horizontalAdvance(m->index(1, 0).data().toString()));
+// longest month's name too, and so does the total's label in bold, at the
+// desktop's font and at 11 points: the line is no taller than a
+// contract's.
+TEST(FrmRicevuteNEW, LaNotaEIlTotaleDellaRicevutaStannoSuUnaRiga) {
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    const test::CarattereDesktop carattere(punti);
+    Schermo f;
+    QAbstractItemModel* m = f.elencaMarzo();
+    f.w<QLineEdit>("tDataPag")->setText("30/09/2026");
+    f.apriQuantita(0);
+    f.tasti("4");
+    f.tasto(Qt::Key_Return);
+    f.c.interazione.risposte = {true};
+    f.clic("cmdMemorizzaNEW");
+    ASSERT_EQ(m->index(1, 0).data().toString(), "Ricevuta emessa il 30 settembre 2026");
+    const QModelIndex totale = m->index(1, ModelloElencoRicevute::quantita);
+    ASSERT_TRUE(totale.data().toString().startsWith("Totale "));
+    QTableView* vista = f.vista();
+    EXPECT_EQ(vista->rowHeight(1), vista->rowHeight(0)) << punti << " punti";
+    EXPECT_GE(vista->visualRect(m->index(1, 0)).width(),
+              vista->fontMetrics().horizontalAdvance(m->index(1, 0).data().toString()));
+    EXPECT_GE(vista->visualRect(totale).width(),
+              QFontMetrics(totale.data(Qt::FontRole).value<QFont>()).horizontalAdvance(totale.data().toString()))
+        << punti << " punti";
+  }
 }
 
 }  // namespace

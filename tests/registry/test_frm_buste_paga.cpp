@@ -211,3 +211,23 @@ TEST(FinestraRimborsi, AnnullaNonCambiaNulla) {
   EXPECT_EQ(rimborso.totaleRimborso.formato(), "140,00");
   EXPECT_EQ(f.righe("select pedaggi || '|' || totRimborso from rimborsiViaggio"), "0|1400000");
 }
+
+// With the desktop's font at 11 points, the payslips tab of a card at its
+// smallest size gives every field its whole height, so an amount reads
+// with its comma ("2,00": cut at the bottom, the comma looked a point), in
+// an Italian and an English system alike.
+TEST(FinestraBuste, ICampiInteriConUnCarattereGrande) {
+  const test::CarattereDesktop grande(11);
+  SchedaBustePaga f;
+  frmDip scheda(f.c.contesto(), false);
+  scheda.show();
+  scheda.resize(scheda.minimumSize());
+  test::controllo<QPushButton>(scheda, "cmdTAB4")->click();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
+  scheda.grab();  // laid out as it is drawn
+  EXPECT_EQ(testo(scheda, "tFondoDip"), "2,00");
+  EXPECT_EQ(testo(scheda, "tFondoAziendaB"), "10,00");
+  EXPECT_EQ(testo(scheda, "tCompLordoB"), "1000,00");
+  EXPECT_EQ(test::campiSchiacciati(*test::controllo<QWidget>(scheda, "SchedaBuste")), QStringList());
+  f.c.interazione.risposte = {true};
+}

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
+#include "controlli_prova.h"
 #include "date.h"
 #include "frm_atti_contratto.h"
 #include "frm_scheda_collaboratore.h"
@@ -839,28 +839,19 @@ TEST(FinestraScheda, LaQualificaNonAggiuntaNonSiPerdeCreandoIlContratto) {
 // smallest size gives every field its whole height: none shows its text cut
 // in half.
 TEST(FinestraScheda, ICampiDelContrattoInteriConUnCarattereGrande) {
-  const QFont prima = QApplication::font();
-  QFont grande = prima;
-  grande.setPointSize(11);
-  QApplication::setFont(grande);
-  {
-    Card f;
-    f.rossiConContratto();
-    frmDip scheda(f.c.contesto(), false);
-    scheda.show();
-    scheda.resize(scheda.minimumSize());
-    scheda.findChild<QPushButton*>("cmdTAB1")->click();
-    auto* tab = scheda.findChild<QWidget*>("SchedaContratti");
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
-    scheda.grab();  // laid out as it is drawn
-    ASSERT_TRUE(tab);
-    for (QWidget* campo : tab->findChildren<QWidget*>()) {
-      if (!campo->isVisible() || (!qobject_cast<QLineEdit*>(campo) && !qobject_cast<QComboBox*>(campo))) continue;
-      EXPECT_GE(campo->height(), campo->minimumSizeHint().height()) << campo->objectName().toStdString();
-    }
-    f.c.interazione.risposte = {true};
-  }
-  QApplication::setFont(prima);
+  const test::CarattereDesktop grande(11);
+  Card f;
+  f.rossiConContratto();
+  frmDip scheda(f.c.contesto(), false);
+  scheda.show();
+  scheda.resize(scheda.minimumSize());
+  scheda.findChild<QPushButton*>("cmdTAB1")->click();
+  auto* tab = scheda.findChild<QWidget*>("SchedaContratti");
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
+  scheda.grab();  // laid out as it is drawn
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(test::campiSchiacciati(*tab), QStringList());
+  f.c.interazione.risposte = {true};
 }
 
 // A double click on a stored contract while a new one is typed names what

@@ -6,6 +6,17 @@
 using namespace brivanto;
 using test::Archivi;
 
+namespace {
+
+QString scriptDiProva(const QDir& cartella, const char* nome, const QByteArray& testo) {
+  QFile f(cartella.filePath(nome));
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(testo);
+  return f.fileName();
+}
+
+}  // namespace
+
 TEST_F(Archivi, ImportazioneTuttoONiente) {
   const auto script = [this](const char* nome, const QByteArray& testo) {
     QFile f(cartella.filePath(nome));
@@ -70,4 +81,83 @@ TEST_F(Archivi, UnoScriptOltre32MBNonSiImporta) {
                                                     "32 MB. Dividerlo in più file e importarli uno alla volta.")
                                          .arg(f.fileName())}));
   EXPECT_EQ(elenco("select count(*) from sedi where sigla = 'Palestra Nord'"), "1");
+}
+
+// A script as Windows editors save it, in Windows-1252 with CR LF, and one
+// in UTF-8 with its byte-order mark and an old Mac's CR alone: both import
+// with their names right.
+TEST_F(Archivi, LoScriptDiUnEditorQualsiasiSiImportaConINomiGiusti) {
+  const struct {
+    const char* nome;
+    QByteArray testo;
+  } casi[] = {
+      {"windows.sql", "insert into dipendenti (cognome, nome) values ('Forl\xEC', 'Nicol\xF2')\r\n"
+                      "-- sedi\r\ninsert into sedi (sigla) values ('Cant\xF9')\r\n"},
+      {"mac.sql", "\xEF\xBB\xBFinsert into dipendenti (cognome, nome) values ('Forl\xC3\xAC', 'Nicol\xC3\xB2')\r"
+                  "-- sedi\rinsert into sedi (sigla) values ('Cant\xC3\xB9')\r"},
+  };
+  for (const auto& caso : casi) {
+    EXPECT_EQ(importaAnagrafiche(contesto, scriptDiProva(cartella.path(), caso.nome, caso.testo)), std::optional<int>(2))
+        << caso.nome << ": " << messaggi().join('\n').toStdString();
+    EXPECT_EQ(elenco("select cognome || ' ' || nome from dipendenti"), QString::fromUtf8("Forlì Nicolò")) << caso.nome;
+    EXPECT_EQ(elenco("select sigla from sedi where sigla like 'Cant%'"), QString::fromUtf8("Cantù")) << caso.nome;
+    esegui("delete from dipendenti");
+    esegui("delete from sedi where sigla like 'Cant%'");
+  }
+}
+
+// Accented letters in UTF-8 on one line and in Windows-1252 on another:
+// either reading damages some names, so nothing is imported and the line
+// is named.
+TEST_F(Archivi, UnoScriptDiDueCodificheNonSiImporta) {
+  const QString misto = scriptDiProva(cartella.path(), "misto.sql",
+                                      "insert into dipendenti (cognome, nome) values ('Nicol\xC3\xB2', 'Luca')\n\n"
+                                      "insert into dipendenti (cognome, nome) values ('Forl\xEC', 'Anna')\n");
+  EXPECT_FALSE(importaAnagrafiche(contesto, misto));
+  EXPECT_EQ(messaggi(), QStringList({"Importazione annullata: la riga 3 non è scritta in UTF-8 come le altre righe con "
+                                     "lettere accentate, e i nomi non si leggerebbero giusti: nulla dello script è "
+                                     "stato registrato. Salvare il file tutto in UTF-8 e importarlo di nuovo."}));
+  EXPECT_EQ(elenco("select count(*) from dipendenti"), "0");
+}
+
+// A line the database refuses is named in Italian with its number and
+// text, and what the database says of it: of the line as written, never of
+// what the program adds to its own statements.
+TEST_F(Archivi, LaRigaRifiutataSiNominaInItaliano) {
+  const bool sqlite = c.db.motore() == dialetto::Motore::sqlite;
+  const struct {
+    const char* caso;
+    QByteArray testo;
+    int riga;
+    bool rifiutata;
+  } casi[] = {
+      {"un'istruzione su due righe", "-- anagrafiche\ninsert into dipendenti (cognome, nome)\nvalues ('Rossi', 'Mario')\n",
+       2, true},
+      {"una tabella che non c'è", "insert into dipendenti (cognome) values ('Neri')\ninsert into nessuna values (1)\n", 2,
+       true},
+      // SQLite runs one statement at a time; PostgreSQL runs both.
+      {"due istruzioni su una riga",
+       "insert into dipendenti (cognome) values ('Neri'); insert into dipendenti (cognome) values ('Bianchi')\n", 1,
+       sqlite},
+  };
+  for (const auto& caso : casi) {
+    const QString file = scriptDiProva(cartella.path(), "guasto.sql", caso.testo);
+    const QString riga = QString::fromUtf8(caso.testo).split('\n').at(caso.riga - 1);
+    EXPECT_EQ(importaAnagrafiche(contesto, file).has_value(), !caso.rifiutata) << caso.caso;
+    const QStringList m = messaggi();
+    if (!caso.rifiutata) {
+      esegui("delete from dipendenti");
+      continue;
+    }
+    ASSERT_EQ(m.size(), 1) << caso.caso;
+    EXPECT_TRUE(m[0].startsWith(QString("Importazione annullata: la riga %1 non è stata eseguita e nulla dello script è "
+                                        "stato registrato. Ogni riga deve contenere una sola istruzione SQL, completa."
+                                        "\r\nRiga %1: %2\r\nMotivo indicato dal database: ")
+                                    .arg(caso.riga)
+                                    .arg(riga)))
+        << caso.caso << ": " << m[0].toStdString();
+    EXPECT_FALSE(m[0].contains("RETURNING", Qt::CaseInsensitive)) << m[0].toStdString();
+    EXPECT_FALSE(m[0].contains("not an error")) << m[0].toStdString();
+    EXPECT_EQ(elenco("select count(*) from dipendenti"), "0") << caso.caso;
+  }
 }

@@ -300,6 +300,22 @@ TEST(SchedaCollaboratore, CodiceDelLuogoDiNascita) {
   EXPECT_EQ(f.ultimo(), "Comune/Paese estero non trovato. Non è possibile verificare automaticamente il codice fiscale.");
 }
 
+// The computed code is offered a sentence a line, which the box wraps at
+// its own width: no break in mid-sentence.
+TEST(SchedaCollaboratore, IlCodiceCalcolatoSiOffreAFrasiIntere) {
+  Scheda f;
+  f.c.interazione.risposte = {false};
+  EXPECT_FALSE(f.scheda.offriCodice("RSSMRA80A01H501U"));
+  EXPECT_EQ(f.ultimo().split("\r\n"),
+            QStringList({"Il codice fiscale calcolato è: RSSMRA80A01H501U", "",
+                         "Il numero generato corrisponde alle regole del D.M. del 12.3.1974.",
+                         "Non si può avere l'assoluta certezza dell'esattezza del codice perché nel raro caso in cui "
+                         "il sistema genera due codici identici (caso di due persone con nome e cognome molto simili, "
+                         "nati lo stesso giorno, nello stesso comune), il Ministero delle Finanze provvede alla "
+                         "sostituzione di uno dei numeri con una lettera progressiva.",
+                         "", "Vuoi utilizzare questo codice fiscale?"}));
+}
+
 TEST(SchedaCollaboratore, CompensoExtraUnaRigaPerAnno) {
   Scheda f;
   f.esegui("insert into dipendenti (id, nome) values (1, 'Mario')");

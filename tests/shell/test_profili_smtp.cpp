@@ -129,14 +129,27 @@ TEST(ProfiliSmtp, CampiMancantiEInviiFallitiNonSegnanoIlTest) {
     EXPECT_EQ(profili.campoDaCorreggere, r.campo) << r.caso;
   }
 
+  // The reason in Italian, with the server's own reply where it gave one.
+  test::ServerSmtpProva rifiuta(Modo::rifiuto);
+  ASSERT_GT(rifiuta.porta(), 0);
   const struct {
     const char* caso;
     std::function<void(ProfiloSmtp&)> cambia;
     bool fidato;
+    const char* motivo;
   } falliti[] = {
-      {"porta sbagliata", [](ProfiloSmtp& x) { x.porta = QString::number(portaChiusa()); }, true},
-      {"password errata", [](ProfiloSmtp& x) { x.password = "errata"; }, true},
-      {"certificato sconosciuto", [](ProfiloSmtp&) {}, false},
+      {"porta sbagliata", [](ProfiloSmtp& x) { x.porta = QString::number(portaChiusa()); }, true,
+       "Impossibile collegarsi al server SMTP: verificare il server, la porta e la connessione a internet"},
+      {"password errata", [](ProfiloSmtp& x) { x.password = "errata"; }, true,
+       "Utente o password non accettati dal server SMTP (risposta del server: 535 5.7.8 Authentication "
+       "credentials invalid)"},
+      {"certificato sconosciuto", [](ProfiloSmtp&) {}, false,
+       "Il certificato del server SMTP non è valido o non è di un'autorità riconosciuta"},
+      {"messaggio rifiutato",
+       [&rifiuta](ProfiloSmtp& x) {
+         x = profiloDi(rifiuta, false, false);
+       },
+       true, "Il server SMTP ha rifiutato l'invio (risposta del server: 500 5.7.1 Message refused by the test server)"},
   };
   for (const auto& f : falliti) {
     p.c.posta.fidati(f.fidato ? server.certificato() : QString());
@@ -146,11 +159,11 @@ TEST(ProfiliSmtp, CampiMancantiEInviiFallitiNonSegnanoIlTest) {
     EXPECT_FALSE(profili.prova(x)) << f.caso;
     EXPECT_FALSE(profili.testato()) << f.caso;
     ASSERT_EQ(p.c.interazione.voci.size(), 2) << f.caso;
-    EXPECT_TRUE(p.c.interazione.voci[0].testo.startsWith("Errore nell'invio dell'email:\r\n")) << f.caso;
-    EXPECT_GT(p.c.interazione.voci[0].testo.size(), 40) << "the reason follows: " << f.caso;
+    EXPECT_EQ(p.c.interazione.voci[0].testo, "Errore nell'invio dell'email:\r\n" + QString::fromUtf8(f.motivo)) << f.caso;
     EXPECT_EQ(p.ultimoMessaggio(), "I parametri indicati non sono corretti. Si prega di verificarli e riprovare!");
     EXPECT_EQ(p.c.interazione.voci.last().titolo, "Attenzione!");
   }
+  EXPECT_TRUE(rifiuta.lettere().isEmpty());
   EXPECT_TRUE(server.lettere().isEmpty());
   EXPECT_FALSE(p.scritto().contains("s3gr")) << "the password is never written down";
 }
@@ -268,6 +281,7 @@ TEST(PostaCurl, UnServerMutoScadeNelTempoDato) {
   const EsitoSemplice esito = PostaCurl().invia({"127.0.0.1", muto.serverPort(), false, false, {}, {}, 1},
                                                 {"a@club.it", {"a@club.it"}, {}, "Prova", "Testo", false});
   EXPECT_FALSE(esito);
+  EXPECT_EQ(esito.motivo(), "Il server SMTP non ha risposto in tempo");
   EXPECT_LT(orologio.elapsed(), 10000);
   EXPECT_GE(giri, 5) << "the event loop ran while the send waited";
 }

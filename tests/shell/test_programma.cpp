@@ -8,13 +8,17 @@
 #include <QFileInfo>
 #include <QAbstractProxyModel>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
+#include <QSettings>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -90,27 +94,68 @@ TEST(Programma, IPulsantiDiQtParlanoItaliano) {
 }
 
 // The program's file dialog names its columns, the types of the files and
-// their dates of change in Italian, whatever the system's locale (Qt
-// writes the dates in the system's language: "17 Dec 2026").
+// folders and their dates of change in Italian, whatever the system's
+// locale (Qt writes the dates in the system's language, "17 Dec 2026", and
+// names a folder "Folder" in every language); its size, type and date
+// columns and their headings read whole, beside the name at its width.
 TEST(Programma, LaFinestraDeiFileParlaItaliano) {
   ASSERT_TRUE(installaTraduzioniQt());
   QTemporaryDir cartella;
   QFile testo(cartella.filePath("nota.txt"));
   ASSERT_TRUE(testo.open(QIODevice::WriteOnly));
-  testo.write("una nota\n");
+  testo.write(QByteArray(385560, 'x'));
   testo.close();
+  ASSERT_TRUE(QDir(cartella.path()).mkdir("Ricevute 2026"));
+  // Qt keeps the columns of its file dialogs (QtProject.conf, shared by
+  // every Qt program of the user): here a dialog that is not the program's
+  // left them narrow.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cartella.filePath("config"));
+  {
+    QFileDialog altra(nullptr, "Scegli", cartella.path());
+    altra.setOption(QFileDialog::DontUseNativeDialog);
+    altra.show();
+    for (const int colonna : {1, 2, 3}) altra.findChild<QTreeView*>("treeView")->header()->resizeSection(colonna, 20);
+    altra.reject();
+  }
   QFileDialog finestra(nullptr, "Scegli", cartella.path());
   preparaFinestraFile(finestra);
   finestra.show();
   auto* modello = finestra.findChild<QFileSystemModel*>();
   ASSERT_TRUE(modello);
-  const auto voce = [&] { return modello->index(testo.fileName()); };
-  ASSERT_TRUE(QTest::qWaitFor([&] { return voce().isValid() && !modello->type(voce()).isEmpty(); }, 20000));
+  const auto voce = [&](const QString& nome) { return modello->index(cartella.filePath(nome)); };
+  const auto mostrata = [&](const QString& nome, int colonna) {
+    return finestra.proxyModel()->mapFromSource(voce(nome).siblingAtColumn(colonna)).data().toString();
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !mostrata("nota.txt", 2).isEmpty() && !mostrata("Ricevute 2026", 2).isEmpty(); },
+                              20000));
+  EXPECT_EQ(modello->headerData(1, Qt::Horizontal).toString(), "Dimensione");
   EXPECT_EQ(modello->headerData(2, Qt::Horizontal).toString(), "Tipo");
-  EXPECT_EQ(modello->type(voce()), "Documento in testo semplice");
-  const QModelIndex mostrata = finestra.proxyModel()->mapFromSource(voce().siblingAtColumn(3));
+  EXPECT_EQ(mostrata("nota.txt", 2), "Documento in testo semplice");
+  EXPECT_EQ(mostrata("Ricevute 2026", 2), "Cartella");
+  EXPECT_EQ(mostrata("nota.txt", 1), "376,52 KiB");
   const QDateTime modificato = QFileInfo(testo.fileName()).lastModified();
-  EXPECT_EQ(mostrata.data().toString(), modificato.toString("dd/MM/yy HH:mm"));
+  EXPECT_EQ(mostrata("nota.txt", 3), modificato.toString("dd/MM/yy HH:mm"));
+
+  auto* dettagli = finestra.findChild<QTreeView*>("treeView");
+  ASSERT_TRUE(dettagli);
+  const QHeaderView* testa = dettagli->header();
+  const QAbstractItemView* celle = dettagli;
+  // Every column within the dialog, or the dialog as wide as the screen.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return testa->length() <= dettagli->viewport()->width() ||
+               finestra.frameGeometry().width() >= finestra.screen()->availableGeometry().width();
+      },
+      5000))
+      << testa->length() << " > " << dettagli->viewport()->width();
+  EXPECT_GE(testa->sectionSize(0), finestra.fontMetrics().horizontalAdvance(QString(26, 'w')) * 9 / 10) << "the name";
+  for (const int colonna : {1, 2, 3}) {
+    EXPECT_GE(testa->sectionSize(colonna), testa->sectionSizeHint(colonna)) << "heading " << colonna;
+    EXPECT_GE(testa->sectionSize(colonna), celle->sizeHintForColumn(colonna)) << "column " << colonna;
+  }
+  finestra.reject();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 TEST(Programma, UnAvvioImpossibileTerminaConUnCodiceEIlMotivo) {

@@ -22,8 +22,9 @@ ServerSmtpProva::ServerSmtpProva(Modo modo, const QString& utente, const QString
                            cartella_.filePath(QStringLiteral("posta")), QStringLiteral("--modo"),
                            modo == Modo::semplice   ? QStringLiteral("semplice")
                            : modo == Modo::starttls ? QStringLiteral("starttls")
-                                                    : QStringLiteral("ssl")};
-  if (modo != Modo::semplice) {
+                           : modo == Modo::ssl      ? QStringLiteral("ssl")
+                                                    : QStringLiteral("rifiuto")};
+  if (modo == Modo::starttls || modo == Modo::ssl) {
     if (!creaCertificato()) return;
     argomenti << QStringLiteral("--certificato") << certificato() << QStringLiteral("--chiave")
               << cartella_.filePath(QStringLiteral("chiave.pem"));

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """A mail server for the tests on 127.0.0.1: aiosmtpd speaking plain SMTP,
 STARTTLS (required before anything else) or TLS from the first byte, and
-asking for a login when given one. It prints its port, then writes every
+asking for a login when given one, or plain and refusing every message
+with a 500 (mode "rifiuto"). It prints its port, then writes every
 message it takes as a JSON file in the folder, decoded by Python's email
 package: envelope, headers, body, attachments, whether TLS carried it. It stops by itself
 after five minutes."""
@@ -20,7 +21,7 @@ from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 def argomenti():
     p = argparse.ArgumentParser()
-    p.add_argument("--modo", choices=["semplice", "starttls", "ssl"], default="semplice")
+    p.add_argument("--modo", choices=["semplice", "starttls", "ssl", "rifiuto"], default="semplice")
     p.add_argument("--certificato")
     p.add_argument("--chiave")
     p.add_argument("--utente")
@@ -29,12 +30,18 @@ def argomenti():
     return p.parse_args()
 
 
+RIFIUTO = "500 5.7.1 Message refused by the test server"
+
+
 class Gestore:
-    def __init__(self, cartella):
+    def __init__(self, cartella, rifiuta):
         self.cartella = cartella
+        self.rifiuta = rifiuta
         self.numero = 0
 
     async def handle_DATA(self, server, session, envelope):
+        if self.rifiuta:
+            return RIFIUTO
         messaggio = message_from_bytes(envelope.original_content or envelope.content, policy=policy.default)
         corpo = messaggio.get_body(preferencelist=("html", "plain"))
         self.numero += 1
@@ -70,7 +77,7 @@ def main():
         giusti = isinstance(dati, LoginPassword) and dati.login.decode() == a.utente and dati.password.decode() == a.password
         return AuthResult(success=giusti, handled=False)
 
-    gestore = Gestore(a.cartella)
+    gestore = Gestore(a.cartella, a.modo == "rifiuto")
 
     def protocollo():
         opzioni = {"hostname": "127.0.0.1"}

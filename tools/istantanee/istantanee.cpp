@@ -10,17 +10,24 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFont>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 #include <cstdio>
 #include <functional>
@@ -31,6 +38,7 @@
 #include "archivio_zip_libzip.h"
 #include "cliente_http_qt.h"
 #include "fabbrica_cliente_http_qt.h"
+#include "finestra_file.h"
 #include "frm_acquista_sms.h"
 #include "frm_archivi.h"
 #include "frm_atti_contratto.h"
@@ -83,6 +91,7 @@
 #include "orologio.h"
 #include "posta_curl.h"
 #include "postazione.h"
+#include "programma.h"
 #include "riga_comando.h"
 #include "schede_cu.h"
 #include "sessione.h"
@@ -438,6 +447,45 @@ bool salvaSupporto(const Contesto& c, const QString& cartella) {
   return salva(supporto, cartella, QStringLiteral("frmSupporto_Messaggio")) && ok;
 }
 
+// The program's file dialog on a folder of a club's files, each type
+// named: a folder, a PDF, a list and a document.
+bool salvaFinestraFile(const QString& cartella) {
+  QTemporaryDir documenti;
+  const QDateTime modificato(QDate(2026, 3, 31), QTime(18, 5));
+  QDir(documenti.path()).mkdir(QStringLiteral("Ricevute 2026"));
+  for (const auto& [nome, byte] : {std::pair{"ricevute_marzo.pdf", 385560}, {"anagrafiche.csv", 4997},
+                                   {"Contratto istruttori.odt", 23110}}) {
+    QFile file(documenti.filePath(QLatin1String(nome)));
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(byte)) return false;
+    file.setFileTime(modificato, QFileDevice::FileModificationTime);
+  }
+  QFileDialog finestra(nullptr, QStringLiteral("Seleziona il file CSV da importare"), documenti.path());
+  preparaFinestraFile(finestra);
+  finestra.show();
+  // The types come from a thread of the dialog's, and the dialog widens
+  // to its columns once they are there: drawn then.
+  const auto* file = finestra.findChild<QFileSystemModel*>();
+  const auto* dettagli = finestra.findChild<QTreeView*>(QStringLiteral("treeView"));
+  const auto pronta = [&] {
+    const QModelIndex radice = file->index(documenti.path());
+    if (file->rowCount(radice) < 4 || dettagli->header()->length() > dettagli->viewport()->width()) return false;
+    for (int riga = 0; riga < file->rowCount(radice); ++riga)
+      if (file->type(file->index(riga, 0, radice)).isEmpty()) return false;
+    return true;
+  };
+  QElapsedTimer attesa;
+  attesa.start();
+  while (file && dettagli && !pronta() && attesa.elapsed() < 10000) {
+    QApplication::processEvents();
+    QThread::msleep(20);
+  }
+  const QString png = QDir(cartella).filePath(QStringLiteral("finestraFile.png"));
+  const bool ok = finestra.grab().save(png);
+  std::printf("%s %s\n", ok ? "scritta" : "NON scritta", qUtf8Printable(png));
+  finestra.reject();
+  return ok;
+}
+
 // The updater's window half way through an update: the server chosen, the
 // release's information being read.
 bool salvaLiveUpdate(const Contesto& c, const QString& cartella) {
@@ -479,6 +527,14 @@ int riduci(const QString& origine, const QString& destinazione, const QStringLis
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // Qt's own words and the names of the file types in Italian, as the
+  // program has them.
+  installaTraduzioniQt();
+  // What Qt keeps of its dialogs (the columns of the file dialog) neither
+  // comes from the user's settings nor goes to them: each run draws them
+  // as they first open.
+  QTemporaryDir impostazioniQt;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, impostazioniQt.path());
   if (const int punti = qEnvironmentVariableIntValue("ISTANTANEE_PUNTI"); punti > 0) {
     QFont carattere = QApplication::font();
     carattere.setPointSize(punti);
@@ -614,6 +670,7 @@ int main(int argc, char* argv[]) {
   ok = salvaOpzioni(c, principale, arg[2]) && ok;
   ok = salvaSupporto(c, arg[2]) && ok;
   ok = salvaLiveUpdate(c, arg[2]) && ok;
+  ok = salvaFinestraFile(arg[2]) && ok;
   ok = salvaCertificazioni(c, arg[2]) && ok;
   ok = salvaLibroUnico(c, arg[2]) && ok;
   ok = salvaReports(c, arg[2]) && ok;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "ambiente_dati.h"
@@ -288,6 +289,11 @@ void frmRicevuteNEW::mostraElenco() {
   vista->clearSpans();
   for (int l = 0; l < modello_->rowCount(); ++l)
     if (modello_->riga(l) < 0) vista->setSpan(l, ModelloElencoRicevute::collaboratore, 1, 2);
+  // The total line's label and amount, in bold, read on one line at any
+  // font size: their columns grow to them, never shrink.
+  const QAbstractItemView* celle = vista;
+  for (const int colonna : {int(ModelloElencoRicevute::quantita), int(ModelloElencoRicevute::compenso)})
+    vista->setColumnWidth(colonna, std::max(vista->columnWidth(colonna), celle->sizeHintForColumn(colonna)));
   vista->resizeRowsToContents();
   ui_->lInfo->setText(elenco_.contratti() > 0 ? QStringLiteral("Tot. contratti: %1").arg(elenco_.contratti())
                                               : QString());
