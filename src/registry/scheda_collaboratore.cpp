@@ -403,7 +403,7 @@ std::optional<std::array<qint64, 3>> SchedaCollaboratore::luogoPrimoCentro() {
 
 // A sentence a line: the box wraps each at its own width, and a break
 // inside one would leave its words on short lines ("nati lo / stesso").
-bool SchedaCollaboratore::offriCodice(const QString& codice) {
+bool SchedaCollaboratore::offriCodice(const QString& codice, const QString& digitato) {
   const QStringList righe = {
       QStringLiteral("Il codice fiscale calcolato è: ") + codice,
       QString(),
@@ -414,7 +414,9 @@ bool SchedaCollaboratore::offriCodice(const QString& codice) {
                      "di uno dei numeri con una lettera progressiva."),
       QString(),
       QStringLiteral("Vuoi utilizzare questo codice fiscale?")};
-  return c_.interazione.domanda(righe.join(QStringLiteral("\r\n")), titoloAttenzione, Icona::informazione);
+  const bool sostituisce = !digitato.trimmed().isEmpty() && digitato.trimmed() != codice;
+  return c_.interazione.domanda(righe.join(QStringLiteral("\r\n")), titoloAttenzione, Icona::informazione,
+                                sostituisce);
 }
 
 EsitoAzione<> SchedaCollaboratore::salvaCompensoExtra(int anno, const QString& importo, const QString& giorno,

@@ -120,8 +120,9 @@ class SchedaCollaboratore {
   // The region, province and comune of the first live centre, which a tax
   // domicile abroad takes for the surcharges; none without centres.
   std::optional<std::array<qint64, 3>> luogoPrimoCentro();
-  // Offers the computed code; true when the user takes it.
-  bool offriCodice(const QString& codice);
+  // Offers the computed code; true when the user takes it. Where the field
+  // holds another code (a homonym's, which no rule computes), Enter keeps it.
+  bool offriCodice(const QString& codice, const QString& digitato = {});
 
   // The compensation from other payers of a year: refused on a
   // read-only card; nothing for a blank day and zero amount; the day must

@@ -314,6 +314,14 @@ TEST(SchedaCollaboratore, IlCodiceCalcolatoSiOffreAFrasiIntere) {
                          "nati lo stesso giorno, nello stesso comune), il Ministero delle Finanze provvede alla "
                          "sostituzione di uno dei numeri con una lettera progressiva.",
                          "", "Vuoi utilizzare questo codice fiscale?"}));
+  // Enter takes the code into a blank field or over the same one; over a
+  // code typed otherwise (a homonym's, which no rule computes) it keeps it.
+  for (const auto& [digitato, noPredefinito] :
+       {std::pair{"", false}, {"RSSMRA80A01H501U", false}, {"RSSMRA80A01H5L1U", true}}) {
+    f.c.interazione.voci.clear();
+    f.scheda.offriCodice("RSSMRA80A01H501U", digitato);
+    EXPECT_EQ(f.c.interazione.voci.value(0).noPredefinito, noPredefinito) << digitato;
+  }
 }
 
 TEST(SchedaCollaboratore, CompensoExtraUnaRigaPerAnno) {

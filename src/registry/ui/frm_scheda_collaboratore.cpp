@@ -495,7 +495,7 @@ void frmDip::codiceFiscale(bool soloVerifica) {
   ui_->tCodFiscale->setText(CodiceFiscale(ui_->tCodFiscale->text()).testo());
   const bool diverso = *codice != ui_->tCodFiscale->text();
   if (!soloVerifica) {
-    if (!scheda_.offriCodice(*codice)) return;
+    if (!scheda_.offriCodice(*codice, ui_->tCodFiscale->text())) return;
     ui_->tCodFiscale->setText(*codice);
   }
   const bool segnala = soloVerifica && diverso;
