@@ -249,27 +249,13 @@ TEST(RicevutaCollaboratore, IlNettoConcordatoTrovaIlSuoLordo) {
   EXPECT_TRUE(f.ricevuta.pulsanti.inserisci);
   ASSERT_TRUE(f.ricevuta.calcola());
   EXPECT_EQ(f.ricevuta.campi.lordo, lordo) << "a second computation starts again from the agreed net";
-}
-
-// A row changed after the gross of an agreed net was found: the row pays
-// its net agreed again, not the gross unit taken for a net.
-TEST(RicevutaCollaboratore, UnaRigaCambiataDopoIlCalcoloTornaAlNetto) {
-  RicevuteScheda f;
-  f.esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (1, 2026, ?, '2026-01-10')",
-           {euro(40000).valoreSQL()});
-  f.scegli(3);
-  f.ricevuta.righe[0].quantita = 2;
-  f.ricevuta.rigaModificata();
-  f.c.interazione.risposte = {true};
-  ASSERT_TRUE(f.ricevuta.calcola());
-  ASSERT_EQ(f.ricevuta.campi.netto, "2.000,00");
-  EXPECT_GT(f.ricevuta.righe[0].unitario(), euro(1000)) << "the grid shows the gross unit found";
+  // The row changed once the gross is found pays its net agreed again, not
+  // the gross unit taken for a net.
   f.ricevuta.righe[0].quantita = 3;
   f.ricevuta.rigaModificata();
   EXPECT_EQ(f.ricevuta.righe[0].unitario(), euro(1000));
   EXPECT_EQ(f.ricevuta.campi.lordo, "3.000,00");
   EXPECT_EQ(f.ricevuta.didascaliaCompenso(), "Compenso NETTO");
-  f.c.interazione.risposte = {true};
   ASSERT_TRUE(f.ricevuta.calcola());
   EXPECT_EQ(f.ricevuta.campi.netto, "3.000,00");
 }
