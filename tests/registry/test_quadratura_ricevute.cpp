@@ -466,7 +466,7 @@ TEST(QuadraturaRicevute, UnaRicevutaDiUnaVersionePrecedenteRiaperta) {
              "idRicevuta = ?",
              {id});
     // What the receipt pays comes back, on lines that add up.
-    riapriEModifica(f, k, id, "count(*)");
+    riapriEModifica(f, k, id, "idQualContr, qtaPrestazioni");
   }
   QList<qint64> contratti;
   for (const Riapertura& k : prese) {
