@@ -93,7 +93,8 @@ QList<RigaLorda> lordoSulleRighe(Money lordo, const QList<RigaDaLordo>& righe) {
     RigaLorda& l = lorde[i];
     l.totale = quote[i];
     const Money fisso = alCentesimo(righe[i].fisso);
-    if (const qint64 q = quantitaInDecimillesimi(righe[i].quantita); q != 0) l.unitario = unitarioPer(l.totale - fisso, q);
+    if (const qint64 q = quantitaInDecimillesimi(righe[i].quantita); q != 0)
+      l.unitario = unitarioPer(l.totale - fisso, q);
   }
   return lorde;
 }

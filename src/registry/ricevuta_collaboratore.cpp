@@ -61,7 +61,6 @@ std::optional<Money> parzialeRiga(const RigaCompensoRicevuta& r) {
   }
 }
 
-
 QString descrizioneRiga(const RisultatoSQL& rs) {
   const QString sede = rs.testo(QStringLiteral("sede")).trimmed();
   const QString cdc = rs.testo(QStringLiteral("cdc")).trimmed();

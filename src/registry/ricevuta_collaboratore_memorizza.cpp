@@ -1,8 +1,6 @@
 // Storing the receipt of the collaborator card, new or in place of a stored
 // one, and loading a stored one for modification.
 
-#include <algorithm>
-
 #include "ambiente_dati.h"
 #include "elenchi.h"
 #include "elenco_ricevute_collaboratore.h"

@@ -265,8 +265,8 @@ struct Quadratura : test::DatiAperti {
     return testo.join(' ');
   }
   static double unita(const Riga& r) {
-    return double(valoreDigitato(GenereNumero::quantita, QString::fromUtf8(r.unita)).value_or(Money()).decimillesimi()) /
-           Money::scala;
+    const Money letta = valoreDigitato(GenereNumero::quantita, QString::fromUtf8(r.unita)).value_or(Money());
+    return double(letta.decimillesimi()) / Money::scala;
   }
   qint64 contratti = 0;
   QList<qint64> pagine;  // the receipts whose pages are checked
