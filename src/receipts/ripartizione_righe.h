@@ -11,11 +11,13 @@
 // whole among lines (the receipts screen, the collaborator card).
 namespace brivanto {
 
-// `importo`, to the cent, split in proportion to `pesi` (any unit, none
-// negative): each share rounded down to the cent, then the cents left one
-// each to the shares with the largest remainders, the first among equals.
-// The shares sum to `importo`; a weight of 0 gets nothing. With no weight
-// above 0 the first share takes it all.
+// `importo`, to the cent, split in proportion to `pesi` (any unit, each of
+// its own sign: a line of −20,00 among lines of 60,00 keeps its sign):
+// each share rounded down to the cent, then the cents left one each to the
+// shares with the largest remainders, the first among equals. Every share
+// is one of the two cents around its exact value; the shares sum to
+// `importo`; a weight of 0 gets nothing. With weights that add up to 0 the
+// first share takes it all.
 QList<Money> ripartisciAlCentesimo(Money importo, const QList<qint64>& pesi);
 
 // The withholding of a receipt (both brackets together) shared among its
@@ -42,14 +44,16 @@ struct RigaLorda {
 };
 
 // The gross found for an agreed net spread over the lines by their
-// weights: each line's gross is its share to the cent, so the lines add up
-// to the gross whatever their units. Its unit amount is to the cent where
-// one gives that share exactly (unit × units rounded once to the cent,
-// plus the fixed part), otherwise the nearest to the ten-thousandth (the
-// precision of a stored unit amount), which gives it whenever the line has
-// fewer than 100 units; beyond, a unit to the ten-thousandth moves its
-// product by more than a cent and the share may lie between two steps. No
-// unit amount for a line without units.
+// weights (or, the other way, a stored receipt's net over its lines by
+// their grosses): each line's amount is its share to the cent, so the
+// lines add up to the whole whatever their units. Its unit amount is to
+// the cent where one gives that share exactly (unit × units rounded once
+// to the cent, plus the fixed part), otherwise the nearest to the
+// ten-thousandth (the precision of a stored unit amount), which gives it
+// whenever the line has fewer than 100 units; beyond, a unit to the
+// ten-thousandth moves its product by more than a cent and the share may
+// lie between two steps. A line of negative units or amount keeps its
+// sign (−1 × 26,00). No unit amount for a line without units.
 QList<RigaLorda> lordoSulleRighe(Money lordo, const QList<RigaDaLordo>& righe);
 
 // Whether a line shown as base × quantity = amount is true to the cent,

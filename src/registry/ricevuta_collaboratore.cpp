@@ -22,7 +22,7 @@ namespace brivanto {
 namespace {
 
 // A quantity as the grid holds it, to four decimals.
-Money comeImporto(double quantita) { return Money::daDecimillesimi(std::llround(quantita * 10000.0)); }
+Money comeImporto(double quantita) { return Money::daDecimillesimi(quantitaInDecimillesimi(quantita)); }
 
 QString testoContratto(Ricerche& r, const RisultatoSQL& rs) {
   const qint64 id = rs.intero(QStringLiteral("id"));
@@ -47,11 +47,15 @@ QString testoContratto(Ricerche& r, const RisultatoSQL& rs) {
 
 }  // namespace
 
+Money quotaIncasso(const RigaCompensoRicevuta& r) {
+  return r.incasso.moltiplicato(std::llround(r.percentuale * 10000.0), 1000000, metaSu);
+}
+
 std::optional<Money> parzialeRiga(const RigaCompensoRicevuta& r) {
   const std::optional<Money> unita = prodotto(r.compenso, comeImporto(r.quantita));
   if (!unita) return std::nullopt;
   try {
-    return *unita + r.incasso.moltiplicato(std::llround(r.percentuale * 10000.0), 1000000, metaSu);
+    return *unita + quotaIncasso(r);
   } catch (const std::overflow_error&) {
     return std::nullopt;
   }
@@ -229,8 +233,15 @@ void RicevutaCollaboratore::calcolaLordo() {
   Money totale;
   double unita = 0;
   for (RigaCompensoRicevuta& r : righe) {
-    // Every line fits: the grid refuses what would not.
+    // Every line fits: the grid refuses what would not. A stored line keeps
+    // what its total had beside its units' amount (the rounding it was
+    // stored with, or the whole of a line paid by its amount alone), unless
+    // its units are made to pay nothing: changing one line moves that line
+    // alone, by what its change is worth.
     r.parziale = parzialeRiga(r).value_or(Money());
+    if (r.letta && (r.parziale != Money() || r.letta->dalleUnita == Money()))
+      r.parziale += r.letta->parziale - r.letta->dalleUnita;
+    r.lorda.reset();
     totale += r.parziale;
     unita += r.quantita;
   }
@@ -252,7 +263,7 @@ std::optional<Rifiuto> RicevutaCollaboratore::lordoModificabile() {
   if (contratto.idTipo == tipoForfettario || righe.size() == 1) return std::nullopt;
   return avvisa(c_,
                 QStringLiteral("Nei contratti con più qualifiche questo importo viene calcolato automaticamente. "
-                               "\r\n\r\nPer modificarlo impostare dei valori nella colonna 'N° prest.' della tabella "
+                               "\r\n\r\nPer modificarlo impostare dei valori nella colonna 'Q.tà' della tabella "
                                "'Compensi divisi per qualifica'."),
                 QStringLiteral("tCompLordo"));
 }
@@ -269,6 +280,7 @@ void RicevutaCollaboratore::lordoDigitato(const QString& testo) {
     righe[0].compenso = *importo;
     righe[0].incasso = Money();
     righe[0].parziale = *importo;
+    righe[0].lorda.reset();
   }
   daRicalcolare(false);
 }

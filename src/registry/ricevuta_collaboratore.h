@@ -10,6 +10,7 @@
 #include "motore_ritenute.h"
 #include "ricevute.h"
 #include "rimborsi_viaggio.h"
+#include "ripartizione_righe.h"
 
 // The receipt of the collaborator card: one compensation paid outside the
 // monthly run. The month and a contract in force in it, the lines of its
@@ -18,7 +19,16 @@
 // place of a stored one, through the receipt archive.
 namespace brivanto {
 
+// A stored line as the card read it: the total it was stored with (its
+// net, for a contract agreed net), what its units, unit amount and takings
+// came to, and its stored gross.
+struct RigaLetta {
+  Money parziale, dalleUnita, lordo;
+};
+
 // One line of the grid: what the receipt pays of one qualification row.
+// For a contract agreed net its unit amount and its total are the net
+// agreed; the gross found for it comes beside them.
 struct RigaCompensoRicevuta {
   QString descrizione;
   double quantita = 0;
@@ -26,14 +36,25 @@ struct RigaCompensoRicevuta {
   Money incasso;   // takings
   double percentuale = 0;  // share of the takings
   qint64 idQualContr = 0, idQualifica = 0, idDisciplina = 0;
-  Money parziale;          // line gross
-  double proporzione = 0;  // the line's share of the receipt gross, %
+  Money parziale;          // the line's total: its gross, or its net agreed
+  double proporzione = 0;  // the line's share of the receipt's total, %
   qint64 idSede = 1, idCDC = 1;
+  // A line of a stored receipt keeps the total it was stored with, and
+  // moves by what a change of its units, unit amount or takings moves.
+  std::optional<RigaLetta> letta;
+  // A receipt agreed net, once computed: the line's share of the gross
+  // found and the unit amount that pays it, as the receipt stores them.
+  std::optional<RigaLorda> lorda;
+
+  // The unit amount shown and stored: the gross one once it is found.
+  Money unitario() const { return lorda ? lorda->unitario.value_or(Money()) : compenso; }
 };
 
 // A line's gross: units × unit amount rounded once to the cent, plus the
 // share of the takings; none when either does not fit.
 std::optional<Money> parzialeRiga(const RigaCompensoRicevuta& r);
+// A line's share of its takings, below the cent as the line has it.
+Money quotaIncasso(const RigaCompensoRicevuta& r);
 
 // An item of the contract combo.
 struct VoceContratto {
@@ -178,6 +199,7 @@ class RicevutaCollaboratore {
   Money trattenute() const;
   void mostra(const Ritenute& w, Money netto);
   void righeAlLordo(Money lordo);
+  void righeAlNetto(Money netto);
   void precompila(RigaCompensoRicevuta& riga, qint64 idUM, Money compensoContratto, bool precompilare, Money& rimborso);
   void contrattoDaRiga(qint64 idContratto);
   void leggiSportRick();

@@ -1,5 +1,6 @@
 // "Calcola NETTO", "Ricalcola" and the band breakdown of the receipt being
 // entered on the collaborator card.
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -123,21 +124,41 @@ EsitoAzione<> RicevutaCollaboratore::calcolaRitenute() {
   return Fatto{};
 }
 
-// The gross found for the agreed net spread over the rows by their shares
-// of the net, as the receipts screen spreads it: each row's gross is its
-// share to the cent, and the rows add up to the receipt; its unit amount is
-// the one that pays that share (to the ten-thousandth where none to the
-// cent does). Their shares stay those of the net, so a new computation
-// spreads its gross the same way.
+// The gross found for the agreed net spread over the rows by their nets,
+// as the receipts screen spreads it: each row's gross is its share to the
+// cent, and the rows add up to the receipt; its unit amount is the one that
+// pays that share (to the ten-thousandth where none to the cent does). A
+// stored receipt none of whose rows changed spreads it by the grosses it
+// was stored with, which its nets were read from: the same gross gives
+// back the same lines. The rows keep their nets: a new computation, or a
+// row changed, starts again from them.
 void RicevutaCollaboratore::righeAlLordo(Money lordo) {
+  const bool comeLette = std::all_of(righe.cbegin(), righe.cend(),
+                                     [](const auto& r) { return r.letta && r.parziale == r.letta->parziale; });
   QList<RigaDaLordo> daLordo;
   for (const RigaCompensoRicevuta& r : righe)
-    daLordo << RigaDaLordo{righe.size() == 1 ? 1 : std::llround(r.proporzione * 10000.0), r.quantita,
-                           r.incasso.moltiplicato(std::llround(r.percentuale * 10000.0), 1000000, metaSu)};
+    daLordo << RigaDaLordo{(comeLette ? r.letta->lordo : r.parziale).decimillesimi(), r.quantita, quotaIncasso(r)};
   const QList<RigaLorda> lorde = lordoSulleRighe(lordo, daLordo);
+  for (qsizetype i = 0; i < righe.size(); ++i) righe[i].lorda = lorde[i];
+}
+
+// A stored receipt agreed net read back as it was agreed: its net (less
+// the refund it pays besides) over its lines by the grosses they were
+// stored with, which were spread from the lines' nets, gives back each
+// line's net to the cent; its unit amount is the one that pays it. The
+// unit amounts stored are grosses, and a gross taken for a net would be
+// grossed up again.
+void RicevutaCollaboratore::righeAlNetto(Money netto) {
+  QList<RigaDaLordo> daNetto;
+  for (const RigaCompensoRicevuta& r : righe)
+    daNetto << RigaDaLordo{r.parziale.decimillesimi(), r.quantita, quotaIncasso(r)};
+  const QList<RigaLorda> nette = lordoSulleRighe(netto, daNetto);
   for (qsizetype i = 0; i < righe.size(); ++i) {
-    righe[i].compenso = lorde[i].unitario.value_or(Money());
-    righe[i].parziale = lorde[i].totale;
+    RigaCompensoRicevuta& r = righe[i];
+    r.compenso = nette[i].unitario.value_or(r.compenso);
+    r.parziale = nette[i].totale;
+    r.letta->parziale = r.parziale;
+    r.letta->dalleUnita = parzialeRiga(r).value_or(r.parziale);
   }
 }
 

@@ -1,8 +1,6 @@
 // Storing the receipt of the collaborator card, new or in place of a stored
 // one, and loading a stored one for modification.
 
-#include <algorithm>
-
 #include "ambiente_dati.h"
 #include "elenchi.h"
 #include "elenco_ricevute_collaboratore.h"
@@ -78,11 +76,14 @@ NuovaRicevuta RicevutaCollaboratore::nuovaRicevuta() const {
   r.dettaglioPrestazioni = c_.impostazioni.opzSportRick != 0;
   const Ritenute& w = ritenute_;
   // The receipt's gross spread over the lines by their grosses, each to
-  // the cent: lines of shares of the takings (4,995 and 3,015) or of an
-  // amount typed below the cent add up to the receipt all the same.
+  // the cent and of its own sign: lines of shares of the takings (4,995 and
+  // 3,015), of an amount typed below the cent or below zero add up to the
+  // receipt all the same.
   QList<qint64> pesi;
-  for (const RigaCompensoRicevuta& x : righe) pesi << std::max<qint64>(x.parziale.decimillesimi(), 0);
+  for (const RigaCompensoRicevuta& x : righe) pesi << (x.lorda ? x.lorda->totale : x.parziale).decimillesimi();
   const QList<Money> lordi = ripartisciAlCentesimo(r.totCompenso, pesi);
+  // A receipt of one line without a unit amount pays its gross as 1 × it.
+  const bool unoPerLordo = righe.size() == 1 && righe[0].unitario() == Money();
   const QuoteRitenute quote = quoteRitenute(w, lordi);
   for (qsizetype i = 0; i < righe.size(); ++i) {
     const RigaCompensoRicevuta& x = righe[i];
@@ -92,8 +93,8 @@ NuovaRicevuta RicevutaCollaboratore::nuovaRicevuta() const {
     l.idDisciplina = x.idDisciplina;
     l.idSede = x.idSede > 0 ? x.idSede : 1;
     l.idCDC = x.idCDC > 0 ? x.idCDC : 1;
-    l.compUnitario = x.compenso;
-    l.qtaPrestazioni = x.quantita;
+    l.compUnitario = unoPerLordo ? r.totCompenso : x.unitario();
+    l.qtaPrestazioni = unoPerLordo ? 1 : x.quantita;
     l.percentuale = x.percentuale;
     l.incasso = x.incasso;
     l.totCompenso = lordi[i];
@@ -122,11 +123,6 @@ EsitoAzione<RicevutaSalvata> RicevutaCollaboratore::memorizza() {
                   QStringLiteral("Il testo aggiuntivo del periodo è troppo lungo. La lunghezza massima è di 100 "
                                  "caratteri"),
                   QStringLiteral("tPeriodoRif"));
-  if (righe.size() == 1 && righe[0].compenso == Money()) {
-    righe[0].compenso = importoAlCentesimo(campi.lordo);
-    righe[0].quantita = 1;
-    righe[0].parziale = righe[0].compenso;
-  }
   if (!confermaMemorizzazione()) return Rifiuto{};
   NuovaRicevuta r = nuovaRicevuta();
   ArchivioRicevute archivio(c_);
@@ -208,7 +204,11 @@ EsitoAzione<> RicevutaCollaboratore::carica(qint64 id) {
       contratto.testo = v.testo;
     }
   righe = righeRicevuta(id);
-  campi.lordo = formatEuro(rs->importo(contratto.netto ? QStringLiteral("netto") : QStringLiteral("totCompenso")));
+  // An agreed net is what the receipt pays less the refund it pays besides.
+  const Money lordo = rs->importo(QStringLiteral("totCompenso"));
+  const Money netto = rs->importo(QStringLiteral("netto")) - rs->importo(QStringLiteral("rimborso"));
+  if (contratto.netto) righeAlNetto(netto);
+  campi.lordo = formatEuro(contratto.netto ? netto : lordo);
   campi.qtaPrestazioni = rs->campo(QStringLiteral("qtaPrestazioni")).toDouble();
   daRicalcolare(false);
   if (contratto.id == 0)
@@ -247,6 +247,7 @@ QList<RigaCompensoRicevuta> RicevutaCollaboratore::righeRicevuta(qint64 id) {
     r.proporzione = rs.campo(QStringLiteral("proporzione")).toDouble();
     r.idSede = rs.intero(QStringLiteral("idSede"));
     r.idCDC = rs.campo(QStringLiteral("idCDC")).isNull() ? 1 : rs.intero(QStringLiteral("idCDC"));
+    r.letta = RigaLetta{r.parziale, parzialeRiga(r).value_or(r.parziale), r.parziale};
     lette << r;
   }
   if (lette.size() == 1) lette[0].proporzione = 100;

@@ -30,6 +30,12 @@ TEST(RipartizioneRighe, IResiduiVannoAiRestiMaggiori) {
       {101, {2, 0, 1}, {67, 0, 34}},
       {7, {0, 0}, {7, 0}},
       {0, {5, 5}, {0, 0}},
+      // Lines of either sign keep it, each at one of the two cents around
+      // its exact share.
+      {4000, {6000, -2000}, {6000, -2000}},
+      {3000, {9141, -3656}, {5000, -2000}},
+      {5485, {5000, -2000}, {9142, -3657}},
+      {-4000, {-6000, 2000}, {-6000, 2000}},
   };
   for (const auto& k : casi) {
     QList<Money> attese;
@@ -109,6 +115,17 @@ TEST(RipartizioneRighe, UnaRigaDiPiuDiCentoUnitaELaSuaQuota) {
   EXPECT_EQ(ore[0].totale, cent(435087));
   EXPECT_EQ(ore[0].unitario, Money::daDecimillesimi(271929));
   EXPECT_EQ(lordoSulleRighe(cent(311701), {{170500, 110, {}}})[0].totale, cent(311701));
+}
+
+// A line of negative units keeps its sign and its unit amount: the net of
+// 50,00 and −20,00 (5 × 10,00 and −1 × 20,00) grossed up to 54,85.
+TEST(RipartizioneRighe, UnaRigaNegativaTieneIlSuoSegno) {
+  const QList<RigaLorda> righe = lordoSulleRighe(cent(5485), {{5000, 5, {}}, {-2000, -1, {}}});
+  ASSERT_EQ(righe.size(), 2);
+  EXPECT_EQ(righe[0].totale, cent(9142));
+  EXPECT_EQ(righe[0].unitario, Money::daDecimillesimi(182840));
+  EXPECT_EQ(righe[1].totale, cent(-3657));
+  EXPECT_EQ(righe[1].unitario, cent(3657));
 }
 
 // What a page shows as base (as kept, up to four decimals) × quantity =

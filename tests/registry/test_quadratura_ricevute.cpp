@@ -4,11 +4,13 @@
 // decimals below the cent, typed refunds. Each receipt is read back from
 // the database, its Libro Unico page drafted and printed, and the printed
 // page read back: stored from the day receipts add up by construction, no
-// miss of its page would pass as rounding.
+// miss of its page would pass as rounding. A receipt opened again on the
+// card pays what it paid, and a change moves what that change is worth.
 #include <QDir>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "cedolino_letto.h"
@@ -19,6 +21,8 @@
 #include "lul_stampa_pdf.h"
 #include "numeri_digitati.h"
 #include "ricevuta_collaboratore.h"
+#include "ricevuta_scheda_prova.h"
+#include "ripartizione_righe.h"
 
 using namespace brivanto;
 
@@ -66,11 +70,11 @@ struct Quadratura : test::DatiAperti {
            {Money::daEuro(40000).valoreSQL()});
   }
   // The case's contract and rows; its id.
-  qint64 contratto(const Caso& k) {
+  qint64 contratto(const Caso& k, qint64 idDip = 1) {
     const qint64 id = ++contratti;
     esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, inizio, fine, dataFineEFF, compLordo, "
-           "totQualifiche) values (?, 1, 1, 1, '2026-01-01', '2026-12-31', '2026-12-31', ?, ?)",
-           {id, k.netto ? 0 : 1, k.righe.size()});
+           "totQualifiche) values (?, ?, 1, 1, '2026-01-01', '2026-12-31', '2026-12-31', ?, ?)",
+           {id, idDip, k.netto ? 0 : 1, k.righe.size()});
     for (const Riga& r : k.righe) {
       esegui("insert into qualContr (idContratto, idQualifica, idDisciplina, idSede, idCcosti, compenso, "
              "idUMcompenso, percentuale) values (?, 1, 2, 1, 1, ?, 1, ?)",
@@ -184,6 +188,102 @@ struct Quadratura : test::DatiAperti {
       }
     }
   }
+  // The receipts screen's run of the month in each mode, the units of the
+  // cases typed on their rows (`contratti[k]` is `casi[k]`'s contract).
+  // `dopo` looks at each listing once its receipts are stored.
+  void dallaFinestra(const QList<Caso>& casi, const QList<qint64>& contratti,
+                     const std::function<void(bool netto, const ElencoRicevute&)>& dopo = {}) {
+    for (const bool netto : {true, false}) {
+      ElencoRicevute e(c.contesto());
+      // The attendance and amounts recorded: used for the gross listing.
+      c.interazione.risposte = {!netto};
+      ASSERT_TRUE(e.visualizza(filtri(netto)));
+      for (int i = 0; i < e.righe().size(); ++i) {
+        const RigaSchermoRicevute& s = e.righe()[i];
+        const qsizetype k = contratti.indexOf(s.riga.idContratto);
+        if (k < 0) continue;
+        const qsizetype riga = i - e.gruppi()[s.riga.gruppo].primaRiga;
+        if (const char* unita = casi[k].righe[riga].unita; *unita) {
+          ASSERT_TRUE(e.impostaQuantita(i, QString::fromUtf8(unita))) << casi[k].nome;
+        }
+      }
+      c.interazione.risposte = {true};
+      const EsitoMemorizzazione esito = e.memorizza(filtri(netto).dataPag, QString());
+      EXPECT_TRUE(esito.nonMemorizzate.isEmpty()) << esito.nonMemorizzate.join('|').toStdString();
+      if (dopo) dopo(netto, e);
+    }
+  }
+  // The live receipt of a contract.
+  qint64 ricevutaDi(qint64 contratto) {
+    return righe(QStringLiteral("select id from ricevute where deleted = 0 and idContratto = %1").arg(contratto))
+        .toLongLong();
+  }
+  // The case's receipt from the card of collaborator `idDip`: its units and
+  // takings typed, then its gross and refund, computed and stored; its id.
+  qint64 dallaScheda(const Caso& k, qint64 contratto, qint64 idDip = 1) {
+    RicevutaCollaboratore r(c.contesto());
+    r.idDip = idDip;
+    r.nome = righe(QStringLiteral("select nome from dipendenti where id = %1").arg(idDip));
+    r.cognome = righe(QStringLiteral("select cognome from dipendenti where id = %1").arg(idDip));
+    test::scegliNovembre(r, contratto);
+    EXPECT_EQ(r.righe.size(), k.righe.size());
+    if (r.righe.size() != k.righe.size()) return 0;
+    for (qsizetype i = 0; i < k.righe.size(); ++i) {
+      r.righe[i].quantita = unita(k.righe[i]);
+      r.righe[i].incasso = importoOZero(QString::fromUtf8(k.righe[i].incasso));
+    }
+    r.rigaModificata();
+    if (*k.lordo) r.lordoDigitato(QString::fromUtf8(k.lordo));
+    if (*k.rimborso) {
+      r.campi.rimborso = QString::fromUtf8(k.rimborso);
+      r.importoDelPannelloDigitato(false);
+    }
+    c.interazione.risposte = {};
+    EXPECT_TRUE(r.calcola());
+    c.interazione.risposte = {true, false};  // the withholding confirmed; no print
+    const EsitoAzione<RicevutaSalvata> salvata = r.memorizza();
+    EXPECT_TRUE(salvata) << salvata.rifiuto().motivo.toStdString();
+    return salvata ? (*salvata).id : 0;
+  }
+  // The receipt opened on the card, what `cambia` does to it, computed and
+  // stored in its place, as the secretary confirms; the new receipt's id.
+  qint64 riapri(qint64 id, const std::function<void(RicevutaCollaboratore&)>& cambia = {}) {
+    RicevutaCollaboratore r(c.contesto());
+    r.idDip = valori("select idDip from ricevute where id = ?", id).value(0);
+    EXPECT_TRUE(r.carica(id));
+    if (cambia) cambia(r);
+    c.interazione.risposte = {};
+    EXPECT_TRUE(r.calcola());
+    c.interazione.risposte = {true, true, false};  // the withholding, the modification; no print
+    const EsitoAzione<RicevutaSalvata> salvata = r.memorizza();
+    EXPECT_TRUE(salvata) << salvata.rifiuto().motivo.toStdString();
+    return salvata ? (*salvata).id : 0;
+  }
+  // What a receipt stored pays: its amounts and then its lines' (their
+  // share of the receipt apart: the card writes none on a single line), as
+  // text.
+  // `colonne`: the lines' columns compared.
+  QString memorizzata(qint64 id, const QString& colonne = "qtaPrestazioni, compUnitario, totCompenso, totNETTO, irpef, "
+                                                        "addREG, addCOM") {
+    QStringList testo;
+    for (const QString& sql :
+         {QStringLiteral("select totCompenso, netto, rimborso, extra, imponibile, imponibile2, irpef, irpef2, addreg, "
+                         "addreg2, addcom, addcom2, TrattFP, TrattGA, TrattVarie, numRic from ricevute where id = ?"),
+          "select " + colonne + " from qualRic where idRicevuta = ? and deleted = 0 order by id"}) {
+      QSqlQuery q(c.db.connessione());
+      q.prepare(sql);
+      q.addBindValue(id);
+      EXPECT_TRUE(q.exec());
+      while (q.next())
+        for (int i = 0; i < q.record().count(); ++i) testo << q.value(i).toString();
+      testo << "/";
+    }
+    return testo.join(' ');
+  }
+  static double unita(const Riga& r) {
+    const Money letta = valoreDigitato(GenereNumero::quantita, QString::fromUtf8(r.unita)).value_or(Money());
+    return double(letta.decimillesimi()) / Money::scala;
+  }
   qint64 contratti = 0;
   QList<qint64> pagine;  // the receipts whose pages are checked
 };
@@ -210,26 +310,10 @@ TEST(QuadraturaRicevute, DallaFinestraDelleRicevute) {
   Quadratura f;
   QList<qint64> contratti;
   for (const Caso& k : casi) contratti << f.contratto(k);
-  for (const bool netto : {true, false}) {
-    ElencoRicevute e(f.c.contesto());
-    // The attendance and amounts recorded: used for the gross listing.
-    f.c.interazione.risposte = {!netto};
-    ASSERT_TRUE(e.visualizza(f.filtri(netto)));
-    for (int i = 0; i < e.righe().size(); ++i) {
-      const RigaSchermoRicevute& s = e.righe()[i];
-      const qsizetype k = contratti.indexOf(s.riga.idContratto);
-      ASSERT_GE(k, 0);
-      const qsizetype riga = i - e.gruppi()[s.riga.gruppo].primaRiga;
-      if (const char* unita = casi[k].righe[riga].unita; *unita) {
-        ASSERT_TRUE(e.impostaQuantita(i, QString::fromUtf8(unita))) << casi[k].nome;
-      }
-    }
-    f.c.interazione.risposte = {true};
-    const EsitoMemorizzazione esito = e.memorizza(f.filtri(netto).dataPag, QString());
-    EXPECT_TRUE(esito.nonMemorizzate.isEmpty()) << esito.nonMemorizzate.join('|').toStdString();
+  f.dallaFinestra(casi, contratti, [&](bool netto, const ElencoRicevute& e) {
     // Listed again, the 160 hours at 14,00 show their unit as worked out,
     // 25,5942 × 160 being the line's 4.095,07, and so their hours.
-    if (!netto) continue;
+    if (!netto) return;
     const auto ore = std::find_if(e.righe().cbegin(), e.righe().cend(), [&](const RigaSchermoRicevute& s) {
       return s.riga.idContratto == contratti[1];
     });
@@ -237,7 +321,7 @@ TEST(QuadraturaRicevute, DallaFinestraDelleRicevute) {
     EXPECT_EQ(ore->riga.compenso, Money::daDecimillesimi(255942));
     EXPECT_EQ(ore->riga.parziale, cent(409507));
     EXPECT_TRUE(ore->quantitaMostrata());
-  }
+  });
   for (qsizetype k = 0; k < casi.size(); ++k) {
     const QString id = f.righe(
         QStringLiteral("select id from ricevute where deleted = 0 and idContratto = %1").arg(contratti[k]));
@@ -267,37 +351,9 @@ TEST(QuadraturaRicevute, DallaSchedaDelCollaboratore) {
   Quadratura f;
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
-    const qint64 contratto = f.contratto(k);
-    RicevutaCollaboratore r(f.c.contesto());
-    r.idDip = 1;
-    r.nome = "Anna";
-    r.cognome = "Neri";
-    r.campi.mese = 11;
-    r.campi.annoRif = 2026;
-    r.campi.annoPagamento = 2026;
-    r.campi.dataPag = "10/12/2026";
-    for (const VoceContratto& v : r.contrattiDelMese())
-      if (v.id == contratto) r.scegliContratto(v);
-    ASSERT_EQ(r.righe.size(), k.righe.size());
-    for (qsizetype i = 0; i < k.righe.size(); ++i) {
-      r.righe[i].quantita = double(valoreDigitato(GenereNumero::quantita, QString::fromUtf8(k.righe[i].unita))
-                                       .value_or(Money())
-                                       .decimillesimi()) /
-                            Money::scala;
-      r.righe[i].incasso = importoOZero(QString::fromUtf8(k.righe[i].incasso));
-    }
-    r.rigaModificata();
-    if (*k.lordo) r.lordoDigitato(QString::fromUtf8(k.lordo));
-    if (*k.rimborso) {
-      r.campi.rimborso = QString::fromUtf8(k.rimborso);
-      r.importoDelPannelloDigitato(false);
-    }
-    f.c.interazione.risposte = {};
-    ASSERT_TRUE(r.calcola());
-    f.c.interazione.risposte = {true, false};  // the withholding confirmed; no print
-    const EsitoAzione<RicevutaSalvata> salvata = r.memorizza();
-    ASSERT_TRUE(salvata) << salvata.rifiuto().motivo.toStdString();
-    f.verificaRicevuta((*salvata).id, k.nome);
+    const qint64 id = f.dallaScheda(k, f.contratto(k));
+    ASSERT_GT(id, 0);
+    f.verificaRicevuta(id, k.nome);
   }
   // The cases: 1.705,00 net on 110 units; the two shares of the
   // takings.
@@ -306,4 +362,160 @@ TEST(QuadraturaRicevute, DallaSchedaDelCollaboratore) {
   EXPECT_EQ(f.righe("select totCompenso from ricevute where idContratto = 5"),
             QString::number(cent(14801).decimillesimi()));
   f.verificaPagine();
+}
+
+namespace {
+
+// A receipt to open again on the card: stored from the receipts screen or
+// from the card, by collaborator `idDip` (1 far above the exemption, 2
+// below it), then the first line's units changed to `nuove`.
+struct Riapertura {
+  Caso caso;
+  bool dallaScheda;
+  const char* nuove;
+  qint64 idDip = 1;
+};
+
+// What the receipt pays of its lines' units: its gross, or for an agreed
+// net the net it was agreed (the refund apart).
+Money pagato(Quadratura& f, qint64 id, bool netto) {
+  const QList<qint64> v = f.valori("select totCompenso, netto - rimborso from ricevute where id = ?", id);
+  return Money::daDecimillesimi(v.value(netto ? 1 : 0));
+}
+
+// Opened, stored unchanged twice: the same to the cent; then the first
+// line's units changed: what it pays moves by those units at its unit
+// amount, and nothing else; the card reads back the unit amounts agreed;
+// stored unchanged again, the same. `colonne`: what of the lines is to come
+// back unchanged (all of it, unless an earlier release stored lines that
+// do not add up: then they come back adding up).
+qint64 riapriEModifica(Quadratura& f, const Riapertura& k, qint64 id, const QString& colonne = {}) {
+  SCOPED_TRACE(k.caso.nome);
+  const auto memorizzata = [&](qint64 r) { return colonne.isEmpty() ? f.memorizzata(r) : f.memorizzata(r, colonne); };
+  const QString prima = memorizzata(id);
+  qint64 uguale = id;
+  for (int volta = 1; volta <= 2; ++volta) {
+    uguale = f.riapri(uguale);
+    if (uguale == 0) return 0;
+    f.verificaRicevuta(uguale, k.caso.nome);
+    EXPECT_EQ(memorizzata(uguale), prima) << "stored again unchanged, time " << volta;
+  }
+  const Riga& prima0 = k.caso.righe[0];
+  const Money unitario = Money::daCentesimi(prima0.unitario);
+  const double nuove = Quadratura::unita({prima0.unitario, k.nuove});
+  const Money atteso = pagato(f, id, k.caso.netto) + prodottoAlCentesimo(unitario, nuove) -
+                       prodottoAlCentesimo(unitario, Quadratura::unita(prima0));
+  const qint64 cambiata = f.riapri(uguale, [nuove](RicevutaCollaboratore& r) {
+    r.righe[0].quantita = nuove;
+    r.rigaModificata();
+  });
+  if (cambiata == 0) return 0;
+  f.verificaRicevuta(cambiata, k.caso.nome);
+  EXPECT_EQ(pagato(f, cambiata, k.caso.netto), atteso) << formatEuro(atteso).toStdString();
+  const QString dopo = f.memorizzata(cambiata);
+  const qint64 ancora = f.riapri(cambiata, [&k](RicevutaCollaboratore& r) {
+    ASSERT_EQ(r.righe.size(), k.caso.righe.size());
+    for (qsizetype i = 0; i < r.righe.size(); ++i)
+      EXPECT_EQ(r.righe[i].compenso, Money::daCentesimi(k.caso.righe[i].unitario)) << "the unit agreed, line " << i;
+  });
+  EXPECT_EQ(f.memorizzata(ancora), dopo) << "stored again unchanged after the change";
+  return ancora;
+}
+
+}  // namespace
+
+// Receipts of this release opened again on the card, net and gross, with
+// and without withholding, from the receipts screen and from the card: the
+// net agreed stays the net, and is not grossed up again.
+TEST(QuadraturaRicevute, RiapertaSullaSchedaPagaQuelloCheHaPagato) {
+  const QList<Riapertura> casi = {
+      {{"160 hours at 15,50, net, from the screen", true, {{1550, "160"}}}, false, "150"},
+      {{"110 hours at 15,50 and 3 at 28,34, net, from the screen", true, {{1550, "110"}, {2834, "3"}}}, false, "100"},
+      {{"30 hours at 12,00, net, no withholding, from the screen", true, {{1200, "30"}}}, false, "25", 2},
+      {{"200 hours at 8,88, gross, from the screen", false, {{888, "200"}}}, false, "150"},
+      {{"160 hours at 15,50, net, from the card", true, {{1550, "160"}}}, true, "150"},
+      {{"10 hours at 14,00, net, from the card", true, {{1400, "10"}}}, true, "12"},
+      {{"1.000 units at 0,75 and 3 at 28,34, net, from the card", true, {{75, "1000"}, {2834, "3"}}}, true, "900"},
+      {{"20 hours at 15,50 and a refund, net, from the card", true, {{1550, "20"}}, "", "10,00"}, true, "18"},
+      {{"20 hours at 15,50, net, no withholding, from the card", true, {{1550, "20"}}}, true, "18", 2},
+      {{"two rows with 15 % of 33,30 and of 20,10, gross, from the card", false,
+        {{700, "10", "", "", 15, "33,30"}, {700, "10", "", "", 15, "20,10"}}},
+       true, "12"},
+  };
+  Quadratura f;
+  f.esegui("insert into dipendenti (id, nome, cognome, codFiscale, IDregione, IDcomune, addREG, addCOM, PagamPref) "
+           "values (2, 'Luca', 'Bianchi', 'BNCLCU80A01F205X', 10, 3986, '1,5', '0,8', 'C')");
+  QList<Caso> dallaFinestra;
+  QList<qint64> contratti, contrattiFinestra;
+  for (const Riapertura& k : casi) {
+    contratti << f.contratto(k.caso, k.idDip);
+    if (!k.dallaScheda) {
+      dallaFinestra << k.caso;
+      contrattiFinestra << contratti.last();
+    }
+  }
+  f.dallaFinestra(dallaFinestra, contrattiFinestra);
+  f.pagine.clear();
+  QList<qint64> finali;
+  for (qsizetype i = 0; i < casi.size(); ++i) {
+    const Riapertura& k = casi[i];
+    const qint64 id = k.dallaScheda ? f.dallaScheda(k.caso, contratti[i], k.idDip) : f.ricevutaDi(contratti[i]);
+    ASSERT_GT(id, 0) << k.caso.nome;
+    finali << riapriEModifica(f, k, id);
+  }
+  // 150 hours at 15,50 net are 2.325,00.
+  EXPECT_EQ(pagato(f, f.ricevutaDi(contratti[0]), true), Money::daEuro(2325));
+  // The receipts as they end, on their Libro Unico pages.
+  f.pagine = finali;
+  f.verificaPagine();
+}
+
+// Receipts of earlier releases opened on the card: lines whose gross is
+// unit × units to the ten-thousandth, not adding up to the receipt, with no
+// net of their own; lines of a takeover, one of them negative (6 × 10,00
+// and −1 × 20,00 under 40,00), which keep their signs. What the receipt
+// pays comes back to the cent, and a change moves what it is worth.
+TEST(QuadraturaRicevute, UnaRicevutaDiUnaVersionePrecedenteRiaperta) {
+  const QList<Riapertura> precedenti = {
+      {{"160 hours at 15,50, net, lines of an earlier release", true, {{1550, "160"}}}, true, "150"},
+      {{"110 hours at 15,50 and 3 at 28,34, net, lines of an earlier release", true, {{1550, "110"}, {2834, "3"}}},
+       true, "100"},
+  };
+  const QList<Riapertura> prese = {
+      {{"6 x 10,00 and -1 x 20,00, gross", false, {{1000, "6"}, {2000, "-1"}}}, true, "5"},
+      {{"6 x 10,00 and -1 x 20,00, net", true, {{1000, "6"}, {2000, "-1"}}}, true, "5"},
+  };
+  Quadratura f;
+  for (const Riapertura& k : precedenti) {
+    const qint64 id = f.dallaScheda(k.caso, f.contratto(k.caso));
+    ASSERT_GT(id, 0) << k.caso.nome;
+    // Each line's gross as unit × units to the ten-thousandth, no net.
+    f.esegui("update qualRic set totCompenso = cast(compUnitario * qtaPrestazioni as integer), totNETTO = 0 where "
+             "idRicevuta = ?",
+             {id});
+    // What the receipt pays comes back, on lines that add up.
+    riapriEModifica(f, k, id, "idQualContr, qtaPrestazioni");
+  }
+  QList<qint64> contratti;
+  for (const Riapertura& k : prese) {
+    SCOPED_TRACE(k.caso.nome);
+    // Stored as 4 × 10,00 under 40,00, then its lines as the takeover
+    // brought them: 6 units and −1, their grosses of the same ratio.
+    Caso quattro = k.caso;
+    quattro.righe = {{1000, "4"}, {2000, "0"}};
+    contratti << f.contratto(k.caso);
+    const qint64 id = f.dallaScheda(quattro, contratti.last());
+    ASSERT_GT(id, 0);
+    const Money lordo = Money::daDecimillesimi(f.valori("select totCompenso from ricevute where id = ?", id)[0]);
+    const Money sessanta = alCentesimo(lordo.moltiplicato(3, 2, metaSu));
+    const QList<qint64> linee = f.valori("select id from qualRic where idRicevuta = ? order by id", id);
+    f.esegui("update qualRic set qtaPrestazioni = 6, totCompenso = ? where id = ?", {sessanta.valoreSQL(), linee[0]});
+    f.esegui("update qualRic set qtaPrestazioni = -1, totCompenso = ? where id = ?",
+             {(lordo - sessanta).valoreSQL(), linee[1]});
+    // Its lines' grosses come back as they were.
+    riapriEModifica(f, k, id, "qtaPrestazioni, totCompenso");
+  }
+  EXPECT_EQ(f.memorizzata(f.ricevutaDi(contratti[0]), "qtaPrestazioni, totCompenso").section(" / ", 1),
+            "5 500000 -1 -200000 /")
+      << "the gross receipt changed to 5 units: 50,00 and -20,00";
 }

@@ -14,6 +14,7 @@
 #include "lul_bozze.h"
 #include "lul_stampa_pdf.h"
 #include "ricevuta_collaboratore.h"
+#include "ricevuta_scheda_prova.h"
 #include "ripartizione_righe.h"
 
 using namespace brivanto;
@@ -51,14 +52,7 @@ struct RicevuteScheda : test::DatiAperti {
     elenco.idDip = 1;
   }
   // The contract chosen for November, paid on 10/12/2026.
-  void scegli(qint64 idContratto) {
-    ricevuta.campi.mese = 11;
-    ricevuta.campi.annoRif = 2026;
-    ricevuta.campi.annoPagamento = 2026;
-    ricevuta.campi.dataPag = "10/12/2026";
-    for (const VoceContratto& v : ricevuta.contrattiDelMese())
-      if (v.id == idContratto) ricevuta.scegliContratto(v);
-  }
+  void scegli(qint64 idContratto) { test::scegliNovembre(ricevuta, idContratto); }
   // Computed and stored with the answers given (the last: no print).
   RicevutaSalvata memorizza(QList<bool> risposte = {true, false}) {
     EXPECT_TRUE(ricevuta.calcola());
@@ -150,7 +144,7 @@ TEST(RicevutaCollaboratore, IlLordoDigitatoSuUnaRigaOSuPiuRighe) {
   EXPECT_EQ(no->focus, "tCompLordo");
   EXPECT_EQ(f.ultimo(),
             "Nei contratti con più qualifiche questo importo viene calcolato automaticamente. \r\n\r\nPer modificarlo "
-            "impostare dei valori nella colonna 'N° prest.' della tabella 'Compensi divisi per qualifica'.");
+            "impostare dei valori nella colonna 'Q.tà' della tabella 'Compensi divisi per qualifica'.");
 }
 
 // A line's units × unit amount is the exact product rounded once to the
@@ -250,10 +244,20 @@ TEST(RicevutaCollaboratore, IlNettoConcordatoTrovaIlSuoLordo) {
   EXPECT_EQ(f.ricevuta.campi.netto, "1.000,00");
   const QString lordo = f.ricevuta.campi.lordo;
   EXPECT_GT(*Money::leggi(lordo), euro(1000));
-  EXPECT_EQ(f.ricevuta.righe[0].compenso, *Money::leggi(lordo)) << "the row pays the gross found";
+  EXPECT_EQ(f.ricevuta.righe[0].unitario(), *Money::leggi(lordo)) << "the row pays the gross found";
+  EXPECT_EQ(f.ricevuta.righe[0].compenso, euro(1000)) << "and keeps the net agreed";
   EXPECT_TRUE(f.ricevuta.pulsanti.inserisci);
   ASSERT_TRUE(f.ricevuta.calcola());
   EXPECT_EQ(f.ricevuta.campi.lordo, lordo) << "a second computation starts again from the agreed net";
+  // The row changed once the gross is found pays its net agreed again, not
+  // the gross unit taken for a net.
+  f.ricevuta.righe[0].quantita = 3;
+  f.ricevuta.rigaModificata();
+  EXPECT_EQ(f.ricevuta.righe[0].unitario(), euro(1000));
+  EXPECT_EQ(f.ricevuta.campi.lordo, "3.000,00");
+  EXPECT_EQ(f.ricevuta.didascaliaCompenso(), "Compenso NETTO");
+  ASSERT_TRUE(f.ricevuta.calcola());
+  EXPECT_EQ(f.ricevuta.campi.netto, "3.000,00");
 }
 
 // An agreed net of two rows, 10 h at 32,00 and 2 h at 17,50: the gross

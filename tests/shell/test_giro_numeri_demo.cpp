@@ -1,7 +1,8 @@
 // Numbers typed at the real windows on the demo data, key by key and with
 // real clicks of the mouse, down to what is stored and printed: the
 // receipts screen's month with a net receipt of 160 hours up to its Libro
-// Unico page, and the collaborator card's personal rate and receipt grid.
+// Unico page, the collaborator card's personal rate and receipt grid, and
+// a net receipt opened again on the card.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 #include "contesto_di_prova.h"
 #include "controlli_prova.h"
 #include "dati_demo.h"
+#include "elenco_ricevute.h"
 #include "frm_elenco_ricevute.h"
 #include "frm_lul_gestione.h"
 #include "frm_scheda_collaboratore.h"
@@ -275,5 +278,111 @@ TEST_F(GiroDemo, AliquotaPersonaleEGrigliaDellaScheda) {
   EXPECT_EQ(Money::daDecimillesimi(numero("select irpef + irpef2 from ricevute where id = " + ricevuta)),
             alCentesimo(imponibile.moltiplicato(125, 10000, metaSu)))
       << "1,25 % of " << formatEuro(imponibile).toStdString();
+  scheda.close();
+}
+
+// December 2026 at the centre NORD: a collaborator above the year's
+// exemption (40.000,00 from other payers) paid 160 hours at 15,50 net from
+// the receipts screen. On his card, "Ricevute", a double click on the
+// receipt and "Sì": the grid shows the 15,50 agreed; "Calcola NETTO" and
+// "Modifica" store it again the same to the cent. Opened again, the
+// quantity typed over with 150: "Calcola NETTO" and "Modifica" store 150
+// hours at 15,50, 2.325,00 net, not the gross unit grossed up again.
+TEST_F(GiroDemo, UnaRicevutaNettaRiapertaSullaScheda) {
+  const QString idContratto =
+      valore("select c.id from contratti c where c.compLordo = 0 and c.idCentro = 1 and c.IDtipoContratto = 1 and "
+             "c.totQualifiche = 1 and c.deleted = 0 and c.inizio <= '2026-12-01' and c.fine >= '2026-12-31' "
+             "order by c.id desc limit 1");
+  ASSERT_FALSE(idContratto.isEmpty());
+  const QString idDip = valore("select idDip from contratti where id = " + idContratto);
+  esegui("update qualContr set compenso = ?, idUMcompenso = 1 where idContratto = " + idContratto,
+         {Money::daCentesimi(1550).valoreSQL()});
+  esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (?, 2026, ?, '2026-01-10')",
+         {idDip, Money::daEuro(40000).valoreSQL()});
+  FiltriRicevute f;
+  f.anno = 2026;
+  f.mese = 12;
+  f.idCentro = 1;
+  f.siglaCentro = "NORD";
+  f.netto = true;
+  f.idTipoContratto = 1;
+  f.dataPag = "14/12/2026";
+  ElencoRicevute elenco(c.contesto());
+  c.interazione.risposte = {false};  // no attendance
+  ASSERT_TRUE(elenco.visualizza(f));
+  int riga = -1;
+  for (int i = 0; i < elenco.righe().size(); ++i)
+    if (elenco.righe()[i].riga.idContratto == idContratto.toLongLong()) riga = i;
+  ASSERT_GE(riga, 0);
+  ASSERT_TRUE(elenco.impostaQuantita(riga, "160"));
+  c.interazione.risposte = {true, true};  // the confirmation, and the surcharges' question if any
+  elenco.memorizza(f.dataPag, QString());
+  const QString viva = "(select id from ricevute where deleted = 0 and NumMeseRif = 12 and idContratto = " +
+                       idContratto + ")";
+  const auto ricevuta = [&] {
+    return valore("select totCompenso || '|' || netto || '|' || irpef2 || '|' || addreg2 || '|' || addcom2 || '|' || "
+                  "numRic from ricevute where id = " + viva) + " / " +
+           valore("select cast(round(qtaPrestazioni * 100) as integer) || '|' || compUnitario || '|' || totCompenso "
+                  "|| '|' || totNETTO from qualRic where deleted = 0 and idRicevuta = " + viva);
+  };
+  const QString memorizzata = ricevuta();
+  ASSERT_TRUE(memorizzata.section('|', 1, 1) == QString::number(Money::daEuro(2480).decimillesimi()))
+      << memorizzata.toStdString();
+
+  c.sessione.idDipCorrente = idDip.toLongLong();
+  frmDip scheda(c.contesto(), false);
+  scheda.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&scheda));
+  QTest::mouseClick(controllo<QPushButton>(scheda, "cmdTAB3"), Qt::LeftButton);
+  auto* elencoScheda = controllo<QTreeWidget>(scheda, "listRicevute");
+  auto* griglia = controllo<QTableView>(scheda, "gridCompensi");
+  enum { quantita = 1, compenso = 2 };
+  // A double click on the December receipt, "Sì" to each question.
+  const auto apri = [&] {
+    QTreeWidgetItem* voce = nullptr;
+    for (int i = 0; i < elencoScheda->topLevelItemCount(); ++i)
+      if (elencoScheda->topLevelItem(i)->text(0).startsWith("#" + idContratto + " ") &&
+          elencoScheda->topLevelItem(i)->text(1).startsWith("Dic"))
+        voce = elencoScheda->topLevelItem(i);
+    ASSERT_TRUE(voce);
+    elencoScheda->scrollToItem(voce);
+    const QPoint punto = elencoScheda->visualItemRect(voce).center();
+    c.interazione.risposte = {true, true};
+    QTest::mouseDClick(scheda.windowHandle(), Qt::LeftButton, {}, elencoScheda->viewport()->mapTo(&scheda, punto));
+    QApplication::processEvents();
+    ASSERT_EQ(controllo<QPushButton>(scheda, "cmdInsRicevuta")->text(), "Modifica")
+        << (c.interazione.voci.isEmpty() ? "" : c.interazione.voci.last().testo.toStdString());
+    ASSERT_EQ(griglia->model()->rowCount(), 1);
+  };
+  const auto calcolaEModifica = [&] {
+    c.interazione.risposte = {true};  // on without the surcharges of his residence, not in the demo
+    QTest::mouseClick(controllo<QPushButton>(scheda, "cmdCalcola"), Qt::LeftButton);
+    c.interazione.risposte = {true, true, false};  // the withholding, the modification; no print
+    QTest::mouseClick(controllo<QPushButton>(scheda, "cmdInsRicevuta"), Qt::LeftButton);
+  };
+  ASSERT_NO_FATAL_FAILURE(apri());
+  EXPECT_EQ(griglia->model()->index(0, compenso).data().toString(), "15,50") << "the unit agreed, not the gross";
+  EXPECT_EQ(controllo<QLineEdit>(scheda, "tCompLordo")->text(), "2.480,00");
+  calcolaEModifica();
+  EXPECT_EQ(ricevuta(), memorizzata) << "stored again unchanged";
+
+  ASSERT_NO_FATAL_FAILURE(apri());
+  const QPoint cella = griglia->visualRect(griglia->model()->index(0, quantita)).center();
+  QTest::mouseDClick(scheda.windowHandle(), Qt::LeftButton, {}, griglia->viewport()->mapTo(&scheda, cella));
+  QApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  test::tastierino("150");
+  tasto(Qt::Key_Return);
+  EXPECT_EQ(griglia->model()->index(0, quantita).data().toString(), "150,00");
+  EXPECT_EQ(controllo<QLineEdit>(scheda, "tCompLordo")->text(), "2.325,00");
+  calcolaEModifica();
+  const QString cambiata = ricevuta();
+  EXPECT_EQ(cambiata.section('|', 1, 1), QString::number(Money::daEuro(2325).decimillesimi()))
+      << "150 hours at 15,50 net: " << cambiata.toStdString();
+  const QStringList linea = cambiata.section(" / ", 1).split('|');
+  ASSERT_EQ(linea.size(), 4);
+  EXPECT_EQ(linea[0], "15000");
+  EXPECT_EQ(linea[2], cambiata.section('|', 0, 0)) << "the line is the receipt's gross";
+  EXPECT_EQ(linea[3], QString::number(Money::daEuro(2325).decimillesimi())) << "and its net";
   scheda.close();
 }

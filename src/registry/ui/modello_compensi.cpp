@@ -28,7 +28,7 @@ QVariant ModelloCompensi::data(const QModelIndex& indice, int ruolo) const {
   switch (indice.column()) {
     case colQualifica: return r.descrizione;
     case colQuantita: return numeroGriglia(r.quantita);
-    case colCompenso: return importoGriglia(r.compenso);
+    case colCompenso: return importoGriglia(r.unitario());
     case colIncasso: return importoGriglia(r.incasso);
     case colPercentuale: return numeroGriglia(r.percentuale);
     default: return {};
