@@ -68,10 +68,6 @@ struct IstruzioneElenco {
   }
 };
 
-// The free text is searched as typed (composed, its apostrophes stored as
-// backticks, as every name is): "%" and "_" match themselves.
-QString modelloLibero(const QString& testo) { return modelloContiene(testoSalvato(testo.trimmed())); }
-
 // Names are compared composed: one an older release stored with combining
 // accents is found by the name typed whole.
 QString condizioneLibera() {
@@ -80,9 +76,16 @@ QString condizioneLibera() {
       "dipendenti.codFiscale like ? escape '\\')");
 }
 
+// Each word of the free text is searched on its own, in the surname, the
+// name or the tax code: "Longo Alessandro" and "alessandro longo" find the
+// collaborators that hold both. A word is searched as typed (composed, its
+// apostrophes stored as backticks, as every name is): "%" and "_" match
+// themselves.
 void aggiungiLibero(IstruzioneElenco& i, const QString& testo) {
-  const QString m = modelloLibero(testo);
-  i.aggiungi(condizioneLibera(), {m, m, m});
+  for (const QString& parola : testo.simplified().split(u' ', Qt::SkipEmptyParts)) {
+    const QString m = modelloContiene(testoSalvato(parola));
+    i.aggiungi(condizioneLibera(), {m, m, m});
+  }
 }
 
 void aggiungiStato(IstruzioneElenco& i, StatoContratto stato, const QDate& oggi) {
@@ -147,21 +150,25 @@ bool aggiungiFiltriCompatti(IstruzioneElenco& i, const FiltriContratti& f, const
   return f.annoScadenza == 0 && nessunId && f.stato == StatoContratto::tutti;
 }
 
+// Rows of equal value keep the order of their contracts and rows, the same
+// on either engine, which would otherwise give them as its plan reads them.
 QString ordinamento(bool semOrder, const QString& campoOrder, bool compatto) {
-  const QString predefinito = QStringLiteral(" order by dipendenti.cognome, dipendenti.nome, contratti.fine desc, contratti.id");
+  const QString parita = compatto ? QStringLiteral(", contratti.id") : QStringLiteral(", contratti.id, qualContr.id");
+  const QString predefinito = QStringLiteral(" order by dipendenti.cognome, dipendenti.nome, contratti.fine desc");
   if (semOrder)
-    return compatto ? predefinito
-                    : predefinito + QStringLiteral(", qualifiche.descrizione, discipline.descrizione, sedi.sigla");
+    return compatto ? predefinito + parita
+                    : predefinito + QStringLiteral(", contratti.id, qualifiche.descrizione, discipline.descrizione, "
+                                                   "sedi.sigla, qualContr.id");
   const QString c = campoOrder.trimmed().toUpper();
-  if (c == QLatin1String("INIZIO")) return QStringLiteral(" order by contratti.inizio");
-  if (c == QLatin1String("FINE")) return QStringLiteral(" order by contratti.dataFineEFF");
-  if (c == QLatin1String("CENTRO SPORTIVO")) return QStringLiteral(" order by centriSportivi.sigla");
+  if (c == QLatin1String("INIZIO")) return QStringLiteral(" order by contratti.inizio") + parita;
+  if (c == QLatin1String("FINE")) return QStringLiteral(" order by contratti.dataFineEFF") + parita;
+  if (c == QLatin1String("CENTRO SPORTIVO")) return QStringLiteral(" order by centriSportivi.sigla") + parita;
   if (!compatto) {
-    if (c == QLatin1String("COMPENSO")) return QStringLiteral(" order by qualContr.compenso");
-    if (c == QLatin1String("QUALIFICA")) return QStringLiteral(" order by qualifiche.descrizione");
-    if (c == QLatin1String("SETTORE / DISCIPLINA")) return QStringLiteral(" order by discipline.descrizione");
+    if (c == QLatin1String("COMPENSO")) return QStringLiteral(" order by qualContr.compenso") + parita;
+    if (c == QLatin1String("QUALIFICA")) return QStringLiteral(" order by qualifiche.descrizione") + parita;
+    if (c == QLatin1String("SETTORE / DISCIPLINA")) return QStringLiteral(" order by discipline.descrizione") + parita;
   }
-  return predefinito;
+  return predefinito + parita;
 }
 
 // The end mark: "-" ended early, "+" prolonged. The end before the last
@@ -536,7 +543,7 @@ ElencoLetto leggi(AmbienteDati& db, const FiltriContratti& f, const LettoreElenc
     // Nothing found under a state: every collaborator, so the window never
     // stays empty while there are collaborators.
     if (f.stato == StatoContratto::tutti && !libero) return e;
-    e.ok = slot.esegui(persone.sql + QStringLiteral(" order by cognome, nome"), persone.valori);
+    e.ok = slot.esegui(persone.sql + QStringLiteral(" order by cognome, nome, id"), persone.valori);
     if (e.ok) lettura.righeSenzaContratto(slot.rs(), e, false);
     slot.rs().chiudi();
     e.collaboratori = int(e.righe.size());
@@ -548,7 +555,7 @@ ElencoLetto leggi(AmbienteDati& db, const FiltriContratti& f, const LettoreElenc
   // The collaborators without contracts, when they are a few.
   persone.aggiungi(QStringLiteral("not exists (select 1 from contratti where contratti.idDip = dipendenti.id and "
                                   "contratti.deleted <> 1)"));
-  e.ok = slot.esegui(persone.sql + QStringLiteral(" order by cognome, nome"), persone.valori);
+  e.ok = slot.esegui(persone.sql + QStringLiteral(" order by cognome, nome, id"), persone.valori);
   if (!e.ok) return e;
   ElencoLetto senza;
   lettura.righeSenzaContratto(slot.rs(), senza, true);

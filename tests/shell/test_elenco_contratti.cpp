@@ -90,6 +90,52 @@ TEST_F(ListaContratti, RaggruppaConIDittoEContaUnaVolta) {
   EXPECT_EQ(tutte.info(), "Collaboratori: 1 - Contratti: 1");
 }
 
+// Rows of equal value come in the order of their contracts and rows, on
+// either engine: here every row has the same centre, dates, amount,
+// qualification, discipline and site, and the collaborators' names and ids
+// run against their contracts' ids.
+TEST_F(ListaContratti, ParitaNellOrdineDiContrattoERiga) {
+  collaboratore(1, "Zeta", "z");
+  collaboratore(2, "Alfa", "a");
+  collaboratore(3, "Mezzo", "m");
+  contratto(30, 1, 1, "2026-01-01", "2027-06-30", nullptr, 2);
+  riga(302, 30);
+  riga(301, 30);
+  contratto(20, 3, 1, "2026-01-01", "2027-06-30");
+  riga(201, 20);
+  contratto(10, 2, 1, "2026-01-01", "2027-06-30");
+  riga(101, 10);
+  // Namesakes without contracts.
+  collaboratore(5, "Senza", "s");
+  collaboratore(4, "Senza", "s");
+  const auto chiavi = [this](bool semOrder, const char* colonna, bool compatto) {
+    ElencoContratti e(*p.db);
+    const FiltriContratti f = stato(StatoContratto::tutti);
+    const ElencoLetto l = compatto ? e.visContrattiZIP(f, lettore, semOrder, colonna)
+                                   : e.visContratti(f, lettore, semOrder, colonna);
+    QStringList k;
+    for (const RigaContratto& r : l.righe) k << r.chiave;
+    return k.join(' ');
+  };
+  // The names run as the contracts do: by name, only the two rows of one
+  // contract and the namesakes tie.
+  const QString complete = "2-1-10-101 3-1-20-201 1-1-30-301 1-1-30-302 4-0-0 5-0-0";
+  const QString compatte = "2-1-10 3-1-20 1-1-30 4-0-0 5-0-0";
+  const struct {
+    bool semOrder;
+    const char* colonna;
+    bool compatto;
+  } casi[] = {
+      {false, "Inizio", false},          {false, "Fine", false},     {false, "Centro Sportivo", false},
+      {false, "Compenso", false},        {false, "Qualifica", false}, {false, "Settore / Disciplina", false},
+      {false, "Sede", false},            {true, "", false},          {false, "Inizio", true},
+      {false, "Centro Sportivo", true},  {true, "", true},
+  };
+  for (const auto& c : casi)
+    EXPECT_EQ(chiavi(c.semOrder, c.colonna, c.compatto), c.compatto ? compatte : complete)
+        << c.colonna << (c.compatto ? " compatta" : "");
+}
+
 TEST_F(ListaContratti, CellaCompensoFineAnticipataEImportiNascosti) {
   collaboratore(1, "Bianchi", "Anna");
   // Ended early: the effective end before the agreed one.
@@ -202,6 +248,41 @@ TEST_F(ListaContratti, RicercaLiberaConAccentiCombinati) {
   EXPECT_EQ(cerca(QStringLiteral("forlì")), "FORLÌ Luca");
   EXPECT_EQ(cerca(QStringLiteral("D'Ama") + QChar(0x300)), "D'AMÀTO Nicolò");
   EXPECT_EQ(cerca(QStringLiteral("Nicolo") + QChar(0x300)), "D'AMÀTO Nicolò");
+}
+
+// A search of several words finds the collaborators that hold every one of
+// them in the surname, the name or the tax code, in any order, with
+// accents and case taken as for one word.
+TEST_F(ListaContratti, RicercaLiberaDiPiuParole) {
+  collaboratore(1, "Longo", "Alessandro", "LNGLSN80A01H501Z");
+  contratto(1, 1, 1, "2026-01-01", "2027-06-30");
+  riga(1, 1);
+  collaboratore(2, "Longo", "Maria");
+  contratto(2, 2, 1, "2026-01-01", "2027-06-30");
+  riga(2, 2);
+  collaboratore(3, "Forli\u0300", "Niccolò");
+  contratto(3, 3, 1, "2026-01-01", "2027-06-30");
+  riga(3, 3);
+  collaboratore(4, "De Luca", "Alessandro");  // no contract
+  const struct {
+    QString testo;
+    const char* attesi;
+  } casi[] = {
+      {"Longo Alessandro", "LONGO Alessandro"},
+      {"  alessandro \t LONGO ", "LONGO Alessandro"},
+      {"Longo", "LONGO Alessandro,LONGO Maria"},
+      {"Alessandro", "LONGO Alessandro,DE LUCA Alessandro"},
+      {"lnglsn longo", "LONGO Alessandro"},
+      {"De Luca Alessandro", "DE LUCA Alessandro"},
+      {"niccolo\u0300 FORLì", "FORLÌ Niccolò"},
+      {"Longo Rossi", ""},
+      {"Longo %", ""},
+  };
+  for (const auto& c : casi) {
+    FiltriContratti f;
+    f.testoLibero = c.testo;
+    EXPECT_EQ(testoComposto(prime(leggi(f)).join(',')), QString::fromUtf8(c.attesi)) << c.testo.toStdString();
+  }
 }
 
 TEST_F(ListaContratti, CollaboratoriSenzaContrattoSoloSePochi) {
