@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "comandi_principali.h"
@@ -282,6 +283,39 @@ TEST_F(ListaContratti, RicercaLiberaDiPiuParole) {
     FiltriContratti f;
     f.testoLibero = c.testo;
     EXPECT_EQ(testoComposto(prime(leggi(f)).join(',')), QString::fromUtf8(c.attesi)) << c.testo.toStdString();
+  }
+}
+
+// A search reads the names and texts of the rows it found, no more: each
+// of its rows shows the cells it shows in the whole list (template,
+// centre, qualification, discipline, cost centre and site), in the full and
+// in the compact list.
+TEST_F(ListaContratti, LaRicercaMostraLeCelleDellElencoIntero) {
+  p.esegui("insert into modelliContratti (id, idTipoContratto, descrizione) values (7, 1, 'Segreteria')");
+  p.esegui("insert into discipline (id, descrizione) values (2, 'Nuoto')");
+  collaboratore(1, "Rossi", "Mario", "", 0, "12.000");
+  contratto(100, 1, 2, "2026-01-01", "2027-06-30", nullptr, 2, 0);
+  p.esegui("update contratti set IDmodello = 7 where id = 100");
+  riga(1000, 100, 10, "25", 1, 10, 0, 2, 2);
+  riga(1001, 100, 11, "30", 2);
+  p.esegui("update qualContr set idDisciplina = 2 where id = 1001");
+  collaboratore(2, "Bianchi", "Anna");
+  contratto(200, 2, 1, "2026-01-01", "2027-06-30");
+  riga(2000, 200);
+  for (const bool compatto : {false, true}) {
+    const ElencoLetto intero = leggi(stato(StatoContratto::tutti), true, compatto);
+    FiltriContratti f;
+    f.testoLibero = "rossi mario";
+    const ElencoLetto trovato = leggi(f, true, compatto);
+    ASSERT_EQ(trovato.righe.size(), compatto ? 1 : 2);
+    for (const RigaContratto& r : trovato.righe) {
+      const auto uguale = std::find_if(intero.righe.cbegin(), intero.righe.cend(),
+                                       [&r](const RigaContratto& i) { return i.chiave == r.chiave; });
+      ASSERT_NE(uguale, intero.righe.cend()) << r.chiave.toStdString();
+      EXPECT_EQ(r.celle, uguale->celle);
+      EXPECT_EQ(r.coloreCollaboratore, uguale->coloreCollaboratore);
+    }
+    EXPECT_EQ(trovato.righe[0].celle.mid(0, 3), QStringList({"ROSSI Mario", "SUD", "M-Segreteria"}));
   }
 }
 
