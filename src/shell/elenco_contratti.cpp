@@ -548,25 +548,25 @@ void Lettura::righeSenzaContratto(RisultatoSQL& rs, ElencoLetto& e, bool inRosso
 // order), then their contracts and rows: only the rows of one collaborator
 // are sorted, never the whole list. A server plans the join as it likes and
 // sorts every row, lower-casing both names of each comparison: there the
-// collaborators are ranked by name once, in a sub-select that the free text
-// narrows, and the rows sorted by rank.
+// collaborators come from a sub-select that ranks them by name once (and
+// holds the free text), and the rows are sorted by rank.
 struct Partenza {
-  IstruzioneElenco nomi;  // the sub-select of the ranks, "" for none
-  QString perNome;        // the keys of the collaborators' order
-  bool perRango = false;  // the rows join the ranks, which hold the free text
+  IstruzioneElenco dipendenti;  // the table, or the sub-select in its place
+  QString perNome;              // the keys of the collaborators' order
+  bool conLibero = false;       // the sub-select holds the free text
 };
 
 Partenza partenza(dialetto::Motore m, bool ordinePerNome, const QString& testoLibero) {
   if (m == dialetto::Motore::sqlite || !ordinePerNome)
-    return {{}, QStringLiteral("dipendenti.cognome, dipendenti.nome"), false};
-  IstruzioneElenco nomi{
-      QStringLiteral("(select id as idNome, rank() over (order by %1, %2) as rango from dipendenti where deleted <> 1")
-          .arg(dialetto::ordineSenzaMaiuscole(m, QStringLiteral("cognome")),
-               dialetto::ordineSenzaMaiuscole(m, QStringLiteral("nome"))),
-      {}};
-  aggiungiLibero(nomi, testoLibero);
-  nomi.sql += QStringLiteral(") nomi cross join ");
-  return {nomi, QStringLiteral("nomi.rango"), true};
+    return {{QStringLiteral("dipendenti"), {}}, QStringLiteral("dipendenti.cognome, dipendenti.nome"), false};
+  IstruzioneElenco d{QStringLiteral("(select id, deleted, rank() over (order by %1, %2) as rango from dipendenti "
+                                    "where deleted <> 1")
+                         .arg(dialetto::ordineSenzaMaiuscole(m, QStringLiteral("cognome")),
+                              dialetto::ordineSenzaMaiuscole(m, QStringLiteral("nome"))),
+                     {}};
+  aggiungiLibero(d, testoLibero);
+  d.sql += QStringLiteral(") dipendenti");
+  return {d, QStringLiteral("dipendenti.rango"), !testoLibero.trimmed().isEmpty()};
 }
 
 IstruzioneElenco baseCompleta(const LettoreElenco& l, const Partenza& p) {
@@ -575,15 +575,14 @@ IstruzioneElenco baseCompleta(const LettoreElenco& l, const Partenza& p) {
       "contratti.dataPrecFINE, contratti.inizio, contratti.fine, contratti.idTipoContratto, qualContr.idSede, "
       "qualContr.compenso, contratti.compLordo, qualContr.percentuale, contratti.idModello, contratti.totQualifiche, "
       "qualContr.id as idQualContr, qualContr.idQualifica, qualContr.idDisciplina, qualContr.idUMcompenso, "
-      "qualContr.idCcosti, qualContr.stampaQual from ") + p.nomi.sql + QStringLiteral(
-      "dipendenti cross join contratti cross join qualContr cross join centriSportivi cross join qualifiche "
+      "qualContr.idCcosti, qualContr.stampaQual from ") + p.dipendenti.sql + QStringLiteral(
+      " cross join contratti cross join qualContr cross join centriSportivi cross join qualifiche "
       "cross join discipline cross join ccosti cross join sedi "
       "where contratti.idCentro = centriSportivi.id and contratti.idDip = dipendenti.id and contratti.deleted <> 1 "
       "and dipendenti.deleted <> 1 and qualContr.idContratto = contratti.id and qualContr.deleted = 0 "
       "and qualContr.idDisciplina = discipline.id and qualContr.idQualifica = qualifiche.id "
       "and qualContr.idCcosti = ccosti.id and qualContr.idSede = sedi.id and centriSportivi.deleted <> 1"),
-               p.nomi.valori};
-  if (p.perRango) i.aggiungi(QStringLiteral("nomi.idNome = dipendenti.id"));
+               p.dipendenti.valori};
   i.aggiungi(filtroIdIn(QStringLiteral("centriSportivi.id"), l.centriAuth));
   i.aggiungi(filtroIdIn(QStringLiteral("qualContr.idSede"), l.sediAuth));
   return i;
@@ -593,12 +592,11 @@ IstruzioneElenco baseCompatta(const LettoreElenco& l, const Partenza& p) {
   IstruzioneElenco i{QStringLiteral(
       "select contratti.id as idContr, dipendenti.id as idDip, centriSportivi.id as idCentro, contratti.dataFineEFF, "
       "contratti.dataPrecFINE, contratti.inizio, contratti.fine, contratti.idTipoContratto, contratti.idModello, "
-      "contratti.totQualifiche from ") + p.nomi.sql + QStringLiteral(
-      "dipendenti cross join contratti cross join centriSportivi "
+      "contratti.totQualifiche from ") + p.dipendenti.sql + QStringLiteral(
+      " cross join contratti cross join centriSportivi "
       "where contratti.idCentro = centriSportivi.id and contratti.idDip = dipendenti.id and contratti.deleted <> 1 "
       "and dipendenti.deleted <> 1 and centriSportivi.deleted <> 1"),
-               p.nomi.valori};
-  if (p.perRango) i.aggiungi(QStringLiteral("nomi.idNome = dipendenti.id"));
+               p.dipendenti.valori};
   i.aggiungi(filtroIdIn(QStringLiteral("centriSportivi.id"), l.centriAuth));
   return i;
 }
@@ -612,7 +610,7 @@ ElencoLetto leggi(AmbienteDati& db, const FiltriContratti& f, const LettoreElenc
   const Partenza p = partenza(motore, colonna.isEmpty(), libero ? f.testoLibero : QString());
   IstruzioneElenco i = compatto ? baseCompatta(l, p) : baseCompleta(l, p);
   bool senzaFiltri = true;
-  if (libero && !p.perRango)
+  if (libero && !p.conLibero)
     aggiungiLibero(i, f.testoLibero);
   else if (!libero)
     senzaFiltri = compatto ? aggiungiFiltriCompatti(i, f, l) : aggiungiFiltri(i, f, l.oggi);
