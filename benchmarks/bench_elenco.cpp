@@ -1,8 +1,9 @@
 // How long the main window's contract list takes to fill from the large demo
 // data (5,000 contracts, one row a qualification row): every contract, with
-// a centre filter, and the free-text search of a part of a surname, each
-// read and put in the list's model, the median of twenty rounds. Each must
-// stay well under a tenth of a second.
+// a centre filter, the free-text search of a part of a surname, and that of
+// one collaborator's surname and name (a few rows, read without the rest of
+// the club), each read and put in the list's model, the median of twenty
+// rounds. Each must stay well under a tenth of a second.
 //
 // Usage: bench_elenco [--size N] [DEMO_FOLDER]: N rounds in place of 20.
 // DEMO_FOLDER holds the large demo data ("genera_dati_demo <folder>
@@ -76,19 +77,25 @@ int main(int argc, char* argv[]) {
   centro.idCentro = 2;
   // What a secretary types of a surname: the first three letters of the
   // first collaborator's.
-  FiltriContratti ricerca;
+  FiltriContratti ricerca, nominativo;
   QuerySlot primo(db, QStringLiteral("primo"));
-  if (!primo.esegui(QStringLiteral("select cognome from dipendenti order by id")) || primo.rs().fine()) return 1;
-  ricerca.testoLibero = primo.rs().testo(QStringLiteral("cognome")).left(3);
+  if (!primo.esegui(QStringLiteral("select cognome, nome from dipendenti order by id")) || primo.rs().fine()) return 1;
+  const QString cognome = primo.rs().testo(QStringLiteral("cognome"));
+  ricerca.testoLibero = cognome.left(3);
+  nominativo.testoLibero = cognome + u' ' + primo.rs().testo(QStringLiteral("nome"));
   const auto [msTutti, righeTutti] = riempi(db, tutti, giri);
   const auto [msCentro, righeCentro] = riempi(db, centro, giri);
   const auto [msRicerca, righeRicerca] = riempi(db, ricerca, giri);
+  const auto [msNominativo, righeNominativo] = riempi(db, nominativo, giri);
   std::printf("contract list (%s), median of %d rounds: every contract %lld rows, one centre %lld rows, "
-              "\"%s\" searched %lld rows\n",
+              "\"%s\" searched %lld rows, \"%s\" %lld rows\n",
               server ? "PostgreSQL" : "SQLite", giri, static_cast<long long>(righeTutti),
-              static_cast<long long>(righeCentro), qPrintable(ricerca.testoLibero), static_cast<long long>(righeRicerca));
+              static_cast<long long>(righeCentro), qPrintable(ricerca.testoLibero),
+              static_cast<long long>(righeRicerca), qPrintable(nominativo.testoLibero),
+              static_cast<long long>(righeNominativo));
   misure::stampaMisura("elenco di tutti i contratti", msTutti, "ms", 100);
   misure::stampaMisura("elenco di un centro", msCentro, "ms", 100);
   misure::stampaMisura("ricerca libera", msRicerca, "ms", 100);
-  return righeTutti > 0 && righeCentro > 0 && righeRicerca > 0 ? 0 : 1;
+  misure::stampaMisura("ricerca di un nominativo", msNominativo, "ms", 100);
+  return righeTutti > 0 && righeCentro > 0 && righeRicerca > 0 && righeNominativo > 0 ? 0 : 1;
 }

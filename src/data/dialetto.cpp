@@ -230,6 +230,15 @@ QString allineaContatore(Motore m, const QString& tabella) {
 
 QString senzaMaiuscole() { return QStringLiteral("COLLATE NOCASE"); }
 
+QString ordineSenzaMaiuscole(Motore m, const QString& colonna) {
+  return m == Motore::postgresql ? QStringLiteral("lower(%1::text)").arg(colonna) : colonna;
+}
+
+QString inElencoId(Motore m, const QString& colonna) {
+  return m == Motore::postgresql ? colonna + QStringLiteral(" = any(string_to_array(?, ',')::bigint[])")
+                                 : colonna + QStringLiteral(" in (select value from json_each('[' || ? || ']'))");
+}
+
 QString opzioniConnessione(bool solaLettura) {
   QString opzioni = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(attesaOccupatoMs);
   if (solaLettura) opzioni += QStringLiteral(";QSQLITE_OPEN_READONLY");

@@ -30,6 +30,16 @@ QVariant valoreLegabile(const QVariant& valore);
 QString colonnaId();
 // Collation of names and codes, which compare without case.
 QString senzaMaiuscole();
+// What a query orders such a column by, in the column's own order. A
+// PostgreSQL server lower-cases both sides of every comparison of two
+// case-insensitive texts; lower-cased once a row, they sort the same in a
+// fraction of the time. SQLite orders by the column itself, which an index
+// may hold in order already.
+QString ordineSenzaMaiuscole(Motore m, const QString& colonna);
+// A condition that holds when the integer column is one of the ids bound as
+// one text value, in decimals separated by commas ("3,17,250"; "" for
+// none): one statement with one value, whatever the number of ids.
+QString inElencoId(Motore m, const QString& colonna);
 // Column definitions are written once, as SQLite reads them; this gives
 // them in the engine's own types (64-bit integers, double precision,
 // case-insensitive text, identity keys).

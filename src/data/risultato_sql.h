@@ -52,6 +52,9 @@ class RisultatoSQL {
   int indice(const QString& nome) const;
   const QVariant& campo(const QString& nome) const;
   const QVariant& campo(int indice) const;
+  // The fields of the current row, by position: a reader of thousands of
+  // rows checks the row once, not at every field.
+  const std::vector<QVariant>& riga() const;
 
   // Conveniences over campo(): a null reads as "", 0 or zero euro.
   QString testo(const QString& nome) const;
@@ -59,7 +62,6 @@ class RisultatoSQL {
   Money importo(const QString& nome) const;
 
  private:
-  const std::vector<QVariant>& riga() const;
   void richiediAperto() const;
 
   bool aperto_ = false;

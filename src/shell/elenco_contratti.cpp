@@ -3,14 +3,15 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
 
 #include "ambiente_dati.h"
 #include "date.h"
+#include "dialetto.h"
 #include "elenchi.h"
 #include "funzioni_testo.h"
 #include "interazione.h"
@@ -68,10 +69,6 @@ struct IstruzioneElenco {
   }
 };
 
-// The free text is searched as typed (composed, its apostrophes stored as
-// backticks, as every name is): "%" and "_" match themselves.
-QString modelloLibero(const QString& testo) { return modelloContiene(testoSalvato(testo.trimmed())); }
-
 // Names are compared composed: one an older release stored with combining
 // accents is found by the name typed whole.
 QString condizioneLibera() {
@@ -80,9 +77,16 @@ QString condizioneLibera() {
       "dipendenti.codFiscale like ? escape '\\')");
 }
 
+// Each word of the free text is searched on its own, in the surname, the
+// name or the tax code: "Longo Alessandro" and "alessandro longo" find the
+// collaborators that hold both. A word is searched as typed (composed, its
+// apostrophes stored as backticks, as every name is): "%" and "_" match
+// themselves.
 void aggiungiLibero(IstruzioneElenco& i, const QString& testo) {
-  const QString m = modelloLibero(testo);
-  i.aggiungi(condizioneLibera(), {m, m, m});
+  for (const QString& parola : testo.simplified().split(u' ', Qt::SkipEmptyParts)) {
+    const QString m = modelloContiene(testoSalvato(parola));
+    i.aggiungi(condizioneLibera(), {m, m, m});
+  }
 }
 
 void aggiungiStato(IstruzioneElenco& i, StatoContratto stato, const QDate& oggi) {
@@ -147,21 +151,34 @@ bool aggiungiFiltriCompatti(IstruzioneElenco& i, const FiltriContratti& f, const
   return f.annoScadenza == 0 && nessunId && f.stato == StatoContratto::tutti;
 }
 
-QString ordinamento(bool semOrder, const QString& campoOrder, bool compatto) {
-  const QString predefinito = QStringLiteral(" order by dipendenti.cognome, dipendenti.nome, contratti.fine desc, contratti.id");
-  if (semOrder)
-    return compatto ? predefinito
-                    : predefinito + QStringLiteral(", qualifiche.descrizione, discipline.descrizione, sedi.sigla");
+// The column a list ordered by campoOrder is ordered by; none for the
+// collaborators' order, the default and that of a column without one of its
+// own.
+QString colonnaOrdine(const QString& campoOrder, bool compatto, dialetto::Motore m) {
+  const auto testo = [m](const char* colonna) { return dialetto::ordineSenzaMaiuscole(m, QLatin1String(colonna)); };
   const QString c = campoOrder.trimmed().toUpper();
-  if (c == QLatin1String("INIZIO")) return QStringLiteral(" order by contratti.inizio");
-  if (c == QLatin1String("FINE")) return QStringLiteral(" order by contratti.dataFineEFF");
-  if (c == QLatin1String("CENTRO SPORTIVO")) return QStringLiteral(" order by centriSportivi.sigla");
-  if (!compatto) {
-    if (c == QLatin1String("COMPENSO")) return QStringLiteral(" order by qualContr.compenso");
-    if (c == QLatin1String("QUALIFICA")) return QStringLiteral(" order by qualifiche.descrizione");
-    if (c == QLatin1String("SETTORE / DISCIPLINA")) return QStringLiteral(" order by discipline.descrizione");
-  }
-  return predefinito;
+  if (c == QLatin1String("INIZIO")) return QStringLiteral("contratti.inizio");
+  if (c == QLatin1String("FINE")) return QStringLiteral("contratti.dataFineEFF");
+  if (c == QLatin1String("CENTRO SPORTIVO")) return testo("centriSportivi.sigla");
+  if (compatto) return {};
+  if (c == QLatin1String("COMPENSO")) return QStringLiteral("qualContr.compenso");
+  if (c == QLatin1String("QUALIFICA")) return testo("qualifiche.descrizione");
+  if (c == QLatin1String("SETTORE / DISCIPLINA")) return testo("discipline.descrizione");
+  return {};
+}
+
+// By the column, or by the collaborators' names (perNome), the latest end
+// first, and grouped by contract; rows of equal value keep the order of
+// their contracts and rows, the same on either engine, which would
+// otherwise give them as its plan reads them.
+QString ordinamento(const QString& colonna, const QString& perNome, bool semOrder, bool compatto) {
+  const QString parita = compatto ? QStringLiteral(", contratti.id") : QStringLiteral(", contratti.id, qualContr.id");
+  if (!colonna.isEmpty()) return QStringLiteral(" order by ") + colonna + parita;
+  const QString nomi = QStringLiteral(" order by ") + perNome + QStringLiteral(", contratti.fine desc");
+  if (semOrder && !compatto)
+    return nomi + QStringLiteral(", contratti.id, qualifiche.descrizione, discipline.descrizione, sedi.sigla, "
+                                 "qualContr.id");
+  return nomi + parita;
 }
 
 // The end mark: "-" ended early, "+" prolonged. The end before the last
@@ -229,59 +246,105 @@ struct Collaboratore {
   Money totale;                 // totCompensoRic
 };
 
-// The texts the cells show of the small tables, by id, read once a fill:
-// each cell shares its text instead of a copy of its own.
+// The texts the cells show of the small tables, and the collaborators, by
+// id, read once a fill: each cell shares its text instead of a copy of its
+// own.
 struct Testi {
   QHash<qint64, QString> modelli, centri, sedi, qualifiche, discipline, ccosti;
   QHash<qint64, Collaboratore> collaboratori;
 };
 
-// The texts of a table: id and text; false when they could not be read.
-bool leggiTesti(QuerySlot& s, const QString& sql, QHash<qint64, QString>& testi,
-                const std::function<QString(const QString&)>& mostrato = {}) {
-  if (!s.esegui(sql)) return false;
-  for (RisultatoSQL& rs = s.rs(); !rs.fine(); rs.avanti()) {
-    const QString testo = rs.campo(1).toString();
-    testi.insert(rs.campo(0).toLongLong(), mostrato ? mostrato(testo) : testo);
+// The tables a row names by id, in the order of the parts of the statement
+// that reads their texts, with the row's column that names each.
+enum class T { collaboratori, modelli, centri, sedi, qualifiche, discipline, ccosti, numero };
+const char* const colonneId[int(T::numero)] = {"idDip",       "idModello",    "idCentro", "idSede",
+                                               "idQualifica", "idDisciplina", "idCcosti"};
+using IdNominati = std::array<QSet<qint64>, int(T::numero)>;
+
+// The ids the rows name, of each table. Rows of one collaborator, centre or
+// site follow each other: an id like the row above's is not looked up again.
+IdNominati idNominati(RisultatoSQL& rs) {
+  int posizione[int(T::numero)];
+  qint64 sopra[int(T::numero)];
+  for (int t = 0; t < int(T::numero); ++t) {
+    posizione[t] = rs.indice(QLatin1String(colonneId[t]));
+    sopra[t] = -1;
   }
-  s.rs().chiudi();
-  return true;
+  IdNominati ids;
+  for (rs.primaRiga(); !rs.fine(); rs.avanti())
+    for (int t = 0; t < int(T::numero); ++t)
+      if (posizione[t] >= 0)
+        if (const qint64 id = rs.riga()[posizione[t]].toLongLong(); id != sopra[t]) ids[t].insert(sopra[t] = id);
+  rs.primaRiga();
+  return ids;
 }
 
-bool leggiCollaboratori(QuerySlot& s, QHash<qint64, Collaboratore>& collaboratori) {
-  if (!s.esegui(QStringLiteral("select id, cognome, nome, idRegione, idComune, bloccato, totCompensoRic from dipendenti")))
-    return false;
-  collaboratori.reserve(s.rs().numeroRighe());
-  for (RisultatoSQL& rs = s.rs(); !rs.fine(); rs.avanti())
-    collaboratori.insert(rs.campo(0).toLongLong(),
-                         {rs.campo(1).toString(), rs.campo(2).toString(),
-                          rs.campo(3).toLongLong() == 0 || rs.campo(4).toLongLong() == 0, rs.campo(5).toLongLong() > 0,
-                          Money::daDecimillesimi(rs.campo(6).toLongLong())});
-  s.rs().chiudi();
-  return true;
+// One statement reads the collaborators and the texts of the small tables
+// that the list shows (the compact list shows none of the qualification
+// rows): a server is asked once. By id, each table's ids bound as one
+// value; otherwise the tables whole.
+QString istruzioneTesti(dialetto::Motore m, bool compatto, bool perId) {
+  const QString dove = perId ? QStringLiteral(" where ") + dialetto::inElencoId(m, QStringLiteral("id")) : QString();
+  QString sql = QStringLiteral("select %1 as tabella, id, cognome as testo, nome, idRegione, idComune, bloccato, "
+                               "totCompensoRic from dipendenti")
+                    .arg(int(T::collaboratori)) +
+                dove;
+  const struct {
+    T tabella;
+    const char* nome;
+    const char* testo;
+  } piccole[] = {{T::modelli, "modelliContratti", "descrizione"}, {T::centri, "centriSportivi", "sigla"},
+                 {T::sedi, "sedi", "sigla"},                      {T::qualifiche, "qualifiche", "descrizione"},
+                 {T::discipline, "discipline", "descrizione"},    {T::ccosti, "ccosti", "descrizione"}};
+  for (const auto& p : piccole)
+    if (!compatto || p.tabella <= T::centri)
+      sql += QStringLiteral(" union all select %1, id, %2, null, 0, 0, 0, 0 from %3")
+                 .arg(int(p.tabella))
+                 .arg(QLatin1String(p.testo), QLatin1String(p.nome)) +
+             dove;
+  return sql;
+}
+
+QString elencoId(const QSet<qint64>& ids) {
+  QString testo;
+  testo.reserve(ids.size() * 6);
+  for (const qint64 id : ids) {
+    if (!testo.isEmpty()) testo += u',';
+    testo += QString::number(id);
+  }
+  return testo;
 }
 
 // Read after the rows, so that every collaborator and text a row names is
-// there, whatever another PC wrote meanwhile.
-std::optional<Testi> testi(AmbienteDati& db, bool compatto) {
-  Testi t;
+// there, whatever another PC wrote meanwhile: only those the rows name when
+// `ids` are given.
+std::optional<Testi> testi(AmbienteDati& db, bool compatto, const IdNominati* ids) {
+  QVariantList valori;
+  if (ids)
+    for (int t = 0; t <= (compatto ? int(T::centri) : int(T::ccosti)); ++t) valori << elencoId((*ids)[t]);
   QuerySlot& s = db.strSQLget;
-  if (!leggiTesti(s, QStringLiteral("select id, descrizione from modelliContratti"), t.modelli) ||
-      !leggiTesti(s, QStringLiteral("select id, sigla from centriSportivi"), t.centri) ||
-      !leggiCollaboratori(s, t.collaboratori))
-    return std::nullopt;
-  if (compatto) return t;
-  // The site "UNICA" is no site to show; "non definito" no cost centre.
-  const auto sede = [](const QString& sigla) {
-    const QString s = sigla.trimmed();
-    return s.compare(QLatin1String("UNICA"), Qt::CaseInsensitive) == 0 ? QString() : s;
-  };
-  const auto cdc = [](const QString& descrizione) { return QString(descrizione).remove(QStringLiteral("non definito")); };
-  if (!leggiTesti(s, QStringLiteral("select id, sigla from sedi"), t.sedi, sede) ||
-      !leggiTesti(s, QStringLiteral("select id, descrizione from qualifiche"), t.qualifiche) ||
-      !leggiTesti(s, QStringLiteral("select id, descrizione from discipline"), t.discipline) ||
-      !leggiTesti(s, QStringLiteral("select id, descrizione from ccosti"), t.ccosti, cdc))
-    return std::nullopt;
+  if (!s.esegui(istruzioneTesti(db.motore(), compatto, ids), valori)) return std::nullopt;
+  Testi t;
+  QHash<qint64, QString>* piccole[] = {&t.modelli, &t.centri, &t.sedi, &t.qualifiche, &t.discipline, &t.ccosti};
+  for (RisultatoSQL& rs = s.rs(); !rs.fine(); rs.avanti()) {
+    const qint64 tabella = rs.campo(0).toLongLong(), id = rs.campo(1).toLongLong();
+    QString testo = rs.campo(2).toString();
+    if (tabella == int(T::collaboratori)) {
+      t.collaboratori.insert(id, {std::move(testo), rs.campo(3).toString(),
+                                  rs.campo(4).toLongLong() == 0 || rs.campo(5).toLongLong() == 0,
+                                  rs.campo(6).toLongLong() > 0, Money::daDecimillesimi(rs.campo(7).toLongLong())});
+    } else if (tabella == int(T::sedi)) {
+      // The site "UNICA" is no site to show.
+      testo = testo.trimmed();
+      t.sedi.insert(id, testo.compare(QLatin1String("UNICA"), Qt::CaseInsensitive) == 0 ? QString() : testo);
+    } else if (tabella == int(T::ccosti)) {
+      // "non definito" is no cost centre.
+      t.ccosti.insert(id, testo.remove(QStringLiteral("non definito")));
+    } else if (tabella > int(T::collaboratori) && tabella < int(T::numero)) {
+      piccole[tabella - 1]->insert(id, testo);
+    }
+  }
+  s.rs().chiudi();
   return t;
 }
 
@@ -335,9 +398,10 @@ void Lettura::righeContratti(RisultatoSQL& rs, ElencoLetto& e) {
   for (int i = 0; i < int(C::numero); ++i) posizione[i] = rs.indice(QLatin1String(nomiCampi[i]));
   // The compact list reads no qualification rows: those fields are empty.
   static const QVariant nessuno;
-  const auto v = [&rs, &posizione](C k) -> const QVariant& {
+  const std::vector<QVariant>* riga = nullptr;
+  const auto v = [&riga, &posizione](C k) -> const QVariant& {
     const int i = posizione[int(k)];
-    return i < 0 ? nessuno : rs.campo(i);
+    return i < 0 ? nessuno : (*riga)[i];
   };
   const QString oggi = l_.oggi.toString(Qt::ISODate), fraUnMese = l_.oggi.addDays(30).toString(Qt::ISODate);
   QSet<qint64> collaboratori, contratti;
@@ -348,6 +412,7 @@ void Lettura::righeContratti(RisultatoSQL& rs, ElencoLetto& e) {
   const int colonne = compatto_ ? colonneElencoCompatto().size() : colonneElenco().size();
   e.righe.reserve(e.righe.size() + rs.numeroRighe());
   for (; !rs.fine(); rs.avanti()) {
+    riga = &rs.riga();
     RigaContratto r;
     r.celle = QStringList(colonne);
     r.ordine = QVariantList(colonne);
@@ -478,38 +543,60 @@ void Lettura::righeSenzaContratto(RisultatoSQL& rs, ElencoLetto& e, bool inRosso
   }
 }
 
-// The collaborators are read first, in the order of their index (SQLite
-// keeps the order of a cross join; PostgreSQL plans it as it likes), then
-// their contracts and rows: only the rows of one collaborator are sorted,
-// never the whole list.
-IstruzioneElenco baseCompleta(const LettoreElenco& l) {
+// Where the rows begin: the collaborators, in the order of their names.
+// SQLite reads them along the index of their names (a cross join keeps its
+// order), then their contracts and rows: only the rows of one collaborator
+// are sorted, never the whole list. A server plans the join as it likes and
+// sorts every row, lower-casing both names of each comparison: there the
+// collaborators come from a sub-select that ranks them by name once (and
+// holds the free text), and the rows are sorted by rank.
+struct Partenza {
+  IstruzioneElenco dipendenti;  // the table, or the sub-select in its place
+  QString perNome;              // the keys of the collaborators' order
+  bool conLibero = false;       // the sub-select holds the free text
+};
+
+Partenza partenza(dialetto::Motore m, bool ordinePerNome, const QString& testoLibero) {
+  if (m == dialetto::Motore::sqlite || !ordinePerNome)
+    return {{QStringLiteral("dipendenti"), {}}, QStringLiteral("dipendenti.cognome, dipendenti.nome"), false};
+  IstruzioneElenco d{QStringLiteral("(select id, deleted, rank() over (order by %1, %2) as rango from dipendenti "
+                                    "where deleted <> 1")
+                         .arg(dialetto::ordineSenzaMaiuscole(m, QStringLiteral("cognome")),
+                              dialetto::ordineSenzaMaiuscole(m, QStringLiteral("nome"))),
+                     {}};
+  aggiungiLibero(d, testoLibero);
+  d.sql += QStringLiteral(") dipendenti");
+  return {d, QStringLiteral("dipendenti.rango"), !testoLibero.trimmed().isEmpty()};
+}
+
+IstruzioneElenco baseCompleta(const LettoreElenco& l, const Partenza& p) {
   IstruzioneElenco i{QStringLiteral(
       "select contratti.id as idContr, dipendenti.id as idDip, centriSportivi.id as idCentro, contratti.dataFineEFF, "
       "contratti.dataPrecFINE, contratti.inizio, contratti.fine, contratti.idTipoContratto, qualContr.idSede, "
       "qualContr.compenso, contratti.compLordo, qualContr.percentuale, contratti.idModello, contratti.totQualifiche, "
       "qualContr.id as idQualContr, qualContr.idQualifica, qualContr.idDisciplina, qualContr.idUMcompenso, "
-      "qualContr.idCcosti, qualContr.stampaQual "
-      "from dipendenti cross join contratti cross join qualContr cross join centriSportivi cross join qualifiche "
+      "qualContr.idCcosti, qualContr.stampaQual from ") + p.dipendenti.sql + QStringLiteral(
+      " cross join contratti cross join qualContr cross join centriSportivi cross join qualifiche "
       "cross join discipline cross join ccosti cross join sedi "
       "where contratti.idCentro = centriSportivi.id and contratti.idDip = dipendenti.id and contratti.deleted <> 1 "
       "and dipendenti.deleted <> 1 and qualContr.idContratto = contratti.id and qualContr.deleted = 0 "
       "and qualContr.idDisciplina = discipline.id and qualContr.idQualifica = qualifiche.id "
       "and qualContr.idCcosti = ccosti.id and qualContr.idSede = sedi.id and centriSportivi.deleted <> 1"),
-               {}};
+               p.dipendenti.valori};
   i.aggiungi(filtroIdIn(QStringLiteral("centriSportivi.id"), l.centriAuth));
   i.aggiungi(filtroIdIn(QStringLiteral("qualContr.idSede"), l.sediAuth));
   return i;
 }
 
-IstruzioneElenco baseCompatta(const LettoreElenco& l) {
+IstruzioneElenco baseCompatta(const LettoreElenco& l, const Partenza& p) {
   IstruzioneElenco i{QStringLiteral(
       "select contratti.id as idContr, dipendenti.id as idDip, centriSportivi.id as idCentro, contratti.dataFineEFF, "
       "contratti.dataPrecFINE, contratti.inizio, contratti.fine, contratti.idTipoContratto, contratti.idModello, "
-      "contratti.totQualifiche "
-      "from dipendenti cross join contratti cross join centriSportivi "
+      "contratti.totQualifiche from ") + p.dipendenti.sql + QStringLiteral(
+      " cross join contratti cross join centriSportivi "
       "where contratti.idCentro = centriSportivi.id and contratti.idDip = dipendenti.id and contratti.deleted <> 1 "
       "and dipendenti.deleted <> 1 and centriSportivi.deleted <> 1"),
-               {}};
+               p.dipendenti.valori};
   i.aggiungi(filtroIdIn(QStringLiteral("centriSportivi.id"), l.centriAuth));
   return i;
 }
@@ -517,38 +604,49 @@ IstruzioneElenco baseCompatta(const LettoreElenco& l) {
 ElencoLetto leggi(AmbienteDati& db, const FiltriContratti& f, const LettoreElenco& l, bool semOrder,
                   const QString& campoOrder, bool compatto) {
   ElencoLetto e;
-  IstruzioneElenco i = compatto ? baseCompatta(l) : baseCompleta(l);
+  const dialetto::Motore motore = db.motore();
+  const QString colonna = semOrder ? QString() : colonnaOrdine(campoOrder, compatto, motore);
   const bool libero = !f.testoLibero.trimmed().isEmpty();
+  const Partenza p = partenza(motore, colonna.isEmpty(), libero ? f.testoLibero : QString());
+  IstruzioneElenco i = compatto ? baseCompatta(l, p) : baseCompleta(l, p);
   bool senzaFiltri = true;
-  if (libero)
+  if (libero && !p.conLibero)
     aggiungiLibero(i, f.testoLibero);
-  else
+  else if (!libero)
     senzaFiltri = compatto ? aggiungiFiltriCompatti(i, f, l) : aggiungiFiltri(i, f, l.oggi);
   QuerySlot& slot = db.strSQL;
-  e.ok = slot.esegui(i.sql + ordinamento(semOrder, campoOrder, compatto), i.valori);
-  std::optional<Testi> t = e.ok ? testi(db, compatto) : std::nullopt;
-  e.ok = e.ok && t;
+  e.ok = slot.esegui(i.sql + ordinamento(colonna, p.perNome, semOrder, compatto), i.valori);
   if (!e.ok) return e;
-  Lettura lettura(l, std::move(*t), compatto, semOrder);
   IstruzioneElenco persone{QStringLiteral("select id as idDip, nome, cognome, bloccato from dipendenti where deleted <> 1"), {}};
   if (libero) aggiungiLibero(persone, f.testoLibero);
+  const QString perNome = QStringLiteral(" order by %1, %2, id")
+                              .arg(dialetto::ordineSenzaMaiuscole(motore, QStringLiteral("cognome")),
+                                   dialetto::ordineSenzaMaiuscole(motore, QStringLiteral("nome")));
   if (slot.rs().fine()) {
     // Nothing found under a state: every collaborator, so the window never
     // stays empty while there are collaborators.
     if (f.stato == StatoContratto::tutti && !libero) return e;
-    e.ok = slot.esegui(persone.sql + QStringLiteral(" order by cognome, nome"), persone.valori);
-    if (e.ok) lettura.righeSenzaContratto(slot.rs(), e, false);
+    e.ok = slot.esegui(persone.sql + perNome, persone.valori);
+    if (e.ok) Lettura(l, {}, compatto, semOrder).righeSenzaContratto(slot.rs(), e, false);
     slot.rs().chiudi();
     e.collaboratori = int(e.righe.size());
     return e;
   }
+  // A search reads the texts of what it found, no more; any other fill
+  // names most collaborators, and reads the tables whole.
+  std::optional<IdNominati> ids;
+  if (libero) ids = idNominati(slot.rs());
+  std::optional<Testi> t = testi(db, compatto, ids ? &*ids : nullptr);
+  e.ok = t.has_value();
+  if (!e.ok) return e;
+  Lettura lettura(l, std::move(*t), compatto, semOrder);
   lettura.righeContratti(slot.rs(), e);
   slot.rs().chiudi();
   if (!senzaFiltri && !libero) return e;
   // The collaborators without contracts, when they are a few.
   persone.aggiungi(QStringLiteral("not exists (select 1 from contratti where contratti.idDip = dipendenti.id and "
                                   "contratti.deleted <> 1)"));
-  e.ok = slot.esegui(persone.sql + QStringLiteral(" order by cognome, nome"), persone.valori);
+  e.ok = slot.esegui(persone.sql + perNome, persone.valori);
   if (!e.ok) return e;
   ElencoLetto senza;
   lettura.righeSenzaContratto(slot.rs(), senza, true);

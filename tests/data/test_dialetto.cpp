@@ -77,3 +77,29 @@ TEST(Dialetto, IlServerScriveLeFunzioniNellaQuery) {
   EXPECT_FALSE(piano.contains(QRegularExpression("\\b(year|month|day|instr|composto)\\("))) << piano.toStdString();
   EXPECT_TRUE(piano.contains("normalize(", Qt::CaseInsensitive) && piano.contains("strpos(")) << piano.toStdString();
 }
+
+// Ids bound as one value, as many as a club may have and more than SQLite
+// binds one by one; a case-insensitive column ordered by its key as by the
+// column itself, ties and accents included.
+TEST(Dialetto, ElencoDiIdEOrdineSenzaMaiuscole) {
+  test::DatabaseDiProva p;
+  ASSERT_TRUE(preparaServer(*p.db));
+  const dialetto::Motore m = p.db->motore();
+  p.esegui("create table t (id integer, nome " + dialetto::traduciDDL(m, "TEXT COLLATE NOCASE") + ")");
+  const char* const nomi[] = {"bianchi", "Bianco", "ZETA", "De Luca", "àa", "D`Angelo", "zeta", "Àb", "dell`Orto",
+                              "Ábaco", "de luca"};
+  for (int i = 0; i < int(std::size(nomi)); ++i)
+    p.esegui("insert into t values (?, ?)", {i + 1, QString::fromUtf8(nomi[i])});
+  const QString dove = "select count(*) from t where " + dialetto::inElencoId(m, "id");
+  EXPECT_EQ(p.valore(dove, {""}).toInt(), 0);
+  EXPECT_EQ(p.valore(dove, {"3"}).toInt(), 1);
+  EXPECT_EQ(p.valore(dove, {"1,4,99"}).toInt(), 2);
+  QStringList molti;
+  for (int i = 40000; i > 0; --i) molti << QString::number(i);
+  EXPECT_EQ(p.valore(dove, {molti.join(',')}).toInt(), int(std::size(nomi)));
+  const auto ordine = [&p](const QString& chiave) {
+    return test::elenco(p.db->connessione(), "select id from t order by " + chiave + ", id");
+  };
+  EXPECT_EQ(ordine(dialetto::ordineSenzaMaiuscole(m, "nome")), ordine("nome"));
+  EXPECT_TRUE(ordine("nome").contains("4,11") && ordine("nome").contains("3,7")) << ordine("nome").toStdString();
+}

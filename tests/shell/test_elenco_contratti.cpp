@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "comandi_principali.h"
@@ -88,6 +89,52 @@ TEST_F(ListaContratti, RaggruppaConIDittoEContaUnaVolta) {
   const ElencoLetto tutte = leggi({}, false);
   EXPECT_EQ(tutte.righe[1].celle.mid(0, 3), QStringList({"ROSSI Mario", "NORD", "M-Compensi [Sportivi]"}));
   EXPECT_EQ(tutte.info(), "Collaboratori: 1 - Contratti: 1");
+}
+
+// Rows of equal value come in the order of their contracts and rows, on
+// either engine: here every row has the same centre, dates, amount,
+// qualification, discipline and site, and the collaborators' names and ids
+// run against their contracts' ids.
+TEST_F(ListaContratti, ParitaNellOrdineDiContrattoERiga) {
+  collaboratore(1, "Zeta", "z");
+  collaboratore(2, "Alfa", "a");
+  collaboratore(3, "Mezzo", "m");
+  contratto(30, 1, 1, "2026-01-01", "2027-06-30", nullptr, 2);
+  riga(302, 30);
+  riga(301, 30);
+  contratto(20, 3, 1, "2026-01-01", "2027-06-30");
+  riga(201, 20);
+  contratto(10, 2, 1, "2026-01-01", "2027-06-30");
+  riga(101, 10);
+  // Namesakes without contracts.
+  collaboratore(5, "Senza", "s");
+  collaboratore(4, "Senza", "s");
+  const auto chiavi = [this](bool semOrder, const char* colonna, bool compatto) {
+    ElencoContratti e(*p.db);
+    const FiltriContratti f = stato(StatoContratto::tutti);
+    const ElencoLetto l = compatto ? e.visContrattiZIP(f, lettore, semOrder, colonna)
+                                   : e.visContratti(f, lettore, semOrder, colonna);
+    QStringList k;
+    for (const RigaContratto& r : l.righe) k << r.chiave;
+    return k.join(' ');
+  };
+  // The names run as the contracts do: by name, only the two rows of one
+  // contract and the namesakes tie.
+  const QString complete = "2-1-10-101 3-1-20-201 1-1-30-301 1-1-30-302 4-0-0 5-0-0";
+  const QString compatte = "2-1-10 3-1-20 1-1-30 4-0-0 5-0-0";
+  const struct {
+    bool semOrder;
+    const char* colonna;
+    bool compatto;
+  } casi[] = {
+      {false, "Inizio", false},          {false, "Fine", false},     {false, "Centro Sportivo", false},
+      {false, "Compenso", false},        {false, "Qualifica", false}, {false, "Settore / Disciplina", false},
+      {false, "Sede", false},            {true, "", false},          {false, "Inizio", true},
+      {false, "Centro Sportivo", true},  {true, "", true},
+  };
+  for (const auto& c : casi)
+    EXPECT_EQ(chiavi(c.semOrder, c.colonna, c.compatto), c.compatto ? compatte : complete)
+        << c.colonna << (c.compatto ? " compatta" : "");
 }
 
 TEST_F(ListaContratti, CellaCompensoFineAnticipataEImportiNascosti) {
@@ -202,6 +249,74 @@ TEST_F(ListaContratti, RicercaLiberaConAccentiCombinati) {
   EXPECT_EQ(cerca(QStringLiteral("forlì")), "FORLÌ Luca");
   EXPECT_EQ(cerca(QStringLiteral("D'Ama") + QChar(0x300)), "D'AMÀTO Nicolò");
   EXPECT_EQ(cerca(QStringLiteral("Nicolo") + QChar(0x300)), "D'AMÀTO Nicolò");
+}
+
+// A search of several words finds the collaborators that hold every one of
+// them in the surname, the name or the tax code, in any order, with
+// accents and case taken as for one word.
+TEST_F(ListaContratti, RicercaLiberaDiPiuParole) {
+  collaboratore(1, "Longo", "Alessandro", "LNGLSN80A01H501Z");
+  contratto(1, 1, 1, "2026-01-01", "2027-06-30");
+  riga(1, 1);
+  collaboratore(2, "Longo", "Maria");
+  contratto(2, 2, 1, "2026-01-01", "2027-06-30");
+  riga(2, 2);
+  collaboratore(3, "Forli\u0300", "Niccolò");
+  contratto(3, 3, 1, "2026-01-01", "2027-06-30");
+  riga(3, 3);
+  collaboratore(4, "De Luca", "Alessandro");  // no contract
+  const struct {
+    QString testo;
+    const char* attesi;
+  } casi[] = {
+      {"Longo Alessandro", "LONGO Alessandro"},
+      {"  alessandro \t LONGO ", "LONGO Alessandro"},
+      {"Longo", "LONGO Alessandro,LONGO Maria"},
+      {"Alessandro", "LONGO Alessandro,DE LUCA Alessandro"},
+      {"lnglsn longo", "LONGO Alessandro"},
+      {"De Luca Alessandro", "DE LUCA Alessandro"},
+      {"niccolo\u0300 FORLì", "FORLÌ Niccolò"},
+      {"Longo Rossi", ""},
+      {"Longo %", ""},
+  };
+  for (const auto& c : casi) {
+    FiltriContratti f;
+    f.testoLibero = c.testo;
+    EXPECT_EQ(testoComposto(prime(leggi(f)).join(',')), QString::fromUtf8(c.attesi)) << c.testo.toStdString();
+  }
+}
+
+// A search reads the names and texts of the rows it found, no more: each
+// of its rows shows the cells it shows in the whole list (template,
+// centre, qualification, discipline, cost centre and site), in the full and
+// in the compact list.
+TEST_F(ListaContratti, LaRicercaMostraLeCelleDellElencoIntero) {
+  p.esegui("insert into modelliContratti (id, idTipoContratto, descrizione) values (7, 1, 'Segreteria')");
+  p.esegui("insert into discipline (id, descrizione) values (2, 'Nuoto')");
+  collaboratore(1, "Rossi", "Mario", "", 0, "12.000");
+  contratto(100, 1, 2, "2026-01-01", "2027-06-30", nullptr, 2, 0);
+  p.esegui("update contratti set IDmodello = 7 where id = 100");
+  riga(1000, 100, 10, "25", 1, 10, 0, 2, 2);
+  riga(1001, 100, 11, "30", 2);
+  p.esegui("update qualContr set idDisciplina = 2 where id = 1001");
+  collaboratore(2, "Bianchi", "Anna");
+  contratto(200, 2, 1, "2026-01-01", "2027-06-30");
+  riga(2000, 200);
+  for (const bool compatto : {false, true}) {
+    const ElencoLetto intero = leggi(stato(StatoContratto::tutti), true, compatto);
+    FiltriContratti f;
+    f.testoLibero = "rossi mario";
+    const ElencoLetto trovato = leggi(f, true, compatto);
+    ASSERT_EQ(trovato.righe.size(), compatto ? 1 : 2);
+    for (const RigaContratto& r : trovato.righe) {
+      const auto uguale = std::find_if(intero.righe.cbegin(), intero.righe.cend(),
+                                       [&r](const RigaContratto& i) { return i.chiave == r.chiave; });
+      ASSERT_NE(uguale, intero.righe.cend()) << r.chiave.toStdString();
+      EXPECT_EQ(r.celle, uguale->celle);
+      EXPECT_EQ(r.coloreCollaboratore, uguale->coloreCollaboratore);
+    }
+    EXPECT_EQ(trovato.righe[0].celle.mid(0, 3), QStringList({"ROSSI Mario", "SUD", "M-Segreteria"}));
+  }
 }
 
 TEST_F(ListaContratti, CollaboratoriSenzaContrattoSoloSePochi) {
