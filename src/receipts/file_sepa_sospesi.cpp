@@ -114,10 +114,12 @@ bool giaInviato(const Contesto& c, const FileSEPA& f) {
       QStringLiteral("<NbOfTxs>\\s*(\\d+)\\s*</NbOfTxs>\\s*<CtrlSum>\\s*(\\d+)\\.(\\d{2})\\s*</CtrlSum>"));
   const QRegularExpressionMatch m = totali.match(f.testoXML);
   const std::optional<Money> somma = Money::leggi(m.captured(2) + u',' + m.captured(3));
-  const QString pagava = m.hasMatch() && somma
-                             ? QStringLiteral("\r\n\r\nIl file conteneva %1 bonifici per un totale di € %2.")
-                                   .arg(m.captured(1), formatEuro(*somma))
-                             : QString();
+  const QString bonifici = m.captured(1) == QLatin1String("1") ? QStringLiteral("1 bonifico")
+                                                                : m.captured(1) + QStringLiteral(" bonifici");
+  const QString pagava =
+      m.hasMatch() && somma
+          ? QStringLiteral("\r\n\r\nIl file conteneva %1 per un totale di € %2.").arg(bonifici, formatEuro(*somma))
+          : QString();
   return c.interazione.domanda(
       interrotto(f) + QStringLiteral(", e il file non si trova in:\r\n") + f.xml + pagava +
           QStringLiteral("\r\n\r\nIl file è già stato inviato alla banca?\r\n\r\nSì: le ricevute restano pagate con "

@@ -522,8 +522,7 @@ TEST(BonificiSEPA, UnFileInterrottoGiaInviatoOScadutoNonPagaDueVolte) {
     SCOPED_TRACE("inviato e spostato");
     Sepa f;
     f.c.sessione.idPostazione = 1;
-    f.ricevuta(1, "D`ANGELO Anna", "80");
-    f.ricevuta(4, "VERDI Gino", "20");
+    f.ricevuta(1, "D`ANGELO Anna", "1234,5");
     giroInterrotto(f, "dopo:.xml", true);
     const QString xml = f.cartellaData() + '/' + id + ".xml";
     ASSERT_TRUE(QFile::rename(xml, f.cartella.filePath(id + ".xml")));
@@ -532,9 +531,10 @@ TEST(BonificiSEPA, UnFileInterrottoGiaInviatoOScadutoNonPagaDueVolte) {
     const test::RegistroInterazione::Voce* domanda = f.c.interazione.voce("Il file è già stato inviato alla banca?");
     ASSERT_TRUE(domanda);
     EXPECT_FALSE(domanda->noPredefinito);
-    EXPECT_TRUE(domanda->testo.contains(xml));
+    EXPECT_TRUE(domanda->testo.contains(xml + "\r\n\r\nIl file conteneva 1 bonifico per un totale di € 1.234,50."))
+        << domanda->testo.toStdString();
     EXPECT_FALSE(QFileInfo::exists(xml));
-    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"), "2");
+    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"), "1");
     EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");
   }
   {
