@@ -181,16 +181,28 @@ bool completa(const Contesto& c, const Sospeso& s) {
 }
 
 // The row of a file: its names, and the program that writes it, on this
-// PC, since this start of the system, started at this moment.
+// PC, since this start of the system, started at this moment. The names
+// alone wait for no disk: lost with the power, they leave at most empty
+// temporaries, which the folder's sweep takes; the commit of the marks,
+// which waits, takes them to the disk too.
 bool inserisci(const Contesto& c, const FileSEPA& f, bool riservato) {
   const qint64 processo = QCoreApplication::applicationPid();
-  return c.db.strSQL3.esegui(
-      QStringLiteral("insert into fileSEPASospesi (idMessaggio, idPostazione, processo, avvio, avvioProcesso, "
-                     "riservato, ricevute, percorsoXML, testoXML, percorsoPagina, testoPagina, quando) values (?, ?, "
-                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-      {f.idMessaggio, c.sessione.idPostazione, processo, avvioSistema(), inizioProcesso(processo).value_or(0),
-       riservato ? 1 : 0, f.ricevute, f.xml, riservato ? QVariant() : f.testoXML, f.pagina,
-       riservato ? QVariant() : f.testoPagina, adesso(c.orologio)});
+  const QString sql = QStringLiteral(
+      "insert into fileSEPASospesi (idMessaggio, idPostazione, processo, avvio, avvioProcesso, riservato, ricevute, "
+      "percorsoXML, testoXML, percorsoPagina, testoPagina, quando) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  const QVariantList valori{f.idMessaggio,
+                            c.sessione.idPostazione,
+                            processo,
+                            avvioSistema(),
+                            inizioProcesso(processo).value_or(0),
+                            riservato ? 1 : 0,
+                            f.ricevute,
+                            f.xml,
+                            riservato ? QVariant() : f.testoXML,
+                            f.pagina,
+                            riservato ? QVariant() : f.testoPagina,
+                            adesso(c.orologio)};
+  return riservato ? c.db.scriviSenzaAttesaDisco(sql, valori) : c.db.strSQL3.esegui(sql, valori);
 }
 
 }  // namespace
