@@ -5,7 +5,8 @@
 // reference month ("competenza", OPZ_CALCOLO = 1); then the SEPA file of
 // the December receipts of 1,000 contracts by payment date (paid, as the
 // demo club pays, from the centre's default account to every
-// collaborator's IBAN). Each receipt
+// collaborator's IBAN), and of those receipts three and thirty times over
+// (3,000 and 30,000 transfers in one file). Each receipt
 // is a savepoint of a batch committed every 100 receipts or half a second.
 // The surcharge tables are of national size (every comune, three bands,
 // four years: see addizionaliNazionali), so every collaborator's rates are
@@ -16,19 +17,23 @@
 // the 31st, is stored in each option on copies of that club's database,
 // the two clubs taking turns round after round, so that a busy moment of
 // the machine weighs on both alike. Prints the median seconds of each
-// storing run and of the SEPA run (each round on a fresh copy of the
-// December of 1,000), each with its target and the ratio to it: 1,000
-// contracts stored under 1 s and 4,000 under 4 s in both options, their
-// SEPA file under 50 ms, with the database on disk (on one core: run it
-// under taskset -c 1); and the median over the rounds of the ratio of
-// 4,000 to 1,000 (4 when the time grows with the contracts), under 5.
+// storing run and of the SEPA runs (each round on a fresh copy of the
+// December of 1,000, of 3,000 and of 30,000, the three in turn), each with
+// its target and the ratio to it: 1,000 contracts stored under 1 s and
+// 4,000 under 4 s in both options, their SEPA file under 50 ms (150 ms and
+// 1.5 s for 3,000 and 30,000), with the database on disk (on one core: run
+// it under taskset -c 1); the median
+// over the rounds of the ratio of 4,000 to 1,000 (4 when the time grows
+// with the contracts), under 5; and that of the SEPA file of 30,000 to that
+// of 3,000 (10 when the time grows with the transfers), under 12.5.
 //
 // Usage: bench_memorizza_sepa [--size N] [DEMO_FOLDER]. N is the small
-// club's contracts (the large one has four times as many; the targets stay
-// those of 1,000 and 4,000). DEMO_FOLDER holds the large demo data
-// ("genera_dati_demo <folder> --grande"); its database is copied first.
-// Without it the data are made anew (about half a minute). Storing the
-// eleven months of both clubs takes a minute or two more.
+// club's contracts (the large one has four times as many, the SEPA files
+// pay 3 N and 30 N; the targets stay those of 1,000 and 4,000). DEMO_FOLDER
+// holds the large demo data ("genera_dati_demo <folder> --grande"); its
+// database is copied first. Without it the data are made anew (about half
+// a minute). Storing the eleven months of both clubs takes a minute or two
+// more.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -56,6 +61,7 @@ constexpr double obiettivoPiccolo = 1;  // seconds
 constexpr double obiettivoGrande = 4;
 constexpr double obiettivoSEPA = 50;  // milliseconds
 constexpr double obiettivoRapporto = 5;  // 4,000 over 1,000: 4 when the time grows with the contracts
+constexpr double obiettivoRapportoSEPA = 12.5;  // 30,000 over 3,000: 10 when the time grows with the transfers
 constexpr int dicembre = 12;
 constexpr int giri = 5;
 
@@ -186,13 +192,38 @@ double dicembreDelClub(const QString& club, const QString& lavoro, int contratti
   return *secondi;
 }
 
-// The SEPA run of the December receipts of the club in `dicembre`, by
-// payment date, on a fresh copy: its milliseconds, -1 when it failed.
-double fileSEPA(const QString& dicembreClub, const QString& lavoro, int anno, int giro) {
+// The club's December receipts `volte` times over in its database, each
+// copy another receipt of the same contract and month (numbered 0, so no
+// number is taken twice): a month of that many transfers to pay.
+bool moltiplicaDicembre(const QString& cartella, int anno, int volte) {
+  test::ContestoDiProva c(cartella, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
+  if (!apri(c, cartella, 0)) return false;
+  QuerySlot q(c.db, QStringLiteral("moltiplica"));
+  if (!q.esegui(QStringLiteral("select max(id) as ultimo from ricevute")) || q.rs().fine()) return false;
+  const qint64 ultimo = q.rs().intero(QStringLiteral("ultimo"));
+  q.rs().chiudi();
+  for (int i = 1; i < volte; ++i)
+    if (!q.esegui(QStringLiteral("insert into ricevute (idContratto, idDip, nominativo, dataPag, annoRif, meseRif, "
+                                 "NumMeseRif, periodoRif, numRic, pagamento, idContiC, netto, totRimborsoViaggio, "
+                                 "totCompenso, deleted) select idContratto, idDip, nominativo, dataPag, annoRif, "
+                                 "meseRif, NumMeseRif, periodoRif, 0, pagamento, idContiC, netto, totRimborsoViaggio, "
+                                 "totCompenso, deleted from ricevute where annoRif = ? and NumMeseRif = ? and "
+                                 "deleted = 0 and id <= ?"),
+                  {anno, dicembre, ultimo}))
+      return false;
+  return true;
+}
+
+// The SEPA run of the December receipts of the club in `dicembreClub`, by
+// reference month, on a fresh copy: its milliseconds, -1 when it failed.
+double fileSEPA(const QString& dicembreClub, const QString& lavoro, int anno, int giro, int ricevute) {
+  // What the round before wrote goes: thirty thousand transfers are some
+  // 30 MB of file and as much of database.
+  QDir(lavoro).removeRecursively();
   const QString cartella = copia(dicembreClub, QDir(lavoro).filePath(QStringLiteral("dati")));
   test::ContestoDiProva c(cartella, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
   if (cartella.isEmpty() || !apri(c, cartella, 0)) return -1;
-  c.sessione.cartellaExport = QDir(lavoro).filePath(QStringLiteral("Exports%1").arg(giro));
+  c.sessione.cartellaExport = QDir(lavoro).filePath(QStringLiteral("Exports%1-%2").arg(ricevute).arg(giro));
   QDir().mkpath(c.sessione.cartellaExport);
   FiltriBonificiSEPA sepa;
   sepa.filtri.competenza = true;
@@ -206,7 +237,13 @@ double fileSEPA(const QString& dicembreClub, const QString& lavoro, int anno, in
   const EsitoBonificiSEPA b = creaBonificiSEPA(c.contesto(), sepa);
   const double ms = double(t.nsecsElapsed()) / 1e6;
   if (!b.completato || b.fileXML.size() != 1) return -1;
-  std::printf("  SEPA, round %d: %.1f ms (processor %.1f ms), %lld bytes\n", giro + 1, ms,
+  QFile xml(b.fileXML.first());
+  const qsizetype bonifici = xml.open(QIODevice::ReadOnly) ? xml.readAll().count("<CdtTrfTxInf") : 0;
+  if (bonifici != ricevute) {
+    std::fprintf(stderr, "SEPA file of %lld transfers, not %d\n", qlonglong(bonifici), ricevute);
+    return -1;
+  }
+  std::printf("  SEPA %d, round %d: %.1f ms (processor %.1f ms), %lld bytes\n", ricevute, giro + 1, ms,
               (misure::secondiProcessore() - cpu) * 1000, qlonglong(QFileInfo(b.fileXML.first()).size()));
   return ms;
 }
@@ -243,8 +280,9 @@ int main(int argc, char* argv[]) {
     }
   }
 
-  // The SEPA file of the December receipts of the club of 1,000, by payment
-  // date, each round on a fresh copy of the club with December stored.
+  // The SEPA file of the December receipts of the club of 1,000, by
+  // reference month, and of those receipts three and thirty times over, the
+  // three in turn, each round on a fresh copy of the database.
   const QString dicembreClub = copia(piccolo, lavoro.filePath(QStringLiteral("sepa")));
   {
     test::ContestoDiProva c(dicembreClub, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
@@ -252,11 +290,25 @@ int main(int argc, char* argv[]) {
         !memorizzaMese(c, clubPiccolo, dicembre, anno, pagamentoDicembre(anno)))
       return 1;
   }
-  std::vector<double> sepa;
+  struct MisuraSEPA {
+    int volte;
+    QString club;
+    std::vector<double> ms;
+  };
+  MisuraSEPA fileSepa[] = {{1, dicembreClub, {}}, {3, {}, {}}, {30, {}, {}}};
+  for (MisuraSEPA& m : fileSepa) {
+    if (m.volte == 1) continue;
+    m.club = copia(dicembreClub, lavoro.filePath(QStringLiteral("sepa%1").arg(m.volte)));
+    if (m.club.isEmpty() || !moltiplicaDicembre(m.club, anno, m.volte)) return 1;
+  }
+  std::vector<double> rapportiSEPA;
   for (int g = 0; g < giri; ++g) {
-    const double ms = fileSEPA(dicembreClub, lavoro.filePath(QStringLiteral("giro-sepa")), anno, g);
-    if (ms < 0) return 1;
-    sepa.push_back(ms);
+    for (MisuraSEPA& m : fileSepa) {
+      const double ms = fileSEPA(m.club, lavoro.filePath(QStringLiteral("giro-sepa")), anno, g, m.volte * clubPiccolo);
+      if (ms < 0) return 1;
+      m.ms.push_back(ms);
+    }
+    rapportiSEPA.push_back(fileSepa[2].ms.back() / fileSepa[1].ms.back());
   }
 
   for (const Misura& m : opzioni) {
@@ -268,6 +320,11 @@ int main(int argc, char* argv[]) {
         qPrintable(QStringLiteral("rapporto %1 %2/%3").arg(QLatin1String(m.opzione)).arg(clubGrande).arg(clubPiccolo)),
         m.rapporti, "volte", obiettivoRapporto);
   }
-  misure::stampaMisura("file SEPA", sepa, "ms", obiettivoSEPA);
+  for (const MisuraSEPA& m : fileSepa)
+    misure::stampaMisura(qPrintable(QStringLiteral("file SEPA %1").arg(m.volte * clubPiccolo)), m.ms, "ms",
+                         obiettivoSEPA * m.volte);
+  misure::stampaMisura(
+      qPrintable(QStringLiteral("rapporto SEPA %1/%2").arg(30 * clubPiccolo).arg(3 * clubPiccolo)), rapportiSEPA,
+      "volte", obiettivoRapportoSEPA);
   return 0;
 }

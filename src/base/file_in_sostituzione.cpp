@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <utility>
 
 #include <fcntl.h>
@@ -237,17 +238,30 @@ EsitoSemplice provvisorioMancante(const QString& percorso, const QString& provvi
 
 }  // namespace
 
-bool inScrittura(const QString& percorso, const FileInSostituzione& proprio) {
-  const QFileInfo finale(percorso);
+QStringList provvisoriDi(const QString& percorso) {
+  const QDir cartella = QFileInfo(percorso).dir();
   const QString inizio = inizioProvvisorio(percorso);
   static const QRegularExpression cifre(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{16}")));
+  QStringList trovati;
+  for (const QString& nome : cartella.entryList({}, QDir::Files | QDir::Hidden | QDir::System))
+    if (nome.startsWith(inizio) && cifre.match(QStringView(nome).mid(inizio.size())).hasMatch())
+      trovati << cartella.filePath(nome);
+  return trovati;
+}
+
+bool inScrittura(const QString& percorso, const FileInSostituzione& proprio) {
   const std::time_t limite = limiteAbbandono(QFile::encodeName(proprio.provvisorio()));
   const QString mio = QFileInfo(proprio.provvisorio()).fileName();
-  for (const QString& nome : finale.dir().entryList({}, QDir::Files | QDir::Hidden | QDir::System))
-    if (nome != mio && nome.startsWith(inizio) && cifre.match(QStringView(nome).mid(inizio.size())).hasMatch() &&
-        !abbandonato(QFile::encodeName(finale.dir().filePath(nome)), limite))
-      return true;
+  for (const QString& provvisorio : provvisoriDi(percorso))
+    if (QFileInfo(provvisorio).fileName() != mio && !abbandonato(QFile::encodeName(provvisorio), limite)) return true;
   return false;
+}
+
+void rimuoviProvvisoriLasciati(const QString& percorso) {
+  for (const QString& provvisorio : provvisoriDi(percorso)) {
+    const QByteArray nome = QFile::encodeName(provvisorio);
+    if (abbandonato(nome, std::numeric_limits<std::time_t>::max())) ::unlink(nome.constData());
+  }
 }
 
 GruppoProvvisori::GruppoProvvisori() : cifre_(nuoveCifre()) {}

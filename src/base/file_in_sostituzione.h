@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include "esito.h"
 
@@ -123,6 +124,17 @@ class FileInSostituzione {
 // this computer or another: a temporary of it is in its folder that is not
 // one a writer killed long ago left.
 bool inScrittura(const QString& percorso, const FileInSostituzione& proprio);
+
+// The temporaries of `percorso` in its folder, of writers at work or
+// stopped: while one is there, the file it was written for was never put
+// in place from it.
+QStringList provvisoriDi(const QString& percorso);
+
+// Removes the temporaries of `percorso` whose lock, and their set's, nobody
+// holds, however recent: for a caller that knows their writer stopped (its
+// process is gone), which the sweep, not knowing it, leaves for ten
+// minutes.
+void rimuoviProvvisoriLasciati(const QString& percorso);
 
 // Replaces `destinazione` with `origine` in one step; the reason names the
 // destination.

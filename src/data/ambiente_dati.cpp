@@ -154,6 +154,24 @@ bool AmbienteDati::controllaDanno(const QSqlError& errore) {
   return true;
 }
 
+bool AmbienteDati::scriviSenzaAttesaDisco(const QString& sql, const QVariantList& valori) {
+  if (inTransazione()) return strSQL3.esegui(sql, valori);
+  QSqlQuery q(connessione());
+  if (motore_ == dialetto::Motore::postgresql) {
+    Transazione t(*this);
+    return t.attiva() && q.exec(QStringLiteral("SET LOCAL synchronous_commit TO OFF")) && strSQL3.esegui(sql, valori) &&
+           t.conferma();
+  }
+  // SQLite sets it for the connection, outside any transaction, and it is
+  // given back after: in WAL mode NORMAL does not sync the log at a commit.
+  const int livello = q.exec(QStringLiteral("PRAGMA synchronous")) && q.next() ? q.value(0).toInt() : 0;
+  q.finish();
+  const bool abbassato = livello > 1 && q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+  const bool scritto = strSQL3.esegui(sql, valori);
+  if (abbassato) q.exec(QStringLiteral("PRAGMA synchronous = %1").arg(livello));
+  return scritto;
+}
+
 void AmbienteDati::annullaTutto() {
   if (livelloTransazione_ == 0) return;
   QSqlQuery q(connessione());

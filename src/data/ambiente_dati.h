@@ -80,6 +80,14 @@ class AmbienteDati {
   // Looks at a failed statement's error; true when it found the damage.
   bool controllaDanno(const QSqlError& errore);
 
+  // Runs one write (on the write slot) in a transaction of its own whose
+  // commit does not wait for the disk: what it writes is there at once and
+  // outlives the program killed, but not a power cut before the next commit
+  // that waits, which takes it to the disk too. For a record whose loss
+  // with the power costs nothing; the database is never damaged. Inside an
+  // open transaction it is one more write of it.
+  bool scriviSenzaAttesaDisco(const QString& sql, const QVariantList& valori = {});
+
   // Rolls back every open transaction level at once and frees the write lock.
   void annullaTutto();
   // A transaction is open on the connection: what runs now, between two

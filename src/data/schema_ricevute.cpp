@@ -58,18 +58,21 @@ QList<Tabella> tabelleRicevute() {
         // run without reading the whole table.
         QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_selezionate ON ricevute (selezionata) "
                        "WHERE selezionata <> 0")}},
-      // A SEPA file whose receipts carry its message id and which is not yet
-      // known to be in place, with the text of the file and of its bank
-      // order page: kept in the step that marks the receipts paid and gone
-      // once both files are in place, so that a run stopped between the two
-      // leaves what its PC's next run writes again. `processo` is the
-      // program that wrote it, on the PC `idPostazione`, since the start
-      // of the system `avvio` (a process id names another program once the
-      // PC restarted).
+      // A SEPA file not yet known to be in place: kept with its names
+      // (`riservato` 1) before they are taken, then with the text of the
+      // file and of its bank order page in the step that marks its receipts
+      // paid, and gone once both files are in place, so that a run stopped
+      // between the steps leaves what its PC's next run finishes. `processo`
+      // is the program that wrote it, on the PC `idPostazione`, since the
+      // start of the system `avvio` (a process id names another program
+      // once the PC restarted), started at `avvioProcesso` clock ticks from
+      // then (0 unknown: a process id is given again to programs started
+      // later).
       {QStringLiteral("fileSEPASospesi"),
        id + QStringLiteral(", idMessaggio TEXT NOT NULL, idPostazione INTEGER NOT NULL DEFAULT 0, "
                            "processo INTEGER NOT NULL DEFAULT 0, avvio TEXT, ricevute INTEGER NOT NULL DEFAULT 0, "
-                           "percorsoXML TEXT, testoXML TEXT, percorsoPagina TEXT, testoPagina TEXT, quando TEXT")},
+                           "percorsoXML TEXT, testoXML TEXT, percorsoPagina TEXT, testoPagina TEXT, quando TEXT, "
+                           "avvioProcesso INTEGER NOT NULL DEFAULT 0, riservato INTEGER NOT NULL DEFAULT 0")},
       // The receipts each print run composed, so a run prints exactly its
       // own whatever another PC prints meanwhile. A run's name begins with
       // its program's workstation and process; `quando` is when it began.

@@ -323,6 +323,8 @@ class ScritturaConto {
   DistintaSEPA distinta(const QList<RicevutaSEPA>& elenco) const;
   QString testoPagina(const QList<RicevutaSEPA>& elenco) const;
   bool registraPagate(const QList<RicevutaSEPA>& elenco);
+  // Gives the names taken back, the temporaries first: nothing was paid.
+  void rinuncia();
 
   const Contesto& c_;
   const FiltriBonificiSEPA& f_;
@@ -366,23 +368,35 @@ bool ScritturaConto::riservaId(int ultimaTransazione) {
       return false;
     }
     if (usato) continue;
+    // Kept before anything is under the names, so that the next run of a
+    // program stopped from here on knows what it left.
+    if (!riservaFileSEPA(c_, {id_, xml_, {}, pagina_, {}, 0})) {
+      errore(c_, QStringLiteral("Non è stato possibile registrare il file SEPA %1: nessun file è stato creato.").arg(id_));
+      return false;
+    }
     const std::pair<FileTesto*, const QString*> file[] = {{&fileXml_, &xml_}, {&filePagina_, &pagina_}};
     bool presi = true;
     for (const auto& [f, percorso] : file) {
       const Esito<bool> preso = f->apriNuovo(*percorso);
       if (!preso) {
+        rinuncia();
         segnalaFileNonCreato(*percorso, preso.motivo(), c_.interazione);
         return false;
       }
       if (!(presi = *preso)) break;
     }
     if (presi) return true;
-    // The names another has go back, and with them the temporaries.
-    fileXml_.abbandona();
-    filePagina_.abbandona();
+    // The names another has go back.
+    rinuncia();
   }
   segnalaFileNonCreato(xml_, QString(), c_.interazione);
   return false;
+}
+
+void ScritturaConto::rinuncia() {
+  fileXml_.abbandona();
+  filePagina_.abbandona();
+  fileSEPAConcluso(c_, id_);
 }
 
 DistintaSEPA ScritturaConto::distinta(const QList<RicevutaSEPA>& elenco) const {
@@ -442,6 +456,7 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
     // not marked.
     Transazione t(c_.db);
     if (!t.attiva() || !registraPagate(elenco) || !tieniFileSEPA(c_, file) || !t.conferma()) {
+      rinuncia();
       c_.interazione.messaggio(
           QStringLiteral("Non è stato possibile registrare sulle ricevute il file SEPA %1: nessun file è stato creato.")
               .arg(id_),
@@ -459,7 +474,7 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
         titoloAttenzione, Icona::errore);
     return false;
   }
-  fileSEPAInPosto(c_, id_);
+  fileSEPAConcluso(c_, id_);
   return true;
 }
 

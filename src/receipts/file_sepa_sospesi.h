@@ -5,13 +5,17 @@
 #include "contesto_programma.h"
 #include "esito.h"
 
-// A SEPA file pays its receipts in two steps: the receipts are marked with
-// its message id, and the file is kept with its text, in one transaction;
-// then the bank order page and the XML file are put in place, the XML file
-// last. A file that pays is so never in place while its receipts are not
-// marked, and a run stopped between the two steps (the program killed, a
-// power cut) leaves its receipts marked for a file that its PC's next run
-// writes from the text kept.
+// A SEPA file pays its receipts in steps, each kept in the database: its
+// names are taken (the file is kept, nothing is paid yet); its receipts are
+// marked with its message id and its text is kept, in one transaction; then
+// the bank order page and the XML file are put in place, the XML file last,
+// and the file is no longer kept. A file that pays is so never in place
+// while its receipts are not marked, and a run stopped between the steps
+// (the program killed, a power cut) leaves what its PC's next run finishes:
+// the names taken go back; a file whose receipts are marked is written from
+// the text kept when it never reached its name (a temporary of it is still
+// in its folder), and the user is asked only when its XML file may have
+// been in place and moved since.
 namespace brivanto {
 
 class FileTesto;
@@ -23,17 +27,24 @@ struct FileSEPA {
   int ricevute = 0;             // how many receipts carry its id
 };
 
-// Keeps the file, inside the transaction that marks its receipts; false
-// when the database refused it.
+// Keeps the file whose names (idMessaggio, xml, pagina) are about to be
+// taken, before anything is under them: a run stopped from here on leaves
+// what the next one knows. False when the database refused it.
+bool riservaFileSEPA(const Contesto& c, const FileSEPA& f);
+
+// Keeps the whole file, inside the transaction that marks its receipts;
+// false when the database refused it.
 bool tieniFileSEPA(const Contesto& c, const FileSEPA& f);
 
 // Writes the page, then the XML file, into the files opened on their names
 // and puts them in place; the reason when one could not be.
 EsitoSemplice mettiInPosto(FileTesto& pagina, FileTesto& xml, const FileSEPA& f);
 
-// Both files are in place: the file is no longer kept. A failure is no
-// harm: the next run finds the XML file in place.
-void fileSEPAInPosto(const Contesto& c, const QString& idMessaggio);
+// The file is no longer kept: both its files are in place, or no receipt
+// was marked for it and its names went back. A failure is no harm: the
+// next run finds the XML file in place, or the names of a file that pays
+// nothing.
+void fileSEPAConcluso(const Contesto& c, const QString& idMessaggio);
 
 // Takes back the payment of a file whose XML file is not in place: its page
 // goes, its receipts lose its id and it is no longer kept. False when that
@@ -41,16 +52,20 @@ void fileSEPAInPosto(const Contesto& c, const QString& idMessaggio);
 bool annullaFileSEPA(const Contesto& c, const FileSEPA& f);
 
 // Before a run: the files this PC kept and did not put in place, unless
-// another program of this PC is still at work on them, are finished (the
-// user is told each): one whose XML file is there is in place; for one
-// whose XML file is not there the user is asked whether it was sent
-// already (Enter: yes, its receipts stay paid by it); one not sent whose
-// receipts were since paid by another file or changed, or whose execution
-// date has passed, is not written and its payment is taken back; the
-// others are written from the text kept, or, when they cannot be, their
-// payment is taken back. False when a
-// payment could not be taken back: the run must not pay those receipts
-// again.
+// another program of this PC (the same process id, started at the same
+// moment since the same start of the system) is still at work on them, are
+// finished, and the temporaries their run left in the folder go. Of one
+// whose receipts were not yet marked, the names go back. One whose XML file
+// is there is in place. One whose XML file never reached its name (a
+// temporary of it, or of its page, is still there) was never sent; only
+// for one whose XML file may have been in place and moved since is the
+// user asked whether it was sent already (Enter: yes, its receipts stay
+// paid by it). One not sent whose receipts were since paid by another file
+// or changed, or whose execution date has passed, is not written and its
+// payment is taken back; the others are written from the text kept, or,
+// when they cannot be, their payment is taken back (the user is told
+// each). False when a payment could not be taken back: the run must not
+// pay those receipts again.
 bool completaFileSEPASospesi(const Contesto& c);
 
 }  // namespace brivanto

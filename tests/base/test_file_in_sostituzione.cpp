@@ -458,6 +458,34 @@ TEST(FileTesto, UnNomeNuovoNonRestaVuotoSeLoScrittoreVieneUcciso) {
   EXPECT_EQ(c.nomi(), attesi) << "the leftover goes at the folder's next sweep";
 }
 
+// A caller that knows a writer of the file stopped (its process is gone)
+// finds the temporaries of that file and removes what was left at once,
+// however recent; a temporary whose writer is at work stays, and so do the
+// temporaries of other files and names of another shape.
+TEST(FileInSostituzione, ILasciatiDiUnFileSiTolgonoSubitoNonQuelloAlLavoro) {
+  CartellaDiScrittori c;
+  const QString percorso = c.filePath("SepaBPM1-20261214-093000.xml");
+  const QString lasciato = c.uccidi("nuovo", "SepaBPM1-20261214-093000.xml");
+  const QString altro = c.uccidi("nuovo", "SepaBPM1-20261214-093000.HTML");
+  ASSERT_FALSE(lasciato.isEmpty() || altro.isEmpty());
+  const QString forma = "SepaBPM1-20261214-093000.xml.~brivanto.0123";
+  ASSERT_TRUE(c.crea(forma));
+  FileInSostituzione vivo(percorso);
+  const QString alLavoro = QFileInfo(vivo.provvisorio()).fileName();
+
+  QStringList trovati;
+  for (const QString& p : provvisoriDi(percorso)) trovati << QFileInfo(p).fileName();
+  trovati.sort();
+  QStringList attesi{lasciato, alLavoro};
+  attesi.sort();
+  EXPECT_EQ(trovati, attesi);
+
+  rimuoviProvvisoriLasciati(percorso);
+  attesi = QStringList{altro, alLavoro, forma};
+  attesi.sort();
+  EXPECT_EQ(c.nomi(), attesi);
+}
+
 // A share reports a write-back error only at the sync: the write fails
 // with its reason and the old file stays. A disk that cannot sync is no
 // failure.

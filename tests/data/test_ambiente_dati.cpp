@@ -210,6 +210,28 @@ TEST_F(Slot, UnaTransazioneConUnaScritturaFallitaVieneAnnullata) {
   EXPECT_EQ(p.valore("select count(*) from prova").toInt(), 2);
 }
 
+// A write whose commit does not wait for the disk is there at once, and
+// the connection waits for the disk after it as before; inside a
+// transaction it is one more write of it, undone with it.
+TEST_F(Slot, UnaScritturaSenzaAttesaDelDiscoNonCambiaLaConnessione) {
+  const bool sqlite = db.motore() == dialetto::Motore::sqlite;
+  const auto attesa = [&] {
+    return p.valore(sqlite ? "PRAGMA synchronous" : "SHOW synchronous_commit").toString();
+  };
+  const QString prima = attesa();
+  ASSERT_TRUE(db.scriviSenzaAttesaDisco("insert into prova (nome, idUtente) values (?, ?)", {"d", 3}));
+  EXPECT_FALSE(db.inTransazione());
+  EXPECT_EQ(attesa(), prima);
+  EXPECT_EQ(p.valore("select count(*) from prova where nome = 'd'").toInt(), 1);
+  {
+    Transazione t(db);
+    ASSERT_TRUE(db.scriviSenzaAttesaDisco("insert into prova (nome, idUtente) values (?, ?)", {"e", 3}));
+    EXPECT_TRUE(db.inTransazione());
+  }
+  EXPECT_EQ(p.valore("select count(*) from prova where nome = 'e'").toInt(), 0);
+  EXPECT_EQ(attesa(), prima);
+}
+
 TEST_F(Slot, UnaTransazioneInternaEUnPuntoDiSalvataggio) {
   {
     Transazione esterna(db);

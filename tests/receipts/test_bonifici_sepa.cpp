@@ -313,6 +313,8 @@ TEST(BonificiSEPA, NienteDiScrittoSeIlFileNonSiPuoCreare) {
   EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA is not null"), "0")
       << "no receipt recorded as paid";
 
+  EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0") << "the names it kept go back";
+
   // The database refuses the marks: the names taken for the files go too.
   test::rifiutaScritture(f.c.db.connessione(), "ricevute", "update");
   f.c.interazione.voci.clear();
@@ -320,7 +322,16 @@ TEST(BonificiSEPA, NienteDiScrittoSeIlFileNonSiPuoCreare) {
   EXPECT_EQ(f.c.interazione.voci.last().testo,
             "Non è stato possibile registrare sulle ricevute il file SEPA SepaBPM1-20261214-093000: nessun file è "
             "stato creato.");
-  EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList());
+  EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden), QStringList());
+  EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");
+
+  // Nor can it keep the file's names: nothing is taken.
+  test::rifiutaScritture(f.c.db.connessione(), "fileSEPASospesi", "insert");
+  f.c.interazione.voci.clear();
+  EXPECT_FALSE(f.crea().completato);
+  EXPECT_EQ(f.c.interazione.voci.last().testo,
+            "Non è stato possibile registrare il file SEPA SepaBPM1-20261214-093000: nessun file è stato creato.");
+  EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 namespace {
@@ -348,54 +359,77 @@ QString giroInterrotto(Sepa& f, const char* modo, bool ucciso, const std::functi
 
 }  // namespace
 
-// A run on another program of this PC killed just before or just after its
-// XML file is put in place, or whose XML file the folder refuses to take:
-// no file is in place that pays receipts not marked, and the next run pays
-// nothing twice and loses no file. Killed before, the receipts are marked
-// and the file is written by the next run from what was kept.
-TEST(BonificiSEPA, UnGiroInterrottoNonPagaDueVolteNePerdeIlFile) {
+// Every question answered as Enter answers it, whatever the user means.
+void conInvio(test::RegistroInterazione& i) {
+  i.risposte.clear();
+  i.mentreAperto = [&i] {
+    if (i.voci.last().domanda) i.risposte = {!i.voci.last().noPredefinito};
+  };
+}
+
+// Everything in a folder, the hidden and the temporaries too.
+QStringList contenuto(const QString& cartella) {
+  return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A run on another program of this PC killed once it took the names of its
+// files (nothing paid yet), just before or just after its XML file is put
+// in place, or whose XML file the folder refuses to take; then the next run
+// of the PC with Enter at every question. Each receipt is paid once, by a
+// file in the folder or by the one the user sent and moved away; the
+// program asks whether the file was sent only where it may have been in
+// place, and the folder holds the file and its page under the first name,
+// nothing the stopped run left beside them.
+TEST(BonificiSEPA, UnGiroInterrottoConInvioAOgniDomandaPagaOgniRicevutaUnaVolta) {
   struct Caso {
+    const char* nome;
     const char* modo;  // where the other program stops, or what fails
     bool ucciso;
-    bool xmlLasciato;  // the XML file it leaves in place
-    bool pagateLasciate;  // the receipts it leaves marked
+    bool spostato;  // the user sends the XML file and moves it away before the next run
+    const char* pagateLasciate;  // how many receipts the stopped run leaves marked
   };
   const QString id = "SepaBPM1-20261214-093000";
-  for (const Caso& k : {Caso{"prima:.xml", true, false, true}, Caso{"dopo:.xml", true, true, true},
-                        Caso{"fallisci:.xml", false, false, false}}) {
-    SCOPED_TRACE(k.modo);
+  for (const Caso& k : {Caso{"nomi presi", "creato:.HTML.~brivanto.", true, false, "0"},
+                        Caso{"prima della rinomina", "prima:.xml", true, false, "2"},
+                        Caso{"dopo la rinomina", "dopo:.xml", true, false, "2"},
+                        Caso{"dopo la rinomina, inviato e spostato", "dopo:.xml", true, true, "2"},
+                        Caso{"rinomina rifiutata", "fallisci:.xml", false, false, "0"}}) {
+    SCOPED_TRACE(k.nome);
     Sepa f;
     f.c.sessione.idPostazione = 1;
     f.ricevuta(1, "D`ANGELO Anna", "80");
     f.ricevuta(4, "VERDI Gino", "20");
     const QString messaggi = giroInterrotto(f, k.modo, k.ucciso);
+    const QString xml = f.cartellaData() + '/' + id + ".xml";
     if (!k.ucciso) {
-      EXPECT_TRUE(messaggi.startsWith("Non è stato possibile creare il file") &&
-                  messaggi.contains(f.cartellaData() + '/' + id + ".xml"))
+      EXPECT_TRUE(messaggi.startsWith("Non è stato possibile creare il file") && messaggi.contains(xml))
           << messaggi.toStdString();
     }
-    const QString xml = f.cartellaData() + '/' + id + ".xml";
-    EXPECT_EQ(QFileInfo::exists(xml), k.xmlLasciato);
-    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"),
-              k.pagateLasciate ? "2" : "0");
+    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"), k.pagateLasciate);
+    const QString inviato = f.cartella.filePath(id + ".xml");
+    if (k.spostato) {
+      ASSERT_TRUE(QFile::rename(xml, inviato));
+    }
 
-    // The next run of the PC, asked whether the file was sent (where it is
-    // not in place) and whether to pay again what is paid: No and No.
-    f.c.interazione.risposte = {false, false};
+    conInvio(f.c.interazione);
     f.crea();
-    EXPECT_EQ(QDir(f.cartellaData()).entryList({"*.xml", "*.HTML"}, QDir::Files),
-              QStringList({id + ".HTML", id + ".xml"}))
-        << "one file and its page, never a second that pays the same receipts";
-    EXPECT_EQ(test::erroriSchemaCBI(xml), "");
-    const QString x = QString::fromUtf8(leggi(xml));
+    EXPECT_EQ(contenuto(f.cartellaData()), k.spostato ? QStringList{id + ".HTML"} : QStringList({id + ".HTML", id + ".xml"}))
+        << "one file and its page under the first name, and nothing beside them";
+    EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), id) << "each receipt paid once, by that file";
+    EXPECT_EQ(test::erroriSchemaCBI(k.spostato ? inviato : xml), "");
+    const QString x = QString::fromUtf8(leggi(k.spostato ? inviato : xml));
     EXPECT_TRUE(x.contains("<MsgId>" + id + "</MsgId>"));
     EXPECT_TRUE(x.contains("<NbOfTxs>2</NbOfTxs>       <CtrlSum>100.00</CtrlSum>")) << x.toStdString();
     EXPECT_TRUE(daCp1252(leggi(f.cartellaData() + '/' + id + ".HTML")).contains(xml));
-    EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), id);
-    EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0") << "nothing left to write";
+    EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0") << "nothing left to finish";
+    const test::RegistroInterazione::Voce* domanda = f.c.interazione.voce("Il file è già stato inviato alla banca?");
+    EXPECT_EQ(domanda != nullptr, k.spostato) << "asked only where the file may have been in place";
+    if (domanda) {
+      EXPECT_TRUE(domanda->testo.contains(xml + "\r\n\r\nIl file conteneva 2 bonifici per un totale di € 100,00."))
+          << domanda->testo.toStdString();
+    }
     if (k.modo == std::string("prima:.xml")) {
-      const QString detto = f.c.interazione.voci.value(1).testo;
-      EXPECT_TRUE(detto.endsWith("le sue ricevute: il file è stato creato ora.\r\n" + xml)) << detto.toStdString();
+      EXPECT_TRUE(f.c.interazione.voce("le sue ricevute: il file è stato creato ora.\r\n" + xml));
     }
   }
 }
@@ -421,10 +455,9 @@ TEST(BonificiSEPA, UnFileInterrottoNonPagaCioCheNelFrattempoECambiato) {
     const qint64 rimasta = f.ricevuta(4, "VERDI Gino", "20");
     giroInterrotto(f, "prima:.xml", true);
     f.esegui(k.modifica, {cambiata});
-    f.c.interazione.risposte = {false, false};
+    f.c.interazione.risposte = {false};  // pay again what another file paid? No
     const EsitoBonificiSEPA e = f.crea();
-    EXPECT_TRUE(f.c.interazione.voci.value(1).testo.contains(". Alcune di esse sono state poi pagate con un altro file"))
-        << f.c.interazione.voci.value(1).testo.toStdString();
+    EXPECT_TRUE(f.c.interazione.voce(". Alcune di esse sono state poi pagate con un altro file"));
     ASSERT_EQ(e.fileXML.size(), 1);
     const QString id = QFileInfo(e.fileXML.first()).completeBaseName();
     EXPECT_EQ(QDir(f.cartellaData()).entryList({"*.xml", "*.HTML"}, QDir::Files),
@@ -440,44 +473,56 @@ TEST(BonificiSEPA, UnFileInterrottoNonPagaCioCheNelFrattempoECambiato) {
 
 // A file that another program of this PC has kept and is still putting in
 // place is its own: a run meanwhile neither writes it nor pays its receipts
-// again. Once that program is gone, the next run writes it, even when the
-// PC restarted since and its process id names a program that runs now.
+// again. Once that program is gone, the next run writes it at once, even
+// when its process id names another program that runs now: one started
+// after it, or one of a later start of the PC.
 TEST(BonificiSEPA, IlFileDiUnAltroProgrammaAncoraAlLavoroNonSiScrive) {
-  Sepa f;
-  f.c.sessione.idPostazione = 1;
-  f.ricevuta(1, "D`ANGELO Anna", "80");
-  f.ricevuta(4, "VERDI Gino", "20");
   const QString id = "SepaBPM1-20261214-093000";
-  const QString xml = f.cartellaData() + '/' + id + ".xml";
-  giroInterrotto(f, "prima:.xml", true, [&] {
+  for (const bool riavvio : {false, true}) {
+    SCOPED_TRACE(riavvio ? "il PC riavviato" : "un programma avviato dopo");
+    Sepa f;
+    f.c.sessione.idPostazione = 1;
+    f.ricevuta(1, "D`ANGELO Anna", "80");
+    f.ricevuta(4, "VERDI Gino", "20");
+    const QString xml = f.cartellaData() + '/' + id + ".xml";
+    giroInterrotto(f, "prima:.xml", true, [&] {
+      f.c.interazione.risposte = {false};
+      EXPECT_TRUE(f.crea().fileXML.isEmpty());
+      EXPECT_FALSE(QFileInfo::exists(xml)) << "its own program is about to put it in place";
+      EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "1");
+      EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"), "2");
+    });
+    QProcess dopo;
+    if (riavvio) {
+      f.esegui("update fileSEPASospesi set processo = 1, avvio = 'un avvio precedente'");
+    } else {
+      dopo.start("sleep", {"60"});
+      ASSERT_TRUE(dopo.waitForStarted());
+      f.esegui("update fileSEPASospesi set processo = ?", {dopo.processId()});
+    }
+    f.c.interazione.voci.clear();
     f.c.interazione.risposte = {false};
-    EXPECT_TRUE(f.crea().fileXML.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(xml)) << "its own program is about to put it in place";
-    EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "1");
-    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"), "2");
-  });
-  f.esegui("update fileSEPASospesi set processo = 1, avvio = 'un avvio precedente'");
-  f.c.interazione.voci.clear();
-  f.c.interazione.risposte = {false, false};
-  f.crea();
-  EXPECT_EQ(test::erroriSchemaCBI(xml), "");
-  EXPECT_TRUE(f.c.interazione.voci.value(1).testo.contains("il file è stato creato ora"))
-      << f.c.interazione.voci.value(1).testo.toStdString();
-  EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");
+    f.crea();
+    EXPECT_EQ(test::erroriSchemaCBI(xml), "");
+    EXPECT_TRUE(f.c.interazione.voce("il file è stato creato ora"));
+    EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");
+    dopo.kill();
+    dopo.waitForFinished();
+  }
 }
 
 // A kept file whose XML file is not in place may have been sent and moved
 // (the run stopped just after putting it there): the user is asked, and
 // Enter keeps its receipts paid by it, nothing written again. One not sent
-// whose execution date has passed is not written: a new file pays them.
+// whose execution date has passed is not written: a new file, of the date
+// the run asks, pays them.
 TEST(BonificiSEPA, UnFileInterrottoGiaInviatoOScadutoNonPagaDueVolte) {
   const QString id = "SepaBPM1-20261214-093000";
   {
     SCOPED_TRACE("inviato e spostato");
     Sepa f;
     f.c.sessione.idPostazione = 1;
-    f.ricevuta(1, "D`ANGELO Anna", "80");
-    f.ricevuta(4, "VERDI Gino", "20");
+    f.ricevuta(1, "D`ANGELO Anna", "1234,5");
     giroInterrotto(f, "dopo:.xml", true);
     const QString xml = f.cartellaData() + '/' + id + ".xml";
     ASSERT_TRUE(QFile::rename(xml, f.cartella.filePath(id + ".xml")));
@@ -486,9 +531,10 @@ TEST(BonificiSEPA, UnFileInterrottoGiaInviatoOScadutoNonPagaDueVolte) {
     const test::RegistroInterazione::Voce* domanda = f.c.interazione.voce("Il file è già stato inviato alla banca?");
     ASSERT_TRUE(domanda);
     EXPECT_FALSE(domanda->noPredefinito);
-    EXPECT_TRUE(domanda->testo.contains(xml));
+    EXPECT_TRUE(domanda->testo.contains(xml + "\r\n\r\nIl file conteneva 1 bonifico per un totale di € 1.234,50."))
+        << domanda->testo.toStdString();
     EXPECT_FALSE(QFileInfo::exists(xml));
-    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"), "2");
+    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"), "1");
     EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");
   }
   {
@@ -504,10 +550,9 @@ TEST(BonificiSEPA, UnFileInterrottoGiaInviatoOScadutoNonPagaDueVolte) {
     const EsitoBonificiSEPA e = f.crea();
     EXPECT_TRUE(f.c.interazione.voce("La data di esecuzione che chiedeva alla banca è passata"));
     ASSERT_EQ(e.fileXML.size(), 1);
+    EXPECT_TRUE(leggi(e.fileXML.first()).contains("<ReqdExctnDt>2026-12-18</ReqdExctnDt>"));
     const QString nuovo = QFileInfo(e.fileXML.first()).completeBaseName();
-    EXPECT_NE(nuovo, id);
-    EXPECT_FALSE(QFileInfo::exists(f.cartellaData() + '/' + id + ".xml"));
-    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + nuovo + "'"), "2");
+    EXPECT_EQ(f.colonna("select idBonificoSEPA from ricevute"), nuovo + "," + nuovo);
     EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");
   }
 }
