@@ -581,9 +581,12 @@ TEST(QuadraturaRicevute, RicalcolaSubitoDopoLaRiapertura) {
   const QString importi = "select totCompenso, imponibile, imponibile2, irpef, irpef2, addreg, addreg2, addcom, addcom2, "
                           "netto, rimborso, TrattFP + TrattGA + TrattVarie, cast(round(aliqIRPEF * 100) as integer) "
                           "from ricevute where id = ?";
-  const QString bande = "select list_addreg || quote_addreg || imp_addreg || list_addcom || quote_addcom || imp_addcom "
-                        "|| list_addreg2 || quote_addreg2 || imp_addreg2 || list_addcom2 || quote_addcom2 || "
-                        "imp_addcom2 from ricevute where id = %1";
+  QStringList testiBande;
+  for (const char* fascia : {"", "2"})
+    for (const char* testo : {"list_add", "quote_add", "imp_add"})
+      for (const char* tipo : {"reg", "com"})
+        testiBande << QStringLiteral("coalesce(%1%2%3, '')").arg(testo, tipo, fascia);
+  const QString bande = "select " + testiBande.join(" || '|' || ") + " from ricevute where id = %1";
   const QString linee = "qtaPrestazioni, compUnitario, totCompenso";
   // Opened, its taxable parts typed, "Ricalcola".
   const auto ricalcolata = [&f](RicevutaCollaboratore& r, qint64 id) {
@@ -603,6 +606,7 @@ TEST(QuadraturaRicevute, RicalcolaSubitoDopoLaRiapertura) {
     ASSERT_EQ(prima.size(), 13);
     ASSERT_NE(prima[6] + prima[8], 0) << "the case has surcharges to keep";
     const QString bandePrima = f.righe(bande.arg(id)), righePrima = f.memorizzata(id, linee).section(" / ", 1);
+    ASSERT_NE(bandePrima.count('%'), 0) << bandePrima.toStdString();
     if (k.caso.netto) {
       // Computed again after "Ricalcola", the net agreed is what it pays.
       RicevutaCollaboratore ancora(f.c.contesto());
