@@ -77,6 +77,19 @@ QList<Money> ripartisciAlCentesimo(Money importo, const QList<qint64>& pesi) {
   return quote;
 }
 
+QList<Money> importoSulleRighe(Money importo, const QList<qint64>& importi) {
+  if (importi.isEmpty() || std::accumulate(importi.cbegin(), importi.cend(), qint64(0)) != 0)
+    return ripartisciAlCentesimo(importo, importi);
+  QList<Money> quote;
+  Money resto = alCentesimo(importo);
+  for (const qint64 i : importi) {
+    quote << alCentesimo(Money::daDecimillesimi(i));
+    resto -= quote.back();
+  }
+  quote[0] += resto;
+  return quote;
+}
+
 QuoteRitenute quoteRitenute(const Ritenute& w, const QList<Money>& lordi) {
   QList<qint64> pesi;
   for (const Money m : lordi) pesi << m.decimillesimi();
@@ -87,7 +100,7 @@ QuoteRitenute quoteRitenute(const Ritenute& w, const QList<Money>& lordi) {
 QList<RigaLorda> lordoSulleRighe(Money lordo, const QList<RigaDaLordo>& righe) {
   QList<qint64> pesi;
   for (const RigaDaLordo& r : righe) pesi << r.peso;
-  const QList<Money> quote = ripartisciAlCentesimo(lordo, pesi);
+  const QList<Money> quote = importoSulleRighe(lordo, pesi);
   QList<RigaLorda> lorde(righe.size());
   for (qsizetype i = 0; i < righe.size(); ++i) {
     RigaLorda& l = lorde[i];

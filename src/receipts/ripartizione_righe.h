@@ -20,6 +20,14 @@ namespace brivanto {
 // first share takes it all.
 QList<Money> ripartisciAlCentesimo(Money importo, const QList<qint64>& pesi);
 
+// `importo` over lines weighed by their own amounts (ten-thousandths), as
+// ripartisciAlCentesimo shares it. Lines that add up to nought (6 × 10,00
+// and −3 × 20,00), which no proportion can share, keep their own amounts
+// to the cent, and the first line takes whatever the whole differs from
+// them (all of it over lines of nought): no line changes or vanishes for
+// being weighed against nothing.
+QList<Money> importoSulleRighe(Money importo, const QList<qint64>& importi);
+
 // The withholding of a receipt (both brackets together) shared among its
 // lines by their grosses, each amount to the cent and adding up to the
 // receipt's.
@@ -29,8 +37,9 @@ struct QuoteRitenute {
 QuoteRitenute quoteRitenute(const Ritenute& w, const QList<Money>& lordi);
 
 // A line of a receipt paid on an agreed net: its weight in the receipt
-// (its share of the agreed net), its units and what it earns besides its
-// units (its share of the takings).
+// (its amount in ten-thousandths: its share of the agreed net, or its
+// stored gross), its units and what it earns besides its units (its share
+// of the takings).
 struct RigaDaLordo {
   qint64 peso = 0;
   double quantita = 0;
@@ -53,7 +62,8 @@ struct RigaLorda {
 // whenever the line has fewer than 100 units; beyond, a unit to the
 // ten-thousandth moves its product by more than a cent and the share may
 // lie between two steps. A line of negative units or amount keeps its
-// sign (−1 × 26,00). No unit amount for a line without units.
+// sign (−1 × 26,00); lines that add up to nought keep their amounts, as
+// importoSulleRighe gives them. No unit amount for a line without units.
 QList<RigaLorda> lordoSulleRighe(Money lordo, const QList<RigaDaLordo>& righe);
 
 // Whether a line shown as base × quantity = amount is true to the cent,

@@ -158,6 +158,7 @@ EsitoAzione<> ElencoRicevuteCollaboratore::modificabile(const RigaRicevuteDip& r
   if (riga.totale() || riga.idRicevuta < 1) return Rifiuto{};
   if (!abilitato(6, c_.impostazioni, c_.sessione)) return dici(c_, testoNonAutorizzatoModifiche);
   if (solaLettura) return rifiuto(c_, testoSchedaSolaLettura, {}, titoloAttenzione, Icona::informazione);
+  if (righeDiAltreSedi(c_, riga.idRicevuta)) return avvisa(c_, testoRigheDiAltreSedi(false));
   if (Ricerche(c_.db, c_.impostazioni).ricevutaConLULValidato(riga.idRicevuta))
     return avvisa(c_, QStringLiteral("Non è possibile modificare la ricevuta selezionata perché è stata utilizzata per "
                                      "vidimare un cedolino paga."));
@@ -182,6 +183,7 @@ EsitoAzione<> ElencoRicevuteCollaboratore::modificabile(const RigaRicevuteDip& r
 EsitoAzione<> ElencoRicevuteCollaboratore::elimina(const RigaRicevuteDip& riga, bool ultima) {
   if (!abilitato(6, c_.impostazioni, c_.sessione)) return dici(c_, testoNonAutorizzatoModifiche);
   if (riga.totale() || riga.idRicevuta < 1) return Rifiuto{};
+  if (righeDiAltreSedi(c_, riga.idRicevuta)) return avvisa(c_, testoRigheDiAltreSedi(true));
   if (Ricerche(c_.db, c_.impostazioni).ricevutaConLULValidato(riga.idRicevuta))
     return avvisa(c_, QStringLiteral("Non è possibile eliminare la ricevuta selezionata perché è stata utilizzata per "
                                      "vidimare un cedolino paga. Occorre prima annullare il cedolino."));
@@ -223,10 +225,8 @@ std::optional<QString> ElencoRicevuteCollaboratore::ripartizione(qint64 idRicevu
     FasciaSalvata& f = r.fasce[i];
     f.imponibile = rs->importo(QStringLiteral("imponibile") + s);
     f.irpef = rs->importo(QStringLiteral("irpef") + s);
-    f.regionale = {rs->testo(QStringLiteral("list_addreg") + s), rs->testo(QStringLiteral("quote_addreg") + s),
-                   rs->testo(QStringLiteral("imp_addreg") + s)};
-    f.comunale = {rs->testo(QStringLiteral("list_addcom") + s), rs->testo(QStringLiteral("quote_addcom") + s),
-                  rs->testo(QStringLiteral("imp_addcom") + s)};
+    f.regionale = testiSalvati(*rs, TipoAddizionale::regionale, i + 1);
+    f.comunale = testiSalvati(*rs, TipoAddizionale::comunale, i + 1);
   }
   return testoRipartizione(r);
 }

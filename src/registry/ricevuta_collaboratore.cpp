@@ -357,6 +357,7 @@ void RicevutaCollaboratore::annulla() {
   pulsanti = {};
   importiDigitati_ = false;
   lordoDelNetto_ = false;
+  lordoLetto_.reset();
   idRicevuta = 0;
   numRic = 0;
   importoRicevuta_ = Money();

@@ -110,6 +110,17 @@ QString didascaliaAcconto(const Soglie& soglie);
 // rate " di " taxable part " = " amount, after the indent.
 QString righeBande(const TestiAddizionale& t, const QString& rientro);
 
+// The band texts a stored receipt keeps of a surcharge and bracket (1 or
+// 2), as read from its row.
+TestiAddizionale testiSalvati(const RisultatoSQL& rs, TipoAddizionale tipo, int fascia);
+
+// Whether a stored receipt has lines at sites the user may not see
+// (sediAuth): stored again from what he sees, or deleted, it would lose
+// them unseen. One that cannot be read counts as having them.
+bool righeDiAltreSedi(const Contesto& c, qint64 idRicevuta);
+// Why such a receipt is neither modified nor deleted, and what to do.
+QString testoRigheDiAltreSedi(bool eliminazione);
+
 class RicevutaCollaboratore {
  public:
   explicit RicevutaCollaboratore(const Contesto& contesto) : rimborsi(contesto), c_(contesto) {}
@@ -164,7 +175,9 @@ class RicevutaCollaboratore {
   // "Calcola NETTO": the checks in their order, then the withholding; for
   // an agreed-net contract the gross that leaves the agreed net.
   EsitoAzione<> calcola();
-  // "Ricalcola": the withholding of the taxable parts typed by hand.
+  // "Ricalcola": the withholding of the taxable parts typed by hand, on
+  // the receipt's gross; refused while the gross field holds an agreed net
+  // whose gross is not known yet.
   EsitoAzione<> ricalcola();
   // The surcharges of a bracket (1 or 2) being entered, band by band, and
   // the title they are shown under.
@@ -173,8 +186,10 @@ class RicevutaCollaboratore {
   // "Inserisci"/"Modifica": stores the receipt computed, new or in place
   // of the one open for modification, in one write; offers to print it.
   EsitoAzione<RicevutaSalvata> memorizza();
-  // Loads a stored receipt for modification: its fields, contract and
-  // lines. Refused when its contract is no longer offered for its month.
+  // Loads a stored receipt for modification: its fields, contract, every
+  // one of its lines and the withholding it stored. Refused with lines at
+  // sites the user may not see; refused, once loaded, when its contract is
+  // no longer offered for its month.
   EsitoAzione<> carica(qint64 id);
   // "Annulla", and the state after storing: an empty receipt.
   void annulla();
@@ -200,6 +215,8 @@ class RicevutaCollaboratore {
   void mostra(const Ritenute& w, Money netto);
   void righeAlLordo(Money lordo);
   void righeAlNetto(Money netto);
+  bool righeComeLette() const;
+  std::optional<Money> lordoDaRicalcolare() const;
   void precompila(RigaCompensoRicevuta& riga, qint64 idUM, Money compensoContratto, bool precompilare, Money& rimborso);
   void contrattoDaRiga(qint64 idContratto);
   void leggiSportRick();
@@ -215,6 +232,7 @@ class RicevutaCollaboratore {
   Aliquota aliquotaIRPEF_ = Aliquota::percento(23);
   bool importiDigitati_ = false;
   bool lordoDelNetto_ = false;  // the gross field holds the gross found for the agreed net
+  std::optional<Money> lordoLetto_;  // the gross of the stored receipt loaded
 };
 
 }  // namespace brivanto

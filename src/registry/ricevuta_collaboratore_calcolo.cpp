@@ -133,13 +133,18 @@ EsitoAzione<> RicevutaCollaboratore::calcolaRitenute() {
 // back the same lines. The rows keep their nets: a new computation, or a
 // row changed, starts again from them.
 void RicevutaCollaboratore::righeAlLordo(Money lordo) {
-  const bool comeLette = std::all_of(righe.cbegin(), righe.cend(),
-                                     [](const auto& r) { return r.letta && r.parziale == r.letta->parziale; });
+  const bool comeLette = righeComeLette();
   QList<RigaDaLordo> daLordo;
   for (const RigaCompensoRicevuta& r : righe)
     daLordo << RigaDaLordo{(comeLette ? r.letta->lordo : r.parziale).decimillesimi(), r.quantita, quotaIncasso(r)};
   const QList<RigaLorda> lorde = lordoSulleRighe(lordo, daLordo);
   for (qsizetype i = 0; i < righe.size(); ++i) righe[i].lorda = lorde[i];
+}
+
+// Every line is a stored receipt's, as it was read.
+bool RicevutaCollaboratore::righeComeLette() const {
+  return std::all_of(righe.cbegin(), righe.cend(),
+                     [](const auto& r) { return r.letta && r.parziale == r.letta->parziale; });
 }
 
 // A stored receipt agreed net read back as it was agreed: its net (less
@@ -181,13 +186,38 @@ void RicevutaCollaboratore::mostra(const Ritenute& w, Money netto) {
   campi.netto = formatEuro(netto + importoAlCentesimo(campi.rimborso));
 }
 
+// The gross "Ricalcola" works from: the field's, unless it holds the net
+// agreed on the contract; then the gross of the stored receipt opened, as
+// long as its lines are as it stored them. None before the gross of a net
+// is found.
+std::optional<Money> RicevutaCollaboratore::lordoDaRicalcolare() const {
+  if (!contratto.netto || lordoDelNetto_) return importoAlCentesimo(campi.lordo);
+  if (lordoLetto_ && righeComeLette()) return *lordoLetto_;
+  return std::nullopt;
+}
+
 EsitoAzione<> RicevutaCollaboratore::ricalcola() {
+  const std::optional<Money> daRicalcolare = lordoDaRicalcolare();
+  if (!daRicalcolare)
+    return avvisa(c_,
+                  QStringLiteral("Il compenso indicato è il netto concordato: le ritenute si ricalcolano sul lordo. "
+                                 "Premere prima \"Calcola NETTO\", che cerca il lordo, poi indicare gli imponibili e "
+                                 "premere \"Ricalcola\"."),
+                  QStringLiteral("cmdCalcola"));
+  const Money lordo = *daRicalcolare;
   const Money p1 = importoAlCentesimo(campi.imponibile), p2 = importoAlCentesimo(campi.imponibile2);
-  const Money lordo = importoAlCentesimo(campi.lordo);
   if (p1 + p2 > lordo)
     return avvisa(c_,
                   QStringLiteral("La somma degli importi imponibili IRPEF non può essere maggiore del compenso lordo!"),
                   QStringLiteral("tImpIRPEF"));
+  if (contratto.netto && !lordoDelNetto_) {
+    // The stored gross in the field, on the lines it was stored with; the
+    // net agreed is kept for a new "Calcola NETTO".
+    importoRicevuta_ = importoAlCentesimo(campi.lordo);
+    campi.lordo = formatEuro(lordo);
+    righeAlLordo(lordo);
+    lordoDelNetto_ = true;
+  }
   Ritenute w = ritenute_;
   w.imponibileTotale = p1 + p2;
   w.imponibile2 = p2;

@@ -26,7 +26,57 @@ QString testoStampata(const QString& data, const QString& azione) {
                                  "procedere?");
 }
 
+// The withholding a stored receipt carries, its band texts as it stored
+// them: what "Ricalcola" does not compute again stays as the receipt has it.
+Ritenute ritenuteLette(const RisultatoSQL& rs) {
+  const auto m = [&rs](const char* colonna) { return rs.importo(QString::fromLatin1(colonna)); };
+  Ritenute w;
+  w.irpef = m("irpef");
+  w.irpef2 = m("irpef2");
+  w.addreg = m("addreg");
+  w.addreg2 = m("addreg2");
+  w.addcom = m("addcom");
+  w.addcom2 = m("addcom2");
+  w.imponibile2 = m("imponibile2");
+  w.imponibileTotale = m("imponibile") + w.imponibile2;
+  for (int fascia : {1, 2}) {
+    w.dettaglioReg[fascia - 1] = {TipoAddizionale::regionale, {}, testiSalvati(rs, TipoAddizionale::regionale, fascia)};
+    w.dettaglioCom[fascia - 1] = {TipoAddizionale::comunale, {}, testiSalvati(rs, TipoAddizionale::comunale, fascia)};
+  }
+  return w;
+}
+
 }  // namespace
+
+TestiAddizionale testiSalvati(const RisultatoSQL& rs, TipoAddizionale tipo, int fascia) {
+  const QString nome = (tipo == TipoAddizionale::regionale ? QStringLiteral("_addreg") : QStringLiteral("_addcom")) +
+                       (fascia == 2 ? QStringLiteral("2") : QString());
+  return {rs.testo(QStringLiteral("list") + nome), rs.testo(QStringLiteral("quote") + nome),
+          rs.testo(QStringLiteral("imp") + nome)};
+}
+
+bool righeDiAltreSedi(const Contesto& c, qint64 idRicevuta) {
+  const Filtro sedi = filtroIdIn(QStringLiteral("coalesce(idSede, 0)"), c.impostazioni.sediAuth);
+  if (sedi.sql.isEmpty()) return false;
+  QuerySlot lettura(c.db, QStringLiteral("righeAltreSedi"));
+  if (!lettura.esegui(QStringLiteral("select count(*) as altre from qualRic where idRicevuta = ? and deleted = 0 and "
+                                     "not (") +
+                          sedi.sql + u')',
+                      QVariantList{idRicevuta} + sedi.valori) ||
+      lettura.rs().fine())
+    return true;
+  return lettura.rs().intero(QStringLiteral("altre")) > 0;
+}
+
+QString testoRigheDiAltreSedi(bool eliminazione) {
+  const QString azione = eliminazione ? QStringLiteral("eliminare") : QStringLiteral("modificare");
+  return QStringLiteral("Non è possibile ") + azione +
+         QStringLiteral(" la ricevuta selezionata perché comprende anche compensi di sedi che l'utente non è "
+                        "abilitato a vedere, che andrebbero persi.\r\n\r\nPer ") +
+         azione.chopped(1) +
+         QStringLiteral("la occorre un utente abilitato a tutte le sedi della ricevuta: contattare "
+                        "l'amministratore del Centro Sportivo.");
+}
 
 // The breakdown of each bracket with a taxable part, which "?" shows as
 // well, comes with the question that confirms it rather than in a box of
@@ -78,10 +128,10 @@ NuovaRicevuta RicevutaCollaboratore::nuovaRicevuta() const {
   // The receipt's gross spread over the lines by their grosses, each to
   // the cent and of its own sign: lines of shares of the takings (4,995 and
   // 3,015), of an amount typed below the cent or below zero add up to the
-  // receipt all the same.
+  // receipt all the same, and lines adding up to nought keep theirs.
   QList<qint64> pesi;
   for (const RigaCompensoRicevuta& x : righe) pesi << (x.lorda ? x.lorda->totale : x.parziale).decimillesimi();
-  const QList<Money> lordi = ripartisciAlCentesimo(r.totCompenso, pesi);
+  const QList<Money> lordi = importoSulleRighe(r.totCompenso, pesi);
   // A receipt of one line without a unit amount pays its gross as 1 × it.
   const bool unoPerLordo = righe.size() == 1 && righe[0].unitario() == Money();
   const QuoteRitenute quote = quoteRitenute(w, lordi);
@@ -175,6 +225,7 @@ EsitoAzione<RicevutaSalvata> RicevutaCollaboratore::memorizza() {
 EsitoAzione<> RicevutaCollaboratore::carica(qint64 id) {
   const std::optional<RisultatoSQL> rs = leggiRiga(c_, QStringLiteral("ricevute"), id);
   if (!rs) return avvisa(c_, QStringLiteral("La ricevuta selezionata non esiste più."));
+  if (righeDiAltreSedi(c_, id)) return avvisa(c_, testoRigheDiAltreSedi(false));
   annulla();
   idRicevuta = id;
   numRic = int(rs->intero(QStringLiteral("numRic")));
@@ -204,8 +255,11 @@ EsitoAzione<> RicevutaCollaboratore::carica(qint64 id) {
       contratto.testo = v.testo;
     }
   righe = righeRicevuta(id);
+  ritenute_ = ritenuteLette(*rs);
+  aliquotaIRPEF_ = Aliquota::daValore(rs->campo(QStringLiteral("aliqIRPEF"))).value_or(Aliquota::percento(23));
   // An agreed net is what the receipt pays less the refund it pays besides.
   const Money lordo = rs->importo(QStringLiteral("totCompenso"));
+  lordoLetto_ = lordo;
   const Money netto = rs->importo(QStringLiteral("netto")) - rs->importo(QStringLiteral("rimborso"));
   if (contratto.netto) righeAlNetto(netto);
   campi.lordo = formatEuro(contratto.netto ? netto : lordo);
@@ -219,20 +273,20 @@ EsitoAzione<> RicevutaCollaboratore::carica(qint64 id) {
   return Fatto{};
 }
 
+// Every live line of the receipt, its catalogue rows gone or not: the
+// receipt stored again in its place is stored whole.
 QList<RigaCompensoRicevuta> RicevutaCollaboratore::righeRicevuta(qint64 id) {
   QList<RigaCompensoRicevuta> lette;
-  QString sql = QStringLiteral(
-      "select qualRic.*, qualifiche.descrizione as qualifica, discipline.descrizione as disciplina, sedi.sigla as sede, "
-      "ccosti.descrizione as cdc from qualRic join qualifiche on qualifiche.id = qualRic.idQualifica "
-      "join discipline on discipline.id = qualRic.idDisciplina join sedi on sedi.id = qualRic.idSede "
-      "left join ccosti on ccosti.id = qualRic.idCDC where qualRic.idRicevuta = ? and qualRic.deleted = 0");
-  QVariantList valori{id};
-  if (const Filtro f = filtroIdIn(QStringLiteral("qualRic.idSede"), c_.impostazioni.sediAuth); !f.sql.isEmpty()) {
-    sql += QStringLiteral(" and ") + f.sql;
-    valori += f.valori;
-  }
   QuerySlot lettura(c_.db, QStringLiteral("righeRicevutaSalvata"));
-  if (!lettura.esegui(sql + QStringLiteral(" order by qualRic.id"), valori)) return lette;
+  if (!lettura.esegui(
+          QStringLiteral("select qualRic.*, qualifiche.descrizione as qualifica, discipline.descrizione as disciplina, "
+                         "sedi.sigla as sede, ccosti.descrizione as cdc from qualRic "
+                         "left join qualifiche on qualifiche.id = qualRic.idQualifica "
+                         "left join discipline on discipline.id = qualRic.idDisciplina "
+                         "left join sedi on sedi.id = qualRic.idSede left join ccosti on ccosti.id = qualRic.idCDC "
+                         "where qualRic.idRicevuta = ? and qualRic.deleted = 0 order by qualRic.id"),
+          {id}))
+    return lette;
   for (RisultatoSQL& rs = lettura.rs(); !rs.fine(); rs.avanti()) {
     RigaCompensoRicevuta r;
     r.descrizione = descrizioneRiga(rs);

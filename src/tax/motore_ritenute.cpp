@@ -114,6 +114,7 @@ EsitoAddizionale calcolaAddizionale(const ParametriAddizionale& p, const DatiAdd
 }
 
 TestiAddizionale DettaglioAddizionale::testi() const {
+  if (letti) return *letti;
   const bool regionale = tipo == Tipo::regionale;
   TestiAddizionale t;
   for (const VoceAddizionale& v : voci) {

@@ -64,9 +64,12 @@ struct VoceAddizionale {
 
 // The entries of one surcharge and bracket. Kept as numbers while
 // computing; the texts the receipt stores are made only when asked for.
+// A stored receipt's are kept as it stored them, until it is computed
+// again.
 struct DettaglioAddizionale {
   TipoAddizionale tipo = TipoAddizionale::regionale;
   QVarLengthArray<VoceAddizionale, 8> voci;
+  std::optional<TestiAddizionale> letti;
   TestiAddizionale testi() const;
 };
 

@@ -128,6 +128,37 @@ TEST(RipartizioneRighe, UnaRigaNegativaTieneIlSuoSegno) {
   EXPECT_EQ(righe[1].unitario, cent(3657));
 }
 
+// Lines adding up to nought keep their amounts, whatever the whole over
+// them: 6 × 10,00 and −3 × 20,00 under 0,00 stay 60,00 and −60,00 with
+// their units; what the whole differs from them, a cent of their rounding
+// included, goes to the first line. Lines of any other total are shared in
+// proportion, as ever.
+TEST(RipartizioneRighe, RigheCheSommanoZeroTengonoILoroImporti) {
+  const struct {
+    qint64 importo;        // cents
+    QList<qint64> righe;   // ten-thousandths
+    QList<qint64> attese;  // cents
+  } casi[] = {
+      {0, {600000, -600000}, {6000, -6000}},
+      {100, {600000, -600000}, {6100, -6000}},
+      {-250, {0, 600000, -600000}, {-250, 6000, -6000}},
+      {700, {0, 0}, {700, 0}},
+      {0, {49950, 30150, -80100}, {499, 302, -801}},
+      {4000, {600000, -200000}, {6000, -2000}},
+  };
+  for (const auto& k : casi) {
+    QList<Money> attese;
+    for (qint64 c : k.attese) attese << cent(c);
+    EXPECT_EQ(importoSulleRighe(cent(k.importo), k.righe), attese) << k.importo;
+  }
+  const QList<RigaLorda> righe = lordoSulleRighe({}, {{600000, 6, {}}, {-600000, -3, {}}});
+  ASSERT_EQ(righe.size(), 2);
+  EXPECT_EQ(righe[0].totale, cent(6000));
+  EXPECT_EQ(righe[0].unitario, cent(1000));
+  EXPECT_EQ(righe[1].totale, cent(-6000));
+  EXPECT_EQ(righe[1].unitario, cent(2000));
+}
+
 // What a page shows as base (as kept, up to four decimals) × quantity =
 // amount holds only where the product of what is shown gives the amount to
 // the cent.

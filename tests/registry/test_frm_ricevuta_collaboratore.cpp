@@ -1,6 +1,7 @@
 // The receipts tab of the collaborator card as the user drives it: a
 // contract chosen, the gross typed into its one row, computed, stored, and
 // listed with the total row.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -502,4 +503,50 @@ TEST(FinestraRicevute, ITestiDiconoQuelloCheMostrano) {
   lordo->selectAll();
   QTest::keyClick(lordo, '4');
   EXPECT_EQ(didascalia->text(), "Compenso NETTO");
+}
+
+// A user limited to the site UNICA, on Anna's receipt with a line at the
+// site SUD too: a double click on it, and "Elimina ricevuta" of its menu,
+// are refused saying why and what to do; nothing is opened and the receipt
+// stays whole.
+TEST(FinestraRicevute, UnaRicevutaConRigheDiAltreSediNonSiApreNeSiElimina) {
+  test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  annaNeri(f);
+  f.esegui("insert into sedi (id, sigla) values (2, 'SUD')");
+  const QVariant quindici = Money::daEuro(15).valoreSQL(), trenta = Money::daEuro(30).valoreSQL();
+  f.esegui("insert into ricevute (id, idContratto, idDip, dataPag, annoRif, NumMeseRif, meseRif, numRic, totCompenso, "
+           "netto, deleted) values (7, 1, 1, '2026-12-10', 2026, 11, 'Novembre', 1, ?, ?, 0)",
+           {trenta, trenta});
+  f.esegui("insert into qualRic (idRicevuta, idQualContr, idQualifica, idDisciplina, idSede, idCDC, compUnitario, "
+           "qtaPrestazioni, totCompenso, deleted) values (7, 1, 1, 1, 1, 1, ?, 1, ?, 0), (7, 1, 1, 1, 2, 1, ?, 1, ?, 0)",
+           {quindici, quindici, quindici, quindici});
+  f.c.impostazioni.sediAuth = "1";
+  SchedaRicevute scheda(f.c.contesto());
+  scheda.resize(scheda.sizeHint().expandedTo(QSize(1024, 768)));
+  scheda.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
+  scheda.prepara(1, false, "Anna", "Neri");
+  scheda.mostra();
+  auto* elenco = scheda.findChild<QTreeWidget*>("listRicevute");
+  ASSERT_EQ(elenco->topLevelItemCount(), 2);
+  QTreeWidgetItem* voce = elenco->topLevelItem(0);
+  elenco->setCurrentItem(voce);
+  const QPoint punto = elenco->viewport()->mapTo(&scheda, elenco->visualItemRect(voce).center());
+  const QString perche = " la ricevuta selezionata perché comprende anche compensi di sedi che l'utente non è "
+                         "abilitato a vedere, che andrebbero persi.\r\n\r\nPer ";
+  const QString cosaFare = " occorre un utente abilitato a tutte le sedi della ricevuta: contattare l'amministratore "
+                           "del Centro Sportivo.";
+  f.c.interazione.risposte = {true, true, true};
+  QTest::mouseDClick(scheda.windowHandle(), Qt::LeftButton, {}, punto);
+  QApplication::processEvents();
+  const auto ultimo = [&f] { return f.c.interazione.voci.isEmpty() ? QString() : f.c.interazione.voci.last().testo; };
+  EXPECT_EQ(ultimo(), "Non è possibile modificare" + perche + "modificarla" + cosaFare);
+  EXPECT_EQ(scheda.findChild<QPushButton*>("cmdInsRicevuta")->text(), "Inserisci");
+  EXPECT_EQ(scheda.findChild<QTableView*>("gridCompensi")->model()->rowCount(), 0);
+  EXPECT_TRUE(elenco->isEnabled());
+  auto* elimina = scheda.findChild<QAction*>("mnuEliminaRicevuta");
+  ASSERT_TRUE(elimina);
+  elimina->trigger();
+  EXPECT_EQ(ultimo(), "Non è possibile eliminare" + perche + "eliminarla" + cosaFare);
+  EXPECT_EQ(f.righe("select deleted from ricevute union all select count(*) from qualRic where deleted = 0"), "0,2");
 }

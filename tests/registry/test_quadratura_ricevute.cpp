@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include "cedolino_letto.h"
@@ -518,4 +519,131 @@ TEST(QuadraturaRicevute, UnaRicevutaDiUnaVersionePrecedenteRiaperta) {
   EXPECT_EQ(f.memorizzata(f.ricevutaDi(contratti[0]), "qtaPrestazioni, totCompenso").section(" / ", 1),
             "5 500000 -1 -200000 /")
       << "the gross receipt changed to 5 units: 50,00 and -20,00";
+}
+
+// Lines of a takeover that add up to nought, 6 × 10,00 and −3 × 20,00 under
+// 0,00, nothing withheld, gross and net: opened on the card and stored
+// unchanged, twice, each line keeps its units, unit amount and total.
+TEST(QuadraturaRicevute, RigheCheSommanoZeroRiaperteRestanoUguali) {
+  Quadratura f;
+  for (const bool netto : {false, true}) {
+    SCOPED_TRACE(netto ? "net" : "gross");
+    const Caso k{"4 x 10,00 and 0 x 20,00", netto, {{1000, "4"}, {2000, "0"}}};
+    qint64 id = f.dallaScheda(k, f.contratto(k));
+    ASSERT_GT(id, 0);
+    f.esegui("update ricevute set totCompenso = 0, netto = 0, imponibile = 0, imponibile2 = 0, irpef = 0, irpef2 = 0, "
+             "addreg = 0, addreg2 = 0, addcom = 0, addcom2 = 0 where id = ?",
+             {id});
+    const QList<qint64> linee = f.valori("select id from qualRic where idRicevuta = ? order by id", id);
+    ASSERT_EQ(linee.size(), 2);
+    for (const auto& [linea, unita, unitario] : {std::tuple{linee[0], 6, cent(1000)}, {linee[1], -3, cent(2000)}}) {
+      const Money totale = Money::daDecimillesimi(unitario.decimillesimi() * unita);
+      f.esegui("update qualRic set qtaPrestazioni = ?, compUnitario = ?, totCompenso = ?, totNETTO = ?, irpef = 0, "
+               "addREG = 0, addCOM = 0 where id = ?",
+               {unita, unitario.valoreSQL(), totale.valoreSQL(), totale.valoreSQL(), linea});
+    }
+    const QString colonne = "qtaPrestazioni, compUnitario, totCompenso";
+    const QString prima = f.memorizzata(id, colonne);
+    EXPECT_TRUE(prima.endsWith("/ 6 100000 600000 -3 200000 -600000 /")) << prima.toStdString();
+    for (int volta = 1; volta <= 2; ++volta) {
+      id = f.riapri(id);
+      ASSERT_GT(id, 0);
+      EXPECT_EQ(f.memorizzata(id, colonne), prima) << "stored again unchanged, time " << volta;
+    }
+  }
+}
+
+// "Ricalcola" right after a receipt is opened on the card, its taxable
+// parts typed as 0,00 and 100,00: the withholding is worked out on the
+// receipt's own gross, not on the net agreed shown in its place, at the
+// IRPEF rate it was stored with, its surcharges and their bands kept as
+// stored. Stored, the receipt reads back so, its lines as they were; a
+// new "Calcola NETTO" still starts from the net agreed. A new receipt of
+// an agreed net has no gross yet: "Ricalcola" says to compute it first.
+TEST(QuadraturaRicevute, RicalcolaSubitoDopoLaRiapertura) {
+  const QList<Riapertura> casi = {
+      {{"160 hours at 15,50, net, from the screen", true, {{1550, "160"}}}, false, ""},
+      {{"110 hours at 15,50 and 3 at 28,34, net, from the card", true, {{1550, "110"}, {2834, "3"}}}, true, ""},
+      {{"20 hours at 15,50 and a refund, net, from the card", true, {{1550, "20"}}, "", "10,00"}, true, ""},
+      {{"200 hours at 8,88, gross, from the card", false, {{888, "200"}}}, true, ""},
+  };
+  Quadratura f;
+  QList<Caso> dallaFinestra;
+  QList<qint64> contratti, contrattiFinestra;
+  for (const Riapertura& k : casi) {
+    contratti << f.contratto(k.caso);
+    if (!k.dallaScheda) {
+      dallaFinestra << k.caso;
+      contrattiFinestra << contratti.last();
+    }
+  }
+  f.dallaFinestra(dallaFinestra, contrattiFinestra);
+  const QString importi = "select totCompenso, imponibile, imponibile2, irpef, irpef2, addreg, addreg2, addcom, addcom2, "
+                          "netto, rimborso, TrattFP + TrattGA + TrattVarie, cast(round(aliqIRPEF * 100) as integer) "
+                          "from ricevute where id = ?";
+  QStringList testiBande;
+  for (const char* fascia : {"", "2"})
+    for (const char* testo : {"list_add", "quote_add", "imp_add"})
+      for (const char* tipo : {"reg", "com"})
+        testiBande << QStringLiteral("coalesce(%1%2%3, '')").arg(testo, tipo, fascia);
+  const QString bande = "select " + testiBande.join(" || '|' || ") + " from ricevute where id = %1";
+  const QString linee = "qtaPrestazioni, compUnitario, totCompenso";
+  // Opened, its taxable parts typed, "Ricalcola".
+  const auto ricalcolata = [&f](RicevutaCollaboratore& r, qint64 id) {
+    r.idDip = 1;
+    ASSERT_TRUE(r.carica(id));
+    r.campi.imponibile = "0,00";
+    r.campi.imponibile2 = "100,00";
+    r.importoDelPannelloDigitato(true);
+    ASSERT_TRUE(r.ricalcola()) << f.c.interazione.voci.value(f.c.interazione.voci.size() - 1).testo.toStdString();
+  };
+  for (qsizetype i = 0; i < casi.size(); ++i) {
+    const Riapertura& k = casi[i];
+    SCOPED_TRACE(k.caso.nome);
+    const qint64 id = k.dallaScheda ? f.dallaScheda(k.caso, contratti[i]) : f.ricevutaDi(contratti[i]);
+    ASSERT_GT(id, 0);
+    const QList<qint64> prima = f.valori(importi, id);
+    ASSERT_EQ(prima.size(), 13);
+    ASSERT_NE(prima[6] + prima[8], 0) << "the case has surcharges to keep";
+    const QString bandePrima = f.righe(bande.arg(id)), righePrima = f.memorizzata(id, linee).section(" / ", 1);
+    ASSERT_NE(bandePrima.count('%'), 0) << bandePrima.toStdString();
+    if (k.caso.netto) {
+      // Computed again after "Ricalcola", the net agreed is what it pays.
+      RicevutaCollaboratore ancora(f.c.contesto());
+      ASSERT_NO_FATAL_FAILURE(ricalcolata(ancora, id));
+      f.c.interazione.risposte = {};
+      ASSERT_TRUE(ancora.calcola());
+      EXPECT_EQ(ancora.campi.lordo, formatEuro(Money::daDecimillesimi(prima[0])));
+      EXPECT_EQ(ancora.campi.netto, formatEuro(Money::daDecimillesimi(prima[9])));
+    }
+    RicevutaCollaboratore r(f.c.contesto());
+    ASSERT_NO_FATAL_FAILURE(ricalcolata(r, id));
+    f.c.interazione.risposte = {true, true, false};  // the withholding, the modification; no print
+    const EsitoAzione<RicevutaSalvata> salvata = r.memorizza();
+    ASSERT_TRUE(salvata) << salvata.rifiuto().motivo.toStdString();
+    const qint64 nuova = (*salvata).id;
+    const qint64 irpef2 = 100 * prima[12];  // 100,00 at the receipt's rate
+    const qint64 addizionali = prima[5] + prima[6] + prima[7] + prima[8];
+    const QList<qint64> attesi = {prima[0], 0, Money::daEuro(100).decimillesimi(), 0, irpef2,
+                                  prima[5], prima[6], prima[7], prima[8],
+                                  prima[0] - irpef2 - addizionali - prima[11] + prima[10],
+                                  prima[10], prima[11], prima[12]};
+    EXPECT_EQ(f.valori(importi, nuova), attesi);
+    EXPECT_EQ(f.righe(bande.arg(nuova)), bandePrima) << "the bands as stored";
+    EXPECT_EQ(f.memorizzata(nuova, linee).section(" / ", 1), righePrima) << "the lines as stored";
+    f.verificaRicevuta(nuova, k.caso.nome);
+  }
+  RicevutaCollaboratore nuova(f.c.contesto());
+  nuova.idDip = 1;
+  test::scegliNovembre(nuova, contratti[0]);
+  nuova.righe[0].quantita = 10;
+  nuova.rigaModificata();
+  nuova.campi.imponibile2 = "100,00";
+  nuova.importoDelPannelloDigitato(true);
+  EXPECT_EQ(nuova.ricalcola().focus(), "cmdCalcola");
+  EXPECT_EQ(f.c.interazione.voci.last().testo,
+            "Il compenso indicato è il netto concordato: le ritenute si ricalcolano sul lordo. Premere prima \"Calcola "
+            "NETTO\", che cerca il lordo, poi indicare gli imponibili e premere \"Ricalcola\".");
+  EXPECT_EQ(nuova.campi.lordo, "155,00");
+  EXPECT_EQ(nuova.campi.irpef2, "0,00");
 }

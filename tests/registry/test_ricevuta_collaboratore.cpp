@@ -486,6 +486,56 @@ TEST(RicevutaCollaboratore, EliminazioneEModificaDallElenco) {
   EXPECT_TRUE(f.c.sessione.aggiornaLista);
 }
 
+// Nothing of a receipt is lost by whoever opens it. A user limited to the
+// site UNICA neither modifies nor deletes a receipt with a line at the
+// site SUD, refused before any question, and the receipt stays whole; a
+// user of both sites opens it with both lines, one of them without its
+// qualification in the catalogue any more, and stored again unchanged it
+// keeps them.
+TEST(RicevutaCollaboratore, UnaRicevutaSiModificaOSiEliminaSoloIntera) {
+  RicevuteScheda f;
+  f.esegui("insert into sedi (id, sigla) values (2, 'SUD')");
+  f.esegui("update qualContr set idSede = 2 where id = 3");
+  f.scegli(2);
+  f.ricevuta.righe[0].quantita = 2;
+  f.ricevuta.righe[1].quantita = 1;
+  f.ricevuta.rigaModificata();
+  const RicevutaSalvata s = f.memorizza();
+  const QString linee = "select idSede || '|' || idQualifica || '|' || qtaPrestazioni || '|' || totCompenso from "
+                        "qualRic where deleted = 0 order by id";
+  const QString prima = f.righe(linee);
+  ASSERT_EQ(prima.count(','), 1) << prima.toStdString();
+
+  f.c.impostazioni.sediAuth = "1";
+  const QList<RigaRicevuteDip> elenco = f.elenco.visRicevuteDIP(2026, 2026);
+  ASSERT_EQ(elenco.size(), 2) << "listed by its line at the user's site";
+  const QString rifiuto = "Non è possibile %1 la ricevuta selezionata perché comprende anche compensi di sedi che "
+                          "l'utente non è abilitato a vedere, che andrebbero persi.\r\n\r\nPer %2 occorre un utente "
+                          "abilitato a tutte le sedi della ricevuta: contattare l'amministratore del Centro Sportivo.";
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {true, true, true};
+  EXPECT_FALSE(f.elenco.modificabile(elenco[0], true));
+  EXPECT_EQ(f.ultimo(), rifiuto.arg("modificare", "modificarla"));
+  EXPECT_FALSE(f.ricevuta.carica(s.id));
+  EXPECT_EQ(f.ultimo(), rifiuto.arg("modificare", "modificarla"));
+  EXPECT_FALSE(f.ricevuta.inModifica());
+  EXPECT_FALSE(f.elenco.elimina(elenco[0], true));
+  EXPECT_EQ(f.ultimo(), rifiuto.arg("eliminare", "eliminarla"));
+  EXPECT_EQ(f.domande(), "") << "refused before any question";
+  EXPECT_EQ(f.righe("select deleted from ricevute"), "0");
+  EXPECT_EQ(f.righe(linee), prima);
+
+  f.c.impostazioni.sediAuth = "1,2";
+  f.esegui("delete from qualifiche where id = 2");
+  f.c.interazione.risposte = {true};
+  ASSERT_TRUE(f.elenco.modificabile(elenco[0], true));
+  ASSERT_TRUE(f.ricevuta.carica(s.id));
+  EXPECT_EQ(f.ricevuta.righe.size(), 2);
+  const RicevutaSalvata dopo = f.memorizza({true, true, false});
+  EXPECT_NE(dopo.id, s.id);
+  EXPECT_EQ(f.righe(linee), prima) << "both lines stored again";
+}
+
 TEST(RicevutaCollaboratore, RipartizioneDiUnaRicevutaSalvata) {
   RicevuteScheda f;
   f.esegui("insert into ricevute (id, idContratto, idDip, dataPag, annoRif, aliqIRPEF, imponibile, irpef, "

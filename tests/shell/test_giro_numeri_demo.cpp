@@ -288,6 +288,7 @@ TEST_F(GiroDemo, AliquotaPersonaleEGrigliaDellaScheda) {
 // "Modifica" store it again the same to the cent. Opened again, the
 // quantity typed over with 150: "Calcola NETTO" and "Modifica" store 150
 // hours at 15,50, 2.325,00 net, not the gross unit grossed up again.
+// Opened once more, "Ricalcola" on taxable parts typed works on its gross.
 TEST_F(GiroDemo, UnaRicevutaNettaRiapertaSullaScheda) {
   const QString idContratto =
       valore("select c.id from contratti c where c.compLordo = 0 and c.idCentro = 1 and c.IDtipoContratto = 1 and "
@@ -384,5 +385,32 @@ TEST_F(GiroDemo, UnaRicevutaNettaRiapertaSullaScheda) {
   EXPECT_EQ(linea[0], "15000");
   EXPECT_EQ(linea[2], cambiata.section('|', 0, 0)) << "the line is the receipt's gross";
   EXPECT_EQ(linea[3], QString::number(Money::daEuro(2325).decimillesimi())) << "and its net";
+
+  // Opened once more, its taxable parts typed key by key, nothing in the
+  // first bracket and 100,00 in the second: "Ricalcola" works on the
+  // receipt's gross, not on the net shown in its place, and "Modifica"
+  // stores it so.
+  ASSERT_NO_FATAL_FAILURE(apri());
+  auto* lordo = controllo<QLineEdit>(scheda, "tCompLordo");
+  ASSERT_EQ(lordo->text(), "2.325,00");
+  for (const auto& [campo, testo] : {std::pair{"tImpIRPEF", "0"}, {"tImpIRPEF2", "100"}}) {
+    auto* imponibile = controllo<QLineEdit>(scheda, campo);
+    QTest::mouseClick(imponibile, Qt::LeftButton);
+    QApplication::processEvents();  // the click selects the whole text
+    test::tastierino(testo);
+  }
+  QTest::mouseClick(controllo<QPushButton>(scheda, "cmdRicalcola"), Qt::LeftButton);
+  const Money lordoRicevuta = Money::daDecimillesimi(cambiata.section('|', 0, 0).toLongLong());
+  EXPECT_EQ(lordo->text(), formatEuro(lordoRicevuta));
+  c.interazione.risposte = {true, true, false};  // the withholding, the modification; no print
+  QTest::mouseClick(controllo<QPushButton>(scheda, "cmdInsRicevuta"), Qt::LeftButton);
+  const QString ricalcolata = ricevuta();
+  const qint64 irpef2 = 100 * numero("select cast(round(aliqIRPEF * 100) as integer) from ricevute where id = " + viva);
+  EXPECT_EQ(ricalcolata.section('|', 0, 0), QString::number(lordoRicevuta.decimillesimi())) << "the gross kept";
+  EXPECT_EQ(ricalcolata.section('|', 2, 2), QString::number(irpef2)) << "100,00 at the receipt's rate";
+  EXPECT_EQ(ricalcolata.section('|', 1, 1), QString::number(lordoRicevuta.decimillesimi() - irpef2))
+      << ricalcolata.toStdString();
+  EXPECT_EQ(ricalcolata.section(" / ", 1).section('|', 0, 2), cambiata.section(" / ", 1).section('|', 0, 2))
+      << "the line as it was";
   scheda.close();
 }
