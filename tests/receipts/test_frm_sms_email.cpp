@@ -1,4 +1,5 @@
 // The credentials and SMS purchase windows.
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -7,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "controlli_prova.h"
 #include "credenziali_prova.h"
 #include "frm_acquista_sms.h"
 #include "frm_registro_presenze.h"
@@ -43,6 +45,23 @@ TEST(FinestreCredenziali, GrigliaSpunteEAcquisto) {
   f.c.sessione.funzioniUtente = "000000000000000";
   apriSMS_EMAIL(f.c.contesto(), nullptr);
   EXPECT_TRUE(f.c.interazione.voci.last().testo.startsWith("L'utente non è autorizzato ad utilizzare la funzionalità"));
+}
+
+// At the desktop's font and at 11 points, the credentials window grows to
+// what its buttons need, with a credit the gateway did not give: none cut.
+TEST(FinestreCredenziali, OgniTestoInteroAncheConUnCarattereGrande) {
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    SCOPED_TRACE(punti);
+    const test::CarattereDesktop carattere(punti);
+    Credenziali f;
+    f.servizio.file["sendSMS/creditoResiduoSMS.php"] = "-1";
+    frmSMS_EMAIL finestra(f.c.contesto());
+    controllo<QPushButton>(finestra, "cmdFiltra")->click();
+    finestra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+    finestra.grab();  // laid out as it is drawn
+    EXPECT_EQ(test::testiTagliati(finestra), QStringList());
+  }
 }
 
 TEST(FinestreCredenziali, IlRegistroApreLeCredenzialiDaPassword) {

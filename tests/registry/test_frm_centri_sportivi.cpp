@@ -1,4 +1,5 @@
 // The sports centres' window: what its fields let a user type.
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
+#include "controlli_prova.h"
 #include "frm_centri_sportivi.h"
 #include "frm_conti_correnti.h"
 #include "vista_elenco.h"
@@ -24,6 +26,31 @@ TEST(FinestraCentri, IlTelefonoPrendeUnNumero) {
   telefono->clear();
   QTest::keyClicks(telefono, "tel. 06x1");
   EXPECT_EQ(telefono->text(), ". 061");
+}
+
+// At the desktop's font and at 11 points, a stored centre's window grows
+// to what its fields and labels need: none cut, no code scrolled.
+TEST(FinestraCentri, OgniTestoInteroAncheConUnCarattereGrande) {
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    SCOPED_TRACE(punti);
+    const test::CarattereDesktop carattere(punti);
+    test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    const QStringList milano =
+        f.righe("select id || ',' || DistrictID || ',' || RegionID from cities where codice_catastale = 'F205'").split(',');
+    ASSERT_EQ(milano.size(), 3);
+    f.esegui("insert into centriSportivi (id, sigla, nomeCentro, ragioneSociale, formaGiuridica, codFiscale, ateco, "
+             "indirizzo, cap, IDregione, IDprovincia, IDcomune) values (1, 'NORD', 'PN Nord', 'Polisportiva Nord ASD', "
+             "'ASD', '91234567898', '93.12.00', 'Via dello Sport 1', '20121', ?, ?, ?)",
+             {milano[2], milano[1], milano[0]});
+    f.esegui("insert into dipendenti (id, nome, cognome) values (3, 'Giovanni', 'Colombo')");
+    frmCentri centri(f.c.contesto());
+    centri.mostraCentro(1);
+    centri.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&centri));
+    centri.grab();  // laid out as it is drawn
+    EXPECT_EQ(test::campiSchiacciati(centri), QStringList());
+    EXPECT_EQ(test::testiTagliati(centri), QStringList());
+  }
 }
 
 // A centre just inserted stays on screen, so its bank accounts can be

@@ -2,6 +2,7 @@
 // reason is spelled out, a refusal focuses its field, an account stored
 // shows in the list (the default one marked) and is loaded back for
 // modification.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -91,4 +92,29 @@ TEST_F(FinestraConti, RifiutoAlCampoInserimentoEModifica) {
   salva->click();
   EXPECT_EQ(elenco("select count(*) || '|' || max(Agenzia) from contiCorrenti"), "1|Milano 3");
   EXPECT_EQ(salva->text(), "Aggiungi");
+}
+
+// At the desktop's font and at 11 points, an account as a secretary types
+// it reads whole in its fields, the window as it opens on a 1366 × 768
+// screen (two thirds of its width): the long caption of the sender wraps
+// rather than narrowing them.
+TEST_F(FinestraConti, UnContoSiLeggeInteroAncheConUnCarattereGrande) {
+  esegui("insert into centriSportivi (id, NomeCentro) values (1, 'Uno')");
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    SCOPED_TRACE(punti);
+    const test::CarattereDesktop carattere(punti);
+    frmContiCorrenti f(contesto, 1, "Uno");
+    for (const auto& [nome, testo] :
+         {std::pair{"txtSigla", "BPM"}, {"txtBanca", "Banco BPM"}, {"txtAgenzia", "Milano 12"},
+          {"tABIbanca", "05034"}, {"txtConto", "IT47K0503401633000000012345"}, {"txtIndirizzo", "Piazza Meda 4"},
+          {"txtCAP", "20121"}, {"txtCitta", "Milano"}, {"txtProv", "MI"}, {"tCodCUC", "12345678"},
+          {"tMittente", "Polisportiva Uno ASD"}})
+      controllo<QLineEdit>(f, nome)->setText(testo);
+    f.show();
+    f.resize(1366 * 2 / 3, f.height());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.grab();  // laid out as it is drawn
+    EXPECT_EQ(test::campiSchiacciati(f), QStringList());
+    EXPECT_EQ(test::testiTagliati(f), QStringList());
+  }
 }

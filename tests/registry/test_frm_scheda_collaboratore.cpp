@@ -854,6 +854,40 @@ TEST(FinestraScheda, ICampiDelContrattoInteriConUnCarattereGrande) {
   f.c.interazione.risposte = {true};
 }
 
+// At the desktop's font and at 11 points, every tab of a card at its
+// smallest size, with every frame an installation may show and a
+// collaborator's data as a secretary types them, reads whole: no label,
+// caption, field or list heading cut or squeezed.
+TEST(FinestraScheda, OgniTestoInteroInOgniSchedaAncheConUnCarattereGrande) {
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    const test::CarattereDesktop carattere(punti);
+    Card f;
+    f.c.impostazioni.opzBustePaga = 1;
+    f.c.impostazioni.opzContoG2 = 1;
+    ASSERT_TRUE(f.marioDAmico("IT60X0542811101000000123456"));
+    f.esegui("update dipendenti set federazione = 'FIGC 1234567', ScadTessera = '2027-06-30', "
+             "email = 'marco.martini@esempio.it', telCell = '3229413732', citta = 'San Zenone al Lambro', "
+             "intestatarioIBAN = 'Giovanna Bianchi', idPresenze = 12 where id = 3");
+    f.contrattoSportivo();
+    f.esegui("insert into ricevute (idDip, idContratto, dataPag, NumMeseRif, annoRif, totCompenso) values "
+             "(3, 10, '2026-10-10', 9, 2026, 7790000)");
+    f.c.sessione.idDipCorrente = 3;
+    frmDip scheda(f.c.contesto(), false);
+    scheda.show();
+    scheda.resize(scheda.minimumSize());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
+    for (const char* tab : {"cmdTAB0", "cmdTAB1", "cmdTAB2", "cmdTAB3", "cmdTAB4"}) {
+      SCOPED_TRACE(testing::Message() << punti << " punti, " << tab);
+      scheda.findChild<QPushButton*>(tab)->click();
+      QApplication::processEvents();
+      scheda.grab();  // laid out as it is drawn
+      EXPECT_EQ(test::campiSchiacciati(scheda), QStringList());
+      EXPECT_EQ(test::testiTagliati(scheda), QStringList());
+    }
+    f.siChiude(scheda);
+  }
+}
+
 // A double click on a stored contract while a new one is typed names what
 // would be lost; Enter keeps the new contract being typed.
 TEST(FinestraScheda, IlContrattoIniziatoNonSiPerdeAprendoneUnAltro) {

@@ -1,5 +1,6 @@
 // The reports window on the demo data, driven as a user would: the SEPA
 // file of a centre's month, its F24 and the contracts of a month.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include "cartella_dati.h"
 #include "cartelle_lavoro.h"
 #include "contesto_di_prova.h"
+#include "controlli_prova.h"
 #include "dati_demo.h"
 #include "f24_ritenute.h"
 #include "frm_reports_stampe.h"
@@ -109,6 +111,23 @@ TEST_F(FinestraDemo, BonificiSEPADelMeseComeNellaGuida) {
                            "contratti.deleted = 0 and ricevute.dataPag like '2026-12-%'"));
   EXPECT_NE(pagate, "0");
   EXPECT_EQ(valore("select count(*) from logOperazioni where descrizione = 'Stampa report Bonifici SEPA'"), "1");
+}
+
+// The dates of the period and of the transfers' execution read whole, at
+// the desktop's font and at 11 points.
+TEST_F(FinestraDemo, LeDateSiLeggonoIntere) {
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    SCOPED_TRACE(punti);
+    const test::CarattereDesktop carattere(punti);
+    frmReports f(c.contesto());
+    scegli(f, 12);
+    for (const char* data : {"tDataDAL", "tDataAL", "tDataBonifico"})
+      f.findChild<QLineEdit*>(data)->setText("28/12/2026");
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.grab();  // laid out as it is drawn
+    EXPECT_EQ(test::testiTagliati(f), QStringList());
+  }
 }
 
 // The export folder and "Sfoglia" follow the box's tick: a folder chosen

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFont>
@@ -117,13 +118,15 @@ class Scritta final : public Interazione, public AzioniProgramma {
 };
 
 // The main window on a common office screen, whatever the offscreen
-// screen's own size, or at the size given; a dialog at its own size.
+// screen's own size, or at the size given; a dialog at the size it opens
+// with: its form's own, else the size it asks for (as centraForm does).
 bool salva(QWidget& w, const QString& cartella, const QString& nome, QSize dimensione = {1366, 768}) {
   w.showNormal();
-  if (qobject_cast<QDialog*>(&w) || qobject_cast<QMenu*>(&w))
-    w.adjustSize();
-  else
+  if (qobject_cast<QDialog*>(&w) || qobject_cast<QMenu*>(&w)) {
+    if (!w.testAttribute(Qt::WA_Resized)) w.adjustSize();
+  } else {
     w.setGeometry(QRect(QPoint(), dimensione));
+  }
   QApplication::processEvents();
   const QString file = QDir(cartella).filePath(nome + QStringLiteral(".png"));
   const bool ok = w.grab().save(file);
@@ -525,7 +528,17 @@ int riduci(const QString& origine, const QString& destinazione, const QStringLis
 }
 
 int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen screen as a common office one, 1366 × 768 in place of
+  // its own 800 × 800: a dialog asks for at most two thirds of the screen.
+  QTemporaryDir configurazione;
+  if (const QByteArray piattaforma = qgetenv("QT_QPA_PLATFORM"); piattaforma.isEmpty() || piattaforma == "offscreen") {
+    QFile schermo(configurazione.filePath(QStringLiteral("schermo.json")));
+    const bool scritto = schermo.open(QIODevice::WriteOnly) &&
+                         schermo.write(R"({"screens": [{"name": "ufficio", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                                       R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") > 0;
+    schermo.close();
+    qputenv("QT_QPA_PLATFORM", scritto ? "offscreen:configfile=" + QFile::encodeName(schermo.fileName()) : "offscreen");
+  }
   QApplication app(argc, argv);
   // Qt's own words and the names of the file types in Italian, as the
   // program has them.

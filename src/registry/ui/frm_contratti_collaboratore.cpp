@@ -523,6 +523,8 @@ void SchedaContratti::mostraRighe() {
     auto* voce = new QTreeWidgetItem(ui_->listQualifiche, celle);
     voce->setData(0, Qt::UserRole, chiaveRiga(r));
   }
+  // Each column as wide as its heading and its rows, at any font size.
+  for (int i = 0; i < ui_->listQualifiche->columnCount(); ++i) ui_->listQualifiche->resizeColumnToContents(i);
 }
 
 void SchedaContratti::cmdInsQual_Click() {

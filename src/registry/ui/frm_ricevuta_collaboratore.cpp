@@ -396,6 +396,8 @@ void SchedaRicevute::visRicevuteDIP() {
       }
     }
   }
+  // Each column as wide as its heading and its rows, at any font size.
+  for (int colonna = 0; colonna < lista->columnCount(); ++colonna) lista->resizeColumnToContents(colonna);
   ricevuta_.daRicalcolare(false);
   mostraCampi();
 }

@@ -521,9 +521,11 @@ void frmDip::cAnni_Click() {
   mostraSogliaTuttiCentri(anno);
 }
 
-// On two lines: on one it is wider than its panel and was cut.
+// On two lines of about one length: a box's caption never wraps, and on
+// one line it is wider than its panel.
 void frmDip::mostraSogliaTuttiCentri(int anno) {
-  ui_->ckExtraXtuttiCS->setText(testoSogliaTuttiCentri(anno).replace(QStringLiteral("€ "), QStringLiteral("€\n")));
+  ui_->ckExtraXtuttiCS->setText(
+      testoSogliaTuttiCentri(anno).replace(QStringLiteral(" di tutti"), QStringLiteral("\ndi tutti")));
 }
 
 void frmDip::cmdInsCompExtra_Click() {
