@@ -1,6 +1,7 @@
 #include "centra_form.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
@@ -45,6 +46,18 @@ void centraForm(QWidget& form) {
   }
   QApplication::restoreOverrideCursor();
   QApplication::processEvents();
+}
+
+void cresciAlContenuto(QWidget& form) {
+  QLayout* disposizione = form.layout();
+  if (!form.isVisible() || !disposizione) return;
+  disposizione->activate();
+  const QSize minima = disposizione->totalMinimumSize();
+  const int larghezza = qMax(form.width(), minima.width());
+  const int altezza = qMax(form.height(), disposizione->hasHeightForWidth()
+                                              ? disposizione->totalHeightForWidth(larghezza)
+                                              : minima.height());
+  if (larghezza != form.width() || altezza != form.height()) form.resize(larghezza, altezza);
 }
 
 }  // namespace brivanto

@@ -8,4 +8,11 @@ namespace brivanto {
 // opens it, or of its screen when no window is shown.
 void centraForm(QWidget& form);
 
+// A form on screen whose contents grew (a row shown) takes the room they
+// need: at least their least width, and the height they need at its width,
+// wrapped labels as they wrap; it never shrinks. Qt grows a window only to
+// the least size it was given or its layout's, which counts a wrapped label
+// as one line.
+void cresciAlContenuto(QWidget& form);
+
 }  // namespace brivanto

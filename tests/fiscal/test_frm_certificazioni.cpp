@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "cu_dati_prova.h"
@@ -108,4 +109,26 @@ TEST(FrmCertificazioni, PdfDellaCUELettereDalleLoroAzioni) {
   controllo<QPushButton>(f, "cmdCertif")->click();
   EXPECT_EQ(club.d.c.interazione.voci.last().testo, QStringLiteral("La data della lettera non è valida!"));
   EXPECT_EQ(f.focusWidget(), controllo<QLineEdit>(f, "tDataLettera"));
+}
+
+// At the desktop's font and at 11 points, the window opened on a year
+// without the "campo 6" row grows to show it whole when 2019 is picked,
+// with the sender's fields of the telematic file below it.
+TEST(FrmCertificazioni, OgniTestoInteroSceltoLAnnoDelCampo6) {
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    SCOPED_TRACE(punti);
+    const test::CarattereDesktop carattere(punti);
+    ClubCU club;
+    club.d.c.orologio.imposta(QDateTime(QDate(2022, 3, 10), QTime(9, 30)));
+    frmCertificazioni f(club.d.c.contesto(), club.schede);
+    ASSERT_FALSE(controllo<QComboBox>(f, "cCampo6")->isVisibleTo(&f));
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    scegli(controllo<QComboBox>(f, "cAnni"), 2019);
+    scegli(controllo<QComboBox>(f, "listSoftware"), formatoCU::telematico);
+    ASSERT_TRUE(controllo<QComboBox>(f, "cCampo6")->isVisible());
+    f.grab();  // laid out as it is drawn
+    EXPECT_EQ(test::campiSchiacciati(f), QStringList());
+    EXPECT_EQ(test::testiTagliati(f), QStringList());
+  }
 }

@@ -85,6 +85,7 @@ void frmCertificazioni::caricaListaSoftware() {
     w->setVisible(campo6);
     w->setEnabled(campo6);
   }
+  cresciAlContenuto(*this);
   listSoftware_Click();
 }
 
