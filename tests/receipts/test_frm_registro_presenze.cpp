@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTableView>
 #include <QTreeView>
 #include <functional>
@@ -249,4 +250,26 @@ TEST(FinestraPresenzeWeb, LeSchedeSiParlano) {
 
   test::controllo<QAbstractButton>(registro, "cmdTAB4")->click();
   EXPECT_EQ(f.c.azioni.eventi.last(), "apri https://www.brivanto.it/videotutorial-configurazione-modulo-presenze/");
+}
+
+// At the desktop's font and at 11 points, the register as it opens on a
+// contract of a template with several rows: the weekdays of the calendar
+// and the contract's whole description read whole.
+TEST(FinestraPresenze, OgniTestoInteroAncheConUnCarattereGrande) {
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    SCOPED_TRACE(punti);
+    const test::CarattereDesktop carattere(punti);
+    Finestra f;
+    f.esegui("insert into modelliContratti (id, descrizione) values (1, 'Contratto istruttori stagione')");
+    f.esegui("update contratti set idModello = 1 where id = 10");
+    frmPresenze form(f.c.contesto());
+    scegli(form, "cCollaboratori", "ROSSI Mario");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.grab();  // laid out as it is drawn
+    EXPECT_EQ(test::controllo<QComboBox>(form, "cContrattiP")->currentText(),
+              "#10 (NORD) Contratto istruttori stagione * qualifiche multiple * [30/06/2026]");
+    EXPECT_EQ(test::campiSchiacciati(form), QStringList());
+    EXPECT_EQ(test::testiTagliati(form), QStringList());
+  }
 }

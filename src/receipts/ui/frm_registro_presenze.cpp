@@ -290,7 +290,7 @@ void frmPresenze::caricaGiorniP() {
 
 void frmPresenze::visOreInizioFine(bool visibili) {
   for (QWidget* w : std::initializer_list<QWidget*>{ui_->cIore, ui_->cImin, ui_->cFore, ui_->cFmin, ui_->labInizio,
-                                                    ui_->labFine, ui_->duePuntiINIZIO, ui_->duePuntiFINE, ui_->lBarra}) {
+                                                    ui_->labFine, ui_->duePuntiINIZIO, ui_->duePuntiFINE}) {
     w->setVisible(visibili);
     w->setEnabled(visibili);
   }

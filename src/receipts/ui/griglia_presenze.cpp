@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 
 #include "sessione.h"
 #include "vista_elenco.h"
@@ -86,7 +88,15 @@ void popolaCalendarioPresenze(const Contesto& c, const ControlliCalendario& k) {
   modello->mostra(calendarioPresenze(c.db, c.sessione.idDipCorrente, idCentro, k.cAnniP->currentText().toInt(),
                                      k.cMesiP->currentIndex() + 1));
   const Altezze a = altezzePer(k.form);
-  if (a.intestazione > 0) griglia->horizontalHeader()->setFixedHeight(a.intestazione);
+  QHeaderView* testa = griglia->horizontalHeader();
+  if (a.intestazione > 0) testa->setFixedHeight(a.intestazione);
+  // The days share the grid's width evenly: the grid is at least seven
+  // times its longest weekday's name wide, at any font size, with room for
+  // the scroll bar of a long month.
+  int giorno = 0;
+  for (int colonna = 0; colonna < 7; ++colonna) giorno = std::max(giorno, testa->sectionSizeHint(colonna));
+  griglia->setMinimumWidth(7 * giorno + 2 * griglia->frameWidth() +
+                           griglia->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, griglia));
   for (int r = 0; r < modello->rowCount(); ++r) {
     const int altezza = modello->rigaDeiGiorni(r) ? a.giorni : a.totali;
     if (altezza > 0) griglia->setRowHeight(r, altezza);
