@@ -1,9 +1,11 @@
 // "Prolungamento contratto" / "Cessazione contratto": the acts listed, a
 // refusal that focuses its date, an act recorded into the card's edit, the
 // other operation chosen on the same window.
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -53,4 +55,23 @@ TEST(FinestraAttiContratto, ProlungamentoRifiutatoPoiRegistrato) {
   controllo<QRadioButton>(d, "oScadenza1")->click();
   EXPECT_EQ(d.windowTitle(), "Cessazione contratto");
   EXPECT_EQ(controllo<QPushButton>(d, "cmdOperazione")->text(), "Cessa");
+}
+
+// At the desktop's font and at 11 points, the acts listed read whole, their
+// headings included.
+TEST(FinestraAttiContratto, GliAttiSiLeggonoInteriAncheConUnCarattereGrande) {
+  test::ContrattoDiProva f;
+  ModificaContratto modifica{f.date()};
+  f.esegui("insert into scadContratti (idContratto, tipoOperazione, dataContratto, nuovaScadenza) values "
+           "(10, 'P', '2025-06-01', '2025-07-01')");
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    SCOPED_TRACE(punti);
+    const test::CarattereDesktop carattere(punti);
+    frmScadContratti d(f.c.contesto(), 10, u'C', modifica, "Compensi [Sportivi] ", "Mario Rossi");
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.grab();  // laid out as it is drawn
+    EXPECT_EQ(test::testiTagliati(d), QStringList());
+    EXPECT_EQ(test::celleTagliate(d), QStringList());
+  }
 }

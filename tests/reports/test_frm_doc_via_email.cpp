@@ -1,6 +1,7 @@
 // The documents' mail windows on the demo data, driven as a user would:
 // the list of a month, ticks refused on a bad address, the certificates'
 // columns, the sending window's buttons and the texts' editor.
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,12 +10,14 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
 #include "cartella_dati.h"
 #include "cartelle_lavoro.h"
 #include "contesto_di_prova.h"
+#include "controlli_prova.h"
 #include "dati_demo.h"
 #include "frm_doc_via_email.h"
 #include "frm_invio_doc_email.h"
@@ -166,4 +169,24 @@ TEST_F(FinestreEmail, InvioSenzaProfiloSceltoETestoDellEmail) {
   EXPECT_EQ(corpo->toPlainText(), QStringLiteral("a\\\\PERIODO\\\\ b"));
   EXPECT_EQ(campi->currentIndex(), -1);
   EXPECT_TRUE(figlio<QPushButton>(testo, "cmdSalva")->isEnabled());
+}
+
+// At the desktop's font and at 11 points, the receipts of a month read
+// whole: the collaborators' names and every other column.
+TEST_F(FinestreEmail, LeRicevuteSiLeggonoIntereAncheConUnCarattereGrande) {
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    SCOPED_TRACE(punti);
+    const test::CarattereDesktop carattere(punti);
+    frmDocViaEmail f(c.contesto(), [] {});
+    auto* centri = figlio<QComboBox>(f, "cCentri");
+    centri->setCurrentIndex(centri->findData(1));
+    figlio<QComboBox>(f, "cMesi")->setCurrentIndex(2);
+    f.riempiElenco();
+    ASSERT_GT(figlio<QTreeView>(f, "listRicevute")->model()->rowCount(), 2);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.grab();  // laid out as it is drawn
+    EXPECT_EQ(test::testiTagliati(f), QStringList());
+    EXPECT_EQ(test::celleTagliate(f), QStringList());
+  }
 }

@@ -1,11 +1,14 @@
 // "Recupero compensi sportivi" driven as a user would.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include "controlli_prova.h"
 #include "frm_sr_compensi.h"
 #include "sportrick_di_prova.h"
 
@@ -41,4 +44,26 @@ TEST(FinestraCompensi, RecuperoSostituzioneEImportazione) {
   EXPECT_EQ(elenco->rowCount(), 0);
   EXPECT_TRUE(recupera->isEnabled());
   EXPECT_EQ(f.findChild<QLabel*>("lTotOper")->text(), "Totale compensi da recuperati: 0");
+}
+
+// At the desktop's font and at 11 points, the list's headings read whole
+// as the window opens, and the compensations recovered too.
+TEST(FinestraCompensi, ICompensiSiLeggonoInteriAncheConUnCarattereGrande) {
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    SCOPED_TRACE(punti);
+    const test::CarattereDesktop carattere(punti);
+    test::SportRickDiProva p;
+    frmSR_compensi f(p.d.c.contesto());
+    f.findChild<QComboBox*>("cIntestazioni")->setCurrentIndex(0);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    for (const bool recuperati : {false, true}) {
+      SCOPED_TRACE(recuperati);
+      if (recuperati) f.findChild<QPushButton*>("cmdGetCompensi")->click();
+      ASSERT_EQ(f.findChild<QAbstractItemView*>("listCompensi")->model()->rowCount(), recuperati ? 2 : 0);
+      f.grab();  // laid out as it is drawn
+      EXPECT_EQ(test::testiTagliati(f), QStringList());
+      EXPECT_EQ(test::celleTagliate(f), QStringList());
+    }
+  }
 }

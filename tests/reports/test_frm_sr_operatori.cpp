@@ -1,10 +1,13 @@
 // "Allineamento operatori SportRick" driven as a user would.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include "controlli_prova.h"
 #include "frm_sr_operatori.h"
 #include "sportrick_di_prova.h"
 
@@ -42,4 +45,27 @@ TEST(FinestraOperatori, CentroStagioneRecuperoSpunteEImportazione) {
   EXPECT_EQ(elenco->rowCount(), 0);
   EXPECT_TRUE(recupera->isEnabled());
   EXPECT_EQ(f.findChild<QLabel*>("lTotOper")->text(), "Totale operatori da recuperare: 0");
+}
+
+// At the desktop's font and at 11 points, the list's headings read whole
+// as the window opens, and the operators recovered too.
+TEST(FinestraOperatori, GliOperatoriSiLeggonoInteriAncheConUnCarattereGrande) {
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    SCOPED_TRACE(punti);
+    const test::CarattereDesktop carattere(punti);
+    test::SportRickDiProva p;
+    frmSR_Operatori f(p.d.c.contesto());
+    f.findChild<QComboBox*>("cIntestazioni")->setCurrentIndex(0);
+    f.findChild<QComboBox*>("cStagioni")->setCurrentIndex(0);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    for (const bool recuperati : {false, true}) {
+      SCOPED_TRACE(recuperati);
+      if (recuperati) f.findChild<QPushButton*>("cmdRecuperaIstruttori")->click();
+      ASSERT_EQ(f.findChild<QAbstractItemView*>("listIstruttori")->model()->rowCount(), recuperati ? 2 : 0);
+      f.grab();  // laid out as it is drawn
+      EXPECT_EQ(test::testiTagliati(f), QStringList());
+      EXPECT_EQ(test::celleTagliate(f), QStringList());
+    }
+  }
 }

@@ -1,11 +1,13 @@
 // The users dialog on screen: a user's rights, centres and sites shown from
 // its logic, a click on the grid saved, a refusal told with nothing saved,
 // and the built-in administrator left as it is.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "controlli_prova.h"
@@ -85,4 +87,21 @@ TEST(FinestraUtenti, LAmministratoreNonSiModificaEIlLoginSiConferma) {
   EXPECT_TRUE(u.c.interazione.voci.last().domanda);
   EXPECT_FALSE(login->isChecked()) << "declined, the box goes back";
   EXPECT_FALSE(u.c.impostazioni.loginRichiesto);
+}
+
+// At the desktop's font and at 11 points, every right's name and the
+// grid's headings read whole.
+TEST(FinestraUtenti, IDirittiSiLeggonoInteriAncheConUnCarattereGrande) {
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    SCOPED_TRACE(punti);
+    const test::CarattereDesktop carattere(punti);
+    UtentiAFinestra u;
+    frmUtenti f(u.c.contesto());
+    scegli(controllo<QComboBox>(f, "cUtenti"), "mario");
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.grab();  // laid out as it is drawn
+    EXPECT_EQ(test::testiTagliati(f), QStringList());
+    EXPECT_EQ(test::celleTagliate(f), QStringList());
+  }
 }

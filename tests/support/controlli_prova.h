@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,8 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTableView>
+#include <QTreeView>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -125,6 +128,26 @@ inline QStringList testiTagliati(const QWidget& parte) {
     }
   }
   return tagliati;
+}
+
+// The columns of the visible lists and tables of a part of a form
+// narrower than their widest row in view, whose text is elided: as the
+// list's name and the heading.
+inline QStringList celleTagliate(const QWidget& parte) {
+  QStringList tagliate;
+  for (const QAbstractItemView* vista : parte.findChildren<QAbstractItemView*>()) {
+    const QHeaderView* testa = nullptr;
+    if (const auto* albero = qobject_cast<const QTreeView*>(vista)) testa = albero->header();
+    if (const auto* tabella = qobject_cast<const QTableView*>(vista)) testa = tabella->horizontalHeader();
+    if (!testa || !vista->isVisible()) continue;
+    for (int colonna = 0; colonna < testa->count(); ++colonna) {
+      if (testa->isSectionHidden(colonna) || testa->sectionSize(colonna) <= 1) continue;
+      if (testa->sectionSize(colonna) < vista->sizeHintForColumn(colonna))
+        tagliate << vista->objectName() + QStringLiteral(": ") +
+                        vista->model()->headerData(colonna, Qt::Horizontal).toString();
+    }
+  }
+  return tagliate;
 }
 
 }  // namespace brivanto::test

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -7,7 +8,9 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
+#include "controlli_prova.h"
 #include "frm_consulta_aliquote.h"
 #include "impostazioni.h"
 #include "registri.h"
@@ -116,4 +119,29 @@ TEST_F(FormAliquote, SalvaConIlPulsanteOEscENonConLaChiusura) {
   w<QPushButton>(f, "Command1")->click();
   EXPECT_EQ(p.azioni.eventi.size(), 1);
   EXPECT_TRUE(p.azioni.eventi.value(0).endsWith("sceltaregione.htm?cm=&anno=2026"));
+}
+
+// At the desktop's font and at 11 points, Lombardia's bands up to the
+// last one's 900.000,00 € read whole.
+TEST_F(FormAliquote, LeFasceSiLeggonoIntereAncheConUnCarattereGrande) {
+  const QString lombardia = test::elenco(p.db->connessione(), "select id from regions where nome = 'Lombardia'");
+  for (const auto& [minimo, massimo, aliquota] :
+       {std::tuple{"0", "15.000", 1.23}, {"15.000", "28.000", 1.58}, {"28.000", "50.000", 1.72}, {"50.000", "900.000", 1.73}})
+    p.esegui("insert into addREG (anno, idREG, minimo, massimo, aliquota) values (2026, ?, ?, ?, ?)",
+             {lombardia, test::euro(minimo).valoreSQL(), test::euro(massimo).valoreSQL(), aliquota});
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    SCOPED_TRACE(punti);
+    const test::CarattereDesktop carattere(punti);
+    frmAliquote f(sessione, *p.db, imp, orologio, p.azioni);
+    auto* regioni = w<QComboBox>(f, "cRegioni");
+    regioni->setCurrentIndex(regioni->findText("Lombardia"));
+    auto* province = w<QComboBox>(f, "cProvince");
+    province->setCurrentIndex(province->findText("Milano"));
+    ASSERT_EQ(w<QTableView>(f, "gridAddREG")->model()->index(3, 2).data().toString(), "900.000,00 €");
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.grab();  // laid out as it is drawn
+    EXPECT_EQ(test::testiTagliati(f), QStringList());
+    EXPECT_EQ(test::celleTagliate(f), QStringList());
+  }
 }

@@ -94,6 +94,7 @@
 #include "postazione.h"
 #include "programma.h"
 #include "riga_comando.h"
+#include "schermo_ufficio.h"
 #include "schede_cu.h"
 #include "sessione.h"
 #include "traccia.h"
@@ -528,17 +529,10 @@ int riduci(const QString& origine, const QString& destinazione, const QStringLis
 }
 
 int main(int argc, char* argv[]) {
-  // The offscreen screen as a common office one, 1366 × 768 in place of
-  // its own 800 × 800: a dialog asks for at most two thirds of the screen.
-  QTemporaryDir configurazione;
-  if (const QByteArray piattaforma = qgetenv("QT_QPA_PLATFORM"); piattaforma.isEmpty() || piattaforma == "offscreen") {
-    QFile schermo(configurazione.filePath(QStringLiteral("schermo.json")));
-    const bool scritto = schermo.open(QIODevice::WriteOnly) &&
-                         schermo.write(R"({"screens": [{"name": "ufficio", "x": 0, "y": 0, "width": 1366, "height": 768,)"
-                                       R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") > 0;
-    schermo.close();
-    qputenv("QT_QPA_PLATFORM", scritto ? "offscreen:configfile=" + QFile::encodeName(schermo.fileName()) : "offscreen");
-  }
+  // The offscreen screen as a common office one: a dialog asks for at most
+  // two thirds of it.
+  const QTemporaryDir configurazione;
+  offscreenComeInUfficio(configurazione.path());
   QApplication app(argc, argv);
   // Qt's own words and the names of the file types in Italian, as the
   // program has them.

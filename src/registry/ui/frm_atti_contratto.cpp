@@ -4,6 +4,7 @@
 
 #include "campi_form.h"
 #include "centra_form.h"
+#include "colonne_elenco.h"
 #include "date.h"
 #include "orologio.h"
 #include "ui_frm_atti_contratto.h"
@@ -59,6 +60,7 @@ void frmScadContratti::popolaScadenze() {
   elenco_ = atti_.elenco();
   for (const Atto& a : elenco_)
     new QTreeWidgetItem(ui_->listaScadenze, {QString(a.tipo), testoData(a.data), testoData(a.nuovaScadenza)});
+  colonneAlContenuto(*ui_->listaScadenze);
   ui_->cmdElimina->setEnabled(false);
 }
 

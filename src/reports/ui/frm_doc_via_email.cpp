@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 #include "centra_form.h"
+#include "colonne_elenco.h"
 #include "date.h"
 #include "filtri_periodo.h"
 #include "finestra_file.h"
@@ -147,13 +150,28 @@ void frmDocViaEmail::mostraRighe() {
     celle[0]->setCheckState(r.spuntata ? Qt::Checked : Qt::Unchecked);
     modello_.appendRow(celle);
   }
-  for (int i = 1; i < colonne.size(); ++i) ui_->listRicevute->resizeColumnToContents(i);
+  larghezzaAlleRighe();
   ui_->lNelLibroUnico->setText(logica_.avvisoLibroUnico());
   ui_->lNelLibroUnico->setVisible(!ui_->lNelLibroUnico->text().isEmpty());
   // "Seleziona tutti" and "Deseleziona tutti" act on the rows listed.
   ui_->cmdSel->setEnabled(modello_.rowCount() > 0);
   ui_->cmdNOsel->setEnabled(modello_.rowCount() > 0);
   inCaricamento_ = prima;
+}
+
+// Each column as wide as its heading and its rows; the names' column
+// stretches, and the list is at least as wide as all of them need, the
+// window growing to it.
+void frmDocViaEmail::larghezzaAlleRighe() {
+  QTreeView* vista = ui_->listRicevute;
+  colonneAlContenuto(*vista);
+  const QAbstractItemView* celle = vista;
+  int larghezza = 2 * vista->frameWidth() + vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista);
+  for (int colonna = 0; colonna < colonne.size(); ++colonna)
+    if (!vista->isColumnHidden(colonna))
+      larghezza += colonna == 0 ? std::max(vista->header()->sectionSizeHint(0), celle->sizeHintForColumn(0))
+                                : vista->columnWidth(colonna);
+  vista->setMinimumWidth(larghezza);
 }
 
 void frmDocViaEmail::cStato_Click() {

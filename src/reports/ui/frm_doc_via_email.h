@@ -33,6 +33,7 @@ class frmDocViaEmail final : public QDialog {
   void carica();
   void collega();
   void mostraRighe();
+  void larghezzaAlleRighe();
   void impostaColonne();
   void cStato_Click();
   void filtro_Click();

@@ -4,8 +4,9 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 
-#include "date.h"
+#include "colonne_elenco.h"
 #include "comandi_sportrick.h"
+#include "date.h"
 #include "elenco_spunte.h"
 #include "interazione.h"
 #include "orologio.h"
@@ -24,6 +25,7 @@ frmSR_compensi::frmSR_compensi(const Contesto& contesto, QWidget* genitore)
   ui_->setupUi(this);
   ui_->listCompensi->setModel(elenco_);
   ui_->listCompensi->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  colonneAlContenuto(*ui_->listCompensi);
   elenco_->quandoSpuntata([this](int riga, bool spuntata) {
     logica_.spunta(riga, spuntata);
     mostraSpunte();
@@ -68,7 +70,7 @@ void frmSR_compensi::mostra() {
     spunte << r.spuntata;
   }
   elenco_->mostra(testi, spunte);
-  ui_->listCompensi->resizeColumnToContents(0);
+  colonneAlContenuto(*ui_->listCompensi);
   ui_->lTotOper->setText(logica_.totale());
   mostraSpunte();
 }

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QScopedValueRollback>
 
+#include "colonne_elenco.h"
 #include "comandi_sportrick.h"
 #include "elenco_spunte.h"
 #include "interazione.h"
@@ -24,6 +25,7 @@ frmSR_Operatori::frmSR_Operatori(const Contesto& contesto, QWidget* genitore)
   ui_->setupUi(this);
   ui_->listIstruttori->setModel(elenco_);
   ui_->listIstruttori->header()->setSectionResizeMode(3, QHeaderView::Stretch);
+  colonneAlContenuto(*ui_->listIstruttori);
   elenco_->quandoSpuntata([this](int riga, bool spuntata) {
     logica_.spunta(riga, spuntata);
     mostraSpunte();
@@ -63,7 +65,7 @@ void frmSR_Operatori::mostra() {
     spunte << r.spuntata;
   }
   elenco_->mostra(testi, spunte);
-  for (int c = 0; c < 3; ++c) ui_->listIstruttori->resizeColumnToContents(c);
+  colonneAlContenuto(*ui_->listIstruttori);
   ui_->lTotOper->setText(logica_.totale());
   ui_->lTotOper->setStyleSheet(logica_.righe().isEmpty() ? QString()
                                : logica_.totaleVerde()   ? QStringLiteral("color: #008000;")

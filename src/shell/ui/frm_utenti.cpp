@@ -4,10 +4,12 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "apri_con_shell.h"
 #include "campi_form.h"
 #include "centra_form.h"
+#include "colonne_elenco.h"
 #include "date.h"
 #include "filtro_tasti.h"
 #include "frm_centri_sportivi.h"
@@ -139,6 +141,10 @@ void frmUtenti::preparaGriglia() {
     }
     g->setRowHeight(n, pixel(300));
   }
+  // Wider where a larger font needs it, the two choices alike.
+  allargaColonne(*g);
+  const int scelta = std::max(g->columnWidth(colonnaNega), g->columnWidth(colonnaConsenti));
+  for (int colonna : {colonnaNega, colonnaConsenti}) g->setColumnWidth(colonna, scelta);
   g->setRowHidden(12, true);
   g->setRowHidden(11, c_.impostazioni.opzBustePaga == 0);
 }

@@ -7,6 +7,7 @@
 
 #include "apri_con_shell.h"
 #include "centra_form.h"
+#include "colonne_elenco.h"
 #include "riempitori.h"
 #include "sessione.h"
 #include "ui_frm_consulta_aliquote.h"
@@ -17,7 +18,7 @@ namespace brivanto {
 namespace {
 
 // A grid of bands: "Aliquota" centred, "Minimo" and "Massimo" on the right.
-QStandardItemModel* preparaGriglia(QTableView* vista) {
+void preparaGriglia(QTableView* vista) {
   auto* modello = new QStandardItemModel(0, 3, vista);
   modello->setHorizontalHeaderLabels({QStringLiteral("Aliquota"), QStringLiteral("Minimo"), QStringLiteral("Massimo")});
   vista->setModel(modello);
@@ -29,10 +30,12 @@ QStandardItemModel* preparaGriglia(QTableView* vista) {
   vista->setColumnWidth(0, 75);
   vista->setColumnWidth(1, 105);
   vista->setColumnWidth(2, 105);
-  return modello;
 }
 
-void mostraFasce(QStandardItemModel* modello, const QList<RigaFascia>& fasce) {
+// The bands shown; a column widens where its heading or a band needs more
+// room than it has (a larger font).
+void mostraFasce(QTableView* vista, const QList<RigaFascia>& fasce) {
+  auto* modello = static_cast<QStandardItemModel*>(vista->model());
   modello->removeRows(0, modello->rowCount());
   for (const RigaFascia& f : fasce) {
     QList<QStandardItem*> riga{new QStandardItem(f.aliquota), new QStandardItem(f.minimo), new QStandardItem(f.massimo)};
@@ -41,6 +44,7 @@ void mostraFasce(QStandardItemModel* modello, const QList<RigaFascia>& fasce) {
     riga[2]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     modello->appendRow(riga);
   }
+  allargaColonne(*vista);
 }
 
 }  // namespace
@@ -54,8 +58,8 @@ frmAliquote::frmAliquote(Sessione& sessione, AmbienteDati& db, Impostazioni& imp
       logica_(db, impostazioni, orologio),
       ui_(std::make_unique<Ui::frmAliquote>()) {
   ui_->setupUi(this);
-  fasceREG_ = preparaGriglia(ui_->gridAddREG);
-  fasceCOM_ = preparaGriglia(ui_->gridAddCOM);
+  preparaGriglia(ui_->gridAddREG);
+  preparaGriglia(ui_->gridAddCOM);
   collega(ui_->cAnni, &frmAliquote::annoScelto);
   collega(ui_->cRegioni, &frmAliquote::regioneScelta);
   collega(ui_->cProvince, &frmAliquote::provinciaScelta);
@@ -138,12 +142,12 @@ void frmAliquote::ckAddCOM_Click(bool spuntato) {
 }
 
 void frmAliquote::mostraFasceRegionali() {
-  mostraFasce(fasceREG_, idRegione_ > 0 ? logica_.fasceRegionali(idRegione_) : QList<RigaFascia>());
+  mostraFasce(ui_->gridAddREG, idRegione_ > 0 ? logica_.fasceRegionali(idRegione_) : QList<RigaFascia>());
 }
 
 void frmAliquote::mostraFasceComunali() {
   ui_->infoEsenzione->hide();
-  mostraFasce(fasceCOM_, idComune_ > 0 ? logica_.fasceComunali(idComune_) : QList<RigaFascia>());
+  mostraFasce(ui_->gridAddCOM, idComune_ > 0 ? logica_.fasceComunali(idComune_) : QList<RigaFascia>());
   const QString nota = idComune_ > 0 ? logica_.notaEsenzione(idComune_) : QString();
   ui_->infoEsenzione->setText(nota);
   ui_->infoEsenzione->setVisible(!nota.isEmpty());

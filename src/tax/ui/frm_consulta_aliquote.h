@@ -6,7 +6,6 @@
 #include "consulta_aliquote.h"
 
 class QComboBox;
-class QStandardItemModel;
 class QTableView;
 
 namespace Ui {
@@ -54,8 +53,6 @@ class frmAliquote final : public QDialog {
   AzioniProgramma& azioni_;
   ConsultaAliquote logica_;
   std::unique_ptr<Ui::frmAliquote> ui_;
-  QStandardItemModel* fasceREG_;
-  QStandardItemModel* fasceCOM_;
   qint64 idRegione_ = 0;
   qint64 idComune_ = 0;
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+class QTableView;
+class QTreeView;
+
+namespace brivanto {
+
+// Each column of a list as wide as its heading and its rows, at any font
+// size; a column that stretches keeps filling the list.
+void colonneAlContenuto(QTreeView& vista);
+
+// Each visible column of a table widened where its heading or its rows need
+// more room than it has, at any font size; none is narrowed.
+void allargaColonne(QTableView& tabella);
+
+}  // namespace brivanto
