@@ -350,7 +350,7 @@ void RicevutaCollaboratore::annulla() {
   vuoti.annoRif = campi.annoRif;
   vuoti.annoPagamento = campi.annoPagamento;
   vuoti.dataPag = campi.dataPag;
-  vuoti.pagamento = campi.pagamento;
+  vuoti.pagamento = pagamentoPreferito;
   campi = vuoti;
   contratto = {};
   righe.clear();

@@ -128,6 +128,9 @@ class RicevutaCollaboratore {
   qint64 idDip = 0;
   bool solaLettura = false;
   QString nome, cognome;
+  // The collaborator's preferred payment mode ("A", "B", "C" or blank):
+  // the one an empty receipt shows.
+  QString pagamentoPreferito;
   CampiRicevuta campi;
   ContrattoRicevuta contratto;
   QList<RigaCompensoRicevuta> righe;
@@ -191,7 +194,8 @@ class RicevutaCollaboratore {
   // sites the user may not see; refused, once loaded, when its contract is
   // no longer offered for its month.
   EsitoAzione<> carica(qint64 id);
-  // "Annulla", and the state after storing: an empty receipt.
+  // "Annulla", and the state after storing: an empty receipt, paid in the
+  // preferred mode.
   void annulla();
   // The gross field's caption: "Compenso NETTO" while it holds the net
   // agreed on the contract, "Compenso LORDO" while it holds a gross (the

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
+#include "controlli_prova.h"
 #include "frm_ricevuta_collaboratore.h"
 #include "tasti_prova.h"
 
@@ -549,4 +550,31 @@ TEST(FinestraRicevute, UnaRicevutaConRigheDiAltreSediNonSiApreNeSiElimina) {
   elimina->trigger();
   EXPECT_EQ(ultimo(), "Non è possibile eliminare" + perche + "eliminarla" + cosaFare);
   EXPECT_EQ(f.righe("select deleted from ricevute union all select count(*) from qualRic where deleted = 0"), "0,2");
+}
+
+// The collaborator's preferred payment mode ("B", bank transfer) is the
+// receipt's choice as the tab opens and again after "Annulla", and no
+// caption of the tab shows its bare code, at the desktop's font and at 11
+// points.
+TEST(FinestraRicevute, IlPagamentoPreferitoSiSceglieESenzaScritteSpaiate) {
+  test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  annaNeri(f);
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    SCOPED_TRACE(punti);
+    const test::CarattereDesktop carattere(punti);
+    SchedaRicevute scheda(f.c.contesto());
+    scheda.prepara(1, false, "Anna", "Neri");
+    scheda.impostaPagamentoPreferito(2);
+    scheda.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
+    scheda.mostra();
+    auto* pagamento = scheda.findChild<QComboBox*>("tModPagamentoRicevuta");
+    EXPECT_EQ(pagamento->currentText(), "Bonifico bancario");
+    scheda.grab();  // laid out as it is drawn
+    for (const QLabel* scritta : scheda.findChildren<QLabel*>())
+      EXPECT_FALSE(scritta->isVisible() && scritta->text() == "B") << scritta->objectName().toStdString();
+    pagamento->setCurrentIndex(pagamento->findText("Assegno"));
+    scheda.findChild<QPushButton*>("Command1")->click();
+    EXPECT_EQ(pagamento->currentText(), "Bonifico bancario");
+  }
 }

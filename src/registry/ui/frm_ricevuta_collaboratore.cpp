@@ -99,10 +99,9 @@ void SchedaRicevute::mostra() {
 }
 
 void SchedaRicevute::impostaPagamentoPreferito(int indice) {
-  pagamentoPreferito_ = indice > 0 ? indice : 0;
-  ui_->tModPagamentoRicevuta->setCurrentIndex(pagamentoPreferito_ > 0 ? pagamentoPreferito_ : -1);
-  ui_->lAppoggioPagamPreferito->setText(pagamentoPreferito_ > 0 ? QString(QLatin1Char(codiciPagamento[indice]))
-                                                                : QString());
+  const bool scelto = indice > 0 && indice < int(qstrlen(codiciPagamento));
+  ricevuta_.pagamentoPreferito = scelto ? QString(QLatin1Char(codiciPagamento[indice])) : QString();
+  ui_->tModPagamentoRicevuta->setCurrentIndex(scelto ? indice : -1);
 }
 
 void SchedaRicevute::collega() {
@@ -336,7 +335,6 @@ void SchedaRicevute::Command1_Click() {
   ui_->tParzExtra->setEnabled(false);
   ui_->cContrattiRIF->setEnabled(true);
   ui_->cAnnoRif->setEnabled(true);
-  impostaPagamentoPreferito(pagamentoPreferito_);
   if (modificata) fineModifica();
   visRicevuteDIP();
   popolaContrattiRicevute();

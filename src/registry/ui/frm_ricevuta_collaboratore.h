@@ -92,7 +92,6 @@ class SchedaRicevute final : public QWidget {
   QList<VoceContratto> contratti_;
   QList<RigaRicevuteDip> righeElenco_;
   std::function<Anagrafica()> anagrafica_;
-  int pagamentoPreferito_ = 0;
 };
 
 }  // namespace brivanto
