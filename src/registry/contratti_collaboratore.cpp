@@ -102,7 +102,7 @@ bool ContrattiCollaboratore::rimovibile(qint64 idRiga) {
   if (idRiga <= 0) return true;
   const std::optional<bool> pagata = rigaPagata(idRiga);
   if (pagata == false) return true;
-  avvisaRigaPagata(pagata.has_value());
+  avvisaRigaPagata(pagata.has_value(), false);
   return false;
 }
 
@@ -119,12 +119,19 @@ std::optional<bool> ContrattiCollaboratore::rigaPagata(qint64 idRiga) {
   return pagata;
 }
 
-void ContrattiCollaboratore::avvisaRigaPagata(bool letta) {
-  c_.interazione.messaggio(letta ? QStringLiteral("Esistono delle ricevute emesse con degli importi per la qualifica "
-                                                  "selezionata, pertanto è necessario eliminare prima tutte le "
-                                                  "ricevute create.")
-                                 : QStringLiteral("Non è stato possibile leggere le ricevute emesse per la qualifica: "
-                                                  "nulla è stato modificato."),
+// Told after the store's write too, where it says that nothing was stored.
+void ContrattiCollaboratore::avvisaRigaPagata(bool letta, bool memorizzando) {
+  if (!letta) {
+    c_.interazione.messaggio(QStringLiteral("Non è stato possibile leggere le ricevute emesse per la qualifica: nulla è "
+                                            "stato modificato."),
+                             titoloAttenzione, Icona::errore);
+    return;
+  }
+  const QString nonMemorizzato = QStringLiteral("\r\n\r\nIl contratto non è stato memorizzato.");
+  c_.interazione.messaggio(QStringLiteral("Esistono delle ricevute emesse con degli importi per la qualifica "
+                                          "selezionata, pertanto è necessario eliminare prima tutte le ricevute "
+                                          "create.") +
+                               (memorizzando ? nonMemorizzato : QString()),
                            titoloAttenzione, Icona::errore);
 }
 
@@ -235,7 +242,7 @@ ContrattoMemorizzato ContrattiCollaboratore::memorizza(qint64 idContratto, const
   }
   // Told once the write is undone, so no lock waits behind the message.
   if (trattenuta > 0) {
-    avvisaRigaPagata(pagata.has_value());
+    avvisaRigaPagata(pagata.has_value(), true);
     return {false, idContratto, pagata.has_value() ? trattenuta : 0};
   }
   if (!ok) return {};

@@ -134,7 +134,7 @@ class ContrattiCollaboratore {
   bool aggiornaContratto(qint64 id, const TestataContratto& t, const QList<CampoSalvato>& campi, int righe);
   std::optional<qint64> inserisciContratto(const TestataContratto& t, const QList<CampoSalvato>& campi, int righe);
   std::optional<bool> rigaPagata(qint64 idRiga);
-  void avvisaRigaPagata(bool letta);
+  void avvisaRigaPagata(bool letta, bool memorizzando);
   bool rimuoviRiga(qint64 idRiga, qint64 idContratto, QList<qint64>& daRitirare);
   bool scriviRiga(const RigaQualifica& r, qint64 idContratto, bool inserisci);
   bool rigaForfettaria(qint64 idContratto);

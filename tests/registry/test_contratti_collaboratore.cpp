@@ -215,10 +215,10 @@ TEST(ContrattiCollaboratore, UnaRigaPagataDaUnaRicevutaResta) {
     EXPECT_EQ(f.righe("select deleted from qualContr order by id"), k.rimovibile ? "1,0" : "0,0");
     EXPECT_EQ(f.righe("select deleted from qualRic"), k.rimovibile ? "1" : lineaPrima);
     if (k.rimovibile) continue;
-    ASSERT_EQ(f.c.interazione.voci.size(), 2) << "told by the list and by the store";
-    EXPECT_EQ(f.c.interazione.voci[1].testo,
+    EXPECT_EQ(f.c.interazione.voci.size(), 2) << "told by the list and by the store";
+    EXPECT_EQ(f.ultimo(),
               "Esistono delle ricevute emesse con degli importi per la qualifica selezionata, pertanto è necessario "
-              "eliminare prima tutte le ricevute create.");
+              "eliminare prima tutte le ricevute create.\r\n\r\nIl contratto non è stato memorizzato.");
     EXPECT_EQ(f.righe("select count(*) from logOperazioni where tipoOperazione <> '+'"), "0");
   }
 }
