@@ -6,8 +6,6 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QTimer>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <functional>
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -18,7 +16,7 @@
 #include "blocco_file.h"
 #include "cartella_dati.h"
 #include "cartella_sola_lettura.h"
-#include "cliente_http_qt.h"
+#include "cliente_http_curl.h"
 #include "dialetto.h"
 #include "impianto_prova.h"
 
@@ -357,13 +355,10 @@ TEST(LiveUpdate, SuHTTPSIlCertificatoDelServerEVerificato) {
   EXPECT_TRUE(p.testoLog().contains(QStringLiteral("*** SERVER-K: "))) << p.testoLog().toStdString();
   EXPECT_EQ(p.interazione.voci.last().titolo, QStringLiteral("Attenzione!"));
 
-  const QSslConfiguration sistema = QSslConfiguration::defaultConfiguration();
-  QSslConfiguration fidato = sistema;
-  fidato.addCaCertificates(QSslCertificate::fromPath(p.server.certificato()));
-  QSslConfiguration::setDefaultConfiguration(fidato);
-  p.http = std::make_unique<ClienteHttpQt>(10);  // a new run, without the connections of the last
+  // A new run, without the connections of the last, trusting the server's
+  // certificate.
+  p.http = std::make_unique<ClienteHttpCurl>(10, p.server.certificato());
   EXPECT_EQ(p.esegui(), 0) << p.testoLog().toStdString();
-  QSslConfiguration::setDefaultConfiguration(sistema);
   EXPECT_EQ(fileInstallati(p.cartellaProgramma()), installazioneNuova(p.rilascio));
 }
 
