@@ -116,6 +116,10 @@ TEST(LiveUpdate, InstallaIlRilascioFirmatoERiavviaIlProgramma) {
   const QStringList copie = backup.entryList({QStringLiteral("*.zip")});
   ASSERT_EQ(copie.size(), 1);
   EXPECT_TRUE(ArchivioZipLibzip().verifica(backup.filePath(copie.first())));
+  // It holds the whole database: its owner's alone, in a program folder
+  // others may read.
+  EXPECT_EQ(QFile::permissions(backup.filePath(copie.first())),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
   EXPECT_FALSE(QFile::exists(p.cartellaProgramma() + QStringLiteral("/LIVEbak/giornale.txt")));
   EXPECT_TRUE(QDir(p.cartellaProgramma() + QStringLiteral("/TEMP")).isEmpty());
 
