@@ -647,3 +647,27 @@ TEST(QuadraturaRicevute, RicalcolaSubitoDopoLaRiapertura) {
   EXPECT_EQ(nuova.campi.lordo, "155,00");
   EXPECT_EQ(nuova.campi.irpef2, "0,00");
 }
+
+// A receipt of one line opened on the card, an earlier release's line paid
+// by its amount alone (no units, no unit amount): the amount typed into the
+// compensation field takes the line's place as 1 × it, and the units
+// changed afterwards pay those units of it, nothing of the stored line
+// added to them. Gross and net.
+TEST(QuadraturaRicevute, IlCompensoDigitatoSostituisceLaRigaLetta) {
+  Quadratura f;
+  for (const bool netto : {false, true}) {
+    SCOPED_TRACE(netto ? "net" : "gross");
+    const Caso k{"4 hours at 15,00", netto, {{1500, "4"}}};
+    const qint64 id = f.dallaScheda(k, f.contratto(k));
+    ASSERT_GT(id, 0);
+    f.esegui("update qualRic set compUnitario = 0, qtaPrestazioni = 0 where idRicevuta = ?", {id});
+    const qint64 cambiata = f.riapri(id, [](RicevutaCollaboratore& r) {
+      r.lordoDigitato("100,00");
+      r.righe[0].quantita = 2;
+      r.rigaModificata();
+      EXPECT_EQ(r.campi.lordo, "200,00");
+    });
+    ASSERT_GT(cambiata, 0);
+    EXPECT_EQ(pagato(f, cambiata, netto), Money::daEuro(200)) << "2 × 100,00";
+  }
+}
