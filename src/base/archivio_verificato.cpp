@@ -9,7 +9,9 @@ namespace brivanto {
 
 EsitoSemplice scriviArchivioVerificato(ArchivioZip& zip, const QString& file, const QString& nomeVoce,
                                        const QString& archivio) {
-  FileInSostituzione nuovo(archivio);
+  // The archive holds the whole database: its owner alone reads it, from
+  // its first byte, whether or not one was there before.
+  FileInSostituzione nuovo(archivio, FileInSostituzione::Accesso::privato);
   if (!nuovo.creato()) return nuovo.creato();
   EsitoSemplice fatto = zip.crea(nuovo, file, nomeVoce);
   if (fatto) {

@@ -174,10 +174,10 @@ struct Provvisorio {
 };
 
 // Creates the temporary of `percorso`, a file that did not exist, and takes
-// its lock; it may be read and written by whom could the old file. Its name
-// ends with `cifre` when given and no file has that name, with random
-// digits otherwise.
-Esito<Provvisorio> creaProvvisorio(const QString& percorso, const QString& cifre = {}) {
+// its lock; it may be read and written by whom could the old file, or only
+// by its owner when `privato`. Its name ends with `cifre` when given and no
+// file has that name, with random digits otherwise.
+Esito<Provvisorio> creaProvvisorio(const QString& percorso, const QString& cifre = {}, bool privato = false) {
   const auto fallito = [&percorso](const QString& perche) {
     return Esito<Provvisorio>::fallito(percorso + QStringLiteral(": ") + perche);
   };
@@ -187,20 +187,21 @@ Esito<Provvisorio> creaProvvisorio(const QString& percorso, const QString& cifre
   if (esiste && S_ISDIR(vecchio.st_mode)) return fallito(QStringLiteral("è una cartella"));
   if (esiste && ((vecchio.st_mode & 0222) == 0 || ::access(finale.constData(), W_OK) != 0))
     return fallito(QStringLiteral("sola lettura"));
+  const mode_t permessi = (esiste ? vecchio.st_mode : 0666) & (privato ? 0600 : 0777);
   for (int prova = 0; prova < 8; ++prova) {
     const bool delGruppo = prova == 0 && !cifre.isEmpty();
     const QString nome = nomeProvvisorio(percorso, delGruppo ? cifre : nuoveCifre());
     const QByteArray n = QFile::encodeName(nome);
-    // Created with the old file's permissions, never wider ones: what it
-    // holds is read only by whom could read the old file, while it is
-    // written and after a writer killed half way.
-    const int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          esiste ? vecchio.st_mode & 0777 : 0666);
+    // Created with the old file's permissions (the owner's alone for a
+    // private file), never wider ones: what it holds is read only by whom
+    // could read the old file, while it is written and after a writer
+    // killed half way.
+    const int fd = ::open(n.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permessi);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return fallito(descriviErroreFile(ultimoErrore()));
     // The mask of the process may have taken away more than the old file
     // did.
-    if (esiste) ::fchmod(fd, vecchio.st_mode & 0777);
+    if (esiste) ::fchmod(fd, permessi);
     // A file system without locks takes none from the sweep either. Taken
     // by a sweep, the file is leaving: another name is tried.
     const int bloccato = blocca(fd, F_WRLCK);
@@ -288,8 +289,8 @@ void GruppoProvvisori::blocca(const QString& cartella) {
   }
 }
 
-FileInSostituzione::FileInSostituzione(const QString& percorso) : percorso_(percorso) {
-  crea(QFileInfo(percorso).absoluteDir(), {});
+FileInSostituzione::FileInSostituzione(const QString& percorso, Accesso accesso) : percorso_(percorso) {
+  crea(QFileInfo(percorso).absoluteDir(), {}, accesso);
 }
 
 FileInSostituzione::FileInSostituzione(const QString& percorso, GruppoProvvisori& gruppo) : percorso_(percorso) {
@@ -300,8 +301,8 @@ FileInSostituzione::FileInSostituzione(const QString& percorso, GruppoProvvisori
 
 // The folder is swept once the temporary is there, its time the folder's
 // clock; a folder where none can be created is left as it is.
-void FileInSostituzione::crea(const QDir& cartella, const QString& cifre) {
-  Esito<Provvisorio> provvisorio = creaProvvisorio(percorso_, cifre);
+void FileInSostituzione::crea(const QDir& cartella, const QString& cifre, Accesso accesso) {
+  Esito<Provvisorio> provvisorio = creaProvvisorio(percorso_, cifre, accesso == Accesso::privato);
   if (!provvisorio) {
     creato_ = EsitoSemplice::fallito(provvisorio.motivo());
     return;

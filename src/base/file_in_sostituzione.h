@@ -50,8 +50,9 @@ class GruppoProvvisori {
 // The temporary is created anew (never one that exists) as the final name,
 // cut short when long, followed by ".~brivanto." and sixteen hexadecimal
 // digits, random or its set's, a name no user types; it is created with the old
-// file's permissions. A read-only old file or a folder in its place is
-// refused. The writer holds a lock on its temporary from its creation until
+// file's permissions, or for a private file with its owner's alone (0600 for
+// a new one, whatever the mask of the process). A read-only old file or a
+// folder in its place is refused. The writer holds a lock on its temporary from its creation until
 // it is put in place or closed, and the temporary of a set closed before
 // that is guarded by the set's lock (GruppoProvvisori). A temporary that
 // someone else took away before it was put in place is told as such. What
@@ -63,7 +64,12 @@ class GruppoProvvisori {
 // (the time its file system gave the new temporary) alike.
 class FileInSostituzione {
  public:
-  explicit FileInSostituzione(const QString& percorso);
+  // Who may read what the file holds, from its first byte: whom could the
+  // old file (a new one as the mask of the process allows), or its owner
+  // alone, old file or not.
+  enum class Accesso { comeIlVecchio, privato };
+
+  explicit FileInSostituzione(const QString& percorso, Accesso accesso = Accesso::comeIlVecchio);
   // A temporary of the set `gruppo`, whose lock it takes in its folder.
   FileInSostituzione(const QString& percorso, GruppoProvvisori& gruppo);
   ~FileInSostituzione();
@@ -92,7 +98,7 @@ class FileInSostituzione {
  private:
   // Creates the temporary in `cartella`, its folder, named with `cifre`
   // when given (a set's).
-  void crea(const QDir& cartella, const QString& cifre);
+  void crea(const QDir& cartella, const QString& cifre, Accesso accesso = Accesso::comeIlVecchio);
 
   // The steps of sostituisci, taken apart by documents put in place
   // together (SostituzioniInsieme).

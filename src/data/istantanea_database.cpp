@@ -8,6 +8,7 @@
 
 #include "ambiente_dati.h"
 #include "dialetto.h"
+#include "file_vuoto.h"
 
 namespace brivanto {
 
@@ -79,7 +80,14 @@ Esito<Istantanea> istantaneaDatabase(AmbienteDati& db, const QString& cartella) 
   const QString file = percorsoIstantanea(db, cartella);
   if (QFile::exists(file) && !QFile::remove(file))
     return fallita(QStringLiteral("Impossibile sostituire la copia temporanea ") + file);
-  return db.motore() == dialetto::Motore::sqlite ? vacuumInto(db, file) : pgDump(db, file);
+  // The copy holds the whole database: made empty for its owner alone, it
+  // is written into as it is (VACUUM INTO takes an empty file, pg_dump
+  // empties it).
+  if (const EsitoSemplice creata = creaFileVuoto(file, 0600); !creata)
+    return fallita(QStringLiteral("Impossibile creare la copia temporanea ") + creata.motivo());
+  Esito<Istantanea> copia = db.motore() == dialetto::Motore::sqlite ? vacuumInto(db, file) : pgDump(db, file);
+  if (!copia) QFile::remove(file);
+  return copia;
 }
 
 }  // namespace brivanto

@@ -22,7 +22,9 @@ struct Istantanea {
 // "dbAppBAK.sql".
 QString percorsoIstantanea(const AmbienteDati& db, const QString& cartella);
 
-// Writes the copy to percorsoIstantanea() (a leftover there is replaced).
+// Writes the copy to percorsoIstantanea() (a leftover there is replaced),
+// readable by its owner alone from its first byte; a copy that fails is
+// not left there.
 // Fails with the reason: the engine's error and the statement, or what
 // pg_dump said.
 Esito<Istantanea> istantaneaDatabase(AmbienteDati& db, const QString& cartella);

@@ -7,7 +7,8 @@
 #include <QThread>
 #include <cstring>
 #include <memory>
-#include <mutex>
+
+#include "avvio_curl.h"
 
 #include "estratto_testo.h"
 
@@ -167,10 +168,7 @@ QByteArray indirizzoBusta(QString indirizzo) {
 
 }  // namespace
 
-PostaCurl::PostaCurl(QString certificati) : certificati_(std::move(certificati)) {
-  static std::once_flag avviata;
-  std::call_once(avviata, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+PostaCurl::PostaCurl(QString certificati) : certificati_(std::move(certificati)) { avviaCurl(); }
 
 EsitoSemplice PostaCurl::invia(const ServerPosta& server, const MessaggioPosta& messaggio) {
   Invio invio{server,

@@ -168,6 +168,14 @@ bool eliminaBozzeRicevuta(SlotScrittura& scrittura, qint64 idRicevuta) {
          scrittura.esegui(QStringLiteral("delete from LibroUnico") + bozze, {idRicevuta});
 }
 
+QString condizioneRigaConImporti() {
+  return QStringLiteral(
+      "qualRic.deleted = 0 and (coalesce(qualRic.qtaPrestazioni, 0) <> 0 or qualRic.totCompenso <> 0 or "
+      "qualRic.incasso <> 0 or qualRic.rimborso <> 0 or qualRic.irpef <> 0 or qualRic.addREG <> 0 or "
+      "qualRic.addCOM <> 0 or qualRic.totNETTO <> 0) and exists (select 1 from ricevute where ricevute.id = "
+      "qualRic.idRicevuta and ricevute.deleted = 0)");
+}
+
 bool ricevutaRipartitaAlCentesimo(const QString& versione, const QString& dataINS) {
   // The release that spread receipts to the cent, and the day it came: the
   // release before it had the same number, so within that number the day

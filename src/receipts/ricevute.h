@@ -160,6 +160,14 @@ class ArchivioRicevute {
 // could be validated as the page of a payment that no longer stands.
 bool eliminaBozzeRicevuta(SlotScrittura& scrittura, qint64 idRicevuta);
 
+// The condition, on the table qualRic under its own name, of a receipt line
+// that pays something: live, of a live receipt, with a quantity or an
+// amount (gross, takings, refund, withholding, net) of either sign. Such a
+// line goes only with its receipt: retired alone, it would leave a receipt
+// whose totals its lines no longer make. A line of nothing (a unit rate at
+// most) carries nothing away.
+QString condizioneRigaConImporti();
+
 // Whether a receipt stored with these stamps (its `versione` and `dataINS`)
 // adds up by construction: each line's gross its share of the receipt to
 // the cent, as every writer has stored them since the release 3.00.000 of

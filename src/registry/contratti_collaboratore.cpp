@@ -11,6 +11,7 @@
 #include "orologio.h"
 #include "permessi.h"
 #include "presenze_web.h"
+#include "ricevute.h"
 #include "ricerche.h"
 #include "sessione.h"
 #include "traccia.h"
@@ -99,18 +100,39 @@ std::optional<Rifiuto> ContrattiCollaboratore::controllaRiga(RigaQualifica& r, c
 
 bool ContrattiCollaboratore::rimovibile(qint64 idRiga) {
   if (idRiga <= 0) return true;
+  const std::optional<bool> pagata = rigaPagata(idRiga);
+  if (pagata == false) return true;
+  avvisaRigaPagata(pagata.has_value(), false);
+  return false;
+}
+
+// Whether a live receipt pays something on the row; nothing when its lines
+// could not be read.
+std::optional<bool> ContrattiCollaboratore::rigaPagata(qint64 idRiga) {
   QuerySlot& slot = c_.db.strSQLget;
-  const bool emesse = slot.esegui(QStringLiteral("select count(*) as totRicevute from qualRic where idQualContr = ? "
-                                                 "and qtaPrestazioni > 0 and deleted = 0"),
-                                  {idRiga}) &&
-                      !slot.rs().fine() && slot.rs().intero(QStringLiteral("totRicevute")) > 0;
+  std::optional<bool> pagata;
+  if (slot.esegui(QStringLiteral("select count(*) as totRicevute from qualRic where qualRic.idQualContr = ? and ") +
+                      condizioneRigaConImporti(),
+                  {idRiga}))
+    pagata = !slot.rs().fine() && slot.rs().intero(QStringLiteral("totRicevute")) > 0;
   slot.rs().chiudi();
-  if (emesse)
-    c_.interazione.messaggio(QStringLiteral("Esistono delle ricevute emesse con degli importi per la qualifica "
-                                            "selezionata, pertanto è necessario eliminare prima tutte le ricevute "
-                                            "create."),
+  return pagata;
+}
+
+// Told after the store's write too, where it says that nothing was stored.
+void ContrattiCollaboratore::avvisaRigaPagata(bool letta, bool memorizzando) {
+  if (!letta) {
+    c_.interazione.messaggio(QStringLiteral("Non è stato possibile leggere le ricevute emesse per la qualifica: nulla è "
+                                            "stato modificato."),
                              titoloAttenzione, Icona::errore);
-  return !emesse;
+    return;
+  }
+  const QString nonMemorizzato = QStringLiteral("\r\n\r\nIl contratto non è stato memorizzato.");
+  c_.interazione.messaggio(QStringLiteral("Esistono delle ricevute emesse con degli importi per la qualifica "
+                                          "selezionata, pertanto è necessario eliminare prima tutte le ricevute "
+                                          "create.") +
+                               (memorizzando ? nonMemorizzato : QString()),
+                           titoloAttenzione, Icona::errore);
 }
 
 QList<RigaQualifica> ContrattiCollaboratore::recuperaQualificheContratto(qint64 idContratto) {
@@ -186,27 +208,43 @@ ContrattoMemorizzato ContrattiCollaboratore::memorizza(qint64 idContratto, const
     impostaCampo(campi, QStringLiteral("dataFineEFF"), valoreCampo(campi, QStringLiteral("fine")));
   const bool nuovo = idContratto <= 0;
   QList<qint64> daRitirare;
-  Transazione tr(c_.db);
-  bool ok = tr.attiva();
-  if (ok && nuovo) {
-    const auto id = inserisciContratto(t, campi, int(righe.size()));
-    ok = id.has_value();
-    idContratto = id.value_or(0);
-  } else if (ok) {
-    ok = aggiornaContratto(idContratto, t, campi, int(righe.size()));
-    for (qint64 id : rimosse)
-      if (ok && id > 0) ok = rimuoviRiga(id, idContratto, daRitirare);
+  qint64 trattenuta = 0;
+  std::optional<bool> pagata = false;
+  bool ok = false;
+  {
+    Transazione tr(c_.db);
+    ok = tr.attiva();
+    if (ok && nuovo) {
+      const auto id = inserisciContratto(t, campi, int(righe.size()));
+      ok = id.has_value();
+      idContratto = id.value_or(0);
+    } else if (ok) {
+      ok = aggiornaContratto(idContratto, t, campi, int(righe.size()));
+      // Read again inside the write: another PC may have paid on the row
+      // since it left the list.
+      for (qint64 id : rimosse) {
+        if (!ok || id <= 0) continue;
+        pagata = rigaPagata(id);
+        ok = pagata == false && rimuoviRiga(id, idContratto, daRitirare);
+        if (pagata != false) trattenuta = id;
+      }
+    }
+    if (t.idTipo != tipoForfettario)
+      for (const RigaQualifica& r : righe)
+        if (ok && (nuovo || r.operazione != u'N')) ok = scriviRiga(r, idContratto, nuovo || r.operazione == u'I');
+    ok = ok && (t.idTipo != tipoForfettario || rigaForfettaria(idContratto)) &&
+         c_.db.strSQL3.esegui(QStringLiteral("update scadContratti set temporaneo = 0, comando = '' where idContratto = ?"),
+                              {idContratto}) &&
+         scriviLog(c_, 4, (nuovo ? QStringLiteral("Inserito nuovo contratto ") : QStringLiteral("Modificato contratto ")) +
+                          descrizioneContratto(t, idContratto),
+                  nuovo ? QStringLiteral("+") : QStringLiteral("!")) &&
+         tr.conferma();
   }
-  if (t.idTipo != tipoForfettario)
-    for (const RigaQualifica& r : righe)
-      if (ok && (nuovo || r.operazione != u'N')) ok = scriviRiga(r, idContratto, nuovo || r.operazione == u'I');
-  ok = ok && (t.idTipo != tipoForfettario || rigaForfettaria(idContratto)) &&
-       c_.db.strSQL3.esegui(QStringLiteral("update scadContratti set temporaneo = 0, comando = '' where idContratto = ?"),
-                            {idContratto}) &&
-       scriviLog(c_, 4, (nuovo ? QStringLiteral("Inserito nuovo contratto ") : QStringLiteral("Modificato contratto ")) +
-                        descrizioneContratto(t, idContratto),
-                nuovo ? QStringLiteral("+") : QStringLiteral("!")) &&
-       tr.conferma();
+  // Told once the write is undone, so no lock waits behind the message.
+  if (trattenuta > 0) {
+    avvisaRigaPagata(pagata.has_value(), true);
+    return {false, idContratto, pagata.has_value() ? trattenuta : 0};
+  }
   if (!ok) return {};
   c_.sessione.aggiornaLista = true;
   if (!nuovo) avvisaServizioWEB(idContratto, daRitirare);
@@ -236,7 +274,8 @@ std::optional<qint64> ContrattiCollaboratore::inserisciContratto(const TestataCo
   return id > 0 ? std::optional(id) : std::nullopt;
 }
 
-// A removed row leaves with its receipt lines and attendance; its web
+// A removed row, which no live receipt pays on, leaves with its receipt
+// lines (of nothing, or of retired receipts) and attendance; its web
 // publication is withdrawn once the save is done.
 bool ContrattiCollaboratore::rimuoviRiga(qint64 idRiga, qint64 idContratto, QList<qint64>& daRitirare) {
   QuerySlot& scrittura = c_.db.strSQL3;

@@ -73,6 +73,9 @@ struct RigaElencoContratti {
 struct ContrattoMemorizzato {
   bool fatto = false;
   qint64 idContratto = 0;
+  // A removed row that a live receipt was found to pay when the contract
+  // was stored: it stays in the contract, and nothing was written (told).
+  qint64 rigaTrattenuta = 0;
 };
 
 class ContrattiCollaboratore {
@@ -95,8 +98,8 @@ class ContrattiCollaboratore {
   // row at `modificata` is not compared with itself. Duplicates are asked
   // about once each: false when the user declines.
   std::optional<Rifiuto> controllaRiga(RigaQualifica& riga, const QList<RigaQualifica>& righe, int modificata);
-  // Whether a stored row may leave the contract: not once receipts with a
-  // quantity were issued on it (told).
+  // Whether a stored row may leave the contract: not while a line of a live
+  // receipt pays something on it, nor when its lines cannot be read (told).
   bool rimovibile(qint64 idRiga);
   QList<RigaQualifica> recuperaQualificheContratto(qint64 idContratto);
 
@@ -114,7 +117,9 @@ class ContrattiCollaboratore {
   // the group-2 columns of the tab, applies the pending rows and removals,
   // the fixed row of a flat-rate contract and the confirmed acts, and logs
   // it, all or nothing; then tells the web attendance service of removed
-  // rows and of the dates of published ones.
+  // rows and of the dates of published ones. A removed row is checked again
+  // inside the write, as rimovibile() does: one that a receipt stored since
+  // pays on refuses the whole store.
   ContrattoMemorizzato memorizza(qint64 idContratto, const TestataContratto& t, QList<CampoSalvato> campi,
                   const QList<RigaQualifica>& righe, const QList<qint64>& rimosse);
   bool haRicevute(qint64 idContratto);
@@ -128,6 +133,8 @@ class ContrattiCollaboratore {
  private:
   bool aggiornaContratto(qint64 id, const TestataContratto& t, const QList<CampoSalvato>& campi, int righe);
   std::optional<qint64> inserisciContratto(const TestataContratto& t, const QList<CampoSalvato>& campi, int righe);
+  std::optional<bool> rigaPagata(qint64 idRiga);
+  void avvisaRigaPagata(bool letta, bool memorizzando);
   bool rimuoviRiga(qint64 idRiga, qint64 idContratto, QList<qint64>& daRitirare);
   bool scriviRiga(const RigaQualifica& r, qint64 idContratto, bool inserisci);
   bool rigaForfettaria(qint64 idContratto);

@@ -270,7 +270,9 @@ std::optional<Rifiuto> RicevutaCollaboratore::lordoModificabile() {
 
 void RicevutaCollaboratore::lordoDigitato(const QString& testo) {
   // The field keeps what is typed, a text on its way to an amount ("1."
-  // before "1.000,50") too; the line takes each text that reads.
+  // before "1.000,50") too; the line takes each text that reads, as 1 ×
+  // it: a stored line typed over keeps nothing of what it was stored with,
+  // so a change of its units later pays those units alone.
   campi.lordo = testo;
   lordoDelNetto_ = false;
   importoRicevuta_ = Money();
@@ -281,6 +283,7 @@ void RicevutaCollaboratore::lordoDigitato(const QString& testo) {
     righe[0].incasso = Money();
     righe[0].parziale = *importo;
     righe[0].lorda.reset();
+    righe[0].letta.reset();
   }
   daRicalcolare(false);
 }

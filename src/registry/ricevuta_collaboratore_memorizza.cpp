@@ -257,10 +257,15 @@ EsitoAzione<> RicevutaCollaboratore::carica(qint64 id) {
   righe = righeRicevuta(id);
   ritenute_ = ritenuteLette(*rs);
   aliquotaIRPEF_ = Aliquota::daValore(rs->campo(QStringLiteral("aliqIRPEF"))).value_or(Aliquota::percento(23));
-  // An agreed net is what the receipt pays less the refund it pays besides.
+  // An agreed net is what the receipt pays less the refund it pays besides;
+  // one with nothing taxable was paid as its gross, the deductions taken
+  // from it, as "Calcola NETTO" pays it: read as its net it would lose them
+  // again at each store.
   const Money lordo = rs->importo(QStringLiteral("totCompenso"));
   lordoLetto_ = lordo;
-  const Money netto = rs->importo(QStringLiteral("netto")) - rs->importo(QStringLiteral("rimborso"));
+  const Money netto = ritenute_.imponibileTotale > Money()
+                          ? rs->importo(QStringLiteral("netto")) - rs->importo(QStringLiteral("rimborso"))
+                          : lordo;
   if (contratto.netto) righeAlNetto(netto);
   campi.lordo = formatEuro(contratto.netto ? netto : lordo);
   campi.qtaPrestazioni = rs->campo(QStringLiteral("qtaPrestazioni")).toDouble();

@@ -5,6 +5,7 @@
 #include "date.h"
 #include "orologio.h"
 #include "presenze_web.h"
+#include "ricevute.h"
 
 namespace brivanto {
 
@@ -48,11 +49,15 @@ bool eliminaDisciplina(const Contesto& c, qint64 idDisciplina) {
   return ritiraDisciplina(c.db, idDisciplina) && ritiraDisciplinaWEB(c, idDisciplina);
 }
 
+// The lines of the discipline that a live receipt is paid with stay with
+// their receipt, which would otherwise no longer add up.
 bool ritiraDisciplina(AmbienteDati& db, qint64 idDisciplina) {
   return tutte(db,
-               {"update discipline set deleted = 1 where id = ?", "update qualContr set deleted = 1 where idDisciplina = ?",
-                "update qualRic set deleted = 1 where idDisciplina = ?"},
-               idDisciplina);
+               {"update discipline set deleted = 1 where id = ?", "update qualContr set deleted = 1 where idDisciplina = ?"},
+               idDisciplina) &&
+         db.strSQL3.esegui(QStringLiteral("update qualRic set deleted = 1 where idDisciplina = ? and deleted = 0 and not (") +
+                               condizioneRigaConImporti() + u')',
+                           {idDisciplina});
 }
 
 bool ritiraDisciplinaWEB(const Contesto& c, qint64 idDisciplina) {

@@ -20,7 +20,8 @@ bool ripristinaContratto(AmbienteDati& db, qint64 idContratto);
 // The contract, its rows, its receipts and their lines.
 bool ripristinaContrattoRicevute(AmbienteDati& db, qint64 idContratto);
 
-// The discipline, its contract rows and its receipt lines are withdrawn;
+// The discipline, its contract rows and its receipt lines are withdrawn,
+// save the lines a live receipt pays something with;
 // every contract row of it published on the web attendance service is
 // withdrawn there too. A row the service could not withdraw keeps its web
 // id, and the start-up withdraws it later.

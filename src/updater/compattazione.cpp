@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <sys/stat.h>
 
 #include "ambiente_dati.h"
 #include "dialetto.h"
 #include "file_testo.h"
+#include "file_vuoto.h"
 #include "sincronizzazione.h"
 
 namespace brivanto {
@@ -81,7 +83,14 @@ EsitoSemplice compattaDatabase(AmbienteDati& db) {
   const QString compatto = QFileInfo(file).dir().filePath(QLatin1String(nomeFileCompattazione));
   if (QFileInfo::exists(compatto) && !QFile::remove(compatto))
     return EsitoSemplice::fallito(QStringLiteral("Impossibile togliere ") + compatto);
-  EsitoSemplice pronto = vacuumInto(db, compatto);
+  // The copy takes the database's place: made empty with its permissions,
+  // never SQLite's own for a new file, it is read by no one who could not
+  // read the database.
+  struct stat database;
+  EsitoSemplice pronto = ::stat(QFile::encodeName(file).constData(), &database) == 0
+                             ? creaFileVuoto(compatto, database.st_mode & 0777)
+                             : EsitoSemplice::fallito(QStringLiteral("Impossibile leggere i permessi di ") + file);
+  if (pronto) pronto = vacuumInto(db, compatto);
   if (pronto) pronto = verificaIntegrita(compatto);
   if (pronto) pronto = sincronizzaFile(compatto);
   if (!pronto) {

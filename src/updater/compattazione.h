@@ -10,7 +10,8 @@ class AmbienteDati;
 inline constexpr const char* nomeFileCompattazione = "tmpKVB3.tmp";
 
 // Compacts the SQLite database open in `db`: VACUUM INTO a new file beside
-// it, checked whole by integrity_check, then renamed over the database
+// it with the database's permissions, checked whole by integrity_check,
+// then renamed over the database
 // while the connection is closed, and the database opened again. The live
 // file is never deleted: a failure, or the process dying at any point,
 // leaves the old file or the compacted one, whole. A server's database is

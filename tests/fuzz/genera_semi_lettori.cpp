@@ -9,7 +9,7 @@
 #include <QSqlQuery>
 #include <cstdio>
 
-#include "cliente_http_qt.h"
+#include "cliente_http_curl.h"
 #include "cu_prova.h"
 #include "interazione.h"
 #include "presenze_web.h"
@@ -85,7 +85,7 @@ void web() {
   servizio.presenze[8] = {"31|55|2026-03-02|1.5|9|0|10|30|hh|P|nota l'END & co|1|30|x",
                           "32|55|2026-03-03|2|9|0|11|0|hh|P|breve|2|0|x", "33|55|pochi campi"};
   servizio.compensi[8] = {"41|55|120.50|10.00|nota|x"};
-  ClienteHttpQt http(5);
+  ClienteHttpCurl http(5);
   Registratore registratore(http);
   test::RegistroInterazione interazione;
   PresenzeWEB w(registratore, interazione, {servizio.base(), servizio.base(), "chiave", "L1"});

@@ -3,25 +3,28 @@
 // the body in memory, "scaricatore_di_prova scarica <url> <limit> <file>"
 // writes it to the file. It prints one line: 1 when the reply came, else 0,
 // the bytes it got, the process's peak resident memory in kB, and the
-// reason when none came, separated by tabs.
+// reason when none came, separated by tabs. The request runs at the lowest
+// priority, its threads with it: on cores a test keeps busy, they get a
+// sliver of them.
 #include <QCoreApplication>
 #include <QUrl>
 #include <cstdio>
 #include <sys/resource.h>
 
-#include "cliente_http_qt.h"
+#include "cliente_http_curl.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   const QStringList argomenti = app.arguments();
   const bool suFile = argomenti.value(1) == QLatin1String("scarica");
   if (argomenti.size() != (suFile ? 5 : 4)) return 2;
-  brivanto::ClienteHttpQt http(30);
+  brivanto::ClienteHttpCurl http(30);
   const QUrl indirizzo(argomenti[2]);
   const qint64 limite = argomenti[3].toLongLong();
   bool ricevuta = false;
   qint64 byte = 0;
   QString errore;
+  setpriority(PRIO_PROCESS, 0, 19);
   if (suFile) {
     const brivanto::ClienteHttp::Scaricamento s = http.scarica(indirizzo, argomenti[4], limite);
     ricevuta = s.ricevuta, byte = s.byte, errore = s.errore;

@@ -183,7 +183,7 @@ TEST(AutorizzazioniWeb, SenzaRispostaDelServizioICollegamentiRestano) {
     f.verifica(filtri);
     ASSERT_EQ(f.logica.albero().size(), 1);
     f.logica.spuntaTutti(false);
-    f.c.httpQt.impostaAttesa(1);
+    f.c.httpVero.impostaAttesa(1);
     f.servizio.ritardoMs = 2500;
     f.servizio.guasto = guasto;
     f.logica.salva(filtri, [](int, int) {});

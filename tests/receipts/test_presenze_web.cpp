@@ -1,7 +1,7 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
-#include "cliente_http_qt.h"
+#include "cliente_http_curl.h"
 #include "presenze_web.h"
 #include "registri.h"
 #include "servizio_presenze_finto.h"
@@ -25,7 +25,7 @@ class PresenzeWeb : public ::testing::Test {
 
   test::ServizioPresenzeFinto servizio;
   test::RegistroInterazione interazione;
-  ClienteHttpQt http{2};
+  ClienteHttpCurl http{2};
   PresenzeWEB web{http, interazione, {servizio.base(), servizio.base(), "kiave", "CLUB01"}};
 };
 

@@ -212,7 +212,7 @@ TEST(ScaricamentoWeb, IlRecuperoSiFermaAlPrimoGuasto) {
   };
   for (const auto& k : casi) {
     Scaricamento f;
-    f.c.httpQt.impostaAttesa(1);
+    f.c.httpVero.impostaAttesa(1);
     f.servizio.guasto = k.guasto;
     f.servizio.ritardoMs = 5000;
     f.servizio.rispostePrimaDelGuasto = k.risposteBuone;

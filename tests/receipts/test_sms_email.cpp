@@ -113,7 +113,7 @@ TEST(CredenzialiSmsEmail, UnCreditoCheNonSiLeggeNonENulla) {
   using Guasto = test::ServizioPresenzeFinto::Guasto;
   for (const Guasto guasto : {Guasto::nessuno, Guasto::lento, Guasto::enorme, Guasto::compressa}) {
     Credenziali f;
-    f.c.httpQt.impostaAttesa(1);
+    f.c.httpVero.impostaAttesa(1);
     test::ServizioPresenzeFinto gateway;
     gateway.guasto = guasto;
     gateway.ritardoMs = 5000;

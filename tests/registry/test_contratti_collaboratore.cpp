@@ -49,6 +49,14 @@ struct Contratti : test::DatiAperti {
     return contratti.memorizza(id, {"", "", "", tipo, 0, int(righe.size()), {}}, testata(tipo), righe, rimosse);
   }
   QString ultimo() { return c.interazione.voci.isEmpty() ? QString() : c.interazione.voci.last().testo; }
+  // A stored contract of two rows (Istruttore 25 €, Allenatore 30 €), as the
+  // tab loads them.
+  QList<RigaQualifica> dueRighe(qint64& idContratto) {
+    const auto e = memorizza(0, 1, {riga(2, 25), riga(3, 30)});
+    EXPECT_TRUE(e.fatto);
+    idContratto = e.idContratto;
+    return contratti.recuperaQualificheContratto(idContratto);
+  }
   test::ServizioPresenzeFinto servizio;
   PresenzeWEB web{c.http, c.interazione, {servizio.base(), servizio.base(), "chiave", "LIC"}};
   ContrattiCollaboratore contratti{c.contesto(), web};
@@ -143,11 +151,11 @@ TEST(ContrattiCollaboratore, ForfettarioMemorizzatoDueVolteTieneLaSuaRiga) {
 
 TEST(ContrattiCollaboratore, RigheModificateERimosseELeRicevuteEmesse) {
   Contratti f;
-  const auto e = f.memorizza(0, 1, {Contratti::riga(2, 25), Contratti::riga(3, 30)});
-  ASSERT_TRUE(e.fatto);
-  QList<RigaQualifica> righe = f.contratti.recuperaQualificheContratto(e.idContratto);
+  qint64 contratto = 0;
+  QList<RigaQualifica> righe = f.dueRighe(contratto);
   ASSERT_EQ(righe.size(), 2);
   EXPECT_EQ(righe[0].operazione, u'N');
+  f.esegui("insert into ricevute (id, idDip, idContratto) values (1, 1, ?)", {contratto});
   f.esegui("insert into qualRic (idRicevuta, idQualContr, idQualifica, idSede, idDisciplina, qtaPrestazioni) values "
            "(1, ?, 2, 1, 1, 4), (1, ?, 3, 1, 1, 0)",
            {righe[0].id, righe[1].id});
@@ -159,12 +167,106 @@ TEST(ContrattiCollaboratore, RigheModificateERimosseELeRicevuteEmesse) {
   righe[0].idQualifica = 5;
   righe[0].idSede = 7;
   righe[0].operazione = u'M';
-  ASSERT_TRUE(f.memorizza(e.idContratto, 1, {righe[0]}, {righe[1].id}).fatto);
+  ASSERT_TRUE(f.memorizza(contratto, 1, {righe[0]}, {righe[1].id}).fatto);
   EXPECT_EQ(f.righe("select idQualifica || '|' || idSede || '|' || deleted from qualContr order by id"), "5|7|0,3|1|1");
   EXPECT_EQ(f.righe("select idQualifica || '|' || idSede || '|' || deleted from qualRic order by id"), "2|1|0,3|1|1")
       << "an issued receipt keeps what it was issued with";
   EXPECT_EQ(f.righe("select deleted from presenze"), "1");
   EXPECT_EQ(f.righe("select count(*) from logOperazioni where descrizione like 'Eliminata qualifica%'"), "1");
+}
+
+// A row leaves the contract only when no line of a live receipt pays
+// something on it: the check of the list and the one of the store agree,
+// and a row kept leaves nothing written.
+TEST(ContrattiCollaboratore, UnaRigaPagataDaUnaRicevutaResta) {
+  const struct {
+    const char* caso;
+    const char* riga;  // qtaPrestazioni, compUnitario, percentuale, incasso, totCompenso, rimborso, deleted
+    int ricevutaRitirata;
+    bool rimovibile;
+  } casi[] = {
+      {"quota d'incasso", "0, 0, 10, 1000000, 100000, 0, 0", 0, false},
+      {"riga negativa", "-2, 250000, 0, 0, -500000, 0, 0", 0, false},
+      {"importo senza quantità", "0, 250000, 0, 0, 250000, 0, 0", 0, false},
+      {"solo rimborso", "0, 0, 0, 0, 0, 50000, 0", 0, false},
+      {"quantità senza importo", "3, 0, 0, 0, 0, 0, 0", 0, false},
+      {"riga di nulla", "0, 250000, 10, 0, 0, 0, 0", 0, true},
+      {"ricevuta ritirata", "4, 250000, 0, 0, 1000000, 0, 0", 1, true},
+      {"riga ritirata", "4, 250000, 0, 0, 1000000, 0, 1", 0, true},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.caso);
+    Contratti f;
+    qint64 contratto = 0;
+    const QList<RigaQualifica> righe = f.dueRighe(contratto);
+    ASSERT_EQ(righe.size(), 2);
+    f.esegui("insert into ricevute (id, idDip, idContratto, totCompenso, deleted) values (1, 1, ?, 1000000, ?)",
+             {contratto, k.ricevutaRitirata});
+    f.esegui(QString("insert into qualRic (idRicevuta, idQualContr, qtaPrestazioni, compUnitario, percentuale, incasso, "
+                     "totCompenso, rimborso, deleted) values (1, ?, %1)")
+                 .arg(k.riga),
+             {righe[0].id});
+    const QString lineaPrima = f.righe("select deleted from qualRic");
+    f.c.interazione.voci.clear();
+    EXPECT_EQ(f.contratti.rimovibile(righe[0].id), k.rimovibile);
+    const auto m = f.memorizza(contratto, 1, {righe[1]}, {righe[0].id});
+    EXPECT_EQ(m.fatto, k.rimovibile);
+    EXPECT_EQ(m.rigaTrattenuta, k.rimovibile ? 0 : righe[0].id);
+    EXPECT_EQ(f.righe("select deleted from qualContr order by id"), k.rimovibile ? "1,0" : "0,0");
+    EXPECT_EQ(f.righe("select deleted from qualRic"), k.rimovibile ? "1" : lineaPrima);
+    if (k.rimovibile) continue;
+    EXPECT_EQ(f.c.interazione.voci.size(), 2) << "told by the list and by the store";
+    EXPECT_EQ(f.ultimo(),
+              "Esistono delle ricevute emesse con degli importi per la qualifica selezionata, pertanto è necessario "
+              "eliminare prima tutte le ricevute create.\r\n\r\nIl contratto non è stato memorizzato.");
+    EXPECT_EQ(f.righe("select count(*) from logOperazioni where tipoOperazione <> '+'"), "0");
+  }
+}
+
+// The row left the list with no receipt on it; another PC then stored one
+// that pays on it. Storing the contract is refused as a whole: its header,
+// its other rows, the line and the attendance stay as they were. Lines
+// that cannot be read refuse it too, and say so.
+TEST(ContrattiCollaboratore, UnaRicevutaEmessaDopoLaRimozioneFermaIlContratto) {
+  Contratti f;
+  qint64 contratto = 0;
+  QList<RigaQualifica> righe = f.dueRighe(contratto);
+  ASSERT_EQ(righe.size(), 2);
+  ASSERT_TRUE(f.contratti.rimovibile(righe[0].id));
+  f.esegui("insert into presenze (idDip, idQualContr) values (1, ?)", {righe[0].id});
+  f.esegui("insert into ricevute (id, idDip, idContratto, totCompenso) values (1, 1, ?, 100000)", {contratto});
+  f.esegui("insert into qualRic (idRicevuta, idQualContr, percentuale, incasso, totCompenso) values "
+           "(1, ?, 10, 1000000, 100000)",
+           {righe[0].id});
+  const auto stato = [&f] {
+    return QStringList{f.righe("select fine || '|' || coalesce(dataMOD, '') from contratti"),
+                       f.righe("select deleted || '|' || compenso from qualContr order by id"),
+                       f.righe("select deleted from qualRic"), f.righe("select deleted from presenze"),
+                       f.righe("select count(*) from logOperazioni")};
+  };
+  const QStringList prima = stato();
+  righe[1].compenso = Money::daEuro(35);
+  righe[1].operazione = u'M';
+  QList<CampoSalvato> testata = Contratti::testata(1, "2026-09-01", "2027-07-31");
+  f.c.interazione.voci.clear();
+  auto m = f.contratti.memorizza(contratto, {"", "", "", 1, 0, 1, {}}, testata, {righe[1]}, {righe[0].id});
+  EXPECT_FALSE(m.fatto);
+  EXPECT_EQ(m.rigaTrattenuta, righe[0].id);
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_TRUE(f.ultimo().startsWith("Esistono delle ricevute emesse con degli importi"));
+  EXPECT_EQ(stato(), prima);
+  EXPECT_TRUE(f.servizio.richieste.isEmpty());
+
+  f.esegui("alter table ricevute rename to ricevuteAltrove");
+  f.c.interazione.voci.clear();
+  EXPECT_FALSE(f.contratti.rimovibile(righe[0].id));
+  m = f.contratti.memorizza(contratto, {"", "", "", 1, 0, 1, {}}, testata, {righe[1]}, {righe[0].id});
+  EXPECT_FALSE(m.fatto);
+  EXPECT_EQ(m.rigaTrattenuta, 0);
+  ASSERT_EQ(f.c.interazione.voci.size(), 2);
+  for (const auto& v : f.c.interazione.voci)
+    EXPECT_EQ(v.testo, "Non è stato possibile leggere le ricevute emesse per la qualifica: nulla è stato modificato.");
+  EXPECT_EQ(stato(), prima);
 }
 
 TEST(ContrattiCollaboratore, UnaScritturaFallitaNonLasciaMezzoContratto) {

@@ -43,6 +43,18 @@ struct TabContratti : test::DatiAperti {
     return righe("select idCentro || '|' || IDtipoContratto || '|' || compLordo || '|' || inizio || '|' || fine || "
                  "'|' || totQualifiche from contratti where id = 10");
   }
+  // The tab of collaborator 3 with contract 10 opened for modification, and
+  // its first row selected.
+  void apri(SchedaContratti& tab) {
+    tab.prepara(3, false, "Mario", "Rossi");
+    auto* elenco = test::controllo<QTreeWidget>(tab, "listContratti");
+    elenco->setCurrentItem(elenco->topLevelItem(0));
+    c.interazione.risposte = {true};
+    emit elenco->itemDoubleClicked(elenco->topLevelItem(0), 0);
+    auto* righe = test::controllo<QTreeWidget>(tab, "listQualifiche");
+    righe->setCurrentItem(righe->topLevelItem(0));
+    emit righe->itemClicked(righe->topLevelItem(0), 0);
+  }
   test::ServizioPresenzeFinto servizio;
   PresenzeWEB web{c.http, c.interazione, {servizio.base(), servizio.base(), "chiave", "LIC"}};
 };
@@ -229,14 +241,7 @@ TEST(FinestraContratti, ImportoEPercentualeDellaRigaSiLeggonoComeOgniNumero) {
     SchedaContratti tab(f.c.contesto(), f.web);
     tab.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
-    tab.prepara(3, false, "Mario", "Rossi");
-    auto* elenco = test::controllo<QTreeWidget>(tab, "listContratti");
-    elenco->setCurrentItem(elenco->topLevelItem(0));
-    f.c.interazione.risposte = {true};
-    emit elenco->itemDoubleClicked(elenco->topLevelItem(0), 0);
-    auto* righe = test::controllo<QTreeWidget>(tab, "listQualifiche");
-    righe->setCurrentItem(righe->topLevelItem(0));
-    emit righe->itemClicked(righe->topLevelItem(0), 0);
+    f.apri(tab);
     test::controllo<QPushButton>(tab, "cmdModQual")->click();
     for (auto [campo, tasti] : {std::pair{"tCompenso", k.compenso}, {"tPercentuale", k.percentuale}}) {
       auto* e = test::controllo<QLineEdit>(tab, campo);
@@ -262,4 +267,42 @@ TEST(FinestraContratti, ImportoEPercentualeDellaRigaSiLeggonoComeOgniNumero) {
     EXPECT_EQ(f.righe(riga.arg("compenso")), k.compensoRiga);
     EXPECT_EQ(f.righe(riga.arg("percentuale")).toDouble(), k.percentualeRiga);
   }
+}
+
+// A row removed from the list while no receipt paid on it; before the
+// contract is stored another PC pays a share of the takings on it. The
+// store is refused with nothing written, and the row is back in the list,
+// selected; stored again, the contract keeps it.
+TEST(FinestraContratti, UnaRigaPagataNelFrattempoTornaNelContratto) {
+  TabContratti f;
+  f.esegui("insert into qualContr (idContratto, idSede, idQualifica, idDisciplina, idUMcompenso, compenso) values "
+           "(10, 1, 2, 1, 1, 300000)");
+  const QString riga = f.righe("select min(id) from qualContr");
+  SchedaContratti tab(f.c.contesto(), f.web);
+  f.apri(tab);
+  auto* righe = test::controllo<QTreeWidget>(tab, "listQualifiche");
+  ASSERT_EQ(righe->topLevelItemCount(), 2);
+  const QString testo = righe->topLevelItem(0)->text(1);
+  test::controllo<QPushButton>(tab, "cmdEliminaQual")->click();
+  ASSERT_EQ(righe->topLevelItemCount(), 1);
+
+  f.esegui("insert into qualRic (idRicevuta, idQualContr, percentuale, incasso, totCompenso) values ((select id from "
+           "ricevute), " + riga + ", 10, 1000000, 100000)");
+  auto* memorizza = test::controllo<QPushButton>(tab, "cmdInsContratto");
+  f.c.interazione.voci.clear();
+  memorizza->click();
+  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith("Esistono delle ricevute emesse con degli importi"));
+  EXPECT_EQ(memorizza->text(), "Modifica contratto");
+  ASSERT_EQ(righe->topLevelItemCount(), 2);
+  EXPECT_EQ(righe->currentItem(), righe->topLevelItem(0));
+  EXPECT_EQ(righe->topLevelItem(0)->text(1), testo);
+  EXPECT_EQ(f.righe("select count(*) from logOperazioni"), "0");
+  EXPECT_EQ(f.righe("select deleted from qualContr where id = " + riga + " union all select deleted from qualRic"),
+            "0,0");
+
+  memorizza->click();
+  EXPECT_EQ(memorizza->text(), "Crea contratto");
+  EXPECT_EQ(f.righe("select count(*) from qualContr where idContratto = 10 and deleted = 0"), "2");
+  EXPECT_EQ(f.righe("select deleted from qualRic"), "0");
 }

@@ -49,6 +49,7 @@ struct Caso {
   QList<Riga> righe;
   const char* lordo = "";     // typed into the card's gross of one row, "" none
   const char* rimborso = "";  // typed into the card's refund, "" none
+  const char* trattenute = "";  // typed into the card's other deductions, "" none
 };
 
 // Anna Neri of Milano, far above the year's exemption (40.000,00 from other
@@ -239,6 +240,10 @@ struct Quadratura : test::DatiAperti {
       r.campi.rimborso = QString::fromUtf8(k.rimborso);
       r.importoDelPannelloDigitato(false);
     }
+    if (*k.trattenute) {
+      r.campi.trattVarie = QString::fromUtf8(k.trattenute);
+      r.importoDelPannelloDigitato(false);
+    }
     c.interazione.risposte = {};
     EXPECT_TRUE(r.calcola());
     c.interazione.risposte = {true, false};  // the withholding confirmed; no print
@@ -427,7 +432,8 @@ qint64 riapriEModifica(Quadratura& f, const Riapertura& k, qint64 id, const QStr
 
 // Receipts of this release opened again on the card, net and gross, with
 // and without withholding, from the receipts screen and from the card: the
-// net agreed stays the net, and is not grossed up again.
+// net agreed stays the net, and is not grossed up again, nor, where nothing
+// is withheld, made smaller by its deductions once more.
 TEST(QuadraturaRicevute, RiapertaSullaSchedaPagaQuelloCheHaPagato) {
   const QList<Riapertura> casi = {
       {{"160 hours at 15,50, net, from the screen", true, {{1550, "160"}}}, false, "150"},
@@ -439,6 +445,11 @@ TEST(QuadraturaRicevute, RiapertaSullaSchedaPagaQuelloCheHaPagato) {
       {{"1.000 units at 0,75 and 3 at 28,34, net, from the card", true, {{75, "1000"}, {2834, "3"}}}, true, "900"},
       {{"20 hours at 15,50 and a refund, net, from the card", true, {{1550, "20"}}, "", "10,00"}, true, "18"},
       {{"20 hours at 15,50, net, no withholding, from the card", true, {{1550, "20"}}}, true, "18", 2},
+      {{"20 hours at 15,50 and 10,00 of deductions, net, from the card", true, {{1550, "20"}}, "", "", "10,00"},
+       true, "18"},
+      {{"20 hours at 15,50 and 10,00 of deductions, net, no withholding, from the card", true, {{1550, "20"}}, "", "",
+        "10,00"},
+       true, "18", 2},
       {{"two rows with 15 % of 33,30 and of 20,10, gross, from the card", false,
         {{700, "10", "", "", 15, "33,30"}, {700, "10", "", "", 15, "20,10"}}},
        true, "12"},
@@ -646,4 +657,28 @@ TEST(QuadraturaRicevute, RicalcolaSubitoDopoLaRiapertura) {
             "NETTO\", che cerca il lordo, poi indicare gli imponibili e premere \"Ricalcola\".");
   EXPECT_EQ(nuova.campi.lordo, "155,00");
   EXPECT_EQ(nuova.campi.irpef2, "0,00");
+}
+
+// A receipt of one line opened on the card, an earlier release's line paid
+// by its amount alone (no units, no unit amount): the amount typed into the
+// compensation field takes the line's place as 1 × it, and the units
+// changed afterwards pay those units of it, nothing of the stored line
+// added to them. Gross and net.
+TEST(QuadraturaRicevute, IlCompensoDigitatoSostituisceLaRigaLetta) {
+  Quadratura f;
+  for (const bool netto : {false, true}) {
+    SCOPED_TRACE(netto ? "net" : "gross");
+    const Caso k{"4 hours at 15,00", netto, {{1500, "4"}}};
+    const qint64 id = f.dallaScheda(k, f.contratto(k));
+    ASSERT_GT(id, 0);
+    f.esegui("update qualRic set compUnitario = 0, qtaPrestazioni = 0 where idRicevuta = ?", {id});
+    const qint64 cambiata = f.riapri(id, [](RicevutaCollaboratore& r) {
+      r.lordoDigitato("100,00");
+      r.righe[0].quantita = 2;
+      r.rigaModificata();
+      EXPECT_EQ(r.campi.lordo, "200,00");
+    });
+    ASSERT_GT(cambiata, 0);
+    EXPECT_EQ(pagato(f, cambiata, netto), Money::daEuro(200)) << "2 × 100,00";
+  }
 }

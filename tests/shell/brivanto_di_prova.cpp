@@ -12,7 +12,7 @@
 
 #include "archivio_zip_libzip.h"
 #include "cliente_http_locale.h"
-#include "cliente_http_qt.h"
+#include "cliente_http_curl.h"
 #include "interazione.h"
 #include "posta_locale.h"
 #include "programma.h"
@@ -59,8 +59,8 @@ int main(int argc, char* argv[]) {
   Sessione sessione;
   InterazioneScritta interazione;
   AzioniScritte azioni;
-  ClienteHttpQt httpQt(30);
-  test::ClienteHttpLocale http(httpQt);
+  ClienteHttpCurl httpVero(30);
+  test::ClienteHttpLocale http(httpVero);
   const test::FabbricaClienteLocale clientiHttp;
   ArchivioZipLibzip zip;
   test::PostaLocale posta;

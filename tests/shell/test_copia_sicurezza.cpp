@@ -2,11 +2,15 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include "cartella_sola_lettura.h"
 #include "contesto_di_prova.h"
+#include "archivio_zip.h"
 #include "copia_sicurezza.h"
+#include "file_in_sostituzione.h"
 #include "finestra_registrata.h"
 #include "istantanea_database.h"
 #include "opzioni.h"
@@ -127,6 +131,75 @@ TEST(CopiaSicurezza, LArchivioTieneIPermessiDelPrecedente) {
   ASSERT_TRUE(dopo.open(QIODevice::ReadOnly));
   EXPECT_EQ(dopo.readAll(), prima);
   EXPECT_EQ(QDir(d.cartella.filePath("Bak")).entryList(QDir::Files | QDir::Hidden), QStringList{"ASD01_2026-12-14.zip"});
+}
+
+namespace {
+
+// The real archives, noting as each begins to be written the permissions of
+// its temporary and of the database copy it packs.
+struct ZipCheGuarda final : ArchivioZip {
+  explicit ZipCheGuarda(ArchivioZip& vero) : vero(vero) {}
+  EsitoSemplice crea(FileInSostituzione& archivio, const QString& file, const QString& nomeVoce) override {
+    struct stat provvisorio {}, copia {};
+    ::fstat(archivio.descrittore(), &provvisorio);
+    ::stat(QFile::encodeName(file).constData(), &copia);
+    permessi << QStringLiteral("%1 %2").arg(provvisorio.st_mode & 0777, 0, 8).arg(copia.st_mode & 0777, 0, 8);
+    return vero.crea(archivio, file, nomeVoce);
+  }
+  Esito<QList<VoceZip>> verifica(const QString& a) override { return vero.verifica(a); }
+  Esito<QList<VoceArchivio>> elenca(const QString& a) override { return vero.elenca(a); }
+  EsitoSemplice estrai(const QString& a, const QString& n, const QString& d) override { return vero.estrai(a, n, d); }
+
+  ArchivioZip& vero;
+  QStringList permessi;  // of the temporary and of the copy, in octal
+};
+
+// The mask of permissions the usual desktop gives, for a test's span.
+struct Maschera022 {
+  Maschera022() : prima(::umask(022)) {}
+  ~Maschera022() { ::umask(prima); }
+  mode_t prima;
+};
+
+QString permessiDi(const QString& file) {
+  struct stat s {};
+  return ::stat(QFile::encodeName(file).constData(), &s) == 0 ? QString::number(s.st_mode & 0777, 8) : QString();
+}
+
+}  // namespace
+
+// The archive and the database copy it is made from hold every
+// collaborator's tax code, IBAN and pay: under the usual mask of 022 they
+// are its owner's alone (0600) from their first byte, in the Bak folder and
+// in the extra one, whether an archive was there before (one of the release
+// before, readable by all, or the user's private one) or not.
+TEST(CopiaSicurezza, LArchivioEPrivatoDalPrimoByte) {
+  const Maschera022 maschera;
+  const struct {
+    const char* nome;
+    int prima;  // the archive there before, -1 none
+  } casi[] = {{"nessuno prima", -1}, {"uno leggibile da tutti prima", 0644}, {"uno privato prima", 0600}};
+  for (const auto& k : casi) {
+    Dati d;
+    QTemporaryDir extra;
+    d.c.impostazioni.opzDirBak = extra.path() + u'/';
+    const QStringList archivi = {d.archivio(), extra.filePath("ASD01_2026-12-14.zip")};
+    if (k.prima >= 0)
+      for (const QString& a : archivi) {
+        QFile vecchio(a);
+        ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+        vecchio.write("archivio di stamattina");
+        vecchio.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), mode_t(k.prima)), 0);
+      }
+    ZipCheGuarda zip(d.c.zip);
+    test::ContestoDiProva& c = d.c;
+    const Contesto contesto{c.sessione, c.db,   c.impostazioni, c.interazione, c.azioni, c.orologio,
+                            c.traccia,  c.postazione, c.http, c.clientiHttp,  zip,      c.posta};
+    ASSERT_EQ(CopiaSicurezza(contesto, d.finestra).eseguiBackup(true, false), EsitoBackup::riuscito) << k.nome;
+    EXPECT_EQ(zip.permessi, QStringList({"600 600", "600 600"})) << k.nome;
+    for (const QString& a : archivi) EXPECT_EQ(permessiDi(a), "600") << k.nome << " " << a.toStdString();
+  }
 }
 
 // A forced backup leaves LASTBAK, and writes the second archive into the

@@ -247,3 +247,17 @@ TEST(FixPersonalizzati, EliminaDisciplinaRitiraOgniRigaPubblicata) {
             "5:1:0,6:1:0,7:1:0");
   EXPECT_EQ(f.righe("select deleted from discipline where id = 7"), "1");
 }
+
+// A discipline withdrawn takes its lines of nothing and those of withdrawn
+// receipts; a line a live receipt pays with stays, or the receipt would no
+// longer add up.
+TEST(FixPersonalizzati, EliminaDisciplinaLasciaLeRigheDelleRicevutePagate) {
+  Installazione f;
+  f.esegui("insert into discipline (id, descrizione) values (7, 'Pesi')");
+  f.esegui("insert into qualContr (id, idContratto, idDisciplina) values (5, 1, 7)");
+  f.esegui("insert into qualRic (id, idRicevuta, idQualContr, idDisciplina, qtaPrestazioni, compUnitario, totCompenso) "
+           "values (10, 1, 5, 7, 4, 250000, 1000000), (11, 2, 5, 7, 0, 250000, 0), (12, 3, 5, 7, 4, 250000, 1000000)");
+  ASSERT_TRUE(ritiraDisciplina(f.c.db, 7));
+  EXPECT_EQ(f.righe("select id || ':' || deleted from qualRic where idDisciplina = 7 order by id"), "10:0,11:1,12:1");
+  EXPECT_EQ(f.righe("select deleted from qualContr where id = 5"), "1");
+}

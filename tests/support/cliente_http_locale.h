@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "cliente_http.h"
-#include "cliente_http_qt.h"
+#include "cliente_http_curl.h"
 
 namespace brivanto::test {
 
@@ -47,11 +47,11 @@ class ClienteHttpLocale final : public ClienteHttp {
 };
 
 // Clients of their own for another thread, each of this machine only, over
-// Qt's with a time-out of 5 seconds.
+// the real client with a time-out of 5 seconds.
 class FabbricaClienteLocale final : public FabbricaClienteHttp {
  public:
   std::unique_ptr<ClienteHttp> nuovo() const override {
-    return std::make_unique<ClienteHttpLocale>(std::make_unique<ClienteHttpQt>(5));
+    return std::make_unique<ClienteHttpLocale>(std::make_unique<ClienteHttpCurl>(5));
   }
 };
 

@@ -7,7 +7,7 @@
 #include "ambiente_dati.h"
 #include "archivio_zip_libzip.h"
 #include "cliente_http_locale.h"
-#include "cliente_http_qt.h"
+#include "cliente_http_curl.h"
 #include "contesto_programma.h"
 #include "impostazioni.h"
 #include "posta_locale.h"
@@ -38,8 +38,8 @@ struct ContestoDiProva {
   Traccia traccia{sessione, orologio, postazione.nomeComputer()};
   AmbienteDati db{interazione, azioni};
   Impostazioni impostazioni;
-  ClienteHttpQt httpQt{5};
-  ClienteHttpLocale http{httpQt};
+  ClienteHttpCurl httpVero{5};
+  ClienteHttpLocale http{httpVero};
   FabbricaClienteLocale clientiHttp;
   ArchivioZipLibzip zip;
   PostaLocale posta;

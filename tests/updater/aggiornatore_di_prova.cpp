@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "archivio_zip_libzip.h"
-#include "cliente_http_qt.h"
+#include "cliente_http_curl.h"
 #include "impianto_prova.h"
 
 int main(int argc, char* argv[]) {
@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
   FinestraRegistrata finestra;
   RegistroInterazione interazione;
   AzioniRegistrate azioni;
-  ClienteHttpQt http(10);
+  ClienteHttpCurl http(10);
   ArchivioZipLibzip zip;
   OrologioFisso orologio(QDateTime(QDate(2020, 3, 5), QTime(10, 15, 2)));
   PostazioneFissa postazione(4242, QStringLiteral("UFFICIO 2"));

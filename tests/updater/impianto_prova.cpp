@@ -9,7 +9,7 @@
 #include "ambiente_dati.h"
 #include "archivio_zip_libzip.h"
 #include "avvio_programma.h"
-#include "cliente_http_qt.h"
+#include "cliente_http_curl.h"
 #include "dialetto.h"
 #include "schema.h"
 #include "versione_programma.h"
@@ -47,7 +47,7 @@ QMap<QString, QByteArray> installazioneNuova(const RilascioProva& rilascio) {
 
 ImpiantoProva::ImpiantoProva(bool https)
     : server(https),
-      http(std::make_unique<ClienteHttpQt>(10)), zip(std::make_unique<ArchivioZipLibzip>()) {
+      http(std::make_unique<ClienteHttpCurl>(10)), zip(std::make_unique<ArchivioZipLibzip>()) {
   for (const auto& [nome, dati] : installazioneVecchia().asKeyValueRange()) {
     QFile f(programma.filePath(nome));
     if (!f.open(QIODevice::WriteOnly) || f.write(dati) != dati.size()) ADD_FAILURE() << "non scritto: " << nome.toStdString();

@@ -18,7 +18,7 @@
 
 namespace brivanto {
 class ArchivioZip;
-class ClienteHttpQt;
+class ClienteHttpCurl;
 }
 
 namespace brivanto::test {
@@ -109,7 +109,7 @@ struct ImpiantoProva {
   OrologioFisso orologio{QDateTime(QDate(2020, 3, 5), QTime(10, 15, 2))};
   PostazioneFissa postazione{4242, QStringLiteral("UFFICIO 2")};
   FinestraRegistrata finestra;
-  std::unique_ptr<ClienteHttpQt> http;
+  std::unique_ptr<ClienteHttpCurl> http;
   std::unique_ptr<ArchivioZip> zip;  // libzip's, unless a test puts another
 };
 

@@ -76,10 +76,15 @@ TEST(Compattazione, IlDatabaseCompattatoPrendeIlPostoDelVecchio) {
   p.d.db->chiudi();
   ASSERT_TRUE(p.d.db->apri(p.d.configurazione()));
   const qint64 prima = QFileInfo(file).size();
+  // Made private by its user, it stays so.
+  const QFileDevice::Permissions privato =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+  ASSERT_TRUE(QFile::setPermissions(file, privato));
 
   const EsitoSemplice fatto = compattaDatabase(*p.d.db);
   ASSERT_TRUE(fatto) << fatto.motivo().toStdString();
   EXPECT_LT(QFileInfo(file).size(), prima - 3'000'000);
+  EXPECT_EQ(QFile::permissions(file), privato);
   EXPECT_EQ(p.righe(QStringLiteral("SELECT count(*) FROM riempitivo")), QStringLiteral("1"));
   EXPECT_EQ(p.righe(QStringLiteral("SELECT num FROM ver")), QStringLiteral("3.00.000"));
   EXPECT_FALSE(QFile::exists(QFileInfo(file).dir().filePath(QLatin1String(nomeFileCompattazione))));

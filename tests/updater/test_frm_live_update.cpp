@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frm_live_update.h"
-#include "cliente_http_qt.h"
+#include "cliente_http_curl.h"
 #include "impianto_prova.h"
 
 namespace brivanto::test {

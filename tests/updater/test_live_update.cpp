@@ -6,8 +6,6 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QTimer>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <functional>
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -18,7 +16,7 @@
 #include "blocco_file.h"
 #include "cartella_dati.h"
 #include "cartella_sola_lettura.h"
-#include "cliente_http_qt.h"
+#include "cliente_http_curl.h"
 #include "dialetto.h"
 #include "impianto_prova.h"
 
@@ -118,6 +116,10 @@ TEST(LiveUpdate, InstallaIlRilascioFirmatoERiavviaIlProgramma) {
   const QStringList copie = backup.entryList({QStringLiteral("*.zip")});
   ASSERT_EQ(copie.size(), 1);
   EXPECT_TRUE(ArchivioZipLibzip().verifica(backup.filePath(copie.first())));
+  // It holds the whole database: its owner's alone, in a program folder
+  // others may read.
+  EXPECT_EQ(QFile::permissions(backup.filePath(copie.first())),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
   EXPECT_FALSE(QFile::exists(p.cartellaProgramma() + QStringLiteral("/LIVEbak/giornale.txt")));
   EXPECT_TRUE(QDir(p.cartellaProgramma() + QStringLiteral("/TEMP")).isEmpty());
 
@@ -357,13 +359,10 @@ TEST(LiveUpdate, SuHTTPSIlCertificatoDelServerEVerificato) {
   EXPECT_TRUE(p.testoLog().contains(QStringLiteral("*** SERVER-K: "))) << p.testoLog().toStdString();
   EXPECT_EQ(p.interazione.voci.last().titolo, QStringLiteral("Attenzione!"));
 
-  const QSslConfiguration sistema = QSslConfiguration::defaultConfiguration();
-  QSslConfiguration fidato = sistema;
-  fidato.addCaCertificates(QSslCertificate::fromPath(p.server.certificato()));
-  QSslConfiguration::setDefaultConfiguration(fidato);
-  p.http = std::make_unique<ClienteHttpQt>(10);  // a new run, without the connections of the last
+  // A new run, without the connections of the last, trusting the server's
+  // certificate.
+  p.http = std::make_unique<ClienteHttpCurl>(10, p.server.certificato());
   EXPECT_EQ(p.esegui(), 0) << p.testoLog().toStdString();
-  QSslConfiguration::setDefaultConfiguration(sistema);
   EXPECT_EQ(fileInstallati(p.cartellaProgramma()), installazioneNuova(p.rilascio));
 }
 

@@ -37,8 +37,8 @@
 
 #include "ambiente_dati.h"
 #include "archivio_zip_libzip.h"
-#include "cliente_http_qt.h"
-#include "fabbrica_cliente_http_qt.h"
+#include "cliente_http_curl.h"
+#include "fabbrica_cliente_http_curl.h"
 #include "finestra_file.h"
 #include "frm_acquista_sms.h"
 #include "frm_archivi.h"
@@ -565,8 +565,8 @@ int main(int argc, char* argv[]) {
   Traccia traccia(sessione, orologio, postazione.nomeComputer());
   AmbienteDati db(scritta, scritta);
   Impostazioni impostazioni;
-  ClienteHttpQt http(impostazioni.opzTimeoutWeb);
-  const FabbricaClienteHttpQt clientiHttp(impostazioni.opzTimeoutWeb);
+  ClienteHttpCurl http(impostazioni.opzTimeoutWeb);
+  const FabbricaClienteHttpCurl clientiHttp(impostazioni.opzTimeoutWeb);
   ArchivioZipLibzip zip;
   PostaCurl posta;
   const Contesto c{sessione, db, impostazioni, scritta, scritta, orologio, traccia, postazione, http, clientiHttp, zip, posta};

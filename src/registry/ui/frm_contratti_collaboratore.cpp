@@ -1,6 +1,7 @@
 #include "frm_contratti_collaboratore.h"
 
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "ambiente_dati.h"
 #include "campi_form.h"
@@ -435,7 +436,10 @@ void SchedaContratti::cmdInsContratto_Click() {
   c_.interazione.cursoreAttesa(true);
   const auto esito = contratti_.memorizza(idContrattoCorrente_, t, *campi, righe_, rimosse_);
   c_.interazione.cursoreAttesa(false);
-  if (!esito.fatto) return;
+  if (!esito.fatto) {
+    if (esito.rigaTrattenuta > 0) rimettiRiga(esito.rigaTrattenuta);
+    return;
+  }
   const bool forfettario = t.idTipo == tipoForfettario;
   if (!nuovo && contratti_.modifica.scadenzeModificate) {
     if (forfettario)
@@ -589,6 +593,20 @@ void SchedaContratti::cmdModQual_Click() {
     pulisciRiga();
   }
   ui_->cmdInsContratto->setEnabled(false);
+}
+
+// A removed row that a receipt turned out to pay stays in the contract: it
+// is back in the list where it was loaded, as stored, and selected.
+void SchedaContratti::rimettiRiga(qint64 id) {
+  const auto caricata = std::find_if(righeIniziali_.cbegin(), righeIniziali_.cend(),
+                                     [id](const RigaQualifica& r) { return r.id == id; });
+  if (caricata == righeIniziali_.cend() || !rimosse_.removeAll(id)) return;
+  const int posizione = int(std::min(caricata - righeIniziali_.cbegin(), righe_.size()));
+  righe_.insert(posizione, *caricata);
+  if (modificata_ >= posizione) ++modificata_;
+  mostraRighe();
+  ui_->listQualifiche->setCurrentItem(ui_->listQualifiche->topLevelItem(posizione));
+  abilitaCommand();
 }
 
 void SchedaContratti::cmdEliminaQual_Click() {

@@ -83,6 +83,7 @@ class SchedaContratti final : public QWidget {
   void cmdInsQual_Click();
   void cmdModQual_Click();
   void cmdEliminaQual_Click();
+  void rimettiRiga(qint64 id);
   void mostraRighe();
   void pulisciRiga();
   RigaQualifica rigaDaCampi() const;

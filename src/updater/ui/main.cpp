@@ -5,7 +5,7 @@
 #include "archivio_zip_libzip.h"
 #include "avvio_programma.h"
 #include "cartella_dati.h"
-#include "cliente_http_qt.h"
+#include "cliente_http_curl.h"
 #include "frm_live_update.h"
 #include "interazione_widget.h"
 #include "memoria_processo.h"
@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
   Sessione sessione;
   InterazioneWidget interazione;
   AzioniDesktop azioni(sessione, interazione);
-  ClienteHttpQt http(attesaRete);
+  ClienteHttpCurl http(attesaRete);
   ArchivioZipLibzip zip;
   OrologioDiSistema orologio;
   PostazioneDiSistema postazione;

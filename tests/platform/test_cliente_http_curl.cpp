@@ -12,11 +12,16 @@
 #include <QTemporaryDir>
 #include <QTcpSocket>
 #include <algorithm>
+#include <atomic>
 #include <optional>
+#include <pthread.h>
+#include <sched.h>
+#include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "cartella_sola_lettura.h"
-#include "cliente_http_qt.h"
+#include "cliente_http_curl.h"
 #include "gzip_prova.h"
 #include "limite_grandezza_file.h"
 #include "richieste_http_prova.h"
@@ -47,16 +52,17 @@ void inviaAPezzi(QTcpSocket* s, qint64 lunghezza, std::function<QByteArray(qint6
   continua();
 }
 
-// Answers every request with a body of `lunghezza` bytes, announced (the
-// connection then kept for the next request) or not (then the connection's
-// end closes it); `chiuse` counts the connections the client closed.
+// Answers every request with a body of `lunghezza` bytes under the status
+// `stato`, announced (the connection then kept for the next request) or not
+// (then the connection's end closes it); `chiuse` counts the connections
+// the client closed.
 struct ServerLungo : QObject {
-  explicit ServerLungo(qint64 lunghezza, bool annunciata) {
+  explicit ServerLungo(qint64 lunghezza, bool annunciata, QByteArray stato = "200 OK") {
     server.listen(QHostAddress::LocalHost);
-    test::accettaRichieste(server, this, [this, lunghezza, annunciata](QTcpSocket* s, const QByteArray&) {
+    test::accettaRichieste(server, this, [this, lunghezza, annunciata, stato](QTcpSocket* s, const QByteArray&) {
       if (!s->property("contata").toBool()) QObject::connect(s, &QTcpSocket::disconnected, this, [this] { ++chiuse; });
       s->setProperty("contata", true);
-      QByteArray testa = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
+      QByteArray testa = "HTTP/1.1 " + stato + "\r\nContent-Type: text/plain\r\n";
       testa += annunciata ? "Content-Length: " + QByteArray::number(lunghezza) + "\r\n" : "Connection: close\r\n";
       s->write(testa + "\r\n");
       inviaAPezzi(s, lunghezza, [this](qint64, qint64 quanti) { return pezzo.left(quanti); }, inviati);
@@ -77,7 +83,7 @@ constexpr qint64 mega = 1024 * 1024;
 // The body as long as the limit comes whole; one byte more is given up, and
 // a server that would send 64 MB gets to send little more than the limit
 // and what the connection holds: the client never buffers the rest.
-TEST(ClienteHttpQt, UnCorpoOltreIlLimiteSiAbbandonaAlPrimoByteDiTroppo) {
+TEST(ClienteHttpCurl, UnCorpoOltreIlLimiteSiAbbandonaAlPrimoByteDiTroppo) {
   const struct {
     const char* nome;
     qint64 lunghezza;
@@ -92,7 +98,7 @@ TEST(ClienteHttpQt, UnCorpoOltreIlLimiteSiAbbandonaAlPrimoByteDiTroppo) {
   };
   for (const auto& c : casi) {
     ServerLungo server(c.lunghezza, c.annunciata);
-    ClienteHttpQt http(30);
+    ClienteHttpCurl http(30);
     const ClienteHttp::Risposta r = http.apri(server.indirizzo(), mega);
     EXPECT_EQ(r.ricevuta, c.ricevuta) << c.nome << ": " << r.errore.toStdString();
     EXPECT_EQ(r.oltreLimite, !c.ricevuta) << c.nome;
@@ -101,6 +107,24 @@ TEST(ClienteHttpQt, UnCorpoOltreIlLimiteSiAbbandonaAlPrimoByteDiTroppo) {
       EXPECT_EQ(r.errore, "la risposta supera il limite di 1 MB") << c.nome;
       EXPECT_LT(server.inviati, 24 * mega) << c.nome << ": the client read on past its limit";
     }
+  }
+}
+
+// A download whose reply is no success gives its status at once: its body,
+// however long, is not read (the server gets to send little more than the
+// connection holds), and the file is left as it was.
+TEST(ClienteHttpCurl, UnoScaricamentoSenzaSuccessoSiFermaAlloStato) {
+  for (const bool annunciata : {true, false}) {
+    ServerLungo server(256 * mega, annunciata, "500 Internal Server Error");
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath("scaricato");
+    ClienteHttpCurl http(30);
+    const ClienteHttp::Scaricamento s = http.scarica(server.indirizzo(), file, 512 * mega);
+    EXPECT_TRUE(s.ricevuta) << annunciata << ": " << s.errore.toStdString();
+    EXPECT_EQ(s.stato, 500) << annunciata;
+    EXPECT_EQ(s.byte, 0) << annunciata;
+    EXPECT_FALSE(QFile::exists(file)) << annunciata;
+    EXPECT_LT(server.inviati, 24 * mega) << annunciata << ": the client read the body of a failed reply";
   }
 }
 
@@ -138,7 +162,7 @@ struct ServerCompresso : QObject {
 // at once and with its reason: the client asks for it plain, so a server
 // that honours that sends it plain, beyond the limit; one that compresses
 // it all the same is refused for it, whatever the size.
-TEST(ClienteHttpQt, UnCorpoCompressoNonSfuggeAlLimite) {
+TEST(ClienteHttpCurl, UnCorpoCompressoNonSfuggeAlLimite) {
   const struct {
     int mega;
     bool sempre;
@@ -152,7 +176,7 @@ TEST(ClienteHttpQt, UnCorpoCompressoNonSfuggeAlLimite) {
   };
   for (const auto& c : casi) {
     ServerCompresso server(c.mega, c.sempre);
-    ClienteHttpQt http(10);
+    ClienteHttpCurl http(10);
     const ClienteHttp::Risposta r = http.apri(server.indirizzo(), 32 * mega);
     const std::string caso = std::to_string(c.mega) + (c.sempre ? " MB sempre compressi" : " MB se chiesti");
     EXPECT_FALSE(r.ricevuta) << caso << ": " << r.corpo.size() << " byte";
@@ -200,9 +224,9 @@ const QByteArray sessantaDi200 = QByteArray(60, 'x');
 }  // namespace
 
 // A body shorter than its head announced is no reply, to memory or to a
-// file: cut short by the server's close (which Qt at times ends as a whole
-// reply) or sent whole in chunks that add up to less.
-TEST(ClienteHttpQt, UnaRispostaTroncataNonERicevuta) {
+// file: cut short by the server's close or sent whole in chunks that add up
+// to less.
+TEST(ClienteHttpCurl, UnaRispostaTroncataNonERicevuta) {
   const struct {
     const char* nome;
     QByteArray risposta;
@@ -216,7 +240,7 @@ TEST(ClienteHttpQt, UnaRispostaTroncataNonERicevuta) {
   };
   for (const auto& c : casi) {
     ServerFisso server(c.risposta, true);
-    ClienteHttpQt http(10);
+    ClienteHttpCurl http(10);
     const ClienteHttp::Risposta r = http.apri(server.indirizzo(), mega);
     EXPECT_FALSE(r.ricevuta) << c.nome;
     EXPECT_TRUE(r.corpo.isEmpty()) << c.nome;
@@ -234,7 +258,7 @@ TEST(ClienteHttpQt, UnaRispostaTroncataNonERicevuta) {
 
 // A request stopped from outside, as the background work stops its thread,
 // ends at once as stopped, never as a whole reply with what had come.
-TEST(ClienteHttpQt, UnaRichiestaFermataNonERicevuta) {
+TEST(ClienteHttpCurl, UnaRichiestaFermataNonERicevuta) {
   const struct {
     const char* nome;
     QByteArray risposta;
@@ -251,7 +275,7 @@ TEST(ClienteHttpQt, UnaRichiestaFermataNonERicevuta) {
       bool ricevuta = true;
       QString errore;
       std::unique_ptr<QThread> lavoro(QThread::create([&] {
-        ClienteHttpQt http(10);
+        ClienteHttpCurl http(10);
         if (suFile) {
           const ClienteHttp::Scaricamento s = http.scarica(server.indirizzo(), file, mega);
           std::tie(ricevuta, errore) = std::pair(s.ricevuta, s.errore);
@@ -278,11 +302,11 @@ TEST(ClienteHttpQt, UnaRichiestaFermataNonERicevuta) {
 
 // A reply refused for its size closes its connection: the server stops
 // sending at once, and the client's next request is answered at once.
-TEST(ClienteHttpQt, UnaRispostaRifiutataChiudeLaSuaConnessione) {
+TEST(ClienteHttpCurl, UnaRispostaRifiutataChiudeLaSuaConnessione) {
   for (const bool annunciata : {true, false}) {
     ServerLungo grande(64 * mega, annunciata);
     ServerFisso piccola("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", false);
-    ClienteHttpQt http(5);
+    ClienteHttpCurl http(5);
     for (int volta = 1; volta <= 20; ++volta) {
       EXPECT_TRUE(http.apri(grande.indirizzo(), mega).oltreLimite) << annunciata;
       const ClienteHttp::Risposta r = http.apri(piccola.indirizzo(), mega);
@@ -366,8 +390,49 @@ constexpr long margineKb = 32 * 1024;
 constexpr long margineKb = 8 * 1024;
 #endif
 
-RichiestaIsolata richiestaIsolata(const QStringList& argomenti) {
+// A busy PC, on purpose: a loop that never rests on each of two cores of
+// this process, where the child that asks runs (its request at the lowest
+// priority), so that its threads get a sliver of the cores while the
+// servers of this process send at full speed from the others.
+class CoriOccupati {
+ public:
+  CoriOccupati() {
+    cpu_set_t consentiti;
+    CPU_ZERO(&consentiti);
+    sched_getaffinity(0, sizeof consentiti, &consentiti);
+    CPU_ZERO(&cori_);
+    for (int c = CPU_SETSIZE - 1, scelti = 0; c >= 0 && scelti < 2; --c)
+      if (CPU_ISSET(c, &consentiti)) CPU_SET(c, &cori_), ++scelti;
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+      if (!CPU_ISSET(c, &cori_)) continue;
+      giri_.emplace_back([this, c] {
+        cpu_set_t uno;
+        CPU_ZERO(&uno);
+        CPU_SET(c, &uno);
+        pthread_setaffinity_np(pthread_self(), sizeof uno, &uno);
+        while (!fine_.load(std::memory_order_relaxed)) {
+        }
+      });
+    }
+  }
+  ~CoriOccupati() {
+    fine_ = true;
+    for (std::thread& g : giri_) g.join();
+  }
+  // The child runs on those cores.
+  void sottoCarico(QProcess& processo) const {
+    processo.setChildProcessModifier([cori = cori_] { sched_setaffinity(0, sizeof cori, &cori); });
+  }
+
+ private:
+  cpu_set_t cori_;
+  std::atomic<bool> fine_ = false;
+  std::vector<std::thread> giri_;
+};
+
+RichiestaIsolata richiestaIsolata(const QStringList& argomenti, const CoriOccupati& carico) {
   QProcess processo;
+  carico.sottoCarico(processo);
   QEventLoop attesa;
   QObject::connect(&processo, &QProcess::finished, &attesa, &QEventLoop::quit);
   QObject::connect(&processo, &QProcess::errorOccurred, &attesa, &QEventLoop::quit);
@@ -392,11 +457,12 @@ RichiestaIsolata richiestaIsolata(const QStringList& argomenti) {
 }  // namespace
 
 // A body far past its limit is refused with its reason, in memory and to a
-// file, whatever its head says, and the process that asked never holds it:
-// 256 MB against a limit of 1 MB leave its peak memory within a few
-// megabytes of a request of two bytes. A length announced smaller than the
-// body is a whole reply of that length, the rest never read.
-TEST(ClienteHttpQt, UnCorpoEnormeSiRifiutaSenzaTenerloInMemoria) {
+// file, whatever its head says, and the process that asked never holds it,
+// however slowly its threads run: 256 MB against a limit of 1 MB, the
+// asking process starved on loaded cores, leave its peak memory within a
+// few megabytes of a request of two bytes. A length announced smaller than
+// the body is a whole reply of that length, the rest never read.
+TEST(ClienteHttpCurl, UnCorpoEnormeSiRifiutaSenzaTenerloInMemoria) {
   const QString oltre = QStringLiteral("la risposta supera il limite di 1 MB");
   const QString oltreFile = QStringLiteral("il file supera la dimensione attesa di 1048576 byte");
   const QString compressa = QStringLiteral("il server ha inviato una risposta compressa (gzip) non richiesta");
@@ -413,18 +479,19 @@ TEST(ClienteHttpQt, UnCorpoEnormeSiRifiutaSenzaTenerloInMemoria) {
   };
   QTemporaryDir cartella;
   ServerFisso piccola("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", true);
+  const CoriOccupati carico;
   for (const bool suFile : {false, true}) {
     const QString file = cartella.filePath("scaricato");
     QStringList argomenti = {suFile ? "scarica" : "apri", piccola.indirizzo().toString(), QString::number(mega)};
     if (suFile) argomenti << file;
-    const RichiestaIsolata base = richiestaIsolata(argomenti);
+    const RichiestaIsolata base = richiestaIsolata(argomenti, carico);
     ASSERT_TRUE(base.ricevuta) << base.errore.toStdString();
     QFile::remove(file);
     for (const auto& c : casi) {
       const std::string caso = std::string(c.nome) + (suFile ? ", su file" : ", in memoria");
       ServerEnorme server(c.invio);
       argomenti[1] = server.indirizzo().toString();
-      const RichiestaIsolata r = richiestaIsolata(argomenti);
+      const RichiestaIsolata r = richiestaIsolata(argomenti, carico);
       const QString& errore = suFile ? c.erroreFile : c.errore;
       EXPECT_EQ(r.ricevuta, errore.isEmpty()) << caso;
       EXPECT_EQ(r.errore, errore) << caso;
@@ -437,10 +504,10 @@ TEST(ClienteHttpQt, UnCorpoEnormeSiRifiutaSenzaTenerloInMemoria) {
   }
 }
 
-// Every reason a request failed is said in Italian, Qt's English never
-// shown. A redirect Qt cannot follow ends in its error under a status of
-// 302: no reply either.
-TEST(ClienteHttpQt, OgniMotivoEInItaliano) {
+// Every reason a request failed is said in Italian, the library's English
+// never shown. A redirect that cannot be followed ends in its error under a
+// status of 302: no reply either.
+TEST(ClienteHttpCurl, OgniMotivoEInItaliano) {
   ServerFisso rinvio("HTTP/1.1 302 Found\r\nLocation: gopher://127.0.0.1/\r\nContent-Length: 0\r\n\r\n", true);
   const struct {
     const char* nome;
@@ -451,7 +518,7 @@ TEST(ClienteHttpQt, OgniMotivoEInItaliano) {
       {"protocollo ignoto", QUrl("gopher://127.0.0.1/"), "protocollo non supportato"},
   };
   for (const auto& c : casi) {
-    ClienteHttpQt http(5);
+    ClienteHttpCurl http(5);
     const ClienteHttp::Risposta r = http.apri(c.indirizzo, mega);
     EXPECT_FALSE(r.ricevuta) << c.nome;
     EXPECT_EQ(r.errore, c.errore) << c.nome;
@@ -459,10 +526,12 @@ TEST(ClienteHttpQt, OgniMotivoEInItaliano) {
 }
 
 // A head that leaves the body in doubt is refused before the body, to
-// memory or to a file: two lengths (Qt would take the first) and a
-// Transfer-Encoding other than chunked (Qt passes a gzip one on as it came,
-// past the check on compression).
-TEST(ClienteHttpQt, UnaTestataAmbiguaERifiutata) {
+// memory or to a file: two lengths, a Transfer-Encoding other than chunked
+// (a gzip one would come as it was sent, past the check on compression),
+// and a head without end, which is not held past 64 kB.
+TEST(ClienteHttpCurl, UnaTestataAmbiguaERifiutata) {
+  QByteArray senzaFine = "HTTP/1.1 200 OK\r\n";
+  while (senzaFine.size() <= 64 * 1024) senzaFine += "X-Riempitivo: " + QByteArray(100, 'x') + "\r\n";
   const struct {
     const char* nome;
     QByteArray risposta;
@@ -477,10 +546,12 @@ TEST(ClienteHttpQt, UnaTestataAmbiguaERifiutata) {
       {"gzip e a pezzi", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n3c\r\n" + sessantaDi200 +
            "\r\n0\r\n\r\n",
        "il server ha inviato una risposta con una codifica di trasferimento non supportata (gzip, chunked)"},
+      {"testata senza fine", senzaFine + "Content-Length: 60\r\n\r\n" + sessantaDi200,
+       "il server ha inviato un'intestazione della risposta troppo lunga"},
   };
   for (const auto& c : casi) {
     ServerFisso server(c.risposta, true);
-    ClienteHttpQt http(10);
+    ClienteHttpCurl http(10);
     const ClienteHttp::Risposta r = http.apri(server.indirizzo(), 32 * mega);
     EXPECT_FALSE(r.ricevuta) << c.nome;
     EXPECT_TRUE(r.corpo.isEmpty()) << c.nome;
@@ -495,7 +566,7 @@ TEST(ClienteHttpQt, UnaTestataAmbiguaERifiutata) {
   // A sound head still passes.
   ServerFisso buona("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3c\r\n" + sessantaDi200 + "\r\n0\r\n\r\n",
                     true);
-  ClienteHttpQt http(10);
+  ClienteHttpCurl http(10);
   EXPECT_EQ(http.apri(buona.indirizzo(), mega).corpo, sessantaDi200);
 }
 
@@ -503,7 +574,7 @@ TEST(ClienteHttpQt, UnaTestataAmbiguaERifiutata) {
 // file: the folder missing, a folder nobody may write in, a disk that takes
 // no more than 10 bytes of the file (which must not be put in place cut
 // short).
-TEST(ClienteHttpQt, UnFileCheNonSiScriveDiceIlPercheInItaliano) {
+TEST(ClienteHttpCurl, UnFileCheNonSiScriveDiceIlPercheInItaliano) {
   ServerFisso server("HTTP/1.1 200 OK\r\nContent-Length: 60\r\n\r\n" + sessantaDi200, false);
   QTemporaryDir cartella;
   ASSERT_TRUE(QDir(cartella.path()).mkdir("chiusa"));
@@ -520,7 +591,7 @@ TEST(ClienteHttpQt, UnFileCheNonSiScriveDiceIlPercheInItaliano) {
        "il file supera la grandezza che il disco consente"},
   };
   for (const auto& c : casi) {
-    ClienteHttpQt http(10);
+    ClienteHttpCurl http(10);
     std::optional<test::CartellaSolaLettura> chiusa;
     std::optional<test::LimiteGrandezzaFile> limite;
     if (c.ostacolo == Ostacolo::solaLettura) chiusa.emplace(cartella.filePath("chiusa"));
