@@ -1,13 +1,17 @@
 // The designer's window driven as a user would: fields added by double
 // click and buttons, the options mirrored, the model saved and opened again.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
+#include "controlli_prova.h"
 #include "frm_nuovo_reports.h"
 
 using namespace brivanto;
@@ -94,4 +98,22 @@ TEST_F(FinestraDesigner, UnModelloCompostoESalvato) {
   d.c.interazione.risposte = {true};
   figlio<QPushButton>(riaperto, "cmdChiudi")->click();
   EXPECT_TRUE(chiuso);
+}
+
+// At the desktop's font and at 11 points, the designer fits an office
+// screen of 1366 × 768 whole, and every caption in it reads whole.
+TEST_F(FinestraDesigner, StaSulloSchermoEOgniTestoIntero) {
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    SCOPED_TRACE(punti);
+    const test::CarattereDesktop carattere(punti);
+    frmNuovoReports f(d.c.contesto(), 0);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.grab();  // laid out as it is drawn
+    const QRect schermo = f.screen()->availableGeometry();
+    ASSERT_EQ(schermo.size(), QSize(1366, 768));
+    EXPECT_LE(f.frameGeometry().width(), schermo.width());
+    EXPECT_LE(f.frameGeometry().height(), schermo.height());
+    EXPECT_EQ(test::testiTagliati(f), QStringList());
+  }
 }
