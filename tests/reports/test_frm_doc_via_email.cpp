@@ -172,7 +172,8 @@ TEST_F(FinestreEmail, InvioSenzaProfiloSceltoETestoDellEmail) {
 }
 
 // At the desktop's font and at 11 points, the receipts of a month read
-// whole: the collaborators' names and every other column.
+// whole: the collaborators' names and every other column, the window as
+// wide as its list.
 TEST_F(FinestreEmail, LeRicevuteSiLeggonoIntereAncheConUnCarattereGrande) {
   for (const int punti : {QApplication::font().pointSize(), 11}) {
     SCOPED_TRACE(punti);
@@ -188,5 +189,6 @@ TEST_F(FinestreEmail, LeRicevuteSiLeggonoIntereAncheConUnCarattereGrande) {
     f.grab();  // laid out as it is drawn
     EXPECT_EQ(test::testiTagliati(f), QStringList());
     EXPECT_EQ(test::celleTagliate(f), QStringList());
+    EXPECT_GE(f.width(), f.minimumSizeHint().width()) << "the window holds the list whole";
   }
 }
