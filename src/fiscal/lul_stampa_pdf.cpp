@@ -377,13 +377,23 @@ class Disegno {
     for (const VoceLUL& v : voci) {
       testo(voceDescrizione.x, y, v.descrizione, voceDescrizione.allineamento);
       testo(voceBase.x, y, v.base, voceBase.allineamento);
-      testo(voceQuantita.x, y, v.qta, voceQuantita.allineamento);
+      quantita(y, v.qta);
       if (v.tipo == QLatin1String("C"))
         testo(voceCompetenza.x, y, v.competenza, voceCompetenza.allineamento);
       else
         testo(voceTrattenuta.x, y, v.trattenuta, voceTrattenuta.allineamento);
       y += h;
     }
+  }
+
+  // A quantity of many units ("10.000,00") is drawn narrower rather than
+  // over the base or the amount beside it.
+  void quantita(float y, const QString& q) {
+    const float larga = doc_.GetTextWidth(cp(q));
+    const bool stretta = larga > voceQuantita.larghezza;
+    if (stretta) doc_.SetTextHorizontalScaling(100 * voceQuantita.larghezza / larga);
+    testo(voceQuantita.x, y, q, voceQuantita.allineamento);
+    if (stretta) doc_.SetTextHorizontalScaling(100);
   }
 
   pdf::ksPDF& doc_;

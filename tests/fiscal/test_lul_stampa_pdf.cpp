@@ -269,6 +269,9 @@ TEST(StampaLUL, LeCompetenzeArrotondateSiStampanoQuadrateConLaNota) {
       {"a line that would come to nought takes no share", 2, {{100, 1, 100}, {300, 1, 300}}, false, "",
        {{"0,01", "1,00", "0,01"}, {"0,03", "", "0,01"}}, "* Competenze adeguate di 0,02 €"},
       {"lines that add up", 10000, {{250000, 4, 1000000}}, false, "", {{"25,00", "4,00", "100,00"}}, ""},
+      {"units by the thousand", 819900, {{1000, 10000, 10000000}, {29995, 2000, 59990000}, {12000, 1000, 12000000}},
+       false, "", {{"0,10", "10.000,00", "1.000,00"}, {"2,9995", "2.000,00", "5.999,00"}, {"1,20", "1.000,00", "1.200,00"}},
+       ""},
   };
   for (const auto& k : casi) {
     SCOPED_TRACE(k.nome);
@@ -307,6 +310,7 @@ TEST(StampaLUL, LeCompetenzeArrotondateSiStampanoQuadrateConLaNota) {
       if (v.base && v.quantita) {
         EXPECT_EQ(prodotto(*v.base, *v.quantita), v.competenza) << i;
       }
+      EXPECT_TRUE(v.quantitaNellaColonna) << i << " a quantity drawn over the base or the amount";
     }
     EXPECT_EQ(letto.totale, Money::daCentesimi(k.lordo));
     EXPECT_EQ(letto.competenze(), Money::daCentesimi(k.lordo));

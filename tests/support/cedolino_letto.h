@@ -19,6 +19,7 @@ namespace brivanto::test {
 
 struct VoceLetta {
   std::optional<Money> base, quantita;
+  bool quantitaNellaColonna = true;  // clear of the base's end and of the amount's place
   Money competenza;
   QString descrizione;
 };
@@ -91,6 +92,7 @@ inline CedolinoLetto leggiCedolino(const QString& pdf, int pagina = 1) {
         v.base = Money::leggi(p.testo);
       } else if (centroA(p, voceQuantita.x)) {
         v.quantita = Money::leggi(p.testo);
+        v.quantitaNellaColonna = p.xMin > punti(voceBase.x) && p.xMax < punti(voceCompetenza.x - voceCompetenza.larghezza);
       } else if (p.xMax < punti(voceBase.x - voceBase.larghezza)) {
         v.descrizione += (v.descrizione.isEmpty() ? "" : " ") + p.testo;
       }
