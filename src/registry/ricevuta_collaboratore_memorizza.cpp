@@ -9,6 +9,7 @@
 #include "interazione.h"
 #include "log_operazioni.h"
 #include "permessi.h"
+#include "record_documenti.h"
 #include "ricerche.h"
 #include "ricevuta_collaboratore.h"
 #include "ripartizione_righe.h"
@@ -29,16 +30,16 @@ QString testoStampata(const QString& data, const QString& azione) {
 // The withholding a stored receipt carries, its band texts as it stored
 // them: what "Ricalcola" does not compute again stays as the receipt has it.
 Ritenute ritenuteLette(const RisultatoSQL& rs) {
-  const auto m = [&rs](const char* colonna) { return rs.importo(QString::fromLatin1(colonna)); };
+  const Ricevuta letta = leggiRicevuta(rs);
   Ritenute w;
-  w.irpef = m("irpef");
-  w.irpef2 = m("irpef2");
-  w.addreg = m("addreg");
-  w.addreg2 = m("addreg2");
-  w.addcom = m("addcom");
-  w.addcom2 = m("addcom2");
-  w.imponibile2 = m("imponibile2");
-  w.imponibileTotale = m("imponibile") + w.imponibile2;
+  w.irpef = letta.irpef;
+  w.irpef2 = letta.irpef2;
+  w.addreg = letta.addReg;
+  w.addreg2 = letta.addReg2;
+  w.addcom = letta.addCom;
+  w.addcom2 = letta.addCom2;
+  w.imponibile2 = letta.imponibile2;
+  w.imponibileTotale = letta.imponibile + letta.imponibile2;
   for (int fascia : {1, 2}) {
     w.dettaglioReg[fascia - 1] = {TipoAddizionale::regionale, {}, testiSalvati(rs, TipoAddizionale::regionale, fascia)};
     w.dettaglioCom[fascia - 1] = {TipoAddizionale::comunale, {}, testiSalvati(rs, TipoAddizionale::comunale, fascia)};

@@ -7,6 +7,7 @@
 #include "campi_form.h"
 #include "campi_tag.h"
 #include "chiusura_form.h"
+#include "colonne_elenco.h"
 #include "colore_stato.h"
 #include "compensi.h"
 #include "date.h"
@@ -527,8 +528,7 @@ void SchedaContratti::mostraRighe() {
     auto* voce = new QTreeWidgetItem(ui_->listQualifiche, celle);
     voce->setData(0, Qt::UserRole, chiaveRiga(r));
   }
-  // Each column as wide as its heading and its rows, at any font size.
-  for (int i = 0; i < ui_->listQualifiche->columnCount(); ++i) ui_->listQualifiche->resizeColumnToContents(i);
+  colonneAlContenuto(*ui_->listQualifiche);
 }
 
 void SchedaContratti::cmdInsQual_Click() {

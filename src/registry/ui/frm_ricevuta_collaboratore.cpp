@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "chiusura_form.h"
+#include "colonne_elenco.h"
 #include "date.h"
 #include "delegato_importi.h"
 #include "filtro_tasti.h"
@@ -394,8 +395,7 @@ void SchedaRicevute::visRicevuteDIP() {
       }
     }
   }
-  // Each column as wide as its heading and its rows, at any font size.
-  for (int colonna = 0; colonna < lista->columnCount(); ++colonna) lista->resizeColumnToContents(colonna);
+  colonneAlContenuto(*lista);
   ricevuta_.daRicalcolare(false);
   mostraCampi();
 }
