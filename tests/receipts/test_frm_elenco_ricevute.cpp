@@ -919,7 +919,7 @@ TEST(FrmRicevuteNEW, UnTrascinamentoNellaCellaApertaSelezionaCioCheCopre) {
 // word was cut at the window's edge: "Il campo «Compenso» accetta al").
 TEST(FrmRicevuteNEW, IlRifiutoSottoLaCellaStaNellaFinestraESiLeggeTutto) {
   using Q = ModelloElencoRicevute;
-  const test::CarattereDelDesktop undici(11);
+  const test::CarattereDesktop undici(11);
   const QString riconosce = "non riconosce «1,000.50» come un numero: la virgola separa i decimali, i punti prima di "
                             "essa le migliaia.";
   for (const int larghezza : {1180, 0})

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFont>
 #include <QMenu>
 #include <QTest>
 #include <QLabel>
@@ -94,23 +93,6 @@ inline void trascinaSulTesto(QLineEdit* campo, int da, int a) {
   QTest::mouseRelease(finestra, Qt::LeftButton, {}, punto(fine));
   QApplication::processEvents();
 }
-
-// The desktop's font at so many points while it lives, as a desktop set
-// larger shows the windows.
-class CarattereDelDesktop {
- public:
-  explicit CarattereDelDesktop(int punti) {
-    QFont piu = prima_;
-    piu.setPointSize(punti);
-    QApplication::setFont(piu);
-  }
-  ~CarattereDelDesktop() { QApplication::setFont(prima_); }
-  CarattereDelDesktop(const CarattereDelDesktop&) = delete;
-  CarattereDelDesktop& operator=(const CarattereDelDesktop&) = delete;
-
- private:
-  QFont prima_ = QApplication::font();
-};
 
 // The word shown beside the field can be read: within the field's window,
 // clear of the field, and its text laid out in the label's room (its lines

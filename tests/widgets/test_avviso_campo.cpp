@@ -5,6 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "controlli_prova.h"
 #include "filtro_tasti.h"
 #include "tasti_prova.h"
 
@@ -14,7 +15,7 @@ using namespace brivanto;
 // window's right edge, its lines wrapped where the window is narrower than
 // its text, above the field where there is no room under it.
 TEST(AvvisoCampo, StaNellaFinestraESiLeggeTutto) {
-  const test::CarattereDelDesktop undici(11);
+  const test::CarattereDesktop undici(11);
   const struct {
     const char* nome;
     QSize finestra;
