@@ -232,6 +232,12 @@ QString rifiutoDigitato(GenereNumero genere, QStringView testo, bool finito) {
                                  : QStringLiteral("accetta al massimo quattro decimali.");
   if (separatoriDecimali(t).size() <= 1 && cifreDellIntero(t) > cifreInteriMassime)
     return QStringLiteral("accetta al massimo dodici cifre prima della virgola.");
+  const auto estraneo = std::find_if(t.begin(), t.end(), [](QChar c) {
+    return !cifra(c) && c != u',' && c != u'.' && c != u'-' && !c.isSpace();
+  });
+  if (estraneo != t.end())
+    return QStringLiteral("non riconosce «%1» come un numero: «%2» non fa parte di un numero.")
+        .arg(t.toString(), QString(*estraneo));
   return QStringLiteral("non riconosce «%1» come un numero: la virgola separa i decimali, i punti prima di essa "
                         "le migliaia.")
       .arg(t.toString());

@@ -150,11 +150,11 @@ bool FiltroTasti::tastoNumero(QChar tasto) {
   const int inizio = campo_->hasSelectedText() ? campo_->selectionStart() : campo_->cursorPosition();
   const int fine = campo_->hasSelectedText() ? campo_->selectionEnd() : inizio;
   const QChar tenuto = tastoDigitato(*numero_, tasto, testo.left(inizio), testo.mid(fine));
-  // A character that is no part of a number stays out, and says so until
-  // the text changes.
-  if (tenuto.isNull()) avvisa(QStringLiteral("non accetta «%1»: non fa parte di un numero.").arg(tasto));
-  if (tenuto == tasto) return false;
-  if (!tenuto.isNull()) campo_->insert(QString(tenuto));
+  // A character that is no part of a number gets in as typed: the text is
+  // then refused, and says why, until it is corrected. Left out, the "m"
+  // next to the comma would make 1.250,00 of "12m50".
+  if (tenuto.isNull() || tenuto == tasto) return false;
+  campo_->insert(QString(tenuto));
   return true;
 }
 

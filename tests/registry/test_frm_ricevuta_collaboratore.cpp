@@ -238,7 +238,8 @@ void digitaNellaCella(SchedaRicevute& scheda, int colonna, const char* tasti, bo
 
 // The receipt's grid as the user types into it, then "Calcola NETTO" and
 // "Inserisci", the stored quantity and amounts read back. Its cells take
-// the keys of every amount field: letters stay out, a point becomes the
+// the keys of every amount field: a letter gets in and is refused (nothing
+// is stored, never the number without it), a point becomes the
 // comma where it cannot separate thousands, in a quantity the point is the
 // decimal comma, a minus gets in and is refused (nothing is stored: a lordo
 // of -1), and a paste enters its first cell as those keys or is refused
@@ -253,7 +254,7 @@ TEST(FinestraRicevute, LaGrigliaPrendeITastiDegliImporti) {
     double quantita;
     qint64 lordo;
   } casi[] = {
-      {"2a,5 in the quantity: the letter stays out", quantita, "2a,5", false, 2.5, 375000},
+      {"2a,5 in the quantity: refused, never 2,5", quantita, "2a,5", false, 0, -1},
       {",5 over the quantity", quantita, ",5", false, 0.5, 75000},
       {".5 over the quantity", quantita, ".5", false, 0.5, 75000},
       {"-4 in the quantity: refused, never 4", quantita, "-4", false, 0, -1},
@@ -267,7 +268,9 @@ TEST(FinestraRicevute, LaGrigliaPrendeITastiDegliImporti) {
       {"1.000,50 over the unit amount", compenso, "1.000,50", false, 2, 20010000},
       {"1.000,50 pasted over the unit amount", compenso, "^V1.000,50", false, 2, 20010000},
       {"-4 over the unit amount: refused, never 4", compenso, "-4", false, 0, -1},
-      {"1x0 over the unit amount", compenso, "1x0", false, 2, 200000},
+      {"1x0 over the unit amount: refused, never 10", compenso, "1x0", false, 0, -1},
+      {"12m50 over the unit amount: refused, never 1.250", compenso, "12m50", false, 0, -1},
+      {"12m50 mended with Backspace to 12,50", compenso, "12m\b,50", false, 2, 250000},
       {",5 over the unit amount's ,00", compenso, ",5", true, 2, 310000},
   };
   for (const auto& k : casi) {

@@ -173,17 +173,23 @@ TEST_F(CampiTag, FiltroDeiTastiSuiCampi) {
   installaFiltroTasti(scheda.lordo, u'S');
   installaFiltroTasti(scheda.cognome, u'C');
   installaFiltroTasti(scheda.nascita, u'D');
-  // The keys of a number get in as typed, a letter stays out: a second
-  // point is not dropped to make "12.5" of "12..5", the text is refused.
+  // Every key gets in as typed and a text that is no number is refused: a
+  // second point is not dropped to make "12.5" of "12..5", nor a letter to
+  // make 1.250 of "12m50".
   scheda.lordo->setFocus();
   QTest::keyClicks(scheda.lordo, "12..5,x");
-  EXPECT_EQ(scheda.lordo->text(), "12..5,");
+  EXPECT_EQ(scheda.lordo->text(), "12..5,x");
   EXPECT_FALSE(valoreDaTesto(u'S', scheda.lordo->text()));
+  scheda.lordo->clear();
+  QTest::keyClicks(scheda.lordo, "12m50");
+  EXPECT_EQ(scheda.lordo->text(), "12m50");
+  EXPECT_EQ(test::avviso(), "Il campo «tLordoFisso» non riconosce «12m50» come un numero: «m» non fa parte di un numero.");
+  scheda.lordo->setText("12..5,");
   QTest::keyClicks(scheda.cognome, "D'Amic");
   QTest::sendKeyEvent(QTest::Click, scheda.cognome, Qt::Key_unknown, QString("ò"), Qt::NoModifier);
   EXPECT_EQ(scheda.cognome->text(), "D`Amicò");
   QTest::sendKeyEvent(QTest::Click, scheda.lordo, Qt::Key_unknown, QString("ò"), Qt::NoModifier);
-  EXPECT_EQ(scheda.lordo->text(), "12..5,");
+  EXPECT_EQ(scheda.lordo->text(), "12..5,ò");
   QTest::keyClicks(scheda.nascita, "1a/2b/2020");
   QTest::keyClick(scheda.nascita, Qt::Key_Backspace);
   EXPECT_EQ(scheda.nascita->text(), "1/2/202");
