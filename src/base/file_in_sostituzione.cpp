@@ -81,6 +81,12 @@ QString nuoveCifre() {
   return QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), cifreCasuali, 16, QLatin1Char('0'));
 }
 
+// Whether `testo` is the digits of a temporary's name, and nothing else.
+bool sonoCifre(QStringView testo) {
+  static const QRegularExpression forma(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{16}")));
+  return forma.match(testo).hasMatch();
+}
+
 // The name of the temporary of `percorso` ending with `cifre`: what they
 // begin with and the digits.
 QString nomeProvvisorio(const QString& percorso, const QString& cifre) {
@@ -242,10 +248,9 @@ EsitoSemplice provvisorioMancante(const QString& percorso, const QString& provvi
 QStringList provvisoriDi(const QString& percorso) {
   const QDir cartella = QFileInfo(percorso).dir();
   const QString inizio = inizioProvvisorio(percorso);
-  static const QRegularExpression cifre(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{16}")));
   QStringList trovati;
   for (const QString& nome : cartella.entryList({}, QDir::Files | QDir::Hidden | QDir::System))
-    if (nome.startsWith(inizio) && cifre.match(QStringView(nome).mid(inizio.size())).hasMatch())
+    if (nome.startsWith(inizio) && sonoCifre(QStringView(nome).mid(inizio.size())))
       trovati << cartella.filePath(nome);
   return trovati;
 }
@@ -258,11 +263,12 @@ bool inScrittura(const QString& percorso, const FileInSostituzione& proprio) {
   return false;
 }
 
-void rimuoviProvvisoriLasciati(const QString& percorso) {
-  for (const QString& provvisorio : provvisoriDi(percorso)) {
-    const QByteArray nome = QFile::encodeName(provvisorio);
-    if (abbandonato(nome, std::numeric_limits<std::time_t>::max())) ::unlink(nome.constData());
-  }
+QString cifreProvvisorio() { return nuoveCifre(); }
+
+void rimuoviProvvisoriLasciati(const QString& percorso, const QString& cifre) {
+  if (!sonoCifre(cifre)) return;
+  const QByteArray nome = QFile::encodeName(nomeProvvisorio(percorso, cifre));
+  if (abbandonato(nome, std::numeric_limits<std::time_t>::max())) ::unlink(nome.constData());
 }
 
 GruppoProvvisori::GruppoProvvisori() : cifre_(nuoveCifre()) {}
@@ -297,6 +303,12 @@ FileInSostituzione::FileInSostituzione(const QString& percorso, GruppoProvvisori
   const QDir cartella = QFileInfo(percorso).absoluteDir();
   gruppo.blocca(cartella.path());
   crea(cartella, gruppo.cifre());
+}
+
+FileInSostituzione::FileInSostituzione(const QString& percorso, const QString& cifre) : percorso_(percorso) {
+  crea(QFileInfo(percorso).absoluteDir(), cifre);
+  // No set's lock guards it.
+  delGruppo_ = false;
 }
 
 // The folder is swept once the temporary is there, its time the folder's

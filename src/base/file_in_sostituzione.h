@@ -72,6 +72,9 @@ class FileInSostituzione {
   explicit FileInSostituzione(const QString& percorso, Accesso accesso = Accesso::comeIlVecchio);
   // A temporary of the set `gruppo`, whose lock it takes in its folder.
   FileInSostituzione(const QString& percorso, GruppoProvvisori& gruppo);
+  // A temporary named with `cifre` (cifreProvvisorio) when no file has that
+  // name, so that a writer that kept them finds it again once stopped.
+  FileInSostituzione(const QString& percorso, const QString& cifre);
   ~FileInSostituzione();
   FileInSostituzione(const FileInSostituzione&) = delete;
   FileInSostituzione& operator=(const FileInSostituzione&) = delete;
@@ -136,11 +139,17 @@ bool inScrittura(const QString& percorso, const FileInSostituzione& proprio);
 // in place from it.
 QStringList provvisoriDi(const QString& percorso);
 
-// Removes the temporaries of `percorso` whose lock, and their set's, nobody
-// holds, however recent: for a caller that knows their writer stopped (its
-// process is gone), which the sweep, not knowing it, leaves for ten
-// minutes.
-void rimuoviProvvisoriLasciati(const QString& percorso);
+// Sixteen random digits for the temporaries of a writer that keeps them
+// (FileInSostituzione(percorso, cifre)).
+QString cifreProvvisorio();
+
+// Removes the temporary of `percorso` named with `cifre` when nobody holds
+// its lock, however recent: for a caller that kept the digits and knows
+// their writer stopped (its process is gone), which the sweep, not knowing
+// it, leaves for ten minutes. Only that name is touched: another writer's
+// temporary of the file, on a shared folder that passes no lock between
+// computers too, has other digits; digits of another shape remove nothing.
+void rimuoviProvvisoriLasciati(const QString& percorso, const QString& cifre);
 
 // Replaces `destinazione` with `origine` in one step; the reason names the
 // destination.

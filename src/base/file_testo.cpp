@@ -30,14 +30,19 @@ bool consiglioUtile(const QString& motivo) {
 
 }  // namespace
 
-bool FileTesto::apri(const QString& percorso) {
+bool FileTesto::apri(const QString& percorso) { return apri(percorso, {}); }
+
+bool FileTesto::apri(const QString& percorso, const QString& cifre) {
   const QString estensione = QFileInfo(percorso).suffix().toLower();
   html_ = estensione == QLatin1String("html") || estensione == QLatin1String("htm") || estensione == QLatin1String("doc");
   dichiarato_ = false;
   errore_.clear();
   daScrivere_.clear();
   sostituzione_.reset();
-  sostituzione_.emplace(percorso);
+  if (cifre.isEmpty())
+    sostituzione_.emplace(percorso);
+  else
+    sostituzione_.emplace(percorso, cifre);
   if (!sostituzione_->creato()) {
     errore_ = sostituzione_->creato().motivo();
     sostituzione_.reset();
@@ -104,9 +109,9 @@ void FileTesto::abbandona() {
   daScrivere_.clear();
 }
 
-Esito<bool> FileTesto::apriNuovo(const QString& percorso) {
+Esito<bool> FileTesto::apriNuovo(const QString& percorso, const QString& cifre) {
   if (QFileInfo::exists(percorso)) return false;
-  if (!apri(percorso)) return Esito<bool>::fallito(errore_);
+  if (!apri(percorso, cifre)) return Esito<bool>::fallito(errore_);
   // Looked at once this one's temporary is there: of two writers that start
   // together, each sees the other's.
   if (!inScrittura(percorso, *sostituzione_) && !QFileInfo::exists(percorso)) return true;

@@ -33,7 +33,8 @@ class FileTesto {
   // writing one; the reason (errore) when it cannot be written. Nothing is
   // under the name until the file is closed whole, so a writer killed half
   // way leaves no file there.
-  Esito<bool> apriNuovo(const QString& percorso);
+  // Its temporary is named with `cifre` when given (cifreProvvisorio).
+  Esito<bool> apriNuovo(const QString& percorso, const QString& cifre = {});
   // Opens a file of a name no one has in the folder, as apriNuovo: the name
   // as given, else with "_2", "_3" … before the extension. The path taken,
   // or the reason when the folder lets no file be created there.
@@ -52,6 +53,7 @@ class FileTesto {
   const QString& errore() const { return errore_; }
 
  private:
+  bool apri(const QString& percorso, const QString& cifre);
   QString conDichiarazione(const QString& testo);
 
   Codifica codifica_;

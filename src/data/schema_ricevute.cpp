@@ -67,12 +67,12 @@ QList<Tabella> tabelleRicevute() {
       // start of the system `avvio` (a process id names another program
       // once the PC restarted), started at `avvioProcesso` clock ticks from
       // then (0 unknown: a process id is given again to programs started
-      // later).
+      // later); its temporaries are named with `cifre`.
       {QStringLiteral("fileSEPASospesi"),
        id + QStringLiteral(", idMessaggio TEXT NOT NULL, idPostazione INTEGER NOT NULL DEFAULT 0, "
                            "processo INTEGER NOT NULL DEFAULT 0, avvio TEXT, ricevute INTEGER NOT NULL DEFAULT 0, "
                            "percorsoXML TEXT, testoXML TEXT, percorsoPagina TEXT, testoPagina TEXT, quando TEXT, "
-                           "avvioProcesso INTEGER NOT NULL DEFAULT 0, riservato INTEGER NOT NULL DEFAULT 0")},
+                           "avvioProcesso INTEGER NOT NULL DEFAULT 0, riservato INTEGER NOT NULL DEFAULT 0, cifre TEXT")},
       // The receipts each print run composed, so a run prints exactly its
       // own whatever another PC prints meanwhile. A run's name begins with
       // its program's workstation and process; `quando` is when it began.

@@ -309,7 +309,7 @@ QString rigaPagina(int n, const RicevutaSEPA& r) {
 class ScritturaConto {
  public:
   ScritturaConto(const Contesto& c, const FiltriBonificiSEPA& f, const QString& cartella, const Conto& k)
-      : c_(c), f_(f), k_(k), cartella_(cartella), momento_(c.orologio.adesso()) {}
+      : c_(c), f_(f), k_(k), cartella_(cartella), momento_(c.orologio.adesso()), cifre_(cifreProvvisorio()) {}
   ScritturaConto(const ScritturaConto&) = delete;
   ScritturaConto& operator=(const ScritturaConto&) = delete;
   // False when the run must stop (the user was told why).
@@ -332,6 +332,9 @@ class ScritturaConto {
   QString cartella_;
   QDateTime momento_;
   QString id_, xml_, pagina_;
+  // What its temporaries are named with, kept with its names: the next run
+  // of a program stopped removes those, never another writer's.
+  QString cifre_;
   // Opened on the names taken, which they hold until they are closed whole.
   FileTesto filePagina_, fileXml_{FileTesto::Codifica::utf8};
 };
@@ -370,14 +373,14 @@ bool ScritturaConto::riservaId(int ultimaTransazione) {
     if (usato) continue;
     // Kept before anything is under the names, so that the next run of a
     // program stopped from here on knows what it left.
-    if (!riservaFileSEPA(c_, {id_, xml_, {}, pagina_, {}, 0})) {
+    if (!riservaFileSEPA(c_, {id_, xml_, {}, pagina_, {}, 0, cifre_})) {
       errore(c_, QStringLiteral("Non è stato possibile registrare il file SEPA %1: nessun file è stato creato.").arg(id_));
       return false;
     }
     const std::pair<FileTesto*, const QString*> file[] = {{&fileXml_, &xml_}, {&filePagina_, &pagina_}};
     bool presi = true;
     for (const auto& [f, percorso] : file) {
-      const Esito<bool> preso = f->apriNuovo(*percorso);
+      const Esito<bool> preso = f->apriNuovo(*percorso, cifre_);
       if (!preso) {
         rinuncia();
         segnalaFileNonCreato(*percorso, preso.motivo(), c_.interazione);
@@ -448,7 +451,8 @@ bool ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
 bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
   if (!riservaId(int(elenco.size()))) return false;
   const FileSEPA file{id_, xml_, xmlDistintaSEPA(distinta(elenco)), pagina_, testoPagina(elenco),
-                      int(std::count_if(elenco.cbegin(), elenco.cend(), [](const RicevutaSEPA& r) { return r.trasferita(); }))};
+                      int(std::count_if(elenco.cbegin(), elenco.cend(), [](const RicevutaSEPA& r) { return r.trasferita(); })),
+                      cifre_};
   {
     // The receipts are marked paid, and the file kept, before anything is
     // in place: a receipt carries the id of a file that is whole, written

@@ -189,7 +189,7 @@ bool inserisci(const Contesto& c, const FileSEPA& f, bool riservato) {
   const qint64 processo = QCoreApplication::applicationPid();
   const QString sql = QStringLiteral(
       "insert into fileSEPASospesi (idMessaggio, idPostazione, processo, avvio, avvioProcesso, riservato, ricevute, "
-      "percorsoXML, testoXML, percorsoPagina, testoPagina, quando) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+      "percorsoXML, testoXML, percorsoPagina, testoPagina, quando, cifre) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   const QVariantList valori{f.idMessaggio,
                             c.sessione.idPostazione,
                             processo,
@@ -201,7 +201,8 @@ bool inserisci(const Contesto& c, const FileSEPA& f, bool riservato) {
                             riservato ? QVariant() : f.testoXML,
                             f.pagina,
                             riservato ? QVariant() : f.testoPagina,
-                            adesso(c.orologio)};
+                            adesso(c.orologio),
+                            f.cifre};
   return riservato ? c.db.scriviSenzaAttesaDisco(sql, valori) : c.db.strSQL3.esegui(sql, valori);
 }
 
@@ -240,8 +241,8 @@ bool completaFileSEPASospesi(const Contesto& c) {
   {
     QuerySlot q(c.db, QStringLiteral("fileSEPASospesi"));
     if (!q.esegui(QStringLiteral("select idMessaggio, processo, avvio, avvioProcesso, riservato, ricevute, percorsoXML, "
-                                 "testoXML, percorsoPagina, testoPagina from fileSEPASospesi where idPostazione = ? "
-                                 "order by id"),
+                                 "testoXML, percorsoPagina, testoPagina, cifre from fileSEPASospesi "
+                                 "where idPostazione = ? order by id"),
                   {c.sessione.idPostazione})) {
       c.interazione.messaggio(QStringLiteral("Non è stato possibile leggere i file SEPA rimasti da creare."),
                               titoloAttenzione, Icona::errore);
@@ -250,7 +251,8 @@ bool completaFileSEPASospesi(const Contesto& c) {
     for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti()) {
       Sospeso s{{r.testo(QStringLiteral("idMessaggio")), r.testo(QStringLiteral("percorsoXML")),
                  r.testo(QStringLiteral("testoXML")), r.testo(QStringLiteral("percorsoPagina")),
-                 r.testo(QStringLiteral("testoPagina")), int(r.intero(QStringLiteral("ricevute")))},
+                 r.testo(QStringLiteral("testoPagina")), int(r.intero(QStringLiteral("ricevute"))),
+                 r.testo(QStringLiteral("cifre"))},
                 r.intero(QStringLiteral("processo")),
                 r.testo(QStringLiteral("avvio")),
                 r.intero(QStringLiteral("avvioProcesso")),
@@ -274,9 +276,10 @@ bool completaFileSEPASospesi(const Contesto& c) {
       return false;
     }
     // Finished: what its run left in the folder goes, the temporaries the
-    // next writer there would otherwise find only ten minutes on.
-    rimuoviProvvisoriLasciati(s.file.xml);
-    rimuoviProvvisoriLasciati(s.file.pagina);
+    // next writer there would otherwise find only ten minutes on; a file of
+    // an earlier release, of digits not kept, leaves them to the sweep.
+    rimuoviProvvisoriLasciati(s.file.xml, s.file.cifre);
+    rimuoviProvvisoriLasciati(s.file.pagina, s.file.cifre);
   }
   return true;
 }

@@ -25,6 +25,7 @@ struct FileSEPA {
   QString xml, testoXML;        // the XML file: its path and its text
   QString pagina, testoPagina;  // the bank order page
   int ricevute = 0;             // how many receipts carry its id
+  QString cifre;                // the digits its temporaries are named with
 };
 
 // Keeps the file whose names (idMessaggio, xml, pagina) are about to be
@@ -54,7 +55,8 @@ bool annullaFileSEPA(const Contesto& c, const FileSEPA& f);
 // Before a run: the files this PC kept and did not put in place, unless
 // another program of this PC (the same process id, started at the same
 // moment since the same start of the system) is still at work on them, are
-// finished, and the temporaries their run left in the folder go. Of one
+// finished, and the temporaries their run left in the folder (named with
+// its digits, never another writer's) go. Of one
 // whose receipts were not yet marked, the names go back. One whose XML file
 // is there is in place. One whose XML file never reached its name (a
 // temporary of it, or of its page, is still there) was never sent; only

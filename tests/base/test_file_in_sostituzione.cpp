@@ -458,30 +458,43 @@ TEST(FileTesto, UnNomeNuovoNonRestaVuotoSeLoScrittoreVieneUcciso) {
   EXPECT_EQ(c.nomi(), attesi) << "the leftover goes at the folder's next sweep";
 }
 
-// A caller that knows a writer of the file stopped (its process is gone)
-// finds the temporaries of that file and removes what was left at once,
-// however recent; a temporary whose writer is at work stays, and so do the
-// temporaries of other files and names of another shape.
+// A caller that kept a writer's digits and knows it stopped (its process is
+// gone) removes its temporary at once, however recent. Nothing else goes:
+// not a temporary of the file with other digits, recent and unlocked (a
+// writer at work on another computer of a share that passes no lock), not
+// one of its digits whose writer is at work, not the temporaries of other
+// files, nor names a user made like them; digits of another shape remove
+// nothing.
 TEST(FileInSostituzione, ILasciatiDiUnFileSiTolgonoSubitoNonQuelloAlLavoro) {
   CartellaDiScrittori c;
   const QString percorso = c.filePath("SepaBPM1-20261214-093000.xml");
   const QString lasciato = c.uccidi("nuovo", "SepaBPM1-20261214-093000.xml");
   const QString altro = c.uccidi("nuovo", "SepaBPM1-20261214-093000.HTML");
   ASSERT_FALSE(lasciato.isEmpty() || altro.isEmpty());
-  const QString forma = "SepaBPM1-20261214-093000.xml.~brivanto.0123";
-  ASSERT_TRUE(c.crea(forma));
-  FileInSostituzione vivo(percorso);
+  const QString cifre = lasciato.right(16);
+  const QString inizio = "SepaBPM1-20261214-093000.xml.~brivanto.";
+  const QString altroPc = inizio + "0123456789abcdef";
+  const QStringList dellUtente = {inizio + "0123", inizio + cifre + " (copia)", inizio + cifre.toUpper(),
+                                  "SepaBPM1-20261214-093000 (copia).xml.~brivanto." + cifre};
+  for (const QString& n : QStringList{altroPc} + dellUtente) ASSERT_TRUE(c.crea(n));
+  const QString cifreAlLavoro = cifreProvvisorio();
+  FileInSostituzione vivo(percorso, cifreAlLavoro);
   const QString alLavoro = QFileInfo(vivo.provvisorio()).fileName();
+  EXPECT_EQ(alLavoro, inizio + cifreAlLavoro);
 
   QStringList trovati;
   for (const QString& p : provvisoriDi(percorso)) trovati << QFileInfo(p).fileName();
   trovati.sort();
-  QStringList attesi{lasciato, alLavoro};
+  QStringList attesi{lasciato, altroPc, alLavoro};
   attesi.sort();
   EXPECT_EQ(trovati, attesi);
 
-  rimuoviProvvisoriLasciati(percorso);
-  attesi = QStringList{altro, alLavoro, forma};
+  for (const QString& forma : {QString(), QString("../") + cifre.left(13), cifre.toUpper(), cifre + "0"})
+    rimuoviProvvisoriLasciati(percorso, forma);
+  rimuoviProvvisoriLasciati(percorso, cifreAlLavoro);
+  EXPECT_TRUE(c.nomi().contains(lasciato));
+  rimuoviProvvisoriLasciati(percorso, cifre);
+  attesi = QStringList{altro, altroPc, alLavoro} + dellUtente;
   attesi.sort();
   EXPECT_EQ(c.nomi(), attesi);
 }
