@@ -72,6 +72,16 @@ QString motivoCurl(CURLcode codice, long errore) {
   return QStringLiteral("errore di rete %1").arg(int(codice));
 }
 
+// The proxy of a secure request where the environment names none for it
+// but one for http, which serves both, as Qt's client took it; empty when
+// libcurl's own choice stands (https_proxy, all_proxy, or none at all).
+// no_proxy still sends a host direct.
+QByteArray proxyPerHttps() {
+  for (const char* nome : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+    if (!qEnvironmentVariableIsEmpty(nome)) return {};
+  return qgetenv("http_proxy");
+}
+
 // The value of the one field `nome` of a head, empty when there is none.
 QByteArray campo(const CampiRisposta& intestazioni, const char* nome) {
   for (const auto& [n, valore] : intestazioni)
@@ -325,6 +335,9 @@ void TrasportoCurl::trasferisci(Richiesta& r, const QUrl& indirizzo) {
   curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
   curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
   if (!certificati_.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, certificati_.constData());
+  if (indirizzo.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+    if (const QByteArray proxy = proxyPerHttps(); !proxy.isEmpty())
+      curl_easy_setopt(c, CURLOPT_PROXY, proxy.constData());
   curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   curl_easy_setopt(c, CURLOPT_BUFFERSIZE, bufferLettura);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, RichiamiCurl::testata);
