@@ -190,6 +190,12 @@ struct RichiamiCurl {
     const size_t n = dimensione * quanti;
     r.sentita();
     if (n == 0) return 0;
+    // libcurl ends a head at a line that starts with CR, whatever follows
+    // on it; the receiver, which never saw that head end, takes no body.
+    if (!r.testataGiunta) {
+      r.seguito = Seguito::rifiuta(QStringLiteral("risposta non conforme al protocollo"));
+      return 0;
+    }
     r.seguito = r.ricevitore.dati(testo, qsizetype(n));
     if (r.seguito.tipo != Seguito::avanti) return 0;
     r.byte += qint64(n);
@@ -301,9 +307,12 @@ TrasportoCurl::Esito TrasportoCurl::get(const QUrl& indirizzo, RicevitoreHttp& r
   else if (!r.finita) e.errore = QStringLiteral("richiesta interrotta");
   else if (r.seguito.tipo == Seguito::basta) e.errore.clear();
   else if (r.codice != CURLE_OK) e.errore = motivoCurl(r.codice, r.erroreSistema);
+  // libcurl takes a connection closed part way through the head for an
+  // empty reply.
+  else if (!r.testataGiunta) e.errore = QStringLiteral("connessione chiusa dal server");
   // A body that ended otherwise than its head announced (in chunks that add
   // up to less, say) is cut short.
-  else if (r.testataGiunta && r.annunciati >= 0 && r.annunciati != r.byte)
+  else if (r.annunciati >= 0 && r.annunciati != r.byte)
     e.errore = corpoTroncato(r.byte, r.annunciati);
   e.giunta = e.errore.isEmpty();
   return e;

@@ -531,7 +531,8 @@ TEST(ClienteHttpCurl, OgniMotivoEInItaliano) {
 // A head that leaves the body in doubt is refused before the body, to
 // memory or to a file: two lengths, a Transfer-Encoding other than chunked
 // (a gzip one would come as it was sent, past the check on compression),
-// and a head without end, which is not held past 64 kB.
+// a head without end, which is not held past 64 kB, one whose end is no
+// blank line, and one cut short.
 TEST(ClienteHttpCurl, UnaTestataAmbiguaERifiutata) {
   QByteArray senzaFine = "HTTP/1.1 200 OK\r\n";
   while (senzaFine.size() <= 64 * 1024) senzaFine += "X-Riempitivo: " + QByteArray(100, 'x') + "\r\n";
@@ -551,6 +552,13 @@ TEST(ClienteHttpCurl, UnaTestataAmbiguaERifiutata) {
        "il server ha inviato una risposta con una codifica di trasferimento non supportata (gzip, chunked)"},
       {"testata senza fine", senzaFine + "Content-Length: 60\r\n\r\n" + sessantaDi200,
        "il server ha inviato un'intestazione della risposta troppo lunga"},
+      // libcurl ends the head at a line that starts with CR, whatever
+      // follows on it: a body with no head read.
+      {"testata finita da una riga storta", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r.x\n" + sessantaDi200,
+       "risposta non conforme al protocollo"},
+      // libcurl takes a connection closed part way through the head for
+      // an empty reply.
+      {"testata interrotta", "HTTP/1.1 200 OK\r\nContent-Length:", "connessione chiusa dal server"},
   };
   for (const auto& c : casi) {
     ServerFisso server(c.risposta, true);
