@@ -72,6 +72,16 @@ QString motivoCurl(CURLcode codice, long errore) {
   return QStringLiteral("errore di rete %1").arg(int(codice));
 }
 
+// The proxy of a secure request where the environment names none for it
+// but one for http, which serves both, as Qt's client took it; empty when
+// libcurl's own choice stands (https_proxy, all_proxy, or none at all).
+// no_proxy still sends a host direct.
+QByteArray proxyPerHttps() {
+  for (const char* nome : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+    if (!qEnvironmentVariableIsEmpty(nome)) return {};
+  return qgetenv("http_proxy");
+}
+
 // The value of the one field `nome` of a head, empty when there is none.
 QByteArray campo(const CampiRisposta& intestazioni, const char* nome) {
   for (const auto& [n, valore] : intestazioni)
@@ -180,6 +190,12 @@ struct RichiamiCurl {
     const size_t n = dimensione * quanti;
     r.sentita();
     if (n == 0) return 0;
+    // libcurl ends a head at a line that starts with CR, whatever follows
+    // on it; the receiver, which never saw that head end, takes no body.
+    if (!r.testataGiunta) {
+      r.seguito = Seguito::rifiuta(QStringLiteral("risposta non conforme al protocollo"));
+      return 0;
+    }
     r.seguito = r.ricevitore.dati(testo, qsizetype(n));
     if (r.seguito.tipo != Seguito::avanti) return 0;
     r.byte += qint64(n);
@@ -291,9 +307,12 @@ TrasportoCurl::Esito TrasportoCurl::get(const QUrl& indirizzo, RicevitoreHttp& r
   else if (!r.finita) e.errore = QStringLiteral("richiesta interrotta");
   else if (r.seguito.tipo == Seguito::basta) e.errore.clear();
   else if (r.codice != CURLE_OK) e.errore = motivoCurl(r.codice, r.erroreSistema);
+  // libcurl takes a connection closed part way through the head for an
+  // empty reply.
+  else if (!r.testataGiunta) e.errore = QStringLiteral("connessione chiusa dal server");
   // A body that ended otherwise than its head announced (in chunks that add
   // up to less, say) is cut short.
-  else if (r.testataGiunta && r.annunciati >= 0 && r.annunciati != r.byte)
+  else if (r.annunciati >= 0 && r.annunciati != r.byte)
     e.errore = corpoTroncato(r.byte, r.annunciati);
   e.giunta = e.errore.isEmpty();
   return e;
@@ -325,6 +344,9 @@ void TrasportoCurl::trasferisci(Richiesta& r, const QUrl& indirizzo) {
   curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
   curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
   if (!certificati_.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, certificati_.constData());
+  if (indirizzo.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+    if (const QByteArray proxy = proxyPerHttps(); !proxy.isEmpty())
+      curl_easy_setopt(c, CURLOPT_PROXY, proxy.constData());
   curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   curl_easy_setopt(c, CURLOPT_BUFFERSIZE, bufferLettura);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, RichiamiCurl::testata);

@@ -57,9 +57,11 @@ struct TempiHttp {
 // nothing of a reply is read from the network before the caller has taken
 // the piece before, so a caller that refuses a reply at its head or at a
 // piece has held no more of it, however slow its thread. Redirects are
-// followed (never from https to http); the connections, cookies and
-// secure sessions of one transport serve its next requests. A request
-// ends when its event loop is told to stop, as a work's thread is.
+// followed (never from https to http); the environment's proxies serve it
+// (http_proxy the secure requests too, where none is named for them); the
+// connections, cookies and secure sessions of one transport serve its next
+// requests. A request ends when its event loop is told to stop, as a
+// work's thread is.
 class TrasportoCurl {
  public:
   struct Esito {

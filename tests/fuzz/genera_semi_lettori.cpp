@@ -2,7 +2,7 @@
 // documents, files and replies the tests use:
 //   genera_semi_lettori FAMILY FOLDER
 // FAMILY: sportrick, web, manifesto, cu, zip, script, anagrafiche, modello,
-// incollato.
+// incollato, http.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -221,6 +221,36 @@ void incollato() {
   scrivi("punti", "\n" + QByteArray("1.").repeated(40));
 }
 
+// Replies of the HTTP client's tests, each after the byte that picks the
+// request: 0 in memory, 1 to a file (2 and 3 with a limit of 16 bytes).
+void http() {
+  const QByteArray sessanta(60, 'x');
+  const struct {
+    const char* nome;
+    QByteArray risposta;
+  } risposte[] = {
+      {"lunghezza", "HTTP/1.1 200 OK\r\nContent-Length: 60\r\n\r\n" + sessanta},
+      {"senza_lunghezza", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + sessanta},
+      {"a_pezzi", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3c\r\n" + sessanta +
+                      "\r\n0\r\nX-Coda: fine\r\n\r\n"},
+      {"troncata", "HTTP/1.1 200 OK\r\nContent-Length: 600\r\n\r\n" + sessanta},
+      {"due_lunghezze", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 60\r\n\r\n" + sessanta},
+      {"compressa", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 60\r\n\r\n" + sessanta},
+      {"gzip_a_pezzi", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n3c\r\n" + sessanta +
+                           "\r\n0\r\n\r\n"},
+      {"intermedia", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 60\r\n\r\n" + sessanta},
+      {"rinvio", "HTTP/1.1 302 Found\r\nLocation: /altrove\r\nContent-Length: 0\r\n\r\n"},
+      {"rinvio_sicuro", "HTTP/1.1 301 Moved\r\nLocation: https://esempio.invalid/\r\n\r\n"},
+      {"rinvio_ignoto", "HTTP/1.1 302 Found\r\nLocation: gopher://127.0.0.1/\r\nContent-Length: 0\r\n\r\n"},
+      {"non_trovata", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnon c'\xC3\xA8"},
+      {"piegata", "HTTP/1.1 200 OK\r\nX-Lunga: a\r\n b\r\nContent-Length: 60\r\n\r\n" + sessanta},
+      {"http2", "HTTP/2 200\r\ncontent-length: 60\r\n\r\n" + sessanta},
+  };
+  for (const auto& r : risposte)
+    for (const char modo : {0, 1, 2, 3})
+      scrivi(QStringLiteral("%1_%2").arg(QLatin1String(r.nome)).arg(int(modo)), QByteArray(1, modo) + r.risposta);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -241,6 +271,7 @@ int main(int argc, char* argv[]) {
   else if (famiglia == "anagrafiche") anagrafiche();
   else if (famiglia == "modello") modello();
   else if (famiglia == "incollato") incollato();
+  else if (famiglia == "http") http();
   else {
     std::fprintf(stderr, "famiglia sconosciuta: %s\n", argv[1]);
     return 64;

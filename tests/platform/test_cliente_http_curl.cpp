@@ -13,6 +13,7 @@
 #include <QTcpSocket>
 #include <algorithm>
 #include <atomic>
+#include <initializer_list>
 #include <optional>
 #include <pthread.h>
 #include <sched.h>
@@ -205,7 +206,8 @@ struct ServerFisso : QObject {
       while (QTcpSocket* s = server.nextPendingConnection()) {
         QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
         QObject::connect(s, &QTcpSocket::readyRead, this, [this, s, risposta, chiudi] {
-          if (!s->readAll().contains("\r\n\r\n")) return;
+          richiesta = s->readAll();
+          if (!richiesta.contains("\r\n\r\n")) return;
           s->write(risposta);
           if (chiudi) s->disconnectFromHost();
           inviata = true;
@@ -217,6 +219,7 @@ struct ServerFisso : QObject {
 
   QTcpServer server;
   bool inviata = false;
+  QByteArray richiesta;  // the last one's head
 };
 
 const QByteArray sessantaDi200 = QByteArray(60, 'x');
@@ -528,7 +531,8 @@ TEST(ClienteHttpCurl, OgniMotivoEInItaliano) {
 // A head that leaves the body in doubt is refused before the body, to
 // memory or to a file: two lengths, a Transfer-Encoding other than chunked
 // (a gzip one would come as it was sent, past the check on compression),
-// and a head without end, which is not held past 64 kB.
+// a head without end, which is not held past 64 kB, one whose end is no
+// blank line, and one cut short.
 TEST(ClienteHttpCurl, UnaTestataAmbiguaERifiutata) {
   QByteArray senzaFine = "HTTP/1.1 200 OK\r\n";
   while (senzaFine.size() <= 64 * 1024) senzaFine += "X-Riempitivo: " + QByteArray(100, 'x') + "\r\n";
@@ -548,6 +552,13 @@ TEST(ClienteHttpCurl, UnaTestataAmbiguaERifiutata) {
        "il server ha inviato una risposta con una codifica di trasferimento non supportata (gzip, chunked)"},
       {"testata senza fine", senzaFine + "Content-Length: 60\r\n\r\n" + sessantaDi200,
        "il server ha inviato un'intestazione della risposta troppo lunga"},
+      // libcurl ends the head at a line that starts with CR, whatever
+      // follows on it: a body with no head read.
+      {"testata finita da una riga storta", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r.x\n" + sessantaDi200,
+       "risposta non conforme al protocollo"},
+      // libcurl takes a connection closed part way through the head for
+      // an empty reply.
+      {"testata interrotta", "HTTP/1.1 200 OK\r\nContent-Length:", "connessione chiusa dal server"},
   };
   for (const auto& c : casi) {
     ServerFisso server(c.risposta, true);
@@ -602,5 +613,74 @@ TEST(ClienteHttpCurl, UnFileCheNonSiScriveDiceIlPercheInItaliano) {
     EXPECT_FALSE(s.ricevuta) << c.nome;
     EXPECT_EQ(s.errore, "impossibile scrivere " + c.file + ": " + c.motivo) << c.nome;
     EXPECT_FALSE(QFile::exists(c.file)) << c.nome;
+  }
+}
+
+namespace {
+
+// The proxies of the environment, as a test sets them, and back as they
+// were when it ends.
+class ProxyDellAmbiente {
+ public:
+  explicit ProxyDellAmbiente(std::initializer_list<std::pair<const char*, QByteArray>> valori) {
+    for (const char* nome : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy",
+                             "NO_PROXY"}) {
+      if (qEnvironmentVariableIsSet(nome)) prima_.append({nome, qgetenv(nome)});
+      else prima_.append({nome, std::nullopt});
+      qunsetenv(nome);
+    }
+    for (const auto& [nome, valore] : valori) qputenv(nome, valore);
+  }
+  ~ProxyDellAmbiente() {
+    for (const auto& [nome, valore] : prima_)
+      if (valore) qputenv(nome, *valore);
+      else qunsetenv(nome);
+  }
+
+ private:
+  QList<std::pair<const char*, std::optional<QByteArray>>> prima_;
+};
+
+}  // namespace
+
+// The proxy the environment names serves the requests it served with Qt's
+// client: http_proxy the plain ones and, where no proxy for https is named,
+// the secure ones too; https_proxy the secure ones; no_proxy sends a host
+// direct. The proxy opens no tunnel for a secure request, which fails: what
+// counts is the request it saw.
+TEST(ClienteHttpCurl, IlProxyDellAmbienteServeComePrima) {
+  ServerFisso proxy("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nvia proxy", true);
+  ServerFisso diretto("HTTP/1.1 200 OK\r\nContent-Length: 8\r\n\r\ndiretto!", true);
+  const QByteArray indirizzoProxy = "http://127.0.0.1:" + QByteArray::number(proxy.server.serverPort());
+  // Direct, a secure request meets a closed port and ends there and then.
+  QTcpServer chiuso;
+  chiuso.listen(QHostAddress::LocalHost);
+  const quint16 porta = chiuso.serverPort();
+  chiuso.close();
+  const QUrl sicuro(QStringLiteral("https://127.0.0.1:%1/r").arg(porta));
+  const QByteArray tunnel = "CONNECT 127.0.0.1:" + QByteArray::number(porta) + " ";
+  const struct {
+    const char* nome;
+    std::initializer_list<std::pair<const char*, QByteArray>> ambiente;
+    QUrl indirizzo;
+    QByteArray vista;  // the start of the request the proxy saw; none: it saw none
+  } casi[] = {
+      {"http_proxy, richiesta semplice", {{"http_proxy", indirizzoProxy}}, diretto.indirizzo(),
+       "GET " + diretto.indirizzo().toEncoded() + " "},
+      {"http_proxy, richiesta sicura", {{"http_proxy", indirizzoProxy}}, sicuro, tunnel},
+      {"https_proxy, richiesta sicura", {{"https_proxy", indirizzoProxy}}, sicuro, tunnel},
+      {"https_proxy, richiesta semplice", {{"https_proxy", indirizzoProxy}}, diretto.indirizzo(), {}},
+      {"no_proxy", {{"http_proxy", indirizzoProxy}, {"no_proxy", "127.0.0.1"}}, sicuro, {}},
+  };
+  for (const auto& c : casi) {
+    proxy.richiesta.clear();
+    const ProxyDellAmbiente ambiente(c.ambiente);
+    ClienteHttpCurl http(5);
+    const ClienteHttp::Risposta r = http.apri(c.indirizzo, mega);
+    EXPECT_TRUE(proxy.richiesta.startsWith(c.vista)) << c.nome << ": " << proxy.richiesta.left(60).toStdString();
+    EXPECT_EQ(proxy.richiesta.isEmpty(), c.vista.isEmpty()) << c.nome;
+    if (c.indirizzo.scheme() == u"http") {
+      EXPECT_EQ(r.corpo, c.vista.isEmpty() ? "diretto!" : "via proxy") << c.nome;
+    }
   }
 }

@@ -1,0 +1,107 @@
+// Fuzz target of the HTTP client (libcurl): the input's first byte picks
+// the request, in memory or to a file, and its limit; the rest is what a
+// server of ours on 127.0.0.1 sends to every connection before it closes
+// it: heads, redirects, interim replies, bodies plain or in chunks. The
+// environment's proxy is that server too, so a redirect anywhere comes back
+// to it. Whatever comes, a reply is whole and within its limit, or there
+// is none and it says why; a file is written only for a whole 2xx body.
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <cstdint>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+#include "cliente_http_curl.h"
+
+namespace {
+
+// The reply of the input under way, sent whole to each connection.
+std::mutex bloccoRisposta;
+QByteArray risposta;
+
+// Reads the request's head, or what comes of it within a second, answers
+// and closes.
+void servi(int connessione) {
+  timeval attesa{1, 0};
+  setsockopt(connessione, SOL_SOCKET, SO_RCVTIMEO, &attesa, sizeof attesa);
+  QByteArray letto;
+  char pezzo[4096];
+  while (!letto.contains("\r\n\r\n") && letto.size() < 64 * 1024) {
+    const ssize_t n = recv(connessione, pezzo, sizeof pezzo, 0);
+    if (n <= 0) break;
+    letto.append(pezzo, n);
+  }
+  QByteArray testo;
+  {
+    const std::lock_guard<std::mutex> b(bloccoRisposta);
+    testo = risposta;
+  }
+  for (qsizetype inviati = 0; inviati < testo.size();) {
+    const ssize_t n = send(connessione, testo.constData() + inviati, size_t(testo.size() - inviati), MSG_NOSIGNAL);
+    if (n <= 0) break;
+    inviati += n;
+  }
+  shutdown(connessione, SHUT_WR);
+  close(connessione);
+}
+
+// The server's port; it serves one connection at a time, for the run.
+quint16 avviaServer() {
+  const int ascolto = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in indirizzo{};
+  indirizzo.sin_family = AF_INET;
+  indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t lunghezza = sizeof indirizzo;
+  if (ascolto < 0 || bind(ascolto, reinterpret_cast<sockaddr*>(&indirizzo), lunghezza) != 0 ||
+      listen(ascolto, 16) != 0 || getsockname(ascolto, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza) != 0)
+    __builtin_trap();
+  std::thread([ascolto] {
+    for (;;)
+      if (const int c = accept(ascolto, nullptr, nullptr); c >= 0) servi(c);
+  }).detach();
+  return ntohs(indirizzo.sin_port);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static QCoreApplication app(*argc, *argv);
+  const QByteArray proxy = "http://127.0.0.1:" + QByteArray::number(avviaServer());
+  for (const char* nome : {"http_proxy", "https_proxy"}) qputenv(nome, proxy);
+  for (const char* nome : {"HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"}) qunsetenv(nome);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
+  using namespace brivanto;
+  static QTemporaryDir cartella;
+  static const QString file = cartella.filePath(QStringLiteral("scaricato"));
+  if (dimensione == 0) return 0;
+  {
+    const std::lock_guard<std::mutex> b(bloccoRisposta);
+    risposta = QByteArray(reinterpret_cast<const char*>(dati) + 1, qsizetype(dimensione - 1));
+  }
+  const bool suFile = dati[0] & 1;
+  const qint64 limite = (dati[0] & 2) ? 16 : 4096;
+  const QUrl indirizzo(QStringLiteral("http://esempio.invalid/percorso"));
+  ClienteHttpCurl http(2);
+  if (!suFile) {
+    const ClienteHttp::Risposta r = http.apri(indirizzo, limite);
+    if (r.ricevuta == !r.errore.isEmpty() || r.corpo.size() > limite || (!r.ricevuta && !r.corpo.isEmpty()) ||
+        (r.oltreLimite && r.ricevuta))
+      __builtin_trap();
+    return 0;
+  }
+  const ClienteHttp::Scaricamento s = http.scarica(indirizzo, file, limite);
+  const bool scritto = QFile::exists(file);
+  if (s.ricevuta == !s.errore.isEmpty() || scritto != (s.ricevuta && s.stato >= 200 && s.stato <= 299) ||
+      (scritto && (QFile(file).size() != s.byte || s.byte > limite)))
+    __builtin_trap();
+  QFile::remove(file);
+  return 0;
+}
