@@ -18,7 +18,8 @@ using namespace brivanto;
 // The phone field takes a phone number as people write it, and nothing else.
 TEST(FinestraCentri, IlTelefonoPrendeUnNumero) {
   test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
-  frmCentri centri(f.c.contesto());
+  const Contesto contesto = f.c.contesto();
+  frmCentri centri(contesto);
   auto* telefono = centri.findChild<QLineEdit*>("tTelefono");
   ASSERT_NE(telefono, nullptr);
   QTest::keyClicks(telefono, "+39 (06) 123-45.67/8");
@@ -43,7 +44,8 @@ TEST(FinestraCentri, OgniTestoInteroAncheConUnCarattereGrande) {
              "'ASD', '91234567898', '93.12.00', 'Via dello Sport 1', '20121', ?, ?, ?)",
              {milano[2], milano[1], milano[0]});
     f.esegui("insert into dipendenti (id, nome, cognome) values (3, 'Giovanni', 'Colombo')");
-    frmCentri centri(f.c.contesto());
+    const Contesto contesto = f.c.contesto();  // the window keeps a reference to it
+    frmCentri centri(contesto);
     centri.mostraCentro(1);
     centri.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&centri));
