@@ -293,7 +293,8 @@ NuovaRicevuta Giro::ricevuta(const ContrattoInCorso& k, const LordoCalcolato& ca
   // partial holds (a web or SportRick amount, decimals below the cent).
   const Money base = f_.netto ? calcolato.netto : calcolato.lordo;
   QList<RigaDaLordo> daLordo;
-  for (const RigaElencoRicevute& x : k.righe) daLordo << RigaDaLordo{x.parziale.decimillesimi(), x.quantita, {}};
+  for (const RigaElencoRicevute& x : k.righe)
+    daLordo << RigaDaLordo{x.parziale.decimillesimi(), x.quantita, {}, x.compenso};
   const bool alNetto = f_.netto && base > Money();
   const QList<RigaLorda> lorde = lordoSulleRighe(calcolato.lordo, daLordo);
   QList<Money> lordi;
@@ -309,7 +310,7 @@ NuovaRicevuta Giro::ricevuta(const ContrattoInCorso& k, const LordoCalcolato& ca
     l.idCDC = x.idCDC;
     l.qtaPrestazioni = x.quantita;
     r.qtaPrestazioni += x.quantita;  // the count the receipt prints
-    l.compUnitario = alNetto ? lorde[i].unitario.value_or(x.compenso) : x.compenso;
+    l.compUnitario = alNetto ? lorde[i].unitario : x.compenso;
     l.totCompenso = lordi[i];
     l.rimborso = alCentesimo(x.rimborso);
     l.irpef = quote.irpef[i];

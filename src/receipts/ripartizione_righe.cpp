@@ -105,9 +105,8 @@ QList<RigaLorda> lordoSulleRighe(Money lordo, const QList<RigaDaLordo>& righe) {
   for (qsizetype i = 0; i < righe.size(); ++i) {
     RigaLorda& l = lorde[i];
     l.totale = quote[i];
-    const Money fisso = alCentesimo(righe[i].fisso);
-    if (const qint64 q = quantitaInDecimillesimi(righe[i].quantita); q != 0)
-      l.unitario = unitarioPer(l.totale - fisso, q);
+    const qint64 q = quantitaInDecimillesimi(righe[i].quantita);
+    l.unitario = q != 0 ? unitarioPer(l.totale - alCentesimo(righe[i].fisso), q) : righe[i].unitario;
   }
   return lorde;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <optional>
 
 #include "money.h"
 #include "motore_ritenute.h"
@@ -38,18 +37,19 @@ QuoteRitenute quoteRitenute(const Ritenute& w, const QList<Money>& lordi);
 
 // A line of a receipt paid on an agreed net: its weight in the receipt
 // (its amount in ten-thousandths: its share of the agreed net, or its
-// stored gross), its units and what it earns besides its units (its share
-// of the takings).
+// stored gross), its units, what it earns besides its units (its share of
+// the takings) and its own unit amount (the one agreed, or as read).
 struct RigaDaLordo {
   qint64 peso = 0;
   double quantita = 0;
   Money fisso;
+  Money unitario;
 };
 
-// The line's gross and the unit amount that pays it.
+// The line's gross and the unit amount it is stored with.
 struct RigaLorda {
   Money totale;
-  std::optional<Money> unitario;
+  Money unitario;
 };
 
 // The gross found for an agreed net spread over the lines by their
@@ -63,7 +63,10 @@ struct RigaLorda {
 // ten-thousandth moves its product by more than a cent and the share may
 // lie between two steps. A line of negative units or amount keeps its
 // sign (−1 × 26,00); lines that add up to nought keep their amounts, as
-// importoSulleRighe gives them. No unit amount for a line without units.
+// importoSulleRighe gives them. A line without units keeps its own unit
+// amount: no share to pay tells another, and the units given to it later
+// are paid at the one agreed. Every writer of receipts stores a line's
+// unit amount so.
 QList<RigaLorda> lordoSulleRighe(Money lordo, const QList<RigaDaLordo>& righe);
 
 // Whether a line shown as base × quantity = amount is true to the cent,

@@ -158,7 +158,7 @@ EsitoAzione<> ElencoRicevuteCollaboratore::modificabile(const RigaRicevuteDip& r
   if (riga.totale() || riga.idRicevuta < 1) return Rifiuto{};
   if (!abilitato(6, c_.impostazioni, c_.sessione)) return dici(c_, testoNonAutorizzatoModifiche);
   if (solaLettura) return rifiuto(c_, testoSchedaSolaLettura, {}, titoloAttenzione, Icona::informazione);
-  if (righeDiAltreSedi(c_, riga.idRicevuta)) return avvisa(c_, testoRigheDiAltreSedi(false));
+  if (const std::optional<QString> no = rifiutoRigheNascoste(c_, riga.idRicevuta, false)) return avvisa(c_, *no);
   if (Ricerche(c_.db, c_.impostazioni).ricevutaConLULValidato(riga.idRicevuta))
     return avvisa(c_, QStringLiteral("Non è possibile modificare la ricevuta selezionata perché è stata utilizzata per "
                                      "vidimare un cedolino paga."));
@@ -183,7 +183,7 @@ EsitoAzione<> ElencoRicevuteCollaboratore::modificabile(const RigaRicevuteDip& r
 EsitoAzione<> ElencoRicevuteCollaboratore::elimina(const RigaRicevuteDip& riga, bool ultima) {
   if (!abilitato(6, c_.impostazioni, c_.sessione)) return dici(c_, testoNonAutorizzatoModifiche);
   if (riga.totale() || riga.idRicevuta < 1) return Rifiuto{};
-  if (righeDiAltreSedi(c_, riga.idRicevuta)) return avvisa(c_, testoRigheDiAltreSedi(true));
+  if (const std::optional<QString> no = rifiutoRigheNascoste(c_, riga.idRicevuta, true)) return avvisa(c_, *no);
   if (Ricerche(c_.db, c_.impostazioni).ricevutaConLULValidato(riga.idRicevuta))
     return avvisa(c_, QStringLiteral("Non è possibile eliminare la ricevuta selezionata perché è stata utilizzata per "
                                      "vidimare un cedolino paga. Occorre prima annullare il cedolino."));

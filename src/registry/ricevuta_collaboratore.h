@@ -43,11 +43,12 @@ struct RigaCompensoRicevuta {
   // moves by what a change of its units, unit amount or takings moves.
   std::optional<RigaLetta> letta;
   // A receipt agreed net, once computed: the line's share of the gross
-  // found and the unit amount that pays it, as the receipt stores them.
+  // found and the unit amount that pays it (the agreed one where the line
+  // has no units), as the receipt stores them.
   std::optional<RigaLorda> lorda;
 
   // The unit amount shown and stored: the gross one once it is found.
-  Money unitario() const { return lorda ? lorda->unitario.value_or(Money()) : compenso; }
+  Money unitario() const { return lorda ? lorda->unitario : compenso; }
 };
 
 // A line's gross: units × unit amount rounded once to the cent, plus the
@@ -114,12 +115,11 @@ QString righeBande(const TestiAddizionale& t, const QString& rientro);
 // 2), as read from its row.
 TestiAddizionale testiSalvati(const RisultatoSQL& rs, TipoAddizionale tipo, int fascia);
 
-// Whether a stored receipt has lines at sites the user may not see
-// (sediAuth): stored again from what he sees, or deleted, it would lose
-// them unseen. One that cannot be read counts as having them.
-bool righeDiAltreSedi(const Contesto& c, qint64 idRicevuta);
-// Why such a receipt is neither modified nor deleted, and what to do.
-QString testoRigheDiAltreSedi(bool eliminazione);
+// Why a stored receipt may be neither modified nor deleted (`eliminazione`)
+// by this user, and what to do; none when it may. Not when it has lines at
+// sites he may not see (sediAuth): stored again from what he sees, or
+// deleted, it would lose them unseen; nor when its lines cannot be read.
+std::optional<QString> rifiutoRigheNascoste(const Contesto& c, qint64 idRicevuta, bool eliminazione);
 
 class RicevutaCollaboratore {
  public:
@@ -214,6 +214,8 @@ class RicevutaCollaboratore {
   EsitoAzione<> calcolaRitenute();
   EsitoAzione<> controllaCalcolo();
   int annoTasse() const;
+  Money extraDelCalcolo(int anno);
+  void aliquoteAddizionali(Money lordo);
   QDate dataPagamento() const { return leggiDataTesto(campi.dataPag); }
   Money trattenute() const;
   void mostra(const Ritenute& w, Money netto);

@@ -84,9 +84,7 @@ EsitoAzione<> RicevutaCollaboratore::calcolaRitenute() {
   }
   const Money lordo = importoAlCentesimo(campi.lordo);
   nettoConcordato_ = lordo;
-  const Money extraDigitato = importoAlCentesimo(campi.extra);
-  const Money extra = extraDigitato > Money() || !inModifica() ? extraDigitato
-                                                               : compensi.importoCompensiExtra(idDip, anno, giorno);
+  const Money extra = extraDelCalcolo(anno);
   CalcoloRitenute calcolo(c_.db, c_.impostazioni, c_.orologio);
   IngressoRitenute in = calcolo.ingresso(idDip, QString::number(anno), giorno, extra, lordo,
                                          {contratto.idCentro, idRicevuta}, impostaSoglie(anno));
@@ -124,10 +122,32 @@ EsitoAzione<> RicevutaCollaboratore::calcolaRitenute() {
   return Fatto{};
 }
 
+// What a computation counts from other payers: the figure typed, or for a
+// stored receipt without one, the latest known on its payment date.
+Money RicevutaCollaboratore::extraDelCalcolo(int anno) {
+  const Money digitato = importoAlCentesimo(campi.extra);
+  if (digitato > Money() || !inModifica()) return digitato;
+  return CompensiCollaboratore(c_.db, c_.impostazioni, c_.orologio).importoCompensiExtra(idDip, anno, dataPagamento());
+}
+
+// A stored receipt opened: the personal or fixed surcharge rates that
+// "Calcola NETTO" finds for its gross, which "Ricalcola" charges the typed
+// taxable parts at, as on a receipt just computed. Where the bands apply
+// there is none, and the surcharges stay as stored.
+void RicevutaCollaboratore::aliquoteAddizionali(Money lordo) {
+  const int anno = annoTasse();
+  CalcoloRitenute calcolo(c_.db, c_.impostazioni, c_.orologio);
+  const Ritenute w = calcolo.calcolaRitenute(idDip, QString::number(anno), dataPagamento(), extraDelCalcolo(anno), lordo,
+                                             {contratto.idCentro, idRicevuta}, impostaSoglie(anno));
+  ritenute_.aliquotaAddReg = w.aliquotaAddReg;
+  ritenute_.aliquotaAddCom = w.aliquotaAddCom;
+}
+
 // The gross found for the agreed net spread over the rows by their nets,
 // as the receipts screen spreads it: each row's gross is its share to the
 // cent, and the rows add up to the receipt; its unit amount is the one that
-// pays that share (to the ten-thousandth where none to the cent does). A
+// pays that share (to the ten-thousandth where none to the cent does), or
+// for a row without units the one agreed, which its units pay later. A
 // stored receipt none of whose rows changed spreads it by the grosses it
 // was stored with, which its nets were read from: the same gross gives
 // back the same lines. The rows keep their nets: a new computation, or a
@@ -136,7 +156,8 @@ void RicevutaCollaboratore::righeAlLordo(Money lordo) {
   const bool comeLette = righeComeLette();
   QList<RigaDaLordo> daLordo;
   for (const RigaCompensoRicevuta& r : righe)
-    daLordo << RigaDaLordo{(comeLette ? r.letta->lordo : r.parziale).decimillesimi(), r.quantita, quotaIncasso(r)};
+    daLordo << RigaDaLordo{(comeLette ? r.letta->lordo : r.parziale).decimillesimi(), r.quantita, quotaIncasso(r),
+                           r.compenso};
   const QList<RigaLorda> lorde = lordoSulleRighe(lordo, daLordo);
   for (qsizetype i = 0; i < righe.size(); ++i) righe[i].lorda = lorde[i];
 }
@@ -152,15 +173,16 @@ bool RicevutaCollaboratore::righeComeLette() const {
 // stored with, which were spread from the lines' nets, gives back each
 // line's net to the cent; its unit amount is the one that pays it. The
 // unit amounts stored are grosses, and a gross taken for a net would be
-// grossed up again.
+// grossed up again; a line without units was stored with the one agreed,
+// and keeps it.
 void RicevutaCollaboratore::righeAlNetto(Money netto) {
   QList<RigaDaLordo> daNetto;
   for (const RigaCompensoRicevuta& r : righe)
-    daNetto << RigaDaLordo{r.parziale.decimillesimi(), r.quantita, quotaIncasso(r)};
+    daNetto << RigaDaLordo{r.parziale.decimillesimi(), r.quantita, quotaIncasso(r), r.compenso};
   const QList<RigaLorda> nette = lordoSulleRighe(netto, daNetto);
   for (qsizetype i = 0; i < righe.size(); ++i) {
     RigaCompensoRicevuta& r = righe[i];
-    r.compenso = nette[i].unitario.value_or(r.compenso);
+    r.compenso = nette[i].unitario;
     r.parziale = nette[i].totale;
     r.letta->parziale = r.parziale;
     r.letta->dalleUnita = parzialeRiga(r).value_or(r.parziale);
@@ -224,7 +246,8 @@ EsitoAzione<> RicevutaCollaboratore::ricalcola() {
   w.irpef = alCentesimo(aliquotaIRPEF_.di(p1));
   w.irpef2 = alCentesimo(aliquotaIRPEF_.di(p2));
   // A personal or fixed surcharge rate applies to the typed parts; the
-  // surcharges of the band tables stay as the last computation found them.
+  // surcharges of the band tables stay as the last computation found them,
+  // or the receipt opened stored them.
   if (w.aliquotaAddReg > Aliquota()) {
     w.addreg = alCentesimo(w.aliquotaAddReg.di(p1));
     w.addreg2 = alCentesimo(w.aliquotaAddReg.di(p2));

@@ -47,6 +47,22 @@ Ritenute ritenuteLette(const RisultatoSQL& rs) {
   return w;
 }
 
+QString testoAltreSedi(const QString& azione) {
+  return QStringLiteral("Non è possibile ") + azione +
+         QStringLiteral(" la ricevuta selezionata perché comprende anche compensi di sedi che l'utente non è "
+                        "abilitato a vedere, che andrebbero persi.\r\n\r\nPer ") +
+         azione.chopped(1) +
+         QStringLiteral("la occorre un utente abilitato a tutte le sedi della ricevuta: contattare "
+                        "l'amministratore del Centro Sportivo.");
+}
+
+QString testoNonLetta(const QString& azione, const QString& errore) {
+  const QString testo = QStringLiteral("Non è stato possibile leggere le righe della ricevuta selezionata, che "
+                                       "pertanto non si può ") +
+                        azione + QStringLiteral(". Riprovare più tardi.");
+  return errore.trimmed().isEmpty() ? testo : testo + QStringLiteral("\r\n\r\n") + errore.trimmed();
+}
+
 }  // namespace
 
 TestiAddizionale testiSalvati(const RisultatoSQL& rs, TipoAddizionale tipo, int fascia) {
@@ -56,27 +72,19 @@ TestiAddizionale testiSalvati(const RisultatoSQL& rs, TipoAddizionale tipo, int 
           rs.testo(QStringLiteral("imp") + nome)};
 }
 
-bool righeDiAltreSedi(const Contesto& c, qint64 idRicevuta) {
+std::optional<QString> rifiutoRigheNascoste(const Contesto& c, qint64 idRicevuta, bool eliminazione) {
   const Filtro sedi = filtroIdIn(QStringLiteral("coalesce(idSede, 0)"), c.impostazioni.sediAuth);
-  if (sedi.sql.isEmpty()) return false;
+  if (sedi.sql.isEmpty()) return std::nullopt;
+  const QString azione = eliminazione ? QStringLiteral("eliminare") : QStringLiteral("modificare");
   QuerySlot lettura(c.db, QStringLiteral("righeAltreSedi"));
   if (!lettura.esegui(QStringLiteral("select count(*) as altre from qualRic where idRicevuta = ? and deleted = 0 and "
                                      "not (") +
                           sedi.sql + u')',
                       QVariantList{idRicevuta} + sedi.valori) ||
       lettura.rs().fine())
-    return true;
-  return lettura.rs().intero(QStringLiteral("altre")) > 0;
-}
-
-QString testoRigheDiAltreSedi(bool eliminazione) {
-  const QString azione = eliminazione ? QStringLiteral("eliminare") : QStringLiteral("modificare");
-  return QStringLiteral("Non è possibile ") + azione +
-         QStringLiteral(" la ricevuta selezionata perché comprende anche compensi di sedi che l'utente non è "
-                        "abilitato a vedere, che andrebbero persi.\r\n\r\nPer ") +
-         azione.chopped(1) +
-         QStringLiteral("la occorre un utente abilitato a tutte le sedi della ricevuta: contattare "
-                        "l'amministratore del Centro Sportivo.");
+    return testoNonLetta(azione, lettura.ultimoErrore().text());
+  if (lettura.rs().intero(QStringLiteral("altre")) == 0) return std::nullopt;
+  return testoAltreSedi(azione);
 }
 
 // The breakdown of each bracket with a taxable part, which "?" shows as
@@ -133,8 +141,12 @@ NuovaRicevuta RicevutaCollaboratore::nuovaRicevuta() const {
   QList<qint64> pesi;
   for (const RigaCompensoRicevuta& x : righe) pesi << (x.lorda ? x.lorda->totale : x.parziale).decimillesimi();
   const QList<Money> lordi = importoSulleRighe(r.totCompenso, pesi);
-  // A receipt of one line without a unit amount pays its gross as 1 × it.
-  const bool unoPerLordo = righe.size() == 1 && righe[0].unitario() == Money();
+  // A receipt of one line paid by its amount alone (no unit amount, no
+  // share of takings) pays its gross as 1 × it. A line of takings keeps
+  // its units and unit amount: 1 × the gross beside its share of the
+  // takings would pay that share twice over.
+  const bool unoPerLordo =
+      righe.size() == 1 && righe[0].unitario() == Money() && quotaIncasso(righe[0]) == Money();
   const QuoteRitenute quote = quoteRitenute(w, lordi);
   for (qsizetype i = 0; i < righe.size(); ++i) {
     const RigaCompensoRicevuta& x = righe[i];
@@ -152,12 +164,10 @@ NuovaRicevuta RicevutaCollaboratore::nuovaRicevuta() const {
     l.irpef = quote.irpef[i];
     l.addREG = quote.addREG[i];
     l.addCOM = quote.addCOM[i];
-    if (righe.size() == 1) {
-      l.totNETTO = r.netto;
-    } else {
-      l.totNETTO = l.totCompenso - l.irpef - l.addREG - l.addCOM;
-      l.proporzione = x.proporzione;
-    }
+    // A line's net is its gross less its withholding, as every writer
+    // stores it: the receipt's refunds and deductions are the receipt's.
+    l.totNETTO = l.totCompenso - l.irpef - l.addREG - l.addCOM;
+    if (righe.size() > 1) l.proporzione = x.proporzione;
     r.righe << l;
   }
   return r;
@@ -226,7 +236,7 @@ EsitoAzione<RicevutaSalvata> RicevutaCollaboratore::memorizza() {
 EsitoAzione<> RicevutaCollaboratore::carica(qint64 id) {
   const std::optional<RisultatoSQL> rs = leggiRiga(c_, QStringLiteral("ricevute"), id);
   if (!rs) return avvisa(c_, QStringLiteral("La ricevuta selezionata non esiste più."));
-  if (righeDiAltreSedi(c_, id)) return avvisa(c_, testoRigheDiAltreSedi(false));
+  if (const std::optional<QString> no = rifiutoRigheNascoste(c_, id, false)) return avvisa(c_, *no);
   annulla();
   idRicevuta = id;
   numRic = int(rs->intero(QStringLiteral("numRic")));
@@ -264,6 +274,7 @@ EsitoAzione<> RicevutaCollaboratore::carica(qint64 id) {
   // again at each store.
   const Money lordo = rs->importo(QStringLiteral("totCompenso"));
   lordoLetto_ = lordo;
+  aliquoteAddizionali(lordo);
   const Money netto = ritenute_.imponibileTotale > Money()
                           ? rs->importo(QStringLiteral("netto")) - rs->importo(QStringLiteral("rimborso"))
                           : lordo;

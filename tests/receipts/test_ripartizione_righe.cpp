@@ -48,7 +48,7 @@ TEST(RipartizioneRighe, IResiduiVannoAiRestiMaggiori) {
 // 405,48: 36,55 × 10 = 365,50 and 19,99 × 2 = 39,98.
 TEST(RipartizioneRighe, IlLordoDiUnNettoSulleRighe) {
   const QList<RigaLorda> righe =
-      lordoSulleRighe(cent(40548), {{32000, 10, {}}, {3500, 2, {}}});
+      lordoSulleRighe(cent(40548), {{32000, 10, {}, {}}, {3500, 2, {}, {}}});
   ASSERT_EQ(righe.size(), 2);
   EXPECT_EQ(righe[0].totale, cent(36550));
   EXPECT_EQ(righe[0].unitario, cent(3655));
@@ -56,7 +56,7 @@ TEST(RipartizioneRighe, IlLordoDiUnNettoSulleRighe) {
   EXPECT_EQ(righe[1].unitario, cent(1999));
   // No unit amount to the cent gives 1.234,57 over 3 units: one to the
   // ten-thousandth does.
-  const QList<RigaLorda> tre = lordoSulleRighe(cent(123457), {{1, 3, {}}});
+  const QList<RigaLorda> tre = lordoSulleRighe(cent(123457), {{1, 3, {}, {}}});
   EXPECT_EQ(tre[0].unitario, Money::daDecimillesimi(4115233));
   EXPECT_EQ(tre[0].totale, cent(123457));
 }
@@ -66,19 +66,20 @@ TEST(RipartizioneRighe, IlLordoDiUnNettoSulleRighe) {
 // its share to the cent and the lines add up to the gross; a line of fewer
 // than 100 units pays unit × units plus its takings exactly, one of more
 // within half a step of its unit amount (a ten-thousandth of a euro times
-// its units).
+// its units); a line without units keeps its own unit amount.
 TEST(RipartizioneRighe, OgniRigaQuadraELeRigheSommanoIlLordo) {
   const QList<QList<RigaDaLordo>> contratti = {
-      {{1, 3, {}}},
-      {{32000, 10, {}}, {3500, 2, {}}},
-      {{100, 1.5, {}}, {200, 7, {}}, {300, 0.25, {}}},
-      {{500, 12, Money::daDecimillesimi(123456)}, {500, 0, cent(1000)}},
-      {{1, 99.75, {}}, {1, 3, {}}},
-      {{0, 4, {}}, {7, 13, {}}},
-      {{1, 101, {}}},
-      {{1, 160, {}}},
-      {{3, 120, {}}, {1, 200, {}}},
-      {{1, 1000, {}}, {1, 110, {}}, {1, 1, {}}},
+      {{1, 3, {}, {}}},
+      {{32000, 10, {}, {}}, {3500, 2, {}, {}}},
+      {{100, 1.5, {}, {}}, {200, 7, {}, {}}, {300, 0.25, {}, {}}},
+      {{500, 12, Money::daDecimillesimi(123456), {}}, {500, 0, cent(1000), cent(1550)}},
+      {{32000, 10, {}, cent(3200)}, {0, 0, {}, cent(2000)}},
+      {{1, 99.75, {}, {}}, {1, 3, {}, {}}},
+      {{0, 4, {}, {}}, {7, 13, {}, {}}},
+      {{1, 101, {}, {}}},
+      {{1, 160, {}, {}}},
+      {{3, 120, {}, {}}, {1, 200, {}, {}}},
+      {{1, 1000, {}, {}}, {1, 110, {}, {}}, {1, 1, {}, {}}},
   };
   for (const QList<RigaDaLordo>& righe : contratti) {
     QList<qint64> pesi;
@@ -91,11 +92,10 @@ TEST(RipartizioneRighe, OgniRigaQuadraELeRigheSommanoIlLordo) {
       for (qsizetype i = 0; i < righe.size(); ++i) {
         EXPECT_EQ(lorde[i].totale, quote[i]) << lordo << " line " << i;
         if (righe[i].quantita <= 0) {
-          EXPECT_FALSE(lorde[i].unitario);
+          EXPECT_EQ(lorde[i].unitario, righe[i].unitario) << lordo << " line " << i;
           continue;
         }
-        ASSERT_TRUE(lorde[i].unitario);
-        const Money pagato = prodottoAlCentesimo(*lorde[i].unitario, righe[i].quantita) + alCentesimo(righe[i].fisso);
+        const Money pagato = prodottoAlCentesimo(lorde[i].unitario, righe[i].quantita) + alCentesimo(righe[i].fisso);
         const Money scarto = pagato > lorde[i].totale ? pagato - lorde[i].totale : lorde[i].totale - pagato;
         if (righe[i].quantita < 100)
           EXPECT_EQ(pagato, lorde[i].totale) << lordo << " line " << i;
@@ -111,16 +111,16 @@ TEST(RipartizioneRighe, OgniRigaQuadraELeRigheSommanoIlLordo) {
 // unit to the ten-thousandth gives it exactly); 3.117,01 over 110 units
 // the same.
 TEST(RipartizioneRighe, UnaRigaDiPiuDiCentoUnitaELaSuaQuota) {
-  const QList<RigaLorda> ore = lordoSulleRighe(cent(435087), {{248000, 160, {}}});
+  const QList<RigaLorda> ore = lordoSulleRighe(cent(435087), {{248000, 160, {}, {}}});
   EXPECT_EQ(ore[0].totale, cent(435087));
   EXPECT_EQ(ore[0].unitario, Money::daDecimillesimi(271929));
-  EXPECT_EQ(lordoSulleRighe(cent(311701), {{170500, 110, {}}})[0].totale, cent(311701));
+  EXPECT_EQ(lordoSulleRighe(cent(311701), {{170500, 110, {}, {}}})[0].totale, cent(311701));
 }
 
 // A line of negative units keeps its sign and its unit amount: the net of
 // 50,00 and −20,00 (5 × 10,00 and −1 × 20,00) grossed up to 54,85.
 TEST(RipartizioneRighe, UnaRigaNegativaTieneIlSuoSegno) {
-  const QList<RigaLorda> righe = lordoSulleRighe(cent(5485), {{5000, 5, {}}, {-2000, -1, {}}});
+  const QList<RigaLorda> righe = lordoSulleRighe(cent(5485), {{5000, 5, {}, {}}, {-2000, -1, {}, {}}});
   ASSERT_EQ(righe.size(), 2);
   EXPECT_EQ(righe[0].totale, cent(9142));
   EXPECT_EQ(righe[0].unitario, Money::daDecimillesimi(182840));
@@ -151,7 +151,7 @@ TEST(RipartizioneRighe, RigheCheSommanoZeroTengonoILoroImporti) {
     for (qint64 c : k.attese) attese << cent(c);
     EXPECT_EQ(importoSulleRighe(cent(k.importo), k.righe), attese) << k.importo;
   }
-  const QList<RigaLorda> righe = lordoSulleRighe({}, {{600000, 6, {}}, {-600000, -3, {}}});
+  const QList<RigaLorda> righe = lordoSulleRighe({}, {{600000, 6, {}, {}}, {-600000, -3, {}, {}}});
   ASSERT_EQ(righe.size(), 2);
   EXPECT_EQ(righe[0].totale, cent(6000));
   EXPECT_EQ(righe[0].unitario, cent(1000));

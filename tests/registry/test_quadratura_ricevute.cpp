@@ -112,8 +112,10 @@ struct Quadratura : test::DatiAperti {
     return v;
   }
   // The receipt read back: every amount whole cents, the lines adding up to
-  // its gross, their nets to its net (less refunds and deductions; a card
-  // receipt of one line carries the whole net), their refunds to its.
+  // its gross, each line's net its gross less its withholding (one line or
+  // many, from either writer), so their nets add up to the receipt's net
+  // less refunds and deductions; the lines of the receipts screen carry its
+  // refunds, the card's none.
   void verificaRicevuta(qint64 id, const char* nome) {
     SCOPED_TRACE(nome);
     const QList<qint64> r = valori(
@@ -133,6 +135,7 @@ struct Quadratura : test::DatiAperti {
     qint64 lordi = 0, netti = 0, rimborsi = 0, ritenuteRighe = 0;
     for (qsizetype i = 0; i < l.size(); i += 6) {
       for (qsizetype j = i; j < i + 6; ++j) EXPECT_EQ(l[j] % 100, 0) << "a line's amount below the cent: " << l[j];
+      EXPECT_EQ(l[i + 1], l[i] - l[i + 2] - l[i + 3] - l[i + 4]) << "a line's net, line " << i / 6;
       lordi += l[i];
       netti += l[i + 1];
       ritenuteRighe += l[i + 2] + l[i + 3] + l[i + 4];
@@ -140,12 +143,9 @@ struct Quadratura : test::DatiAperti {
     }
     EXPECT_EQ(lordi, lordo) << "the lines add up to the gross";
     EXPECT_EQ(ritenuteRighe, ritenute);
-    const bool schedaDiUnaRiga = righe(QStringLiteral("select frmSource from ricevute where id = %1").arg(id)) == "C" &&
-                                 l.size() == 6;
-    EXPECT_EQ(netti, schedaDiUnaRiga ? netto : netto - rimborso + trattenute) << "the lines' nets add up to the net";
-    if (!schedaDiUnaRiga) {
-      EXPECT_EQ(rimborsi, rimborso);
-    }
+    EXPECT_EQ(netti, netto - rimborso + trattenute) << "the lines' nets add up to the net";
+    const bool dallaScheda = righe(QStringLiteral("select frmSource from ricevute where id = %1").arg(id)) == "C";
+    EXPECT_EQ(rimborsi, dallaScheda ? 0 : rimborso);
     pagine << id;
   }
   // Every receipt's page drafted and printed, one file each, and each page
@@ -220,16 +220,14 @@ struct Quadratura : test::DatiAperti {
     return righe(QStringLiteral("select id from ricevute where deleted = 0 and idContratto = %1").arg(contratto))
         .toLongLong();
   }
-  // The case's receipt from the card of collaborator `idDip`: its units and
-  // takings typed, then its gross and refund, computed and stored; its id.
-  qint64 dallaScheda(const Caso& k, qint64 contratto, qint64 idDip = 1) {
-    RicevutaCollaboratore r(c.contesto());
+  // The case's receipt on the card of collaborator `idDip`: its units and
+  // takings typed, then its gross and refund, and computed.
+  void compila(RicevutaCollaboratore& r, const Caso& k, qint64 contratto, qint64 idDip) {
     r.idDip = idDip;
     r.nome = righe(QStringLiteral("select nome from dipendenti where id = %1").arg(idDip));
     r.cognome = righe(QStringLiteral("select cognome from dipendenti where id = %1").arg(idDip));
     test::scegliNovembre(r, contratto);
-    EXPECT_EQ(r.righe.size(), k.righe.size());
-    if (r.righe.size() != k.righe.size()) return 0;
+    ASSERT_EQ(r.righe.size(), k.righe.size());
     for (qsizetype i = 0; i < k.righe.size(); ++i) {
       r.righe[i].quantita = unita(k.righe[i]);
       r.righe[i].incasso = importoOZero(QString::fromUtf8(k.righe[i].incasso));
@@ -246,6 +244,12 @@ struct Quadratura : test::DatiAperti {
     }
     c.interazione.risposte = {};
     EXPECT_TRUE(r.calcola());
+  }
+  // The case's receipt from the card, stored; its id.
+  qint64 dallaScheda(const Caso& k, qint64 contratto, qint64 idDip = 1) {
+    RicevutaCollaboratore r(c.contesto());
+    compila(r, k, contratto, idDip);
+    if (r.righe.size() != k.righe.size()) return 0;
     c.interazione.risposte = {true, false};  // the withholding confirmed; no print
     const EsitoAzione<RicevutaSalvata> salvata = r.memorizza();
     EXPECT_TRUE(salvata) << salvata.rifiuto().motivo.toStdString();
@@ -374,12 +378,13 @@ namespace {
 
 // A receipt to open again on the card: stored from the receipts screen or
 // from the card, by collaborator `idDip` (1 far above the exemption, 2
-// below it), then the first line's units changed to `nuove`.
+// below it), then the units of its line `riga` changed to `nuove`.
 struct Riapertura {
   Caso caso;
   bool dallaScheda;
   const char* nuove;
   qint64 idDip = 1;
+  int riga = 0;
 };
 
 // What the receipt pays of its lines' units: its gross, or for an agreed
@@ -389,9 +394,9 @@ Money pagato(Quadratura& f, qint64 id, bool netto) {
   return Money::daDecimillesimi(v.value(netto ? 1 : 0));
 }
 
-// Opened, stored unchanged twice: the same to the cent; then the first
-// line's units changed: what it pays moves by those units at its unit
-// amount, and nothing else; the card reads back the unit amounts agreed;
+// Opened, stored unchanged twice: the same to the cent; then one line's
+// units changed: what it pays moves by those units at its unit amount
+// agreed, and nothing else; the card reads back the unit amounts agreed;
 // stored unchanged again, the same. `colonne`: what of the lines is to come
 // back unchanged (all of it, unless an earlier release stored lines that
 // do not add up: then they come back adding up).
@@ -406,13 +411,13 @@ qint64 riapriEModifica(Quadratura& f, const Riapertura& k, qint64 id, const QStr
     f.verificaRicevuta(uguale, k.caso.nome);
     EXPECT_EQ(memorizzata(uguale), prima) << "stored again unchanged, time " << volta;
   }
-  const Riga& prima0 = k.caso.righe[0];
-  const Money unitario = Money::daCentesimi(prima0.unitario);
-  const double nuove = Quadratura::unita({prima0.unitario, k.nuove});
+  const Riga& cambiare = k.caso.righe[k.riga];
+  const Money unitario = Money::daCentesimi(cambiare.unitario);
+  const double nuove = Quadratura::unita({cambiare.unitario, k.nuove});
   const Money atteso = pagato(f, id, k.caso.netto) + prodottoAlCentesimo(unitario, nuove) -
-                       prodottoAlCentesimo(unitario, Quadratura::unita(prima0));
-  const qint64 cambiata = f.riapri(uguale, [nuove](RicevutaCollaboratore& r) {
-    r.righe[0].quantita = nuove;
+                       prodottoAlCentesimo(unitario, Quadratura::unita(cambiare));
+  const qint64 cambiata = f.riapri(uguale, [nuove, &k](RicevutaCollaboratore& r) {
+    r.righe[k.riga].quantita = nuove;
     r.rigaModificata();
   });
   if (cambiata == 0) return 0;
@@ -453,6 +458,20 @@ TEST(QuadraturaRicevute, RiapertaSullaSchedaPagaQuelloCheHaPagato) {
       {{"two rows with 15 % of 33,30 and of 20,10, gross, from the card", false,
         {{700, "10", "", "", 15, "33,30"}, {700, "10", "", "", 15, "20,10"}}},
        true, "12"},
+      // A row of no units keeps the unit agreed, which pays the hours given
+      // to it later: 10 h at 15,50 and 2 h at 20,00 are 195,00.
+      {{"10 hours at 15,50 and none at 20,00, net, from the screen", true, {{1550, "10"}, {2000, "0"}}},
+       false, "2", 1, 1},
+      {{"10 hours at 15,50 and none at 20,00, net, from the card", true, {{1550, "10"}, {2000, "0"}}},
+       true, "2", 1, 1},
+      {{"10 hours at 15,50 and none at 20,00, gross, from the card", false, {{1550, "10"}, {2000, "0"}}},
+       true, "2", 1, 1},
+      // A row paid by a share of the takings alone, at an hourly rate and
+      // without one: no unit of it pays its gross besides the share.
+      {{"no hours at 15,50 and 15 % of 333,00, net, from the card", true, {{1550, "0", "", "", 15, "333,00"}}},
+       true, "2"},
+      {{"15 % of 333,00 alone, net, from the card", true, {{0, "0", "", "", 15, "333,00"}}}, true, "2"},
+      {{"15 % of 333,00 alone, gross, from the card", false, {{0, "0", "", "", 15, "333,00"}}}, true, "2"},
   };
   Quadratura f;
   f.esegui("insert into dipendenti (id, nome, cognome, codFiscale, IDregione, IDcomune, addREG, addCOM, PagamPref) "
@@ -468,15 +487,26 @@ TEST(QuadraturaRicevute, RiapertaSullaSchedaPagaQuelloCheHaPagato) {
   }
   f.dallaFinestra(dallaFinestra, contrattiFinestra);
   f.pagine.clear();
-  QList<qint64> finali;
+  QList<qint64> prime, finali;
   for (qsizetype i = 0; i < casi.size(); ++i) {
     const Riapertura& k = casi[i];
     const qint64 id = k.dallaScheda ? f.dallaScheda(k.caso, contratti[i], k.idDip) : f.ricevutaDi(contratti[i]);
     ASSERT_GT(id, 0) << k.caso.nome;
+    prime << id;
     finali << riapriEModifica(f, k, id);
   }
-  // 150 hours at 15,50 net are 2.325,00.
+  // 150 hours at 15,50 net are 2.325,00; 10 h at 15,50 and 2 h at 20,00
+  // are 195,00, from the screen and from the card.
   EXPECT_EQ(pagato(f, f.ricevutaDi(contratti[0]), true), Money::daEuro(2325));
+  for (const qsizetype k : {12, 13}) {
+    EXPECT_EQ(pagato(f, finali[k], true), Money::daEuro(195)) << casi[k].caso.nome;
+  }
+  // The net of 49,95, 15 % of 333,00, is a gross of 91,32 on a line of no
+  // units, its unit agreed, as stored the first time.
+  EXPECT_EQ(f.righe(QStringLiteral("select cast(round(qtaPrestazioni * 10000) as integer) || ' x ' || compUnitario || ' = ' || totCompenso from "
+                                   "qualRic where idRicevuta = %1")
+                        .arg(prime[15])),
+            "0 x 155000 = 913200");
   // The receipts as they end, on their Libro Unico pages.
   f.pagine = finali;
   f.verificaPagine();
@@ -567,22 +597,35 @@ TEST(QuadraturaRicevute, RigheCheSommanoZeroRiaperteRestanoUguali) {
 // "Ricalcola" right after a receipt is opened on the card, its taxable
 // parts typed as 0,00 and 100,00: the withholding is worked out on the
 // receipt's own gross, not on the net agreed shown in its place, at the
-// IRPEF rate it was stored with, its surcharges and their bands kept as
-// stored. Stored, the receipt reads back so, its lines as they were; a
-// new "Calcola NETTO" still starts from the net agreed. A new receipt of
-// an agreed net has no gross yet: "Ricalcola" says to compute it first.
+// IRPEF rate it was stored with; a surcharge of a personal rate (1,5 % and
+// 0,8 %) at that rate on the typed parts, as on a receipt just computed,
+// which gives the same amounts; a surcharge of the band tables and its
+// bands kept as stored. Stored, the receipt reads back so, its lines as
+// they were; a new "Calcola NETTO" still starts from the net agreed. A new
+// receipt of an agreed net has no gross yet: "Ricalcola" says to compute
+// it first.
 TEST(QuadraturaRicevute, RicalcolaSubitoDopoLaRiapertura) {
   const QList<Riapertura> casi = {
       {{"160 hours at 15,50, net, from the screen", true, {{1550, "160"}}}, false, ""},
       {{"110 hours at 15,50 and 3 at 28,34, net, from the card", true, {{1550, "110"}, {2834, "3"}}}, true, ""},
       {{"20 hours at 15,50 and a refund, net, from the card", true, {{1550, "20"}}, "", "10,00"}, true, ""},
       {{"200 hours at 8,88, gross, from the card", false, {{888, "200"}}}, true, ""},
+      {{"20 hours at 15,50, gross, from the card", false, {{1550, "20"}}}, true, ""},
+      {{"20 hours at 15,50, gross, regional bands, from the card", false, {{1550, "20"}}}, true, "", 3},
   };
   Quadratura f;
+  // Collaborator 3: the regional surcharge of the bands of his region, a
+  // personal municipal rate.
+  f.esegui("insert into dipendenti (id, nome, cognome, codFiscale, IDregione, IDcomune, addCOM, PagamPref) values (3, "
+           "'Carla', 'Verdi', 'VRDCRL80A41F205X', 3, 3986, '0,8', 'C')");
+  f.esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (3, 2026, ?, '2026-01-10')",
+           {Money::daEuro(40000).valoreSQL()});
+  f.esegui("insert into addREG (anno, idREG, minimo, massimo, aliquota) values (2026, 3, 0, ?, 1.23)",
+           {Money::daEuro(100000).valoreSQL()});
   QList<Caso> dallaFinestra;
   QList<qint64> contratti, contrattiFinestra;
   for (const Riapertura& k : casi) {
-    contratti << f.contratto(k.caso);
+    contratti << f.contratto(k.caso, k.idDip);
     if (!k.dallaScheda) {
       dallaFinestra << k.caso;
       contrattiFinestra << contratti.last();
@@ -599,23 +642,30 @@ TEST(QuadraturaRicevute, RicalcolaSubitoDopoLaRiapertura) {
         testiBande << QStringLiteral("coalesce(%1%2%3, '')").arg(testo, tipo, fascia);
   const QString bande = "select " + testiBande.join(" || '|' || ") + " from ricevute where id = %1";
   const QString linee = "qtaPrestazioni, compUnitario, totCompenso";
-  // Opened, its taxable parts typed, "Ricalcola".
-  const auto ricalcolata = [&f](RicevutaCollaboratore& r, qint64 id) {
-    r.idDip = 1;
-    ASSERT_TRUE(r.carica(id));
+  // Its taxable parts typed, "Ricalcola".
+  const auto ricalcola = [&f](RicevutaCollaboratore& r) {
     r.campi.imponibile = "0,00";
     r.campi.imponibile2 = "100,00";
     r.importoDelPannelloDigitato(true);
     ASSERT_TRUE(r.ricalcola()) << f.c.interazione.voci.value(f.c.interazione.voci.size() - 1).testo.toStdString();
   };
+  // Opened, then as above.
+  const auto ricalcolata = [&f, &ricalcola](RicevutaCollaboratore& r, qint64 id) {
+    r.idDip = f.valori("select idDip from ricevute where id = ?", id).value(0);
+    ASSERT_TRUE(r.carica(id));
+    ricalcola(r);
+  };
+  const auto ritenute = [](const CampiRicevuta& c) {
+    return QStringList{c.irpef, c.irpef2, c.addreg, c.addreg2, c.addcom, c.addcom2, c.netto}.join(' ');
+  };
   for (qsizetype i = 0; i < casi.size(); ++i) {
     const Riapertura& k = casi[i];
     SCOPED_TRACE(k.caso.nome);
-    const qint64 id = k.dallaScheda ? f.dallaScheda(k.caso, contratti[i]) : f.ricevutaDi(contratti[i]);
+    const qint64 id = k.dallaScheda ? f.dallaScheda(k.caso, contratti[i], k.idDip) : f.ricevutaDi(contratti[i]);
     ASSERT_GT(id, 0);
     const QList<qint64> prima = f.valori(importi, id);
     ASSERT_EQ(prima.size(), 13);
-    ASSERT_NE(prima[6] + prima[8], 0) << "the case has surcharges to keep";
+    ASSERT_NE(prima[6] + prima[8], 0) << "the case has surcharges to recompute or keep";
     const QString bandePrima = f.righe(bande.arg(id)), righePrima = f.memorizzata(id, linee).section(" / ", 1);
     ASSERT_NE(bandePrima.count('%'), 0) << bandePrima.toStdString();
     if (k.caso.netto) {
@@ -629,14 +679,24 @@ TEST(QuadraturaRicevute, RicalcolaSubitoDopoLaRiapertura) {
     }
     RicevutaCollaboratore r(f.c.contesto());
     ASSERT_NO_FATAL_FAILURE(ricalcolata(r, id));
+    if (k.dallaScheda) {
+      // The same receipt new, computed, its parts typed.
+      RicevutaCollaboratore nuova(f.c.contesto());
+      ASSERT_NO_FATAL_FAILURE(f.compila(nuova, k.caso, contratti[i], k.idDip));
+      ASSERT_NO_FATAL_FAILURE(ricalcola(nuova));
+      EXPECT_EQ(ritenute(r.campi), ritenute(nuova.campi)) << "opened again as new";
+    }
     f.c.interazione.risposte = {true, true, false};  // the withholding, the modification; no print
     const EsitoAzione<RicevutaSalvata> salvata = r.memorizza();
     ASSERT_TRUE(salvata) << salvata.rifiuto().motivo.toStdString();
     const qint64 nuova = (*salvata).id;
     const qint64 irpef2 = 100 * prima[12];  // 100,00 at the receipt's rate
-    const qint64 addizionali = prima[5] + prima[6] + prima[7] + prima[8];
+    // 1,5 % and 0,8 % of 0,00 and of 100,00; the bands as stored.
+    const bool bandeRegionali = k.idDip == 3;
+    const qint64 addreg = bandeRegionali ? prima[5] : 0, addreg2 = bandeRegionali ? prima[6] : 15000;
+    const qint64 addizionali = addreg + addreg2 + 8000;
     const QList<qint64> attesi = {prima[0], 0, Money::daEuro(100).decimillesimi(), 0, irpef2,
-                                  prima[5], prima[6], prima[7], prima[8],
+                                  addreg, addreg2, 0, 8000,
                                   prima[0] - irpef2 - addizionali - prima[11] + prima[10],
                                   prima[10], prima[11], prima[12]};
     EXPECT_EQ(f.valori(importi, nuova), attesi);
@@ -644,6 +704,9 @@ TEST(QuadraturaRicevute, RicalcolaSubitoDopoLaRiapertura) {
     EXPECT_EQ(f.memorizzata(nuova, linee).section(" / ", 1), righePrima) << "the lines as stored";
     f.verificaRicevuta(nuova, k.caso.nome);
   }
+  // 20 hours at 15,50: 310,00 less 23,00, 1,50 and 0,80.
+  EXPECT_EQ(f.valori("select netto from ricevute where deleted = 0 and idContratto = ?", contratti[4]),
+            QList<qint64>{cent(28470).decimillesimi()});
   RicevutaCollaboratore nuova(f.c.contesto());
   nuova.idDip = 1;
   test::scegliNovembre(nuova, contratti[0]);

@@ -488,7 +488,8 @@ TEST(RicevutaCollaboratore, EliminazioneEModificaDallElenco) {
 
 // Nothing of a receipt is lost by whoever opens it. A user limited to the
 // site UNICA neither modifies nor deletes a receipt with a line at the
-// site SUD, refused before any question, and the receipt stays whole; a
+// site SUD, refused before any question, and the receipt stays whole, as
+// when its lines cannot be read, which the refusal says; a
 // user of both sites opens it with both lines, one of them without its
 // qualification in the catalogue any more, and stored again unchanged it
 // keeps them.
@@ -524,6 +525,21 @@ TEST(RicevutaCollaboratore, UnaRicevutaSiModificaOSiEliminaSoloIntera) {
   EXPECT_EQ(f.domande(), "") << "refused before any question";
   EXPECT_EQ(f.righe("select deleted from ricevute"), "0");
   EXPECT_EQ(f.righe(linee), prima);
+
+  // Lines that cannot be read are told as such, not as lines of other sites.
+  f.esegui("alter table qualRic rename to qualRicAltrove");
+  const QString nonLette = "Non è stato possibile leggere le righe della ricevuta selezionata, che pertanto non si può "
+                           "%1. Riprovare più tardi.";
+  f.c.interazione.voci.clear();
+  EXPECT_FALSE(f.elenco.modificabile(elenco[0], true));
+  EXPECT_TRUE(f.ultimo().startsWith(nonLette.arg("modificare"))) << f.ultimo().toStdString();
+  EXPECT_FALSE(f.ricevuta.carica(s.id));
+  EXPECT_TRUE(f.ultimo().startsWith(nonLette.arg("modificare"))) << f.ultimo().toStdString();
+  EXPECT_FALSE(f.elenco.elimina(elenco[0], true));
+  EXPECT_TRUE(f.ultimo().startsWith(nonLette.arg("eliminare"))) << f.ultimo().toStdString();
+  EXPECT_EQ(f.domande(), "") << "refused before any question";
+  f.esegui("alter table qualRicAltrove rename to qualRic");
+  EXPECT_EQ(f.righe("select deleted from ricevute"), "0");
 
   f.c.impostazioni.sediAuth = "1,2";
   f.esegui("delete from qualifiche where id = 2");

@@ -2,7 +2,7 @@
 // real clicks of the mouse, down to what is stored and printed: the
 // receipts screen's month with a net receipt of 160 hours up to its Libro
 // Unico page, the collaborator card's personal rate and receipt grid, and
-// a net receipt opened again on the card.
+// net receipts opened again on the card.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
@@ -55,6 +55,12 @@ struct GiroDemo : ::testing::Test {
   }
   // A column of one row, in ten-thousandths.
   qint64 numero(const QString& sql) { return valore(sql).toLongLong(); }
+  // The collaborator above the year's exemption, paid 40.000,00 by other
+  // clubs.
+  void sopraLEsenzione(const QString& idDip) {
+    esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (?, 2026, ?, '2026-01-10')",
+           {idDip, Money::daEuro(40000).valoreSQL()});
+  }
 
   QTemporaryDir cartella;
   test::ContestoDiProva c{cartella.path(), 1, "PC", QDateTime(QDate(2026, 12, 14), QTime(9, 30))};
@@ -71,6 +77,46 @@ void clicSullaCella(QAbstractItemView* vista, int riga, int colonna) {
 void tasto(Qt::Key k) {
   QTest::keyClick(QApplication::focusWidget(), k);
   QApplication::processEvents();
+}
+
+// A double click on a cell of a grid, its text all selected, `testo` typed
+// key by key over it and Enter.
+void digitaNellaCella(QAbstractItemView* vista, int riga, int colonna, const char* testo) {
+  const QPoint centro = vista->visualRect(vista->model()->index(riga, colonna)).center();
+  QWidget* finestra = vista->window();
+  QTest::mouseDClick(finestra->windowHandle(), Qt::LeftButton, {}, vista->viewport()->mapTo(finestra, centro));
+  QApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  test::tastierino(testo);
+  tasto(Qt::Key_Return);
+}
+
+// The card's "Ricevute" tab, the one contract it offers chosen.
+void scegliLUnicoContratto(frmDip& scheda) {
+  QTest::mouseClick(controllo<QPushButton>(scheda, "cmdTAB3"), Qt::LeftButton);
+  auto* contratti = controllo<QComboBox>(scheda, "cContrattiRIF");
+  ASSERT_EQ(contratti->count(), 1);
+  contratti->setCurrentIndex(0);
+  emit contratti->activated(0);
+}
+
+// A double click on the card's December receipt of the contract, "Sì" to
+// each question: it is open for modification.
+void apriLaRicevutaDiDicembre(frmDip& scheda, test::ContestoDiProva& c, const QString& idContratto) {
+  auto* elenco = controllo<QTreeWidget>(scheda, "listRicevute");
+  QTreeWidgetItem* voce = nullptr;
+  for (int i = 0; i < elenco->topLevelItemCount(); ++i)
+    if (elenco->topLevelItem(i)->text(0).startsWith("#" + idContratto + " ") &&
+        elenco->topLevelItem(i)->text(1).startsWith("Dic"))
+      voce = elenco->topLevelItem(i);
+  ASSERT_TRUE(voce);
+  elenco->scrollToItem(voce);
+  const QPoint punto = elenco->visualItemRect(voce).center();
+  c.interazione.risposte = {true, true};
+  QTest::mouseDClick(scheda.windowHandle(), Qt::LeftButton, {}, elenco->viewport()->mapTo(&scheda, punto));
+  QApplication::processEvents();
+  ASSERT_EQ(controllo<QPushButton>(scheda, "cmdInsRicevuta")->text(), "Modifica")
+      << (c.interazione.voci.isEmpty() ? "" : c.interazione.voci.last().testo.toStdString());
 }
 
 }  // namespace
@@ -210,9 +256,7 @@ TEST_F(GiroDemo, AliquotaPersonaleEGrigliaDellaScheda) {
       "where d.idDip = c.idDip and d.deleted = 0 and d.inizio <= '2026-12-31' and d.fine >= '2026-12-01') = 1 "
       "order by c.id limit 1");
   ASSERT_FALSE(idDip.isEmpty());
-  // Above the year's exemption, paid by other clubs.
-  esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (?, 2026, ?, '2026-01-10')",
-         {idDip, Money::daEuro(40000).valoreSQL()});
+  sopraLEsenzione(idDip);
   c.sessione.idDipCorrente = idDip.toLongLong();
   frmDip scheda(c.contesto(), false);
   scheda.show();
@@ -226,11 +270,7 @@ TEST_F(GiroDemo, AliquotaPersonaleEGrigliaDellaScheda) {
   EXPECT_EQ(c.interazione.voci.last().testo, "Modifiche effettuate!");
   EXPECT_EQ(valore("select IRPEFperson from dipendenti where id = " + idDip), "1,25");
 
-  QTest::mouseClick(controllo<QPushButton>(scheda, "cmdTAB3"), Qt::LeftButton);
-  auto* contratti = controllo<QComboBox>(scheda, "cContrattiRIF");
-  ASSERT_EQ(contratti->count(), 1);
-  contratti->setCurrentIndex(0);
-  emit contratti->activated(0);
+  ASSERT_NO_FATAL_FAILURE(scegliLUnicoContratto(scheda));
   auto* griglia = controllo<QTableView>(scheda, "gridCompensi");
   ASSERT_EQ(griglia->model()->rowCount(), 2);
   enum { quantita = 1 };
@@ -281,6 +321,59 @@ TEST_F(GiroDemo, AliquotaPersonaleEGrigliaDellaScheda) {
   scheda.close();
 }
 
+// A contract of the demo agreed net on two rows, at 15,50 and 20,00 an
+// hour, for a collaborator above the year's exemption: on his card, 10
+// hours typed on the first row and none on the second, "Calcola NETTO"
+// leaves the second row's 20,00 agreed in the grid, and "Inserisci" pays
+// 155,00. Opened again, 2 hours typed on the second row, "Calcola NETTO"
+// and "Modifica" pay them: 195,00.
+TEST_F(GiroDemo, UnaRigaSenzaOreRiapertaPagaLeOreDateDopo) {
+  const QString idContratto = valore(
+      "select c.id from contratti c where c.IDtipoContratto = 1 and c.totQualifiche = 2 and c.deleted = 0 and "
+      "c.inizio <= '2026-12-01' and c.fine >= '2026-12-31' and (select count(*) from contratti d where d.idDip = "
+      "c.idDip and d.deleted = 0 and d.inizio <= '2026-12-31' and d.fine >= '2026-12-01') = 1 and (select count(*) "
+      "from qualContr q where q.idContratto = c.id and q.deleted = 0) = 2 order by c.id limit 1");
+  ASSERT_FALSE(idContratto.isEmpty());
+  const QString idDip = valore("select idDip from contratti where id = " + idContratto);
+  esegui("update contratti set compLordo = 0 where id = " + idContratto);
+  esegui("update qualContr set idUMcompenso = 1, percentuale = 0, compenso = case when id = (select min(id) from "
+         "qualContr where idContratto = ? and deleted = 0) then ? else ? end where idContratto = ?",
+         {idContratto, Money::daCentesimi(1550).valoreSQL(), Money::daEuro(20).valoreSQL(), idContratto});
+  sopraLEsenzione(idDip);
+  c.sessione.idDipCorrente = idDip.toLongLong();
+  frmDip scheda(c.contesto(), false);
+  scheda.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&scheda));
+  ASSERT_NO_FATAL_FAILURE(scegliLUnicoContratto(scheda));
+  auto* griglia = controllo<QTableView>(scheda, "gridCompensi");
+  ASSERT_EQ(griglia->model()->rowCount(), 2);
+  enum { quantita = 1, compenso = 2 };
+  const auto unitario = [griglia](int riga) { return griglia->model()->index(riga, compenso).data().toString(); };
+  const int ore = unitario(0) == "15,50" ? 0 : 1, senzaOre = 1 - ore;
+  ASSERT_EQ(unitario(senzaOre), "20,00");
+  const QString netto = "select netto from ricevute where deleted = 0 and NumMeseRif = 12 and idContratto = " +
+                        idContratto;
+  digitaNellaCella(griglia, ore, quantita, "10");
+  controllo<QLineEdit>(scheda, "tDataPag")->setText("14/12/2026");
+  c.interazione.risposte = {true};  // go on without the surcharges of his residence, not in the demo
+  QTest::mouseClick(controllo<QPushButton>(scheda, "cmdCalcola"), Qt::LeftButton);
+  EXPECT_EQ(unitario(senzaOre), "20,00") << "the unit agreed of the row without hours";
+  c.interazione.risposte = {true, false};  // confirmed, not printed
+  QTest::mouseClick(controllo<QPushButton>(scheda, "cmdInsRicevuta"), Qt::LeftButton);
+  ASSERT_EQ(numero(netto), Money::daCentesimi(15500).decimillesimi());
+
+  ASSERT_NO_FATAL_FAILURE(apriLaRicevutaDiDicembre(scheda, c, idContratto));
+  EXPECT_EQ(unitario(senzaOre), "20,00") << "read back as agreed";
+  digitaNellaCella(griglia, senzaOre, quantita, "2");
+  EXPECT_EQ(controllo<QLineEdit>(scheda, "tCompLordo")->text(), "195,00");
+  c.interazione.risposte = {true};
+  QTest::mouseClick(controllo<QPushButton>(scheda, "cmdCalcola"), Qt::LeftButton);
+  c.interazione.risposte = {true, true, false};  // the withholding, the modification; no print
+  QTest::mouseClick(controllo<QPushButton>(scheda, "cmdInsRicevuta"), Qt::LeftButton);
+  EXPECT_EQ(numero(netto), Money::daEuro(195).decimillesimi()) << "10 h at 15,50 and 2 h at 20,00";
+  scheda.close();
+}
+
 // December 2026 at the centre NORD: a collaborator above the year's
 // exemption (40.000,00 from other payers) paid 160 hours at 15,50 net from
 // the receipts screen. On his card, "Ricevute", a double click on the
@@ -298,8 +391,7 @@ TEST_F(GiroDemo, UnaRicevutaNettaRiapertaSullaScheda) {
   const QString idDip = valore("select idDip from contratti where id = " + idContratto);
   esegui("update qualContr set compenso = ?, idUMcompenso = 1 where idContratto = " + idContratto,
          {Money::daCentesimi(1550).valoreSQL()});
-  esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (?, 2026, ?, '2026-01-10')",
-         {idDip, Money::daEuro(40000).valoreSQL()});
+  sopraLEsenzione(idDip);
   FiltriRicevute f;
   f.anno = 2026;
   f.mese = 12;
@@ -335,24 +427,10 @@ TEST_F(GiroDemo, UnaRicevutaNettaRiapertaSullaScheda) {
   scheda.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&scheda));
   QTest::mouseClick(controllo<QPushButton>(scheda, "cmdTAB3"), Qt::LeftButton);
-  auto* elencoScheda = controllo<QTreeWidget>(scheda, "listRicevute");
   auto* griglia = controllo<QTableView>(scheda, "gridCompensi");
   enum { quantita = 1, compenso = 2 };
-  // A double click on the December receipt, "Sì" to each question.
   const auto apri = [&] {
-    QTreeWidgetItem* voce = nullptr;
-    for (int i = 0; i < elencoScheda->topLevelItemCount(); ++i)
-      if (elencoScheda->topLevelItem(i)->text(0).startsWith("#" + idContratto + " ") &&
-          elencoScheda->topLevelItem(i)->text(1).startsWith("Dic"))
-        voce = elencoScheda->topLevelItem(i);
-    ASSERT_TRUE(voce);
-    elencoScheda->scrollToItem(voce);
-    const QPoint punto = elencoScheda->visualItemRect(voce).center();
-    c.interazione.risposte = {true, true};
-    QTest::mouseDClick(scheda.windowHandle(), Qt::LeftButton, {}, elencoScheda->viewport()->mapTo(&scheda, punto));
-    QApplication::processEvents();
-    ASSERT_EQ(controllo<QPushButton>(scheda, "cmdInsRicevuta")->text(), "Modifica")
-        << (c.interazione.voci.isEmpty() ? "" : c.interazione.voci.last().testo.toStdString());
+    ASSERT_NO_FATAL_FAILURE(apriLaRicevutaDiDicembre(scheda, c, idContratto));
     ASSERT_EQ(griglia->model()->rowCount(), 1);
   };
   const auto calcolaEModifica = [&] {
@@ -368,12 +446,7 @@ TEST_F(GiroDemo, UnaRicevutaNettaRiapertaSullaScheda) {
   EXPECT_EQ(ricevuta(), memorizzata) << "stored again unchanged";
 
   ASSERT_NO_FATAL_FAILURE(apri());
-  const QPoint cella = griglia->visualRect(griglia->model()->index(0, quantita)).center();
-  QTest::mouseDClick(scheda.windowHandle(), Qt::LeftButton, {}, griglia->viewport()->mapTo(&scheda, cella));
-  QApplication::processEvents();
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-  test::tastierino("150");
-  tasto(Qt::Key_Return);
+  digitaNellaCella(griglia, 0, quantita, "150");
   EXPECT_EQ(griglia->model()->index(0, quantita).data().toString(), "150,00");
   EXPECT_EQ(controllo<QLineEdit>(scheda, "tCompLordo")->text(), "2.325,00");
   calcolaEModifica();
