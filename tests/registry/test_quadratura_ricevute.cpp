@@ -466,12 +466,20 @@ TEST(QuadraturaRicevute, RiapertaSullaSchedaPagaQuelloCheHaPagato) {
        true, "2", 1, 1},
       {{"10 hours at 15,50 and none at 20,00, gross, from the card", false, {{1550, "10"}, {2000, "0"}}},
        true, "2", 1, 1},
+      {{"10 hours at 15,50 and none at 20,00, net, no withholding, from the card", true, {{1550, "10"}, {2000, "0"}}},
+       true, "2", 2, 1},
+      {{"10 hours at 15,50, none at 20,00 and a refund, net, from the card", true, {{1550, "10"}, {2000, "0"}}, "",
+        "10,00"},
+       true, "2", 1, 1},
       // A row paid by a share of the takings alone, at an hourly rate and
       // without one: no unit of it pays its gross besides the share.
       {{"no hours at 15,50 and 15 % of 333,00, net, from the card", true, {{1550, "0", "", "", 15, "333,00"}}},
        true, "2"},
       {{"15 % of 333,00 alone, net, from the card", true, {{0, "0", "", "", 15, "333,00"}}}, true, "2"},
       {{"15 % of 333,00 alone, gross, from the card", false, {{0, "0", "", "", 15, "333,00"}}}, true, "2"},
+      {{"15 % of 333,00 alone and 10,00 of deductions, net, from the card", true, {{0, "0", "", "", 15, "333,00"}},
+        "", "", "10,00"},
+       true, "2"},
   };
   Quadratura f;
   f.esegui("insert into dipendenti (id, nome, cognome, codFiscale, IDregione, IDcomune, addREG, addCOM, PagamPref) "
@@ -496,16 +504,16 @@ TEST(QuadraturaRicevute, RiapertaSullaSchedaPagaQuelloCheHaPagato) {
     finali << riapriEModifica(f, k, id);
   }
   // 150 hours at 15,50 net are 2.325,00; 10 h at 15,50 and 2 h at 20,00
-  // are 195,00, from the screen and from the card.
+  // are 195,00, from the screen and from the card, net and gross.
   EXPECT_EQ(pagato(f, f.ricevutaDi(contratti[0]), true), Money::daEuro(2325));
-  for (const qsizetype k : {12, 13}) {
-    EXPECT_EQ(pagato(f, finali[k], true), Money::daEuro(195)) << casi[k].caso.nome;
+  for (const qsizetype k : {12, 13, 14, 15, 16}) {
+    EXPECT_EQ(pagato(f, finali[k], casi[k].caso.netto), Money::daEuro(195)) << casi[k].caso.nome;
   }
   // The net of 49,95, 15 % of 333,00, is a gross of 91,32 on a line of no
   // units, its unit agreed, as stored the first time.
   EXPECT_EQ(f.righe(QStringLiteral("select cast(round(qtaPrestazioni * 10000) as integer) || ' x ' || compUnitario || ' = ' || totCompenso from "
                                    "qualRic where idRicevuta = %1")
-                        .arg(prime[15])),
+                        .arg(prime[17])),
             "0 x 155000 = 913200");
   // The receipts as they end, on their Libro Unico pages.
   f.pagine = finali;
