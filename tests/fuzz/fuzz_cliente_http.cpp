@@ -10,14 +10,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <arpa/inet.h>
 #include <cstdint>
 #include <mutex>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
+#include "ascolto_locale.h"
 #include "cliente_http_curl.h"
 
 namespace {
@@ -57,19 +56,14 @@ void servi(int connessione) {
 
 // The server's port; it serves one connection at a time, for the run.
 quint16 avviaServer() {
-  const int ascolto = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in indirizzo{};
-  indirizzo.sin_family = AF_INET;
-  indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t lunghezza = sizeof indirizzo;
-  if (ascolto < 0 || bind(ascolto, reinterpret_cast<sockaddr*>(&indirizzo), lunghezza) != 0 ||
-      listen(ascolto, 16) != 0 || getsockname(ascolto, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza) != 0)
-    __builtin_trap();
+  uint16_t porta = 0;
+  const int ascolto = brivanto::test::ascoltoLocale(porta);
+  if (ascolto < 0) __builtin_trap();
   std::thread([ascolto] {
     for (;;)
       if (const int c = accept(ascolto, nullptr, nullptr); c >= 0) servi(c);
   }).detach();
-  return ntohs(indirizzo.sin_port);
+  return porta;
 }
 
 }  // namespace

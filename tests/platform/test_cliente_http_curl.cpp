@@ -604,7 +604,7 @@ TEST(ClienteHttpCurl, UnaTestataAmbiguaERifiutata) {
 // A download whose file cannot be written says why in Italian, naming the
 // file: the folder missing, a folder nobody may write in, a disk that takes
 // no more than 10 bytes of the file (which must not be put in place cut
-// short).
+// short), or that fills after 1.5 MB of a long one.
 TEST(ClienteHttpCurl, UnFileCheNonSiScriveDiceIlPercheInItaliano) {
   ServerFisso server("HTTP/1.1 200 OK\r\nContent-Length: 60\r\n\r\n" + sessantaDi200, false);
   QTemporaryDir cartella;
@@ -634,6 +634,17 @@ TEST(ClienteHttpCurl, UnFileCheNonSiScriveDiceIlPercheInItaliano) {
     EXPECT_EQ(s.errore, "impossibile scrivere " + c.file + ": " + c.motivo) << c.nome;
     EXPECT_FALSE(QFile::exists(c.file)) << c.nome;
   }
+  // A disk that fills part way through a long download: the download stops
+  // there, the rest of the body never read.
+  ServerLungo lungo(64 * mega, true);
+  const QString file = cartella.filePath("scaricato");
+  std::optional<test::LimiteGrandezzaFile> limite(std::in_place, 3 * mega / 2);
+  const ClienteHttp::Scaricamento s = ClienteHttpCurl(10).scarica(lungo.indirizzo(), file, 64 * mega);
+  limite.reset();
+  EXPECT_FALSE(s.ricevuta);
+  EXPECT_EQ(s.errore, "impossibile scrivere " + file + ": il file supera la grandezza che il disco consente");
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_LT(lungo.inviati, 24 * mega) << "the download read on past the failed write";
 }
 
 // The proxy the environment names serves the requests it served with Qt's
