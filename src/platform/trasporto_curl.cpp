@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <functional>
@@ -28,6 +29,10 @@ constexpr long bufferLettura = 64 * 1024;
 // The most a transfer's heads may take, its interim ones and its trailer
 // with the reply's.
 constexpr qsizetype testataMassima = 64 * 1024;
+
+// A wait in the milliseconds of a timer, the longest it takes (24 days) for
+// any longer one.
+int millisecondi(int secondi) { return int(std::min<qint64>(qint64(secondi) * 1000, INT_MAX)); }
 
 QString tempoScaduto(int secondi) {
   return secondi == 1 ? QStringLiteral("tempo di attesa scaduto (1 secondo)")
@@ -310,9 +315,9 @@ TrasportoCurl::Esito TrasportoCurl::get(const QUrl& indirizzo, RicevitoreHttp& r
   scaduto(scadenza, [&r, s = tempi.scadenza] {
     return QStringLiteral("il download non si è concluso entro %1 secondi (%2 byte ricevuti)").arg(s).arg(r.byte);
   });
-  if (tempi.totale > 0) totale.start(tempi.totale * 1000);
-  if (tempi.silenzio > 0) silenzio.start(tempi.silenzio * 1000);
-  if (tempi.scadenza > 0) scadenza.start(tempi.scadenza * 1000);
+  if (tempi.totale > 0) totale.start(millisecondi(tempi.totale));
+  if (tempi.silenzio > 0) silenzio.start(millisecondi(tempi.silenzio));
+  if (tempi.scadenza > 0) scadenza.start(millisecondi(tempi.scadenza));
   r.silenzio = &silenzio;
 
   QUrl qui = indirizzo;

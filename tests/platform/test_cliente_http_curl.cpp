@@ -527,6 +527,25 @@ TEST(ClienteHttpCurl, UnCorpoEnormeSiRifiutaSenzaTenerloInMemoria) {
   }
 }
 
+// A wait longer than a timer holds waits as long as one can, never less:
+// 4,294,968 seconds, whose milliseconds would wrap past an int to 704, let
+// a reply that takes a second and a half come.
+TEST(ClienteHttpCurl, UnaLungaAttesaNonScadePrima) {
+  QTcpServer server;
+  server.listen(QHostAddress::LocalHost);
+  QObject contesto;
+  test::accettaRichieste(server, &contesto, [](QTcpSocket* s, const QByteArray&) {
+    QTimer::singleShot(1500, s, [s] { s->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); });
+  });
+  const QUrl indirizzo(QStringLiteral("http://127.0.0.1:%1/lenta").arg(server.serverPort()));
+  for (const int secondi : {4'294'968, std::numeric_limits<int>::max()}) {
+    ClienteHttpCurl http(secondi);
+    const ClienteHttp::Risposta r = http.apri(indirizzo, mega);
+    EXPECT_TRUE(r.ricevuta) << secondi << ": " << r.errore.toStdString();
+    EXPECT_EQ(r.corpo, "ok") << secondi;
+  }
+}
+
 // Every reason a request failed is said in Italian, the library's English
 // never shown. A redirect that cannot be followed ends in its error under a
 // status of 302: no reply either.
