@@ -50,9 +50,9 @@ class ClienteHttp {
   // Writes the body of a successful (2xx) reply to `file`, which is replaced
   // only once the whole body is on disk; a body of more than `limite` bytes
   // is given up at the first byte too many (or as soon as the server
-  // announces a longer one), and what the file has not taken yet is never
-  // held in memory. A reply that is no success gives its status, its body
-  // never read; it and any other outcome leave the file as it was. The
+  // announces a longer one), and no more than a megabyte of it waits in
+  // memory for the file. A reply that is no success gives its status, its
+  // body never read; it and any other outcome leave the file as it was. The
   // time-out counts from the last byte received; `scadenza`, when above 0,
   // is the seconds the whole download may take, however the bytes come.
   virtual Scaricamento scarica(const QUrl& indirizzo, const QString& file, qint64 limite, int scadenza = 0) = 0;

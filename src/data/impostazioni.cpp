@@ -38,6 +38,11 @@ void numerico(Imp& s, const QVariant& v) {
 
 void delLog(Imp& s, const QVariant& v) { s.opzDelLog = v.toString(); }
 
+void attesaWeb(Imp& s, const QVariant& v) {
+  const qint32 secondi = numeroArrotondato<qint32>(v);
+  s.opzTimeoutWeb = secondi > 0 ? secondi : Imp::attesaWebPredefinita;
+}
+
 void pagPref(Imp& s, const QVariant& v) {
   const QString t = v.toString().trimmed();
   s.opzPagPref = t.isEmpty() ? QStringLiteral("B") : t;
@@ -157,7 +162,7 @@ constexpr Chiave chiavi[] = {
     {"OPZ_PACCHETTISMS", testoRipulito<&Imp::opzPacchettiSMS>},
     {"OPZ_EMAILLUL", numerico<&Imp::opzEmailLUL>},
     {"OPZ_CHIAVEWEB", testoRipulito<&Imp::opzChiaveWeb>},
-    {"OPZ_TIMEOUTWEB", numerico<&Imp::opzTimeoutWeb>},
+    {"OPZ_TIMEOUTWEB", attesaWeb},
     {"OPZ_PWDADMIN", testoRipulito<&Imp::opzPasswordAdmin>},
     {"OPZ_PWDWEB", testoRipulito<&Imp::opzPasswordWEB>},
     {"OPZ_URLUPDATE", testoRipulito<&Imp::opzUrlUpdate>},

@@ -160,7 +160,10 @@ struct Impostazioni {
   // offered in the documents' e-mail window.
   quint8 opzEmailLUL = 0;
   QString opzChiaveWeb = QStringLiteral("zemol");
-  qint32 opzTimeoutWeb = 30;
+  // Above 0 always: a value stored that is 0, below or no number reads as
+  // the default, never as a wait without end.
+  static constexpr qint32 attesaWebPredefinita = 30;
+  qint32 opzTimeoutWeb = attesaWebPredefinita;
   // The password the web attendance service gives a collaborator whose
   // tax code changed, as the card tells the secretary.
   QString opzPasswordWEB = QStringLiteral("pelmorra");

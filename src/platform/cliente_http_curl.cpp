@@ -76,10 +76,15 @@ QString nonScritto(const QFileDevice& file, const QString& percorso, int errore)
       .arg(QDir::toNativeSeparators(percorso), motivoFile(file, percorso, errore));
 }
 
-// The file a download writes, unbuffered: a write the disk takes only in
-// part fails there and then (a buffered one fails only when flushed, and
-// QSaveFile would put the file in place cut short all the same).
+// The file a download writes, unbuffered by Qt: a write the disk takes
+// only in part fails there and then (one buffered by Qt fails only when
+// flushed, and QSaveFile would put the file in place cut short all the
+// same). The download gathers the pieces into writes of its own.
 bool apriFile(QSaveFile& file) { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+// What a download gathers before it writes: libcurl hands over pieces of a
+// few kilobytes, and a write each took a third more of the processor.
+constexpr qsizetype bufferFile = 1024 * 1024;
 
 // A reply kept in memory as it comes, until it goes beyond the limit; a
 // longer length announced, or a head refused, is given up before any byte
@@ -127,15 +132,25 @@ class CorpoSuFile final : public RicevitoreHttp {
   }
   Seguito dati(const char* dati, qsizetype quanti) override {
     if (scritti + quanti > limite_) return troppoLungo();
-    if ((!uscita.isOpen() && !apriFile(uscita)) || uscita.write(dati, quanti) != quanti)
-      return Seguito::rifiuta(nonScritto(uscita, file_, errno));
+    if (buffer_.isEmpty()) buffer_.reserve(bufferFile);
+    buffer_.append(dati, quanti);
     scritti += quanti;
+    if (buffer_.size() >= bufferFile && !svuota()) return Seguito::rifiuta(nonScritto(uscita, file_, errno));
     return {};
+  }
+
+  // Writes what has been gathered, the file opened first (an empty body
+  // opens it here); false, with errno, when the file did not take it all.
+  bool svuota() {
+    if (!uscita.isOpen() && !apriFile(uscita)) return false;
+    const bool scritto = buffer_.isEmpty() || uscita.write(buffer_) == buffer_.size();
+    buffer_.resize(0);
+    return scritto;
   }
 
   QSaveFile uscita;
   bool riuscita = false;
-  qint64 scritti = 0;
+  qint64 scritti = 0;  // taken: written or gathered
 
  private:
   Seguito troppoLungo() const {
@@ -144,6 +159,7 @@ class CorpoSuFile final : public RicevitoreHttp {
 
   QString file_;
   qint64 limite_;
+  QByteArray buffer_;
 };
 
 }  // namespace
@@ -173,8 +189,7 @@ ClienteHttp::Scaricamento ClienteHttpCurl::scarica(const QUrl& indirizzo, const 
   s.ricevuta = e.giunta;
   s.errore = e.errore;
   if (s.ricevuta && corpo.riuscita) {
-    // An empty body opened no file yet.
-    if ((!corpo.uscita.isOpen() && !apriFile(corpo.uscita)) || !corpo.uscita.commit()) {
+    if (!corpo.svuota() || !corpo.uscita.commit()) {
       s.ricevuta = false;
       s.errore = nonScritto(corpo.uscita, file, errno);
     }

@@ -30,9 +30,12 @@ size_t leggi(char* destinazione, size_t dimensione, size_t quanti, void* utente)
 }
 
 // The server's last reply, its lines joined ("250-..." goes on, "250 ..."
-// ends it): the words a refusal came with. A few hundred bytes are kept.
+// ends it), and its last refusal (4xx, 5xx), which the reply to the QUIT
+// that follows must not hide: the words a refusal came with. A few hundred
+// bytes are kept of each.
 struct RispostaServer {
   QByteArray testo;
+  QByteArray rifiuto;
   bool finita = true;
 };
 
@@ -42,6 +45,7 @@ size_t rigaRicevuta(char* dati, size_t dimensione, size_t quanti, void* utente) 
   if (r->finita) r->testo.clear();
   r->finita = riga.size() < 4 || riga.at(3) != '-';
   if (r->testo.size() < 500) r->testo += (r->testo.isEmpty() ? QByteArray() : QByteArrayLiteral(" ")) + riga.left(500);
+  if (r->finita && (r->testo.startsWith('4') || r->testo.startsWith('5'))) r->rifiuto = r->testo;
   return dimensione * quanti;
 }
 
@@ -100,9 +104,10 @@ QString motivoInvio(CURLcode esito, bool rifiutato) {
 QString motivoConRisposta(CURLcode esito, long codice, const RispostaServer& risposta) {
   const QString motivo = motivoInvio(esito, codice >= 400);
   if (codice <= 0 || (codice < 400 && esito != CURLE_WEIRD_SERVER_REPLY)) return motivo;
-  const QString parole = risposta.testo.startsWith(QByteArray::number(codice))
-                             ? estrattoTesto(QString::fromUtf8(risposta.testo), 0, 2 * caratteriEstratto)
-                             : QString::number(codice);
+  const QByteArray numero = QByteArray::number(codice);
+  const QByteArray& testo = risposta.rifiuto.startsWith(numero) ? risposta.rifiuto : risposta.testo;
+  const QString parole = testo.startsWith(numero) ? estrattoTesto(QString::fromUtf8(testo), 0, 2 * caratteriEstratto)
+                                                  : QString::number(codice);
   return motivo + QStringLiteral(" (risposta del server: %1)").arg(parole);
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "avvio_curl.h"
+#include "proxy_curl.h"
 
 namespace brivanto {
 
@@ -24,8 +26,13 @@ bool eRinvio(int stato) { return stato == 301 || stato == 302 || stato == 303 ||
 
 // What libcurl reads from the network at a time before the caller takes it.
 constexpr long bufferLettura = 64 * 1024;
-// The most a transfer's heads may take, its interim ones with the reply's.
+// The most a transfer's heads may take, its interim ones and its trailer
+// with the reply's.
 constexpr qsizetype testataMassima = 64 * 1024;
+
+// A wait in the milliseconds of a timer, the longest it takes (24 days) for
+// any longer one.
+int millisecondi(int secondi) { return int(std::min<qint64>(qint64(secondi) * 1000, INT_MAX)); }
 
 QString tempoScaduto(int secondi) {
   return secondi == 1 ? QStringLiteral("tempo di attesa scaduto (1 secondo)")
@@ -42,7 +49,6 @@ QString motivoCurl(CURLcode codice, long errore) {
   static const QHash<int, const char*> motivi = {
       {CURLE_UNSUPPORTED_PROTOCOL, "protocollo non supportato"},
       {CURLE_URL_MALFORMAT, "indirizzo non valido"},
-      {CURLE_COULDNT_RESOLVE_PROXY, "proxy non trovato"},
       {CURLE_COULDNT_RESOLVE_HOST, "server non trovato"},
       {CURLE_WEIRD_SERVER_REPLY, "risposta non conforme al protocollo"},
       {CURLE_HTTP2, "risposta non conforme al protocollo"},
@@ -62,7 +68,6 @@ QString motivoCurl(CURLcode codice, long errore) {
       {CURLE_SSL_INVALIDCERTSTATUS, "connessione sicura non riuscita"},
       {CURLE_SSL_SHUTDOWN_FAILED, "connessione sicura non riuscita"},
       {CURLE_BAD_CONTENT_ENCODING, "contenuto della risposta non valido"},
-      {CURLE_PROXY, "errore del proxy"},
       {CURLE_OUT_OF_MEMORY, "memoria insufficiente"},
   };
   if (codice == CURLE_COULDNT_CONNECT)
@@ -72,14 +77,29 @@ QString motivoCurl(CURLcode codice, long errore) {
   return QStringLiteral("errore di rete %1").arg(int(codice));
 }
 
-// The proxy of a secure request where the environment names none for it
-// but one for http, which serves both, as Qt's client took it; empty when
-// libcurl's own choice stands (https_proxy, all_proxy, or none at all).
-// no_proxy still sends a host direct.
-QByteArray proxyPerHttps() {
-  for (const char* nome : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-    if (!qEnvironmentVariableIsEmpty(nome)) return {};
-  return qgetenv("http_proxy");
+// Why no reply came where the proxy is the cause, naming it; empty where
+// the cause is the server's. `tunnel`: the status the proxy answered a
+// secure request's tunnel with (0 when it gave none).
+QString motivoProxy(CURLcode codice, long errore, const ProxyRichiesta& proxy, bool sicuro, long tunnel) {
+  const QString nome = proxy.nome.isEmpty() ? QString() : u' ' + proxy.nome;
+  switch (codice) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return QStringLiteral("proxy%1 non trovato").arg(nome);
+    case CURLE_COULDNT_CONNECT:
+      return errore == ECONNREFUSED ? QStringLiteral("proxy%1 non raggiungibile (connessione rifiutata)").arg(nome)
+                                    : QStringLiteral("proxy%1 non raggiungibile").arg(nome);
+    case CURLE_PROXY:
+      return QStringLiteral("errore del proxy%1").arg(nome);
+    default:
+      break;
+  }
+  if (tunnel == 407) return QStringLiteral("il proxy%1 chiede un'autenticazione").arg(nome);
+  if (tunnel >= 300) return QStringLiteral("il proxy%1 ha rifiutato la richiesta (risposta %2)").arg(nome).arg(tunnel);
+  // Before a tunnel stood, or through the proxy that answers for the server.
+  const bool chiusa = codice == CURLE_PARTIAL_FILE || codice == CURLE_GOT_NOTHING || codice == CURLE_SEND_ERROR ||
+                      codice == CURLE_RECV_ERROR;
+  if (chiusa && (!sicuro || tunnel == 0)) return QStringLiteral("connessione chiusa dal proxy%1").arg(nome);
+  return {};
 }
 
 // The value of the one field `nome` of a head, empty when there is none.
@@ -130,11 +150,28 @@ struct TrasportoCurl::Richiesta {
   bool annullata = false;
   qint64 byte = 0;
   long erroreSistema = 0;  // the system's error of a connection that failed
+  ProxyRichiesta proxy;    // of the transfer under way
+  long tunnel = 0;         // the status its proxy answered a secure request's tunnel with
 
   void sentita() {
     if (silenzio && silenzio->isActive()) silenzio->start();
   }
 };
+
+namespace {
+
+// Why a transfer that libcurl ended in error gave no reply: its proxy's
+// failure, where it went through one, else the server's.
+QString motivoMancata(const TrasportoCurl::Richiesta& r) {
+  if (r.proxy.usato()) {
+    const bool sicura = r.indirizzo.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    if (QString motivo = motivoProxy(r.codice, r.erroreSistema, r.proxy, sicura, r.tunnel); !motivo.isEmpty())
+      return motivo;
+  }
+  return motivoCurl(r.codice, r.erroreSistema);
+}
+
+}  // namespace
 
 // libcurl's calls into the transport.
 struct RichiamiCurl {
@@ -147,17 +184,19 @@ struct RichiamiCurl {
   }
 
   // A line of a head; the reply's whole head goes to the receiver, which
-  // may stop it there, before a byte of its body is read.
+  // may stop it there, before a byte of its body is read. The trailer lines
+  // of a body in chunks count with its head: libcurl keeps every one of
+  // them, so a trailer without end would grow without end.
   static size_t testata(char* testo, size_t dimensione, size_t quanti, void* dati) {
     auto& r = *static_cast<Richiesta*>(dati);
     const size_t n = dimensione * quanti;
     r.sentita();
-    if (r.testataGiunta) return n;  // the trailer of a body in chunks
     r.byteTestata += qsizetype(n);
     if (r.byteTestata > testataMassima) {
       r.seguito = Seguito::rifiuta(QStringLiteral("il server ha inviato un'intestazione della risposta troppo lunga"));
       return 0;
     }
+    if (r.testataGiunta) return n;  // the trailer, of no use to the caller
     const QByteArray riga = QByteArray(testo, qsizetype(n));
     const QByteArray pulita = riga.trimmed();
     if (riga.startsWith("HTTP/")) {
@@ -276,9 +315,9 @@ TrasportoCurl::Esito TrasportoCurl::get(const QUrl& indirizzo, RicevitoreHttp& r
   scaduto(scadenza, [&r, s = tempi.scadenza] {
     return QStringLiteral("il download non si è concluso entro %1 secondi (%2 byte ricevuti)").arg(s).arg(r.byte);
   });
-  if (tempi.totale > 0) totale.start(tempi.totale * 1000);
-  if (tempi.silenzio > 0) silenzio.start(tempi.silenzio * 1000);
-  if (tempi.scadenza > 0) scadenza.start(tempi.scadenza * 1000);
+  if (tempi.totale > 0) totale.start(millisecondi(tempi.totale));
+  if (tempi.silenzio > 0) silenzio.start(millisecondi(tempi.silenzio));
+  if (tempi.scadenza > 0) scadenza.start(millisecondi(tempi.scadenza));
   r.silenzio = &silenzio;
 
   QUrl qui = indirizzo;
@@ -306,7 +345,7 @@ TrasportoCurl::Esito TrasportoCurl::get(const QUrl& indirizzo, RicevitoreHttp& r
   // stop, and its event loops no longer run.
   else if (!r.finita) e.errore = QStringLiteral("richiesta interrotta");
   else if (r.seguito.tipo == Seguito::basta) e.errore.clear();
-  else if (r.codice != CURLE_OK) e.errore = motivoCurl(r.codice, r.erroreSistema);
+  else if (r.codice != CURLE_OK) e.errore = motivoMancata(r);
   // libcurl takes a connection closed part way through the head for an
   // empty reply.
   else if (!r.testataGiunta) e.errore = QStringLiteral("connessione chiusa dal server");
@@ -328,6 +367,7 @@ void TrasportoCurl::trasferisci(Richiesta& r, const QUrl& indirizzo) {
   r.rinvio.clear();
   r.finita = false;
   r.codice = CURLE_OK;
+  r.tunnel = 0;
   CURL* c = curl_easy_init();
   if (!c) {
     r.motivo = QStringLiteral("memoria insufficiente");
@@ -344,9 +384,9 @@ void TrasportoCurl::trasferisci(Richiesta& r, const QUrl& indirizzo) {
   curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
   curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
   if (!certificati_.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, certificati_.constData());
-  if (indirizzo.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
-    if (const QByteArray proxy = proxyPerHttps(); !proxy.isEmpty())
-      curl_easy_setopt(c, CURLOPT_PROXY, proxy.constData());
+  // The proxy chosen here, or none: libcurl looks for no other.
+  r.proxy = proxyPer(indirizzo);
+  curl_easy_setopt(c, CURLOPT_PROXY, r.proxy.indirizzo.constData());
   curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   curl_easy_setopt(c, CURLOPT_BUFFERSIZE, bufferLettura);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, RichiamiCurl::testata);
@@ -359,7 +399,10 @@ void TrasportoCurl::trasferisci(Richiesta& r, const QUrl& indirizzo) {
   if (!r.agganciata) r.motivo = QStringLiteral("memoria insufficiente");
   if (r.agganciata && !r.annullata && r.motivo.isEmpty()) r.attesa.exec(QEventLoop::ExcludeUserInputEvents);
   ferma(r);
-  if (r.finita && r.codice != CURLE_OK) curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &r.erroreSistema);
+  if (r.finita && r.codice != CURLE_OK) {
+    curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &r.erroreSistema);
+    curl_easy_getinfo(c, CURLINFO_HTTP_CONNECTCODE, &r.tunnel);
+  }
   curl_easy_cleanup(c);
   r.curl = nullptr;
   r.notifiche.clear();

@@ -1,24 +1,28 @@
 // Fuzz target of the HTTP client (libcurl): the input's first byte picks
 // the request, in memory or to a file, and its limit; the rest is what a
 // server of ours on 127.0.0.1 sends to every connection before it closes
-// it: heads, redirects, interim replies, bodies plain or in chunks. The
-// environment's proxy is that server too, so a redirect anywhere comes back
-// to it. Whatever comes, a reply is whole and within its limit, or there
-// is none and it says why; a file is written only for a whole 2xx body.
+// it: heads, redirects, interim replies, bodies plain or in chunks with
+// their trailer. The environment's proxy is that server too, with a login
+// in its address, so a redirect anywhere comes back to it. Whatever comes,
+// a reply is whole and within its limit, or there is none and it says why,
+// never with the proxy's password; a file is written only for a whole 2xx
+// body.
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <arpa/inet.h>
 #include <cstdint>
 #include <mutex>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
+#include "ascolto_locale.h"
 #include "cliente_http_curl.h"
 
 namespace {
+
+// The password in the proxy's address, which no reason may tell.
+const QByteArray passwordProxy = "s3gr3ta";
 
 // The reply of the input under way, sent whole to each connection.
 std::mutex bloccoRisposta;
@@ -52,28 +56,24 @@ void servi(int connessione) {
 
 // The server's port; it serves one connection at a time, for the run.
 quint16 avviaServer() {
-  const int ascolto = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in indirizzo{};
-  indirizzo.sin_family = AF_INET;
-  indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t lunghezza = sizeof indirizzo;
-  if (ascolto < 0 || bind(ascolto, reinterpret_cast<sockaddr*>(&indirizzo), lunghezza) != 0 ||
-      listen(ascolto, 16) != 0 || getsockname(ascolto, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza) != 0)
-    __builtin_trap();
+  uint16_t porta = 0;
+  const int ascolto = brivanto::test::ascoltoLocale(porta);
+  if (ascolto < 0) __builtin_trap();
   std::thread([ascolto] {
     for (;;)
       if (const int c = accept(ascolto, nullptr, nullptr); c >= 0) servi(c);
   }).detach();
-  return ntohs(indirizzo.sin_port);
+  return porta;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QCoreApplication app(*argc, *argv);
-  const QByteArray proxy = "http://127.0.0.1:" + QByteArray::number(avviaServer());
+  const QByteArray proxy = "http://ufficio:" + passwordProxy + "@127.0.0.1:" + QByteArray::number(avviaServer());
   for (const char* nome : {"http_proxy", "https_proxy"}) qputenv(nome, proxy);
-  for (const char* nome : {"HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"}) qunsetenv(nome);
+  for (const char* nome : {"HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
+    qunsetenv(nome);
   return 0;
 }
 
@@ -93,14 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
   if (!suFile) {
     const ClienteHttp::Risposta r = http.apri(indirizzo, limite);
     if (r.ricevuta == !r.errore.isEmpty() || r.corpo.size() > limite || (!r.ricevuta && !r.corpo.isEmpty()) ||
-        (r.oltreLimite && r.ricevuta))
+        (r.oltreLimite && r.ricevuta) || r.errore.contains(QLatin1String(passwordProxy)))
       __builtin_trap();
     return 0;
   }
   const ClienteHttp::Scaricamento s = http.scarica(indirizzo, file, limite);
   const bool scritto = QFile::exists(file);
   if (s.ricevuta == !s.errore.isEmpty() || scritto != (s.ricevuta && s.stato >= 200 && s.stato <= 299) ||
-      (scritto && (QFile(file).size() != s.byte || s.byte > limite)))
+      (scritto && (QFile(file).size() != s.byte || s.byte > limite)) || s.errore.contains(QLatin1String(passwordProxy)))
     __builtin_trap();
   QFile::remove(file);
   return 0;

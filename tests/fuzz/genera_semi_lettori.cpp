@@ -233,6 +233,8 @@ void http() {
       {"senza_lunghezza", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + sessanta},
       {"a_pezzi", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3c\r\n" + sessanta +
                       "\r\n0\r\nX-Coda: fine\r\n\r\n"},
+      {"coda_lunga", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n" +
+                         ("X-Coda: " + QByteArray(90, 'y') + "\r\n").repeated(500) + "\r\n"},
       {"troncata", "HTTP/1.1 200 OK\r\nContent-Length: 600\r\n\r\n" + sessanta},
       {"due_lunghezze", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 60\r\n\r\n" + sessanta},
       {"compressa", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 60\r\n\r\n" + sessanta},

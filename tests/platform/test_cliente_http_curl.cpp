@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <pthread.h>
 #include <sched.h>
@@ -25,6 +27,7 @@
 #include "cliente_http_curl.h"
 #include "gzip_prova.h"
 #include "limite_grandezza_file.h"
+#include "proxy_dell_ambiente.h"
 #include "richieste_http_prova.h"
 
 using namespace brivanto;
@@ -326,8 +329,9 @@ namespace {
 
 // How a server sends a body of 256 MB: its length announced, not announced
 // (the connection's end closes it), in chunks, announced as 1 kB, or
-// compressed though the client asked for it plain.
-enum class Invio { annunciato, senzaLunghezza, aPezzi, lunghezzaFalsa, compresso };
+// compressed though the client asked for it plain; or a body of two bytes
+// in chunks whose trailer lines never end.
+enum class Invio { annunciato, senzaLunghezza, aPezzi, lunghezzaFalsa, compresso, codaInfinita };
 
 struct ServerEnorme : QObject {
   explicit ServerEnorme(Invio invio) {
@@ -362,6 +366,13 @@ struct ServerEnorme : QObject {
           lunghezza = gz.size();
           pezzo = [this](qint64 da, qint64 quanti) { return gz.mid(da, quanti); };
           break;
+        case Invio::codaInfinita: {
+          const QByteArray righe = ("X-Coda: " + QByteArray(1000, 'y') + "\r\n").repeated(64);
+          testa += "Transfer-Encoding: chunked\r\n";
+          lunghezza = std::numeric_limits<qint64>::max();
+          pezzo = [righe](qint64 da, qint64) { return da == 0 ? "2\r\nok\r\n0\r\n" + righe : righe; };
+          break;
+        }
       }
       s->write(testa + "\r\n");
       inviaAPezzi(s, lunghezza, pezzo, inviati);
@@ -375,13 +386,14 @@ struct ServerEnorme : QObject {
   qint64 inviati = 0;
 };
 
-// What one request made in a process of its own gave, and the peak memory
-// of that process.
+// What one request made in a process of its own gave, the peak memory of
+// that process, and how long the request took from the process's start.
 struct RichiestaIsolata {
   bool ricevuta = false;
   qint64 byte = 0;
   long piccoKb = 0;
   QString errore;
+  qint64 millisecondi = 0;
 };
 
 // How much a refused request may add to the peak: a few read buffers, and
@@ -440,6 +452,8 @@ RichiestaIsolata richiestaIsolata(const QStringList& argomenti, const CoriOccupa
   QObject::connect(&processo, &QProcess::finished, &attesa, &QEventLoop::quit);
   QObject::connect(&processo, &QProcess::errorOccurred, &attesa, &QEventLoop::quit);
   QTimer::singleShot(60'000, &attesa, &QEventLoop::quit);
+  QElapsedTimer tempo;
+  tempo.start();
   processo.start(QStringLiteral(SCARICATORE_DI_PROVA), argomenti);
   // The servers of this process answer while it waits.
   attesa.exec();
@@ -454,7 +468,7 @@ RichiestaIsolata richiestaIsolata(const QStringList& argomenti, const CoriOccupa
     ADD_FAILURE() << "unexpected output: " << campi.join(u'|').toStdString();
     return {};
   }
-  return {campi[0] == u'1', campi[1].toLongLong(), campi[2].toLong(), campi[3]};
+  return {campi[0] == u'1', campi[1].toLongLong(), campi[2].toLong(), campi[3], tempo.elapsed()};
 }
 
 }  // namespace
@@ -464,11 +478,15 @@ RichiestaIsolata richiestaIsolata(const QStringList& argomenti, const CoriOccupa
 // however slowly its threads run: 256 MB against a limit of 1 MB, the
 // asking process starved on loaded cores, leave its peak memory within a
 // few megabytes of a request of two bytes. A length announced smaller than
-// the body is a whole reply of that length, the rest never read.
+// the body is a whole reply of that length, the rest never read. Trailer
+// lines after a body in chunks count with its head: a server that sends
+// them without end is refused at once, well within the wait of 30
+// seconds, which its bytes would keep from running out to a file.
 TEST(ClienteHttpCurl, UnCorpoEnormeSiRifiutaSenzaTenerloInMemoria) {
   const QString oltre = QStringLiteral("la risposta supera il limite di 1 MB");
   const QString oltreFile = QStringLiteral("il file supera la dimensione attesa di 1048576 byte");
   const QString compressa = QStringLiteral("il server ha inviato una risposta compressa (gzip) non richiesta");
+  const QString lunga = QStringLiteral("il server ha inviato un'intestazione della risposta troppo lunga");
   const struct {
     const char* nome;
     Invio invio;
@@ -479,6 +497,7 @@ TEST(ClienteHttpCurl, UnCorpoEnormeSiRifiutaSenzaTenerloInMemoria) {
       {"a pezzi", Invio::aPezzi, oltre, oltreFile},
       {"lunghezza falsa", Invio::lunghezzaFalsa, {}, {}},
       {"compresso", Invio::compresso, compressa, compressa},
+      {"coda infinita", Invio::codaInfinita, lunga, lunga},
   };
   QTemporaryDir cartella;
   ServerFisso piccola("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", true);
@@ -502,8 +521,28 @@ TEST(ClienteHttpCurl, UnCorpoEnormeSiRifiutaSenzaTenerloInMemoria) {
       EXPECT_EQ(QFile::exists(file), suFile && errore.isEmpty()) << caso;
       EXPECT_LT(r.piccoKb - base.piccoKb, margineKb)
           << caso << ": " << r.piccoKb / 1024 << " MB at the peak, " << base.piccoKb / 1024 << " MB for two bytes";
+      EXPECT_LT(r.millisecondi, 30'000) << caso;
       QFile::remove(file);
     }
+  }
+}
+
+// A wait longer than a timer holds waits as long as one can, never less:
+// 4,294,968 seconds, whose milliseconds would wrap past an int to 704, let
+// a reply that takes a second and a half come.
+TEST(ClienteHttpCurl, UnaLungaAttesaNonScadePrima) {
+  QTcpServer server;
+  server.listen(QHostAddress::LocalHost);
+  QObject contesto;
+  test::accettaRichieste(server, &contesto, [](QTcpSocket* s, const QByteArray&) {
+    QTimer::singleShot(1500, s, [s] { s->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); });
+  });
+  const QUrl indirizzo(QStringLiteral("http://127.0.0.1:%1/lenta").arg(server.serverPort()));
+  for (const int secondi : {4'294'968, std::numeric_limits<int>::max()}) {
+    ClienteHttpCurl http(secondi);
+    const ClienteHttp::Risposta r = http.apri(indirizzo, mega);
+    EXPECT_TRUE(r.ricevuta) << secondi << ": " << r.errore.toStdString();
+    EXPECT_EQ(r.corpo, "ok") << secondi;
   }
 }
 
@@ -584,7 +623,7 @@ TEST(ClienteHttpCurl, UnaTestataAmbiguaERifiutata) {
 // A download whose file cannot be written says why in Italian, naming the
 // file: the folder missing, a folder nobody may write in, a disk that takes
 // no more than 10 bytes of the file (which must not be put in place cut
-// short).
+// short), or that fills after 1.5 MB of a long one.
 TEST(ClienteHttpCurl, UnFileCheNonSiScriveDiceIlPercheInItaliano) {
   ServerFisso server("HTTP/1.1 200 OK\r\nContent-Length: 60\r\n\r\n" + sessantaDi200, false);
   QTemporaryDir cartella;
@@ -614,40 +653,24 @@ TEST(ClienteHttpCurl, UnFileCheNonSiScriveDiceIlPercheInItaliano) {
     EXPECT_EQ(s.errore, "impossibile scrivere " + c.file + ": " + c.motivo) << c.nome;
     EXPECT_FALSE(QFile::exists(c.file)) << c.nome;
   }
+  // A disk that fills part way through a long download: the download stops
+  // there, the rest of the body never read.
+  ServerLungo lungo(64 * mega, true);
+  const QString file = cartella.filePath("scaricato");
+  std::optional<test::LimiteGrandezzaFile> limite(std::in_place, 3 * mega / 2);
+  const ClienteHttp::Scaricamento s = ClienteHttpCurl(10).scarica(lungo.indirizzo(), file, 64 * mega);
+  limite.reset();
+  EXPECT_FALSE(s.ricevuta);
+  EXPECT_EQ(s.errore, "impossibile scrivere " + file + ": il file supera la grandezza che il disco consente");
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_LT(lungo.inviati, 24 * mega) << "the download read on past the failed write";
 }
 
-namespace {
-
-// The proxies of the environment, as a test sets them, and back as they
-// were when it ends.
-class ProxyDellAmbiente {
- public:
-  explicit ProxyDellAmbiente(std::initializer_list<std::pair<const char*, QByteArray>> valori) {
-    for (const char* nome : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy",
-                             "NO_PROXY"}) {
-      if (qEnvironmentVariableIsSet(nome)) prima_.append({nome, qgetenv(nome)});
-      else prima_.append({nome, std::nullopt});
-      qunsetenv(nome);
-    }
-    for (const auto& [nome, valore] : valori) qputenv(nome, valore);
-  }
-  ~ProxyDellAmbiente() {
-    for (const auto& [nome, valore] : prima_)
-      if (valore) qputenv(nome, *valore);
-      else qunsetenv(nome);
-  }
-
- private:
-  QList<std::pair<const char*, std::optional<QByteArray>>> prima_;
-};
-
-}  // namespace
-
 // The proxy the environment names serves the requests it served with Qt's
-// client: http_proxy the plain ones and, where no proxy for https is named,
-// the secure ones too; https_proxy the secure ones; no_proxy sends a host
-// direct. The proxy opens no tunnel for a secure request, which fails: what
-// counts is the request it saw.
+// client: http_proxy or HTTP_PROXY the plain ones and, where no proxy for
+// https is named, the secure ones too; https_proxy the secure ones;
+// no_proxy or NO_PROXY sends a host direct. The proxy opens no tunnel for a
+// secure request, which fails: what counts is the request it saw.
 TEST(ClienteHttpCurl, IlProxyDellAmbienteServeComePrima) {
   ServerFisso proxy("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nvia proxy", true);
   ServerFisso diretto("HTTP/1.1 200 OK\r\nContent-Length: 8\r\n\r\ndiretto!", true);
@@ -671,16 +694,63 @@ TEST(ClienteHttpCurl, IlProxyDellAmbienteServeComePrima) {
       {"https_proxy, richiesta sicura", {{"https_proxy", indirizzoProxy}}, sicuro, tunnel},
       {"https_proxy, richiesta semplice", {{"https_proxy", indirizzoProxy}}, diretto.indirizzo(), {}},
       {"no_proxy", {{"http_proxy", indirizzoProxy}, {"no_proxy", "127.0.0.1"}}, sicuro, {}},
+      {"HTTP_PROXY, richiesta semplice", {{"HTTP_PROXY", indirizzoProxy}}, diretto.indirizzo(),
+       "GET " + diretto.indirizzo().toEncoded() + " "},
+      {"HTTP_PROXY, richiesta sicura", {{"HTTP_PROXY", indirizzoProxy}}, sicuro, tunnel},
+      {"NO_PROXY", {{"HTTP_PROXY", indirizzoProxy}, {"NO_PROXY", "127.0.0.1"}}, diretto.indirizzo(), {}},
   };
   for (const auto& c : casi) {
     proxy.richiesta.clear();
-    const ProxyDellAmbiente ambiente(c.ambiente);
+    const test::ProxyDellAmbiente ambiente(c.ambiente);
     ClienteHttpCurl http(5);
     const ClienteHttp::Risposta r = http.apri(c.indirizzo, mega);
     EXPECT_TRUE(proxy.richiesta.startsWith(c.vista)) << c.nome << ": " << proxy.richiesta.left(60).toStdString();
     EXPECT_EQ(proxy.richiesta.isEmpty(), c.vista.isEmpty()) << c.nome;
     if (c.indirizzo.scheme() == u"http") {
       EXPECT_EQ(r.corpo, c.vista.isEmpty() ? "diretto!" : "via proxy") << c.nome;
+    }
+  }
+}
+
+// A request that fails at its proxy says so, naming the proxy by its host
+// and port and never by the password its address may hold: a proxy that is
+// down, one that refuses a secure request's tunnel or asks for a login, one
+// that closes the connection. The proxy's answer to a plain request is the
+// reply, as it was with Qt's client.
+TEST(ClienteHttpCurl, UnGuastoDelProxySiDiceDelProxy) {
+  QTcpServer chiuso;
+  chiuso.listen(QHostAddress::LocalHost);
+  const quint16 spento = chiuso.serverPort();
+  chiuso.close();
+  ServerFisso rifiuta("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n", true);
+  ServerFisso login("HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 0\r\n\r\n", true);
+  ServerFisso muto("", true);
+  // Direct, either request would meet the closed port.
+  const QUrl semplice(QStringLiteral("http://127.0.0.1:%1/r").arg(spento));
+  const QUrl sicura(QStringLiteral("https://127.0.0.1:%1/r").arg(spento));
+  const struct {
+    const char* nome;
+    quint16 proxy;
+    QUrl indirizzo;
+    QString errore;  // none: the proxy's reply, status 502
+  } casi[] = {
+      {"proxy spento, semplice", spento, semplice, "proxy 127.0.0.1:%1 non raggiungibile (connessione rifiutata)"},
+      {"proxy spento, sicura", spento, sicura, "proxy 127.0.0.1:%1 non raggiungibile (connessione rifiutata)"},
+      {"502 del proxy, sicura", rifiuta.server.serverPort(), sicura,
+       "il proxy 127.0.0.1:%1 ha rifiutato la richiesta (risposta 502)"},
+      {"502 del proxy, semplice", rifiuta.server.serverPort(), semplice, {}},
+      {"407 del proxy, sicura", login.server.serverPort(), sicura, "il proxy 127.0.0.1:%1 chiede un'autenticazione"},
+      {"proxy che chiude, semplice", muto.server.serverPort(), semplice, "connessione chiusa dal proxy 127.0.0.1:%1"},
+      {"proxy che chiude, sicura", muto.server.serverPort(), sicura, "connessione chiusa dal proxy 127.0.0.1:%1"},
+  };
+  for (const auto& c : casi) {
+    const test::ProxyDellAmbiente ambiente({{"http_proxy", "http://ufficio:segreta@127.0.0.1:" + QByteArray::number(c.proxy)}});
+    ClienteHttpCurl http(5);
+    const ClienteHttp::Risposta r = http.apri(c.indirizzo, mega);
+    EXPECT_EQ(r.ricevuta, c.errore.isEmpty()) << c.nome;
+    EXPECT_EQ(r.errore, c.errore.isEmpty() ? QString() : c.errore.arg(c.proxy)) << c.nome;
+    if (c.errore.isEmpty()) {
+      EXPECT_EQ(r.stato, 502) << c.nome;
     }
   }
 }

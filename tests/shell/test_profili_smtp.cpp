@@ -132,6 +132,8 @@ TEST(ProfiliSmtp, CampiMancantiEInviiFallitiNonSegnanoIlTest) {
   // The reason in Italian, with the server's own reply where it gave one.
   test::ServerSmtpProva rifiuta(Modo::rifiuto);
   ASSERT_GT(rifiuta.porta(), 0);
+  test::ServerSmtpProva nessunaCasella(Modo::rifiutoDestinatario);
+  ASSERT_GT(nessunaCasella.porta(), 0);
   const struct {
     const char* caso;
     std::function<void(ProfiloSmtp&)> cambia;
@@ -150,6 +152,13 @@ TEST(ProfiliSmtp, CampiMancantiEInviiFallitiNonSegnanoIlTest) {
          x = profiloDi(rifiuta, false, false);
        },
        true, "Il server SMTP ha rifiutato l'invio (risposta del server: 500 5.7.1 Message refused by the test server)"},
+      {"destinatario rifiutato",
+       [&nessunaCasella](ProfiloSmtp& x) {
+         x = profiloDi(nessunaCasella, false, false);
+       },
+       true,
+       "Il server SMTP ha rifiutato l'invio (risposta del server: 550 5.1.1 <segreteria@club.it>: casella "
+       "inesistente)"},
   };
   for (const auto& f : falliti) {
     p.c.posta.fidati(f.fidato ? server.certificato() : QString());
@@ -164,6 +173,7 @@ TEST(ProfiliSmtp, CampiMancantiEInviiFallitiNonSegnanoIlTest) {
     EXPECT_EQ(p.c.interazione.voci.last().titolo, "Attenzione!");
   }
   EXPECT_TRUE(rifiuta.lettere().isEmpty());
+  EXPECT_TRUE(nessunaCasella.lettere().isEmpty());
   EXPECT_TRUE(server.lettere().isEmpty());
   EXPECT_FALSE(p.scritto().contains("s3gr")) << "the password is never written down";
 }

@@ -23,7 +23,8 @@ ServerSmtpProva::ServerSmtpProva(Modo modo, const QString& utente, const QString
                            modo == Modo::semplice   ? QStringLiteral("semplice")
                            : modo == Modo::starttls ? QStringLiteral("starttls")
                            : modo == Modo::ssl      ? QStringLiteral("ssl")
-                                                    : QStringLiteral("rifiuto")};
+                           : modo == Modo::rifiuto  ? QStringLiteral("rifiuto")
+                                                    : QStringLiteral("rifiuto_destinatario")};
   if (modo == Modo::starttls || modo == Modo::ssl) {
     if (!creaCertificato()) return;
     argomenti << QStringLiteral("--certificato") << certificato() << QStringLiteral("--chiave")

@@ -12,11 +12,12 @@ namespace brivanto::test {
 // A mail server of our own on 127.0.0.1 (aiosmtpd): plain, with STARTTLS
 // required, or with TLS from the first byte, on a self-signed certificate
 // made for the test; with a login it asks for one. Plain, it may refuse
-// every message ("500 5.7.1 Message refused by the test server"). The messages it took
-// are read back as Python's email package decodes them.
+// every message ("500 5.7.1 Message refused by the test server") or every
+// recipient ("550 5.1.1 <address>: casella inesistente"). The messages it
+// took are read back as Python's email package decodes them.
 class ServerSmtpProva {
  public:
-  enum class Modo { semplice, starttls, ssl, rifiuto };
+  enum class Modo { semplice, starttls, ssl, rifiuto, rifiutoDestinatario };
   struct Lettera {
     QString mittente;
     QStringList destinatari;

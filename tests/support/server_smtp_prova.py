@@ -2,7 +2,8 @@
 """A mail server for the tests on 127.0.0.1: aiosmtpd speaking plain SMTP,
 STARTTLS (required before anything else) or TLS from the first byte, and
 asking for a login when given one, or plain and refusing every message
-with a 500 (mode "rifiuto"). It prints its port, then writes every
+with a 500 (mode "rifiuto") or every recipient with a 550 (mode
+"rifiuto_destinatario"). It prints its port, then writes every
 message it takes as a JSON file in the folder, decoded by Python's email
 package: envelope, headers, body, attachments, whether TLS carried it. It stops by itself
 after five minutes."""
@@ -21,7 +22,8 @@ from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 def argomenti():
     p = argparse.ArgumentParser()
-    p.add_argument("--modo", choices=["semplice", "starttls", "ssl", "rifiuto"], default="semplice")
+    p.add_argument("--modo", choices=["semplice", "starttls", "ssl", "rifiuto", "rifiuto_destinatario"],
+                   default="semplice")
     p.add_argument("--certificato")
     p.add_argument("--chiave")
     p.add_argument("--utente")
@@ -34,10 +36,17 @@ RIFIUTO = "500 5.7.1 Message refused by the test server"
 
 
 class Gestore:
-    def __init__(self, cartella, rifiuta):
+    def __init__(self, cartella, rifiuta, rifiuta_destinatari):
         self.cartella = cartella
         self.rifiuta = rifiuta
+        self.rifiuta_destinatari = rifiuta_destinatari
         self.numero = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if self.rifiuta_destinatari:
+            return "550 5.1.1 <%s>: casella inesistente" % address
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         if self.rifiuta:
@@ -77,7 +86,7 @@ def main():
         giusti = isinstance(dati, LoginPassword) and dati.login.decode() == a.utente and dati.password.decode() == a.password
         return AuthResult(success=giusti, handled=False)
 
-    gestore = Gestore(a.cartella, a.modo == "rifiuto")
+    gestore = Gestore(a.cartella, a.modo == "rifiuto", a.modo == "rifiuto_destinatario")
 
     def protocollo():
         opzioni = {"hostname": "127.0.0.1"}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+namespace brivanto {
+
+// The proxy that serves a request, as the environment names it, the way
+// Qt's client took it: for http `http_proxy` or `HTTP_PROXY`, for https
+// `https_proxy` or `HTTPS_PROXY`, then for both `all_proxy` or
+// `ALL_PROXY`, and for https at last the http proxy, which served both.
+// `no_proxy` (or `NO_PROXY`) sends a host direct: "*" every host, a name
+// its host and the hosts of its domain (a leading dot changes nothing), an
+// address that address, or its network with "/bits"; names are separated
+// by commas or blanks.
+struct ProxyRichiesta {
+  QByteArray indirizzo;  // as the environment gives it, a password included; empty: direct
+  QString nome;          // "host:port", never anything else of the address
+
+  bool usato() const { return !indirizzo.isEmpty(); }
+};
+
+ProxyRichiesta proxyPer(const QUrl& indirizzo);
+
+}  // namespace brivanto
