@@ -35,6 +35,7 @@ Ricevuta leggiRicevuta(const RisultatoSQL& r) {
   x.totRimborsoViaggio = m("totRimborsoViaggio");
   x.trattFP = m("TrattFP");
   x.trattGA = m("TrattGA");
+  x.trattVarie = m("TrattVarie");
   x.percTrattFP = r.campo(QStringLiteral("percTrattFP")).toDouble();
   x.extra = m("extra");
   x.idRegione = n("idRegione");

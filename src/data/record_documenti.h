@@ -50,6 +50,7 @@ struct Ricevuta {
   Money rimborso;  // expenses refunded, inside the net
   Money totRimborsoViaggio;
   Money trattFP, trattGA;  // the two withheld funds
+  Money trattVarie;        // other deductions ("Trattenute varie")
   double percTrattFP = 0;   // the pension fund's rate, %
   Money extra;  // compensation from other payers counted toward the thresholds
   qint64 idRegione = 0, idComune = 0;  // whose surcharges the receipt withheld

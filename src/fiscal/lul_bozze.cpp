@@ -93,6 +93,19 @@ std::optional<std::optional<DatiPagina>> leggiDatiPagina(QuerySlot& q, qint64 id
 
 using Colonne = QList<std::pair<QString, QVariant>>;
 
+// What the receipt withholds as its page shows it, each amount to the
+// cent: IRPEF and surcharges, final and on account, and the deduction
+// lines (pension fund and accessory guarantees where above nought,
+// "Trattenute varie"). Not the gross less the net: the net holds the
+// documented refund, which the page shows as what it is.
+Money trattenuteRicevuta(const Ricevuta& r) {
+  Money somma = alCentesimo(r.trattVarie);
+  for (Money m : {r.irpef, r.addReg, r.addCom, r.irpef2, r.addReg2, r.addCom2}) somma += alCentesimo(m);
+  for (Money m : {r.trattFP, r.trattGA})
+    if (m > Money()) somma += alCentesimo(m);
+  return somma;
+}
+
 // The columns of a new page.
 Colonne colonnePagina(const Contesto& c, const DatiPagina& d, const QString& stato, qint64 idINAILprofilo,
                       int stampa) {
@@ -138,7 +151,7 @@ Colonne colonnePagina(const Contesto& c, const DatiPagina& d, const QString& sta
       {QStringLiteral("AccontoREG"), formatEuro(ric.addReg2)},
       {QStringLiteral("AccontoCOM"), formatEuro(ric.addCom2)},
       {QStringLiteral("totLordo"), formatEuro(ric.totCompenso)},
-      {QStringLiteral("totTrattenute"), formatEuro(ric.totCompenso - ric.netto)},
+      {QStringLiteral("totTrattenute"), formatEuro(trattenuteRicevuta(ric))},
       {QStringLiteral("totNetto"), formatEuro(ric.netto)},
       {QStringLiteral("ProgCorrisposto"), progressivi.value(0)},
       {QStringLiteral("ProgImponibile"), progressivi.value(1)},
@@ -178,26 +191,40 @@ QString quantitaVoce(const LineaRicevuta& linea) {
                                                                            : QStringLiteral("");
 }
 
+// The description of a receipt's line: its qualification and discipline.
+// One no longer in the archive keeps the line on the page all the same,
+// named as gone: the page is the record of what was paid and adds up to
+// it. None when the query failed.
+std::optional<QString> descrizioneLinea(QuerySlot& q, const LineaRicevuta& linea) {
+  if (!q.esegui(QStringLiteral("select (select descrizione from qualifiche where id = ?) as qualifica, (select "
+                               "descrizione from discipline where id = ?) as disciplina, (select idCONI from "
+                               "discipline where id = ?) as idCONI"),
+                {linea.idQualifica, linea.idDisciplina, linea.idDisciplina}))
+    return std::nullopt;
+  const RisultatoSQL& r = q.rs();
+  const auto nome = [&r](const QString& colonna, const QString& mancante) {
+    return r.fine() || r.campo(colonna).isNull() ? mancante : r.testo(colonna);
+  };
+  const QString descrizione =
+      descrizioneVoceLUL(nome(QStringLiteral("qualifica"), QStringLiteral("qualifica non più in archivio")),
+                         nome(QStringLiteral("disciplina"), QStringLiteral("disciplina non più in archivio")),
+                         r.fine() ? 0 : r.intero(QStringLiteral("idCONI")));
+  q.rs().chiudi();
+  return descrizione;
+}
+
 // The lines of the new page: the receipt's qualification lines, then the
-// pension fund and the accessory guarantees.
+// pension fund, the accessory guarantees and "Trattenute varie".
 bool scriviVoci(SlotScrittura& scrittura, QuerySlot& q, const Ricevuta& ricevuta, qint64 idLUL) {
   const std::optional<QList<LineaRicevuta>> linee = leggiLineeRicevuta(q, ricevuta.id);
   if (!linee) return false;
   const QString vuoto = QStringLiteral("");
   for (const LineaRicevuta& linea : *linee) {
-    // A line whose qualification or discipline is gone is left out.
-    if (!q.esegui(QStringLiteral("select qualifiche.descrizione as qualifica, discipline.descrizione as disciplina, "
-                                 "discipline.idCONI from qualifiche, discipline where qualifiche.id = ? and discipline.id = ?"),
-                  {linea.idQualifica, linea.idDisciplina}))
-      return false;
-    if (q.rs().fine()) continue;
-    const RisultatoSQL& r = q.rs();
-    const QString descrizione = descrizioneVoceLUL(r.testo(QStringLiteral("qualifica")),
-                                                   r.testo(QStringLiteral("disciplina")), r.intero(QStringLiteral("idCONI")));
-    q.rs().chiudi();
+    const std::optional<QString> descrizione = descrizioneLinea(q, linea);
+    if (!descrizione) return false;
     const Colonne voce = {
         {QStringLiteral("idLUL"), idLUL},
-        {QStringLiteral("descrizione"), descrizione},
+        {QStringLiteral("descrizione"), *descrizione},
         {QStringLiteral("Tipo"), QStringLiteral("C")},
         {QStringLiteral("Base"), importoGriglia(linea.compUnitario)},
         {QStringLiteral("qta"), quantitaVoce(linea)},
@@ -219,8 +246,10 @@ bool scriviVoci(SlotScrittura& scrittura, QuerySlot& q, const Ricevuta& ricevuta
   if (ricevuta.trattFP > Money() && !trattenuta(QStringLiteral("Trattenute Fondo Pensione"),
                                                 numeroSemplice(ricevuta.percTrattFP) + u'%', ricevuta.trattFP))
     return false;
-  return ricevuta.trattGA <= Money() ||
-         trattenuta(QStringLiteral("Trattenute Garanzie Accessorie"), vuoto, ricevuta.trattGA);
+  if (ricevuta.trattGA > Money() &&
+      !trattenuta(QStringLiteral("Trattenute Garanzie Accessorie"), vuoto, ricevuta.trattGA))
+    return false;
+  return ricevuta.trattVarie == Money() || trattenuta(voceTrattenuteVarie, vuoto, ricevuta.trattVarie);
 }
 
 }  // namespace

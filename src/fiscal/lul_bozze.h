@@ -27,7 +27,11 @@ enum class EsitoBozzaLUL {
 
 // creaBozzaLUL: builds the receipt's page in `stato` with its lines, in
 // place of the receipt's draft (its lines go with it), and links the
-// receipt to it; one write, done whole or not at all.
+// receipt to it; one write, done whole or not at all. Every line of the
+// receipt is on the page, one whose qualification or discipline is no
+// longer in the archive named so ("qualifica non più in archivio"); its
+// "totale trattenute" is the sum of what it withholds, the documented
+// refund left in the net (the print shows it in a note).
 EsitoBozzaLUL creaBozzaLUL(const Contesto& c, qint64 idRicevuta, const QString& stato, qint64 idINAILprofilo,
                            int stampa);
 
@@ -44,6 +48,10 @@ EsitoRimozioneLUL eliminaBozzaLUL(const Contesto& c, qint64 idRicevuta);
 // receipt to sum, "0-0-0-0-0-0".
 QString calcolaProgressiviLUL(AmbienteDati& db, qint64 idRicevuta, qint64 idDip, const QDate& dataPag,
                               qint64 idCentro);
+
+// The deduction line of a receipt's "Trattenute varie", as a draft writes
+// it after the pension fund and the accessory guarantees.
+inline const QString voceTrattenuteVarie = QStringLiteral("Trattenute varie");
 
 // The text of a stored draft's lines: qualification, " (", discipline, "
 // - ID CONI: n" when it has one, ")", with " (generica)" taken out.

@@ -3,28 +3,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QSqlError>
 #include <algorithm>
-#include <cstdlib>
 #include <span>
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
 #include "cartella_dati.h"
 #include "cp1252.h"
-#include "date.h"
 #include "file_in_sostituzione.h"
 #include "file_testo.h"
 #include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "interazione.h"
 #include "ks_pdf.h"
+#include "lul_pagine_stampate.h"
 #include "md5.h"
 #include "motivo_pdf.h"
 #include "posizioni_moduli.h"
-#include "ricevute.h"
-#include "ripartizione_righe.h"
 #include "sessione.h"
 
 namespace brivanto {
@@ -45,22 +40,6 @@ const QString a_capo = QStringLiteral("\r\n");
 // stands for.
 std::string cp(const QString& testo) { return aCp1252(testoMostrato(testoComposto(testo))).toStdString(); }
 
-struct VoceLUL {
-  QString descrizione, tipo, base, qta, competenza, trattenuta;
-};
-
-struct PaginaLUL {
-  QHash<QString, QString> campi;  // by column name in lower case
-  QList<VoceLUL> voci;
-  QString campo(const char* nome) const { return campi.value(QString::fromLatin1(nome).toLower()); }
-  qint64 id() const { return campo("id").toLongLong(); }
-  int anno() const { return campo("anno").toInt(); }
-  int mese() const { return campo("mese").toInt(); }
-  QString stato() const { return campo("stato").trimmed().toUpper(); }
-  // Validated or cancelled: the page carries the INAIL block.
-  bool vidimata() const { return stato() == QLatin1String("V") || stato() == QLatin1String("A"); }
-};
-
 const QString nomeLogo = QStringLiteral("logoINAIL_BIG.png");
 
 QString logoMancante(const QString& cartellaDati) {
@@ -71,202 +50,6 @@ QString logoMancante(const QString& cartellaDati) {
 }
 
 void avvisa(const Contesto& c, const QString& testo) { c.interazione.messaggio(testo, titoloAttenzione, Icona::errore); }
-
-std::optional<QList<PaginaLUL>> leggiPagine(const Contesto& c) {
-  QuerySlot pagine(c.db, QStringLiteral("stampaCedoliniPDF"));
-  QuerySlot voci(c.db, QStringLiteral("vociCedoliniPDF"));
-  QList<PaginaLUL> elenco;
-  if (!pagine.esegui(QStringLiteral("select * from LibroUnico where stampa = 1 order by anno, mese, Nominativo, "
-                                    "Periodo, id")))
-    return std::nullopt;
-  for (RisultatoSQL& rs = pagine.rs(); !rs.fine(); rs.avanti()) {
-    PaginaLUL p;
-    for (const QString& colonna : rs.colonne()) p.campi.insert(colonna.toLower(), rs.testo(colonna));
-    if (!voci.esegui(QStringLiteral("select * from LibroUnico_voci where idLUL = ? order by id"), {p.id()}))
-      return std::nullopt;
-    for (RisultatoSQL& v = voci.rs(); !v.fine(); v.avanti())
-      p.voci << VoceLUL{v.testo(QStringLiteral("descrizione")), v.testo(QStringLiteral("Tipo")),
-                        v.testo(QStringLiteral("Base")),        v.testo(QStringLiteral("qta")),
-                        v.testo(QStringLiteral("Competenza")),  v.testo(QStringLiteral("trattenuta"))};
-    elenco << p;
-  }
-  return elenco;
-}
-
-// The sum of a page's competenze against its "totale competenze", and how
-// far rounding alone could set them apart: a cent for each competenza's own
-// rounding, and half a ten-thousandth of a euro for each of its units (a
-// unit amount kept to four decimals, times its units: the competenza over
-// its base, whether the page shows the quantity or not), rounded up to the
-// cent. Pages of receipts stored by earlier releases miss so (a net spread
-// over lines of many units, partials below the cent).
-struct Quadratura {
-  Money competenze;
-  std::optional<Money> totale;
-  Money arrotondamento;
-  bool quadra() const { return totale && *totale == competenze; }
-  Money scarto() const { return totale ? *totale - competenze : Money(); }
-  bool perArrotondamento() const {
-    return totale && (scarto() < Money() ? -scarto() : scarto()) <= arrotondamento;
-  }
-};
-
-constexpr qint64 unitaPerCentesimoDiArrotondamento = 200;  // 0,00005 € each
-
-Money leggiImporto(const QString& testo) { return Money::leggi(testo.trimmed()).value_or(Money()); }
-
-Quadratura quadratura(const PaginaLUL& p) {
-  Quadratura q;
-  for (const VoceLUL& v : p.voci) {
-    if (v.tipo != QLatin1String("C")) continue;
-    const Money competenza = leggiImporto(v.competenza), base = leggiImporto(v.base);
-    q.competenze += competenza;
-    qint64 centesimi = 1;
-    if (base > Money() && competenza > Money()) {
-      const __int128 passi = __int128(base.decimillesimi()) * unitaPerCentesimoDiArrotondamento;
-      centesimi += qint64((competenza.decimillesimi() + passi - 1) / passi);
-    }
-    q.arrotondamento += Money::daCentesimi(centesimi);
-  }
-  q.totale = Money::leggi(p.campo("totLordo").trimmed());
-  return q;
-}
-
-// What the receipt of a page that misses its total tells of it: its
-// number; whether it was stored adding up by construction, so that any miss
-// on its page is real; whether the page's draft left one of its lines out
-// (a line whose qualification or discipline was gone). A receipt no longer
-// there tells nothing: its page is judged as an earlier release's.
-struct RicevutaDellaPagina {
-  std::optional<qint64> numero;
-  bool ripartitaAlCentesimo = false;
-  bool rigaLasciata = false;
-};
-
-std::optional<RicevutaDellaPagina> leggiRicevutaDellaPagina(QuerySlot& q, const PaginaLUL& p) {
-  // A retired receipt's lines are retired with it: they are its lines.
-  if (!q.esegui(QStringLiteral("select numRic, versione, dataINS, (select count(*) from qualRic where "
-                               "qualRic.idRicevuta = ricevute.id and (qualRic.deleted = 0 or ricevute.deleted <> 0)) "
-                               "as linee from ricevute where id = ?"),
-                {p.campo("idRicevuta").toLongLong()}))
-    return std::nullopt;
-  RicevutaDellaPagina r;
-  if (RisultatoSQL& rs = q.rs(); !rs.fine()) {
-    r.numero = rs.intero(QStringLiteral("numRic"));
-    r.ripartitaAlCentesimo =
-        ricevutaRipartitaAlCentesimo(rs.testo(QStringLiteral("versione")), rs.testo(QStringLiteral("dataINS")));
-    const qint64 competenze = std::count_if(p.voci.cbegin(), p.voci.cend(),
-                                            [](const VoceLUL& v) { return v.tipo == QLatin1String("C"); });
-    r.rigaLasciata = competenze < rs.intero(QStringLiteral("linee"));
-    rs.chiudi();
-  }
-  return r;
-}
-
-bool stessoSegno(Money a, Money b) { return (a > Money() && b > Money()) || (a < Money() && b < Money()); }
-
-// The competenze of a page that misses its total by rounding, shown so that
-// they add up to it: the difference spread over them by their amounts, to
-// the cent, where no line changes sign or comes to nought (a line that
-// would takes no share, a line of nought none), and a note under the lines
-// that says so, on two lines within the column of the descriptions. False,
-// the page as it was, when no line can take it. The page's stored lines
-// stay as they are.
-bool quadraPerArrotondamento(PaginaLUL& p, const Quadratura& k) {
-  QList<qsizetype> competenze;
-  QList<Money> importi;
-  QList<qint64> pesi;
-  for (qsizetype i = 0; i < p.voci.size(); ++i)
-    if (p.voci[i].tipo == QLatin1String("C")) {
-      competenze << i;
-      importi << leggiImporto(p.voci[i].competenza);
-      pesi << std::abs(importi.back().decimillesimi());
-    }
-  QList<Money> quote;
-  for (bool spostata = true; spostata;) {
-    if (std::all_of(pesi.cbegin(), pesi.cend(), [](qint64 peso) { return peso == 0; })) return false;
-    quote = ripartisciAlCentesimo(k.scarto(), pesi);
-    spostata = false;
-    for (qsizetype j = 0; j < pesi.size() && !spostata; ++j)
-      if (pesi[j] > 0 && !stessoSegno(importi[j] + quote[j], importi[j])) {
-        pesi[j] = 0;
-        spostata = true;
-      }
-  }
-  for (qsizetype j = 0; j < competenze.size(); ++j)
-    p.voci[competenze[j]].competenza = formatEuro(importi[j] + quote[j]);
-  const Money scarto = k.scarto() < Money() ? -k.scarto() : k.scarto();
-  p.voci << VoceLUL{QStringLiteral("* Competenze adeguate di %1 € per arrotondamento:").arg(formatEuro(scarto)),
-                    {}, {}, {}, {}, {}}
-         << VoceLUL{QStringLiteral("  la loro somma è il totale pagato"), {}, {}, {}, {}, {}};
-  return true;
-}
-
-// A quantity printed beside a base and a competenza only where the base
-// times it gives that competenza to the cent (pages drafted before this
-// rule, competenze adjusted above).
-void quantitaCoerenti(PaginaLUL& p) {
-  for (VoceLUL& v : p.voci) {
-    if (v.tipo != QLatin1String("C") || v.qta.trimmed().isEmpty()) continue;
-    const std::optional<Money> base = Money::leggi(v.base.trimmed()), qta = Money::leggi(v.qta.trimmed());
-    if (base && qta && !basePerQuantitaDa(*base, *qta, leggiImporto(v.competenza))) v.qta.clear();
-  }
-}
-
-// "BARONE ELISA, ricevuta n. 3 del 10/12/2026 (Novembre 2026): competenze
-// 355,00 €, totale competenze 405,48 €", and the line the draft left out.
-QString paginaNonQuadrata(const PaginaLUL& p, const Quadratura& k, const RicevutaDellaPagina& r) {
-  QString ricevuta = QStringLiteral("ricevuta");
-  if (r.numero) ricevuta += QStringLiteral(" n. ") + QString::number(*r.numero);
-  if (const QDate pagata = leggiData(p.campo("dataPag")); pagata.isValid())
-    ricevuta += QStringLiteral(" del ") + testoData(pagata);
-  const QString periodo = p.campo("Periodo").section(a_capo, 0, 0).trimmed();
-  QString testo = testoMostrato(p.campo("Nominativo").trimmed()) + QStringLiteral(", ") + ricevuta +
-                  (periodo.isEmpty() ? QString() : QStringLiteral(" (") + periodo + u')') +
-                  QStringLiteral(": competenze ") + formatEuro(k.competenze) +
-                  QStringLiteral(" €, totale competenze ") +
-                  (k.totale ? formatEuro(*k.totale) + QStringLiteral(" €") : QStringLiteral("non leggibile"));
-  if (r.rigaLasciata)
-    testo += QStringLiteral("; una riga della ricevuta non è nel cedolino perché la sua qualifica o disciplina non "
-                            "esiste più");
-  return testo;
-}
-
-// The pages as they are printed: quantities only where they agree; a page
-// that misses its total by rounding, of a receipt stored before receipts
-// added up by construction and with all its lines, adjusted to it with its
-// note. The other pages that miss are left out of the run and named to the
-// user, with the steps that mend them; the rest are printed. False when a
-// receipt could not be read: nothing is printed then.
-bool preparaVoci(const Contesto& c, QList<PaginaLUL>& pagine) {
-  QuerySlot q(c.db, QStringLiteral("ricevutaCedolinoPDF"));
-  QStringList escluse;
-  QList<PaginaLUL> stampate;
-  for (PaginaLUL& p : pagine) {
-    const Quadratura k = quadratura(p);
-    if (!k.quadra()) {
-      const std::optional<RicevutaDellaPagina> r = leggiRicevutaDellaPagina(q, p);
-      if (!r) return false;
-      if (r->ripartitaAlCentesimo || r->rigaLasciata || !k.perArrotondamento() || !quadraPerArrotondamento(p, k)) {
-        escluse << QStringLiteral("- ") + paginaNonQuadrata(p, k, *r);
-        continue;
-      }
-    }
-    quantitaCoerenti(p);
-    stampate << std::move(p);
-  }
-  pagine = std::move(stampate);
-  if (escluse.isEmpty()) return true;
-  c.interazione.messaggio(
-      QStringLiteral("I cedolini seguenti non sono stati stampati perché la somma delle competenze non corrisponde al "
-                     "totale competenze:") +
-          a_capo + escluse.join(a_capo) + a_capo + a_capo +
-          QStringLiteral("Modificare la ricevuta dalla scheda del collaboratore (sezione «Ricevute») e creare di nuovo "
-                         "il cedolino con «Crea bozze dei cedolini»; un cedolino vidimato va prima annullato con "
-                         "«Annulla vidimazione». Gli altri cedolini sono stampati."),
-      titoloAttenzione, Icona::avviso);
-  return true;
-}
 
 class Disegno {
  public:
@@ -480,8 +263,8 @@ int stampaCedoliniPDF(const Contesto& c, bool unFilePerDocumento, bool apri) {
                              "di Brivanto tramite la funzione LiveUpdate"));
     return 0;
   }
-  std::optional<QList<PaginaLUL>> pagine = leggiPagine(c);
-  if (!pagine || !preparaVoci(c, *pagine)) {
+  std::optional<QList<PaginaLUL>> pagine = leggiPagineDaStampare(c);
+  if (!pagine || !preparaPagineDaStampare(c, *pagine)) {
     avvisa(c, QStringLiteral("Non è stato possibile leggere i cedolini da stampare: i file PDF non sono stati creati."));
     return 0;
   }

@@ -192,7 +192,6 @@ RicevutaStampata leggiRicevutaStampata(const RisultatoSQL& rs) {
   r.listAddReg2 = t("list_addreg2");
   r.listAddCom = t("list_addcom");
   r.listAddCom2 = t("list_addcom2");
-  r.trattVarie = rs.importo(QStringLiteral("TrattVarie"));
   r.idRimborsoViaggio = rs.intero(QStringLiteral("idRimborsoViaggio"));
   r.pagamento = r.pagamento.trimmed();
   r.sportRick = t("SportRick");

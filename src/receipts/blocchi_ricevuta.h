@@ -36,7 +36,6 @@ struct RicevutaStampata : Ricevuta {
   double qtaPrestazioni = 0;
   std::optional<double> aliqIRPEF, aliqAddREG, aliqAddCOM;
   QString listAddReg, listAddReg2, listAddCom, listAddCom2;
-  Money trattVarie;
   qint64 idRimborsoViaggio = 0;
   QString sportRick;
   // Composed texts: HTML already.

@@ -176,16 +176,12 @@ QString condizioneRigaConImporti() {
       "qualRic.idRicevuta and ricevute.deleted = 0)");
 }
 
-bool ricevutaRipartitaAlCentesimo(const QString& versione, const QString& dataINS) {
-  // The release that spread receipts to the cent, and the day it came: the
-  // release before it had the same number, so within that number the day
-  // tells them apart.
-  const QString versioneRipartizione = QStringLiteral("3.00.000");
-  const QDate giornoRipartizione(2026, 12, 17);
-  if (versione.trimmed().isEmpty()) return false;
-  if (const int c = confrontaVersioni(versione, versioneRipartizione); c != 0) return c > 0;
-  const QDate inserita = leggiData(dataINS.trimmed());
-  return inserita.isValid() && inserita >= giornoRipartizione;
+bool ricevutaRipartitaAlCentesimo(const QString& versione) {
+  // The first release that stamps receipts spread to the cent with a
+  // version of its own: the release before it, and every one before that,
+  // stamped 3.00.000.
+  const QString primaVersioneRipartita = QStringLiteral("3.00.001");
+  return !versione.trimmed().isEmpty() && confrontaVersioni(versione, primaVersioneRipartita) >= 0;
 }
 
 bool ArchivioRicevute::inserisci(const NuovaRicevuta& r, int numero, qint64 idVecchia, qint64& id) {

@@ -168,12 +168,14 @@ bool eliminaBozzeRicevuta(SlotScrittura& scrittura, qint64 idRicevuta);
 // most) carries nothing away.
 QString condizioneRigaConImporti();
 
-// Whether a receipt stored with these stamps (its `versione` and `dataINS`)
-// adds up by construction: each line's gross its share of the receipt to
-// the cent, as every writer has stored them since the release 3.00.000 of
-// 17/12/2026. Receipts stored before, by this program or the one it
-// replaces, or without their stamps, may miss their total by the rounding
-// of unit amounts kept to four decimals.
-bool ricevutaRipartitaAlCentesimo(const QString& versione, const QString& dataINS);
+// Whether a receipt stamped with this `versione` (the program that stored
+// it) adds up by construction: each line's gross its share of the receipt
+// to the cent, as every writer has stored them since the release 3.00.001.
+// Receipts stored before, by this program or the one it replaces, or
+// without their stamp, may miss their total by the rounding of unit
+// amounts kept to four decimals. Releases are told apart by their version,
+// never by the day a row was stored: a PC's clock and the day an office
+// upgrades tell nothing of the program that wrote it.
+bool ricevutaRipartitaAlCentesimo(const QString& versione);
 
 }  // namespace brivanto

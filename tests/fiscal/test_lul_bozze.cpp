@@ -14,10 +14,13 @@ QDate d(int a, int m, int g) { return QDate(a, m, g); }
 TEST(BozzaLUL, CopiaRicevutaCollaboratoreECentroComeSiStampano) {
   test::DatiLUL f;
   const qint64 id = f.ricevuta(1, 3, d(2026, 3, 10), 400);
+  // 400,00 less IRPEF 1,00 and the deductions 10,00, 3,00 and 2,00, plus
+  // a refund of 5,00.
   f.esegui("update ricevute set periodoRif = ' dal 1 al 31 ', TrattFP = ?, percTrattFP = 2.5, TrattGA = ?, "
-           "netto = ?, irpef = ?, extra = ? where id = ?",
-           {Money::daEuro(10).valoreSQL(), Money::daEuro(3).valoreSQL(), Money::daCentesimi(38700).valoreSQL(),
-            Money::daEuro(1).valoreSQL(), Money::daEuro(1000).valoreSQL(), id});
+           "TrattVarie = ?, rimborso = ?, netto = ?, irpef = ?, extra = ? where id = ?",
+           {Money::daEuro(10).valoreSQL(), Money::daEuro(3).valoreSQL(), Money::daEuro(2).valoreSQL(),
+            Money::daEuro(5).valoreSQL(), Money::daCentesimi(38900).valoreSQL(), Money::daEuro(1).valoreSQL(),
+            Money::daEuro(1000).valoreSQL(), id});
   f.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, compUnitario, qtaPrestazioni, totCompenso) "
            "values (?, 2, 1, 0, 1, 0)",
            {id});
@@ -37,12 +40,13 @@ TEST(BozzaLUL, CopiaRicevutaCollaboratoreECentroComeSiStampano) {
   EXPECT_EQ(f.colonna("select totLordo || '|' || totTrattenute || '|' || totNetto || '|' || ImpostaIRPEF || '|' || "
                       "CompensiEXTRA || '|' || ProgCorrisposto || '|' || Accredito from LibroUnico")
                 .toStdString(),
-            "400,00|13,00|387,00|1,00|1.000,00|400,00|Bonifico bancario su c/c IT60X0542811101000000123456");
+            "400,00|16,00|389,00|1,00|1.000,00|400,00|Bonifico bancario su c/c IT60X0542811101000000123456");
   EXPECT_EQ(f.colonna("select descrizione || '|' || Tipo || '|' || Base || '|' || qta || '|' || Competenza || '|' || "
                       "trattenuta from LibroUnico_voci order by id")
                 .toStdString(),
             "Istruttore (Nuoto - ID CONI: 123)|C|100,00|4,00|400,00|,Allenatore|C|0,00|1,00|0,00|,"
-            "Trattenute Fondo Pensione|T||2,5%||10,00,Trattenute Garanzie Accessorie|T||||3,00");
+            "Trattenute Fondo Pensione|T||2,5%||10,00,Trattenute Garanzie Accessorie|T||||3,00,"
+            "Trattenute varie|T||||2,00");
   EXPECT_EQ(f.colonna("select idLUL from ricevute"), f.colonna("select id from LibroUnico"));
 }
 

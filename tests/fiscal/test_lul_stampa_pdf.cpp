@@ -9,12 +9,14 @@
 
 #include "cedolino_letto.h"
 #include "file_in_uso.h"
+#include "funzioni_testo.h"
 #include "ks_pdf.h"
 #include "limite_grandezza_file.h"
 #include "lul_bozze.h"
 #include "lul_prova.h"
 #include "lul_stampa_pdf.h"
 #include "lul_vidimazione.h"
+#include "versione_programma.h"
 #include "comando_prova.h"
 
 using namespace brivanto;
@@ -55,6 +57,16 @@ struct StampaLUL : test::DatiLUL {
   void marca(const QList<qint64>& ids) {
     ASSERT_TRUE(azzeraLULDaStampare(c.db));
     ASSERT_TRUE(marcaLULDaStampare(c.db, ids));
+  }
+  // The page printed alone into a file of its own, checked by qpdf and
+  // read back; the run tells nothing.
+  test::CedolinoLetto stampataELetta(qint64 pagina) {
+    marca({pagina});
+    EXPECT_EQ(stampaCedoliniPDF(contesto(), true, false), 1);
+    EXPECT_TRUE(c.interazione.voci.isEmpty()) << c.interazione.voci.value(0).testo.toStdString();
+    const QString pdf = colonna(QStringLiteral("select nomeFile from LibroUnico where id = %1").arg(pagina));
+    EXPECT_EQ(test::esegui("qpdf", {"--check", pdf}).codice, 0);
+    return test::leggiCedolino(pdf);
   }
   QString cartellaMese(int anno, const char* mese) {
     return QDir(c.sessione.cartellaLibroUnico).filePath(QString::number(anno) + "/" + mese);
@@ -324,47 +336,55 @@ TEST(StampaLUL, LeCompetenzeArrotondateSiStampanoQuadrateConLaNota) {
 }
 
 // A page that misses its total passes as rounding only where its receipt
-// was stored before receipts added up by construction (an earlier version,
-// or the same number stored before the day of the release that spread
-// them to the cent, or no stamps at all) and its draft took all of its
-// lines. Any other miss is real: the page is not printed and is named, with
-// the steps that mend it. A page that adds up prints whatever its receipt,
-// a negative line included.
+// was stored before receipts added up by construction (by a release before
+// 3.00.001, whatever the day it was stored, or without its stamp) and its
+// draft took all of its lines. Any other miss is real, however early the
+// PC's clock said this release stored it: the page is not printed and is
+// named, with the steps that mend it. A page that adds up prints whatever
+// its receipt, a negative line included.
 TEST(StampaLUL, SoloLaRicevutaDiPrimaEIntegraSiAdeguaPerArrotondamento) {
   struct Linea {
     qint64 unitario;  // ten-thousandths
     double quantita;
     qint64 totale;  // ten-thousandths
-    qint64 qualifica = 1;  // 9999: gone
   };
   const QList<Linea> ore = {{271929, 160, 43508600}};  // 4.350,86 under 4.350,87
+  const QByteArray questa = versioneProgramma().toLatin1();
   const struct {
     const char* nome;
     const char* versione;  // nullptr none
     const char* dataINS;   // nullptr none
     qint64 lordo;          // cents
     QList<Linea> linee;
+    // The draft without its last line, as earlier releases drafted a line
+    // whose qualification was gone.
+    bool rigaTolta;
     const char* esito;  // the page named in the message, else the note printed ("" none)
     bool stampata;
   } casi[] = {
-      {"160 hours of an earlier release", "3.00.000", "2026-12-16 23:59:59", 435087, ore,
+      {"160 hours of an earlier release, stored the day before its successor", "3.00.000", "2026-12-16 23:59:59",
+       435087, ore, false, "* Competenze adeguate di 0,01 €", true},
+      {"160 hours of an earlier release, stored on the day of its successor", "3.00.000", "2026-12-17 00:00:00",
+       435087, ore, false, "* Competenze adeguate di 0,01 €", true},
+      {"160 hours of an earlier release, stored a month after", "3.00.000", "2027-01-15 10:00:00", 435087, ore, false,
        "* Competenze adeguate di 0,01 €", true},
-      {"160 hours of another program", "2.11.003", "2027-02-01 10:00:00", 435087, ore,
+      {"160 hours of another program", "2.11.003", "2027-02-01 10:00:00", 435087, ore, false,
        "* Competenze adeguate di 0,01 €", true},
-      {"160 hours without stamps", nullptr, nullptr, 435087, ore, "* Competenze adeguate di 0,01 €", true},
-      {"160 hours of this release", "3.00.000", "2026-12-17 00:00:00", 435087, ore,
-       "competenze 4.350,86 €, totale competenze 4.350,87 €\r\n", false},
-      {"0,10 × 10.000 under 1.000,50", "3.00.000", "2026-12-18 10:00:00", 100050, {{1000, 10000, 10000000}},
-       "competenze 1.000,00 €, totale competenze 1.000,50 €\r\n", false},
+      {"160 hours without stamps", nullptr, nullptr, 435087, ore, false, "* Competenze adeguate di 0,01 €", true},
+      {"160 hours of this release, the PC's clock before the day", questa.constData(), "2026-12-10 08:00:00", 435087,
+       ore, false, "competenze 4.350,86 €, totale competenze 4.350,87 €\r\n", false},
+      {"0,10 × 10.000 under 1.000,50 of this release", questa.constData(), "2027-01-18 10:00:00", 100050,
+       {{1000, 10000, 10000000}}, false, "competenze 1.000,00 €, totale competenze 1.000,50 €\r\n", false},
       // Its 0,05 within what the rounding of 1.000 units could miss.
-      {"a line the draft left out", nullptr, nullptr, 10005, {{1000, 1000, 1000000}, {500, 1, 500, 9999}},
+      {"a line an earlier release's draft left out", nullptr, nullptr, 10005, {{1000, 1000, 1000000}, {500, 1, 500}},
+       true,
        "competenze 100,00 €, totale competenze 100,05 €; una riga della ricevuta non è nel cedolino perché la sua "
        "qualifica o disciplina non esiste più\r\n",
        false},
-      {"lines that would all come to nought", nullptr, nullptr, 0, {{100, 1, 100}, {100, 1, 100}},
+      {"lines that would all come to nought", nullptr, nullptr, 0, {{100, 1, 100}, {100, 1, 100}}, false,
        "competenze 0,02 €, totale competenze 0,00 €\r\n", false},
-      {"a negative line of this release", "3.00.000", "2026-12-18 10:00:00", 9000,
-       {{100000, 10, 1000000}, {100000, -1, -100000}}, "", true},
+      {"a negative line of this release", questa.constData(), "2026-12-10 10:00:00", 9000,
+       {{100000, 10, 1000000}, {100000, -1, -100000}}, false, "", true},
   };
   for (const auto& k : casi) {
     SCOPED_TRACE(k.nome);
@@ -377,11 +397,13 @@ TEST(StampaLUL, SoloLaRicevutaDiPrimaEIntegraSiAdeguaPerArrotondamento) {
     const qint64 id = f.c.db.ultimoID("ricevute");
     for (const Linea& l : k.linee)
       f.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, compUnitario, qtaPrestazioni, "
-               "totCompenso) values (?, ?, 2, ?, ?, ?)",
-               {id, l.qualifica, Money::daDecimillesimi(l.unitario).valoreSQL(), l.quantita,
+               "totCompenso) values (?, 1, 2, ?, ?, ?)",
+               {id, Money::daDecimillesimi(l.unitario).valoreSQL(), l.quantita,
                 Money::daDecimillesimi(l.totale).valoreSQL()});
     ASSERT_EQ(creaBozzaLUL(f.contesto(), id, "C", f.idProfilo, 0), EsitoBozzaLUL::creata);
     const qint64 pagina = f.c.db.ultimoID("LibroUnico");
+    if (k.rigaTolta)
+      f.esegui("delete from LibroUnico_voci where id = (select max(id) from LibroUnico_voci where idLUL = ?)", {pagina});
     f.marca({pagina});
     // Every case told, whatever the one before it gave.
     EXPECT_EQ(stampaCedoliniPDF(f.contesto(), true, false), k.stampata ? 1 : 0);
@@ -404,6 +426,111 @@ TEST(StampaLUL, SoloLaRicevutaDiPrimaEIntegraSiAdeguaPerArrotondamento) {
       EXPECT_EQ(letto.voci.value(1).competenza, Money::daEuro(-10));
     }
   }
+}
+
+// A line whose qualification or discipline is no longer in the archive is
+// drafted all the same, named as gone, so that its page adds up and prints.
+TEST(StampaLUL, UnaRigaSenzaQualificaInArchivioSiStampaNelCedolino) {
+  StampaLUL f;
+  f.esegui("insert into qualifiche (id, descrizione) values (77, 'Giudice di gara')");
+  f.esegui("insert into discipline (id, descrizione, idCONI) values (99, 'Scherma', 45)");
+  f.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, meseRif, NumMeseRif, numRic, totCompenso, "
+           "netto, pagamento, versione) values (2, 2, '2026-03-20', 2026, 'Marzo', 3, 7, ?, ?, '', ?)",
+           {Money::daEuro(150).valoreSQL(), Money::daEuro(150).valoreSQL(), versioneProgramma()});
+  const qint64 id = f.c.db.ultimoID("ricevute");
+  const struct {
+    qint64 qualifica, disciplina, euro, quantita;
+  } linee[] = {{1, 2, 10, 4}, {77, 2, 25, 2}, {1, 99, 20, 3}};
+  for (const auto& l : linee)
+    f.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, compUnitario, qtaPrestazioni, totCompenso) "
+             "values (?, ?, ?, ?, ?, ?)",
+             {id, l.qualifica, l.disciplina, Money::daEuro(l.euro).valoreSQL(), l.quantita,
+              Money::daEuro(l.euro * l.quantita).valoreSQL()});
+  f.esegui("delete from qualifiche where id = 77");
+  f.esegui("delete from discipline where id = 99");
+  ASSERT_EQ(creaBozzaLUL(f.contesto(), id, "C", f.idProfilo, 0), EsitoBozzaLUL::creata);
+  const test::CedolinoLetto letto = f.stampataELetta(f.c.db.ultimoID("LibroUnico"));
+  ASSERT_EQ(letto.voci.size(), 3);
+  EXPECT_EQ(letto.voci[0].descrizione, "Istruttore (Nuoto - ID CONI: 123)");
+  EXPECT_EQ(letto.voci[1].descrizione, QString::fromUtf8("qualifica non più in archivio (Nuoto - ID CONI: 123)"));
+  EXPECT_EQ(letto.voci[2].descrizione, QString::fromUtf8("Istruttore (disciplina non più in archivio)"));
+  EXPECT_EQ(letto.voci[1].competenza, Money::daEuro(50));
+  EXPECT_EQ(letto.voci[2].competenza, Money::daEuro(60));
+  EXPECT_EQ(letto.totale, Money::daEuro(150));
+  EXPECT_EQ(letto.competenze(), Money::daEuro(150));
+}
+
+// The page of a receipt with a documented refund or "Trattenute varie":
+// "totale trattenute" is what it withholds (IRPEF, surcharges, deduction
+// lines, "Trattenute varie" among them) and the refund is told as what it
+// is, so that totale competenze - totale trattenute + rimborso = netto to
+// the cent. Drafts and validated pages alike, and validated pages of an
+// earlier release, which stored the gross less the net (the refund netted
+// against the withholdings) and gave "Trattenute varie" no line: those are
+// shown so from their receipt, what they store left as it is.
+TEST(StampaLUL, RimborsoETrattenuteVarieSiStampanoPerQuelloCheSono) {
+  const struct {
+    const char* nome;
+    qint64 unitario;  // ten-thousandths
+    qint64 quantita;
+    // cents
+    qint64 lordo, irpef, addReg, addCom, trattFP, trattGA, trattVarie, rimborso, netto, trattenute;
+  } casi[] = {
+      {"150 hours of a net, a refund of 50,00", 327511, 150, 491267, 122817, 8450, 0, 0, 0, 0, 5000, 365000, 131267},
+      {"378,00 gross, a refund of 25,50", 180000, 21, 37800, 8694, 945, 461, 0, 0, 0, 2550, 30250, 10100},
+      {"every deduction and a refund", 250000, 20, 50000, 5000, 500, 200, 1000, 300, 1200, 700, 42500, 8200},
+      {"Trattenute varie alone", 250000, 20, 50000, 5000, 500, 200, 0, 0, 1200, 0, 43100, 6900},
+  };
+  enum class Pagina { bozza, vidimata, vidimataDiPrima };
+  for (const auto& k : casi)
+    for (const Pagina modo : {Pagina::bozza, Pagina::vidimata, Pagina::vidimataDiPrima}) {
+      SCOPED_TRACE(std::string(k.nome) + " " + std::to_string(int(modo)));
+      StampaLUL f;
+      const auto euro = [](qint64 centesimi) { return Money::daCentesimi(centesimi).valoreSQL(); };
+      f.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, meseRif, NumMeseRif, numRic, "
+               "totCompenso, irpef, addreg, addcom, TrattFP, percTrattFP, TrattGA, TrattVarie, rimborso, netto, "
+               "pagamento, versione) values (2, 2, '2026-03-20', 2026, 'Marzo', 3, 7, ?, ?, ?, ?, ?, 2, ?, ?, ?, ?, "
+               "'', ?)",
+               {euro(k.lordo), euro(k.irpef), euro(k.addReg), euro(k.addCom), euro(k.trattFP), euro(k.trattGA),
+                euro(k.trattVarie), euro(k.rimborso), euro(k.netto), versioneProgramma()});
+      const qint64 id = f.c.db.ultimoID("ricevute");
+      f.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, compUnitario, qtaPrestazioni, "
+               "totCompenso) values (?, 1, 2, ?, ?, ?)",
+               {id, Money::daDecimillesimi(k.unitario).valoreSQL(), k.quantita, euro(k.lordo)});
+      ASSERT_EQ(creaBozzaLUL(f.contesto(), id, "C", f.idProfilo, 0), EsitoBozzaLUL::creata);
+      const qint64 pagina = f.c.db.ultimoID("LibroUnico");
+      if (modo == Pagina::vidimataDiPrima) {
+        f.esegui("update LibroUnico set totTrattenute = ? where id = ?",
+                 {formatEuro(Money::daCentesimi(k.lordo - k.netto)), pagina});
+        f.esegui("delete from LibroUnico_voci where idLUL = ? and descrizione = 'Trattenute varie'", {pagina});
+      }
+      if (modo != Pagina::bozza) {
+        ASSERT_TRUE(vidimaPagineLUL(f.contesto(), f.idProfilo, {pagina}));
+      }
+      const QString scritta = f.colonna(QStringLiteral("select totTrattenute from LibroUnico where id = %1").arg(pagina));
+      const test::CedolinoLetto letto = f.stampataELetta(pagina);
+      const auto importo = [&letto](const char* colonna) { return letto.importi.value(colonna); };
+      EXPECT_EQ(letto.totale, Money::daCentesimi(k.lordo));
+      EXPECT_EQ(letto.competenze(), Money::daCentesimi(k.lordo));
+      EXPECT_EQ(importo("ImpostaIRPEF"), Money::daCentesimi(k.irpef));
+      EXPECT_EQ(importo("ImpostaREG"), Money::daCentesimi(k.addReg));
+      EXPECT_EQ(importo("ImpostaCOM"), Money::daCentesimi(k.addCom));
+      EXPECT_EQ(importo("totTrattenute"), Money::daCentesimi(k.trattenute));
+      EXPECT_EQ(letto.sommaTrattenute(), importo("totTrattenute")) << "the withholdings add up to their total";
+      const auto varie = std::find_if(letto.trattenute.cbegin(), letto.trattenute.cend(),
+                                      [](const test::TrattenutaLetta& t) { return t.descrizione == "Trattenute varie"; });
+      EXPECT_EQ(varie == letto.trattenute.cend() ? Money() : varie->importo, Money::daCentesimi(k.trattVarie));
+      const QRegularExpressionMatch nota =
+          QRegularExpression(QString::fromUtf8("\\* Rimborso documentato compreso nel netto: ([0-9.,]+) €"))
+              .match(letto.note);
+      EXPECT_EQ(nota.hasMatch(), k.rimborso != 0) << letto.note.toStdString();
+      const Money rimborso = nota.hasMatch() ? *Money::leggi(nota.captured(1)) : Money();
+      EXPECT_EQ(rimborso, Money::daCentesimi(k.rimborso));
+      EXPECT_EQ(importo("totNetto"), Money::daCentesimi(k.netto));
+      EXPECT_EQ(*letto.totale - importo("totTrattenute") + rimborso, importo("totNetto")) << "the boxes add up";
+      EXPECT_EQ(f.colonna(QStringLiteral("select totTrattenute from LibroUnico where id = %1").arg(pagina)), scritta)
+          << "what the page stores stays as it is";
+    }
 }
 
 TEST(StampaLUL, SenzaModelloONullaDaStampareNonScriveNulla) {

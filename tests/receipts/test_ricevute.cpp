@@ -7,6 +7,7 @@
 
 #include "dati_ricevute.h"
 #include "numerazione_ricevute.h"
+#include "versione_programma.h"
 
 using namespace brivanto;
 
@@ -189,22 +190,25 @@ TEST(ArchivioRicevute, DuePostazioniNumeranoSenzaDoppioni) {
   EXPECT_EQ(f.colonna("select count(*) from qualRic where deleted = 0"), QString::number(2 * giri));
 }
 
-// Receipts add up by construction from the release 3.00.000 stored on
-// 17/12/2026: a receipt of the same number stored before that day, of an
-// earlier version, or without its stamps may miss by rounding; a later
-// version adds up whatever the computer's clock said.
-TEST(ArchivioRicevute, LeRicevuteQuadranoPerCostruzioneDalRilascioDellaRipartizione) {
+// Receipts add up by construction from the release 3.00.001, the first
+// whose stamp tells it from the releases before: one stamped 3.00.000 (by
+// the release that spread receipts to the cent or by any before it,
+// whenever it was stored), an earlier version or none may miss by
+// rounding. A receipt this program stores adds up, whatever the computer's
+// clock says (the fixture's stands on 14/12/2026, before the day of the
+// release that spread them).
+TEST(ArchivioRicevute, LeRicevuteQuadranoPerCostruzioneDallaVersione) {
   const struct {
     const char* versione;
-    const char* dataINS;
     bool ripartita;
   } casi[] = {
-      {"3.00.000", "2026-12-17 00:00:00", true},  {"3.00.000", "2026-12-16 23:59:59", false},
-      {"3.0.0", "2027-01-10 08:00:00", true},     {" 3.00.000 ", "2026-12-17", true},
-      {"3.00.001", "2025-01-10 08:00:00", true},  {"2.11.003", "2027-01-10 08:00:00", false},
-      {"3.00.000", "", false},                    {"3.00.000", "17/12/2026", false},
-      {"", "2027-01-10 08:00:00", false},         {"  ", "2027-01-10 08:00:00", false},
+      {"3.00.001", true}, {" 3.00.001 ", true}, {"3.0.1", true},    {"3.01.000", true}, {"10.00.000", true},
+      {"3.00.000", false}, {"3.0.0", false},    {"2.11.003", false}, {"", false},       {"  ", false},
   };
-  for (const auto& k : casi)
-    EXPECT_EQ(ricevutaRipartitaAlCentesimo(k.versione, k.dataINS), k.ripartita) << k.versione << " " << k.dataINS;
+  for (const auto& k : casi) EXPECT_EQ(ricevutaRipartitaAlCentesimo(k.versione), k.ripartita) << k.versione;
+  test::DatiRicevute f;
+  const RicevutaSalvata s = f.salva(f.nuova(1, d(2026, 3, 10), 3, 100));
+  const QString versione = f.colonna(QStringLiteral("select versione from ricevute where id = %1").arg(s.id));
+  EXPECT_EQ(versione, versioneProgramma());
+  EXPECT_TRUE(ricevutaRipartitaAlCentesimo(versione)) << versione.toStdString();
 }

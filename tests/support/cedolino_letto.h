@@ -1,20 +1,23 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "comando_prova.h"
 #include "money.h"
 #include "posizioni_moduli.h"
 
 // A printed Libro Unico page read back from its PDF (pdftotext -bbox): the
-// words where the page draws each line's base, quantity and competenza, and
-// its "totale competenze", by their places on the sheet. Header only: it
-// needs the page's positions, of the programs that print pages.
+// words where the page draws each line's base, quantity and competenza or
+// deduction, and its boxes of amounts and totals, by their places on the
+// sheet. Header only: it needs the page's positions, of the programs that
+// print pages.
 namespace brivanto::test {
 
 struct VoceLetta {
@@ -24,13 +27,31 @@ struct VoceLetta {
   QString descrizione;
 };
 
+// A line with an amount in the deductions' column.
+struct TrattenutaLetta {
+  QString descrizione;
+  Money importo;
+};
+
 struct CedolinoLetto {
   QList<VoceLetta> voci;
+  QList<TrattenutaLetta> trattenute;
   std::optional<Money> totale;
+  // The boxes of amounts and totals that were read, by their column
+  // ("ImpostaIRPEF", "totTrattenute", "totNetto"...).
+  QHash<QString, Money> importi;
   QString note;  // the texts of the lines without an amount
   Money competenze() const {
     Money s;
     for (const VoceLetta& v : voci) s += v.competenza;
+    return s;
+  }
+  // IRPEF and surcharges of both rows, and the deduction lines.
+  Money sommaTrattenute() const {
+    Money s;
+    for (const char* c : {"ImpostaIRPEF", "ImpostaREG", "ImpostaCOM", "AccontoIRPEF", "AccontoREG", "AccontoCOM"})
+      s += importi.value(QString::fromLatin1(c));
+    for (const TrattenutaLetta& t : trattenute) s += t.importo;
     return s;
   }
 };
@@ -72,22 +93,26 @@ inline CedolinoLetto leggiCedolino(const QString& pdf, int pagina = 1) {
   };
   CedolinoLetto c;
   // The lines: a row of words between the first line's place and the note
-  // on other payers.
+  // on other payers, right of the authorisation line up the left edge.
+  const auto nelleVoci = [](const dettaglio::Parola& p) { return p.xMax > punti(voceDescrizione.x); };
   QList<double> righe;
   for (const dettaglio::Parola& p : parole)
-    if (p.yMin > punti(inizioVoci - 0.5f) && p.yMin < punti(fineVoci + 0.3f) &&
+    if (nelleVoci(p) && p.yMin > punti(inizioVoci - 0.5f) && p.yMin < punti(fineVoci + 0.3f) &&
         std::none_of(righe.cbegin(), righe.cend(), [&p](double y) { return std::abs(y - p.yMin) < 2; }))
       righe << p.yMin;
   for (const double y : righe) {
     VoceLetta v;
     bool competenza = false;
+    std::optional<Money> trattenuta;
     QString riga;
     for (const dettaglio::Parola& p : parole) {
-      if (std::abs(p.yMin - y) >= 2) continue;
+      if (std::abs(p.yMin - y) >= 2 || !nelleVoci(p)) continue;
       riga += (riga.isEmpty() ? "" : " ") + p.testo;
       if (fineA(p, voceCompetenza.x) && Money::leggi(p.testo)) {
         v.competenza = *Money::leggi(p.testo);
         competenza = true;
+      } else if (fineA(p, voceTrattenuta.x) && Money::leggi(p.testo)) {
+        trattenuta = Money::leggi(p.testo);
       } else if (fineA(p, voceBase.x)) {
         v.base = Money::leggi(p.testo);
       } else if (centroA(p, voceQuantita.x)) {
@@ -99,11 +124,18 @@ inline CedolinoLetto leggiCedolino(const QString& pdf, int pagina = 1) {
     }
     if (competenza)
       c.voci << v;
+    else if (trattenuta)
+      c.trattenute << TrattenutaLetta{v.descrizione, *trattenuta};
     else
       c.note += (c.note.isEmpty() ? "" : "\n") + riga;
   }
-  for (const dettaglio::Parola& p : parole)
-    if (fineA(p, totali[0].x) && std::abs(p.yMin - punti(totali[0].y)) < 15) c.totale = Money::leggi(p.testo);
+  for (const std::span<const Importo> riquadri :
+       {std::span<const Importo>(moduli::lul::importi), std::span<const Importo>(totali)})
+    for (const Importo& i : riquadri)
+      for (const dettaglio::Parola& p : parole)
+        if (fineA(p, i.x) && std::abs(p.yMin - punti(i.y)) < 15)
+          if (const std::optional<Money> m = Money::leggi(p.testo)) c.importi.insert(QString::fromLatin1(i.colonna), *m);
+  if (c.importi.contains(QStringLiteral("totLordo"))) c.totale = c.importi.value(QStringLiteral("totLordo"));
   return c;
 }
 
