@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 
 #include "ambiente_dati.h"
 #include "cp1252.h"
@@ -50,6 +51,28 @@ bool soloAscii(QByteArrayView riga) {
   return std::none_of(riga.begin(), riga.end(), [](char c) { return uchar(c) >= 0x80; });
 }
 
+// A NUL is a byte no text has: no editor writes one in UTF-8 or
+// Windows-1252, and the database would stop reading the line there.
+bool conNul(QByteArrayView riga) { return std::find(riga.begin(), riga.end(), '\0') != riga.end(); }
+
+const QString nonTesto = QStringLiteral("il file non è un testo in UTF-8 o in Windows-1252");
+const QString salvaInUtf8 =
+    QStringLiteral("nulla dello script è stato registrato. Salvare il file come testo in UTF-8 e importarlo di nuovo.");
+
+// A file that is no text the import reads: UTF-16 (the "Unicode" of
+// Windows' Notepad, a NUL beside every letter of the SQL), or a line with a
+// NUL; none when it is one.
+std::optional<QString> nonUnTesto(QByteArrayView contenuto, const QList<QByteArrayView>& righe) {
+  if ((contenuto.startsWith("\xFF\xFE") || contenuto.startsWith("\xFE\xFF")) && conNul(contenuto))
+    return QStringLiteral("Importazione annullata: ") + nonTesto +
+           QStringLiteral(" ma in UTF-16 (\"Unicode\" nel Blocco note di Windows): ") + salvaInUtf8;
+  for (qsizetype i = 0; i < righe.size(); ++i)
+    if (conNul(righe[i]))
+      return testoAnnullata.arg(i + 1) + QStringLiteral("contiene un byte nullo, che nessun testo contiene: ") +
+             nonTesto + QStringLiteral(", e ") + salvaInUtf8;
+  return std::nullopt;
+}
+
 // The script's lines as text: in UTF-8 (its byte-order mark left out), or
 // in Windows-1252 when the file is not UTF-8, as a Windows editor saves
 // it. A file whose accented letters are UTF-8 on some lines and not on
@@ -57,6 +80,7 @@ bool soloAscii(QByteArrayView riga) {
 // not UTF-8.
 Esito<QStringList> righeScript(QByteArrayView contenuto) {
   const QList<QByteArrayView> grezze = righeGrezze(contenuto);
+  if (const std::optional<QString> motivo = nonUnTesto(contenuto, grezze)) return Esito<QStringList>::fallito(*motivo);
   qsizetype primaNonUtf8 = -1;
   bool accentiUtf8 = false;
   for (qsizetype i = 0; i < grezze.size(); ++i) {

@@ -10,8 +10,10 @@
 namespace brivanto {
 
 // The lines run; none when nothing was imported (the user was told why: a
-// missing file, a file that is no .sql script, a file whose accented
-// letters are UTF-8 on some lines only, or a line the database refused,
+// missing file, a file that is no .sql script, a file that is no text in
+// UTF-8 or Windows-1252 (UTF-16, or a line with a NUL byte, named), a file
+// whose accented letters are UTF-8 on some lines only, or a line the
+// database refused,
 // named with its number and the database's words, after which nothing of
 // the script stays).
 std::optional<int> importaAnagrafiche(const Contesto& c, const QString& percorso);

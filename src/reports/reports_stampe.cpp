@@ -226,6 +226,8 @@ QStringList ReportsStampe::anniSportivi() const {
 bool ReportsStampe::competenzaIniziale() const { return c_.impostazioni.opzCalcolo == 1; }
 
 bool ReportsStampe::popolaReports() {
+  // Lists built anew have nothing highlighted: no report is chosen.
+  idReportCorrente_ = -1;
   standard_.clear();
   personali_.clear();
   QuerySlot slot(c_.db, QStringLiteral("popolaReports"));
@@ -242,7 +244,10 @@ bool ReportsStampe::popolaReports() {
   return true;
 }
 
+// A model that cannot be read (none highlighted, or gone) leaves no report
+// chosen.
 bool ReportsStampe::leggiModello(qint64 id) {
+  idReportCorrente_ = -1;
   QuerySlot slot(c_.db, QStringLiteral("modelloReport"));
   if (!slot.esegui(QStringLiteral("select id, titolo, idReport, aggregazione, valori from modelliReport where id = ?"),
                    {id}) ||

@@ -74,13 +74,14 @@ class ReportsStampe {
   bool competenzaIniziale() const;
   QDate oggi() const;
 
-  // popolaReports: the live models, built-in and personal apart, by title.
-  // False when they could not be read.
+  // popolaReports: the live models, built-in and personal apart, by title;
+  // none of them chosen. False when they could not be read.
   bool popolaReports();
   const QList<ModelloReport>& standard() const { return standard_; }
   const QList<ModelloReport>& personali() const { return personali_; }
 
-  // A model chosen in either list: the filters it enables.
+  // A model chosen in either list: the filters it enables. An id that
+  // names no model (-1: nothing highlighted) leaves no report chosen.
   FiltriReport scegliStandard(qint64 id);
   FiltriReport scegliPersonale(qint64 id);
   qint64 idReportCorrente() const { return idReportCorrente_; }

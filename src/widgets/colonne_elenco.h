@@ -13,4 +13,8 @@ void colonneAlContenuto(QTreeView& vista);
 // more room than it has, at any font size; none is narrowed.
 void allargaColonne(QTableView& tabella);
 
+// The table's rows as tall as a field of its font, and the table never
+// lower than its heading and `righe` rows whole.
+void altezzaPerRighe(QTableView& tabella, int righe);
+
 }  // namespace brivanto

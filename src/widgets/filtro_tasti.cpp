@@ -33,43 +33,32 @@ QAction* azioneIncolla(QMenu* menu) {
   return nullptr;
 }
 
-// The word beside a field: a label of its own just under it, which (unlike
-// a tooltip) stays while a menu closes and the focus comes back.
-QLabel* etichettaAvviso(QLineEdit* campo) {
-  auto* avviso = campo->findChild<QLabel*>(QLatin1String(nomeAvvisoCampo), Qt::FindDirectChildrenOnly);
-  if (avviso) return avviso;
-  avviso = new QLabel(campo, Qt::ToolTip);
-  avviso->setObjectName(QLatin1String(nomeAvvisoCampo));
-  avviso->setForegroundRole(QPalette::ToolTipText);
-  avviso->setBackgroundRole(QPalette::ToolTipBase);
-  avviso->setAutoFillBackground(true);
-  avviso->setMargin(3);
-  return avviso;
-}
-
 // The word just under the field, within the field's window: as wide as its
 // text, its lines wrapped where the window is narrower; moved left where it
 // would pass the window's right edge, and above the field where there is
 // no room under it.
 void posizionaAvviso(QLabel* avviso, const QLineEdit* campo) {
-  const QWidget* finestra = campo->window();
-  const QRect area(finestra->mapToGlobal(QPoint(0, 0)), finestra->size());
+  const QRect area = campo->window()->rect();
   if (avviso->wordWrap()) avviso->setWordWrap(false);
   QSize misura = avviso->sizeHint();
   if (misura.width() > area.width()) {
     avviso->setWordWrap(true);
     misura = QSize(area.width(), avviso->heightForWidth(area.width()));
   }
-  const QPoint campoGlobale = campo->mapToGlobal(QPoint(0, 0));
-  int y = campoGlobale.y() + campo->height();
-  if (y + misura.height() > area.bottom() + 1) y = std::max(area.top(), campoGlobale.y() - misura.height());
-  const int x = std::clamp(campoGlobale.x(), area.left(), std::max(area.left(), area.right() + 1 - misura.width()));
+  const QPoint posto = campo->mapTo(campo->window(), QPoint(0, 0));
+  int y = posto.y() + campo->height();
+  if (y + misura.height() > area.bottom() + 1) y = std::max(area.top(), posto.y() - misura.height());
+  const int x = std::clamp(posto.x(), area.left(), std::max(area.left(), area.right() + 1 - misura.width()));
   avviso->setGeometry(QRect(QPoint(x, y), misura));
 }
 
 }  // namespace
 
 FiltroTasti::FiltroTasti(QChar tipo, QLineEdit* campo) : QObject(campo), tipo_(tipo), campo_(campo) {}
+
+// The word lives in the field's window, not in the field: it goes with the
+// field all the same.
+FiltroTasti::~FiltroTasti() { delete avviso_; }
 
 FiltroTasti::FiltroTasti(GenereNumero genere, QLineEdit* campo)
     : QObject(campo), tipo_(u'S'), numero_(genere), campo_(campo) {
@@ -197,16 +186,36 @@ bool FiltroTasti::accettato() {
   return r.isEmpty();
 }
 
+// The word beside a field: a label just under it, which (unlike a tooltip)
+// stays while a menu closes and the focus comes back. It is drawn in the
+// field's window over what lies there, and lets every click through to it:
+// a button under the word still takes its click.
+QLabel* FiltroTasti::etichettaAvviso() {
+  QWidget* finestra = campo_->window();
+  if (!avviso_) {
+    avviso_ = new QLabel(finestra);
+    avviso_->setObjectName(QLatin1String(nomeAvvisoCampo));
+    avviso_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    avviso_->setForegroundRole(QPalette::ToolTipText);
+    avviso_->setBackgroundRole(QPalette::ToolTipBase);
+    avviso_->setAutoFillBackground(true);
+    avviso_->setMargin(3);
+  } else if (avviso_->parentWidget() != finestra) {
+    avviso_->setParent(finestra);
+  }
+  return avviso_;
+}
+
 void FiltroTasti::avvisa(const QString& testo, bool nominaIlCampo) {
-  QLabel* avviso = etichettaAvviso(campo_);
+  QLabel* avviso = etichettaAvviso();
   avviso->setText(nominaIlCampo ? QStringLiteral("Il campo «%1» %2").arg(nomeCampo(campo_), testo) : testo);
   posizionaAvviso(avviso, campo_);
   avviso->show();
+  avviso->raise();
 }
 
 void FiltroTasti::nascondiAvviso() {
-  if (auto* avviso = campo_->findChild<QLabel*>(QLatin1String(nomeAvvisoCampo), Qt::FindDirectChildrenOnly))
-    avviso->hide();
+  if (avviso_) avviso_->hide();
 }
 
 void installaFiltroTasti(QLineEdit* campo, QChar tipo) {

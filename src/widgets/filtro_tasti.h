@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QLabel>
 #include <QObject>
+#include <QPointer>
 #include <optional>
 
 #include "numeri_digitati.h"
@@ -36,6 +38,7 @@ class FiltroTasti final : public QObject {
  public:
   FiltroTasti(QChar tipo, QLineEdit* campo);
   FiltroTasti(GenereNumero genere, QLineEdit* campo);
+  ~FiltroTasti() override;
 
  public:
   // Why the field's text is no number of its kind ("" when it is one or
@@ -45,6 +48,9 @@ class FiltroTasti final : public QObject {
   // False when the text is no number of the field's kind: the word says
   // why under the field.
   bool accettato();
+  // The word under the field (a child of the field's window); none before
+  // the first one.
+  const QLabel* avviso() const { return avviso_; }
 
  protected:
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
@@ -59,10 +65,12 @@ class FiltroTasti final : public QObject {
   // The word shown just under the field, after its name unless told not.
   void avvisa(const QString& testo, bool nominaIlCampo = true);
   void nascondiAvviso();
+  QLabel* etichettaAvviso();
 
   QChar tipo_;
   std::optional<GenereNumero> numero_;
   QLineEdit* campo_;
+  QPointer<QLabel> avviso_;
 };
 
 // The object name of the label that shows a field's refusal or reading.

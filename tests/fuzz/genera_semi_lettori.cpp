@@ -186,6 +186,10 @@ void anagrafiche() {
                         "-- sedi\r\ninsert into sedi (sigla) values ('Cant\xF9')\r\n");
   scrivi("mac.sql", "\xEF\xBB\xBFinsert into dipendenti (cognome, nome) values ('Nicol\xC3\xB2', 'Luca')\r"
                     "insert into dipendenti (cognome, nome) values ('Forl\xEC', 'Anna')\r");
+  // Files that are no text: UTF-16 as Windows' Notepad saves it, and a NUL.
+  const QString riga = QStringLiteral("insert into sedi (sigla) values ('Cant\u00F9')\r\n");
+  scrivi("utf16.sql", QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(riga.utf16()), riga.size() * 2));
+  scrivi("nul.sql", QByteArray("insert into sedi (sigla) values ('Nord')\n") + '\0' + "\n");
 }
 
 // Models of each kind the engine's tests run, by the catalogue's captions.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -777,6 +778,37 @@ TEST(FrmRicevuteNEW, LaNotaEIlTotaleDellaRicevutaStannoSuUnaRiga) {
               QFontMetrics(totale.data(Qt::FontRole).value<QFont>()).horizontalAdvance(totale.data().toString()))
         << punti << " punti";
   }
+}
+
+// One rule for the qualification cells at 11 points, whatever the
+// window's width: each row as tall as the lines its texts wrap into, none
+// cut short. Listed with the window maximised, then brought back to its
+// size: the rows follow the narrower column (the rows sized for the wide
+// one elided the texts that now take two lines, beside others that
+// wrapped).
+TEST(FrmRicevuteNEW, LeQualificheSiLeggonoInteraAncheColLaFinestraRidotta) {
+  const test::CarattereDesktop carattere(11);
+  Schermo f;
+  f.esegui("update qualifiche set descrizione = 'Coordinatore sportivo delle squadre giovanili' where id = 1");
+  f.esegui("update qualifiche set descrizione = 'Segreteria' where id = 2");
+  f.form.showMaximized();
+  QAbstractItemModel* m = f.elencaMarzo();
+  ASSERT_GE(m->rowCount(), 3);
+  QTableView* vista = f.vista();
+  const QAbstractItemView* celle = vista;
+  QApplication::processEvents();
+  const int larga = vista->columnWidth(ModelloElencoRicevute::qualifica);
+  const int primaRiga = vista->rowHeight(0);
+  f.form.showNormal();
+  QApplication::processEvents();
+  f.form.grab();  // laid out as it is drawn
+  QApplication::processEvents();
+  ASSERT_LT(vista->columnWidth(ModelloElencoRicevute::qualifica), larga);
+  ASSERT_GT(celle->sizeHintForRow(0), primaRiga) << "the long qualification takes one more line in the narrower column";
+  const int minima = vista->verticalHeader()->minimumSectionSize();
+  for (int riga = 0; riga < m->rowCount(); ++riga)
+    EXPECT_EQ(vista->rowHeight(riga), std::max(celle->sizeHintForRow(riga), minima))
+        << "riga " << riga << ": " << m->index(riga, ModelloElencoRicevute::qualifica).data().toString().toStdString();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QScreen>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
@@ -75,14 +77,18 @@ struct Card : test::DatiAperti {
         "'Note di prova', 0, 0)",
         {iban, roma.value(2), roma.value(1), roma.value(0)});
   }
-  // The receipts tab with the contract chosen and a gross of 250 typed
-  // over the amount shown, before anything is computed.
-  QLineEdit* lordoDigitato(frmDip& scheda) {
+  // The receipts tab with the one contract chosen.
+  void contrattoDellaRicevuta(frmDip& scheda) {
     scheda.findChild<QPushButton*>("cmdTAB3")->click();
     auto* contratti = scheda.findChild<QComboBox*>("cContrattiRIF");
     EXPECT_EQ(contratti->count(), 1);
     contratti->setCurrentIndex(0);
     emit contratti->activated(0);
+  }
+  // The receipts tab with the contract chosen and a gross of 250 typed
+  // over the amount shown, before anything is computed.
+  QLineEdit* lordoDigitato(frmDip& scheda) {
+    contrattoDellaRicevuta(scheda);
     auto* lordo = scheda.findChild<QLineEdit*>("tCompLordo");
     lordo->setFocus();
     QTest::keyClick(lordo, Qt::Key_End);
@@ -883,6 +889,36 @@ TEST(FinestraScheda, OgniTestoInteroInOgniSchedaAncheConUnCarattereGrande) {
       scheda.grab();  // laid out as it is drawn
       EXPECT_EQ(test::campiSchiacciati(scheda), QStringList());
       EXPECT_EQ(test::testiTagliati(scheda), QStringList());
+    }
+    f.siChiude(scheda);
+  }
+}
+
+// A contract of two rows shows both rows whole in the grid "Compensi divisi
+// per qualifica", at the desktop's font and at 11 points, on the office
+// screen, as the card opens and at its smallest size: at 11 points it
+// showed one row and a half.
+TEST(FinestraScheda, LaGrigliaDeiCompensiMostraDueRigheIntere) {
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    const test::CarattereDesktop carattere(punti);
+    Card f;
+    f.rossiConContratto();
+    f.esegui("insert into qualContr (idContratto, idSede, idQualifica, idDisciplina, idUMcompenso, compenso) values "
+             "(10, 1, 2, 1, 1, 180000)");
+    frmDip scheda(f.c.contesto(), false);
+    scheda.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
+    f.contrattoDellaRicevuta(scheda);
+    auto* griglia = scheda.findChild<QTableView*>("gridCompensi");
+    ASSERT_EQ(griglia->model()->rowCount(), 2);
+    for (const bool minima : {false, true}) {
+      SCOPED_TRACE(testing::Message() << punti << " punti" << (minima ? ", la scheda al minimo" : ""));
+      if (minima) scheda.resize(scheda.minimumSize());
+      QApplication::processEvents();
+      scheda.grab();  // laid out as it is drawn
+      EXPECT_LE(griglia->visualRect(griglia->model()->index(1, 0)).bottom(), griglia->viewport()->height() - 1)
+          << "rows of " << griglia->rowHeight(1) << " in " << griglia->viewport()->height();
+      EXPECT_LE(scheda.height(), scheda.screen()->availableGeometry().height());
     }
     f.siChiude(scheda);
   }

@@ -120,6 +120,44 @@ TEST_F(Archivi, UnoScriptDiDueCodificheNonSiImporta) {
   EXPECT_EQ(elenco("select count(*) from dipendenti"), "0");
 }
 
+// A script saved as UTF-16 ("Unicode" in Windows' Notepad), or with a NUL
+// byte on a line, is no text the import reads: it says so in Italian,
+// naming the line of the NUL, never with the database's English of the
+// bytes it would have run ("near "ÿþi": syntax error", "No query").
+TEST_F(Archivi, UnFileCheNonETestoSiDiceInItaliano) {
+  const QString riga = QStringLiteral("insert into dipendenti (cognome, nome) values ('Forlì', 'Anna')\r\n");
+  QByteArray utf16le("\xFF\xFE"), utf16be("\xFE\xFF");
+  for (const QChar ch : riga + riga) {
+    utf16le += char(ch.unicode() & 0xFF);
+    utf16le += char(ch.unicode() >> 8);
+    utf16be += char(ch.unicode() >> 8);
+    utf16be += char(ch.unicode() & 0xFF);
+  }
+  const QString inUtf16 = "Importazione annullata: il file non è un testo in UTF-8 o in Windows-1252 ma in UTF-16 "
+                          "(\"Unicode\" nel Blocco note di Windows): nulla dello script è stato registrato. Salvare "
+                          "il file come testo in UTF-8 e importarlo di nuovo.";
+  const struct {
+    const char* caso;
+    QByteArray testo;
+    QString detto;
+  } casi[] = {
+      {"UTF-16", utf16le, inUtf16},
+      {"UTF-16 big-endian", utf16be, inUtf16},
+      {"un byte nullo",
+       QByteArray("insert into sedi (sigla) values ('Nord')\n\ninsert into sedi (sigla) values ('Sud')") + '\0' + '\n',
+       "Importazione annullata: la riga 3 contiene un byte nullo, che nessun testo contiene: il file non è un testo "
+       "in UTF-8 o in Windows-1252, e nulla dello script è stato registrato. Salvare il file come testo in UTF-8 e "
+       "importarlo di nuovo."},
+  };
+  for (const auto& caso : casi) {
+    EXPECT_FALSE(importaAnagrafiche(contesto, scriptDiProva(cartella.path(), "anagrafiche.sql", caso.testo)))
+        << caso.caso;
+    EXPECT_EQ(messaggi(), QStringList{caso.detto}) << caso.caso;
+    EXPECT_EQ(elenco("select count(*) from dipendenti"), "0") << caso.caso;
+    EXPECT_EQ(elenco("select count(*) from sedi where sigla in ('Nord', 'Sud')"), "0") << caso.caso;
+  }
+}
+
 // A line the database refuses is named in Italian with its number and
 // text, and what the database says of it: of the line as written, never of
 // what the program adds to its own statements.

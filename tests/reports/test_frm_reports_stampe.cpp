@@ -37,7 +37,7 @@ struct FinestraDemo : ::testing::Test {
     EXPECT_TRUE(checkDIR(c.sessione, c.orologio.adesso(), false));
   }
   QString valore(const QString& sql) { return test::elenco(c.db.connessione(), sql); }
-  // Clicks the built-in report of that number in its list.
+  // Highlights the built-in report of that number in its list.
   void scegli(frmReports& f, int numero) {
     auto* lista = f.findChild<QListWidget*>("lRepStandard");
     for (int i = 0; i < lista->count(); ++i) {
@@ -45,7 +45,6 @@ struct FinestraDemo : ::testing::Test {
       if (valore(QString("select idReport from modelliReport where id = %1").arg(voce->data(Qt::UserRole).toLongLong())) ==
           QString::number(numero)) {
         lista->setCurrentItem(voce);
-        emit lista->itemClicked(voce);
         return;
       }
     }
@@ -250,6 +249,69 @@ TEST_F(FinestraDemo, InvioDopoLF24NonLoRifa) {
   QTest::keyClick(mesi, Qt::Key_Return);
   EXPECT_EQ(messaggio.volte(), 2);
   EXPECT_EQ(esecuzioni(), 2);
+}
+
+// The highlighted report is the one that runs, however the secretary got
+// there. After the F24 of a month, Down to "Report sintetico" and
+// "Visualizza" make the synthetic report (it made the F24 again); a title
+// typed in the list shows that report's panel and runs it; Home takes the
+// first report of the list. Each run is read back from the line it logs
+// and the file it writes.
+TEST_F(FinestraDemo, IlReportEvidenziatoConITastiEQuelloCheGira) {
+  c.impostazioni.opzF24Ritenute = 1;
+  const QStringList ultimo = ultimoMeseConIrpef();
+  ASSERT_EQ(ultimo.size(), 2);
+  frmReports f(c.contesto());
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  auto* lista = f.findChild<QListWidget*>("lRepStandard");
+  auto* visualizza = f.findChild<QPushButton*>("cmdVisualizza");
+  auto* f24 = f.findChild<QWidget*>("fraF24");
+  const auto ultimoEseguito = [&] {
+    return valore("select descrizione from logOperazioni where descrizione like 'Stampa report %' order by id desc "
+                  "limit 1");
+  };
+  const auto scritti = [&](const char* filtro) {
+    return QDir(c.sessione.cartellaReports).entryList({filtro}, QDir::Files).size();
+  };
+  const QString cartellaTel = QDir(c.sessione.cartellaExport).filePath("F24");
+  scegli(f, 4);
+  periodo(f, 1, ultimo[1].toInt(), ultimo[0].toInt());
+  f.findChild<QLineEdit*>("tDataF24")->setText("16/12/2026");
+  f.findChild<QCheckBox*>("chkStampaF24")->setChecked(false);
+  QTest::mouseClick(visualizza, Qt::LeftButton);
+  ASSERT_EQ(ultimoEseguito(), "Stampa report Report ritenute fiscali");
+  ASSERT_EQ(QDir(cartellaTel).entryList({"*.tel"}, QDir::Files).size(), 1);
+  ASSERT_EQ(f.focusWidget(), lista) << "after a run the focus is on the list";
+
+  QTest::keyClick(lista, Qt::Key_Down);
+  ASSERT_EQ(lista->currentItem()->text(), "Report sintetico");
+  EXPECT_TRUE(f24->isHidden()) << "the F24 panel goes with its report";
+  QTest::mouseClick(visualizza, Qt::LeftButton);
+  EXPECT_EQ(ultimoEseguito(), "Stampa report Report sintetico");
+  EXPECT_EQ(scritti("repSintetico_*"), 1);
+  EXPECT_EQ(QDir(cartellaTel).entryList({"*.tel"}, QDir::Files).size(), 1) << "no F24 again";
+
+  const auto digita = [&](const char* titolo) {
+    // A pause ends the search typed before, as it does for the user.
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    QTest::keyClicks(lista, titolo);
+  };
+  digita("Report ritenute");
+  ASSERT_EQ(lista->currentItem()->text(), "Report ritenute fiscali");
+  EXPECT_FALSE(f24->isHidden()) << "the typed report's own panel";
+  digita("Report comparativo");
+  ASSERT_EQ(lista->currentItem()->text(), "Report comparativo");
+  EXPECT_TRUE(f24->isHidden());
+  QTest::mouseClick(visualizza, Qt::LeftButton);
+  EXPECT_EQ(ultimoEseguito(), "Stampa report Report comparativo");
+  EXPECT_EQ(scritti("repComparativo_*"), 1);
+
+  QTest::keyClick(lista, Qt::Key_Home);
+  ASSERT_TRUE(lista->item(0)->isSelected());
+  QTest::mouseClick(visualizza, Qt::LeftButton);
+  EXPECT_EQ(ultimoEseguito(), "Stampa report " + lista->item(0)->text());
 }
 
 TEST_F(FinestraDemo, ContrattiDelMese) {

@@ -127,6 +127,12 @@ TEST_F(Lancio, ControlliInOrdine) {
   EXPECT_FALSE(r.visualizza(p, 3));
   EXPECT_EQ(ultimoMessaggio(), "Il percorso " + d.cartella.filePath("manca") + "/ non esiste!");
   EXPECT_EQ(d.righe("select count(*) from logOperazioni"), "0") << "no log line before the checks pass";
+  // Nothing highlighted, or the lists built anew: no report is chosen.
+  r.scegliStandard(-1);
+  EXPECT_EQ(r.visualizza(annoCorrente(), 3).focus(), "lRepStandard");
+  r.scegliStandard(modello(1));
+  ASSERT_TRUE(r.popolaReports());
+  EXPECT_EQ(r.visualizza(annoCorrente(), 3).focus(), "lRepStandard");
 }
 
 TEST_F(Lancio, IlSinteticoGiraERegistraLaRiga) {

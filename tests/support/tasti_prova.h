@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "filtro_tasti.h"
+
 // A user's hands on a field: keys one by one with the keypad's point, the
 // context menu's "Incolla", the mouse pressed on its text and dragged.
 namespace brivanto::test {
@@ -98,15 +100,16 @@ inline void trascinaSulTesto(QLineEdit* campo, int da, int a) {
 // clear of the field, and its text laid out in the label's room (its lines
 // wrapped at blanks) fits it, no word wider than the room nor a line below.
 inline void avvisoLeggibile(QLineEdit* campo) {
-  const QLabel* avviso = campo->findChild<QLabel*>(QStringLiteral("avvisoCampo"), Qt::FindDirectChildrenOnly);
+  const FiltroTasti* filtro = filtroDelCampo(campo);
+  const QLabel* avviso = filtro ? filtro->avviso() : nullptr;
   ASSERT_TRUE(avviso && avviso->isVisible()) << "no word beside the field";
   const auto testo = [](const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
   };
   const QRect finestra(campo->window()->mapToGlobal(QPoint(0, 0)), campo->window()->size());
-  EXPECT_TRUE(finestra.contains(avviso->geometry())) << testo(avviso->geometry()) << " out of " << testo(finestra);
-  EXPECT_FALSE(avviso->geometry().intersects(QRect(campo->mapToGlobal(QPoint(0, 0)), campo->size())))
-      << "over the field";
+  const QRect parola(avviso->mapToGlobal(QPoint(0, 0)), avviso->size());
+  EXPECT_TRUE(finestra.contains(parola)) << testo(parola) << " out of " << testo(finestra);
+  EXPECT_FALSE(parola.intersects(QRect(campo->mapToGlobal(QPoint(0, 0)), campo->size()))) << "over the field";
   const int m = avviso->margin();
   const QRect spazio = avviso->contentsRect().adjusted(m, m, -m, -m);
   const QRect serve =

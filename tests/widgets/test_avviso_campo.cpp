@@ -1,8 +1,11 @@
 // The word under a field of a number, wherever the field sits in its
-// window, at an 11 pt desktop font.
+// window, at an 11 pt desktop font; the controls it lies over.
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "controlli_prova.h"
@@ -42,4 +45,34 @@ TEST(AvvisoCampo, StaNellaFinestraESiLeggeTutto) {
                               "i punti prima di essa le migliaia.");
     test::avvisoLeggibile(campo);
   }
+}
+
+// The word under a field lies over the button below it, as "Letto come
+// 40.000,00" under the card's "Importo" lay over "Memorizza": a click on the
+// button's covered part, sent where the window system sends it (the window
+// on top at that point), is the button's.
+TEST(AvvisoCampo, IlPulsanteSottoLaParolaPrendeIlClic) {
+  QWidget finestra;
+  finestra.resize(400, 200);
+  auto* campo = new QLineEdit(&finestra);
+  campo->setGeometry(10, 20, 120, 24);
+  campo->setAccessibleName("Importo");
+  installaFiltroTasti(campo, GenereNumero::importo);
+  auto* pulsante = new QPushButton("Memorizza", &finestra);
+  pulsante->setGeometry(10, 46, 160, 30);
+  int clic = 0;
+  QObject::connect(pulsante, &QPushButton::clicked, [&clic] { ++clic; });
+  finestra.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+  campo->setFocus();
+  test::tastierino("40.000");
+  ASSERT_EQ(test::avviso(), "Letto come 40.000,00");
+  const QLabel* parola = filtroDelCampo(campo)->avviso();
+  const QRect coperta = QRect(parola->mapToGlobal(QPoint(0, 0)), parola->size())
+                            .intersected(QRect(pulsante->mapToGlobal(QPoint(0, 0)), pulsante->size()));
+  ASSERT_FALSE(coperta.isEmpty()) << "the word lies over the button";
+  QWindow* sopra = QGuiApplication::topLevelAt(coperta.center());
+  ASSERT_TRUE(sopra);
+  QTest::mouseClick(sopra, Qt::LeftButton, {}, sopra->mapFromGlobal(coperta.center()));
+  EXPECT_EQ(clic, 1);
 }

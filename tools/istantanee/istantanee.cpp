@@ -362,7 +362,6 @@ bool salvaReports(const Contesto& c, const QString& cartella) {
   const QList<QListWidgetItem*> sepa = lista->findItems(QStringLiteral("Bonifici SEPA"), Qt::MatchExactly);
   if (sepa.isEmpty()) return false;
   lista->setCurrentItem(sepa.first());
-  emit lista->itemClicked(sepa.first());
   return salva(reports, cartella, QStringLiteral("frmReports_SEPA")) && ok;
 }
 

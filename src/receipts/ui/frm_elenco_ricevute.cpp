@@ -43,6 +43,13 @@ frmRicevuteNEW::frmRicevuteNEW(const Contesto& contesto, QWidget* genitore)
   QHeaderView* testa = ui_->elencoRicevute->horizontalHeader();
   testa->setSectionResizeMode(ModelloElencoRicevute::qualifica, QHeaderView::Stretch);
   testa->resizeSection(ModelloElencoRicevute::collaboratore, 230);
+  // The qualification column follows the window's width, and the rows the
+  // lines its texts wrap into: none is cut short, however the window is.
+  righeAlTesto_.setSingleShot(true);
+  connect(&righeAlTesto_, &QTimer::timeout, ui_->elencoRicevute, &QTableView::resizeRowsToContents);
+  connect(testa, &QHeaderView::sectionResized, this, [this](int colonna) {
+    if (colonna == ModelloElencoRicevute::qualifica) righeAlTesto_.start(0);
+  });
   ui_->elencoRicevute->verticalHeader()->hide();
   ui_->elencoRicevute->setColumnHidden(ModelloElencoRicevute::rimborso, imp.opzNoRimbRic != 0);
   installaFiltroTasti(ui_->tPeriodoRif->lineEdit(), u'C');
@@ -295,6 +302,7 @@ void frmRicevuteNEW::mostraElenco() {
   for (const int colonna : {int(ModelloElencoRicevute::quantita), int(ModelloElencoRicevute::compenso)})
     vista->setColumnWidth(colonna, std::max(vista->columnWidth(colonna), celle->sizeHintForColumn(colonna)));
   vista->resizeRowsToContents();
+  righeAlTesto_.stop();
   ui_->lInfo->setText(elenco_.contratti() > 0 ? QStringLiteral("Tot. contratti: %1").arg(elenco_.contratti())
                                               : QString());
   ui_->ProgressBar->setRange(0, std::max(1, elenco_.contratti()));

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QTimer>
 #include <memory>
 
 #include "elenco_ricevute.h"
@@ -70,6 +71,9 @@ class frmRicevuteNEW final : public QDialog {
   bool guidaMostrata_ = false;
   // The payment date's leave has just listed the month (see tDataPag_LostFocus).
   bool elencatoLasciandoLaData_ = false;
+  // The rows sized again to their texts once the qualification column has
+  // changed width (the window resized, maximised or brought back).
+  QTimer righeAlTesto_;
 };
 
 }  // namespace brivanto

@@ -51,6 +51,8 @@ SchedaRicevute::SchedaRicevute(const Contesto& contesto, QWidget* genitore)
   delegato->impostaGenere(ModelloCompensi::colonnaQuantita, ModelloCompensi::genere(ModelloCompensi::colonnaQuantita));
   preparaGrigliaImporti(ui_->gridCompensi, delegato);
   ui_->gridCompensi->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  // A contract of two rows reads without scrolling, at any font.
+  altezzaPerRighe(*ui_->gridCompensi, 2);
   for (int m = 1; m <= 12; ++m) ui_->cMesi->addItem(nomeMese(m), m);
   const int anno = c_.orologio.oggi().year();
   for (QComboBox* anni : {ui_->cAnno, ui_->cAnnoRif})

@@ -92,13 +92,14 @@ void frmReports::carica() {
   ui_->chkStampaF24->setChecked(true);
   ui_->chkBanca1->setChecked(true);
   inPeriodo_ = false;
-  attivaDisattivaTutti(false);
   (logica_.competenzaIniziale() ? ui_->oRiferimento : ui_->oDataPagamento)->setChecked(true);
 }
 
 void frmReports::collega() {
-  connect(ui_->lRepStandard, &QListWidget::itemClicked, this, &frmReports::lRepStandard_Click);
-  connect(ui_->lRepPers, &QListWidget::itemClicked, this, &frmReports::lRepPers_Click);
+  // The highlighted report is the chosen one, however it came to be so: a
+  // click, the arrows, Home and End, or its title typed in the list.
+  connect(ui_->lRepStandard, &QListWidget::itemSelectionChanged, this, &frmReports::lRepStandard_Click);
+  connect(ui_->lRepPers, &QListWidget::itemSelectionChanged, this, &frmReports::lRepPers_Click);
   connect(ui_->cAnnoSportivo, &QComboBox::currentIndexChanged, this, &frmReports::cAnnoSportivo_Click);
   connect(ui_->cMesi, &QComboBox::currentIndexChanged, this, &frmReports::cMesiAnni_Click);
   connect(ui_->cAnni, &QComboBox::currentIndexChanged, this, &frmReports::cMesiAnni_Click);
@@ -134,6 +135,8 @@ void frmReports::popolaReports() {
                              Icona::errore);
   mostraModelli(ui_->lRepStandard, logica_.standard());
   mostraModelli(ui_->lRepPers, logica_.personali());
+  // Nothing is highlighted, so no report is chosen: no filter of one.
+  attivaDisattivaTutti(false);
 }
 
 void frmReports::attivaDisattivaTutti(bool attivo) {
@@ -386,8 +389,6 @@ void frmReports::cmdElimina_Click() {
   const qint64 id = modelloScelto(ui_->lRepPers);
   if (id <= 0 || !logica_.elimina(id)) return;
   popolaReports();
-  ui_->cmdModifica->setEnabled(false);
-  ui_->cmdElimina->setEnabled(false);
 }
 
 }  // namespace brivanto

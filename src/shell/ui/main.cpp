@@ -1,12 +1,21 @@
 #include <QApplication>
+#include <QTextStream>
+#include <cstdio>
 
 #include "impostazioni.h"
 #include "memoria_processo.h"
+#include "opzioni_installazione.h"
 #include "porte_desktop.h"
 #include "programma.h"
 
 int main(int argc, char* argv[]) {
   using namespace brivanto;
+  // The installation's options are set from a terminal, with no window.
+  if (argc > 1 && qstrcmp(argv[1], "--opzioni") == 0) {
+    QCoreApplication app(argc, argv);
+    QTextStream uscita(stdout), errori(stderr);
+    return comandoOpzioni(QCoreApplication::arguments().mid(2), uscita, errori);
+  }
   tieniMemoriaLiberata();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brivanto"));
