@@ -6,10 +6,12 @@
 
 namespace brivanto {
 
-// The proxy that serves a request, as the environment names it, the way
-// Qt's client took it: for http `http_proxy` or `HTTP_PROXY`, for https
-// `https_proxy` or `HTTPS_PROXY`, then for both `all_proxy` or
-// `ALL_PROXY`, and for https at last the http proxy, which served both.
+// The proxy that serves a request, as the environment names it. As Qt's
+// client took them: `http_proxy` or `HTTP_PROXY` for http; `https_proxy`
+// or `HTTPS_PROXY` for https, else the http proxy, which served both. And
+// `all_proxy` or `ALL_PROXY`, which libcurl reads and Qt's client did not,
+// for either where none is named for its own scheme (for https, before the
+// http proxy).
 // `no_proxy` (or `NO_PROXY`) sends a host direct: "*" every host, a name
 // its host and the hosts of its domain (a leading dot changes nothing), an
 // address that address, or its network with "/bits"; names are separated

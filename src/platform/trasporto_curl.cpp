@@ -39,6 +39,10 @@ QString tempoScaduto(int secondi) {
                       : QStringLiteral("tempo di attesa scaduto (%1 secondi)").arg(secondi);
 }
 
+QString testataTroppoLunga() {
+  return QStringLiteral("il server ha inviato un'intestazione della risposta troppo lunga");
+}
+
 QString corpoTroncato(qint64 byte, qint64 annunciati) {
   return QStringLiteral("trasferimento interrotto dopo %1 byte su %2").arg(byte).arg(annunciati);
 }
@@ -163,6 +167,10 @@ namespace {
 // Why a transfer that libcurl ended in error gave no reply: its proxy's
 // failure, where it went through one, else the server's.
 QString motivoMancata(const TrasportoCurl::Richiesta& r) {
+  // libcurl holds a line of a head until its end, and gives up one longer
+  // than its buffer as if memory had run out: the server's fault, never the
+  // PC's.
+  if (r.codice == CURLE_OUT_OF_MEMORY && !r.testataGiunta) return testataTroppoLunga();
   if (r.proxy.usato()) {
     const bool sicura = r.indirizzo.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     if (QString motivo = motivoProxy(r.codice, r.erroreSistema, r.proxy, sicura, r.tunnel); !motivo.isEmpty())
@@ -193,7 +201,7 @@ struct RichiamiCurl {
     r.sentita();
     r.byteTestata += qsizetype(n);
     if (r.byteTestata > testataMassima) {
-      r.seguito = Seguito::rifiuta(QStringLiteral("il server ha inviato un'intestazione della risposta troppo lunga"));
+      r.seguito = Seguito::rifiuta(testataTroppoLunga());
       return 0;
     }
     if (r.testataGiunta) return n;  // the trailer, of no use to the caller

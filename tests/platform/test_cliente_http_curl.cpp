@@ -591,6 +591,12 @@ TEST(ClienteHttpCurl, UnaTestataAmbiguaERifiutata) {
        "il server ha inviato una risposta con una codifica di trasferimento non supportata (gzip, chunked)"},
       {"testata senza fine", senzaFine + "Content-Length: 60\r\n\r\n" + sessantaDi200,
        "il server ha inviato un'intestazione della risposta troppo lunga"},
+      // libcurl gives up a line longer than its buffer as if memory had
+      // run out.
+      {"riga senza fine", "HTTP/1.1 200 OK\r\nX-Riga: " + QByteArray(mega, 'y'),
+       "il server ha inviato un'intestazione della risposta troppo lunga"},
+      {"riga di stato senza fine", "HTTP/1.1 200 " + QByteArray(mega, 'y'),
+       "il server ha inviato un'intestazione della risposta troppo lunga"},
       // libcurl ends the head at a line that starts with CR, whatever
       // follows on it: a body with no head read.
       {"testata finita da una riga storta", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r.x\n" + sessantaDi200,
