@@ -191,8 +191,8 @@ class RicevutaCollaboratore {
   EsitoAzione<RicevutaSalvata> memorizza();
   // Loads a stored receipt for modification: its fields, contract, every
   // one of its lines and the withholding it stored. Refused with lines at
-  // sites the user may not see; refused, once loaded, when its contract is
-  // no longer offered for its month.
+  // sites the user may not see, or lines that cannot be read; refused, once
+  // loaded, when its contract is no longer offered for its month.
   EsitoAzione<> carica(qint64 id);
   // "Annulla", and the state after storing: an empty receipt, paid in the
   // preferred mode.
@@ -229,7 +229,7 @@ class RicevutaCollaboratore {
   NuovaRicevuta nuovaRicevuta() const;
   bool confermaMemorizzazione();
   void stampa(qint64 id);
-  QList<RigaCompensoRicevuta> righeRicevuta(qint64 id);
+  Esito<QList<RigaCompensoRicevuta>> righeRicevuta(qint64 id);
 
   Contesto c_;
   Ritenute ritenute_;

@@ -237,6 +237,9 @@ EsitoAzione<> RicevutaCollaboratore::carica(qint64 id) {
   const std::optional<RisultatoSQL> rs = leggiRiga(c_, QStringLiteral("ricevute"), id);
   if (!rs) return avvisa(c_, QStringLiteral("La ricevuta selezionata non esiste più."));
   if (const std::optional<QString> no = rifiutoRigheNascoste(c_, id, false)) return avvisa(c_, *no);
+  // Lines not read would be lost by the receipt stored again without them.
+  Esito<QList<RigaCompensoRicevuta>> lette = righeRicevuta(id);
+  if (!lette) return avvisa(c_, lette.motivo());
   annulla();
   idRicevuta = id;
   numRic = int(rs->intero(QStringLiteral("numRic")));
@@ -265,7 +268,7 @@ EsitoAzione<> RicevutaCollaboratore::carica(qint64 id) {
       contrattoDaRiga(idContratto);
       contratto.testo = v.testo;
     }
-  righe = righeRicevuta(id);
+  righe = *std::move(lette);
   ritenute_ = ritenuteLette(*rs);
   aliquotaIRPEF_ = Aliquota::daValore(rs->campo(QStringLiteral("aliqIRPEF"))).value_or(Aliquota::percento(23));
   // An agreed net is what the receipt pays less the refund it pays besides;
@@ -291,8 +294,9 @@ EsitoAzione<> RicevutaCollaboratore::carica(qint64 id) {
 }
 
 // Every live line of the receipt, its catalogue rows gone or not: the
-// receipt stored again in its place is stored whole.
-QList<RigaCompensoRicevuta> RicevutaCollaboratore::righeRicevuta(qint64 id) {
+// receipt stored again in its place is stored whole. Why not, when they
+// cannot be read.
+Esito<QList<RigaCompensoRicevuta>> RicevutaCollaboratore::righeRicevuta(qint64 id) {
   QList<RigaCompensoRicevuta> lette;
   QuerySlot lettura(c_.db, QStringLiteral("righeRicevutaSalvata"));
   if (!lettura.esegui(
@@ -303,7 +307,8 @@ QList<RigaCompensoRicevuta> RicevutaCollaboratore::righeRicevuta(qint64 id) {
                          "left join sedi on sedi.id = qualRic.idSede left join ccosti on ccosti.id = qualRic.idCDC "
                          "where qualRic.idRicevuta = ? and qualRic.deleted = 0 order by qualRic.id"),
           {id}))
-    return lette;
+    return Esito<QList<RigaCompensoRicevuta>>::fallito(
+        testoNonLetta(QStringLiteral("modificare"), lettura.ultimoErrore().text()));
   for (RisultatoSQL& rs = lettura.rs(); !rs.fine(); rs.avanti()) {
     RigaCompensoRicevuta r;
     r.descrizione = descrizioneRiga(rs);

@@ -489,7 +489,7 @@ TEST(RicevutaCollaboratore, EliminazioneEModificaDallElenco) {
 // Nothing of a receipt is lost by whoever opens it. A user limited to the
 // site UNICA neither modifies nor deletes a receipt with a line at the
 // site SUD, refused before any question, and the receipt stays whole, as
-// when its lines cannot be read, which the refusal says; a
+// when its lines cannot be read, which the refusal says to every user; a
 // user of both sites opens it with both lines, one of them without its
 // qualification in the catalogue any more, and stored again unchanged it
 // keeps them.
@@ -538,6 +538,12 @@ TEST(RicevutaCollaboratore, UnaRicevutaSiModificaOSiEliminaSoloIntera) {
   EXPECT_FALSE(f.elenco.elimina(elenco[0], true));
   EXPECT_TRUE(f.ultimo().startsWith(nonLette.arg("eliminare"))) << f.ultimo().toStdString();
   EXPECT_EQ(f.domande(), "") << "refused before any question";
+  // A user of every site is told so as well, never given the receipt
+  // without its lines to store again in its place.
+  f.c.impostazioni.sediAuth.clear();
+  EXPECT_FALSE(f.ricevuta.carica(s.id));
+  EXPECT_TRUE(f.ultimo().startsWith(nonLette.arg("modificare"))) << f.ultimo().toStdString();
+  EXPECT_FALSE(f.ricevuta.inModifica());
   f.esegui("alter table qualRicAltrove rename to qualRic");
   EXPECT_EQ(f.righe("select deleted from ricevute"), "0");
 
