@@ -483,7 +483,8 @@ TEST(FileInSostituzione, ILasciatiDiUnFileSiTolgonoSubitoNonQuelloAlLavoro) {
   EXPECT_EQ(alLavoro, inizio + cifreAlLavoro);
 
   QStringList trovati;
-  for (const QString& p : provvisoriDi(percorso).value()) trovati << QFileInfo(p).fileName();
+  for (const QString& p : provvisoriDi(percorso).value_or(QStringList{"illeggibile"}))
+    trovati << QFileInfo(p).fileName();
   trovati.sort();
   QStringList attesi{lasciato, altroPc, alLavoro};
   attesi.sort();
