@@ -80,7 +80,7 @@ struct Sospeso {
   QString avvio;
   qint64 inizio = 0;       // when its process started; 0 unknown
   bool riservato = false;  // only its names taken: no receipt marked
-  bool rinomina = true;    // its XML file may have reached its name
+  bool rinomina = true;    // its XML file may have reached its name: its rename was begun
   // Its XML file never reached its name: it was not yet to be renamed, or a
   // temporary of it or of its page is there. None: the folder cannot be
   // read.
@@ -230,6 +230,12 @@ bool dellaRiga(const Contesto& c, const QString& sql, const QVariantList& valori
   return c.db.strSQL3.esegui(sql, valori) && c.db.strSQL3.righeModificate() == 1;
 }
 
+// The statements that forget a kept file, inside the caller's transaction.
+bool dimentica(const Contesto& c, const FileSEPA& f) {
+  return c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPANonRinominati where idFile = ?"), {f.riga}) &&
+         c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPASospesi where id = ?"), {f.riga});
+}
+
 }  // namespace
 
 // The row of a file: its names, and the program that writes it, on this
@@ -243,8 +249,8 @@ bool dellaRiga(const Contesto& c, const QString& sql, const QVariantList& valori
 std::optional<qint64> riservaFileSEPA(const Contesto& c, const FileSEPA& f) {
   if (!c.db.scriviSenzaAttesaDisco(
           QStringLiteral("insert into fileSEPASospesi (idMessaggio, idPostazione, processo, avvio, avvioProcesso, "
-                         "percorsoXML, percorsoPagina, quando, cifre, riservato, rinomina, ricevute) select ?, ?, ?, ?, "
-                         "?, ?, ?, ?, ?, 1, 0, 0 where not exists (select 1 from fileSEPASospesi where idMessaggio = ?) "
+                         "percorsoXML, percorsoPagina, quando, cifre, riservato, ricevute) select ?, ?, ?, ?, ?, ?, "
+                         "?, ?, ?, 1, 0 where not exists (select 1 from fileSEPASospesi where idMessaggio = ?) "
                          "and not exists (select 1 from ricevute where idBonificoSEPA = ?)"),
           valoriRiga(c, f) + QVariantList{f.idMessaggio, f.idMessaggio}))
     return std::nullopt;
@@ -255,7 +261,8 @@ bool tieniFileSEPA(const Contesto& c, const FileSEPA& f) {
   return dellaRiga(c,
                    QStringLiteral("update fileSEPASospesi set riservato = 0, ricevute = ?, testoXML = ?, "
                                   "testoPagina = ?, quando = ? where id = ?"),
-                   {f.ricevute, f.testoXML, f.testoPagina, adesso(c.orologio), f.riga});
+                   {f.ricevute, f.testoXML, f.testoPagina, adesso(c.orologio), f.riga}) &&
+         c.db.strSQL3.esegui(QStringLiteral("insert into fileSEPANonRinominati (idFile) values (?)"), {f.riga});
 }
 
 EsitoSemplice mettiInPosto(const Contesto& c, FileTesto& pagina, FileTesto& xml, const FileSEPA& f) {
@@ -263,7 +270,7 @@ EsitoSemplice mettiInPosto(const Contesto& c, FileTesto& pagina, FileTesto& xml,
   // Recorded on the disk before the XML file may reach its name: a run
   // stopped before this has never had it in place, and its next one writes
   // it without asking.
-  if (!dellaRiga(c, QStringLiteral("update fileSEPASospesi set rinomina = 1 where id = ?"), {f.riga}))
+  if (!dellaRiga(c, QStringLiteral("delete from fileSEPANonRinominati where idFile = ?"), {f.riga}))
     return EsitoSemplice::fallito(QStringLiteral("Non è stato possibile registrare il file SEPA %1 nel database: il "
                                                  "file non è stato creato.")
                                       .arg(f.idMessaggio));
@@ -272,7 +279,8 @@ EsitoSemplice mettiInPosto(const Contesto& c, FileTesto& pagina, FileTesto& xml,
 
 void fileSEPAConcluso(const Contesto& c, const FileSEPA& f) {
   liberaProvvisori(QFileInfo(f.xml).absolutePath(), f.cifre);
-  c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPASospesi where id = ?"), {f.riga});
+  Transazione t(c.db);
+  if (t.attiva() && dimentica(c, f)) t.conferma();
 }
 
 bool annullaFileSEPA(const Contesto& c, const FileSEPA& f) {
@@ -284,7 +292,7 @@ bool annullaFileSEPA(const Contesto& c, const FileSEPA& f) {
       t.attiva() &&
       c.db.strSQL3.esegui(QStringLiteral("update ricevute set idBonificoSEPA = null where idBonificoSEPA = ?"),
                           {f.idMessaggio}) &&
-      c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPASospesi where id = ?"), {f.riga}) && t.conferma();
+      dimentica(c, f) && t.conferma();
   if (annullato) liberaProvvisori(QFileInfo(f.xml).absolutePath(), f.cifre);
   return annullato;
 }
@@ -293,8 +301,9 @@ bool completaFileSEPASospesi(const Contesto& c) {
   QList<Sospeso> fermi;
   {
     QuerySlot q(c.db, QStringLiteral("fileSEPASospesi"));
-    if (!q.esegui(QStringLiteral("select id, idMessaggio, processo, avvio, avvioProcesso, riservato, rinomina, "
-                                 "ricevute, percorsoXML, testoXML, percorsoPagina, testoPagina, cifre from "
+    if (!q.esegui(QStringLiteral("select id, idMessaggio, processo, avvio, avvioProcesso, riservato, ricevute, "
+                                 "percorsoXML, testoXML, percorsoPagina, testoPagina, cifre, (select count(*) from "
+                                 "fileSEPANonRinominati where idFile = fileSEPASospesi.id) as nonRinominato from "
                                  "fileSEPASospesi where idPostazione = ? order by id"),
                   {c.sessione.idPostazione})) {
       c.interazione.messaggio(QStringLiteral("Non è stato possibile leggere i file SEPA rimasti da creare."),
@@ -310,7 +319,7 @@ bool completaFileSEPASospesi(const Contesto& c) {
                 r.testo(QStringLiteral("avvio")),
                 r.intero(QStringLiteral("avvioProcesso")),
                 r.intero(QStringLiteral("riservato")) != 0,
-                r.intero(QStringLiteral("rinomina")) != 0};
+                r.intero(QStringLiteral("nonRinominato")) == 0};
       // Another program of this PC that kept it may be putting it in place.
       if (s.processo != QCoreApplication::applicationPid() && processoAttivo(s.processo, s.avvio, s.inizio)) continue;
       fermi << s;

@@ -441,13 +441,15 @@ TEST(Avvio, FinisceIFileSEPALasciatiAMetaDaUnArresto) {
                           Tenuto{"SepaBPM1-20261214-093001", sepa, 999}}) {
     const QString id = QString::fromLatin1(t.id);
     ASSERT_TRUE(q.exec(QStringLiteral("insert into ricevute (idBonificoSEPA, deleted) values ('%1', 0), ('%1', 0)").arg(id)));
-    q.prepare("insert into fileSEPASospesi (idMessaggio, idPostazione, processo, avvio, riservato, rinomina, ricevute, "
+    q.prepare("insert into fileSEPASospesi (idMessaggio, idPostazione, processo, avvio, riservato, ricevute, "
               "percorsoXML, testoXML, percorsoPagina, testoPagina, cifre) values (?, ?, 1, 'un avvio precedente', 0, "
-              "0, 2, ?, ?, ?, '<html></html>', '0123456789abcdef')");
+              "2, ?, ?, ?, '<html></html>', '0123456789abcdef')");
     for (const QVariant& v : QVariantList{id, t.postazione, t.cartella + '/' + id + ".xml", testo.arg(id),
                                           t.cartella + '/' + id + ".HTML"})
       q.addBindValue(v);
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    // Stopped before its XML file was to be renamed into place.
+    ASSERT_TRUE(q.exec("insert into fileSEPANonRinominati (idFile) select max(id) from fileSEPASospesi"));
   }
   ASSERT_TRUE(e.avvio.avvia());
   const QString xml = sepa + "/SepaBPM1-20261214-093000.xml";
