@@ -8,12 +8,14 @@
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,6 +38,9 @@ constexpr int cifreCasuali = 16;
 // What the lock of a set of temporaries is named before the mark and the
 // set's digits, in each folder of the set: the name of no document.
 constexpr char bloccoDelGruppo[] = "documenti in scrittura";
+// What the mark of kept temporaries (conservaProvvisori) is named before the
+// mark and their digits: the name of no document either.
+constexpr char conservati[] = "documenti da completare";
 // The longest name file systems take, in bytes, and what followed a
 // temporary's random digits when the zip library of earlier releases wrote
 // beside it: ".z" and the library's "." and six, which the sweep still
@@ -129,33 +134,71 @@ bool abbandonato(const QByteArray& nome, std::time_t limite) {
          !bloccato(nome.left(cartella) + bloccoDelGruppo + marchio + nome.right(cifreCasuali));
 }
 
+// The mark that keeps the temporaries of `cifre` in the folder `cartella`
+// (its path, "/" at its end) from the sweep.
+QByteArray marchioConservati(const QByteArray& cartella, QStringView cifre) {
+  return cartella + conservati + marchio + cifre.toLatin1();
+}
+
+// Whether the temporary `provvisorio` is kept from the sweep by a writer that
+// finishes it itself.
+bool conservato(const QByteArray& provvisorio) {
+  const qsizetype cartella = provvisorio.lastIndexOf('/') + 1;
+  const QString cifre = QString::fromLatin1(provvisorio.right(cifreCasuali));
+  return ::access(marchioConservati(provvisorio.left(cartella), cifre).constData(), F_OK) == 0;
+}
+
 // Removes from `cartella` what killed writers left: the temporaries whose
 // lock can be taken, and what their writers made beside them (the zip
-// backups of earlier releases), once untouched since `limite`. Names are
-// matched here, not by the folder's wildcards, which "[" in a name would
-// change; the folder is read by name only, and a name without the mark is
-// never decoded.
+// backups of earlier releases), once untouched since `limite`; never those
+// a writer keeps (conservaProvvisori), and their mark only once none of
+// them is left. Names are matched here, not by the folder's wildcards,
+// which "[" in a name would change; the folder is read by name only, and a
+// name without the mark is never decoded.
 void spazza(const QDir& cartella, std::time_t limite) {
   static const QRegularExpression forma(QRegularExpression::anchoredPattern(
-      QStringLiteral(".+\\.~brivanto\\.[0-9a-f]{16}(?<accanto>\\.z(\\.[A-Za-z0-9]{6})?)?")));
+      QStringLiteral(".+\\.~brivanto\\.(?<cifre>[0-9a-f]{16})(?<accanto>\\.z(\\.[A-Za-z0-9]{6})?)?")));
+  static const QString inizioMarchio = QLatin1String(conservati) + QLatin1String(marchio);
+  struct Voce {
+    std::string percorso;
+    QString cifre;
+    qsizetype accanto;
+    bool marchio;
+  };
+  // The names of that shape first (a folder of thousands of documents holds
+  // few), so that the marks among them are known before anything goes.
+  std::vector<Voce> voci;
+  QSet<QString> conservate, presenti;
   std::error_code errore;
   for (std::filesystem::directory_iterator i(QFile::encodeName(cartella.path()).toStdString(), errore), fine;
        !errore && i != fine; i.increment(errore)) {
     const std::string& voce = i->path().native();
     const std::size_t nome = voce.rfind('/') + 1;
     if (voce.find(marchio, nome) == std::string::npos) continue;
-    const QRegularExpressionMatch m = forma.match(QFile::decodeName(voce.c_str() + nome));
+    const QString decodificato = QFile::decodeName(voce.c_str() + nome);
+    const QRegularExpressionMatch m = forma.match(decodificato);
+    if (!m.hasMatch()) continue;
+    const bool unMarchio =
+        decodificato.size() == inizioMarchio.size() + cifreCasuali && decodificato.startsWith(inizioMarchio);
+    (unMarchio ? conservate : presenti).insert(m.captured(u"cifre"));
+    voci.push_back({voce, m.captured(u"cifre"), m.capturedLength(u"accanto"), unMarchio});
+  }
+  for (const Voce& v : voci) {
     struct stat stato;
-    if (!m.hasMatch() || ::lstat(voce.c_str(), &stato) != 0 || !S_ISREG(stato.st_mode) || stato.st_mtime >= limite)
+    if (::lstat(v.percorso.c_str(), &stato) != 0 || !S_ISREG(stato.st_mode) || stato.st_mtime >= limite) continue;
+    if (v.marchio) {
+      // A mark whose temporaries are gone keeps nothing.
+      if (!presenti.contains(v.cifre)) ::unlink(v.percorso.c_str());
       continue;
-    const qsizetype accanto = m.capturedLength(u"accanto");
-    const QByteArray provvisorio = QByteArray::fromStdString(voce).chopped(accanto);
+    }
+    if (conservate.contains(v.cifre)) continue;
+    const QByteArray provvisorio = QByteArray::fromStdString(v.percorso).chopped(v.accanto);
     // What a writer made beside its temporary outlives it only when the
     // writer was killed.
-    if (accanto > 0 && ::access(provvisorio.constData(), F_OK) != 0 && errno == ENOENT)
-      ::unlink(voce.c_str());
+    if (v.accanto > 0 && ::access(provvisorio.constData(), F_OK) != 0 && errno == ENOENT)
+      ::unlink(v.percorso.c_str());
     else if (abbandonato(provvisorio, limite))
-      ::unlink(voce.c_str());
+      ::unlink(v.percorso.c_str());
   }
 }
 
@@ -245,25 +288,44 @@ EsitoSemplice provvisorioMancante(const QString& percorso, const QString& provvi
 
 }  // namespace
 
-QStringList provvisoriDi(const QString& percorso) {
+std::optional<QStringList> provvisoriDi(const QString& percorso) {
   const QDir cartella = QFileInfo(percorso).dir();
   const QString inizio = inizioProvvisorio(percorso);
   QStringList trovati;
-  for (const QString& nome : cartella.entryList({}, QDir::Files | QDir::Hidden | QDir::System))
-    if (nome.startsWith(inizio) && sonoCifre(QStringView(nome).mid(inizio.size())))
-      trovati << cartella.filePath(nome);
+  std::error_code errore;
+  std::filesystem::directory_iterator i(QFile::encodeName(cartella.path()).toStdString(), errore), fine;
+  for (; !errore && i != fine; i.increment(errore)) {
+    const QString nome = QFile::decodeName(i->path().filename().native().c_str());
+    if (nome.startsWith(inizio) && sonoCifre(QStringView(nome).mid(inizio.size()))) trovati << cartella.filePath(nome);
+  }
+  if (errore) return std::nullopt;
   return trovati;
 }
 
 bool inScrittura(const QString& percorso, const FileInSostituzione& proprio) {
   const std::time_t limite = limiteAbbandono(QFile::encodeName(proprio.provvisorio()));
   const QString mio = QFileInfo(proprio.provvisorio()).fileName();
-  for (const QString& provvisorio : provvisoriDi(percorso))
-    if (QFileInfo(provvisorio).fileName() != mio && !abbandonato(QFile::encodeName(provvisorio), limite)) return true;
+  for (const QString& provvisorio : provvisoriDi(percorso).value_or(QStringList())) {
+    const QByteArray nome = QFile::encodeName(provvisorio);
+    if (QFileInfo(provvisorio).fileName() != mio && (conservato(nome) || !abbandonato(nome, limite))) return true;
+  }
   return false;
 }
 
 QString cifreProvvisorio() { return nuoveCifre(); }
+
+EsitoSemplice conservaProvvisori(const QString& cartella, const QString& cifre) {
+  if (!sonoCifre(cifre)) return EsitoSemplice::fallito(cartella + QStringLiteral(": cifre non valide"));
+  const QByteArray nome = marchioConservati(QFile::encodeName(QDir(cartella).path()) + '/', cifre);
+  const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return EsitoSemplice::fallito(cartella + QStringLiteral(": ") + descriviErroreFile(ultimoErrore()));
+  ::close(fd);
+  return riuscito();
+}
+
+void liberaProvvisori(const QString& cartella, const QString& cifre) {
+  if (sonoCifre(cifre)) ::unlink(marchioConservati(QFile::encodeName(QDir(cartella).path()) + '/', cifre).constData());
+}
 
 void rimuoviProvvisoriLasciati(const QString& percorso, const QString& cifre) {
   if (!sonoCifre(cifre)) return;

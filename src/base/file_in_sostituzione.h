@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "esito.h"
 
@@ -61,7 +62,8 @@ class GruppoProvvisori {
 // shape whose lock nobody holds, nor that of their set, any computer's (on
 // a shared folder, a lock is seen by every computer that passes locks), and
 // untouched for ten minutes by this computer's clock and by the folder's
-// (the time its file system gave the new temporary) alike.
+// (the time its file system gave the new temporary) alike, and not kept by
+// their writer (conservaProvvisori).
 class FileInSostituzione {
  public:
   // Who may read what the file holds, from its first byte: whom could the
@@ -131,17 +133,29 @@ class FileInSostituzione {
 
 // Whether a writer other than `proprio` may be writing `percorso` now, of
 // this computer or another: a temporary of it is in its folder that is not
-// one a writer killed long ago left.
+// one a writer killed long ago left, or one a writer keeps
+// (conservaProvvisori).
 bool inScrittura(const QString& percorso, const FileInSostituzione& proprio);
 
 // The temporaries of `percorso` in its folder, of writers at work or
 // stopped: while one is there, the file it was written for was never put
-// in place from it.
-QStringList provvisoriDi(const QString& percorso);
+// in place from it. None when the folder cannot be read (it is not there,
+// or a share is out of reach): what it holds is not known.
+std::optional<QStringList> provvisoriDi(const QString& percorso);
 
 // Sixteen random digits for the temporaries of a writer that keeps them
 // (FileInSostituzione(percorso, cifre)).
 QString cifreProvvisorio();
+
+// Keeps the temporaries of the folder `cartella` named with `cifre` from the
+// sweep of every writer, of any computer, however long they stay untouched:
+// for a writer that records them elsewhere (the database) and, stopped,
+// learns from them at its next run whether a file reached its name. A mark
+// beside them keeps them, until liberaProvvisori; the sweep takes it only
+// once none of them is left. The reason when the mark cannot be made.
+EsitoSemplice conservaProvvisori(const QString& cartella, const QString& cifre);
+// They are no longer kept: the mark goes.
+void liberaProvvisori(const QString& cartella, const QString& cifre);
 
 // Removes the temporary of `percorso` named with `cifre` when nobody holds
 // its lock, however recent: for a caller that kept the digits and knows
@@ -149,6 +163,7 @@ QString cifreProvvisorio();
 // it, leaves for ten minutes. Only that name is touched: another writer's
 // temporary of the file, on a shared folder that passes no lock between
 // computers too, has other digits; digits of another shape remove nothing.
+// One kept from the sweep (conservaProvvisori) goes too.
 void rimuoviProvvisoriLasciati(const QString& percorso, const QString& cifre);
 
 // Replaces `destinazione` with `origine` in one step; the reason names the

@@ -67,12 +67,20 @@ QList<Tabella> tabelleRicevute() {
       // start of the system `avvio` (a process id names another program
       // once the PC restarted), started at `avvioProcesso` clock ticks from
       // then (0 unknown: a process id is given again to programs started
-      // later); its temporaries are named with `cifre`.
+      // later); its temporaries are named with `cifre`. No two rows keep one
+      // `idMessaggio`.
       {QStringLiteral("fileSEPASospesi"),
        id + QStringLiteral(", idMessaggio TEXT NOT NULL, idPostazione INTEGER NOT NULL DEFAULT 0, "
                            "processo INTEGER NOT NULL DEFAULT 0, avvio TEXT, ricevute INTEGER NOT NULL DEFAULT 0, "
                            "percorsoXML TEXT, testoXML TEXT, percorsoPagina TEXT, testoPagina TEXT, quando TEXT, "
                            "avvioProcesso INTEGER NOT NULL DEFAULT 0, riservato INTEGER NOT NULL DEFAULT 0, cifre TEXT")},
+      // The kept SEPA files (`idFile`, a row of fileSEPASospesi) whose XML
+      // file has not yet been about to be renamed into place: written with
+      // the marks, gone just before the rename, so a kept file with a row
+      // here never had its XML file in place (one without, of this or of an
+      // earlier release, may have had it). A small row of its own, so that
+      // neither step writes the kept texts again.
+      {QStringLiteral("fileSEPANonRinominati"), id + QStringLiteral(", idFile INTEGER NOT NULL DEFAULT 0")},
       // The receipts each print run composed, so a run prints exactly its
       // own whatever another PC prints meanwhile. A run's name begins with
       // its program's workstation and process; `quando` is when it began.

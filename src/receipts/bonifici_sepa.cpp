@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QHash>
+#include <QMap>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "ambiente_dati.h"
@@ -319,12 +322,14 @@ class ScritturaConto {
 
  private:
   bool riservaId(int ultimaTransazione);
-  bool idUsato(const QString& id, bool& usato);
   DistintaSEPA distinta(const QList<RicevutaSEPA>& elenco) const;
   QString testoPagina(const QList<RicevutaSEPA>& elenco) const;
-  bool registraPagate(const QList<RicevutaSEPA>& elenco);
+  std::optional<qsizetype> registraPagate(const QList<RicevutaSEPA>& elenco);
+  std::optional<QStringList> cambiate(const QList<RicevutaSEPA>& elenco);
   // Gives the names taken back, the temporaries first: nothing was paid.
   void rinuncia();
+  // The file as it is kept.
+  FileSEPA file() const { return {id_, xml_, {}, pagina_, {}, 0, cifre_, riga_}; }
 
   const Contesto& c_;
   const FiltriBonificiSEPA& f_;
@@ -335,28 +340,23 @@ class ScritturaConto {
   // What its temporaries are named with, kept with its names: the next run
   // of a program stopped removes those, never another writer's.
   QString cifre_;
+  qint64 riga_ = 0;  // its row among the kept files
   // Opened on the names taken, which they hold until they are closed whole.
   FileTesto filePagina_, fileXml_{FileTesto::Codifica::utf8};
 };
 
-// Whether a receipt already carries the message id: an earlier file of
-// this or another folder, or another PC.
-bool ScritturaConto::idUsato(const QString& id, bool& usato) {
-  QuerySlot q(c_.db, QStringLiteral("idBonificoSEPA"));
-  if (!q.esegui(QStringLiteral("select id from ricevute where idBonificoSEPA = ?"), {id})) return false;
-  usato = !q.rs().fine();
-  return true;
-}
-
 // The message id of the account's file: the account's code and the moment,
-// and "-2", "-3" … after them when a receipt already carries that id or a
-// file of the folder has its name (two accounts whose codes differ only in
-// blanks, punctuation or case, or two runs in one second); the code is cut
-// where the id, or the end-to-end id of the last transaction, would be
-// longer than the bank takes. Both names are taken at once by the files
-// opened on them, whose writers no other run, here or on another PC, gets
-// past; nothing is under the names until the files are whole, and no file
-// is ever written over another.
+// and "-2", "-3" … after them when a receipt already carries that id or
+// another run, of this or another PC, keeps it, or a file of the folder
+// has its name (two accounts whose codes differ only in blanks,
+// punctuation or case, or two runs in one second); the code is cut where
+// the id, or the end-to-end id of the last transaction, would be longer
+// than the bank takes. Both names are taken at once by the files opened on
+// them, whose writers no other run, here or on another PC, gets past;
+// nothing is under the names until the files are whole, and no file is
+// ever written over another. The temporaries are kept from the sweep of
+// any writer while the file is kept: a run stopped before its XML file is
+// in place leaves there what tells its next run so.
 bool ScritturaConto::riservaId(int ultimaTransazione) {
   const QString estensione =
       c_.impostazioni.opzExtP == QLatin1String("DOC") ? QStringLiteral(".DOC") : QStringLiteral(".HTML");
@@ -365,18 +365,14 @@ bool ScritturaConto::riservaId(int ultimaTransazione) {
     id_ = idMessaggioSEPA(k_.sigla, momento_, n, ultimaTransazione);
     xml_ = QDir(cartella_).filePath(id_ + QStringLiteral(".xml"));
     pagina_ = QDir(cartella_).filePath(id_ + estensione);
-    bool usato = false;
-    if (!idUsato(id_, usato)) {
-      errore(c_, QStringLiteral("Non è stato possibile leggere le ricevute del conto corrente ") + k_.sigla.toUpper());
-      return false;
-    }
-    if (usato) continue;
     // Kept before anything is under the names, so that the next run of a
     // program stopped from here on knows what it left.
-    if (!riservaFileSEPA(c_, {id_, xml_, {}, pagina_, {}, 0, cifre_})) {
+    const std::optional<qint64> riga = riservaFileSEPA(c_, file());
+    if (!riga) {
       errore(c_, QStringLiteral("Non è stato possibile registrare il file SEPA %1: nessun file è stato creato.").arg(id_));
       return false;
     }
+    if ((riga_ = *riga) == 0) continue;
     const std::pair<FileTesto*, const QString*> file[] = {{&fileXml_, &xml_}, {&filePagina_, &pagina_}};
     bool presi = true;
     for (const auto& [f, percorso] : file) {
@@ -388,9 +384,16 @@ bool ScritturaConto::riservaId(int ultimaTransazione) {
       }
       if (!(presi = *preso)) break;
     }
-    if (presi) return true;
     // The names another has go back.
+    if (!presi) {
+      rinuncia();
+      continue;
+    }
+    const EsitoSemplice conservati = conservaProvvisori(cartella_, cifre_);
+    if (conservati) return true;
     rinuncia();
+    segnalaFileNonCreato(xml_, conservati.motivo(), c_.interazione);
+    return false;
   }
   segnalaFileNonCreato(xml_, QString(), c_.interazione);
   return false;
@@ -399,7 +402,7 @@ bool ScritturaConto::riservaId(int ultimaTransazione) {
 void ScritturaConto::rinuncia() {
   fileXml_.abbandona();
   filePagina_.abbandona();
-  fileSEPAConcluso(c_, id_);
+  fileSEPAConcluso(c_, file());
 }
 
 DistintaSEPA ScritturaConto::distinta(const QList<RicevutaSEPA>& elenco) const {
@@ -427,48 +430,132 @@ QString ScritturaConto::testoPagina(const QList<RicevutaSEPA>& elenco) const {
          formatEuro(totale) + QStringLiteral("</b></td><td>&nbsp;</td></tr></table></html>\r\n");
 }
 
-// The receipts the file pays, a few hundred to a statement.
-bool ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
-  constexpr int perIstruzione = 500;
-  QVariantList valori{id_};
-  QString in;
-  const auto registra = [&] {
-    const bool ok = c_.db.strSQL3.esegui(
-        QStringLiteral("update ricevute set idBonificoSEPA = ? where id in (") + in.mid(2) + u')', valori);
-    valori = {id_};
-    in.clear();
-    return ok;
-  };
-  for (const RicevutaSEPA& r : elenco) {
-    if (!r.trasferita()) continue;
-    in += QStringLiteral(", ?");
-    valori << r.id;
-    if (valori.size() > perIstruzione && !registra()) return false;
+// Runs `istruzione` (its values first, then "?, ?" of an "in (...)" list at
+// its end) over the ids, a few hundred to a statement, and hands each run's
+// query to `letta`. False when the database refused one.
+bool perBlocchi(QuerySlot& q, const QString& istruzione, const QVariantList& valori, const QList<qint64>& id,
+                const std::function<void(QuerySlot&)>& letta) {
+  constexpr qsizetype perIstruzione = 500;
+  for (qsizetype da = 0; da < id.size(); da += perIstruzione) {
+    QVariantList tutti = valori;
+    QString in;
+    for (const qint64 x : id.mid(da, perIstruzione)) {
+      in += QStringLiteral(", ?");
+      tutti << x;
+    }
+    if (!q.esegui(istruzione + in.mid(2) + u')', tutti)) return false;
+    letta(q);
   }
-  return valori.size() == 1 || registra();
+  return true;
+}
+
+// The ids of the receipts the file pays.
+QList<qint64> idTrasferite(const QList<RicevutaSEPA>& elenco) {
+  QList<qint64> id;
+  for (const RicevutaSEPA& r : elenco)
+    if (r.trasferita()) id << r.id;
+  return id;
+}
+
+// Marks the receipts the file pays, each only while it is as the run read
+// it: live, and unpaid, or paid by the file it was read with (the user
+// chose to pay it again). Another PC may have paid it meanwhile: its write
+// and this one take turns, and this one finds it paid. How many were
+// marked; none when the database refused.
+std::optional<qsizetype> ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
+  QMap<QString, QList<qint64>> perFile;
+  for (const RicevutaSEPA& r : elenco)
+    if (r.trasferita()) perFile[r.giaPagata] << r.id;
+  qsizetype marcate = 0;
+  const auto conta = [&marcate](QuerySlot& q) { marcate += q.righeModificate(); };
+  for (auto i = perFile.cbegin(); i != perFile.cend(); ++i) {
+    const bool ok =
+        i.key().isEmpty()
+            ? perBlocchi(c_.db.strSQL3,
+                         QStringLiteral("update ricevute set idBonificoSEPA = ? where deleted = 0 and (idBonificoSEPA "
+                                        "is null or trim(idBonificoSEPA) = '') and id in ("),
+                         {id_}, i.value(), conta)
+            : perBlocchi(c_.db.strSQL3,
+                         QStringLiteral("update ricevute set idBonificoSEPA = ? where deleted = 0 and "
+                                        "trim(idBonificoSEPA) = ? and id in ("),
+                         {id_, i.key()}, i.value(), conta);
+    if (!ok) return std::nullopt;
+  }
+  return marcate;
+}
+
+// Of the receipts the file pays, those it could not mark (read after the
+// marks, in the same transaction), in the file's order, each as a line of
+// a message: paid since by another file, taken back from the file it was
+// read with, or changed on the card. None when they could not be read.
+std::optional<QStringList> ScritturaConto::cambiate(const QList<RicevutaSEPA>& elenco) {
+  struct Ora {
+    bool eliminata;
+    QString file;
+  };
+  QHash<qint64, Ora> ora;
+  QuerySlot q(c_.db, QStringLiteral("ricevuteCambiate"));
+  const bool lette = perBlocchi(
+      q,
+      QStringLiteral("select id, deleted, idBonificoSEPA from ricevute where (idBonificoSEPA is null or "
+                     "idBonificoSEPA <> ?) and id in ("),
+      {id_}, idTrasferite(elenco), [&ora](QuerySlot& blocco) {
+        for (RisultatoSQL& r = blocco.rs(); !r.fine(); r.avanti())
+          ora.insert(r.intero(QStringLiteral("id")), {r.intero(QStringLiteral("deleted")) != 0,
+                                                      r.testo(QStringLiteral("idBonificoSEPA")).trimmed()});
+      });
+  if (!lette) return std::nullopt;
+  QStringList righe;
+  for (const RicevutaSEPA& r : elenco) {
+    const auto i = ora.constFind(r.id);
+    if (i == ora.cend()) continue;
+    righe << rigaMessaggio(r) + (i->eliminata        ? QStringLiteral(": modificata o eliminata")
+                                 : i->file.isEmpty() ? QStringLiteral(": non più pagata con il file ") + r.giaPagata
+                                                     : QStringLiteral(": pagata con il file ") + i->file);
+  }
+  return righe;
 }
 
 bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
   if (!riservaId(int(elenco.size()))) return false;
-  const FileSEPA file{id_, xml_, xmlDistintaSEPA(distinta(elenco)), pagina_, testoPagina(elenco),
-                      int(std::count_if(elenco.cbegin(), elenco.cend(), [](const RicevutaSEPA& r) { return r.trasferita(); })),
-                      cifre_};
+  FileSEPA file = this->file();
+  file.testoXML = xmlDistintaSEPA(distinta(elenco));
+  file.testoPagina = testoPagina(elenco);
+  file.ricevute = int(idTrasferite(elenco).size());
+  std::optional<QStringList> pagateAltrove;
+  bool tenuto = false;
   {
     // The receipts are marked paid, and the file kept, before anything is
     // in place: a receipt carries the id of a file that is whole, written
     // or kept to be written, and no file is in place that pays receipts
-    // not marked.
+    // not marked. A receipt that is no longer as read is not paid: nothing
+    // is confirmed, and no file is made.
     Transazione t(c_.db);
-    if (!t.attiva() || !registraPagate(elenco) || !tieniFileSEPA(c_, file) || !t.conferma()) {
-      rinuncia();
-      c_.interazione.messaggio(
-          QStringLiteral("Non è stato possibile registrare sulle ricevute il file SEPA %1: nessun file è stato creato.")
-              .arg(id_),
-          titoloAttenzione, Icona::errore);
-      return false;
-    }
+    const std::optional<qsizetype> marcate = t.attiva() ? registraPagate(elenco) : std::nullopt;
+    if (marcate && *marcate != file.ricevute)
+      pagateAltrove = cambiate(elenco);
+    else
+      tenuto = marcate && tieniFileSEPA(c_, file) && t.conferma();
   }
-  if (const EsitoSemplice posto = mettiInPosto(filePagina_, fileXml_, file); !posto) {
+  if (!tenuto) {
+    rinuncia();
+    if (pagateAltrove && !pagateAltrove->isEmpty())
+      c_.interazione.messaggio(
+          QStringLiteral("Mentre veniva creato il file SEPA del conto corrente ") + k_.sigla.toUpper() +
+              QStringLiteral(", le seguenti ricevute sono state pagate con un altro file (per esempio da un'altra "
+                             "postazione) o modificate:\r\n") +
+              elencoBreve(*pagateAltrove) +
+              QStringLiteral("\r\n\r\nPer non pagarle due volte il file non è stato creato e nessuna ricevuta è stata "
+                             "registrata come pagata con esso. Creare di nuovo il file: le ricevute già pagate saranno "
+                             "indicate."),
+          titoloAttenzione, Icona::avviso);
+    else
+      errore(c_, QStringLiteral("Non è stato possibile registrare sulle ricevute il file SEPA %1: nessun file è "
+                                "stato creato.")
+                     .arg(id_));
+    return false;
+  }
+  if (const EsitoSemplice posto = mettiInPosto(c_, filePagina_, fileXml_, file); !posto) {
     const bool annullato = annullaFileSEPA(c_, file);
     c_.interazione.messaggio(
         posto.motivo() + (annullato ? QString()
@@ -478,7 +565,7 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
         titoloAttenzione, Icona::errore);
     return false;
   }
-  fileSEPAConcluso(c_, id_);
+  fileSEPAConcluso(c_, file);
   return true;
 }
 

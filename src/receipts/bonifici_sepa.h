@@ -30,12 +30,15 @@ struct EsitoBonificiSEPA {
 
 // The run the reports form starts after its own checks and confirmation.
 // Every file has a message id and a name of its own (never one a receipt
-// or a file already has: "-2", "-3" … follow the moment when it is taken),
-// is written whole and never over another file; the receipts each file pays
-// record its message id before the file is put in place, so a receipt
-// already paid by an earlier file is pointed out (the user chooses whether
-// to pay it again), and a file this PC did not put in place (the program
-// stopped) is written first by its next run.
+// or a file already has, nor one another run of any PC keeps: "-2", "-3" …
+// follow the moment when it is taken), is written whole and never over
+// another file; the receipts each file pays record its message id before
+// the file is put in place, so a receipt already paid by an earlier file
+// is pointed out (the user chooses whether to pay it again), and a file
+// this PC did not put in place (the program stopped) is finished first by
+// its next run, or by the next start. A receipt another PC paid (or the
+// card changed) after the run read it is not paid again: the run makes no
+// file for that account, marks nothing, names those receipts and stops.
 // An account left with nothing to transfer gets no file, and the user is
 // told why; so is a period without any transfer receipt. The folder is
 // opened when it holds a new file; a folder the run made and left empty

@@ -65,10 +65,10 @@ EsitoSemplice metti(FileTesto& file, const QString& percorso, const QString& tes
   return EsitoSemplice::fallito(messaggioFileNonCreato(percorso, file.errore()));
 }
 
-// A file of a kept SEPA file that is not there, written anew.
+// A file of a kept SEPA file that is not there, written anew into its
+// folder, which is there.
 EsitoSemplice riscrivi(const QString& percorso, const QString& testo, FileTesto::Codifica codifica) {
   if (QFileInfo::exists(percorso)) return riuscito();
-  QDir().mkpath(QFileInfo(percorso).absolutePath());
   FileTesto file(codifica);
   if (!file.apri(percorso)) return EsitoSemplice::fallito(messaggioFileNonCreato(percorso, file.errore()));
   return metti(file, percorso, testo);
@@ -80,7 +80,11 @@ struct Sospeso {
   QString avvio;
   qint64 inizio = 0;       // when its process started; 0 unknown
   bool riservato = false;  // only its names taken: no receipt marked
-  bool maiInPosto = false;  // a temporary of its XML file or page is there
+  bool rinomina = true;    // its XML file may have reached its name: its rename was begun
+  // Its XML file never reached its name: it was not yet to be renamed, or a
+  // temporary of it or of its page is there. None: the folder cannot be
+  // read.
+  std::optional<bool> maiInPosto;
 };
 
 // How many live receipts carry the id (one changed on the card since is
@@ -100,28 +104,40 @@ QString interrotto(const FileSEPA& f) {
       .arg(f.idMessaggio);
 }
 
-const QString nuovoFile = QStringLiteral("Le sue ricevute non risultano più pagate: saranno incluse in un nuovo file.");
-
-// The XML file is not where it was written, and no temporary of it is
-// there: a run stopped just after putting it in place, whose file the user
-// may since have sent and moved (or one stopped before, whose temporary
-// someone took away). Only the user knows: written again or taken back, a
-// file already sent would pay its receipts twice. Enter keeps them paid;
-// the question says what the file paid, and paying them again stays one
-// answer away in the next run.
-bool giaInviato(const Contesto& c, const FileSEPA& f) {
+// "2 bonifici per un totale di € 100,00", as the kept text says; empty when
+// it does not.
+QString bonificiETotale(const FileSEPA& f) {
   static const QRegularExpression totali(
       QStringLiteral("<NbOfTxs>\\s*(\\d+)\\s*</NbOfTxs>\\s*<CtrlSum>\\s*(\\d+)\\.(\\d{2})\\s*</CtrlSum>"));
   const QRegularExpressionMatch m = totali.match(f.testoXML);
   const std::optional<Money> somma = Money::leggi(m.captured(2) + u',' + m.captured(3));
+  if (!m.hasMatch() || !somma) return {};
   const QString bonifici = m.captured(1) == QLatin1String("1") ? QStringLiteral("1 bonifico")
                                                                 : m.captured(1) + QStringLiteral(" bonifici");
-  const QString pagava =
-      m.hasMatch() && somma
-          ? QStringLiteral("\r\n\r\nIl file conteneva %1 per un totale di € %2.").arg(bonifici, formatEuro(*somma))
-          : QString();
+  return QStringLiteral("%1 per un totale di € %2").arg(bonifici, formatEuro(*somma));
+}
+
+// What the file pays, as a sentence of its own ("Il file " + `verbo` +
+// " 2 bonifici per un totale di € 100,00."), after a blank line.
+QString contenuto(const FileSEPA& f, const QString& verbo) {
+  const QString testo = bonificiETotale(f);
+  return testo.isEmpty() ? QString() : QStringLiteral("\r\n\r\nIl file ") + verbo + u' ' + testo + u'.';
+}
+
+const QString nuovoFile = QStringLiteral("Le sue ricevute non risultano più pagate: saranno incluse in un nuovo file.");
+
+// The XML file is not where it was written, and no temporary of it is
+// there, though it was about to be renamed into place: a run stopped just
+// after putting it in place, whose file the user may since have sent and
+// moved (or one stopped just before, whose temporary someone took away).
+// Only the user knows: written again or taken back, a file already sent
+// would pay its receipts twice. Enter keeps them paid; the question says
+// what the file paid, and paying them again stays one answer away in the
+// next run.
+bool giaInviato(const Contesto& c, const FileSEPA& f) {
   return c.interazione.domanda(
-      interrotto(f) + QStringLiteral(", e il file non si trova in:\r\n") + f.xml + pagava +
+      interrotto(f) + QStringLiteral(", e il file non si trova in:\r\n") + f.xml +
+          contenuto(f, QStringLiteral("conteneva")) +
           QStringLiteral("\r\n\r\nIl file è già stato inviato alla banca?\r\n\r\nSì: le ricevute restano pagate con "
                          "quel file.\r\nNo: il file viene creato ora, oppure, se non può più pagarle così, le "
                          "ricevute tornano da pagare."),
@@ -136,92 +152,135 @@ bool esecuzionePassata(const Contesto& c, const FileSEPA& f) {
   return esecuzione.isValid() && esecuzione < c.orologio.oggi();
 }
 
-// Finishes one kept file; false when its payment could not be taken back.
-bool completa(const Contesto& c, const Sospeso& s) {
+// What became of a kept file.
+enum class Completamento {
+  finito,    // it is no longer kept
+  inAttesa,  // its folder cannot be read: it stays kept, for later
+  fallito,   // its payment could not be taken back
+};
+
+// Its payment taken back, and the user told why (`perche`).
+Completamento annullato(const Contesto& c, const FileSEPA& f, const QString& perche) {
+  if (!annullaFileSEPA(c, f)) return Completamento::fallito;
+  c.interazione.messaggio(interrotto(f) + perche + contenuto(f, QStringLiteral("conteneva")) +
+                              QStringLiteral("\r\n\r\n") + nuovoFile,
+                          titoloAttenzione, Icona::avviso);
+  return Completamento::finito;
+}
+
+// Finishes one kept file.
+Completamento completa(const Contesto& c, const Sospeso& s) {
   const FileSEPA& f = s.file;
-  // Of one that paid nothing yet the names go back; one in place, or sent
-  // as the user says, is finished.
-  if (s.riservato || QFileInfo::exists(f.xml) || (!s.maiInPosto && giaInviato(c, f))) {
-    fileSEPAConcluso(c, f.idMessaggio);
-    return true;
+  // A folder out of reach (a share gone) tells nothing of the file: it may
+  // be there, or never have been. Of one that paid nothing yet the names
+  // go back once its temporaries can go with them.
+  if (s.riservato && s.maiInPosto) {
+    fileSEPAConcluso(c, f);
+    return Completamento::finito;
+  }
+  if (!s.maiInPosto) {
+    if (s.riservato) return Completamento::inAttesa;
+    c.interazione.messaggio(
+        interrotto(f) + QStringLiteral(", e ora la cartella del file non è raggiungibile:\r\n") +
+            QFileInfo(f.xml).absolutePath() + contenuto(f, QStringLiteral("contiene")) +
+            QStringLiteral("\r\n\r\nLe ricevute restano registrate come pagate con quel file, che sarà completato al "
+                           "prossimo avvio del programma o alla prossima creazione dei file SEPA, quando la cartella "
+                           "sarà di nuovo raggiungibile: ricollegarla (per esempio la cartella di rete), oppure, se è "
+                           "stata eliminata, crearla di nuovo."),
+        titoloAttenzione, Icona::avviso);
+    return Completamento::inAttesa;
+  }
+  // One in place, or sent as the user says, is finished.
+  if (QFileInfo::exists(f.xml) || (!*s.maiInPosto && giaInviato(c, f))) {
+    fileSEPAConcluso(c, f);
+    return Completamento::finito;
   }
   const std::optional<int> ricevute = ricevuteDelFile(c, f.idMessaggio);
-  if (!ricevute) return false;
+  if (!ricevute) return Completamento::fallito;
   // Receipts paid again by another file, or changed or removed since: this
   // one would pay them twice, or pay what is no longer due.
-  if (*ricevute != f.ricevute) {
-    if (!annullaFileSEPA(c, f)) return false;
-    c.interazione.messaggio(interrotto(f) + QStringLiteral(". Alcune di esse sono state poi pagate con un altro file, "
-                                                           "modificate o eliminate, pertanto il file non è stato creato.\r\n\r\n") +
-                                nuovoFile,
-                            titoloAttenzione, Icona::avviso);
-    return true;
-  }
-  if (esecuzionePassata(c, f)) {
-    if (!annullaFileSEPA(c, f)) return false;
-    c.interazione.messaggio(interrotto(f) + QStringLiteral(". La data di esecuzione che chiedeva alla banca è passata, "
-                                                           "pertanto il file non è stato creato.\r\n\r\n") +
-                                nuovoFile,
-                            titoloAttenzione, Icona::avviso);
-    return true;
-  }
+  if (*ricevute != f.ricevute)
+    return annullato(c, f,
+                     QStringLiteral(". Alcune di esse sono state poi pagate con un altro file, modificate o eliminate, "
+                                    "pertanto il file non è stato creato."));
+  if (esecuzionePassata(c, f))
+    return annullato(c, f,
+                     QStringLiteral(". La data di esecuzione che chiedeva alla banca è passata, pertanto il file non è "
+                                    "stato creato."));
   EsitoSemplice scritto = riscrivi(f.pagina, f.testoPagina, FileTesto::Codifica::windows1252);
   if (scritto) scritto = riscrivi(f.xml, f.testoXML, FileTesto::Codifica::utf8);
   if (scritto) {
-    fileSEPAConcluso(c, f.idMessaggio);
-    c.interazione.messaggio(interrotto(f) + QStringLiteral(": il file è stato creato ora.\r\n") + f.xml,
+    fileSEPAConcluso(c, f);
+    c.interazione.messaggio(interrotto(f) + QStringLiteral(": il file è stato creato ora.\r\n") + f.xml +
+                                contenuto(f, QStringLiteral("contiene")),
                             titoloAttenzione, Icona::informazione);
-    return true;
+    return Completamento::finito;
   }
-  if (!annullaFileSEPA(c, f)) return false;
-  c.interazione.messaggio(interrotto(f) + QStringLiteral(", e ora non è stato possibile crearlo.\r\n\r\n") +
-                              scritto.motivo() + QStringLiteral("\r\n\r\n") + nuovoFile,
-                          titoloAttenzione, Icona::avviso);
-  return true;
+  return annullato(c, f, QStringLiteral(", e ora non è stato possibile crearlo.\r\n\r\n") + scritto.motivo());
 }
 
-// The row of a file: its names, and the program that writes it, on this
-// PC, since this start of the system, started at this moment. The names
-// alone wait for no disk: lost with the power, they leave at most empty
-// temporaries, which the folder's sweep takes; the commit of the marks,
-// which waits, takes them to the disk too.
-bool inserisci(const Contesto& c, const FileSEPA& f, bool riservato) {
+// The columns of a kept file's row, but its texts.
+QVariantList valoriRiga(const Contesto& c, const FileSEPA& f) {
   const qint64 processo = QCoreApplication::applicationPid();
-  const QString sql = QStringLiteral(
-      "insert into fileSEPASospesi (idMessaggio, idPostazione, processo, avvio, avvioProcesso, riservato, ricevute, "
-      "percorsoXML, testoXML, percorsoPagina, testoPagina, quando, cifre) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  const QVariantList valori{f.idMessaggio,
-                            c.sessione.idPostazione,
-                            processo,
-                            avvioSistema(),
-                            inizioProcesso(processo).value_or(0),
-                            riservato ? 1 : 0,
-                            f.ricevute,
-                            f.xml,
-                            riservato ? QVariant() : f.testoXML,
-                            f.pagina,
-                            riservato ? QVariant() : f.testoPagina,
-                            adesso(c.orologio),
-                            f.cifre};
-  return riservato ? c.db.scriviSenzaAttesaDisco(sql, valori) : c.db.strSQL3.esegui(sql, valori);
+  return {f.idMessaggio, c.sessione.idPostazione, processo, avvioSistema(), inizioProcesso(processo).value_or(0),
+          f.xml,         f.pagina,                adesso(c.orologio), f.cifre};
+}
+
+bool dellaRiga(const Contesto& c, const QString& sql, const QVariantList& valori) {
+  return c.db.strSQL3.esegui(sql, valori) && c.db.strSQL3.righeModificate() == 1;
+}
+
+// The statements that forget a kept file, inside the caller's transaction.
+bool dimentica(const Contesto& c, const FileSEPA& f) {
+  return c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPANonRinominati where idFile = ?"), {f.riga}) &&
+         c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPASospesi where id = ?"), {f.riga});
 }
 
 }  // namespace
 
-bool riservaFileSEPA(const Contesto& c, const FileSEPA& f) { return inserisci(c, f, true); }
-
-bool tieniFileSEPA(const Contesto& c, const FileSEPA& f) {
-  return c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPASospesi where idMessaggio = ?"), {f.idMessaggio}) &&
-         inserisci(c, f, false);
+// The row of a file: its names, and the program that writes it, on this
+// PC, since this start of the system, started at this moment; taken in one
+// statement with the check that no other row keeps the message id and no
+// receipt carries it, so that of runs on several PCs, in one second and
+// on one account, each holds an id of its own. The names alone wait for no
+// disk: lost with the power, they leave at most empty temporaries, which
+// the folder's sweep takes; the commit of the marks, which waits, takes
+// them to the disk too.
+std::optional<qint64> riservaFileSEPA(const Contesto& c, const FileSEPA& f) {
+  if (!c.db.scriviSenzaAttesaDisco(
+          QStringLiteral("insert into fileSEPASospesi (idMessaggio, idPostazione, processo, avvio, avvioProcesso, "
+                         "percorsoXML, percorsoPagina, quando, cifre, riservato, ricevute) select ?, ?, ?, ?, ?, ?, "
+                         "?, ?, ?, 1, 0 where not exists (select 1 from fileSEPASospesi where idMessaggio = ?) "
+                         "and not exists (select 1 from ricevute where idBonificoSEPA = ?)"),
+          valoriRiga(c, f) + QVariantList{f.idMessaggio, f.idMessaggio}))
+    return std::nullopt;
+  return c.db.ultimoID(QStringLiteral("fileSEPASospesi"));
 }
 
-EsitoSemplice mettiInPosto(FileTesto& pagina, FileTesto& xml, const FileSEPA& f) {
+bool tieniFileSEPA(const Contesto& c, const FileSEPA& f) {
+  return dellaRiga(c,
+                   QStringLiteral("update fileSEPASospesi set riservato = 0, ricevute = ?, testoXML = ?, "
+                                  "testoPagina = ?, quando = ? where id = ?"),
+                   {f.ricevute, f.testoXML, f.testoPagina, adesso(c.orologio), f.riga}) &&
+         c.db.strSQL3.esegui(QStringLiteral("insert into fileSEPANonRinominati (idFile) values (?)"), {f.riga});
+}
+
+EsitoSemplice mettiInPosto(const Contesto& c, FileTesto& pagina, FileTesto& xml, const FileSEPA& f) {
   if (EsitoSemplice messa = metti(pagina, f.pagina, f.testoPagina); !messa) return messa;
+  // Recorded on the disk before the XML file may reach its name: a run
+  // stopped before this has never had it in place, and its next one writes
+  // it without asking.
+  if (!dellaRiga(c, QStringLiteral("delete from fileSEPANonRinominati where idFile = ?"), {f.riga}))
+    return EsitoSemplice::fallito(QStringLiteral("Non è stato possibile registrare il file SEPA %1 nel database: il "
+                                                 "file non è stato creato.")
+                                      .arg(f.idMessaggio));
   return metti(xml, f.xml, f.testoXML);
 }
 
-void fileSEPAConcluso(const Contesto& c, const QString& idMessaggio) {
-  c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPASospesi where idMessaggio = ?"), {idMessaggio});
+void fileSEPAConcluso(const Contesto& c, const FileSEPA& f) {
+  liberaProvvisori(QFileInfo(f.xml).absolutePath(), f.cifre);
+  Transazione t(c.db);
+  if (t.attiva() && dimentica(c, f)) t.conferma();
 }
 
 bool annullaFileSEPA(const Contesto& c, const FileSEPA& f) {
@@ -229,20 +288,23 @@ bool annullaFileSEPA(const Contesto& c, const FileSEPA& f) {
   // page whose receipts are not marked.
   if (QFileInfo::exists(f.pagina) && !QFile::remove(f.pagina)) return false;
   Transazione t(c.db);
-  return t.attiva() &&
-         c.db.strSQL3.esegui(QStringLiteral("update ricevute set idBonificoSEPA = null where idBonificoSEPA = ?"),
-                             {f.idMessaggio}) &&
-         c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPASospesi where idMessaggio = ?"), {f.idMessaggio}) &&
-         t.conferma();
+  const bool annullato =
+      t.attiva() &&
+      c.db.strSQL3.esegui(QStringLiteral("update ricevute set idBonificoSEPA = null where idBonificoSEPA = ?"),
+                          {f.idMessaggio}) &&
+      dimentica(c, f) && t.conferma();
+  if (annullato) liberaProvvisori(QFileInfo(f.xml).absolutePath(), f.cifre);
+  return annullato;
 }
 
 bool completaFileSEPASospesi(const Contesto& c) {
   QList<Sospeso> fermi;
   {
     QuerySlot q(c.db, QStringLiteral("fileSEPASospesi"));
-    if (!q.esegui(QStringLiteral("select idMessaggio, processo, avvio, avvioProcesso, riservato, ricevute, percorsoXML, "
-                                 "testoXML, percorsoPagina, testoPagina, cifre from fileSEPASospesi "
-                                 "where idPostazione = ? order by id"),
+    if (!q.esegui(QStringLiteral("select id, idMessaggio, processo, avvio, avvioProcesso, riservato, ricevute, "
+                                 "percorsoXML, testoXML, percorsoPagina, testoPagina, cifre, (select count(*) from "
+                                 "fileSEPANonRinominati where idFile = fileSEPASospesi.id) as nonRinominato from "
+                                 "fileSEPASospesi where idPostazione = ? order by id"),
                   {c.sessione.idPostazione})) {
       c.interazione.messaggio(QStringLiteral("Non è stato possibile leggere i file SEPA rimasti da creare."),
                               titoloAttenzione, Icona::errore);
@@ -252,22 +314,27 @@ bool completaFileSEPASospesi(const Contesto& c) {
       Sospeso s{{r.testo(QStringLiteral("idMessaggio")), r.testo(QStringLiteral("percorsoXML")),
                  r.testo(QStringLiteral("testoXML")), r.testo(QStringLiteral("percorsoPagina")),
                  r.testo(QStringLiteral("testoPagina")), int(r.intero(QStringLiteral("ricevute"))),
-                 r.testo(QStringLiteral("cifre"))},
+                 r.testo(QStringLiteral("cifre")), r.intero(QStringLiteral("id"))},
                 r.intero(QStringLiteral("processo")),
                 r.testo(QStringLiteral("avvio")),
                 r.intero(QStringLiteral("avvioProcesso")),
-                r.intero(QStringLiteral("riservato")) != 0};
+                r.intero(QStringLiteral("riservato")) != 0,
+                r.intero(QStringLiteral("nonRinominato")) == 0};
       // Another program of this PC that kept it may be putting it in place.
       if (s.processo != QCoreApplication::applicationPid() && processoAttivo(s.processo, s.avvio, s.inizio)) continue;
       fermi << s;
     }
   }
   // Looked at before any file is written: a file written into the folder
-  // sweeps it of the temporaries of writers stopped long ago.
-  for (Sospeso& s : fermi)
-    s.maiInPosto = !provvisoriDi(s.file.xml).isEmpty() || !provvisoriDi(s.file.pagina).isEmpty();
+  // sweeps it of the temporaries of writers stopped long ago (those of a
+  // kept file of an earlier release too, which no mark keeps).
+  for (Sospeso& s : fermi) {
+    const std::optional<QStringList> xml = provvisoriDi(s.file.xml), pagina = provvisoriDi(s.file.pagina);
+    if (xml && pagina) s.maiInPosto = !s.rinomina || !xml->isEmpty() || !pagina->isEmpty();
+  }
   for (const Sospeso& s : fermi) {
-    if (!completa(c, s)) {
+    const Completamento fatto = completa(c, s);
+    if (fatto == Completamento::fallito) {
       c.interazione.messaggio(interrotto(s.file) + QStringLiteral(", e ora non è stato possibile né crearlo né "
                                                                   "annullare il pagamento delle ricevute.\r\n\r\n"
                                                                   "Verificare che il database sia raggiungibile e "
@@ -278,8 +345,10 @@ bool completaFileSEPASospesi(const Contesto& c) {
     // Finished: what its run left in the folder goes, the temporaries the
     // next writer there would otherwise find only ten minutes on; a file of
     // an earlier release, of digits not kept, leaves them to the sweep.
-    rimuoviProvvisoriLasciati(s.file.xml, s.file.cifre);
-    rimuoviProvvisoriLasciati(s.file.pagina, s.file.cifre);
+    if (fatto == Completamento::finito) {
+      rimuoviProvvisoriLasciati(s.file.xml, s.file.cifre);
+      rimuoviProvvisoriLasciati(s.file.pagina, s.file.cifre);
+    }
   }
   return true;
 }

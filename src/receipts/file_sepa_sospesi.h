@@ -1,21 +1,27 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "contesto_programma.h"
 #include "esito.h"
 
 // A SEPA file pays its receipts in steps, each kept in the database: its
-// names are taken (the file is kept, nothing is paid yet); its receipts are
-// marked with its message id and its text is kept, in one transaction; then
-// the bank order page and the XML file are put in place, the XML file last,
-// and the file is no longer kept. A file that pays is so never in place
-// while its receipts are not marked, and a run stopped between the steps
-// (the program killed, a power cut) leaves what its PC's next run finishes:
-// the names taken go back; a file whose receipts are marked is written from
-// the text kept when it never reached its name (a temporary of it is still
-// in its folder), and the user is asked only when its XML file may have
-// been in place and moved since.
+// names are taken (the file is kept, nothing is paid yet; no other run, of
+// any PC, keeps or has used them); its receipts are marked with its message
+// id and its text is kept, in one transaction; then the bank order page is
+// put in place, the kept file records that its XML file is about to be,
+// and the XML file is put in place; then the file is no longer kept. A
+// file that pays is so never in place while its receipts are not marked,
+// and a run stopped between the steps (the program killed, a power cut)
+// leaves what its PC finishes at its next start or SEPA run: the names
+// taken go back; a file whose receipts are marked is written from the text
+// kept when it never reached its name (its XML file was not yet to be
+// renamed, or a temporary of it is still in its folder, kept there from
+// the sweep of any writer while the file is kept), and the user is asked
+// only when its XML file may have been in place and moved since. A folder
+// that cannot be read (a share out of reach) is said so, and the file is
+// finished once it can.
 namespace brivanto {
 
 class FileTesto;
@@ -26,48 +32,54 @@ struct FileSEPA {
   QString pagina, testoPagina;  // the bank order page
   int ricevute = 0;             // how many receipts carry its id
   QString cifre;                // the digits its temporaries are named with
+  qint64 riga = 0;              // its row among the kept files
 };
 
 // Keeps the file whose names (idMessaggio, xml, pagina) are about to be
-// taken, before anything is under them: a run stopped from here on leaves
-// what the next one knows. False when the database refused it.
-bool riservaFileSEPA(const Contesto& c, const FileSEPA& f);
+// taken, before anything is under them, unless another run keeps that
+// message id or a receipt carries it: a run stopped from here on leaves
+// what the next one knows. The kept row's id; 0 when the id is another's;
+// none when the database refused it.
+std::optional<qint64> riservaFileSEPA(const Contesto& c, const FileSEPA& f);
 
-// Keeps the whole file, inside the transaction that marks its receipts;
-// false when the database refused it.
+// Keeps the whole file in the row taken for it, inside the transaction that
+// marks its receipts; false when the database refused it.
 bool tieniFileSEPA(const Contesto& c, const FileSEPA& f);
 
 // Writes the page, then the XML file, into the files opened on their names
-// and puts them in place; the reason when one could not be.
-EsitoSemplice mettiInPosto(FileTesto& pagina, FileTesto& xml, const FileSEPA& f);
+// and puts them in place, the kept file told before the XML file goes; the
+// reason when one could not be.
+EsitoSemplice mettiInPosto(const Contesto& c, FileTesto& pagina, FileTesto& xml, const FileSEPA& f);
 
 // The file is no longer kept: both its files are in place, or no receipt
-// was marked for it and its names went back. A failure is no harm: the
-// next run finds the XML file in place, or the names of a file that pays
-// nothing.
-void fileSEPAConcluso(const Contesto& c, const QString& idMessaggio);
+// was marked for it and its names went back. Only its own row goes, and
+// the mark that kept its temporaries. A failure is no harm: the next run
+// finds the XML file in place, or the names of a file that pays nothing.
+void fileSEPAConcluso(const Contesto& c, const FileSEPA& f);
 
 // Takes back the payment of a file whose XML file is not in place: its page
 // goes, its receipts lose its id and it is no longer kept. False when that
 // could not be done; the file stays kept then, to be written again.
 bool annullaFileSEPA(const Contesto& c, const FileSEPA& f);
 
-// Before a run: the files this PC kept and did not put in place, unless
-// another program of this PC (the same process id, started at the same
-// moment since the same start of the system) is still at work on them, are
-// finished, and the temporaries their run left in the folder (named with
-// its digits, never another writer's) go. Of one
-// whose receipts were not yet marked, the names go back. One whose XML file
-// is there is in place. One whose XML file never reached its name (a
-// temporary of it, or of its page, is still there) was never sent; only
-// for one whose XML file may have been in place and moved since is the
-// user asked whether it was sent already (Enter: yes, its receipts stay
-// paid by it). One not sent whose receipts were since paid by another file
-// or changed, or whose execution date has passed, is not written and its
+// At the start and before a SEPA run: the files this PC kept and did not
+// put in place, unless another program of this PC (the same process id,
+// started at the same moment since the same start of the system) is still
+// at work on them, are finished, and the temporaries their run left in the
+// folder (named with its digits, never another writer's) go. Of one whose
+// receipts were not yet marked, the names go back. One whose XML file is
+// there is in place. One whose folder cannot be read is told, with its
+// transfers and total, and stays kept: nothing is asked nor paid. One whose
+// XML file never reached its name (it was not yet to be renamed, or a
+// temporary of it, or of its page, is still there) was never sent; only for
+// one whose XML file may have been in place and moved since is the user
+// asked whether it was sent already (Enter: yes, its receipts stay paid by
+// it). One not sent whose receipts were since paid by another file or
+// changed, or whose execution date has passed, is not written and its
 // payment is taken back; the others are written from the text kept, or,
-// when they cannot be, their payment is taken back (the user is told
-// each). False when a payment could not be taken back: the run must not
-// pay those receipts again.
+// when they cannot be, their payment is taken back (the user is told each,
+// with its transfers and total). False when a payment could not be taken
+// back: the run must not pay those receipts again.
 bool completaFileSEPASospesi(const Contesto& c);
 
 }  // namespace brivanto

@@ -19,6 +19,7 @@
 #include "copia_sicurezza.h"
 #include "date.h"
 #include "elenchi.h"
+#include "file_sepa_sospesi.h"
 #include "comandi_principali.h"
 #include "check_user_online.h"
 #include "finestra_principale.h"
@@ -172,6 +173,12 @@ QList<Passo> Avvio::passiAvvio() {
          return true;
        }},
       {QStringLiteral("Login"), [this] { return login(); }},
+      // What a SEPA run of this PC left half made when the program stopped
+      // is finished now, or told, not only at the next SEPA run.
+      {QStringLiteral("File SEPA rimasti da completare"), [this] {
+         completaFileSEPASospesi(c_);
+         return true;
+       }},
       {QStringLiteral("Filtri"), [this] {
          caricaFiltri();
          return true;

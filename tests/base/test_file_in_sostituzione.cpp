@@ -483,7 +483,8 @@ TEST(FileInSostituzione, ILasciatiDiUnFileSiTolgonoSubitoNonQuelloAlLavoro) {
   EXPECT_EQ(alLavoro, inizio + cifreAlLavoro);
 
   QStringList trovati;
-  for (const QString& p : provvisoriDi(percorso)) trovati << QFileInfo(p).fileName();
+  for (const QString& p : provvisoriDi(percorso).value_or(QStringList{"illeggibile"}))
+    trovati << QFileInfo(p).fileName();
   trovati.sort();
   QStringList attesi{lasciato, altroPc, alLavoro};
   attesi.sort();
@@ -497,6 +498,40 @@ TEST(FileInSostituzione, ILasciatiDiUnFileSiTolgonoSubitoNonQuelloAlLavoro) {
   attesi = QStringList{altro, altroPc, alLavoro} + dellUtente;
   attesi.sort();
   EXPECT_EQ(c.nomi(), attesi);
+}
+
+// Temporaries a writer keeps (a SEPA file kept in the database, whose run
+// was killed) stay through the sweep of any writer however old they are,
+// and hold their file's name; their mark goes at the sweep only once they
+// are gone, and their writer removes them when it is done. A folder that
+// cannot be read has no known temporaries, not none.
+TEST(FileInSostituzione, IProvvisoriConservatiResistonoAllaPulizia) {
+  CartellaDiScrittori c;
+  const QString cartella = QFileInfo(c.filePath("x")).absolutePath();
+  const QString cifre = cifreProvvisorio(), altre = cifreProvvisorio();
+  ASSERT_TRUE(conservaProvvisori(cartella, cifre));
+  ASSERT_TRUE(conservaProvvisori(cartella, altre));
+  const QString xml = "SepaBPM1-20261214-093000.xml", tenuto = xml + ".~brivanto." + cifre;
+  const QString marchio = "documenti da completare.~brivanto." + cifre;
+  const QString lasciato = c.uccidi("testo", "SepaBPM1-20261214-093000.HTML");
+  ASSERT_FALSE(lasciato.isEmpty());
+  ASSERT_TRUE(c.crea(tenuto));
+  for (const QString& nome : c.nomi()) ASSERT_TRUE(c.invecchia(nome, 20)) << nome.toStdString();
+
+  { FileInSostituzione dopo(c.filePath("SepaBCC-20261214-095000.xml")); }
+  QStringList attesi{marchio, tenuto};
+  attesi.sort();
+  EXPECT_EQ(c.nomi(), attesi) << "the kept temporary and its mark stay; the others go, and so does a mark alone";
+  FileTesto altro;
+  const Esito<bool> preso = altro.apriNuovo(c.filePath(xml));
+  ASSERT_TRUE(preso);
+  EXPECT_FALSE(*preso) << "a kept temporary holds its name";
+  EXPECT_EQ(provvisoriDi(c.filePath(xml)), QStringList{c.filePath(tenuto)});
+
+  rimuoviProvvisoriLasciati(c.filePath(xml), cifre);
+  liberaProvvisori(cartella, cifre);
+  EXPECT_EQ(c.nomi(), QStringList());
+  EXPECT_EQ(provvisoriDi(c.filePath("assente/" + xml)), std::nullopt);
 }
 
 // A share reports a write-back error only at the sync: the write fails

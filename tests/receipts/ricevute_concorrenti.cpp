@@ -12,10 +12,14 @@
 //                                         ticked, as the list was read before
 //                                         the run; prints the count stored and
 //                                         the summary's lines of those not
-//   <data folder> sepa <pc>               the SEPA files of November 2026 of
+//   <data folder> sepa <pc> [invio]       the SEPA files of November 2026 of
 //                                         centre 1, executed on 18/12/2026,
 //                                         into the export folder of the data
-//                                         folder; prints its messages
+//                                         folder; prints its messages. With
+//                                         "invio", at each question it says
+//                                         "domanda" and waits for a line on
+//                                         its input, then answers as Enter
+//                                         does; else it answers No
 #include <QCoreApplication>
 #include <QTextStream>
 
@@ -84,6 +88,13 @@ int main(int argc, char* argv[]) {
     return e.interrotta ? 71 : 0;
   } else if (arg[2] == QLatin1String("sepa")) {
     c.sessione.cartellaExport = arg[1] + QStringLiteral("/Exports");
+    if (arg.value(4) == QLatin1String("invio"))
+      c.interazione.mentreAperto = [&i = c.interazione] {
+        if (!i.voci.last().domanda) return;
+        QTextStream(stdout) << "domanda" << Qt::endl;
+        QTextStream(stdin).readLine();
+        i.risposte = {!i.voci.last().noPredefinito};
+      };
     creaBonificiSEPA(c.contesto(), test::bonificiDiNovembre());
     QTextStream out(stdout);
     for (const auto& v : c.interazione.voci) out << v.testo << Qt::endl;

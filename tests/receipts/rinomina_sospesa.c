@@ -5,7 +5,9 @@
    "fallisci:.xml" makes that rename fail instead, as a share that refuses
    it does. "creato:.HTML.~" stops it so once it has created a file whose
    name holds what follows the colon (a temporary, before anything is
-   written into it). */
+   written into it); "attesa:.HTML.~" too, the first time only, but it goes
+   on once a line comes on its input. Several of them are separated by
+   "|": "attesa:.HTML.~|prima:.xml". */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -15,35 +17,78 @@
 #include <string.h>
 #include <unistd.h>
 
-static int finisceCon(const char* nome, const char* coda) {
-  const size_t n = strlen(nome), c = strlen(coda);
-  return n >= c && strcmp(nome + n - c, coda) == 0;
+static int finisceCon(const char* nome, const char* coda, size_t c) {
+  const size_t n = strlen(nome);
+  return n >= c && strncmp(nome + n - c, coda, c) == 0;
+}
+
+static int contiene(const char* nome, const char* parte, size_t c) {
+  for (; *nome; ++nome)
+    if (strncmp(nome, parte, c) == 0) return 1;
+  return c == 0;
+}
+
+static void dice(void) {
+  if (write(STDOUT_FILENO, "sospeso\n", 8) != 8) _exit(1);
 }
 
 static void sospendi(void) {
-  if (write(STDOUT_FILENO, "sospeso\n", 8) != 8) _exit(1);
+  dice();
   for (;;) pause();
+}
+
+/* Until a line comes on the input. */
+static void attendi(void) {
+  dice();
+  char c;
+  ssize_t letti;
+  while ((letti = read(STDIN_FILENO, &c, 1)) != 0 && (letti < 0 ? errno == EINTR : c != '\n')) {
+  }
+}
+
+/* The entry of RINOMINA_SOSPESA whose mode is `modo` and whose name part
+   `prova` accepts; the first one of them when `numero` is given, whose
+   number it tells. NULL when none. */
+static const char* voce(const char* modo, const char* nome, int (*prova)(const char*, const char*, size_t),
+                        int* numero) {
+  const char* voci = getenv("RINOMINA_SOSPESA");
+  const size_t m = strlen(modo);
+  for (int n = 0; voci && *voci; ++n) {
+    const char* fine = strchr(voci, '|');
+    const size_t lunga = fine ? (size_t)(fine - voci) : strlen(voci);
+    if (lunga > m && strncmp(voci, modo, m) == 0 && voci[m] == ':' && prova(nome, voci + m + 1, lunga - m - 1)) {
+      if (numero) *numero = n;
+      return voci;
+    }
+    voci = fine ? fine + 1 : NULL;
+  }
+  return NULL;
 }
 
 int rename(const char* vecchio, const char* nuovo) {
   int (*vera)(const char*, const char*) = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
-  const char* modo = getenv("RINOMINA_SOSPESA");
-  const char* coda = modo ? strchr(modo, ':') : NULL;
-  if (!coda || strncmp(modo, "creato:", 7) == 0 || !finisceCon(nuovo, coda + 1)) return vera(vecchio, nuovo);
-  if (strncmp(modo, "fallisci:", 9) == 0) {
+  if (voce("fallisci", nuovo, finisceCon, NULL)) {
     errno = EIO;
     return -1;
   }
-  if (strncmp(modo, "dopo:", 5) == 0 && vera(vecchio, nuovo) != 0) return -1;
-  sospendi();
-  return -1;
+  if (voce("dopo", nuovo, finisceCon, NULL)) {
+    if (vera(vecchio, nuovo) != 0) return -1;
+    sospendi();
+  }
+  if (voce("prima", nuovo, finisceCon, NULL)) sospendi();
+  return vera(vecchio, nuovo);
 }
 
 /* A file created by open, the call's result as it is. */
 static int aperto(const char* nome, int flags, int esito) {
-  const char* modo = getenv("RINOMINA_SOSPESA");
-  if (esito >= 0 && (flags & O_CREAT) && modo && strncmp(modo, "creato:", 7) == 0 && strstr(nome, modo + 7))
-    sospendi();
+  static int attese = 0;  /* the "attesa" entries already met, one bit each */
+  int n = 0;
+  if (esito < 0 || !(flags & O_CREAT)) return esito;
+  if (voce("creato", nome, contiene, NULL)) sospendi();
+  if (voce("attesa", nome, contiene, &n) && !(attese & (1 << n))) {
+    attese |= 1 << n;
+    attendi();
+  }
   return esito;
 }
 

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTimeZone>
+#include <deque>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -141,6 +142,20 @@ struct Sepa : test::DatiRicevute {
     return e;
   }
   QString cartellaData() const { return c.sessione.cartellaExport + "/BonificiSEPA/2026/18-dic-2026"; }
+  // `quante` receipts of November, of two collaborators in turn, each of an
+  // amount of its own (10,00, 10,01 …), in one statement.
+  void ricevute(int quante) {
+    QString righe;
+    QVariantList valori;
+    for (int i = 0; i < quante; ++i) {
+      righe += QStringLiteral(", (1, ?, ?, '2026-12-10', 2026, 'Novembre', 11, '', ?, 'B', ?, 0)");
+      valori << (i % 2 ? 4 : 1) << QStringLiteral("COLLABORATORE %1").arg(i, 4, 10, QChar('0')) << ++numero
+             << Money::daEuro(10).valoreSQL().toLongLong() + i * 100;
+    }
+    esegui("insert into ricevute (idContratto, idDip, nominativo, dataPag, annoRif, meseRif, NumMeseRif, periodoRif, "
+           "numRic, pagamento, netto, deleted) values " + righe.mid(2),
+           valori);
+  }
   int numero = 0;
 };
 
@@ -336,25 +351,64 @@ TEST(BonificiSEPA, NienteDiScrittoSeIlFileNonSiPuoCreare) {
 
 namespace {
 
+// The SEPA run of November of another program, on the PC `pc`
+// (ricevute_concorrenti): stopped where `modo` says (rinomina_sospesa.c),
+// and holding each question until told when `tieneDomande`.
+class GiroSEPA {
+ public:
+  GiroSEPA(Sepa& f, qint32 pc, const QString& modo, bool tieneDomande = false) {
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("LD_PRELOAD", RINOMINA_SOSPESA);
+    ambiente.insert("RINOMINA_SOSPESA", modo);
+    p_.setProcessEnvironment(ambiente);
+    p_.start(RICEVUTE_CONCORRENTI, QStringList{f.cartella.path(), "sepa", QString::number(pc)} +
+                                       (tieneDomande ? QStringList{"invio"} : QStringList()));
+  }
+  ~GiroSEPA() { uccidi(); }
+  GiroSEPA(const GiroSEPA&) = delete;
+  GiroSEPA& operator=(const GiroSEPA&) = delete;
+  // Waits until it says `parola` ("sospeso", "domanda") once more; false
+  // when it ends first.
+  bool attendi(const QByteArray& parola) {
+    qsizetype dove;
+    while ((dove = (uscita_ += p_.readAllStandardOutput()).indexOf(parola, letto_)) < 0)
+      if (!p_.waitForReadyRead(60000)) return false;
+    letto_ = dove + parola.size();
+    return true;
+  }
+  // It goes on from where it waits.
+  void continua() {
+    p_.write("\n");
+    p_.waitForBytesWritten(30000);
+  }
+  void uccidi() {
+    if (p_.state() == QProcess::NotRunning) return;
+    p_.kill();
+    p_.waitForFinished(60000);
+  }
+  // What it said, once it ended by itself.
+  QString fine() {
+    EXPECT_TRUE(p_.waitForFinished(120000));
+    EXPECT_TRUE(p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0) << p_.readAllStandardError().toStdString();
+    return QString::fromUtf8(uscita_ + p_.readAllStandardOutput());
+  }
+
+ private:
+  QProcess p_;
+  QByteArray uscita_;
+  qsizetype letto_ = 0;
+};
+
 // The SEPA run of another program of this PC, stopped where `modo` says
 // (rinomina_sospesa.c), `mentreSospeso` run, and killed; or run to its end:
 // what it printed.
 QString giroInterrotto(Sepa& f, const char* modo, bool ucciso, const std::function<void()>& mentreSospeso = {}) {
-  QProcess altro;
-  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-  ambiente.insert("LD_PRELOAD", RINOMINA_SOSPESA);
-  ambiente.insert("RINOMINA_SOSPESA", modo);
-  altro.setProcessEnvironment(ambiente);
-  altro.start(RICEVUTE_CONCORRENTI, {f.cartella.path(), "sepa", QString::number(f.c.sessione.idPostazione)});
-  QByteArray uscita;
-  while (ucciso && !(uscita += altro.readAllStandardOutput()).contains("sospeso"))
-    if (!altro.waitForReadyRead(60000)) break;
-  if (ucciso && mentreSospeso) mentreSospeso();
-  if (ucciso) altro.kill();
-  EXPECT_TRUE(altro.waitForFinished(60000));
-  EXPECT_EQ(altro.exitStatus() == QProcess::NormalExit && altro.exitCode() == 0, !ucciso)
-      << altro.readAllStandardError().toStdString();
-  return QString::fromUtf8(uscita + altro.readAllStandardOutput());
+  GiroSEPA altro(f, f.c.sessione.idPostazione, modo);
+  if (!ucciso) return altro.fine();
+  EXPECT_TRUE(altro.attendi("sospeso"));
+  if (mentreSospeso) mentreSospeso();
+  altro.uccidi();
+  return {};
 }
 
 }  // namespace
@@ -370,6 +424,41 @@ void conInvio(test::RegistroInterazione& i) {
 // Everything in a folder, the hidden and the temporaries too.
 QStringList contenuto(const QString& cartella) {
   return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The folder read back against the receipts: every live receipt is paid by
+// one file of the folder, and every file there is a whole one the bank
+// takes, with its page, paying exactly the receipts that carry its id (its
+// transactions' amounts are theirs); nothing else is there, and nothing is
+// left to finish. What is wrong, a line each.
+QStringList difetti(Sepa& f, const QString& cartella) {
+  QStringList d, file;
+  for (const QString& nome : contenuto(cartella))
+    if (nome.endsWith(".xml"))
+      file << QFileInfo(nome).completeBaseName();
+    else if (!nome.endsWith(".HTML") || !QFileInfo::exists(cartella + '/' + QFileInfo(nome).completeBaseName() + ".xml"))
+      d << "nella cartella: " + nome;
+  static const QRegularExpression importo("<InstdAmt Ccy=\"EUR\">([0-9.]+)</InstdAmt>");
+  for (const QString& id : file) {
+    const QString xml = cartella + '/' + id + ".xml";
+    if (!QFileInfo::exists(cartella + '/' + id + ".HTML")) d << id + ": senza pagina";
+    if (const QString errori = test::erroriSchemaCBI(xml); !errori.isEmpty()) d << id + ": " + errori;
+    QStringList nelFile, pagate;
+    for (const QRegularExpressionMatch& m : importo.globalMatch(QString::fromUtf8(leggi(xml)))) nelFile << m.captured(1);
+    for (const QString& netto : f.colonna("select netto from ricevute where deleted = 0 and idBonificoSEPA = '" + id + "'")
+                                    .split(',', Qt::SkipEmptyParts))
+      pagate << importoSEPA(Money::daDecimillesimi(netto.toLongLong()));
+    nelFile.sort();
+    pagate.sort();
+    if (nelFile != pagate)
+      d << QStringLiteral("%1: %2 bonifici nel file, %3 ricevute pagate").arg(id).arg(nelFile.size()).arg(pagate.size());
+  }
+  for (const QString& id : f.colonna("select distinct coalesce(idBonificoSEPA, '-') from ricevute where deleted = 0")
+                               .split(','))
+    if (!file.contains(id)) d << "ricevute pagate con un file che non c'è: " + id;
+  if (const QString tenuti = f.colonna("select idMessaggio from fileSEPASospesi"); !tenuti.isEmpty())
+    d << "file da completare: " + tenuti;
+  return d;
 }
 
 // A run on another program of this PC killed once it took the names of its
@@ -865,4 +954,148 @@ TEST(BonificiSEPA, NellaCartellaSceltaSenzaSottocartelle) {
   EXPECT_EQ(creaBonificiSEPA(f.contesto(), x).fileXML,
             QStringList{f.c.sessione.cartellaExport + "/SepaBPM1-20261214-110000.xml"})
       << "the installation's option: always the export folder itself";
+}
+
+// Two and four PCs make the SEPA file of the same month at once, each
+// having read the receipts and taken its names before any of them pays:
+// one file pays every receipt, and each other run, finding them paid
+// meanwhile, makes no file and names them.
+TEST(BonificiSEPA, PiuPcInsiemePaganoOgniRicevutaUnaVolta) {
+  for (const int pc : {2, 4}) {
+    SCOPED_TRACE(pc);
+    Sepa f;
+    f.ricevute(300);
+    std::deque<GiroSEPA> giri;
+    for (int i = 1; i <= pc; ++i) giri.emplace_back(f, i, "attesa:.xml.~brivanto.");
+    for (GiroSEPA& g : giri) ASSERT_TRUE(g.attendi("sospeso"));
+    for (GiroSEPA& g : giri) g.continua();
+    int fermati = 0;
+    for (GiroSEPA& g : giri) {
+      const QString uscita = g.fine();
+      if (uscita.contains(", le seguenti ricevute sono state pagate con un altro file (per esempio da un'altra "
+                          "postazione) o modificate:\r\n- COLLABORATORE 0000, Novembre 2026: pagata con il file Sepa"))
+        ++fermati;
+    }
+    EXPECT_EQ(fermati, pc - 1) << "every run but one stops, naming what another paid";
+    EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
+    EXPECT_EQ(f.colonna("select count(distinct idBonificoSEPA) from ricevute"), "1");
+  }
+}
+
+// One PC sits at the question about receipts an earlier file paid while
+// another PC's run goes to its end; then Enter. The receipts the other
+// file paid meanwhile are not paid again.
+TEST(BonificiSEPA, UnPcFermoAllaDomandaNonPagaCioCheUnAltroHaPagatoIntanto) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  f.ricevuta(4, "VERDI Gino", "20");
+  ASSERT_EQ(f.crea().fileXML.size(), 1);
+  f.ricevute(300);
+  GiroSEPA fermo(f, 1, {}, true);
+  ASSERT_TRUE(fermo.attendi("domanda"));
+  f.c.sessione.idPostazione = 2;
+  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 45), QTimeZone("Europe/Rome")));
+  conInvio(f.c.interazione);
+  ASSERT_EQ(f.crea().fileXML.size(), 1);
+  fermo.continua();
+  EXPECT_TRUE(fermo.fine().contains("pagata con il file SepaBPM1-20261214-094500"));
+  EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
+  EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = 'SepaBPM1-20261214-094500'"), "300");
+}
+
+// Two PCs on one account in the same second: the second asks for the name
+// the first holds (nothing paid yet) and takes another; the first pays its
+// receipts and is killed just before its XML file's rename; the second,
+// finding them paid, gives its own name back. The first PC's next run,
+// Enter at every question, writes the file it left: nothing of it was lost
+// with the name the other gave back.
+TEST(BonificiSEPA, UnNomeRestituitoNonTogliIlFileDiUnAltroPc) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  f.ricevuta(4, "VERDI Gino", "20");
+  GiroSEPA primo(f, 1, "attesa:.HTML.~brivanto.|prima:.xml");
+  ASSERT_TRUE(primo.attendi("sospeso"));
+  GiroSEPA secondo(f, 2, "attesa:.xml.~brivanto.");
+  ASSERT_TRUE(secondo.attendi("sospeso"));
+  primo.continua();
+  ASSERT_TRUE(primo.attendi("sospeso"));
+  primo.uccidi();
+  secondo.continua();
+  const QString id = "SepaBPM1-20261214-093000";
+  EXPECT_TRUE(secondo.fine().contains("- D'ANGELO Anna, Novembre 2026: pagata con il file " + id + "\r\n"));
+
+  f.c.sessione.idPostazione = 1;
+  conInvio(f.c.interazione);
+  f.crea();
+  EXPECT_TRUE(f.c.interazione.voce("le sue ricevute: il file è stato creato ora.\r\n" + f.cartellaData() + '/' + id +
+                                   ".xml\r\n\r\nIl file contiene 2 bonifici per un totale di € 100,00."));
+  EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
+  EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), id);
+}
+
+// A run killed before its XML file is in place: just before the rename,
+// or before its page is, after which someone takes its temporaries away.
+// Then another PC's run of another month into the same folder twenty
+// minutes later (every time in the folder moved back), or the bank folder
+// out of reach at the next run and back at the one after. The next runs,
+// Enter at every question, ask nothing: the file never reached its name,
+// and it is written; a folder out of reach is said so, and nothing is
+// paid or taken back until it is back.
+TEST(BonificiSEPA, UnFileMaiArrivatoAlSuoNomeSiScriveSenzaChiedere) {
+  struct Caso {
+    const char* nome;
+    const char* modo;
+    enum { pulizia, aMano, lontana } evento;
+  };
+  const QString id = "SepaBPM1-20261214-093000";
+  for (const Caso& k : {Caso{"pulizia di un altro PC venti minuti dopo", "prima:.xml", Caso::pulizia},
+                        Caso{"provvisori tolti a mano", "prima:.HTML", Caso::aMano},
+                        Caso{"cartella della banca irraggiungibile", "prima:.xml", Caso::lontana}}) {
+    SCOPED_TRACE(k.nome);
+    Sepa f;
+    f.c.sessione.idPostazione = 1;
+    f.ricevuta(1, "D`ANGELO Anna", "80");
+    f.ricevuta(4, "VERDI Gino", "20");
+    giroInterrotto(f, k.modo, true);
+    const QString cartella = f.cartellaData();
+    const QStringList lasciati = contenuto(cartella).filter(".~brivanto.");
+    ASSERT_FALSE(lasciati.isEmpty());
+    conInvio(f.c.interazione);
+    if (k.evento == Caso::pulizia) {
+      for (const QString& nome : contenuto(cartella)) {
+        QFile file(cartella + '/' + nome);
+        ASSERT_TRUE(file.open(QIODevice::Append) &&
+                    file.setFileTime(QDateTime::currentDateTime().addSecs(-20 * 60), QFileDevice::FileModificationTime));
+      }
+      const qint64 ottobre = f.ricevuta(1, "D`ANGELO Anna", "30");
+      f.esegui("update ricevute set NumMeseRif = 10, meseRif = 'Ottobre' where id = ?", {ottobre});
+      f.c.sessione.idPostazione = 2;
+      f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 50), QTimeZone("Europe/Rome")));
+      FiltriBonificiSEPA x = test::bonificiDiNovembre();
+      x.filtri.mese = 10;
+      ASSERT_EQ(creaBonificiSEPA(f.contesto(), x).fileXML.size(), 1);
+      EXPECT_EQ(contenuto(cartella).filter(".~brivanto."), lasciati) << "what the killed run left stays";
+      f.c.sessione.idPostazione = 1;
+    } else if (k.evento == Caso::aMano) {
+      for (const QString& nome : lasciati) ASSERT_TRUE(QFile::remove(cartella + '/' + nome));
+    } else {
+      const QString via = f.cartella.filePath("via");
+      ASSERT_TRUE(QDir().rename(cartella, via));
+      f.crea();
+      EXPECT_TRUE(f.c.interazione.voce(
+          id + ", dopo aver registrato come pagate le sue ricevute, e ora la cartella del file non è raggiungibile:\r\n" +
+          cartella + "\r\n\r\nIl file contiene 2 bonifici per un totale di € 100,00.\r\n\r\nLe ricevute restano "
+                     "registrate come pagate con quel file, che sarà completato al prossimo avvio"));
+      EXPECT_FALSE(f.c.interazione.voce("Il file è già stato inviato alla banca?"));
+      EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"), "2");
+      EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "1");
+      ASSERT_TRUE(QDir().rename(via, cartella));
+    }
+    f.c.interazione.voci.clear();
+    f.crea();
+    EXPECT_FALSE(f.c.interazione.voce("Il file è già stato inviato alla banca?"));
+    EXPECT_TRUE(f.c.interazione.voce("le sue ricevute: il file è stato creato ora.\r\n" + cartella + '/' + id + ".xml"));
+    EXPECT_EQ(difetti(f, cartella), QStringList());
+    EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute where NumMeseRif = 11"), id);
+  }
 }

@@ -2,6 +2,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -59,8 +62,8 @@ TEST(Avvio, IPassiNellOrdineFisso) {
       "Allineamento bancadati", "fixGenerali e fixPersonalizzati", "Verifica versione B", "Allineamento aliquote",
       "Allineamento codici catastali", "Allineamento versione 2.0", "Allineamento numerazione",
       "Compattazione database", "Preparazione layout", "Aggiornamento utenti collegati", "Dimensioni finestra",
-      "Login", "Filtri", "Pulsanti documenti", "Verifica presenza nuova versione", "Archiviazione log precedenti",
-      "Suggerimento del giorno", "Prima ricerca", "Guida al primo utilizzo", "Registrazione utente collegato",
+      "Login", "File SEPA rimasti da completare", "Filtri", "Pulsanti documenti",
+      "Verifica presenza nuova versione", "Archiviazione log precedenti", "Suggerimento del giorno", "Prima ricerca", "Guida al primo utilizzo", "Registrazione utente collegato",
       "Pulsante SportRick", "Ambiente presenze web", "Disattivazione vecchie qualifiche in cloud", "Legenda soglia",
       "Pulsante Zucchetti G2", "Privacy", "Fine load Form MAIN"};
   EXPECT_EQ(nomi, attesi);
@@ -411,6 +414,63 @@ TEST(Avvio, LiberaIBlocchiDiQuestoPcArchiviaIlLogERegistraIlPc) {
   e.avvio.chiudi();
   EXPECT_EQ(test::elenco(e.db.connessione(), "select bloccato from dipendenti order by id"), "0,999,0");
   EXPECT_EQ(test::elenco(e.db.connessione(), "select user_hd from utentiOnline"), "999");
+}
+
+// The SEPA runs of this PC that the program's stop left with their receipts
+// paid and their XML file never renamed into place: the next start writes
+// the file that can be written and says so, naming it, its transfers and
+// total; one whose folder is out of reach is said so and stays to finish.
+// Another PC's are its own.
+TEST(Avvio, FinisceIFileSEPALasciatiAMetaDaUnArresto) {
+  test::CartellaDiProva cartella;
+  { Esecuzione e(cartella.path()); ASSERT_TRUE(e.avvio.avvia()); e.avvio.chiudi(); }
+  Esecuzione e(cartella.path());
+  ASSERT_TRUE(e.db.apri(cartella.configurazione()));
+  QSqlQuery q(e.db.connessione());
+  const QString sepa = cartella.filePath("Exports/BonificiSEPA/2026/18-dic-2026");
+  ASSERT_TRUE(QDir().mkpath(sepa));
+  const QString testo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><MsgId>%1</MsgId>       <NbOfTxs>2</NbOfTxs>"
+                        "       <CtrlSum>1234.50</CtrlSum><ReqdExctnDt>2026-12-18</ReqdExctnDt>";
+  struct Tenuto {
+    const char* id;
+    QString cartella;
+    qint32 postazione;
+  };
+  for (const Tenuto& t : {Tenuto{"SepaBPM1-20261214-093000", sepa, 1234567},
+                          Tenuto{"SepaBCC-20261214-093000", cartella.filePath("rete/SEPA"), 1234567},
+                          Tenuto{"SepaBPM1-20261214-093001", sepa, 999}}) {
+    const QString id = QString::fromLatin1(t.id);
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into ricevute (idBonificoSEPA, deleted) values ('%1', 0), ('%1', 0)").arg(id)));
+    q.prepare("insert into fileSEPASospesi (idMessaggio, idPostazione, processo, avvio, riservato, ricevute, "
+              "percorsoXML, testoXML, percorsoPagina, testoPagina, cifre) values (?, ?, 1, 'un avvio precedente', 0, "
+              "2, ?, ?, ?, '<html></html>', '0123456789abcdef')");
+    for (const QVariant& v : QVariantList{id, t.postazione, t.cartella + '/' + id + ".xml", testo.arg(id),
+                                          t.cartella + '/' + id + ".HTML"})
+      q.addBindValue(v);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    // Stopped before its XML file was to be renamed into place.
+    ASSERT_TRUE(q.exec("insert into fileSEPANonRinominati (idFile) select max(id) from fileSEPASospesi"));
+  }
+  ASSERT_TRUE(e.avvio.avvia());
+  const QString xml = sepa + "/SepaBPM1-20261214-093000.xml";
+  QFile scritto(xml);
+  ASSERT_TRUE(scritto.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(scritto.readAll()), testo.arg("SepaBPM1-20261214-093000"));
+  EXPECT_TRUE(QFile::exists(sepa + "/SepaBPM1-20261214-093000.HTML"));
+  EXPECT_FALSE(QFile::exists(sepa + "/SepaBPM1-20261214-093001.xml")) << "another PC's";
+  ASSERT_EQ(e.interazione.voci.size(), 2);
+  EXPECT_EQ(e.interazione.voci[0].testo,
+            "Il programma si è interrotto mentre creava il file SEPA SepaBPM1-20261214-093000, dopo aver registrato "
+            "come pagate le sue ricevute: il file è stato creato ora.\r\n" + xml +
+                "\r\n\r\nIl file contiene 2 bonifici per un totale di € 1.234,50.");
+  EXPECT_TRUE(e.interazione.voci[1].testo.startsWith(
+      "Il programma si è interrotto mentre creava il file SEPA SepaBCC-20261214-093000, dopo aver registrato come "
+      "pagate le sue ricevute, e ora la cartella del file non è raggiungibile:\r\n" + cartella.filePath("rete/SEPA") +
+      "\r\n\r\nIl file contiene 2 bonifici per un totale di € 1.234,50."))
+      << e.interazione.voci[1].testo.toStdString();
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select idMessaggio from fileSEPASospesi order by id"),
+            "SepaBCC-20261214-093000,SepaBPM1-20261214-093001");
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select count(*) from ricevute where idBonificoSEPA is not null"), "6");
 }
 
 TEST(Avvio, IlControlloDegliUtentiOnlineNonNeAvviaUnAltroMentreLavora) {
