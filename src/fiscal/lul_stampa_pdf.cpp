@@ -158,9 +158,9 @@ class Disegno {
     doc_.SetFont("Courier", 9, 0, 0);
     float y = inizioVoci;
     for (const VoceLUL& v : voci) {
-      testo(voceDescrizione.x, y, v.descrizione, voceDescrizione.allineamento);
+      nellaColonna(voceDescrizione, y, v.descrizione);
       testo(voceBase.x, y, v.base, voceBase.allineamento);
-      quantita(y, v.qta);
+      nellaColonna(voceQuantita, y, v.qta);
       if (v.tipo == QLatin1String("C"))
         testo(voceCompetenza.x, y, v.competenza, voceCompetenza.allineamento);
       else
@@ -169,13 +169,14 @@ class Disegno {
     }
   }
 
-  // A quantity of many units ("10.000,00") is drawn narrower rather than
-  // over the base or the amount beside it.
-  void quantita(float y, const QString& q) {
-    const float larga = doc_.GetTextWidth(cp(q));
-    const bool stretta = larga > voceQuantita.larghezza;
-    if (stretta) doc_.SetTextHorizontalScaling(100 * voceQuantita.larghezza / larga);
-    testo(voceQuantita.x, y, q, voceQuantita.allineamento);
+  // A text wider than its column (a quantity of many units, "10.000,00"; a
+  // long description, "qualifica non più in archivio (disciplina non più
+  // in archivio)") is drawn narrower rather than over the column beside it.
+  void nellaColonna(const Campo& colonna, float y, const QString& t) {
+    const float larga = doc_.GetTextWidth(cp(t));
+    const bool stretta = larga > colonna.larghezza;
+    if (stretta) doc_.SetTextHorizontalScaling(100 * colonna.larghezza / larga);
+    testo(colonna.x, y, t, colonna.allineamento);
     if (stretta) doc_.SetTextHorizontalScaling(100);
   }
 

@@ -429,18 +429,20 @@ TEST(StampaLUL, SoloLaRicevutaDiPrimaEIntegraSiAdeguaPerArrotondamento) {
 }
 
 // A line whose qualification or discipline is no longer in the archive is
-// drafted all the same, named as gone, so that its page adds up and prints.
+// drafted all the same, named as gone, so that its page adds up and prints;
+// a description wider than its column is drawn narrower within it, never
+// over the base beside it.
 TEST(StampaLUL, UnaRigaSenzaQualificaInArchivioSiStampaNelCedolino) {
   StampaLUL f;
   f.esegui("insert into qualifiche (id, descrizione) values (77, 'Giudice di gara')");
   f.esegui("insert into discipline (id, descrizione, idCONI) values (99, 'Scherma', 45)");
   f.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, meseRif, NumMeseRif, numRic, totCompenso, "
            "netto, pagamento, versione) values (2, 2, '2026-03-20', 2026, 'Marzo', 3, 7, ?, ?, '', ?)",
-           {Money::daEuro(150).valoreSQL(), Money::daEuro(150).valoreSQL(), versioneProgramma()});
+           {Money::daEuro(160).valoreSQL(), Money::daEuro(160).valoreSQL(), versioneProgramma()});
   const qint64 id = f.c.db.ultimoID("ricevute");
   const struct {
     qint64 qualifica, disciplina, euro, quantita;
-  } linee[] = {{1, 2, 10, 4}, {77, 2, 25, 2}, {1, 99, 20, 3}};
+  } linee[] = {{1, 2, 10, 4}, {77, 2, 25, 2}, {1, 99, 20, 3}, {77, 99, 5, 2}};
   for (const auto& l : linee)
     f.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, compUnitario, qtaPrestazioni, totCompenso) "
              "values (?, ?, ?, ?, ?, ?)",
@@ -450,14 +452,18 @@ TEST(StampaLUL, UnaRigaSenzaQualificaInArchivioSiStampaNelCedolino) {
   f.esegui("delete from discipline where id = 99");
   ASSERT_EQ(creaBozzaLUL(f.contesto(), id, "C", f.idProfilo, 0), EsitoBozzaLUL::creata);
   const test::CedolinoLetto letto = f.stampataELetta(f.c.db.ultimoID("LibroUnico"));
-  ASSERT_EQ(letto.voci.size(), 3);
+  ASSERT_EQ(letto.voci.size(), 4);
   EXPECT_EQ(letto.voci[0].descrizione, "Istruttore (Nuoto - ID CONI: 123)");
   EXPECT_EQ(letto.voci[1].descrizione, QString::fromUtf8("qualifica non più in archivio (Nuoto - ID CONI: 123)"));
   EXPECT_EQ(letto.voci[2].descrizione, QString::fromUtf8("Istruttore (disciplina non più in archivio)"));
+  EXPECT_EQ(letto.voci[3].descrizione,
+            QString::fromUtf8("qualifica non più in archivio (disciplina non più in archivio)"));
   EXPECT_EQ(letto.voci[1].competenza, Money::daEuro(50));
   EXPECT_EQ(letto.voci[2].competenza, Money::daEuro(60));
-  EXPECT_EQ(letto.totale, Money::daEuro(150));
-  EXPECT_EQ(letto.competenze(), Money::daEuro(150));
+  EXPECT_EQ(letto.voci[3].base, Money::daEuro(5));
+  EXPECT_EQ(letto.voci[3].competenza, Money::daEuro(10));
+  EXPECT_EQ(letto.totale, Money::daEuro(160));
+  EXPECT_EQ(letto.competenze(), Money::daEuro(160));
 }
 
 // The page of a receipt with a documented refund or "Trattenute varie":

@@ -118,7 +118,7 @@ inline CedolinoLetto leggiCedolino(const QString& pdf, int pagina = 1) {
       } else if (centroA(p, voceQuantita.x)) {
         v.quantita = Money::leggi(p.testo);
         v.quantitaNellaColonna = p.xMin > punti(voceBase.x) && p.xMax < punti(voceCompetenza.x - voceCompetenza.larghezza);
-      } else if (p.xMax < punti(voceBase.x - voceBase.larghezza)) {
+      } else if (p.xMax < punti(voceBase.x - voceBase.larghezza) + 0.5) {  // a text drawn to its column's end
         v.descrizione += (v.descrizione.isEmpty() ? "" : " ") + p.testo;
       }
     }
