@@ -173,7 +173,9 @@ EsitoEsportazioneCU esportazioneBPoint(const SostitutoEsportazioneCU& s) {
   if (!soloCifre(azienda) || azienda.size() > 6)
     return EsitoEsportazioneCU::fallito(
         QStringLiteral("Il codice dell'azienda in B.Point (sei cifre) non è stato impostato o non è valido: \"") +
-        azienda + QStringLiteral("\".\r\nChiedere all'assistenza di impostarlo prima di esportare per B.Point."));
+        azienda +
+        QStringLiteral("\".\r\nChiedere all'assistenza di impostarlo (con il comando brivanto --opzioni "
+                       "OPZ_CUBPOINTAZIENDA=codice) prima di esportare per B.Point."));
   const QString codice = azienda.rightJustified(6, u'0');
   QStringList sostituto;
   if (s.centro) {

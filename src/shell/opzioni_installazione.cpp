@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -39,6 +40,8 @@ QString valoriAmmessi(ValoriOpzione v) {
     case ValoriOpzione::siglaModello: return QStringLiteral("0, 1 o 2");
     case ValoriOpzione::famigliaContratti: return QStringLiteral("vuoto, 201611A, PTEV, QRU o QX");
     case ValoriOpzione::codiceAzienda: return QStringLiteral("fino a sei cifre, o vuoto");
+    case ValoriOpzione::codiceInstallazione:
+      return QStringLiteral("un testo che può stare nel nome di un file, senza \\ / : * ? \" < > |, o vuoto");
     case ValoriOpzione::testo: return QStringLiteral("un testo qualsiasi, o vuoto");
   }
   return {};
@@ -63,6 +66,10 @@ std::optional<QString> valoreAmmesso(ValoriOpzione v, const QString& scritto) {
     case ValoriOpzione::siglaModello: return tra(QStringLiteral("[012]"));
     case ValoriOpzione::famigliaContratti: return tra(QStringLiteral("|201611A|PTEV|QRU|QX"));
     case ValoriOpzione::codiceAzienda: return tra(QStringLiteral("[0-9]{0,6}"));
+    case ValoriOpzione::codiceInstallazione:
+      // It is part of the names of the backups and of some contracts' files.
+      if (t.contains(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x{0}-\\x{1f}]")))) return std::nullopt;
+      return t;
     case ValoriOpzione::testo: return t;
   }
   return std::nullopt;
@@ -76,10 +83,10 @@ QList<OpzioneInstallazione> tutte() {
   const auto testo = [&o](const char* chiave, const char* spiegazione) {
     o.append({QLatin1String(chiave), ValoriOpzione::testo, QString::fromUtf8(spiegazione)});
   };
-  testo("OPZ_CLIENTE",
-        "Il codice dell'installazione: nel nome delle copie di sicurezza, nelle richieste al servizio delle "
-        "presenze web, di assistenza e di acquisto SMS, nell'intestazione e nel nome dei contratti delle "
-        "famiglie 201611A, QRU e QX.");
+  o.append({QStringLiteral("OPZ_CLIENTE"), ValoriOpzione::codiceInstallazione,
+            QStringLiteral("Il codice dell'installazione: nel nome delle copie di sicurezza, nelle richieste al "
+                           "servizio delle presenze web, di assistenza e di acquisto SMS, nell'intestazione e nel "
+                           "nome dei contratti delle famiglie 201611A, QRU e QX.")});
   testo("OPZ_SETFIX",
         "Il set dei passi personalizzati (righe di passiFix) che l'avvio esegue una volta ciascuno; vuoto: "
         "nessuno.");
@@ -204,6 +211,11 @@ Esito<QList<std::pair<QString, QString>>> righeDaScrivere(const QStringList& arg
     if (!valore) {
       rifiuti << QStringLiteral("Valore non valido per %1: \"%2\" (valori ammessi: %3).")
                      .arg(o->chiave, parola.mid(uguale + 1), valoriAmmessi(o->valori));
+      continue;
+    }
+    if (std::any_of(righe.begin(), righe.end(), [o](const auto& riga) { return riga.first == o->chiave; })) {
+      rifiuti << QStringLiteral("%1 è indicata due volte: indicarla una volta sola, con il valore voluto.")
+                     .arg(o->chiave);
       continue;
     }
     righe.append({o->chiave, *valore});

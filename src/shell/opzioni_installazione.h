@@ -16,11 +16,12 @@ namespace brivanto {
 
 // The values an option takes.
 enum class ValoriOpzione {
-  siNo,               // 0 (off, the default) or 1
-  siglaModello,       // 0 (the default), 1 or 2
-  famigliaContratti,  // "" (the default pair), 201611A, PTEV, QRU or QX
-  codiceAzienda,      // up to six digits, or nothing
-  testo,              // any text
+  siNo,                 // 0 (off, the default) or 1
+  siglaModello,         // 0 (the default), 1 or 2
+  famigliaContratti,    // "" (the default pair), 201611A, PTEV, QRU or QX
+  codiceAzienda,        // up to six digits, or nothing
+  codiceInstallazione,  // a text a file's name can hold (it is in some), or nothing
+  testo,                // any text
 };
 
 struct OpzioneInstallazione {

@@ -266,6 +266,10 @@ TEST(EsportazioniCU, BPointSenzaCodiceAziendaORappresentante) {
     EXPECT_TRUE(p.esporta(formatoCU::bPoint).startsWith(QString::fromUtf8(k.messaggio))) << k.messaggio;
     EXPECT_EQ(p.file(), QStringList());
   }
+  // The step that sets the code, for whoever is asked to take it.
+  EsportazioneProva p;
+  p.d.c.impostazioni.opzCuCodiceAziendaBPoint.clear();
+  EXPECT_TRUE(p.esporta(formatoCU::bPoint).contains("brivanto --opzioni OPZ_CUBPOINTAZIENDA=codice"));
 }
 
 // A code or an amount that does not fit its field is never cut: the

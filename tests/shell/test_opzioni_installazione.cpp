@@ -89,6 +89,14 @@ TEST_F(OpzioniDaTerminale, UnaParolaSbagliataNonCambiaNulla) {
       {{"OPZ_IMPORTANAG=1", "OPZ_BUSTEPAGA"}, "Manca il valore di OPZ_BUSTEPAGA: scrivere OPZ_BUSTEPAGA=VALORE"},
       {{"OPZ_IMPORTANAG=1", "OPZ_FAMCONTRATTI=ABC"}, "(valori ammessi: vuoto, 201611A, PTEV, QRU o QX)."},
       {{"OPZ_IMPORTANAG=1", "OPZ_CUBPOINTAZIENDA=1234567"}, "(valori ammessi: fino a sei cifre, o vuoto)."},
+      // The installation's code is part of the backups' file names: a
+      // folder's bar in it would make every automatic backup fail.
+      {{"OPZ_IMPORTANAG=1", "OPZ_CLIENTE=Nuoto/Sud"},
+       "Valore non valido per OPZ_CLIENTE: \"Nuoto/Sud\" (valori ammessi: un testo che può stare nel nome di un "
+       "file, senza \\ / : * ? \" < > |, o vuoto)."},
+      // Given twice, one of the two values would be lost without a word.
+      {{"OPZ_IMPORTANAG=1", "OPZ_BUSTEPAGA=1", "opz_bustepaga=0"},
+       "OPZ_BUSTEPAGA è indicata due volte: indicarla una volta sola, con il valore voluto."},
   };
   for (const auto& caso : casi) {
     const Comando rifiutato = brivanto(caso.parole);

@@ -59,9 +59,12 @@ class ControllaNomiTipi(unittest.TestCase):
         })
         self.assertEqual(codice, 0, uscita)
 
+    # The tests' helpers too: a test program links the program's libraries
+    # with them, and a name is one type in the whole tree.
     def test_i_sorgenti_del_programma(self):
-        radice = os.path.join(os.path.dirname(__file__), '..', '..', 'src')
-        r = subprocess.run([sys.executable, CONTROLLO, radice], capture_output=True, text=True)
+        radice = os.path.join(os.path.dirname(__file__), '..', '..')
+        cartelle = [os.path.join(radice, c) for c in ('src', 'tests', 'tools', 'benchmarks')]
+        r = subprocess.run([sys.executable, CONTROLLO] + cartelle, capture_output=True, text=True)
         self.assertEqual(r.returncode, 0, r.stdout)
 
 

@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   const QStringList arg = app.arguments();
   if (arg.size() != 4) return 64;
-  FinestraRegistrata finestra;
+  FinestraLiveUpdateRegistrata finestra;
   RegistroInterazione interazione;
   AzioniRegistrate azioni;
   ClienteHttpCurl http(10);

@@ -16,7 +16,7 @@
 
 namespace brivanto::test {
 
-void FinestraRegistrata::mostraPasso(PassoLiveUpdate passo, const EtichettaPasso& e) {
+void FinestraLiveUpdateRegistrata::mostraPasso(PassoLiveUpdate passo, const EtichettaPasso& e) {
   const char* nomi[] = {"labServer", "LblINF", "LblDLD", "LblUPD"};
   passi << QLatin1String(nomi[static_cast<int>(passo)]) + QStringLiteral(": ") + e.testo;
 }

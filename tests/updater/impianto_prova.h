@@ -24,7 +24,7 @@ class ClienteHttpCurl;
 namespace brivanto::test {
 
 // The window as a list of what it was told.
-class FinestraRegistrata final : public FinestraLiveUpdate {
+class FinestraLiveUpdateRegistrata final : public FinestraLiveUpdate {
  public:
   void mostraPasso(PassoLiveUpdate passo, const EtichettaPasso& e) override;
   void mostraAvanzamento(int valore) override { avanzamenti << valore; }
@@ -108,7 +108,7 @@ struct ImpiantoProva {
   AzioniRegistrate azioni;
   OrologioFisso orologio{QDateTime(QDate(2020, 3, 5), QTime(10, 15, 2))};
   PostazioneFissa postazione{4242, QStringLiteral("UFFICIO 2")};
-  FinestraRegistrata finestra;
+  FinestraLiveUpdateRegistrata finestra;
   std::unique_ptr<ClienteHttpCurl> http;
   std::unique_ptr<ArchivioZip> zip;  // libzip's, unless a test puts another
 };
@@ -125,7 +125,7 @@ struct PassoDatabaseProva {
 
   DatabaseDiProva d;
   QTemporaryDir cartella;
-  FinestraRegistrata finestra;
+  FinestraLiveUpdateRegistrata finestra;
   OrologioFisso orologio{QDateTime(QDate(2020, 3, 5), QTime(10, 15, 2))};
   LogLiveUpdate log{orologio};
   QStringList righeLog;
