@@ -354,9 +354,7 @@ class ScritturaConto {
 // than the bank takes. Both names are taken at once by the files opened on
 // them, whose writers no other run, here or on another PC, gets past;
 // nothing is under the names until the files are whole, and no file is
-// ever written over another. The temporaries are kept from the sweep of
-// any writer while the file is kept: a run stopped before its XML file is
-// in place leaves there what tells its next run so.
+// ever written over another.
 bool ScritturaConto::riservaId(int ultimaTransazione) {
   const QString estensione =
       c_.impostazioni.opzExtP == QLatin1String("DOC") ? QStringLiteral(".DOC") : QStringLiteral(".HTML");
@@ -384,16 +382,9 @@ bool ScritturaConto::riservaId(int ultimaTransazione) {
       }
       if (!(presi = *preso)) break;
     }
+    if (presi) return true;
     // The names another has go back.
-    if (!presi) {
-      rinuncia();
-      continue;
-    }
-    const EsitoSemplice conservati = conservaProvvisori(cartella_, cifre_);
-    if (conservati) return true;
     rinuncia();
-    segnalaFileNonCreato(xml_, conservati.motivo(), c_.interazione);
-    return false;
   }
   segnalaFileNonCreato(xml_, QString(), c_.interazione);
   return false;

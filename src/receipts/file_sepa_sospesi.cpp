@@ -266,6 +266,10 @@ bool tieniFileSEPA(const Contesto& c, const FileSEPA& f) {
 }
 
 EsitoSemplice mettiInPosto(const Contesto& c, FileTesto& pagina, FileTesto& xml, const FileSEPA& f) {
+  // Made once the file is kept for good: a reservation lost with the power
+  // leaves no mark keeping its temporaries from the sweep for ever.
+  if (const EsitoSemplice conservati = conservaProvvisori(QFileInfo(f.xml).absolutePath(), f.cifre); !conservati)
+    return EsitoSemplice::fallito(messaggioFileNonCreato(f.xml, conservati.motivo()));
   if (EsitoSemplice messa = metti(pagina, f.pagina, f.testoPagina); !messa) return messa;
   // Recorded on the disk before the XML file may reach its name: a run
   // stopped before this has never had it in place, and its next one writes
@@ -319,7 +323,8 @@ bool completaFileSEPASospesi(const Contesto& c) {
                 r.testo(QStringLiteral("avvio")),
                 r.intero(QStringLiteral("avvioProcesso")),
                 r.intero(QStringLiteral("riservato")) != 0,
-                r.intero(QStringLiteral("nonRinominato")) == 0};
+                r.intero(QStringLiteral("nonRinominato")) == 0,
+                std::nullopt};
       // Another program of this PC that kept it may be putting it in place.
       if (s.processo != QCoreApplication::applicationPid() && processoAttivo(s.processo, s.avvio, s.inizio)) continue;
       fermi << s;

@@ -46,9 +46,11 @@ std::optional<qint64> riservaFileSEPA(const Contesto& c, const FileSEPA& f);
 // marks its receipts; false when the database refused it.
 bool tieniFileSEPA(const Contesto& c, const FileSEPA& f);
 
-// Writes the page, then the XML file, into the files opened on their names
-// and puts them in place, the kept file told before the XML file goes; the
-// reason when one could not be.
+// Keeps the file's temporaries from the sweep of every writer (until
+// fileSEPAConcluso or annullaFileSEPA), then writes the page, then the XML
+// file, into the files opened on their names and puts them in place, the
+// kept file told before the XML file goes; the reason when one could not
+// be.
 EsitoSemplice mettiInPosto(const Contesto& c, FileTesto& pagina, FileTesto& xml, const FileSEPA& f);
 
 // The file is no longer kept: both its files are in place, or no receipt

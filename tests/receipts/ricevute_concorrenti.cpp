@@ -18,7 +18,8 @@
 //                                         folder; prints its messages. With
 //                                         "invio", at each question it says
 //                                         "domanda" and waits for a line on
-//                                         its input, then answers as Enter
+//                                         its input, then answers Yes when
+//                                         the line is "si", else as Enter
 //                                         does; else it answers No
 #include <QCoreApplication>
 #include <QTextStream>
@@ -92,8 +93,8 @@ int main(int argc, char* argv[]) {
       c.interazione.mentreAperto = [&i = c.interazione] {
         if (!i.voci.last().domanda) return;
         QTextStream(stdout) << "domanda" << Qt::endl;
-        QTextStream(stdin).readLine();
-        i.risposte = {!i.voci.last().noPredefinito};
+        const bool si = QTextStream(stdin).readLine() == QLatin1String("si");
+        i.risposte = {si || !i.voci.last().noPredefinito};
       };
     creaBonificiSEPA(c.contesto(), test::bonificiDiNovembre());
     QTextStream out(stdout);

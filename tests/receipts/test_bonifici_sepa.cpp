@@ -7,11 +7,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTimeZone>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "ambiente_dati.h"
 #include "bonifici_sepa.h"
 #include "cp1252.h"
 #include "dialetto.h"
@@ -376,9 +378,10 @@ class GiroSEPA {
     letto_ = dove + parola.size();
     return true;
   }
-  // It goes on from where it waits.
-  void continua() {
-    p_.write("\n");
+  // It goes on from where it waits; at a question, answering Yes when
+  // `risposta` is "si", else as Enter does.
+  void continua(const QByteArray& risposta = {}) {
+    p_.write(risposta + "\n");
     p_.waitForBytesWritten(30000);
   }
   void uccidi() {
@@ -956,6 +959,25 @@ TEST(BonificiSEPA, NellaCartellaSceltaSenzaSottocartelle) {
       << "the installation's option: always the export folder itself";
 }
 
+// Another PC's run of October into the folder of November's files, twenty
+// minutes after what is there (every time in the folder moved back): it
+// sweeps the folder of what killed writers left.
+void ottobreVentiMinutiDopo(Sepa& f) {
+  const QString cartella = f.cartellaData();
+  for (const QString& nome : contenuto(cartella)) {
+    QFile file(cartella + '/' + nome);
+    ASSERT_TRUE(file.open(QIODevice::Append) &&
+                file.setFileTime(QDateTime::currentDateTime().addSecs(-20 * 60), QFileDevice::FileModificationTime));
+  }
+  const qint64 ottobre = f.ricevuta(1, "D`ANGELO Anna", "30");
+  f.esegui("update ricevute set NumMeseRif = 10, meseRif = 'Ottobre' where id = ?", {ottobre});
+  f.c.sessione.idPostazione = 2;
+  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 50), QTimeZone("Europe/Rome")));
+  FiltriBonificiSEPA x = test::bonificiDiNovembre();
+  x.filtri.mese = 10;
+  ASSERT_EQ(creaBonificiSEPA(f.contesto(), x).fileXML.size(), 1);
+}
+
 // Two and four PCs make the SEPA file of the same month at once, each
 // having read the receipts and taken its names before any of them pays:
 // one file pays every receipt, and each other run, finding them paid
@@ -1001,6 +1023,73 @@ TEST(BonificiSEPA, UnPcFermoAllaDomandaNonPagaCioCheUnAltroHaPagatoIntanto) {
   EXPECT_TRUE(fermo.fine().contains("pagata con il file SepaBPM1-20261214-094500"));
   EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
   EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = 'SepaBPM1-20261214-094500'"), "300");
+}
+
+// One PC sits at the question about receipts an earlier file paid and
+// answers Yes; meanwhile another PC paid them again with a file of its own.
+// The first does not pay them a third time: it stops and names that file.
+TEST(BonificiSEPA, UnPcCheRipagaNonRipagaCioCheUnAltroHaGiaRipagato) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  f.ricevuta(4, "VERDI Gino", "20");
+  ASSERT_EQ(f.crea().fileXML.size(), 1);
+  GiroSEPA fermo(f, 1, {}, true);
+  ASSERT_TRUE(fermo.attendi("domanda"));
+  f.c.sessione.idPostazione = 2;
+  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 45), QTimeZone("Europe/Rome")));
+  f.c.interazione.risposte = {true};
+  ASSERT_EQ(f.crea().fileXML.size(), 1);
+  fermo.continua("si");
+  const QString id = "SepaBPM1-20261214-094500";
+  EXPECT_TRUE(fermo.fine().contains("- D'ANGELO Anna, Novembre 2026: pagata con il file " + id + "\r\n"));
+  EXPECT_EQ(contenuto(f.cartellaData()), QStringList({"SepaBPM1-20261214-093000.HTML", "SepaBPM1-20261214-093000.xml",
+                                                      id + ".HTML", id + ".xml"}));
+  EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), id);
+}
+
+// Two PCs on one account in the same second, into two folders: the second
+// does not take the message id the first holds, though no file there has
+// that name (a bank refuses a second file of one id, and the receipts of
+// the two could not be told apart).
+TEST(BonificiSEPA, DuePcNelloStessoSecondoNonPrendonoUnIdInDueCartelle) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  GiroSEPA primo(f, 1, "attesa:.HTML.~brivanto.");
+  ASSERT_TRUE(primo.attendi("sospeso"));
+  f.c.sessione.idPostazione = 2;
+  FiltriBonificiSEPA x = test::bonificiDiNovembre();
+  x.esportaInCartella = true;
+  x.cartellaEsportazione = f.cartella.filePath("scelta");
+  ASSERT_TRUE(QDir().mkpath(x.cartellaEsportazione));
+  const QString id = "SepaBPM1-20261214-093000-2";
+  EXPECT_EQ(creaBonificiSEPA(f.contesto(), x).fileXML, QStringList{x.cartellaEsportazione + '/' + id + ".xml"});
+  primo.continua();
+  EXPECT_TRUE(primo.fine().contains("pagata con il file " + id));
+  EXPECT_EQ(f.colonna("select idBonificoSEPA from ricevute"), id);
+}
+
+// A run killed once it took its names, while another PC's write holds it
+// back from marking its receipts, whose kept names the power then lost
+// (they wait for no disk): nothing keeps its empty temporaries from the
+// sweep of the next writer in the folder.
+TEST(BonificiSEPA, INomiPersiConLaCorrenteNonLascianoProvvisoriPerSempre) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  {
+    GiroSEPA primo(f, 1, "attesa:.HTML.~brivanto.");
+    ASSERT_TRUE(primo.attendi("sospeso"));
+    Transazione altroPc(f.c.db);
+    ASSERT_TRUE(altroPc.attiva());
+    primo.continua();
+    // Time to reach the marks, where it waits.
+    QThread::sleep(1);
+    primo.uccidi();
+  }
+  ASSERT_EQ(f.colonna("select riservato from fileSEPASospesi"), "1");
+  f.esegui("delete from fileSEPASospesi");
+  ASSERT_NO_FATAL_FAILURE(ottobreVentiMinutiDopo(f));
+  EXPECT_EQ(contenuto(f.cartellaData()),
+            QStringList({"SepaBPM1-20261214-095000.HTML", "SepaBPM1-20261214-095000.xml"}));
 }
 
 // Two PCs on one account in the same second: the second asks for the name
@@ -1062,18 +1151,7 @@ TEST(BonificiSEPA, UnFileMaiArrivatoAlSuoNomeSiScriveSenzaChiedere) {
     ASSERT_FALSE(lasciati.isEmpty());
     conInvio(f.c.interazione);
     if (k.evento == Caso::pulizia) {
-      for (const QString& nome : contenuto(cartella)) {
-        QFile file(cartella + '/' + nome);
-        ASSERT_TRUE(file.open(QIODevice::Append) &&
-                    file.setFileTime(QDateTime::currentDateTime().addSecs(-20 * 60), QFileDevice::FileModificationTime));
-      }
-      const qint64 ottobre = f.ricevuta(1, "D`ANGELO Anna", "30");
-      f.esegui("update ricevute set NumMeseRif = 10, meseRif = 'Ottobre' where id = ?", {ottobre});
-      f.c.sessione.idPostazione = 2;
-      f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 50), QTimeZone("Europe/Rome")));
-      FiltriBonificiSEPA x = test::bonificiDiNovembre();
-      x.filtri.mese = 10;
-      ASSERT_EQ(creaBonificiSEPA(f.contesto(), x).fileXML.size(), 1);
+      ASSERT_NO_FATAL_FAILURE(ottobreVentiMinutiDopo(f));
       EXPECT_EQ(contenuto(cartella).filter(".~brivanto."), lasciati) << "what the killed run left stays";
       f.c.sessione.idPostazione = 1;
     } else if (k.evento == Caso::aMano) {
