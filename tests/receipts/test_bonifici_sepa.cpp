@@ -1004,6 +1004,13 @@ TEST(BonificiSEPA, PiuPcInsiemePaganoOgniRicevutaUnaVolta) {
   }
 }
 
+// The same data folder seen from a second PC, a quarter of an hour after
+// the first file was made.
+void altroPcUnQuartoDOraDopo(Sepa& f) {
+  f.c.sessione.idPostazione = 2;
+  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 45), QTimeZone("Europe/Rome")));
+}
+
 // One PC sits at the question about receipts an earlier file paid while
 // another PC's run goes to its end; then Enter. The receipts the other
 // file paid meanwhile are not paid again.
@@ -1015,8 +1022,7 @@ TEST(BonificiSEPA, UnPcFermoAllaDomandaNonPagaCioCheUnAltroHaPagatoIntanto) {
   f.ricevute(300);
   GiroSEPA fermo(f, 1, {}, true);
   ASSERT_TRUE(fermo.attendi("domanda"));
-  f.c.sessione.idPostazione = 2;
-  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 45), QTimeZone("Europe/Rome")));
+  altroPcUnQuartoDOraDopo(f);
   conInvio(f.c.interazione);
   ASSERT_EQ(f.crea().fileXML.size(), 1);
   fermo.continua();
@@ -1035,8 +1041,7 @@ TEST(BonificiSEPA, UnPcCheRipagaNonRipagaCioCheUnAltroHaGiaRipagato) {
   ASSERT_EQ(f.crea().fileXML.size(), 1);
   GiroSEPA fermo(f, 1, {}, true);
   ASSERT_TRUE(fermo.attendi("domanda"));
-  f.c.sessione.idPostazione = 2;
-  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 45), QTimeZone("Europe/Rome")));
+  altroPcUnQuartoDOraDopo(f);
   f.c.interazione.risposte = {true};
   ASSERT_EQ(f.crea().fileXML.size(), 1);
   fermo.continua("si");
