@@ -423,10 +423,14 @@ QString ScritturaConto::testoPagina(const QList<RicevutaSEPA>& elenco) const {
 
 // Runs `istruzione` (its values first, then "?, ?" of an "in (...)" list at
 // its end) over the ids, a few hundred to a statement, and hands each run's
-// query to `letta`. False when the database refused one.
-bool perBlocchi(QuerySlot& q, const QString& istruzione, const QVariantList& valori, const QList<qint64>& id,
+// query to `letta`. False when the database refused one. The ids go in
+// their order in the table, not the file's (by name): a statement then
+// touches a stretch of the table's pages, not pages all over it, each of
+// which a write keeps a copy of until the statement ends.
+bool perBlocchi(QuerySlot& q, const QString& istruzione, const QVariantList& valori, QList<qint64> id,
                 const std::function<void(QuerySlot&)>& letta) {
   constexpr qsizetype perIstruzione = 500;
+  std::sort(id.begin(), id.end());
   for (qsizetype da = 0; da < id.size(); da += perIstruzione) {
     QVariantList tutti = valori;
     QString in;
