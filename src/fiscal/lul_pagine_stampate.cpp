@@ -75,12 +75,12 @@ Money restoDelNetto(const PaginaLUL& p) {
   return leggiImporto(p.campo("totNetto")) - leggiImporto(p.campo("totLordo")) + trattenuteMostrate(p);
 }
 
-// What the receipt of a page tells of it: its number; whether it was stored adding up by construction, so that
-// any miss of its competenze is real; whether the page's draft left one of
-// its lines out (a line whose qualification or discipline was gone, left
-// out by earlier releases); its refund and "Trattenute varie". A receipt
-// no longer there tells nothing: its page is judged as an earlier
-// release's, its totals as stored.
+// What the receipt of a page tells of it: its number; whether it was
+// stored adding up by construction, so that any miss of its competenze is
+// real; whether the page's draft left one of its lines out (a line whose
+// qualification or discipline was gone, left out by earlier releases); its
+// refund and "Trattenute varie". A receipt no longer there tells nothing:
+// its page is judged as an earlier release's, its totals as stored.
 struct RicevutaDellaPagina {
   std::optional<qint64> numero;
   bool ripartitaAlCentesimo = false;

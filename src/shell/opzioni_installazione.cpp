@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include "impostazioni.h"
 #include "interazione.h"
 #include "opzioni.h"
+#include "query_slot.h"
 #include "schema.h"
 #include "versione_programma.h"
 
@@ -250,21 +250,29 @@ EsitoSemplice apriDatabase(AmbienteDati& db, std::optional<BloccoFile>& blocco) 
       QStringLiteral("Impossibile aprire il database %1.\n%2").arg(configurazione->descrizione(), pronto.motivo()));
 }
 
-QHash<QString, QString> valoriSalvati(const AmbienteDati& db) {
+// The rows of the settings; why not, when they could not be read (a
+// listing of defaults would tell what is not so).
+Esito<QHash<QString, QString>> valoriSalvati(AmbienteDati& db) {
+  QuerySlot q(db, QStringLiteral("opzioniInstallazione"));
+  if (!q.esegui(QStringLiteral("select chiave, valore from setup")))
+    return Esito<QHash<QString, QString>>::fallito(
+        QStringLiteral("Impossibile leggere le opzioni nel database %1: %2")
+            .arg(db.configurazione().descrizione(), q.ultimoErrore().text()));
   QHash<QString, QString> valori;
-  QSqlQuery q = db.nuovaQuery();
-  for (q.exec(QStringLiteral("select chiave, valore from setup")); q.next();)
-    valori.insert(q.value(0).toString(), q.value(1).toString());
+  for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti())
+    valori.insert(r.testo(QStringLiteral("chiave")), r.testo(QStringLiteral("valore")));
   return valori;
 }
 
-void elenca(const AmbienteDati& db, QTextStream& uscita) {
-  const QHash<QString, QString> salvati = valoriSalvati(db);
+EsitoSemplice elenca(AmbienteDati& db, QTextStream& uscita) {
+  const Esito<QHash<QString, QString>> salvati = valoriSalvati(db);
+  if (!salvati) return EsitoSemplice::fallito(salvati.motivo());
   uscita << QStringLiteral("Opzioni dell'installazione nel database %1:\n").arg(db.configurazione().descrizione());
   for (const OpzioneInstallazione& o : opzioniInstallazione())
-    uscita << o.chiave << '=' << salvati.value(o.chiave, predefinito(o.valori)) << "\n    " << o.spiegazione
+    uscita << o.chiave << '=' << salvati->value(o.chiave, predefinito(o.valori)) << "\n    " << o.spiegazione
            << QStringLiteral(" Valori: %1.\n").arg(valoriAmmessi(o.valori));
   uscita << uso;
+  return riuscito();
 }
 
 }  // namespace
@@ -293,8 +301,9 @@ int comandoOpzioni(const QStringList& argomenti, QTextStream& uscita, QTextStrea
     return 1;
   }
   if (righe->isEmpty()) {
-    elenca(db, uscita);
-    return 0;
+    const EsitoSemplice elencate = elenca(db, uscita);
+    if (!elencate) errori << elencate.motivo() << '\n';
+    return elencate ? 0 : 1;
   }
   Impostazioni impostazioni;
   if (!ArchivioImpostazioni(db, impostazioni).salvaInsieme(*righe)) {
