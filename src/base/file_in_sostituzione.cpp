@@ -327,6 +327,28 @@ void liberaProvvisori(const QString& cartella, const QString& cifre) {
   if (sonoCifre(cifre)) ::unlink(marchioConservati(QFile::encodeName(QDir(cartella).path()) + '/', cifre).constData());
 }
 
+void rimuoviConservatiLasciati(const QString& cartella, const std::function<bool(const QString& cifre)>& tenuti) {
+  const QString inizio = QLatin1String(conservati) + QLatin1String(marchio);
+  const std::time_t limite = std::time(nullptr) - secondiAbbandono;
+  const QDir dir(cartella);
+  // The marks first, the folder read by name only; then each is looked at.
+  std::vector<std::string> marchi;
+  std::error_code errore;
+  for (std::filesystem::directory_iterator i(QFile::encodeName(dir.path()).toStdString(), errore), fine;
+       !errore && i != fine; i.increment(errore))
+    if (i->path().filename().native().starts_with(conservati)) marchi.push_back(i->path().native());
+  bool tolti = false;
+  for (const std::string& m : marchi) {
+    const QString nome = QFile::decodeName(m.c_str() + m.rfind('/') + 1);
+    const QString cifre = nome.mid(inizio.size());
+    struct stat stato;
+    if (nome.startsWith(inizio) && sonoCifre(cifre) && ::lstat(m.c_str(), &stato) == 0 && S_ISREG(stato.st_mode) &&
+        stato.st_mtime < limite && !tenuti(cifre))
+      tolti = ::unlink(m.c_str()) == 0 || tolti;
+  }
+  if (tolti) spazza(dir, limite);
+}
+
 void rimuoviProvvisoriLasciati(const QString& percorso, const QString& cifre) {
   if (!sonoCifre(cifre)) return;
   const QByteArray nome = QFile::encodeName(nomeProvvisorio(percorso, cifre));

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "esito.h"
@@ -156,6 +157,12 @@ QString cifreProvvisorio();
 EsitoSemplice conservaProvvisori(const QString& cartella, const QString& cifre);
 // They are no longer kept: the mark goes.
 void liberaProvvisori(const QString& cartella, const QString& cifre);
+// The marks of the folder `cartella` whose writer no longer keeps their
+// temporaries (`tenuti` says no for their digits: the folder went away
+// before liberaProvvisori could take the mark) go, each once untouched for
+// as long as the sweep waits, and then the folder is swept of what they
+// kept. A writer that cannot tell says yes.
+void rimuoviConservatiLasciati(const QString& cartella, const std::function<bool(const QString& cifre)>& tenuti);
 
 // Removes the temporary of `percorso` named with `cifre` when nobody holds
 // its lock, however recent: for a caller that kept the digits and knows

@@ -14,6 +14,10 @@ struct Sessione;
 // number below 1, refuses it.
 bool abilitato(int diritto, const Impostazioni& impostazioni, const Sessione& sessione);
 
+// The right of the reports screen, where the reports are made, the SEPA
+// files among them.
+inline constexpr int dirittoReports = 8;
+
 // True when the user may see amounts: any of rights 4, 6, 7 or 12.
 bool abilitatoGestione(const Impostazioni& impostazioni, const Sessione& sessione);
 

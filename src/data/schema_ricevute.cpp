@@ -62,18 +62,20 @@ QList<Tabella> tabelleRicevute() {
       // (`riservato` 1) before they are taken, then with the text of the
       // file and of its bank order page in the step that marks its receipts
       // paid, and gone once both files are in place, so that a run stopped
-      // between the steps leaves what its PC's next run finishes. `processo`
-      // is the program that wrote it, on the PC `idPostazione`, since the
-      // start of the system `avvio` (a process id names another program
-      // once the PC restarted), started at `avvioProcesso` clock ticks from
-      // then (0 unknown: a process id is given again to programs started
-      // later); its temporaries are named with `cifre`. No two rows keep one
-      // `idMessaggio`.
+      // between the steps leaves what its PC's next run finishes, or any
+      // PC's once none is at work on it. `processo` is the program that
+      // wrote it (or took it to finish it) last, at `quando`, on the PC
+      // `idPostazione` named `nomePC`, since the start of the system `avvio`
+      // (a process id names another program once the PC restarted), started
+      // at `avvioProcesso` clock ticks from then (0 unknown: a process id is
+      // given again to programs started later); its temporaries are named
+      // with `cifre`. No two rows keep one `idMessaggio`.
       {QStringLiteral("fileSEPASospesi"),
        id + QStringLiteral(", idMessaggio TEXT NOT NULL, idPostazione INTEGER NOT NULL DEFAULT 0, "
                            "processo INTEGER NOT NULL DEFAULT 0, avvio TEXT, ricevute INTEGER NOT NULL DEFAULT 0, "
                            "percorsoXML TEXT, testoXML TEXT, percorsoPagina TEXT, testoPagina TEXT, quando TEXT, "
-                           "avvioProcesso INTEGER NOT NULL DEFAULT 0, riservato INTEGER NOT NULL DEFAULT 0, cifre TEXT")},
+                           "avvioProcesso INTEGER NOT NULL DEFAULT 0, riservato INTEGER NOT NULL DEFAULT 0, cifre TEXT, "
+                           "nomePC TEXT")},
       // The kept SEPA files (`idFile`, a row of fileSEPASospesi) whose XML
       // file has not yet been about to be renamed into place: written with
       // the marks, gone just before the rename, so a kept file with a row

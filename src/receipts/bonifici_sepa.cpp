@@ -241,17 +241,34 @@ QString rigaMessaggio(const RicevutaSEPA& r) {
   return QStringLiteral("- ") + testoMostrato(r.nominativo) + QStringLiteral(", ") + periodoRicevuta(r);
 }
 
-// Receipts an earlier file already paid: the user says whether they are
+// Receipts an earlier file already paid, or is to pay once completed (a
+// run stopped half way, whose PC is named): the user says whether they are
 // paid again or left out. How many were left out.
 qsizetype giaPagate(const Contesto& c, QList<RicevutaSEPA>& elenco) {
+  if (std::none_of(elenco.cbegin(), elenco.cend(), [](const RicevutaSEPA& r) { return !r.giaPagata.isEmpty(); }))
+    return 0;
+  const QHash<QString, QString> nonCompletati = fileSEPANonCompletati(c);
   QStringList nomi;
-  for (const RicevutaSEPA& r : elenco)
-    if (!r.giaPagata.isEmpty())
-      nomi << testoMostrato(r.nominativo) + u' ' + r.meseRif + u' ' + r.annoRif + QStringLiteral(" (file ") + r.giaPagata + u')';
-  if (nomi.isEmpty()) return 0;
+  QMap<QString, QStringList> perFile;  // those of each file not completed
+  for (const RicevutaSEPA& r : elenco) {
+    if (r.giaPagata.isEmpty()) continue;
+    const QString riga = testoMostrato(r.nominativo) + u' ' + r.meseRif + u' ' + r.annoRif;
+    if (nonCompletati.contains(r.giaPagata))
+      perFile[r.giaPagata] << riga;
+    else
+      nomi << riga + QStringLiteral(" (file ") + r.giaPagata + u')';
+  }
+  QStringList paragrafi;
+  if (!nomi.isEmpty())
+    paragrafi << QStringLiteral("Le seguenti ricevute sono già state pagate con un file SEPA creato in precedenza:\r\n") +
+                     elencoBreve(nomi);
+  for (auto i = perFile.cbegin(); i != perFile.cend(); ++i)
+    paragrafi << QStringLiteral("Le seguenti ricevute sono registrate come pagate con il file SEPA %1, che non è mai "
+                                "stato completato: la postazione %2 si è interrotta mentre lo creava.\r\n")
+                         .arg(i.key(), nonCompletati.value(i.key())) +
+                     elencoBreve(i.value());
   const bool ancora = c.interazione.domanda(
-      QStringLiteral("Le seguenti ricevute sono già state pagate con un file SEPA creato in precedenza:\r\n") +
-          elencoBreve(nomi) +
+      paragrafi.join(QStringLiteral("\r\n\r\n")) +
           QStringLiteral("\r\n\r\nVuoi includerle di nuovo nel nuovo file? Rispondendo No saranno escluse."),
       titoloAttenzione, Icona::domanda, true);
   return ancora ? 0 : elenco.removeIf([](const RicevutaSEPA& r) { return !r.giaPagata.isEmpty(); });
@@ -699,6 +716,7 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
   CartelleNuove nuove;
   const std::optional<QString> cartella = cartellaUscita(c, f, nuove);
   if (!cartella) return esito;
+  liberaCartellaSEPA(c, *cartella);
   esito.cartella = *cartella;
   bool conRicevute = false;
   QuerySlot q(c.db, QStringLiteral("bonificiSEPA"));

@@ -18,6 +18,8 @@
 #include "funzioni_testo.h"
 #include "interazione.h"
 #include "orologio.h"
+#include "permessi.h"
+#include "postazione.h"
 #include "sessione.h"
 
 namespace brivanto {
@@ -74,11 +76,26 @@ EsitoSemplice riscrivi(const QString& percorso, const QString& testo, FileTesto:
   return metti(file, percorso, testo);
 }
 
+bool dellaRiga(const Contesto& c, const QString& sql, const QVariantList& valori) {
+  return c.db.strSQL3.esegui(sql, valori) && c.db.strSQL3.righeModificate() == 1;
+}
+
+// A run takes less than this, from the last time it wrote its kept file
+// to the end, and no two PCs' clocks are further apart: a file kept by
+// another PC, untouched for this long, whose PC has not registered itself
+// online for as long either, is written by no program (it was killed, or
+// stopped with its PC), and any PC may finish it.
+constexpr qint64 secondiGiroMassimi = 2 * 3600;
+
 struct Sospeso {
   FileSEPA file;
+  qint32 postazione = 0;
+  QString nomePC;  // the name of the PC that kept it; empty when it is this one
+  bool altroPc() const { return !nomePC.isEmpty(); }
   qint64 processo = 0;
   QString avvio;
   qint64 inizio = 0;       // when its process started; 0 unknown
+  QString quando;          // when its program last wrote it
   bool riservato = false;  // only its names taken: no receipt marked
   bool rinomina = true;    // its XML file may have reached its name: its rename was begun
   // Its XML file never reached its name: it was not yet to be renamed, or a
@@ -98,10 +115,11 @@ std::optional<int> ricevuteDelFile(const Contesto& c, const QString& idMessaggio
   return int(q.rs().intero(QStringLiteral("n")));
 }
 
-QString interrotto(const FileSEPA& f) {
-  return QStringLiteral("Il programma si è interrotto mentre creava il file SEPA %1, dopo aver registrato come "
-                        "pagate le sue ricevute")
-      .arg(f.idMessaggio);
+QString interrotto(const Sospeso& s) {
+  return QStringLiteral("Il programma si è interrotto ") +
+         (s.altroPc() ? QStringLiteral("sulla postazione %1 ").arg(s.nomePC) : QString()) +
+         QStringLiteral("mentre creava il file SEPA %1, dopo aver registrato come pagate le sue ricevute")
+             .arg(s.file.idMessaggio);
 }
 
 // "2 bonifici per un totale di € 100,00", as the kept text says; empty when
@@ -134,9 +152,10 @@ const QString nuovoFile = QStringLiteral("Le sue ricevute non risultano più pag
 // would pay its receipts twice. Enter keeps them paid; the question says
 // what the file paid, and paying them again stays one answer away in the
 // next run.
-bool giaInviato(const Contesto& c, const FileSEPA& f) {
+bool giaInviato(const Contesto& c, const Sospeso& s) {
+  const FileSEPA& f = s.file;
   return c.interazione.domanda(
-      interrotto(f) + QStringLiteral(", e il file non si trova in:\r\n") + f.xml +
+      interrotto(s) + QStringLiteral(", e il file non si trova in:\r\n") + f.xml +
           contenuto(f, QStringLiteral("conteneva")) +
           QStringLiteral("\r\n\r\nIl file è già stato inviato alla banca?\r\n\r\nSì: le ricevute restano pagate con "
                          "quel file.\r\nNo: il file viene creato ora, oppure, se non può più pagarle così, le "
@@ -157,19 +176,50 @@ enum class Completamento {
   finito,    // it is no longer kept
   inAttesa,  // its folder cannot be read: it stays kept, for later
   fallito,   // its payment could not be taken back
+  altrui,    // another program took it meanwhile, and finishes it
 };
 
+// Takes the kept file for this program, unless another program, of this
+// PC or another, took it since it was read (or since this one last took
+// it): its row changes only while it is as read, in a transaction, so that
+// of the programs that try together one alone finishes it. The row then
+// says that this program writes it, since now.
+bool prendi(const Contesto& c, Sospeso& s) {
+  const qint64 processo = QCoreApplication::applicationPid(), inizio = inizioProcesso(processo).value_or(0);
+  const QString avvio = avvioSistema(), quando = adesso(c.orologio);
+  Transazione t(c.db);
+  const bool preso =
+      t.attiva() &&
+      dellaRiga(c,
+                QStringLiteral("update fileSEPASospesi set idPostazione = ?, nomePC = ?, processo = ?, avvio = ?, "
+                               "avvioProcesso = ?, quando = ? where id = ? and idPostazione = ? and processo = ? and "
+                               "avvioProcesso = ? and coalesce(avvio, '') = coalesce(?, '') and coalesce(quando, '') = "
+                               "coalesce(?, '')"),
+                {c.sessione.idPostazione, c.postazione.nomeComputer(), processo, avvio, inizio, quando, s.file.riga,
+                 s.postazione, s.processo, s.inizio, s.avvio, s.quando}) &&
+      t.conferma();
+  if (preso) {
+    s.postazione = c.sessione.idPostazione;
+    s.processo = processo;
+    s.avvio = avvio;
+    s.inizio = inizio;
+    s.quando = quando;
+  }
+  return preso;
+}
+
 // Its payment taken back, and the user told why (`perche`).
-Completamento annullato(const Contesto& c, const FileSEPA& f, const QString& perche) {
+Completamento annullato(const Contesto& c, const Sospeso& s, const QString& perche) {
+  const FileSEPA& f = s.file;
   if (!annullaFileSEPA(c, f)) return Completamento::fallito;
-  c.interazione.messaggio(interrotto(f) + perche + contenuto(f, QStringLiteral("conteneva")) +
+  c.interazione.messaggio(interrotto(s) + perche + contenuto(f, QStringLiteral("conteneva")) +
                               QStringLiteral("\r\n\r\n") + nuovoFile,
                           titoloAttenzione, Icona::avviso);
   return Completamento::finito;
 }
 
 // Finishes one kept file.
-Completamento completa(const Contesto& c, const Sospeso& s) {
+Completamento completa(const Contesto& c, Sospeso& s) {
   const FileSEPA& f = s.file;
   // A folder out of reach (a share gone) tells nothing of the file: it may
   // be there, or never have been. Of one that paid nothing yet the names
@@ -181,7 +231,7 @@ Completamento completa(const Contesto& c, const Sospeso& s) {
   if (!s.maiInPosto) {
     if (s.riservato) return Completamento::inAttesa;
     c.interazione.messaggio(
-        interrotto(f) + QStringLiteral(", e ora la cartella del file non è raggiungibile:\r\n") +
+        interrotto(s) + QStringLiteral(", e ora la cartella del file non è raggiungibile:\r\n") +
             QFileInfo(f.xml).absolutePath() + contenuto(f, QStringLiteral("contiene")) +
             QStringLiteral("\r\n\r\nLe ricevute restano registrate come pagate con quel file, che sarà completato al "
                            "prossimo avvio del programma o alla prossima creazione dei file SEPA, quando la cartella "
@@ -191,49 +241,103 @@ Completamento completa(const Contesto& c, const Sospeso& s) {
     return Completamento::inAttesa;
   }
   // One in place, or sent as the user says, is finished.
-  if (QFileInfo::exists(f.xml) || (!*s.maiInPosto && giaInviato(c, f))) {
+  if (QFileInfo::exists(f.xml)) {
     fileSEPAConcluso(c, f);
     return Completamento::finito;
+  }
+  if (!*s.maiInPosto) {
+    const bool inviato = giaInviato(c, s);
+    // However long the user took to answer, no other program finishes it
+    // meanwhile.
+    if (!prendi(c, s)) return Completamento::altrui;
+    if (inviato) {
+      fileSEPAConcluso(c, f);
+      return Completamento::finito;
+    }
   }
   const std::optional<int> ricevute = ricevuteDelFile(c, f.idMessaggio);
   if (!ricevute) return Completamento::fallito;
   // Receipts paid again by another file, or changed or removed since: this
   // one would pay them twice, or pay what is no longer due.
   if (*ricevute != f.ricevute)
-    return annullato(c, f,
+    return annullato(c, s,
                      QStringLiteral(". Alcune di esse sono state poi pagate con un altro file, modificate o eliminate, "
                                     "pertanto il file non è stato creato."));
   if (esecuzionePassata(c, f))
-    return annullato(c, f,
+    return annullato(c, s,
                      QStringLiteral(". La data di esecuzione che chiedeva alla banca è passata, pertanto il file non è "
                                     "stato creato."));
   EsitoSemplice scritto = riscrivi(f.pagina, f.testoPagina, FileTesto::Codifica::windows1252);
   if (scritto) scritto = riscrivi(f.xml, f.testoXML, FileTesto::Codifica::utf8);
   if (scritto) {
     fileSEPAConcluso(c, f);
-    c.interazione.messaggio(interrotto(f) + QStringLiteral(": il file è stato creato ora.\r\n") + f.xml +
+    c.interazione.messaggio(interrotto(s) + QStringLiteral(": il file è stato creato ora.\r\n") + f.xml +
                                 contenuto(f, QStringLiteral("contiene")),
                             titoloAttenzione, Icona::informazione);
     return Completamento::finito;
   }
-  return annullato(c, f, QStringLiteral(", e ora non è stato possibile crearlo.\r\n\r\n") + scritto.motivo());
+  return annullato(c, s, QStringLiteral(", e ora non è stato possibile crearlo.\r\n\r\n") + scritto.motivo());
 }
 
 // The columns of a kept file's row, but its texts.
 QVariantList valoriRiga(const Contesto& c, const FileSEPA& f) {
   const qint64 processo = QCoreApplication::applicationPid();
-  return {f.idMessaggio, c.sessione.idPostazione, processo, avvioSistema(), inizioProcesso(processo).value_or(0),
-          f.xml,         f.pagina,                adesso(c.orologio), f.cifre};
-}
-
-bool dellaRiga(const Contesto& c, const QString& sql, const QVariantList& valori) {
-  return c.db.strSQL3.esegui(sql, valori) && c.db.strSQL3.righeModificate() == 1;
+  return {f.idMessaggio, c.sessione.idPostazione, c.postazione.nomeComputer(), processo,
+          avvioSistema(), inizioProcesso(processo).value_or(0), f.xml, f.pagina, adesso(c.orologio), f.cifre};
 }
 
 // The statements that forget a kept file, inside the caller's transaction.
 bool dimentica(const Contesto& c, const FileSEPA& f) {
   return c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPANonRinominati where idFile = ?"), {f.riga}) &&
          c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPASospesi where id = ?"), {f.riga});
+}
+
+// The files kept by programs no longer at work on them: this PC's, unless
+// another program of it (the same process id, started at the same moment
+// since the same start of the system) may still be putting them in place,
+// and those of another PC untouched for secondiGiroMassimi, whose PC has
+// not registered itself online for as long. None when they could not be
+// read.
+std::optional<QList<Sospeso>> fermi(const Contesto& c) {
+  const QString limite = valoreDataOra(c.orologio.adesso().addSecs(-secondiGiroMassimi)).toString();
+  QuerySlot q(c.db, QStringLiteral("fileSEPASospesi"));
+  if (!q.esegui(QStringLiteral("select id, idMessaggio, idPostazione, nomePC, processo, avvio, avvioProcesso, quando, "
+                               "riservato, ricevute, percorsoXML, testoXML, percorsoPagina, testoPagina, cifre, "
+                               "(select count(*) from fileSEPANonRinominati where idFile = fileSEPASospesi.id) as "
+                               "nonRinominato, (select count(*) from utentiOnline where user_hd = "
+                               "fileSEPASospesi.idPostazione and data_ora >= ?) as inLinea, (select max(nomePC) from "
+                               "utentiOnline where user_hd = fileSEPASospesi.idPostazione) as nomeInLinea from "
+                               "fileSEPASospesi where idPostazione = ? or coalesce(quando, '') < ? order by id"),
+                {limite, c.sessione.idPostazione, limite}))
+    return std::nullopt;
+  QList<Sospeso> elenco;
+  for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti()) {
+    const qint32 postazione = qint32(r.intero(QStringLiteral("idPostazione")));
+    const bool altroPc = postazione != c.sessione.idPostazione;
+    QString nomePC = r.testo(QStringLiteral("nomePC")).trimmed();
+    if (nomePC.isEmpty()) nomePC = r.testo(QStringLiteral("nomeInLinea")).trimmed();
+    if (nomePC.isEmpty()) nomePC = QStringLiteral("n. %1").arg(postazione);
+    Sospeso s{{r.testo(QStringLiteral("idMessaggio")), r.testo(QStringLiteral("percorsoXML")),
+               r.testo(QStringLiteral("testoXML")), r.testo(QStringLiteral("percorsoPagina")),
+               r.testo(QStringLiteral("testoPagina")), int(r.intero(QStringLiteral("ricevute"))),
+               r.testo(QStringLiteral("cifre")), r.intero(QStringLiteral("id"))},
+              postazione,
+              altroPc ? nomePC : QString(),
+              r.intero(QStringLiteral("processo")),
+              r.testo(QStringLiteral("avvio")),
+              r.intero(QStringLiteral("avvioProcesso")),
+              r.testo(QStringLiteral("quando")),
+              r.intero(QStringLiteral("riservato")) != 0,
+              r.intero(QStringLiteral("nonRinominato")) == 0,
+              std::nullopt};
+    // Another PC online, or another program of this PC, may be putting it
+    // in place.
+    if (altroPc ? r.intero(QStringLiteral("inLinea")) > 0
+                : s.processo != QCoreApplication::applicationPid() && processoAttivo(s.processo, s.avvio, s.inizio))
+      continue;
+    elenco << s;
+  }
+  return elenco;
 }
 
 }  // namespace
@@ -248,9 +352,9 @@ bool dimentica(const Contesto& c, const FileSEPA& f) {
 // them to the disk too.
 std::optional<qint64> riservaFileSEPA(const Contesto& c, const FileSEPA& f) {
   if (!c.db.scriviSenzaAttesaDisco(
-          QStringLiteral("insert into fileSEPASospesi (idMessaggio, idPostazione, processo, avvio, avvioProcesso, "
-                         "percorsoXML, percorsoPagina, quando, cifre, riservato, ricevute) select ?, ?, ?, ?, ?, ?, "
-                         "?, ?, ?, 1, 0 where not exists (select 1 from fileSEPASospesi where idMessaggio = ?) "
+          QStringLiteral("insert into fileSEPASospesi (idMessaggio, idPostazione, nomePC, processo, avvio, "
+                         "avvioProcesso, percorsoXML, percorsoPagina, quando, cifre, riservato, ricevute) select ?, ?, "
+                         "?, ?, ?, ?, ?, ?, ?, ?, 1, 0 where not exists (select 1 from fileSEPASospesi where idMessaggio = ?) "
                          "and not exists (select 1 from ricevute where idBonificoSEPA = ?)"),
           valoriRiga(c, f) + QVariantList{f.idMessaggio, f.idMessaggio}))
     return std::nullopt;
@@ -302,34 +406,13 @@ bool annullaFileSEPA(const Contesto& c, const FileSEPA& f) {
 }
 
 bool completaFileSEPASospesi(const Contesto& c) {
-  QList<Sospeso> fermi;
-  {
-    QuerySlot q(c.db, QStringLiteral("fileSEPASospesi"));
-    if (!q.esegui(QStringLiteral("select id, idMessaggio, processo, avvio, avvioProcesso, riservato, ricevute, "
-                                 "percorsoXML, testoXML, percorsoPagina, testoPagina, cifre, (select count(*) from "
-                                 "fileSEPANonRinominati where idFile = fileSEPASospesi.id) as nonRinominato from "
-                                 "fileSEPASospesi where idPostazione = ? order by id"),
-                  {c.sessione.idPostazione})) {
-      c.interazione.messaggio(QStringLiteral("Non è stato possibile leggere i file SEPA rimasti da creare."),
-                              titoloAttenzione, Icona::errore);
-      return false;
-    }
-    for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti()) {
-      Sospeso s{{r.testo(QStringLiteral("idMessaggio")), r.testo(QStringLiteral("percorsoXML")),
-                 r.testo(QStringLiteral("testoXML")), r.testo(QStringLiteral("percorsoPagina")),
-                 r.testo(QStringLiteral("testoPagina")), int(r.intero(QStringLiteral("ricevute"))),
-                 r.testo(QStringLiteral("cifre")), r.intero(QStringLiteral("id"))},
-                r.intero(QStringLiteral("processo")),
-                r.testo(QStringLiteral("avvio")),
-                r.intero(QStringLiteral("avvioProcesso")),
-                r.intero(QStringLiteral("riservato")) != 0,
-                r.intero(QStringLiteral("nonRinominato")) == 0,
-                std::nullopt};
-      // Another program of this PC that kept it may be putting it in place.
-      if (s.processo != QCoreApplication::applicationPid() && processoAttivo(s.processo, s.avvio, s.inizio)) continue;
-      fermi << s;
-    }
+  std::optional<QList<Sospeso>> letti = fermi(c);
+  if (!letti) {
+    c.interazione.messaggio(QStringLiteral("Non è stato possibile leggere i file SEPA rimasti da creare."),
+                            titoloAttenzione, Icona::errore);
+    return false;
   }
+  QList<Sospeso>& fermi = *letti;
   // Looked at before any file is written: a file written into the folder
   // sweeps it of the temporaries of writers stopped long ago (those of a
   // kept file of an earlier release too, which no mark keeps).
@@ -337,13 +420,17 @@ bool completaFileSEPASospesi(const Contesto& c) {
     const std::optional<QStringList> xml = provvisoriDi(s.file.xml), pagina = provvisoriDi(s.file.pagina);
     if (xml && pagina) s.maiInPosto = !s.rinomina || !xml->isEmpty() || !pagina->isEmpty();
   }
-  for (const Sospeso& s : fermi) {
+  for (Sospeso& s : fermi) {
+    // Another PC's file in a folder this PC cannot read (one of that PC's
+    // own, or a share out of its reach) is left to the PCs that reach it;
+    // one that is taken is finished by one program alone.
+    if (s.maiInPosto ? !prendi(c, s) : s.altroPc()) continue;
     const Completamento fatto = completa(c, s);
     if (fatto == Completamento::fallito) {
-      c.interazione.messaggio(interrotto(s.file) + QStringLiteral(", e ora non è stato possibile né crearlo né "
-                                                                  "annullare il pagamento delle ricevute.\r\n\r\n"
-                                                                  "Verificare che il database sia raggiungibile e "
-                                                                  "riprovare."),
+      c.interazione.messaggio(interrotto(s) + QStringLiteral(", e ora non è stato possibile né crearlo né "
+                                                             "annullare il pagamento delle ricevute.\r\n\r\n"
+                                                             "Verificare che il database sia raggiungibile e "
+                                                             "riprovare."),
                               titoloAttenzione, Icona::errore);
       return false;
     }
@@ -356,6 +443,40 @@ bool completaFileSEPASospesi(const Contesto& c) {
     }
   }
   return true;
+}
+
+bool abilitatoFileSEPA(const Contesto& c) { return abilitato(dirittoReports, c.impostazioni, c.sessione); }
+
+void segnalaFileSEPASospesi(const Contesto& c) {
+  const std::optional<QList<Sospeso>> letti = fermi(c);
+  for (const Sospeso& s : letti.value_or(QList<Sospeso>()))
+    if (!s.riservato)
+      c.interazione.messaggio(interrotto(s) + u'.' + contenuto(s.file, QStringLiteral("contiene")) +
+                                  QStringLiteral("\r\n\r\nIl file non è ancora stato completato: può completarlo solo "
+                                                 "un utente abilitato ai \"Reports\", al suo accesso al programma o "
+                                                 "quando crea i file SEPA."),
+                              titoloAttenzione, Icona::avviso);
+}
+
+QHash<QString, QString> fileSEPANonCompletati(const Contesto& c) {
+  QHash<QString, QString> tenuti;
+  QuerySlot q(c.db, QStringLiteral("fileSEPANonCompletati"));
+  if (!q.esegui(QStringLiteral("select idMessaggio, idPostazione, nomePC from fileSEPASospesi where riservato = 0")))
+    return tenuti;
+  for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti()) {
+    const QString nome = r.testo(QStringLiteral("nomePC")).trimmed();
+    tenuti.insert(r.testo(QStringLiteral("idMessaggio")),
+                  nome.isEmpty() ? QStringLiteral("n. %1").arg(r.intero(QStringLiteral("idPostazione"))) : nome);
+  }
+  return tenuti;
+}
+
+void liberaCartellaSEPA(const Contesto& c, const QString& cartella) {
+  rimuoviConservatiLasciati(cartella, [&c](const QString& cifre) {
+    QuerySlot q(c.db, QStringLiteral("cifreFileSEPA"));
+    return !q.esegui(QStringLiteral("select count(*) as n from fileSEPASospesi where cifre = ?"), {cifre}) ||
+           q.rs().fine() || q.rs().intero(QStringLiteral("n")) > 0;
+  });
 }
 
 }  // namespace brivanto

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -14,8 +15,8 @@
 // and the XML file is put in place; then the file is no longer kept. A
 // file that pays is so never in place while its receipts are not marked,
 // and a run stopped between the steps (the program killed, a power cut)
-// leaves what its PC finishes at its next start or SEPA run: the names
-// taken go back; a file whose receipts are marked is written from the text
+// leaves what its PC finishes at its next start or SEPA run, or any PC
+// once no program is at work on it: the names taken go back; a file whose receipts are marked is written from the text
 // kept when it never reached its name (its XML file was not yet to be
 // renamed, or a temporary of it is still in its folder, kept there from
 // the sweep of any writer while the file is kept), and the user is asked
@@ -64,11 +65,17 @@ void fileSEPAConcluso(const Contesto& c, const FileSEPA& f);
 // could not be done; the file stays kept then, to be written again.
 bool annullaFileSEPA(const Contesto& c, const FileSEPA& f);
 
-// At the start and before a SEPA run: the files this PC kept and did not
-// put in place, unless another program of this PC (the same process id,
-// started at the same moment since the same start of the system) is still
-// at work on them, are finished, and the temporaries their run left in the
-// folder (named with its digits, never another writer's) go. Of one whose
+// At the start and before a SEPA run: the files kept and not put in place
+// by programs no longer at work on them are finished, and the temporaries
+// their run left in the folder (named with its digits, never another
+// writer's) go. This PC's are, unless another program of it (the same
+// process id, started at the same moment since the same start of the
+// system) is still at work on them; another PC's are, once untouched for
+// longer than any run takes while that PC has not registered itself online
+// for as long (it stopped, or the program was killed there), when this PC
+// reads their folder. Each is first taken, in one write that the programs
+// of every PC take in turn, so that of several that try together one alone
+// finishes it, and its messages name the PC that stopped. Of one whose
 // receipts were not yet marked, the names go back. One whose XML file is
 // there is in place. One whose folder cannot be read is told, with its
 // transfers and total, and stays kept: nothing is asked nor paid. One whose
@@ -83,5 +90,24 @@ bool annullaFileSEPA(const Contesto& c, const FileSEPA& f);
 // with its transfers and total). False when a payment could not be taken
 // back: the run must not pay those receipts again.
 bool completaFileSEPASospesi(const Contesto& c);
+
+// Whether the user may make SEPA files, and so finish those left half made:
+// the right of the reports screen, where they are made.
+bool abilitatoFileSEPA(const Contesto& c);
+
+// For a user who may not: each file with its receipts marked that
+// completaFileSEPASospesi would finish is told, with its transfers and
+// total, and who may finish it; nothing is asked nor done.
+void segnalaFileSEPASospesi(const Contesto& c);
+
+// The files kept with their receipts marked and not yet completed, of any
+// PC, each with the name of the PC that kept it, by message id; empty
+// when they could not be read.
+QHash<QString, QString> fileSEPANonCompletati(const Contesto& c);
+
+// Takes from the bank folder `cartella` the marks that keep temporaries of
+// files no longer kept (their folder went away before their run could take
+// the mark back), with those temporaries, once as old as the sweep wants.
+void liberaCartellaSEPA(const Contesto& c, const QString& cartella);
 
 }  // namespace brivanto

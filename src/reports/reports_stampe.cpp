@@ -458,7 +458,7 @@ void ReportsStampe::ricordaCartella(const QString& cartella) {
 }
 
 std::optional<Rifiuto> ReportsStampe::autorizzato() {
-  if (abilitato(8, c_.impostazioni, c_.sessione)) return std::nullopt;
+  if (abilitato(dirittoReports, c_.impostazioni, c_.sessione)) return std::nullopt;
   return rifiutoDetto(c_.interazione,
                       Rifiuto{QStringLiteral("L'utente non è autorizzato ad effettuare modifiche. Contattare "
                                              "l'amministratore del Centro Sportivo per essere abilitato."),

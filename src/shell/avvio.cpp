@@ -173,10 +173,15 @@ QList<Passo> Avvio::passiAvvio() {
          return true;
        }},
       {QStringLiteral("Login"), [this] { return login(); }},
-      // What a SEPA run of this PC left half made when the program stopped
-      // is finished now, or told, not only at the next SEPA run.
+      // What a SEPA run left half made when its program stopped, here or on
+      // a PC no longer at work on it, is finished now, or told, not only at
+      // the next SEPA run; by a user who may make SEPA files, while another
+      // is only told that it waits, and for whom.
       {QStringLiteral("File SEPA rimasti da completare"), [this] {
-         completaFileSEPASospesi(c_);
+         if (abilitatoFileSEPA(c_))
+           completaFileSEPASospesi(c_);
+         else
+           segnalaFileSEPASospesi(c_);
          return true;
        }},
       {QStringLiteral("Filtri"), [this] {

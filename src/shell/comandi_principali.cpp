@@ -20,7 +20,7 @@ struct DirittoComando {
 const DirittoComando diritti[] = {
     {"Command3", 3, testoNonAutorizzatoModifiche},        {"cmdDatabase", 4, testoNonAutorizzatoModifiche},
     {"cmdUtenti", 10, testoNonAutorizzatoModifiche},      {"Command9", 5, testoNonAutorizzatoLaFunzionalita},
-    {"cmdSMS_EMAIL", 6, testoNonAutorizzatoLaFunzionalita}, {"Command4", 8, testoNonAutorizzatoQuesteFunzionalita},
+    {"cmdSMS_EMAIL", 6, testoNonAutorizzatoLaFunzionalita}, {"Command4", dirittoReports, testoNonAutorizzatoQuesteFunzionalita},
     {"Command5", 6, testoNonAutorizzatoFunzionalita},     {"Command6", 7, testoNonAutorizzatoFunzionalita},
     {"cmdLibroUnico", 14, testoNonAutorizzatoFunzionalita},
 };

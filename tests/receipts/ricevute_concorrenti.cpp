@@ -20,15 +20,23 @@
 //                                         "domanda" and waits for a line on
 //                                         its input, then answers Yes when
 //                                         the line is "si", else as Enter
-//                                         does; else it answers No
+//                                         does; else it answers No. It
+//                                         registers its PC online first, as
+//                                         the program's start does
+//   <data folder> completa <pc>           at 18:00 of the same day, the
+//                                         SEPA files left half made that
+//                                         its start finishes; prints its
+//                                         messages
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include "composizione_ricevuta.h"
 #include "contesto_di_prova.h"
 #include "dati_ricevute.h"
+#include "file_sepa_sospesi.h"
 #include "memorizza_ricevute.h"
 #include "stampa_ricevute_html.h"
+#include "utenti_online.h"
 
 int main(int argc, char* argv[]) {
   using namespace brivanto;
@@ -96,7 +104,14 @@ int main(int argc, char* argv[]) {
         const bool si = QTextStream(stdin).readLine() == QLatin1String("si");
         i.risposte = {si || !i.voci.last().noPredefinito};
       };
+    UtentiOnline(c.db).registra(pc, c.postazione.nomeComputer(), 1, c.orologio.adesso());
     creaBonificiSEPA(c.contesto(), test::bonificiDiNovembre());
+    QTextStream out(stdout);
+    for (const auto& v : c.interazione.voci) out << v.testo << Qt::endl;
+    return 0;
+  } else if (arg[2] == QLatin1String("completa")) {
+    c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(18, 0)));
+    completaFileSEPASospesi(c.contesto());
     QTextStream out(stdout);
     for (const auto& v : c.interazione.voci) out << v.testo << Qt::endl;
     return 0;

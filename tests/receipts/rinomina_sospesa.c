@@ -6,8 +6,9 @@
    it does. "creato:.HTML.~" stops it so once it has created a file whose
    name holds what follows the colon (a temporary, before anything is
    written into it); "attesa:.HTML.~" too, the first time only, but it goes
-   on once a line comes on its input. Several of them are separated by
-   "|": "attesa:.HTML.~|prima:.xml". */
+   on once a line comes on its input; "lettura:18-dic" does the same when it
+   opens a folder whose path holds what follows the colon, to read it.
+   Several of them are separated by "|": "attesa:.HTML.~|prima:.xml". */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -79,10 +80,15 @@ int rename(const char* vecchio, const char* nuovo) {
   return vera(vecchio, nuovo);
 }
 
-/* A file created by open, the call's result as it is. */
+/* A file created, or a folder opened to be read, by open: the call's
+   result as it is. */
 static int aperto(const char* nome, int flags, int esito) {
-  static int attese = 0;  /* the "attesa" entries already met, one bit each */
+  static int attese = 0;  /* the "attesa" and "lettura" entries already met, one bit each */
   int n = 0;
+  if (esito >= 0 && (flags & O_DIRECTORY) && voce("lettura", nome, contiene, &n) && !(attese & (1 << n))) {
+    attese |= 1 << n;
+    attendi();
+  }
   if (esito < 0 || !(flags & O_CREAT)) return esito;
   if (voce("creato", nome, contiene, NULL)) sospendi();
   if (voce("attesa", nome, contiene, &n) && !(attese & (1 << n))) {
@@ -96,6 +102,16 @@ static int apri(const char* simbolo, const char* nome, int flags, va_list resto)
   int (*vera)(const char*, int, ...) = (int (*)(const char*, int, ...))dlsym(RTLD_NEXT, simbolo);
   const int permessi = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(resto, int) : 0;
   return aperto(nome, flags, vera(nome, flags, permessi));
+}
+
+/* The C++ library reads a folder through openat. */
+int openat(int cartella, const char* nome, int flags, ...) {
+  int (*vera)(int, const char*, int, ...) = (int (*)(int, const char*, int, ...))dlsym(RTLD_NEXT, "openat");
+  va_list resto;
+  va_start(resto, flags);
+  const int permessi = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(resto, int) : 0;
+  va_end(resto);
+  return aperto(nome, flags, vera(cartella, nome, flags, permessi));
 }
 
 int open(const char* nome, int flags, ...) {

@@ -11,6 +11,7 @@
 #include <QTimeZone>
 #include <deque>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "ambiente_dati.h"
@@ -19,6 +20,7 @@
 #include "dialetto.h"
 #include "dati_ricevute.h"
 #include "distinta_sepa.h"
+#include "file_sepa_sospesi.h"
 #include "iban.h"
 #include "cartella_sola_lettura.h"
 #include "schema_cbi.h"
@@ -354,16 +356,18 @@ TEST(BonificiSEPA, NienteDiScrittoSeIlFileNonSiPuoCreare) {
 namespace {
 
 // The SEPA run of November of another program, on the PC `pc`
-// (ricevute_concorrenti): stopped where `modo` says (rinomina_sospesa.c),
-// and holding each question until told when `tieneDomande`.
+// (ricevute_concorrenti), or with `comando` "completa" its start's step
+// that finishes the files left half made: stopped where `modo` says
+// (rinomina_sospesa.c), and holding each question until told when
+// `tieneDomande`.
 class GiroSEPA {
  public:
-  GiroSEPA(Sepa& f, qint32 pc, const QString& modo, bool tieneDomande = false) {
+  GiroSEPA(Sepa& f, qint32 pc, const QString& modo, bool tieneDomande = false, const QString& comando = "sepa") {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("LD_PRELOAD", RINOMINA_SOSPESA);
     ambiente.insert("RINOMINA_SOSPESA", modo);
     p_.setProcessEnvironment(ambiente);
-    p_.start(RICEVUTE_CONCORRENTI, QStringList{f.cartella.path(), "sepa", QString::number(pc)} +
+    p_.start(RICEVUTE_CONCORRENTI, QStringList{f.cartella.path(), comando, QString::number(pc)} +
                                        (tieneDomande ? QStringList{"invio"} : QStringList()));
   }
   ~GiroSEPA() { uccidi(); }
@@ -391,7 +395,7 @@ class GiroSEPA {
   }
   // What it said, once it ended by itself.
   QString fine() {
-    EXPECT_TRUE(p_.waitForFinished(120000));
+    EXPECT_TRUE(p_.state() == QProcess::NotRunning || p_.waitForFinished(120000));
     EXPECT_TRUE(p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0) << p_.readAllStandardError().toStdString();
     return QString::fromUtf8(uscita_ + p_.readAllStandardOutput());
   }
@@ -1181,4 +1185,105 @@ TEST(BonificiSEPA, UnFileMaiArrivatoAlSuoNomeSiScriveSenzaChiedere) {
     EXPECT_EQ(difetti(f, cartella), QStringList());
     EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute where NumMeseRif = 11"), id);
   }
+}
+
+// A run killed on PC 1 after its marks, before its XML file is in place.
+// A quarter of an hour on it may still be at work there: PC 2's run of the
+// same month leaves its file, and its question says that the file was never
+// completed and names PC 1, Enter leaving those receipts out. In the
+// evening, PC 1 not online since, PC 2's run and its start, in either
+// order, with Enter at every question: the first finishes the file, and
+// each receipt is paid once, by a file in the folder.
+TEST(BonificiSEPA, UnFileLasciatoAMetaDaUnPcLoCompletaUnAltroPc) {
+  const QString id = "SepaBPM1-20261214-093000";
+  for (const bool primaIlGiro : {true, false}) {
+    SCOPED_TRACE(primaIlGiro ? "il giro, poi l'avvio" : "l'avvio, poi il giro");
+    Sepa f;
+    f.c.sessione.idPostazione = 1;
+    f.ricevuta(1, "D`ANGELO Anna", "80");
+    f.ricevuta(4, "VERDI Gino", "20");
+    giroInterrotto(f, "prima:.xml", true);
+    altroPcUnQuartoDOraDopo(f);
+    conInvio(f.c.interazione);
+    EXPECT_TRUE(f.crea().fileXML.isEmpty());
+    const test::RegistroInterazione::Voce* domanda = f.c.interazione.voce("Vuoi includerle di nuovo");
+    ASSERT_TRUE(domanda);
+    EXPECT_EQ(domanda->testo, "Le seguenti ricevute sono registrate come pagate con il file SEPA " + id +
+                                  ", che non è mai stato completato: la postazione PC1 si è interrotta mentre lo "
+                                  "creava.\r\nD'ANGELO Anna Novembre 2026\r\nVERDI Gino Novembre 2026\r\n\r\nVuoi "
+                                  "includerle di nuovo nel nuovo file? Rispondendo No saranno escluse.");
+    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"), "2");
+
+    f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(18, 0), QTimeZone("Europe/Rome")));
+    f.c.interazione.voci.clear();
+    if (primaIlGiro) f.crea();
+    EXPECT_TRUE(completaFileSEPASospesi(f.contesto()));
+    if (!primaIlGiro) f.crea();
+    EXPECT_TRUE(f.c.interazione.voce("Il programma si è interrotto sulla postazione PC1 mentre creava il file SEPA " +
+                                     id + ", dopo aver registrato come pagate le sue ricevute: il file è stato creato "
+                                          "ora.\r\n" + f.cartellaData() + '/' + id + ".xml"));
+    EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
+    EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), id);
+  }
+}
+
+// PC 1 killed after its marks; in the evening PC 2 and PC 3 start together,
+// each having read the file PC 1 left before either finishes it: one alone
+// writes it and says so, and the folder holds one file.
+TEST(BonificiSEPA, DuePcCheCompletanoInsiemeUnFileNeScrivonoUno) {
+  Sepa f;
+  f.c.sessione.idPostazione = 1;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  f.ricevuta(4, "VERDI Gino", "20");
+  giroInterrotto(f, "prima:.xml", true);
+  std::deque<GiroSEPA> avvii;
+  for (const qint32 pc : {2, 3}) avvii.emplace_back(f, pc, "lettura:18-dic-2026|attesa:.xml.~brivanto.", false, "completa");
+  for (GiroSEPA& a : avvii) ASSERT_TRUE(a.attendi("sospeso")) << "the kept file read, its folder about to be";
+  for (GiroSEPA& a : avvii) a.continua();
+  // Each is about to write the file, or is done.
+  std::vector<GiroSEPA*> scrivono;
+  for (GiroSEPA& a : avvii)
+    if (a.attendi("sospeso")) scrivono.push_back(&a);
+  for (GiroSEPA* a : scrivono) a->continua();
+  int creato = 0;
+  for (GiroSEPA& a : avvii) {
+    const QString uscita = a.fine();
+    if (uscita.contains("Il programma si è interrotto sulla postazione PC1 mentre creava il file SEPA "
+                        "SepaBPM1-20261214-093000, dopo aver registrato come pagate le sue ricevute: il file è stato "
+                        "creato ora."))
+      ++creato;
+  }
+  EXPECT_EQ(creato, 1);
+  EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
+}
+
+// A run whose bank folder goes away once it made the mark that keeps its
+// temporaries: it takes its payment back, and cannot take the mark nor the
+// temporaries away. The folder back, once they are as old as the sweep
+// wants, the next run takes them: nothing is left of them, and its file
+// has the first name, not one with "-2".
+TEST(BonificiSEPA, UnaCartellaSparitaDopoIlMarchioNonLasciaNullaPerSempre) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  f.ricevuta(4, "VERDI Gino", "20");
+  const QString cartella = f.cartellaData(), via = f.cartella.filePath("via");
+  {
+    GiroSEPA primo(f, 1, "attesa:documenti da completare");
+    ASSERT_TRUE(primo.attendi("sospeso"));
+    ASSERT_TRUE(QDir().rename(cartella, via));
+    primo.continua();
+    EXPECT_TRUE(primo.fine().contains("Non è stato possibile creare il file"));
+  }
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(cartella).absolutePath()));
+  ASSERT_TRUE(QDir().rename(via, cartella));
+  ASSERT_FALSE(contenuto(cartella).filter("documenti da completare.~brivanto.").isEmpty());
+  ASSERT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA is not null"), "0");
+  for (const QString& nome : contenuto(cartella)) {
+    QFile file(cartella + '/' + nome);
+    ASSERT_TRUE(file.open(QIODevice::Append) &&
+                file.setFileTime(QDateTime::currentDateTime().addSecs(-20 * 60), QFileDevice::FileModificationTime));
+  }
+  conInvio(f.c.interazione);
+  EXPECT_EQ(f.crea().fileXML, QStringList{cartella + "/SepaBPM1-20261214-093000.xml"});
+  EXPECT_EQ(difetti(f, cartella), QStringList());
 }

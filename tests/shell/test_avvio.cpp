@@ -420,7 +420,7 @@ TEST(Avvio, LiberaIBlocchiDiQuestoPcArchiviaIlLogERegistraIlPc) {
 // paid and their XML file never renamed into place: the next start writes
 // the file that can be written and says so, naming it, its transfers and
 // total; one whose folder is out of reach is said so and stays to finish.
-// Another PC's are its own.
+// Another PC's, that PC online, are its own.
 TEST(Avvio, FinisceIFileSEPALasciatiAMetaDaUnArresto) {
   test::CartellaDiProva cartella;
   { Esecuzione e(cartella.path()); ASSERT_TRUE(e.avvio.avvia()); e.avvio.chiudi(); }
@@ -451,6 +451,8 @@ TEST(Avvio, FinisceIFileSEPALasciatiAMetaDaUnArresto) {
     // Stopped before its XML file was to be renamed into place.
     ASSERT_TRUE(q.exec("insert into fileSEPANonRinominati (idFile) select max(id) from fileSEPASospesi"));
   }
+  ASSERT_TRUE(q.exec("insert into utentiOnline (user_hd, nomePC, idUtente, data_ora) "
+                     "values (999, 'ALTRO', 1, '2026-12-14 07:30:00')"));
   ASSERT_TRUE(e.avvio.avvia());
   const QString xml = sepa + "/SepaBPM1-20261214-093000.xml";
   QFile scritto(xml);
@@ -471,6 +473,68 @@ TEST(Avvio, FinisceIFileSEPALasciatiAMetaDaUnArresto) {
   EXPECT_EQ(test::elenco(e.db.connessione(), "select idMessaggio from fileSEPASospesi order by id"),
             "SepaBCC-20261214-093000,SepaBPM1-20261214-093001");
   EXPECT_EQ(test::elenco(e.db.connessione(), "select count(*) from ricevute where idBonificoSEPA is not null"), "6");
+}
+
+// A SEPA run left half made, by this PC and by another one no longer
+// online, at the start of a user who may not make SEPA files: the user is
+// told that each waits and who may finish it; nothing is asked, written nor
+// taken back. The next start of a user who may finishes both, naming the
+// other PC.
+TEST(Avvio, IFileSEPALasciatiAMetaAspettanoUnUtenteCheLiPuoFare) {
+  test::CartellaDiProva cartella;
+  { Esecuzione e(cartella.path()); ASSERT_TRUE(e.avvio.avvia()); e.avvio.chiudi(); }
+  const QString sepa = cartella.filePath("Exports/BonificiSEPA/2026/18-dic-2026");
+  ASSERT_TRUE(QDir().mkpath(sepa));
+  {
+    Esecuzione e(cartella.path());
+    ASSERT_TRUE(e.db.apri(cartella.configurazione()));
+    QSqlQuery q(e.db.connessione());
+    for (const auto& [id, postazione] : {std::pair{"SepaBPM1-20261214-093000", 1234567}, std::pair{"SepaBCC-20261213-093000", 999}}) {
+      const QString idFile = QString::fromLatin1(id);
+      ASSERT_TRUE(q.exec(QStringLiteral("insert into ricevute (idBonificoSEPA, deleted) values ('%1', 0)").arg(idFile)));
+      q.prepare("insert into fileSEPASospesi (idMessaggio, idPostazione, nomePC, processo, avvio, riservato, ricevute, "
+                "percorsoXML, testoXML, percorsoPagina, testoPagina, cifre, quando) values (?, ?, 'SEGRETERIA', 1, "
+                "'un avvio precedente', 0, 1, ?, ?, ?, '<html></html>', '0123456789abcdef', '2026-12-13 09:30:00')");
+      for (const QVariant& v : QVariantList{idFile, postazione, sepa + '/' + idFile + ".xml",
+                                            "<MsgId>" + idFile + "</MsgId><NbOfTxs>1</NbOfTxs> <CtrlSum>80.00</CtrlSum>"
+                                            "<ReqdExctnDt>2026-12-18</ReqdExctnDt>",
+                                            sepa + '/' + idFile + ".HTML"})
+        q.addBindValue(v);
+      ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+      ASSERT_TRUE(q.exec("insert into fileSEPANonRinominati (idFile) select max(id) from fileSEPASospesi"));
+    }
+    ASSERT_TRUE(q.exec("insert into setup (chiave, valore) values ('OPZ_LOGIN', '" + marcatoreLoginAttivo + "')"));
+    e.finestra.quandoLogin = [&e] {
+      e.sessione.idUtenteCorrente = 2;
+      e.sessione.funzioniUtente = "11111110111111";
+    };
+    ASSERT_TRUE(e.avvio.avvia());
+    ASSERT_EQ(e.interazione.voci.size(), 2);
+    EXPECT_EQ(e.interazione.voci[0].testo,
+              "Il programma si è interrotto mentre creava il file SEPA SepaBPM1-20261214-093000, dopo aver registrato "
+              "come pagate le sue ricevute.\r\n\r\nIl file contiene 1 bonifico per un totale di € 80,00.\r\n\r\nIl "
+              "file non è ancora stato completato: può completarlo solo un utente abilitato ai \"Reports\", al suo "
+              "accesso al programma o quando crea i file SEPA.");
+    EXPECT_TRUE(e.interazione.voci[1].testo.startsWith(
+        "Il programma si è interrotto sulla postazione SEGRETERIA mentre creava il file SEPA SepaBCC-20261213-093000"));
+    EXPECT_FALSE(e.interazione.voci[0].domanda || e.interazione.voci[1].domanda);
+    EXPECT_EQ(QDir(sepa).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(test::elenco(e.db.connessione(), "select count(*) from fileSEPASospesi"), "2");
+    EXPECT_EQ(test::elenco(e.db.connessione(), "select count(*) from ricevute where idBonificoSEPA is not null"), "2");
+    e.avvio.chiudi();
+  }
+  Esecuzione e(cartella.path());
+  e.finestra.quandoLogin = [&e] {
+    e.sessione.idUtenteCorrente = 1;
+    e.sessione.funzioniUtente = "11111111111111";
+  };
+  ASSERT_TRUE(e.avvio.avvia());
+  EXPECT_EQ(QDir(sepa).entryList({"*.xml"}, QDir::Files),
+            QStringList({"SepaBCC-20261213-093000.xml", "SepaBPM1-20261214-093000.xml"}));
+  EXPECT_TRUE(e.interazione.voce("Il programma si è interrotto sulla postazione SEGRETERIA mentre creava il file SEPA "
+                                 "SepaBCC-20261213-093000, dopo aver registrato come pagate le sue ricevute: il file è "
+                                 "stato creato ora."));
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select count(*) from fileSEPASospesi"), "0");
 }
 
 TEST(Avvio, IlControlloDegliUtentiOnlineNonNeAvviaUnAltroMentreLavora) {
