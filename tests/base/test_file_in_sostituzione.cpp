@@ -534,6 +534,37 @@ TEST(FileInSostituzione, IProvvisoriConservatiResistonoAllaPulizia) {
   EXPECT_EQ(provvisoriDi(c.filePath("assente/" + xml)), std::nullopt);
 }
 
+// Marks whose writer no longer keeps their temporaries (their folder went
+// away before it could take them) go with what they kept, once as old as
+// the sweep wants; a mark still kept, or a young one, stays with its
+// temporaries, and of a young one the writer is not even asked.
+TEST(FileInSostituzione, IMarchiCheNessunoTienePiuSiTolgonoConIProvvisori) {
+  CartellaDiScrittori c;
+  const QString cartella = QFileInfo(c.filePath("x")).absolutePath();
+  const QString tenute = cifreProvvisorio(), lasciate = cifreProvvisorio(), giovani = cifreProvvisorio();
+  QStringList attesi;
+  for (const QString& cifre : {tenute, lasciate, giovani}) {
+    ASSERT_TRUE(conservaProvvisori(cartella, cifre));
+    const QString marchio = "documenti da completare.~brivanto." + cifre;
+    const QString provvisorio = "SepaBPM1-20261214-093000.xml.~brivanto." + cifre;
+    ASSERT_TRUE(c.crea(provvisorio));
+    for (const QString& nome : {marchio, provvisorio})
+      if (cifre != giovani) ASSERT_TRUE(c.invecchia(nome, 20));
+    if (cifre != lasciate) attesi << marchio << provvisorio;
+  }
+  QStringList chieste;
+  rimuoviConservatiLasciati(cartella, [&](const QString& cifre) {
+    chieste << cifre;
+    return cifre == tenute;
+  });
+  attesi.sort();
+  EXPECT_EQ(c.nomi(), attesi);
+  chieste.sort();
+  QStringList vecchie{tenute, lasciate};
+  vecchie.sort();
+  EXPECT_EQ(chieste, vecchie);
+}
+
 // A share reports a write-back error only at the sync: the write fails
 // with its reason and the old file stays. A disk that cannot sync is no
 // failure.
