@@ -34,9 +34,12 @@ struct EsitoBonificiSEPA {
 // follow the moment when it is taken), is written whole and never over
 // another file; the receipts each file pays record its message id before
 // the file is put in place, so a receipt already paid by an earlier file
-// is pointed out (the user chooses whether to pay it again), and a file
-// this PC did not put in place (the program stopped) is finished first by
-// its next run, or by the next start. A receipt another PC paid (or the
+// is pointed out (the user chooses whether to pay it again; one whose file
+// was never completed is told so, with the PC that stopped), and a file a
+// PC did not put in place (the program stopped) is finished first by that
+// PC's next run, or by its next start, or by any PC's once that one is no
+// longer at work on it. The marks a run could not take from the folder
+// (it went away) go first, once no file is kept under them. A receipt another PC paid (or the
 // card changed) after the run read it is not paid again: the run makes no
 // file for that account, marks nothing, names those receipts and stops.
 // An account left with nothing to transfer gets no file, and the user is

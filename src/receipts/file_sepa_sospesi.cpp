@@ -80,8 +80,8 @@ bool dellaRiga(const Contesto& c, const QString& sql, const QVariantList& valori
   return c.db.strSQL3.esegui(sql, valori) && c.db.strSQL3.righeModificate() == 1;
 }
 
-// A run takes less than this, from the last time it wrote its kept file
-// to the end, and no two PCs' clocks are further apart: a file kept by
+// Longer than any run takes from the last time it wrote its kept file to
+// its end, with the clocks of two PCs a little apart too: a file kept by
 // another PC, untouched for this long, whose PC has not registered itself
 // online for as long either, is written by no program (it was killed, or
 // stopped with its PC), and any PC may finish it.
@@ -354,8 +354,8 @@ std::optional<qint64> riservaFileSEPA(const Contesto& c, const FileSEPA& f) {
   if (!c.db.scriviSenzaAttesaDisco(
           QStringLiteral("insert into fileSEPASospesi (idMessaggio, idPostazione, nomePC, processo, avvio, "
                          "avvioProcesso, percorsoXML, percorsoPagina, quando, cifre, riservato, ricevute) select ?, ?, "
-                         "?, ?, ?, ?, ?, ?, ?, ?, 1, 0 where not exists (select 1 from fileSEPASospesi where idMessaggio = ?) "
-                         "and not exists (select 1 from ricevute where idBonificoSEPA = ?)"),
+                         "?, ?, ?, ?, ?, ?, ?, ?, 1, 0 where not exists (select 1 from fileSEPASospesi where "
+                         "idMessaggio = ?) and not exists (select 1 from ricevute where idBonificoSEPA = ?)"),
           valoriRiga(c, f) + QVariantList{f.idMessaggio, f.idMessaggio}))
     return std::nullopt;
   return c.db.ultimoID(QStringLiteral("fileSEPASospesi"));

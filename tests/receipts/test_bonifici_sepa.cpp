@@ -1237,7 +1237,8 @@ TEST(BonificiSEPA, DuePcCheCompletanoInsiemeUnFileNeScrivonoUno) {
   f.ricevuta(4, "VERDI Gino", "20");
   giroInterrotto(f, "prima:.xml", true);
   std::deque<GiroSEPA> avvii;
-  for (const qint32 pc : {2, 3}) avvii.emplace_back(f, pc, "lettura:18-dic-2026|attesa:.xml.~brivanto.", false, "completa");
+  for (const qint32 pc : {2, 3})
+    avvii.emplace_back(f, pc, "lettura:18-dic-2026|attesa:.xml.~brivanto.", false, "completa");
   for (GiroSEPA& a : avvii) ASSERT_TRUE(a.attendi("sospeso")) << "the kept file read, its folder about to be";
   for (GiroSEPA& a : avvii) a.continua();
   // Each is about to write the file, or is done.

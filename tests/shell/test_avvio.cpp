@@ -489,9 +489,11 @@ TEST(Avvio, IFileSEPALasciatiAMetaAspettanoUnUtenteCheLiPuoFare) {
     Esecuzione e(cartella.path());
     ASSERT_TRUE(e.db.apri(cartella.configurazione()));
     QSqlQuery q(e.db.connessione());
-    for (const auto& [id, postazione] : {std::pair{"SepaBPM1-20261214-093000", 1234567}, std::pair{"SepaBCC-20261213-093000", 999}}) {
+    for (const auto& [id, postazione] :
+         {std::pair{"SepaBPM1-20261214-093000", 1234567}, std::pair{"SepaBCC-20261213-093000", 999}}) {
       const QString idFile = QString::fromLatin1(id);
-      ASSERT_TRUE(q.exec(QStringLiteral("insert into ricevute (idBonificoSEPA, deleted) values ('%1', 0)").arg(idFile)));
+      ASSERT_TRUE(
+          q.exec(QStringLiteral("insert into ricevute (idBonificoSEPA, deleted) values ('%1', 0)").arg(idFile)));
       q.prepare("insert into fileSEPASospesi (idMessaggio, idPostazione, nomePC, processo, avvio, riservato, ricevute, "
                 "percorsoXML, testoXML, percorsoPagina, testoPagina, cifre, quando) values (?, ?, 'SEGRETERIA', 1, "
                 "'un avvio precedente', 0, 1, ?, ?, ?, '<html></html>', '0123456789abcdef', '2026-12-13 09:30:00')");
