@@ -376,6 +376,12 @@ void TrasportoCurl::trasferisci(Richiesta& r, const QUrl& indirizzo) {
   r.finita = false;
   r.codice = CURLE_OK;
   r.tunnel = 0;
+  // The proxy chosen here, or none: libcurl looks for no other.
+  r.proxy = proxyPer(indirizzo);
+  if (!r.proxy.errore.isEmpty()) {
+    r.motivo = r.proxy.errore;
+    return;
+  }
   CURL* c = curl_easy_init();
   if (!c) {
     r.motivo = QStringLiteral("memoria insufficiente");
@@ -392,8 +398,6 @@ void TrasportoCurl::trasferisci(Richiesta& r, const QUrl& indirizzo) {
   curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
   curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
   if (!certificati_.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, certificati_.constData());
-  // The proxy chosen here, or none: libcurl looks for no other.
-  r.proxy = proxyPer(indirizzo);
   curl_easy_setopt(c, CURLOPT_PROXY, r.proxy.indirizzo.constData());
   curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   curl_easy_setopt(c, CURLOPT_BUFFERSIZE, bufferLettura);
