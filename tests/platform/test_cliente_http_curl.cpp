@@ -720,9 +720,10 @@ TEST(ClienteHttpCurl, IlProxyDellAmbienteServeComePrima) {
 
 // A request that fails at its proxy says so, naming the proxy by its host
 // and port and never by the password its address may hold: a proxy that is
-// down, one that refuses a secure request's tunnel or asks for a login, one
-// that closes the connection. The proxy's answer to a plain request is the
-// reply, as it was with Qt's client.
+// down, one that refuses a request (a secure one's tunnel, or a plain one
+// with a reply of its own) or asks for a login, one that closes the
+// connection. A plain request's 502 that the proxy forwarded (it bears the
+// proxy's Via) is the server's reply.
 TEST(ClienteHttpCurl, UnGuastoDelProxySiDiceDelProxy) {
   QTcpServer chiuso;
   chiuso.listen(QHostAddress::LocalHost);
@@ -731,6 +732,10 @@ TEST(ClienteHttpCurl, UnGuastoDelProxySiDiceDelProxy) {
   ServerFisso rifiuta("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n", true);
   ServerFisso login("HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 0\r\n\r\n", true);
   ServerFisso muto("", true);
+  ServerFisso squid("HTTP/1.1 503 Service Unavailable\r\nX-Squid-Error: ERR_CONNECT_FAIL 111\r\n"
+                    "Via: 1.1 ufficio (squid/5.7)\r\nContent-Length: 0\r\n\r\n",
+                    true);
+  ServerFisso inoltra("HTTP/1.1 502 Bad Gateway\r\nVia: 1.1 ufficio\r\nContent-Length: 0\r\n\r\n", true);
   // Direct, either request would meet the closed port.
   const QUrl semplice(QStringLiteral("http://127.0.0.1:%1/r").arg(spento));
   const QUrl sicura(QStringLiteral("https://127.0.0.1:%1/r").arg(spento));
@@ -738,14 +743,19 @@ TEST(ClienteHttpCurl, UnGuastoDelProxySiDiceDelProxy) {
     const char* nome;
     quint16 proxy;
     QUrl indirizzo;
-    QString errore;  // none: the proxy's reply, status 502
+    QString errore;  // none: the server's reply, status 502
   } casi[] = {
       {"proxy spento, semplice", spento, semplice, "proxy 127.0.0.1:%1 non raggiungibile (connessione rifiutata)"},
       {"proxy spento, sicura", spento, sicura, "proxy 127.0.0.1:%1 non raggiungibile (connessione rifiutata)"},
       {"502 del proxy, sicura", rifiuta.server.serverPort(), sicura,
        "il proxy 127.0.0.1:%1 ha rifiutato la richiesta (risposta 502)"},
-      {"502 del proxy, semplice", rifiuta.server.serverPort(), semplice, {}},
+      {"502 del proxy, semplice", rifiuta.server.serverPort(), semplice,
+       "il proxy 127.0.0.1:%1 ha rifiutato la richiesta (risposta 502)"},
+      {"503 di Squid, semplice", squid.server.serverPort(), semplice,
+       "il proxy 127.0.0.1:%1 ha rifiutato la richiesta (risposta 503)"},
+      {"502 del server inoltrato dal proxy, semplice", inoltra.server.serverPort(), semplice, {}},
       {"407 del proxy, sicura", login.server.serverPort(), sicura, "il proxy 127.0.0.1:%1 chiede un'autenticazione"},
+      {"407 del proxy, semplice", login.server.serverPort(), semplice, "il proxy 127.0.0.1:%1 chiede un'autenticazione"},
       {"proxy che chiude, semplice", muto.server.serverPort(), semplice, "connessione chiusa dal proxy 127.0.0.1:%1"},
       {"proxy che chiude, sicura", muto.server.serverPort(), sicura, "connessione chiusa dal proxy 127.0.0.1:%1"},
   };
