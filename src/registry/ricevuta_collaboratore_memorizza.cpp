@@ -284,7 +284,11 @@ EsitoAzione<> RicevutaCollaboratore::carica(qint64 id) {
   if (contratto.netto) righeAlNetto(netto);
   campi.lordo = formatEuro(contratto.netto ? netto : lordo);
   campi.qtaPrestazioni = rs->campo(QStringLiteral("qtaPrestazioni")).toDouble();
-  daRicalcolare(false);
+  // Opened, it shows the withholding and the net it stored, as printed;
+  // "Calcola NETTO" or "Ricalcola" works them out again.
+  mostra(ritenute_, rs->importo(QStringLiteral("netto")) - rs->importo(QStringLiteral("rimborso")));
+  campi.netto = formatEuro(rs->importo(QStringLiteral("netto")));
+  pulsanti = {contratto.id > 0, true, false};
   if (contratto.id == 0)
     return avvisa(c_,
                   QStringLiteral("Il contratto di riferimento per questa ricevuta non è stato trovato. Specificare un "

@@ -118,7 +118,8 @@ TEST(AvviiSimultanei, SuUnDatabaseNuovoGliAvviiAttendonoChiLoPrepara) {
   AmbienteDati db(interazione, azioni);
   ASSERT_TRUE(db.apri(cartella.configurazione()));
   EXPECT_EQ(test::elenco(db.connessione(), "select count(*) from ver"), "1");
-  EXPECT_EQ(test::elenco(db.connessione(), "select valore from setup where chiave = 'OPZ_GENFIX'"), "68");
+  EXPECT_EQ(test::elenco(db.connessione(), "select valore from setup where chiave = 'OPZ_GENFIX'"),
+            QString::number(ultimoPassoGenerale));
 }
 
 // A start while another PC writes leaves the operation log's old rows for a
