@@ -208,7 +208,8 @@ TEST(RicevutaCollaboratore, ImportiTroppoGrandiPerIlCalcolo) {
 
 // "Inserisci" on a receipt with a taxable part asks once, the breakdown of
 // the surcharges under the question: no box of its own repeats what "?"
-// shows.
+// shows. Anna's personal rates, 1,5 regional and 0,8 municipal, show as
+// the percentages they are.
 TEST(RicevutaCollaboratore, LaRipartizioneSiConfermaConLaDomanda) {
   RicevuteScheda f;
   f.esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (1, 2026, ?, '2026-01-10')",
@@ -222,10 +223,11 @@ TEST(RicevutaCollaboratore, LaRipartizioneSiConfermaConLaDomanda) {
   const auto& conferma = f.c.interazione.voci[0];
   EXPECT_TRUE(conferma.domanda);
   EXPECT_TRUE(conferma.noPredefinito);
-  EXPECT_TRUE(conferma.testo.startsWith("Confermi il calcolo delle trattenute IRPEF, ADD. REG e ADD. COM?\r\n\r\n"
-                                        "RIPARTIZIONE RITENUTE A TITOLO D'IMPOSTA\r\nADDIZIONALE REGIONALE "))
-      << conferma.testo.toStdString();
-  EXPECT_FALSE(conferma.testo.contains("ACCONTO"));
+  // The personal rates of both surcharges read as rates.
+  EXPECT_EQ(conferma.testo,
+            "Confermi il calcolo delle trattenute IRPEF, ADD. REG e ADD. COM?\r\n\r\n"
+            "RIPARTIZIONE RITENUTE A TITOLO D'IMPOSTA\r\nADDIZIONALE REGIONALE :\r\n1,5% di 150,00 = 2,25\r\n\r\n"
+            "ADDIZIONALE COMUNALE :\r\n0,8% di 150,00 = 1,20");
   EXPECT_EQ(f.c.interazione.voci[1].testo, "Vuoi stampare la ricevuta?");
 }
 

@@ -64,7 +64,7 @@ TEST(Avvio, IPassiNellOrdineFisso) {
       "Compattazione database", "Preparazione layout", "Aggiornamento utenti collegati", "Dimensioni finestra",
       "Login", "File SEPA rimasti da completare", "Filtri", "Pulsanti documenti",
       "Verifica presenza nuova versione", "Archiviazione log precedenti", "Suggerimento del giorno", "Prima ricerca", "Guida al primo utilizzo", "Registrazione utente collegato",
-      "Pulsante SportRick", "Ambiente presenze web", "Disattivazione vecchie qualifiche in cloud", "Legenda soglia",
+      "Pulsante SportRick", "Ambiente presenze web", "Disattivazione vecchie qualifiche in cloud", "Puntatore normale",
       "Pulsante Zucchetti G2", "Privacy", "Fine load Form MAIN"};
   EXPECT_EQ(nomi, attesi);
   ASSERT_TRUE(e.avvio.avvia());
