@@ -142,6 +142,9 @@ U_CAPI int32_t U_EXPORT2 unorm2_normalize(const UNormalizer2* n, const UChar* te
   return scritte;
 }
 
+#undef NOME_ICU
+#undef NOME_ICU_
+
 // A text from outside is composed in time that grows with its length: ICU's
 // normalizer, which orders the marks of a letter by insertion, is handed
 // each code unit at most once to check and once to compose, and never more

@@ -524,7 +524,8 @@ TEST(ClienteHttpCurl, UnCorpoEnormeSiRifiutaSenzaTenerloInMemoria) {
   ServerFisso piccola("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", true);
   const CoriOccupati carico;
   for (const bool suFile : {false, true}) {
-    // The request of two bytes first, then each case, all at once.
+    // The request of two bytes and each case, all at once, each in a
+    // process of its own.
     std::vector<std::unique_ptr<ServerEnorme>> server;
     std::vector<QStringList> richieste;
     for (std::size_t i = 0; i <= std::size(casi); ++i) {
