@@ -458,7 +458,7 @@ std::vector<RichiestaIsolata> richiesteIsolate(const std::vector<QStringList>& r
     return std::all_of(processi.begin(), processi.end(),
                        [](const auto& p) { return p->state() == QProcess::NotRunning; });
   };
-  for (const QStringList& argomenti : richieste) {
+  for (std::size_t i = 0; i < richieste.size(); ++i) {
     auto& processo = *processi.emplace_back(std::make_unique<QProcess>());
     carico.sottoCarico(processo);
     QObject::connect(&processo, &QProcess::finished, &attesa, [&] { if (finiti()) attesa.quit(); });
