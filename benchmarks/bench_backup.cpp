@@ -77,10 +77,13 @@ bool backup(test::ContestoDiProva& c) {
   return false;
 }
 
+// The archive the last backup of `dati` made, the newest of its Bak folder
+// (one made in a child process too, and one of a run that crossed
+// midnight), in MB.
 double archivioMB(const QString& dati) {
-  return double(QFileInfo(QDir(dati).filePath(QStringLiteral("Bak/") + nomeArchivio(QString(), QDate::currentDate())))
-                    .size()) /
-         1e6;
+  const QFileInfoList archivi =
+      QDir(QDir(dati).filePath(QStringLiteral("Bak"))).entryInfoList({QStringLiteral("*.zip")}, QDir::Files, QDir::Time);
+  return archivi.isEmpty() ? 0 : double(archivi.first().size()) / 1e6;
 }
 
 // The peak memory of a child process that backs up the data of `c`, in MB;

@@ -2,11 +2,12 @@
 // follow it as combining marks made one character). The large file is a
 // master-data script of 48,000 collaborators (4.4 MB) whose accents come as
 // combining marks, as some Mac and web tools write "ò"; the reply is the
-// same text up to the 32 MB a SportRick reply may hold. Ordinary text, with
-// no combining mark, is timed too: 32 MB of Italian text, of ASCII and of
-// "è", and 100,000 short fields composed one by one, as the readers do.
-// Each figure is the median of five rounds of processor time. Targets: the
-// script < 200 ms, the reply < 1.5 s; for ordinary text what plain
+// same text up to the 32 MB a SportRick reply may hold; one letter carries
+// a run of mixed marks as long. Ordinary text, with no combining mark, is
+// timed too: 32 MB of Italian text, of ASCII and of "è", and 100,000 short
+// fields composed one by one, as the readers do. Each figure is the median
+// of five rounds of processor time. Targets: the script < 200 ms, the reply
+// < 1.5 s, the marks on one letter < 200 ms; for ordinary text what plain
 // composition took before the marks on a letter were counted: Italian text
 // < 60 ms, ASCII < 10 ms, "è" < 100 ms, the fields < 10 ms.
 //
@@ -69,6 +70,9 @@ int main(int argc, char* argv[]) {
                                  byteRisposta);
   const QString ascii = copie(QStringLiteral("Il collaboratore Mario Rossi, via Roma 12, 00185 Roma. "), byteRisposta);
   const QString e = copie(QString::fromUtf8("è"), byteRisposta);
+  // One letter and a run of mixed marks as long as the reply, which a
+  // normalizer would order by insertion.
+  const QString segni = u'a' + copie(QString(QChar(0x301)) + QChar(0x316), byteRisposta);
   QStringList campi;
   for (qint64 i = 0; i < qint64(100'000) * righe / righeNormali; ++i) campi << riga(int(i)).section(u'\'', 1 + 2 * (i % 3), 1 + 2 * (i % 3));
   for (QString& c : campi) c = c.normalized(QString::NormalizationForm_C);  // as typed
@@ -82,6 +86,7 @@ int main(int argc, char* argv[]) {
   misure::stampaMisura("testo italiano", componi(italiano), "ms", 60);
   misure::stampaMisura("testo ASCII", componi(ascii), "ms", 10);
   misure::stampaMisura("testo di sole e accentate", componi(e), "ms", 100);
+  misure::stampaMisura("segni su una lettera", componi(segni), "ms", 200);
   misure::stampaMisura("campi brevi", tempi([&campi] {
                          qsizetype n = 0;
                          for (const QString& c : campi) n += testoComposto(c).size();

@@ -1,12 +1,14 @@
 // How long the HTTP client takes to download 200 MB to a file, as the
 // updater downloads a release's packages: from a server of its own on
-// 127.0.0.1, in a child process that sends the body from memory and may run
-// on any core when the client is held to one, into a folder on the disk
+// 127.0.0.1, in a child process that sends the body from memory on the cores
+// this program is given (taskset holds both), into a folder on the disk
 // given as its argument (tmpfs never waits for the disk); the file written,
-// synced and put in place each round, and removed after. Prints the median
-// of five rounds of the time and of this process's processor time (the
-// server's left out). Target: the time under 1 s, the processor under
-// 0.34 s, for 200 MB, what Qt's client took.
+// synced and put in place each round, and removed after. Prints the first
+// download of the process apart, as the updater's (its buffers and the
+// disk's cache still cold), then the median of five rounds after it of the
+// time and of this process's processor time (the server's left out).
+// Target: the time under 1 s, the processor under 0.34 s, for 200 MB, what
+// Qt's client took.
 //
 // Usage: bench_scaricamento [--size N] [FOLDER]: N megabytes in place of 200
 // (the goals scaled with them); the file is written in FOLDER, else in a
@@ -18,7 +20,6 @@
 #include <QUrl>
 #include <csignal>
 #include <cstdio>
-#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -48,14 +49,9 @@ bool invia(int connessione, const char* testo, size_t quanti) {
 }
 
 // Answers each connection's request with `byte` bytes, its length
-// announced, and closes it; ends with the process that made it. It may run
-// on every core, wherever the client is held.
+// announced, and closes it; ends with the process that made it.
 [[noreturn]] void servi(int ascolto, qint64 byte) {
   prctl(PR_SET_PDEATHSIG, SIGTERM);
-  cpu_set_t tutti;
-  CPU_ZERO(&tutti);
-  for (long c = 0; c < sysconf(_SC_NPROCESSORS_ONLN) && c < CPU_SETSIZE; ++c) CPU_SET(c, &tutti);
-  sched_setaffinity(0, sizeof tutti, &tutti);
   const std::vector<char> pezzo(size_t(mega), 'x');
   for (;;) {
     const int c = accept(ascolto, nullptr, nullptr);
@@ -101,7 +97,7 @@ int main(int argc, char* argv[]) {
   brivanto::ClienteHttpCurl http(30);
   std::vector<double> tempi, processore;
   int esito = 0;
-  for (int giro = 0; giro < giri && esito == 0; ++giro) {
+  for (int giro = 0; giro <= giri && esito == 0; ++giro) {
     QElapsedTimer tempo;
     tempo.start();
     const double prima = misure::secondiProcessore();
@@ -117,6 +113,10 @@ int main(int argc, char* argv[]) {
   kill(server, SIGTERM);
   if (esito != 0) return esito;
   const QByteArray nome = "scaricamento " + QByteArray::number(dimensione) + " MB su file";
+  std::printf("%s, il primo del processo: %.3f s, processore %.3f s\n", nome.constData(), tempi.front(),
+              processore.front());
+  tempi.erase(tempi.begin());
+  processore.erase(processore.begin());
   const double scala = dimensione / 200.0;
   misure::stampaMisura(nome.constData(), tempi, "s", obiettivoTempo * scala);
   misure::stampaMisura((nome + ", processore").constData(), processore, "s", obiettivoProcessore * scala);

@@ -4,12 +4,44 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace brivanto {
+
+namespace {
+
+// The write check's probes: the mark, then the six characters mkstemp
+// gives.
+constexpr char inizioProva[] = ".prova-scrittura-";
+constexpr std::size_t lunghezzaProva = sizeof inizioProva - 1 + 6;
+// A probe lives for moments: one untouched for this long was left by a
+// check killed half way, of this computer or of another sharing the folder.
+constexpr std::time_t secondiProvaLasciata = 600;
+
+// Removes from `cartella` the probes that checks killed half way left, once
+// untouched for secondiProvaLasciata by this computer's clock and by the
+// folder's, which gave its time to `nostra`, the probe just written there.
+void spazzaProveLasciate(const QString& cartella, int nostra) {
+  struct stat stato;
+  if (::fstat(nostra, &stato) != 0) return;
+  const std::time_t limite = std::min(std::time(nullptr), stato.st_mtime) - secondiProvaLasciata;
+  std::error_code errore;
+  for (std::filesystem::directory_iterator i(QFile::encodeName(cartella).toStdString(), errore), fine;
+       !errore && i != fine; i.increment(errore)) {
+    const std::string nome = i->path().filename().native();
+    if (nome.size() != lunghezzaProva || nome.rfind(inizioProva, 0) != 0) continue;
+    if (::lstat(i->path().c_str(), &stato) == 0 && S_ISREG(stato.st_mode) && stato.st_mtime < limite)
+      ::unlink(i->path().c_str());
+  }
+}
+
+}  // namespace
 
 Esito<QString> cartellaDati() {
   const QString daAmbiente = qEnvironmentVariable("BRIVANTO_DIR");
@@ -77,10 +109,12 @@ EsitoSemplice preparaCartellaDati(const QString& cartella) {
   if (info.exists() && !info.isDir()) return fallito(QStringLiteral("è un file, non una cartella"));
   if (const EsitoSemplice creata = creaCartelle(cartella); !creata) return fallito(creata.motivo());
   // Only a real write tells: permissions, a read-only disk, a full one.
-  std::string prova = QDir(cartella).filePath(QStringLiteral(".prova-scrittura-XXXXXX")).toStdString();
+  std::string prova = QFile::encodeName(QDir(cartella).filePath(QLatin1String(inizioProva) + QStringLiteral("XXXXXX")))
+                          .toStdString();
   const int file = ::mkstemp(prova.data());
   const bool scritto = file >= 0 && ::write(file, "1", 1) == 1;
   const int codice = errno;
+  if (scritto) spazzaProveLasciate(cartella, file);
   if (file >= 0) {
     ::close(file);
     ::unlink(prova.c_str());

@@ -12,7 +12,9 @@ namespace brivanto {
 Esito<QString> cartellaDati();
 
 // Creates the data folder where it is missing and makes sure the program
-// can write in it; the reason, in Italian, when it cannot.
+// can write in it, with a hidden probe file removed at once; the reason, in
+// Italian, when it cannot. The probes of checks killed half way, untouched
+// for ten minutes, go with it.
 EsitoSemplice preparaCartellaDati(const QString& cartella);
 
 // What a file-system error means, in Italian ("permesso negato"); one not

@@ -76,6 +76,7 @@ bool stessoFile(int fd, const QByteArray& nome) {
 // stay names a file system takes, and the mark.
 QString inizioProvvisorio(const QString& percorso) {
   constexpr int radiceMassima = nomeMassimo - codaMassima - cifreCasuali - int(sizeof marchio - 1);
+  static_assert(radiceMassima == nomeInteroNelProvvisorio);
   QString radice = QFileInfo(percorso).fileName();
   while (QFile::encodeName(radice).size() > radiceMassima) radice.chop(radice.back().isLowSurrogate() ? 2 : 1);
   return radice + QLatin1String(marchio);
@@ -353,6 +354,16 @@ void rimuoviProvvisoriLasciati(const QString& percorso, const QString& cifre) {
   if (!sonoCifre(cifre)) return;
   const QByteArray nome = QFile::encodeName(nomeProvvisorio(percorso, cifre));
   if (abbandonato(nome, std::numeric_limits<std::time_t>::max())) ::unlink(nome.constData());
+}
+
+void spazzaProvvisori(const QString& cartella) {
+  const QDir dir(cartella);
+  const Esito<Provvisorio> nostro = creaProvvisorio(dir.filePath(QLatin1String(bloccoDelGruppo)));
+  if (!nostro) return;
+  const QByteArray nome = QFile::encodeName(nostro->nome);
+  spazza(dir, limiteAbbandono(nome));
+  ::unlink(nome.constData());
+  ::close(nostro->descrittore);
 }
 
 GruppoProvvisori::GruppoProvvisori() : cifre_(nuoveCifre()) {}

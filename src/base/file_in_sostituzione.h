@@ -173,6 +173,19 @@ void rimuoviConservatiLasciati(const QString& cartella, const std::function<bool
 // One kept from the sweep (conservaProvvisori) goes too.
 void rimuoviProvvisoriLasciati(const QString& percorso, const QString& cifre);
 
+// Removes from `cartella` what writers killed before left there, by the
+// rules of the sweep a writer's temporary starts (FileInSostituzione), for a
+// folder written seldom, whose killed writers' temporaries would stay until
+// its next writer (the backups, every few days). A temporary of this call's
+// own, created to learn the folder's clock, goes at once; a folder where none
+// can be created is left as it is.
+void spazzaProvvisori(const QString& cartella);
+
+// The longest name, in bytes of UTF-8, of a file written through
+// FileInSostituzione whose temporary's name holds it whole: a file system's
+// longest name less the mark, the digits and what the sweep takes after them.
+inline constexpr int nomeInteroNelProvvisorio = 219;
+
 // Replaces `destinazione` with `origine` in one step; the reason names the
 // destination.
 EsitoSemplice sostituisciFile(const QString& origine, const QString& destinazione);

@@ -67,6 +67,8 @@ bool tipo::prefissoCodice(QChar t) { return t >= u'1' && t <= u'9'; }
 
 bool tipo::daElenco(QChar t) { return t == tipo::id || t == tipo::codice || prefissoCodice(t); }
 
+bool tipo::daCasella(QChar t) { return t == tipo::casella || t == tipo::casellaNullaSi; }
+
 std::optional<TagCampo> leggiTag(const QString& tag) {
   if (tag.size() < 3 || tag.mid(2).trimmed().isEmpty()) return std::nullopt;
   return TagCampo{tag[0], tag[1], tag.mid(2).trimmed()};

@@ -24,6 +24,10 @@ std::optional<TagCampo> leggiTag(const QString& tag);
 // Kinds of value (the second character of a Tag).
 namespace tipo {
 inline constexpr char16_t casella = u'B';
+// A check box whose column, when null, means yes to the program (a setting
+// that rows brought from elsewhere leave null): a null loads ticked, every
+// other value as B, and it is stored as shown.
+inline constexpr char16_t casellaNullaSi = u'Y';
 inline constexpr char16_t testo = u'C';
 inline constexpr char16_t testoLibero = u'T';
 inline constexpr char16_t data = u'D';
@@ -45,6 +49,8 @@ inline constexpr char16_t email = u'E';
 bool prefissoCodice(QChar t);
 // Kinds shown by a list or combo through its item data.
 bool daElenco(QChar t);
+// Kinds shown by a check box.
+bool daCasella(QChar t);
 }  // namespace tipo
 
 // The value a text field of the kind puts into SQL: text trimmed with its

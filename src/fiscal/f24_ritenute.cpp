@@ -4,6 +4,8 @@
 #include <QMap>
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
@@ -26,9 +28,11 @@ const QString tributoRegioni = QStringLiteral("3802");
 const QString tributoComuni = QStringLiteral("3848");
 const QString rateazione = QStringLiteral("0001");
 
-// The sum of one region or comune, with the receipts it gathers.
+// The sum of one region or comune for one tax year, with the receipts it
+// gathers.
 struct Gruppo {
   QString nome, codice;
+  int anno = 0;
   Money importo;
   QStringList ricevute;
 };
@@ -56,6 +60,15 @@ std::optional<CentroF24> centroF24(AmbienteDati& db, qint64 idCentro) {
 
 // "Marzo 2024": the period a receipt pays, as the messages name it.
 QString riferimento(const Ricevuta& r) { return r.meseRif.trimmed() + u' ' + r.testoAnnoRif(); }
+
+// The tax year a receipt's withholdings belong to, which the form names as
+// the reference year of its rows: the year they were made, that is of the
+// receipt's payment, whatever month it pays and whenever the form is paid
+// (December's withholdings paid in January are the old year's). A receipt
+// without a payment date counts in the year of the period chosen.
+int annoRitenute(const Ricevuta& r, const FiltriF24& f) {
+  return r.dataPag.isValid() ? r.dataPag.year() : f.anno;
+}
 
 // The live receipts of live contracts of the period, each read once.
 std::optional<QList<Ricevuta>> leggiRicevute(const Contesto& c, const FiltriF24& f) {
@@ -88,23 +101,24 @@ std::optional<QList<Ricevuta>> leggiRicevute(const Contesto& c, const FiltriF24&
   return elenco;
 }
 
-// The positive surcharges grouped by region or comune, by name; the
-// receipts whose place has no row in the catalogue, or no code the form
-// takes, are added to `senzaCodice`.
-QList<Gruppo> raggruppa(const QList<Ricevuta>& ricevute, bool regioni, Ricerche& ricerche,
+// The positive surcharges grouped by region or comune and tax year, by
+// name and year; the receipts whose place has no row in the catalogue, or
+// no code the form takes, are added to `senzaCodice`.
+QList<Gruppo> raggruppa(const QList<Ricevuta>& ricevute, const FiltriF24& f, bool regioni, Ricerche& ricerche,
                         QStringList& senzaCodice) {
-  QMap<qint64, Gruppo> gruppi;
+  QMap<std::pair<qint64, int>, Gruppo> gruppi;
   for (const Ricevuta& r : ricevute) {
     // The final part and the part on account are paid together.
     const Money importo = regioni ? r.addReg + r.addReg2 : r.addCom + r.addCom2;
     if (importo <= Money()) continue;
     const qint64 id = regioni ? r.idRegione : r.idComune;
-    if (!gruppi.contains(id)) {
+    const std::pair<qint64, int> chiave{id, annoRitenute(r, f)};
+    if (!gruppi.contains(chiave)) {
       const QString nome = (regioni ? ricerche.nomeRegione(id) : ricerche.nomeComune(id)).trimmed();
       const QString codice = (regioni ? ricerche.codiceTerRegione(id) : ricerche.codCatastaleComune(id)).trimmed();
-      gruppi.insert(id, {nome, codice, {}, {}});
+      gruppi.insert(chiave, {nome, codice, chiave.second, {}, {}});
     }
-    Gruppo& g = gruppi[id];
+    Gruppo& g = gruppi[chiave];
     g.importo += importo;
     g.ricevute << r.nominativo.trimmed() + QStringLiteral(" (") + riferimento(r) + u')';
   }
@@ -120,9 +134,22 @@ QList<Gruppo> raggruppa(const QList<Ricevuta>& ricevute, bool regioni, Ricerche&
                            (g.nome.isEmpty() ? QStringLiteral(" mancante") : QStringLiteral(" ") + g.nome +
                                                                                   QStringLiteral(" senza codice"));
   }
-  std::sort(elenco.begin(), elenco.end(),
-            [](const Gruppo& a, const Gruppo& b) { return a.nome.compare(b.nome, Qt::CaseInsensitive) < 0; });
+  std::stable_sort(elenco.begin(), elenco.end(), [](const Gruppo& a, const Gruppo& b) {
+    const int nome = a.nome.compare(b.nome, Qt::CaseInsensitive);
+    return nome != 0 ? nome < 0 : a.anno < b.anno;
+  });
   return elenco;
+}
+
+// The IRPEF of the period by tax year, final part and part on account
+// together; each year's row pays something or is not written (the agency
+// refuses a row of zero).
+QMap<int, Money> irpefPerAnno(const QList<Ricevuta>& ricevute, const FiltriF24& f) {
+  QMap<int, Money> anni;
+  for (const Ricevuta& r : ricevute)
+    if (r.irpef + r.irpef2 > Money()) anni[annoRitenute(r, f)] += r.irpef + r.irpef2;
+  for (auto i = anni.begin(); i != anni.end();) i = alCentesimo(*i) > Money() ? std::next(i) : anni.erase(i);
+  return anni;
 }
 
 // The debit account: its short name and IBAN; none when it is not there.
@@ -166,19 +193,17 @@ EsitoAzione<ksF24> preparaF24(const Contesto& c, const FiltriF24& f) {
                                   "possibile quindi creare il modulo F24!"));
   Ricerche ricerche(c.db, c.impostazioni);
   QStringList senzaCodice;
-  const QList<Gruppo> regioni = raggruppa(*ricevute, true, ricerche, senzaCodice);
-  const QList<Gruppo> comuni = raggruppa(*ricevute, false, ricerche, senzaCodice);
+  const QList<Gruppo> regioni = raggruppa(*ricevute, f, true, ricerche, senzaCodice);
+  const QList<Gruppo> comuni = raggruppa(*ricevute, f, false, ricerche, senzaCodice);
   if (!senzaCodice.isEmpty())
     return rifiuto(QStringLiteral("Le addizionali di queste ricevute non possono essere versate perché la regione o il "
                                   "comune non ha un codice valido:\r\n\r\n") +
                    senzaCodice.join(QStringLiteral("\r\n")) +
                    QStringLiteral("\r\n\r\nCorreggere la residenza delle ricevute e ripetere: il modulo F24 non è "
                                   "stato creato."));
-  Money irpef;
-  for (const Ricevuta& r : *ricevute)
-    if (r.irpef + r.irpef2 > Money()) irpef += r.irpef + r.irpef2;
+  const QMap<int, Money> irpef = irpefPerAnno(*ricevute, f);
   // A form of nothing but zeros pays nothing: none is made.
-  if (alCentesimo(irpef) == Money() && regioni.isEmpty() && comuni.isEmpty())
+  if (irpef.isEmpty() && regioni.isEmpty() && comuni.isEmpty())
     return Rifiuto{QStringLiteral("Nel periodo scelto non ci sono ritenute da versare: il modulo F24 non è stato "
                                   "creato."),
                    {}, QStringLiteral("Modulo F24"), Icona::informazione};
@@ -199,22 +224,22 @@ EsitoAzione<ksF24> preparaF24(const Contesto& c, const FiltriF24& f) {
   const QString ragioneSociale = ce.centro.ragioneSociale.trimmed();
   const QString indirizzo = ce.centro.indirizzo.trimmed();
   const QString cap = ce.centro.cap.trimmed();
-  const int anno = data.year();
   const QString iban = conto->iban;
   QList<std::function<EsitoSemplice()>> passi{
       [&] { return f24.FornitoreNPF(cf, ragioneSociale, ce.comune, ce.provincia, indirizzo, cap, {}, {}, {}, {}); },
       [&] { return f24.AggiungiDelega(data, iban); },
       [&] { return f24.ContribuenteNPF(cf, ragioneSociale, ce.comune, ce.provincia, cap, indirizzo); }};
-  // A row pays something or is not written: the agency refuses a row of zero.
-  if (alCentesimo(irpef) > Money())
-    passi << [&] { return f24.SezioneErario(tributoIrpef, rateazione, anno, irpef, Money(), {}, {}); };
+  for (auto i = irpef.cbegin(); i != irpef.cend(); ++i)
+    passi << [&f24, anno = i.key(), importo = i.value()] {
+      return f24.SezioneErario(tributoIrpef, rateazione, anno, importo, Money(), {}, {});
+    };
   for (const Gruppo& g : regioni)
-    passi << [&f24, &g, anno] {
-      return f24.SezioneRegioni(g.codice.toInt(), tributoRegioni, rateazione, anno, g.importo, Money());
+    passi << [&f24, &g] {
+      return f24.SezioneRegioni(g.codice.toInt(), tributoRegioni, rateazione, g.anno, g.importo, Money());
     };
   for (const Gruppo& g : comuni)
-    passi << [&f24, &g, anno] {
-      return f24.SezioneComuni(g.codice, tributoComuni, rateazione, anno, g.importo, Money(), false, false, false,
+    passi << [&f24, &g] {
+      return f24.SezioneComuni(g.codice, tributoComuni, rateazione, g.anno, g.importo, Money(), false, false, false,
                                false, 0, Money(), {});
     };
   for (const auto& passo : passi)

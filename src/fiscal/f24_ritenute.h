@@ -11,8 +11,10 @@
 
 // The F24 of the withholdings a sports centre made on the receipts of one
 // month: the IRPEF row, the regional surcharges per region and the
-// municipal surcharges per comune, written as the telematic file and, on
-// request, as the PDF copies.
+// municipal surcharges per comune, each row for the tax year the
+// withholdings belong to (the year of the receipts' payment, one row per
+// year where the period's receipts were paid in two), written as the
+// telematic file and, on request, as the PDF copies.
 namespace brivanto {
 
 // The choices of the reports form for the F24, as its lists and boxes hold

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "ambiente_dati.h"
 #include "date.h"
@@ -16,6 +17,7 @@ namespace brivanto {
 namespace {
 
 const QString a_capo = QStringLiteral("\r\n");
+const QString voceArrotondamento = QStringLiteral("Arrotondamento");
 
 Money leggiImporto(const QString& testo) { return Money::leggi(testo.trimmed()).value_or(Money()); }
 
@@ -79,31 +81,48 @@ Money restoDelNetto(const PaginaLUL& p) {
 // stored adding up by construction, so that any miss of its competenze is
 // real; whether the page's draft left one of its lines out (a line whose
 // qualification or discipline was gone, left out by earlier releases); its
-// refund and "Trattenute varie". A receipt no longer there tells nothing:
-// its page is judged as an earlier release's, its totals as stored.
+// refund and "Trattenute varie"; how far its amounts below the cent, each
+// shown rounded to the cent on the page, can set the page's totals apart.
+// A receipt no longer there tells nothing: its page is judged as an
+// earlier release's, its totals as stored.
 struct RicevutaDellaPagina {
   std::optional<qint64> numero;
   bool ripartitaAlCentesimo = false;
   bool rigaLasciata = false;
   Money rimborso, trattVarie;
+  Money arrotondamento;
 };
+
+// The sum of what rounding each amount to the cent moves it, rounded up to
+// the cent.
+Money arrotondamentoAlCentesimo(std::initializer_list<Money> importi) {
+  qint64 decimillesimi = 0;
+  for (Money m : importi) decimillesimi += std::abs((alCentesimo(m) - m).decimillesimi());
+  return Money::daCentesimi((decimillesimi + 99) / 100);
+}
 
 std::optional<RicevutaDellaPagina> leggiRicevutaDellaPagina(QuerySlot& q, const PaginaLUL& p) {
   // A retired receipt's lines are retired with it: they are its lines.
-  if (!q.esegui(QStringLiteral("select numRic, versione, rimborso, TrattVarie, (select count(*) from qualRic where "
-                               "qualRic.idRicevuta = ricevute.id and (qualRic.deleted = 0 or ricevute.deleted <> 0)) "
-                               "as linee from ricevute where id = ?"),
+  if (!q.esegui(QStringLiteral("select numRic, versione, rimborso, TrattVarie, totCompenso, netto, irpef, irpef2, "
+                               "addReg, addReg2, addCom, addCom2, TrattFP, TrattGA, (select count(*) from qualRic "
+                               "where qualRic.idRicevuta = ricevute.id and (qualRic.deleted = 0 or ricevute.deleted "
+                               "<> 0)) as linee from ricevute where id = ?"),
                 {p.campo("idRicevuta").toLongLong()}))
     return std::nullopt;
   RicevutaDellaPagina r;
   if (RisultatoSQL& rs = q.rs(); !rs.fine()) {
+    const auto importo = [&rs](const char* colonna) { return rs.importo(QString::fromLatin1(colonna)); };
     r.numero = rs.intero(QStringLiteral("numRic"));
     r.ripartitaAlCentesimo = ricevutaRipartitaAlCentesimo(rs.testo(QStringLiteral("versione")));
     const qint64 competenze = std::count_if(p.voci.cbegin(), p.voci.cend(),
                                             [](const VoceLUL& v) { return v.tipo == QLatin1String("C"); });
     r.rigaLasciata = competenze < rs.intero(QStringLiteral("linee"));
-    r.rimborso = rs.importo(QStringLiteral("rimborso"));
-    r.trattVarie = rs.importo(QStringLiteral("TrattVarie"));
+    r.rimborso = importo("rimborso");
+    r.trattVarie = importo("TrattVarie");
+    r.arrotondamento = arrotondamentoAlCentesimo(
+        {importo("totCompenso"), importo("netto"), r.rimborso, r.trattVarie, importo("irpef"), importo("irpef2"),
+         importo("addReg"), importo("addReg2"), importo("addCom"), importo("addCom2"), importo("TrattFP"),
+         importo("TrattGA")});
     rs.chiudi();
   }
   return r;
@@ -112,17 +131,24 @@ std::optional<RicevutaDellaPagina> leggiRicevutaDellaPagina(QuerySlot& q, const 
 // The page's totals as what they are, where its receipt explains what its
 // net holds beyond gross less withholdings: "Trattenute varie" a line of
 // their own where the page has none, "totale trattenute" the sum of what
-// it withholds, and the refund a note under the lines. A page without
-// either, or whose receipt does not explain its net, keeps its totals as
-// stored.
+// it withholds, and the refund a note under the lines. Where the receipt
+// keeps amounts below the cent, each shown rounded, the cent or so that
+// their roundings leave between the net and the rest is a line
+// "Arrotondamento" among the deductions, so that the page adds up as
+// printed. A page without any of these, or whose receipt does not explain
+// its net, keeps its totals as stored.
 void trattenuteERimborso(PaginaLUL& p, const RicevutaDellaPagina& r) {
   const bool varieInUnaVoce = std::any_of(p.voci.cbegin(), p.voci.cend(), [](const VoceLUL& v) {
     return v.tipo == QLatin1String("T") && v.descrizione == voceTrattenuteVarie;
   });
   const Money varie = varieInUnaVoce ? Money() : alCentesimo(r.trattVarie);
   const Money rimborso = alCentesimo(r.rimborso);
-  if (!r.numero || (varie == Money() && rimborso == Money()) || restoDelNetto(p) != rimborso - varie) return;
+  const Money scarto = restoDelNetto(p) - (rimborso - varie);
+  if (!r.numero || (varie == Money() && rimborso == Money() && scarto == Money()) ||
+      (scarto < Money() ? -scarto : scarto) > r.arrotondamento)
+    return;
   if (varie != Money()) p.voci << VoceLUL{voceTrattenuteVarie, QStringLiteral("T"), {}, {}, {}, formatEuro(varie)};
+  if (scarto != Money()) p.voci << VoceLUL{voceArrotondamento, QStringLiteral("T"), {}, {}, {}, formatEuro(-scarto)};
   p.imposta("totTrattenute", formatEuro(trattenuteMostrate(p)));
   if (rimborso != Money())
     p.voci << VoceLUL{QStringLiteral("* Rimborso documentato compreso nel netto: %1 €").arg(formatEuro(rimborso)),

@@ -40,7 +40,9 @@ std::optional<QList<PaginaLUL>> leggiPagineDaStampare(const Contesto& c);
 //   under the lines, so that totale competenze - totale trattenute +
 //   rimborso = netto; a page drafted by an earlier release, which stored
 //   the difference of gross and net there and gave "Trattenute varie" no
-//   line, is shown so from its receipt;
+//   line, is shown so from its receipt; where the receipt keeps amounts
+//   below the cent, what their roundings leave is a deduction line
+//   "Arrotondamento", so the page adds up as printed;
 // - quantities only where they agree with base and competenza;
 // - a page whose competenze miss its total by rounding, of a receipt
 //   stored before receipts added up by construction and with all its

@@ -83,8 +83,10 @@ QString nonScritto(const QFileDevice& file, const QString& percorso, int errore)
 bool apriFile(QSaveFile& file) { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
 
 // What a download gathers before it writes: libcurl hands over pieces of a
-// few kilobytes, and a write each took a third more of the processor.
-constexpr qsizetype bufferFile = 1024 * 1024;
+// few kilobytes, and a write each took a third more of the processor. Not
+// more: on a PC whose other programs churn memory, the kernel's copy of a
+// write of a megabyte cost many times that of writes of tens of kilobytes.
+constexpr qsizetype bufferFile = 128 * 1024;
 
 // A reply kept in memory as it comes, until it goes beyond the limit; a
 // longer length announced, or a head refused, is given up before any byte
@@ -130,12 +132,15 @@ class CorpoSuFile final : public RicevitoreHttp {
       return Seguito::rifiuta(rifiutata);
     return lunghezzaAnnunciata(intestazioni) > limite_ ? troppoLungo() : Seguito{};
   }
+  // What the buffer holds is written before a piece that would not fit in
+  // it, so it never grows past its size (libcurl's pieces are at most its
+  // own read buffer, half of this one).
   Seguito dati(const char* dati, qsizetype quanti) override {
     if (scritti + quanti > limite_) return troppoLungo();
+    if (buffer_.size() + quanti > bufferFile && !svuota()) return Seguito::rifiuta(nonScritto(uscita, file_, errno));
     if (buffer_.isEmpty()) buffer_.reserve(bufferFile);
     buffer_.append(dati, quanti);
     scritti += quanti;
-    if (buffer_.size() >= bufferFile && !svuota()) return Seguito::rifiuta(nonScritto(uscita, file_, errno));
     return {};
   }
 

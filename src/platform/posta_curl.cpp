@@ -54,8 +54,6 @@ QString motivoInvio(CURLcode esito, bool rifiutato) {
   switch (esito) {
     case CURLE_COULDNT_RESOLVE_HOST:
       return QStringLiteral("Server SMTP non trovato: verificare il nome del server e la connessione a internet");
-    case CURLE_COULDNT_RESOLVE_PROXY:
-      return QStringLiteral("Proxy non trovato: verificare la connessione a internet");
     case CURLE_COULDNT_CONNECT:
       return QStringLiteral("Impossibile collegarsi al server SMTP: verificare il server, la porta e la connessione a "
                             "internet");
@@ -141,6 +139,12 @@ EsitoSemplice trasmetti(Invio& i) {
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &risposta);
   curl_easy_setopt(c, CURLOPT_URL, url.constData());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+  // Straight to the profile's server, whatever proxy the environment names
+  // (libcurl would take all_proxy or smtp_proxy on its own), as CDO sent on
+  // Windows: the proxies an office sets are for the web, and seldom open a
+  // tunnel to a mail port; through one, a failure of the proxy would read
+  // as the server's.
+  curl_easy_setopt(c, CURLOPT_PROXY, "");
   curl_easy_setopt(c, CURLOPT_USE_SSL, long(s.ssl ? CURLUSESSL_ALL : CURLUSESSL_TRY));
   if (!i.certificati.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, i.certificati.constData());
   if (s.autenticazione) {

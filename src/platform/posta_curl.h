@@ -4,11 +4,11 @@
 
 namespace brivanto {
 
-// Mail through libcurl's SMTP: implicit TLS (smtps) when the server asks for
-// SSL, otherwise STARTTLS whenever the server offers it; the server's
-// certificate and name are always verified. The conversation runs on a
-// thread of its own while the caller's windows keep painting (user input
-// is held back until it ends).
+// Mail through libcurl's SMTP, straight to the server (never through a
+// proxy): implicit TLS (smtps) when the server asks for SSL, otherwise
+// STARTTLS whenever the server offers it; the server's certificate and name
+// are always verified. The conversation runs on a thread of its own while
+// the windows keep painting (user input is held back until it ends).
 class PostaCurl final : public PostaElettronica {
  public:
   // `certificati`: a file of the certificate authorities to trust; empty

@@ -14,11 +14,14 @@ namespace brivanto {
 // http proxy).
 // `no_proxy` (or `NO_PROXY`) sends a host direct: "*" every host, a name
 // its host and the hosts of its domain (a leading dot changes nothing), an
-// address that address, or its network with "/bits"; names are separated
-// by commas or blanks.
+// address that address (an IPv6 one with or without brackets), or its
+// network with "/bits"; names are separated by commas or blanks.
 struct ProxyRichiesta {
   QByteArray indirizzo;  // as the environment gives it, a password included; empty: direct
-  QString nome;          // "host:port", never anything else of the address
+  QString nome;          // "host:port" as libcurl reads the address, never anything else of it
+  // Why the proxy the environment names cannot serve: its address cannot
+  // be read (then `indirizzo` is empty, and the request is not made).
+  QString errore;
 
   bool usato() const { return !indirizzo.isEmpty(); }
 };

@@ -81,11 +81,20 @@ QString motivoCurl(CURLcode codice, long errore) {
   return QStringLiteral("errore di rete %1").arg(int(codice));
 }
 
+// " host:port" of the proxy, or nothing where it has no name.
+QString nomeProxy(const ProxyRichiesta& proxy) { return proxy.nome.isEmpty() ? QString() : u' ' + proxy.nome; }
+
+// The proxy's own reply (`stato`, 300 or more) in place of the server's.
+QString rifiutoDelProxy(long stato, const ProxyRichiesta& proxy) {
+  if (stato == 407) return QStringLiteral("il proxy%1 chiede un'autenticazione").arg(nomeProxy(proxy));
+  return QStringLiteral("il proxy%1 ha rifiutato la richiesta (risposta %2)").arg(nomeProxy(proxy)).arg(stato);
+}
+
 // Why no reply came where the proxy is the cause, naming it; empty where
 // the cause is the server's. `tunnel`: the status the proxy answered a
 // secure request's tunnel with (0 when it gave none).
 QString motivoProxy(CURLcode codice, long errore, const ProxyRichiesta& proxy, bool sicuro, long tunnel) {
-  const QString nome = proxy.nome.isEmpty() ? QString() : u' ' + proxy.nome;
+  const QString nome = nomeProxy(proxy);
   switch (codice) {
     case CURLE_COULDNT_RESOLVE_PROXY:
       return QStringLiteral("proxy%1 non trovato").arg(nome);
@@ -97,8 +106,7 @@ QString motivoProxy(CURLcode codice, long errore, const ProxyRichiesta& proxy, b
     default:
       break;
   }
-  if (tunnel == 407) return QStringLiteral("il proxy%1 chiede un'autenticazione").arg(nome);
-  if (tunnel >= 300) return QStringLiteral("il proxy%1 ha rifiutato la richiesta (risposta %2)").arg(nome).arg(tunnel);
+  if (tunnel >= 300) return rifiutoDelProxy(tunnel, proxy);
   // Before a tunnel stood, or through the proxy that answers for the server.
   const bool chiusa = codice == CURLE_PARTIAL_FILE || codice == CURLE_GOT_NOTHING || codice == CURLE_SEND_ERROR ||
                       codice == CURLE_RECV_ERROR;
@@ -179,6 +187,23 @@ QString motivoMancata(const TrasportoCurl::Richiesta& r) {
   return motivoCurl(r.codice, r.erroreSistema);
 }
 
+// Over plain http the proxy is the server libcurl speaks to, and a reply it
+// makes itself comes as the server's would: it is told as the proxy's
+// (empty otherwise) where HTTP marks it so. A 407 asks for the proxy's
+// login, which no server does. A 502, 503 or 504 is what a proxy answers
+// when it cannot reach the server or has no reply from it, and what a
+// server answers too: it is the proxy's when it bears no Via field (a proxy
+// adds one to every reply it forwards, so the server's own 502 that came
+// through it stays the server's), or when it bears the mark Squid gives the
+// pages of its own (X-Squid-Error; Squid adds its Via to them too).
+QString rispostaDelProxy(const TrasportoCurl::Richiesta& r) {
+  if (!r.proxy.usato() || r.indirizzo.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0) return {};
+  const bool gateway = r.stato == 502 || r.stato == 503 || r.stato == 504;
+  const bool propria = campo(r.intestazioni, "Via").isEmpty() || !campo(r.intestazioni, "X-Squid-Error").isEmpty();
+  if (r.stato == 407 || (gateway && propria)) return rifiutoDelProxy(r.stato, r.proxy);
+  return {};
+}
+
 }  // namespace
 
 // libcurl's calls into the transport.
@@ -224,6 +249,10 @@ struct RichiamiCurl {
     if (r.stato >= 100 && r.stato < 200) return true;  // an interim head: the reply's comes next
     if (const QByteArray altrove = campo(r.intestazioni, "Location"); eRinvio(r.stato) && !altrove.isEmpty()) {
       r.rinvio = r.indirizzo.resolved(QUrl::fromEncoded(altrove));
+      return false;
+    }
+    if (const QString proxy = rispostaDelProxy(r); !proxy.isEmpty()) {
+      r.seguito = Seguito::rifiuta(proxy);
       return false;
     }
     r.testataGiunta = true;
@@ -376,6 +405,12 @@ void TrasportoCurl::trasferisci(Richiesta& r, const QUrl& indirizzo) {
   r.finita = false;
   r.codice = CURLE_OK;
   r.tunnel = 0;
+  // The proxy chosen here, or none: libcurl looks for no other.
+  r.proxy = proxyPer(indirizzo);
+  if (!r.proxy.errore.isEmpty()) {
+    r.motivo = r.proxy.errore;
+    return;
+  }
   CURL* c = curl_easy_init();
   if (!c) {
     r.motivo = QStringLiteral("memoria insufficiente");
@@ -392,8 +427,6 @@ void TrasportoCurl::trasferisci(Richiesta& r, const QUrl& indirizzo) {
   curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
   curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
   if (!certificati_.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, certificati_.constData());
-  // The proxy chosen here, or none: libcurl looks for no other.
-  r.proxy = proxyPer(indirizzo);
   curl_easy_setopt(c, CURLOPT_PROXY, r.proxy.indirizzo.constData());
   curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   curl_easy_setopt(c, CURLOPT_BUFFERSIZE, bufferLettura);

@@ -58,10 +58,10 @@ struct TempiHttp {
 // the piece before, so a caller that refuses a reply at its head or at a
 // piece has held no more of it, however slow its thread. Redirects are
 // followed (never from https to http); the environment's proxies serve it
-// (proxy_curl.h), and a failure of the proxy is told as its own, naming
-// it; the connections, cookies and secure sessions of one transport serve
-// its next requests. A request ends when its event loop is told to stop,
-// as a work's thread is.
+// (proxy_curl.h), and a failure or refusal of the proxy is told as its own,
+// naming it; the connections, cookies and secure sessions of one transport
+// serve its next requests. A request ends when its event loop is told to
+// stop, as a work's thread is.
 class TrasportoCurl {
  public:
   struct Esito {

@@ -1,6 +1,7 @@
 #include "distinta_sepa.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -147,6 +148,14 @@ QString idMessaggioSEPA(const QString& siglaConto, const QDateTime& momento, int
   // whose codes begin alike still get two ids in the same second.
   const QString impronta = improntaSiglaSEPA(siglaConto);
   return inizio + codice.left(std::max<qsizetype>(spazio - impronta.size(), 0)) + impronta.left(spazio) + fine;
+}
+
+QDateTime momentoIdMessaggioSEPA(const QString& idMessaggio) {
+  // The account code's part is of letters and digits alone: the moment is
+  // what follows its first "-".
+  static const QRegularExpression momento(QStringLiteral("^Sepa[A-Z0-9]*-(\\d{8}-\\d{6})(-\\d+)?$"));
+  const QRegularExpressionMatch m = momento.match(idMessaggio.trimmed());
+  return m.hasMatch() ? QDateTime::fromString(m.captured(1), QStringLiteral("yyyyMMdd-HHmmss")) : QDateTime();
 }
 
 QString nomeCreditoreSEPA(const QString& intestatario, const QString& nominativo) {

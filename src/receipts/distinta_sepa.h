@@ -53,6 +53,9 @@ QString importoSEPA(Money importo);
 // code, so two codes that begin alike give two ids.
 QString idMessaggioSEPA(const QString& siglaConto, const QDateTime& momento, int progressivo = 1,
                         int ultimaTransazione = 0);
+// The moment an id of idMessaggioSEPA names; invalid for an id that names
+// none.
+QDateTime momentoIdMessaggioSEPA(const QString& idMessaggio);
 // The creditor: the account holder when there is one, else the name on the
 // receipt; backquotes and apostrophes become blanks.
 QString nomeCreditoreSEPA(const QString& intestatario, const QString& nominativo);

@@ -104,11 +104,14 @@ struct Sospeso {
   std::optional<bool> maiInPosto;
 };
 
-// How many live receipts carry the id (one changed on the card since is
-// retired, its successor unpaid); none when they could not be counted.
+// How many live receipts carry the id as the file marked them: one changed
+// on the card since is retired, and its successor, which carries the id
+// too, is not counted. None when they could not be counted.
 std::optional<int> ricevuteDelFile(const Contesto& c, const QString& idMessaggio) {
   QuerySlot q(c.db, QStringLiteral("ricevuteFileSEPA"));
-  if (!q.esegui(QStringLiteral("select count(*) as n from ricevute where idBonificoSEPA = ? and deleted = 0"),
+  if (!q.esegui(QStringLiteral("select count(*) as n from ricevute where idBonificoSEPA = ? and deleted = 0 and not "
+                               "exists (select 1 from ricevute v where v.id = ricevute.oldIDric and "
+                               "v.idBonificoSEPA = ricevute.idBonificoSEPA)"),
                 {idMessaggio}) ||
       q.rs().fine())
     return std::nullopt;

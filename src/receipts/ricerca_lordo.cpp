@@ -25,13 +25,11 @@ std::optional<LordoCalcolato> cercaLordo(IngressoRitenute& in, Money obiettivo, 
   const Money limite = (obiettivo + trattenute).moltiplicato(10, 1, metaSu);
   for (int giro = 0; giro < giriMassimiLordo && c.lordo <= limite; ++giro) {
     if (c.netto == obiettivo) return c;
-    if (c.netto < obiettivo) {
-      Money passo = alCentesimo((obiettivo - c.netto).moltiplicato(1, 5, Money::Arrotondamento::metaPari));
-      if (passo < Money::daCentesimi(2)) passo = Money::daCentesimi(2);
-      c = calcolaDaLordo(in, c.lordo + passo, trattenute);
-    } else {
-      c = calcolaDaLordo(in, c.lordo - Money::daCentesimi(1), trattenute);
-    }
+    // The net of a gross G is G less the deductions less the withholding of
+    // G, which never falls as G grows: every gross below this one plus what
+    // its net lacks leaves less than the net agreed, and that gross is the
+    // next to try.
+    c = calcolaDaLordo(in, c.lordo + (obiettivo - c.netto), trattenute);
   }
   return std::nullopt;
 }

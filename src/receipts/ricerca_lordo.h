@@ -16,9 +16,9 @@ class CalcoloRitenute;
 class Interazione;
 
 // The most rounds the net-to-gross search takes before it gives up: far
-// more than any real search needs (each upward step covers a fifth of the
-// distance left). It also gives up when the gross passes ten times the
-// agreed net.
+// more than any real search needs (each round leaves what is left of the
+// distance times the rate withheld). It also gives up when the gross passes
+// ten times the agreed net.
 inline constexpr int giriMassimiLordo = 2000;
 
 struct LordoCalcolato {
@@ -34,11 +34,15 @@ Ritenute ritenuteAlCentesimo(Ritenute w);
 // and less the deductions (pension fund, guarantees, others) of the receipt.
 LordoCalcolato calcolaDaLordo(IngressoRitenute& in, Money lordo, Money trattenute = {});
 
-// The gross whose net is the agreed amount: up by a fifth of the distance
-// (at least two cents), down by one cent, in whole cents. None when it does
-// not meet the amount within the bound, or when the gross passes ten times
-// the net: no real withholding takes nine tenths of a compensation (a rate
-// typed wrong, say 230 for 23, would otherwise grow it without end).
+// The smallest gross whose net is the agreed amount, in whole cents. From
+// the net plus the deductions, each round tries the gross plus what its net
+// lacks: as the withholding never falls when the gross grows, no gross
+// passed over gives the net, and the rounds stop at the first gross that
+// gives it. A gross a cent higher may give the same net, the cent going to
+// the withholding (372,15 and 372,16 both leave 278,00 at 23 %, 1,5 % and
+// 0,8 %): the lower is the one paid. None when it does not meet the amount within the bound, or when the gross passes ten
+// times the net: no real withholding takes nine tenths of a compensation
+// (a rate typed wrong, say 230 for 23, would otherwise grow it without end).
 std::optional<LordoCalcolato> cercaLordo(IngressoRitenute& in, Money obiettivo, Money trattenute = {});
 
 // The rates a computation did not find: the IRPEF rates of the year, the

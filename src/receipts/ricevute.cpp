@@ -95,7 +95,7 @@ Esito<RicevutaSalvata> ArchivioRicevute::scrivi(const NuovaRicevuta& r, qint64 i
   const int successive = r.rinumera ? conta(r.idDip, r.dataPag, false, 0) : 0;
   if (successive < 0) return E::fallito(nonLetta);
   qint64 id = 0;
-  bool ok = inserisci(r, *numero, idVecchia, id);
+  bool ok = inserisci(r, *numero, idVecchia, id) && (idVecchia <= 0 || tienePagamento(id, idVecchia));
   for (const RigaRicevuta& riga : r.righe) ok = ok && inserisciRiga(id, r, riga);
   ok = ok && collega(id, r, idVecchia) &&
        (!r.dettaglioPrestazioni || !r.sportRick.trimmed().isEmpty() || salvaDettaglioPrestazioni(db_, id)) &&
@@ -158,6 +158,17 @@ bool ArchivioRicevute::ritira(qint64 idVecchia, const QString& frmSource) {
          scrittura_.esegui(QStringLiteral("update qualRic set deleted = 1, frmSource = ? where idRicevuta = ?"),
                            {frmSource, idVecchia}) &&
          eliminaBozzeRicevuta(scrittura_, idVecchia);
+}
+
+// The receipt stored in place of another is paid by the SEPA file that
+// paid the one it replaces: a file sent pays it whatever is changed after,
+// and the next SEPA run asks before paying it again. Read once the old row
+// is retired in this write, so a mark another PC's run gave it meanwhile
+// is the one carried.
+bool ArchivioRicevute::tienePagamento(qint64 id, qint64 idVecchia) {
+  return scrittura_.esegui(QStringLiteral("update ricevute set idBonificoSEPA = (select v.idBonificoSEPA from "
+                                          "ricevute v where v.id = ?) where id = ?"),
+                           {idVecchia, id});
 }
 
 bool eliminaBozzeRicevuta(SlotScrittura& scrittura, qint64 idRicevuta) {

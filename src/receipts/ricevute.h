@@ -117,9 +117,10 @@ class ArchivioRicevute {
   // The same in place of a live receipt, which is retired in the same write
   // (deleted, with dataMOD and the writer's frmSource on it and its lines,
   // its Libro Unico drafts removed);
-  // the new one records it in oldIDric and keeps its number while the
-  // payment year stays. Refused for a receipt that is retired or that a
-  // validated Libro Unico page carries.
+  // the new one records it in oldIDric, keeps its number while the
+  // payment year stays and is paid by the SEPA file that paid the old one.
+  // Refused for a receipt that is retired or that a validated Libro Unico
+  // page carries.
   Esito<RicevutaSalvata> sostituisci(qint64 idVecchia, const NuovaRicevuta& ricevuta);
   // Retires a live receipt and its lines (dataDEL), removes its Libro Unico
   // drafts and releases everything it paid (web, SportRick and TeamSystem
@@ -140,6 +141,7 @@ class ArchivioRicevute {
   std::optional<int> numeroDaTenere(qint64 idVecchia, const QDate& dataPag);
   bool ritira(qint64 idVecchia, const QString& frmSource);
   bool inserisci(const NuovaRicevuta& r, int numero, qint64 idVecchia, qint64& id);
+  bool tienePagamento(qint64 id, qint64 idVecchia);
   bool inserisciRiga(qint64 id, const NuovaRicevuta& r, const RigaRicevuta& riga);
   bool collega(qint64 id, const NuovaRicevuta& r, qint64 idVecchia);
   bool rilascia(qint64 idRicevuta);

@@ -189,6 +189,7 @@ EsitoAzione<> ElencoRicevuteCollaboratore::elimina(const RigaRicevuteDip& riga, 
                                      "vidimare un cedolino paga. Occorre prima annullare il cedolino."));
   if (const std::optional<Rifiuto> no = stampata(riga.idRicevuta, QStringLiteral("eliminarla"))) return *no;
   if (solaLettura) return rifiuto(c_, testoSchedaSolaLettura, {}, titoloAttenzione, Icona::informazione);
+  if (const std::optional<Rifiuto> no = rifiutoRicevutaPagata(c_, riga.idRicevuta, std::nullopt)) return *no;
   const QString periodo = riga.celle.value(0);
   const bool si =
       ultima ? c_.interazione.domanda(QStringLiteral("Sei sicuro di voler eliminare la ricevuta selezionata relativa al "

@@ -121,6 +121,14 @@ TestiAddizionale testiSalvati(const RisultatoSQL& rs, TipoAddizionale tipo, int 
 // deleted, it would lose them unseen; nor when its lines cannot be read.
 std::optional<QString> rifiutoRigheNascoste(const Contesto& c, qint64 idRicevuta, bool eliminazione);
 
+// A receipt a SEPA file paid is changed (`nuovoImporto`: what the receipt
+// stored in its place is to transfer) or deleted (none) only on the user's
+// Yes, who is told which file paid it, when and for how much (and the new
+// amount where it changes), and what follows; Enter answers No. None when
+// the user said Yes or no SEPA file paid it; the refusal when its payment
+// could not be read (told).
+std::optional<Rifiuto> rifiutoRicevutaPagata(const Contesto& c, qint64 idRicevuta, std::optional<Money> nuovoImporto);
+
 class RicevutaCollaboratore {
  public:
   explicit RicevutaCollaboratore(const Contesto& contesto) : rimborsi(contesto), c_(contesto) {}

@@ -2,6 +2,7 @@
 // entered on the collaborator card.
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <stdexcept>
 
 #include "ambiente_dati.h"
@@ -143,6 +144,36 @@ void RicevutaCollaboratore::aliquoteAddizionali(Money lordo) {
   ritenute_.aliquotaAddCom = w.aliquotaAddCom;
 }
 
+namespace {
+
+// A line of a stored receipt as it was read: its gross is the one stored.
+bool comeLetta(const RigaCompensoRicevuta& r) { return r.letta && r.parziale == r.letta->parziale; }
+
+// What is left of the gross for the lines changed, when it is at least
+// their nets (of their sign): none withholds less than nothing.
+bool restoBasta(Money resto, Money netti) {
+  if (netti == Money()) return resto == Money();
+  return netti > Money() ? resto >= netti : resto <= netti;
+}
+
+// The receipt stored with these grosses gives back, opened again, each
+// line's net: its net spread over the lines by their grosses, as it is
+// read.
+bool nettiRiletti(const QList<RigaCompensoRicevuta>& righe) {
+  QList<RigaDaLordo> daNetto;
+  Money netti;
+  for (const RigaCompensoRicevuta& r : righe) {
+    daNetto << RigaDaLordo{r.lorda->totale.decimillesimi(), r.quantita, quotaIncasso(r), r.compenso};
+    netti += r.parziale;
+  }
+  const QList<RigaLorda> riletti = lordoSulleRighe(netti, daNetto);
+  for (qsizetype i = 0; i < righe.size(); ++i)
+    if (riletti[i].totale != righe[i].parziale) return false;
+  return true;
+}
+
+}  // namespace
+
 // The gross found for the agreed net spread over the rows by their nets,
 // as the receipts screen spreads it: each row's gross is its share to the
 // cent, and the rows add up to the receipt; its unit amount is the one that
@@ -150,22 +181,50 @@ void RicevutaCollaboratore::aliquoteAddizionali(Money lordo) {
 // for a row without units the one agreed, which its units pay later. A
 // stored receipt none of whose rows changed spreads it by the grosses it
 // was stored with, which its nets were read from: the same gross gives
-// back the same lines. The rows keep their nets: a new computation, or a
+// back the same lines. One some of whose rows changed keeps the grosses
+// stored of the rows unchanged, and spreads what is left over the rows
+// changed, as long as it covers their nets and the receipt so stored reads
+// back each row's net. The rows keep their nets: a new computation, or a
 // row changed, starts again from them.
 void RicevutaCollaboratore::righeAlLordo(Money lordo) {
-  const bool comeLette = righeComeLette();
-  QList<RigaDaLordo> daLordo;
-  for (const RigaCompensoRicevuta& r : righe)
-    daLordo << RigaDaLordo{(comeLette ? r.letta->lordo : r.parziale).decimillesimi(), r.quantita, quotaIncasso(r),
-                           r.compenso};
-  const QList<RigaLorda> lorde = lordoSulleRighe(lordo, daLordo);
-  for (qsizetype i = 0; i < righe.size(); ++i) righe[i].lorda = lorde[i];
+  Money resto = lordo, nettiCambiati;
+  QList<qsizetype> tenute, cambiate;
+  for (qsizetype i = 0; i < righe.size(); ++i) {
+    if (comeLetta(righe[i])) {
+      tenute << i;
+      resto -= righe[i].letta->lordo;
+    } else {
+      cambiate << i;
+      nettiCambiati += righe[i].parziale;
+    }
+  }
+  const auto spargi = [this](Money totale, const QList<qsizetype>& quali, bool comeLette) {
+    QList<RigaDaLordo> daLordo;
+    for (const qsizetype i : quali) {
+      const RigaCompensoRicevuta& r = righe[i];
+      daLordo << RigaDaLordo{(comeLette ? r.letta->lordo : r.parziale).decimillesimi(), r.quantita, quotaIncasso(r),
+                             r.compenso};
+    }
+    const QList<RigaLorda> lorde = lordoSulleRighe(totale, daLordo);
+    for (qsizetype k = 0; k < quali.size(); ++k) righe[quali[k]].lorda = lorde[k];
+  };
+  if (cambiate.isEmpty()) {
+    spargi(lordo, tenute, true);
+    return;
+  }
+  if (!tenute.isEmpty() && restoBasta(resto, nettiCambiati)) {
+    spargi(lordo - resto, tenute, true);
+    spargi(resto, cambiate, false);
+    if (nettiRiletti(righe)) return;
+  }
+  QList<qsizetype> tutte(righe.size());
+  std::iota(tutte.begin(), tutte.end(), 0);
+  spargi(lordo, tutte, false);
 }
 
 // Every line is a stored receipt's, as it was read.
 bool RicevutaCollaboratore::righeComeLette() const {
-  return std::all_of(righe.cbegin(), righe.cend(),
-                     [](const auto& r) { return r.letta && r.parziale == r.letta->parziale; });
+  return std::all_of(righe.cbegin(), righe.cend(), comeLetta);
 }
 
 // A stored receipt agreed net read back as it was agreed: its net (less

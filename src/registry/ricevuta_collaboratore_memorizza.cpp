@@ -186,6 +186,10 @@ EsitoAzione<RicevutaSalvata> RicevutaCollaboratore::memorizza() {
                   QStringLiteral("tPeriodoRif"));
   if (!confermaMemorizzazione()) return Rifiuto{};
   NuovaRicevuta r = nuovaRicevuta();
+  if (rimborsi.idRimborsoCorrente > 0)
+    if (const std::optional<RisultatoSQL> foglio =
+            leggiRiga(c_, QStringLiteral("rimborsiViaggio"), rimborsi.idRimborsoCorrente))
+      r.totRimborsoViaggio = foglio->importo(QStringLiteral("totRimborso"));
   ArchivioRicevute archivio(c_);
   Ricerche ricerche(c_.db, c_.impostazioni);
   if (!inModifica()) {
@@ -205,14 +209,13 @@ EsitoAzione<RicevutaSalvata> RicevutaCollaboratore::memorizza() {
         !c_.interazione.domanda(testoStampata(stampata, QStringLiteral("apportare delle modifiche")), titoloAttenzione,
                                 Icona::errore, true))
       return Rifiuto{};
+    if (const std::optional<Rifiuto> no =
+            rifiutoRicevutaPagata(c_, idRicevuta, importoDaPagare(r.netto, r.totRimborsoViaggio)))
+      return *no;
     if (!c_.interazione.domanda(QStringLiteral("Confermi la modifica della ricevuta selezionata? "), titoloAttenzione,
                                 Icona::domanda, true))
       return Rifiuto{};
   }
-  if (rimborsi.idRimborsoCorrente > 0)
-    if (const std::optional<RisultatoSQL> foglio =
-            leggiRiga(c_, QStringLiteral("rimborsiViaggio"), rimborsi.idRimborsoCorrente))
-      r.totRimborsoViaggio = foglio->importo(QStringLiteral("totRimborso"));
   const qint64 vecchia = idRicevuta;
   const Esito<RicevutaSalvata> salvata = inModifica() ? archivio.sostituisci(vecchia, r) : archivio.salva(r);
   if (!salvata) return avvisa(c_, salvata.motivo());
@@ -284,7 +287,11 @@ EsitoAzione<> RicevutaCollaboratore::carica(qint64 id) {
   if (contratto.netto) righeAlNetto(netto);
   campi.lordo = formatEuro(contratto.netto ? netto : lordo);
   campi.qtaPrestazioni = rs->campo(QStringLiteral("qtaPrestazioni")).toDouble();
-  daRicalcolare(false);
+  // Opened, it shows the withholding and the net it stored, as printed;
+  // "Calcola NETTO" or "Ricalcola" works them out again.
+  mostra(ritenute_, rs->importo(QStringLiteral("netto")) - rs->importo(QStringLiteral("rimborso")));
+  campi.netto = formatEuro(rs->importo(QStringLiteral("netto")));
+  pulsanti = {contratto.id > 0, true, false};
   if (contratto.id == 0)
     return avvisa(c_,
                   QStringLiteral("Il contratto di riferimento per questa ricevuta non è stato trovato. Specificare un "

@@ -239,10 +239,8 @@ QList<Passo> Avvio::passiAvvio() {
          ritiraQualificheEliminate();
          return true;
        }},
-      {QStringLiteral("Legenda soglia"), [this, &s] {
+      {QStringLiteral("Puntatore normale"), [this] {
          finestra_.cursoreAttesa(false);
-         finestra_.mostraLegendaSoglia(QStringLiteral(" Superati i ") + numeroGenerale(s.sogliaEsenzione) +
-                                       QStringLiteral("€"));
          return true;
        }},
       {QStringLiteral("Pulsante Zucchetti G2"), [this] {
@@ -383,6 +381,10 @@ bool Avvio::letturaSetup() {
   const Soglie soglie = impostaSoglie(c_.orologio.oggi().year());
   c_.sessione.sogliaEsenzione = soglie.sogliaEsenzione;
   c_.sessione.sogliaMassima = soglie.sogliaMassima;
+  // The legend has its threshold before the window first shows: never
+  // "Superati i" alone behind the start-up's dialogs.
+  finestra_.mostraLegendaSoglia(QStringLiteral(" Superati i ") + numeroGenerale(soglie.sogliaEsenzione) +
+                                QStringLiteral("€"));
   ArchivioImpostazioni archivio(c_.db, c_.impostazioni);
   if (archivio.leggiSetup(QString(), c_.orologio.oggi())) return true;
   if (c_.db.danneggiato()) return false;

@@ -10,6 +10,7 @@
 #include "archivio_verificato.h"
 #include "cartella_dati.h"
 #include "date.h"
+#include "file_in_sostituzione.h"
 #include "finestra_principale.h"
 #include "impostazioni.h"
 #include "interazione.h"
@@ -47,6 +48,10 @@ CopiaSicurezza::CopiaSicurezza(Contesto contesto, FinestraPrincipale& finestra) 
 EsitoBackup CopiaSicurezza::eseguiBackup(bool forzato, bool usaCartellaDati) {
   Impostazioni& imp = c_.impostazioni;
   const QDate oggi = c_.orologio.oggi();
+  // A killed backup's temporary is as large as the database: it would wait
+  // days for the next backup's writer to sweep it. One of a backup at work
+  // (another PC's, in a shared extra folder) stays.
+  for (const QString& cartella : cartelle(usaCartellaDati)) spazzaProvvisori(cartella);
   if (!forzato && !backupDovuto(imp.lastBak, imp.opzGGBackup, oggi)) return EsitoBackup::nonDovuto;
   // The copy is taken through the open connection: it stays open.
   finestra_.mostraAvanzamento(QStringLiteral("Esecuzione backup, attendere... "));
@@ -65,10 +70,32 @@ EsitoBackup CopiaSicurezza::eseguiBackup(bool forzato, bool usaCartellaDati) {
   return fatto ? EsitoBackup::riuscito : EsitoBackup::fallito;
 }
 
+QStringList CopiaSicurezza::cartelle(bool usaCartellaDati) const {
+  const Sessione& s = c_.sessione;
+  QStringList cartelle = {QDir(usaCartellaDati ? s.cartellaReports : s.cartellaProgramma).filePath(QStringLiteral("Bak"))};
+  const QString extra = c_.impostazioni.opzDirBak.trimmed();
+  if (!extra.isEmpty() && esisteCartella(extra)) cartelle << extra;
+  return cartelle;
+}
+
 EsitoSemplice CopiaSicurezza::backupZip(bool usaCartellaDati) {
   c_.traccia.scriviDebug(QStringLiteral("ZIP File ") + (usaCartellaDati ? QStringLiteral("True") : QStringLiteral("False")));
   const Sessione& s = c_.sessione;
   archivi_.clear();
+  // A code an earlier release stored that no archive's name can hold would
+  // fail every archive once the copy is packed, the disk or the rights
+  // blamed.
+  if (c_.impostazioni.opzCliente.trimmed().toUtf8().size() > codiceInstallazioneMassimo) {
+    const QString motivo =
+        QStringLiteral("Il codice dell'installazione (OPZ_CLIENTE) è troppo lungo per il nome delle copie di "
+                       "sicurezza: al massimo %1 caratteri, le lettere accentate contano per due. Accorciarlo con il "
+                       "comando: brivanto --opzioni OPZ_CLIENTE=...")
+            .arg(codiceInstallazioneMassimo);
+    c_.interazione.messaggio(
+        QStringLiteral("Non è stato possibile effettuare il backup automatico del database.\r\n\r\n") + motivo,
+        titoloAttenzione, Icona::errore);
+    return fallito(motivo);
+  }
   const Esito<Istantanea> istantanea = istantaneaDatabase(c_.db, s.cartellaProgramma);
   if (!istantanea) {
     c_.interazione.messaggio(
@@ -77,13 +104,9 @@ EsitoSemplice CopiaSicurezza::backupZip(bool usaCartellaDati) {
         titoloAttenzione, Icona::errore);
     return fallito(istantanea.motivo());
   }
-  const QString base = usaCartellaDati ? s.cartellaReports : s.cartellaProgramma;
   QStringList motivi;
-  if (const EsitoSemplice fatto = archivia(*istantanea, QDir(base).filePath(QStringLiteral("Bak"))); !fatto)
-    motivi << fatto.motivo();
-  const QString extra = c_.impostazioni.opzDirBak.trimmed();
-  if (!extra.isEmpty() && esisteCartella(extra))
-    if (const EsitoSemplice fatto = archivia(*istantanea, extra); !fatto) motivi << fatto.motivo();
+  for (const QString& cartella : cartelle(usaCartellaDati))
+    if (const EsitoSemplice fatto = archivia(*istantanea, cartella); !fatto) motivi << fatto.motivo();
   return motivi.isEmpty() ? riuscito() : fallito(motivi.join(QStringLiteral("\r\n")));
 }
 

@@ -6,6 +6,7 @@
 
 #include "contesto.h"
 #include "esito.h"
+#include "file_in_sostituzione.h"
 
 namespace brivanto {
 
@@ -20,6 +21,11 @@ bool backupDovuto(const QString& lastBak, int giorni, const QDate& oggi);
 // installation code the program's name takes its place.
 QString nomeArchivio(const QString& codiceInstallazione, const QDate& giorno);
 
+// The longest installation code, in bytes of UTF-8, whose archives can be
+// written: their names, and their temporaries' with them, are names a file
+// system takes.
+inline constexpr int codiceInstallazioneMassimo = nomeInteroNelProvvisorio - int(sizeof "_yyyy-mm-dd.zip" - 1);
+
 // What the user reads after a backup asked for: where its archives went.
 QString testoBackupEseguito(const QStringList& archivi);
 
@@ -29,7 +35,10 @@ enum class EsitoBackup { nonDovuto, riuscito, fallito };
 // day's archive in the Bak folder and, when the options name one, in the
 // extra backup folder. Each archive is written beside the day's old one and
 // takes its place only once it has been read back whole; a failure is shown
-// to the user, appended to dbApp.err, and leaves LASTBAK where it was.
+// to the user, appended to dbApp.err, and leaves LASTBAK where it was. What
+// backups stopped half way (the program killed, a power cut) left in those
+// folders goes at every call, the start's included, whether a backup is due
+// or not.
 class CopiaSicurezza {
  public:
   CopiaSicurezza(Contesto contesto, FinestraPrincipale& finestra);
@@ -42,6 +51,9 @@ class CopiaSicurezza {
   const QStringList& archivi() const { return archivi_; }
 
  private:
+  // The folders the archives go into: Bak, and the extra one when set and
+  // there.
+  QStringList cartelle(bool usaCartellaDati) const;
   EsitoSemplice backupZip(bool usaCartellaDati);
   EsitoSemplice archivia(const Istantanea& istantanea, const QString& cartella);
   void registraErrore(const QString& motivo);

@@ -183,6 +183,15 @@ bool centriDiCostoDelleLinee(Lavoro& l) {
                   {valoreData(QDate(2019, 1, 1))});
 }
 
+// Step 69: every line's net is its gross less its withholding, as every
+// writer stores it now. A receipt of one line stored on the card by an
+// earlier release kept there the receipt's net, its refunds and deductions
+// in it, which the reports summing the lines' nets added to the others.
+bool nettiDelleLinee(Lavoro& l) {
+  return l.scrivi(QStringLiteral("update qualRic set totNETTO = totCompenso - irpef - addREG - addCOM where "
+                                 "totNETTO <> totCompenso - irpef - addREG - addCOM"));
+}
+
 }  // namespace
 
 QList<PassoAggiornamento> passiGeneraliRicevute() {
@@ -211,6 +220,7 @@ QList<PassoAggiornamento> passiGeneraliRicevute() {
       {45, [](Lavoro& l) { return totaliCollaboratori(l, {}, {}); }},
       {62, centriDiCostoDelleLinee},
       {65, saldoAnnuale},
+      {69, nettiDelleLinee},
   };
 }
 

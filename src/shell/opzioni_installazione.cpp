@@ -1,6 +1,7 @@
 #include "opzioni_installazione.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -14,6 +15,8 @@
 #include "blocco_file.h"
 #include "cartella_dati.h"
 #include "configurazione_database.h"
+#include "copia_sicurezza.h"
+#include "dialetto.h"
 #include "esito.h"
 #include "impostazioni.h"
 #include "interazione.h"
@@ -41,7 +44,9 @@ QString valoriAmmessi(ValoriOpzione v) {
     case ValoriOpzione::famigliaContratti: return QStringLiteral("vuoto, 201611A, PTEV, QRU o QX");
     case ValoriOpzione::codiceAzienda: return QStringLiteral("fino a sei cifre, o vuoto");
     case ValoriOpzione::codiceInstallazione:
-      return QStringLiteral("un testo che può stare nel nome di un file, senza \\ / : * ? \" < > |, o vuoto");
+      return QStringLiteral("un testo che può stare nel nome di un file, di al massimo %1 caratteri (le lettere "
+                            "accentate contano per due), senza \\ / : * ? \" < > |, o vuoto")
+          .arg(codiceInstallazioneMassimo);
     case ValoriOpzione::testo: return QStringLiteral("un testo qualsiasi, o vuoto");
   }
   return {};
@@ -68,7 +73,9 @@ std::optional<QString> valoreAmmesso(ValoriOpzione v, const QString& scritto) {
     case ValoriOpzione::codiceAzienda: return tra(QStringLiteral("[0-9]{0,6}"));
     case ValoriOpzione::codiceInstallazione:
       // It is part of the names of the backups and of some contracts' files.
-      if (t.contains(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x{0}-\\x{1f}]")))) return std::nullopt;
+      if (t.contains(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x{0}-\\x{1f}]"))) ||
+          t.toUtf8().size() > codiceInstallazioneMassimo)
+        return std::nullopt;
       return t;
     case ValoriOpzione::testo: return t;
   }
@@ -224,30 +231,59 @@ Esito<QList<std::pair<QString, QString>>> righeDaScrivere(const QStringList& arg
   return righe;
 }
 
+// Why the command stops before reading or writing an option, and its exit
+// code.
+struct Fermata {
+  QString motivo;
+  int codice = 1;
+};
+
+// Where the program never started there is no installation to set: the
+// data folder or the database address may be mistyped.
+Fermata nessunaInstallazione(const QString& cartella, const ConfigurazioneDatabase& configurazione) {
+  const QString dove =
+      configurazione.motore == dialetto::Motore::sqlite
+          ? QStringLiteral("Nella cartella dei dati %1 non c'è un'installazione di Brivanto: il database %2 non esiste.")
+                .arg(QDir::toNativeSeparators(cartella), QDir::toNativeSeparators(configurazione.fileSqlite))
+          : QStringLiteral("Il database %1 non è quello di un'installazione di Brivanto: non contiene le sue tabelle.")
+                .arg(configurazione.descrizione());
+  return {dove + QStringLiteral("\nControllare la cartella dei dati (BRIVANTO_DIR) e l'indirizzo del database "
+                               "(BRIVANTO_DB o il file %1 della cartella), oppure avviare Brivanto una volta per "
+                               "creare il database.")
+                     .arg(nomeFileConnessione),
+          codiceParolaRifiutata};
+}
+
 // The database of the data folder, opened as the program's start opens it
-// (the tables made where missing); not while an update is at work.
-EsitoSemplice apriDatabase(AmbienteDati& db, std::optional<BloccoFile>& blocco) {
+// (the tables of this release added where missing); not while an update is
+// at work, nor where the program never made it: nothing is created there.
+std::optional<Fermata> apriDatabase(AmbienteDati& db, std::optional<BloccoFile>& blocco) {
   const Esito<QString> cartella = cartellaDati();
-  if (!cartella) return EsitoSemplice::fallito(cartella.motivo());
-  if (const EsitoSemplice pronta = preparaCartellaDati(*cartella); !pronta) return pronta;
+  if (!cartella) return Fermata{cartella.motivo()};
+  const Esito<ConfigurazioneDatabase> configurazione = configurazioneDatabase(*cartella);
+  if (!configurazione) return Fermata{configurazione.motivo()};
+  if (configurazione->motore == dialetto::Motore::sqlite && !QFileInfo::exists(configurazione->fileSqlite))
+    return nessunaInstallazione(*cartella, *configurazione);
+  if (const EsitoSemplice pronta = preparaCartellaDati(*cartella); !pronta) return Fermata{pronta.motivo()};
   const QString inCorso = QStringLiteral("È in corso l'aggiornamento di Brivanto: ripetere il comando quando sarà "
                                          "terminato.");
   blocco.emplace(QDir(*cartella).filePath(nomeFileBlocco));
   const Esito<bool> preso = blocco->prendi(BloccoFile::Modo::condiviso);
-  if (!preso) return EsitoSemplice::fallito(preso.motivo());
-  if (!*preso) return EsitoSemplice::fallito(inCorso);
-  const Esito<ConfigurazioneDatabase> configurazione = configurazioneDatabase(*cartella);
-  if (!configurazione) return EsitoSemplice::fallito(configurazione.motivo());
+  if (!preso) return Fermata{preso.motivo()};
+  if (!*preso) return Fermata{inCorso};
   EsitoSemplice pronto = db.apri(*configurazione);
   if (pronto) {
     const Esito<bool> server = bloccoServer(db, false);
     if (!server) pronto = EsitoSemplice::fallito(server.motivo());
     else if (!*server) pronto = EsitoSemplice::fallito(inCorso);
   }
+  // The table of the structure's version is the first the program makes.
+  if (pronto && !dialetto::tabelle(db.connessione()).contains(QStringLiteral("ver")))
+    return nessunaInstallazione(*cartella, *configurazione);
   if (pronto) pronto = preparaSchema(db, versioneProgramma());
-  if (pronto) return riuscito();
-  return EsitoSemplice::fallito(
-      QStringLiteral("Impossibile aprire il database %1.\n%2").arg(configurazione->descrizione(), pronto.motivo()));
+  if (pronto) return std::nullopt;
+  return Fermata{
+      QStringLiteral("Impossibile aprire il database %1.\n%2").arg(configurazione->descrizione(), pronto.motivo())};
 }
 
 // The rows of the settings; why not, when they could not be read (a
@@ -296,9 +332,10 @@ int comandoOpzioni(const QStringList& argomenti, QTextStream& uscita, QTextStrea
   AzioniTerminale azioni;
   AmbienteDati db(interazione, azioni);
   std::optional<BloccoFile> blocco;
-  if (const EsitoSemplice aperto = apriDatabase(db, blocco); !aperto) {
-    errori << aperto.motivo() << '\n';
-    return 1;
+  if (const std::optional<Fermata> fermata = apriDatabase(db, blocco)) {
+    errori << fermata->motivo << '\n';
+    if (!righe->isEmpty()) errori << QStringLiteral("Nessuna opzione è stata cambiata.\n");
+    return fermata->codice;
   }
   if (righe->isEmpty()) {
     const EsitoSemplice elencate = elenca(db, uscita);

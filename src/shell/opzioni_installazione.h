@@ -37,9 +37,12 @@ const QList<OpzioneInstallazione>& opzioniInstallazione();
 // folder (`argomenti`: the words after --opzioni). With no word it lists
 // every option with its value; with words it checks every one first, then
 // stores them together, all or none. What it tells goes to `uscita`,
-// refusals and failures to `errori`, in Italian. Exit code 0 when done, 64
-// when a word was refused (nothing stored), 1 when the database could not be
-// opened or written.
+// refusals and failures to `errori`, in Italian. It works only on an
+// installation: a data folder whose database the program made (the SQLite
+// file there, or the server's database with the program's tables); it
+// creates none. Exit code 0 when done, 64 when a word was refused or there
+// is no installation there (nothing stored), 1 when the database could not
+// be opened or written.
 int comandoOpzioni(const QStringList& argomenti, QTextStream& uscita, QTextStream& errori);
 
 }  // namespace brivanto

@@ -124,7 +124,7 @@ TestiAddizionale DettaglioAddizionale::testi() const {
       case Genere::dentroEsenzione:
         return {QStringLiteral("0%;"), QStringLiteral("0,00;"), QStringLiteral("0,00;")};
       case Genere::personale:
-        t.aliquote += v.aliquota.testo() + (regionale ? QStringLiteral(";") : QStringLiteral("%;"));
+        t.aliquote += v.aliquota.testo() + QStringLiteral("%;");
         t.importi += valuta(v.importo) + u';';
         break;
       case Genere::conguaglio:

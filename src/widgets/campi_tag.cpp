@@ -49,10 +49,21 @@ std::optional<QVariant> colonnaRiga(const RisultatoSQL& rs, const QString& colon
   return std::nullopt;
 }
 
+// What a row gives a control, nothing when the control keeps what it holds
+// (a null or blank column). A box whose null means yes shows every value as
+// the program reads it: a null ticked.
+std::optional<QVariant> valoreDaCaricare(const RisultatoSQL& rs, const Legato& l) {
+  const auto valore = colonnaRiga(rs, l.tag.colonna);
+  if (!valore) return std::nullopt;
+  if (l.tag.tipo == tipo::casellaNullaSi) return valore->isNull() ? QVariant(1) : *valore;
+  if (valore->isNull() || valore->toString().trimmed().isEmpty()) return std::nullopt;
+  return valore;
+}
+
 void carica(const Legato& l, const QVariant& valore, GancioCaricamento* gancio) {
   const QChar t = l.tag.tipo;
   const QString testo = valore.toString();
-  if (t == tipo::casella) {
+  if (tipo::daCasella(t)) {
     if (auto* c = qobject_cast<QCheckBox*>(l.controllo)) c->setChecked(valore.toLongLong() != 0);
   } else if (t == tipo::id) {
     selezionaElemento(l.controllo, int(valore.toLongLong()));
@@ -74,7 +85,7 @@ void pulisci(const Legato& l) {
 
 std::optional<QVariant> valoreControllo(const Legato& l) {
   const QChar t = l.tag.tipo;
-  if (t == tipo::casella) {
+  if (tipo::daCasella(t)) {
     auto* c = qobject_cast<QCheckBox*>(l.controllo);
     return QVariant(c && c->isChecked() ? 1 : 0);
   }
@@ -104,11 +115,8 @@ std::optional<Istruzione> costruisci(QWidget* form, QChar gruppo, Interazione& u
 
 void caricaCampi(const RisultatoSQL& rs, QWidget* form, QChar gruppo, GancioCaricamento* gancio) {
   if (!rs.aperto() || rs.fine()) return;
-  for (const Legato& l : legati(form, gruppo)) {
-    const auto valore = colonnaRiga(rs, l.tag.colonna);
-    if (!valore || valore->isNull() || valore->toString().trimmed().isEmpty()) continue;
-    carica(l, *valore, gancio);
-  }
+  for (const Legato& l : legati(form, gruppo))
+    if (const auto valore = valoreDaCaricare(rs, l)) carica(l, *valore, gancio);
 }
 
 void pulisciCampi(QWidget* form, QChar gruppo) {

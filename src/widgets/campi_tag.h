@@ -33,7 +33,8 @@ class GancioCaricamento {
 };
 
 // Loads the current row into the group's controls; a null or blank value
-// leaves its control as it is. Nothing happens at the end of the rows.
+// leaves its control as it is, except in a box whose null means yes (kind
+// Y), which a null ticks. Nothing happens at the end of the rows.
 void caricaCampi(const RisultatoSQL& rs, QWidget* form, QChar gruppo,
                  GancioCaricamento* gancio = nullptr);
 // Empties the group's controls: no selection, unchecked, empty text.

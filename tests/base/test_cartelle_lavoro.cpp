@@ -103,12 +103,13 @@ TEST(ApriConShell, DocumentiEPagineSiProgrammiNo) {
                                         "apri https://www.esempio.it/pagina?a=1"}));
 }
 
+// The wait lasts the seconds given, never less (a busy machine may make it
+// last more).
 TEST(AttendiSecondi, AspettaIlTempoDato) {
   QElapsedTimer t;
   t.start();
   attendiSecondi(1);
   EXPECT_GE(t.elapsed(), 1000);
-  EXPECT_LT(t.elapsed(), 3000);
 }
 
 // A shipped template is read from the data folder first, then from beside

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <dlfcn.h>
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/utf16.h>
+
 #include <algorithm>
-#include <limits>
+#include <cstdlib>
 
 #include "funzioni_testo.h"
 #include "valori_prova.h"
@@ -86,10 +90,67 @@ TEST(FunzioniTesto, TestoCompostoAPezzi) {
   EXPECT_TRUE(testoComposto(QChar(0x1100) + vocale.repeated(2'200'000)) == QChar(0xAC00) + vocale.repeated(2'199'999));
 }
 
-// A text from outside is composed in time that grows with its length:
-// four times the text, not sixteen times the time. One letter with a long
-// run of mixed marks, words whose accents come as combining marks (as some
-// Mac and web tools write them), and accented letters after one such word.
+namespace {
+
+// What ICU's normalizer was handed while a text was composed: the code
+// units checked and composed, and the longest run of combining marks in one
+// piece composed. Its entry points are the test program's own, counting,
+// then calling ICU's.
+struct LavoroNormalizzatore {
+  qint64 verificate = 0, composte = 0;
+  int segniDiSeguito = 0;
+};
+thread_local LavoroNormalizzatore lavoroIcu;
+
+#define NOME_ICU(funzione) NOME_ICU_(funzione)
+#define NOME_ICU_(funzione) #funzione
+
+template <typename Funzione>
+Funzione diIcu(const char* nome) {
+  auto* f = reinterpret_cast<Funzione>(dlsym(RTLD_NEXT, nome));
+  if (!f) std::abort();
+  return f;
+}
+
+int segniDiSeguito(const UChar* testo, int32_t unita) {
+  int piu = 0, corsa = 0;
+  for (int32_t i = 0; i < unita;) {
+    UChar32 c;
+    U16_NEXT(testo, i, unita, c);
+    corsa = u_getCombiningClass(c) == 0 ? 0 : corsa + 1;
+    piu = std::max(piu, corsa);
+  }
+  return piu;
+}
+
+}  // namespace
+
+U_CAPI int32_t U_EXPORT2 unorm2_spanQuickCheckYes(const UNormalizer2* n, const UChar* testo, int32_t unita,
+                                                  UErrorCode* errore) {
+  static const auto icu = diIcu<decltype(&unorm2_spanQuickCheckYes)>(NOME_ICU(unorm2_spanQuickCheckYes));
+  lavoroIcu.verificate += std::max(unita, 0);
+  return icu(n, testo, unita, errore);
+}
+
+U_CAPI int32_t U_EXPORT2 unorm2_normalize(const UNormalizer2* n, const UChar* testo, int32_t unita, UChar* uscita,
+                                          int32_t spazio, UErrorCode* errore) {
+  static const auto icu = diIcu<decltype(&unorm2_normalize)>(NOME_ICU(unorm2_normalize));
+  lavoroIcu.segniDiSeguito = std::max(lavoroIcu.segniDiSeguito, segniDiSeguito(testo, unita));
+  const int32_t scritte = icu(n, testo, unita, uscita, spazio, errore);
+  // A call that found too little room is made again with the same piece.
+  if (*errore != U_BUFFER_OVERFLOW_ERROR) lavoroIcu.composte += std::max(unita, 0);
+  return scritte;
+}
+
+#undef NOME_ICU
+#undef NOME_ICU_
+
+// A text from outside is composed in time that grows with its length: ICU's
+// normalizer, which orders the marks of a letter by insertion, is handed
+// each code unit at most once to check and once to compose, and never more
+// marks in a row than a letter may carry. One letter with a long run of
+// mixed marks, words whose accents come as combining marks (as some Mac and
+// web tools write them), and accented letters after one such word.
 TEST(FunzioniTesto, TestoCompostoInTempoLineare) {
   const QString acuto(QChar(0x301)), sotto(QChar(0x316));
   const struct {
@@ -101,21 +162,13 @@ TEST(FunzioniTesto, TestoCompostoInTempoLineare) {
       {"lettere accentate dopo una scomposta", QString::fromUtf8("Nicolo\u0300 "), QString::fromUtf8("è")},
   };
   for (const auto& c : casi) {
-    const auto tempo = [&c](qsizetype byte) {
-      const QString testo = c.inizio + c.pezzo.repeated(byte / 2 / c.pezzo.size());
-      qint64 migliore = std::numeric_limits<qint64>::max();
-      for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        const QString composto = testoComposto(testo);
-        migliore = std::min(migliore, t.nsecsElapsed());
-        EXPECT_FALSE(composto.isEmpty());
-      }
-      return migliore;
-    };
-    const qint64 piccolo = tempo(128 * 1024), grande = tempo(512 * 1024);
-    EXPECT_LT(grande, 10 * std::max<qint64>(piccolo, 100'000))
-        << c.nome << ": " << piccolo << " ns per 128 kB, " << grande << " ns per 512 kB";
+    const QString testo = c.inizio + c.pezzo.repeated(256 * 1024 / c.pezzo.size());
+    lavoroIcu = {};
+    EXPECT_FALSE(testoComposto(testo).isEmpty()) << c.nome;
+    EXPECT_GT(lavoroIcu.composte, 0) << c.nome << ": the normalizer was not seen at work";
+    EXPECT_LE(lavoroIcu.verificate, testo.size()) << c.nome;
+    EXPECT_LE(lavoroIcu.composte, testo.size()) << c.nome;
+    EXPECT_LE(lavoroIcu.segniDiSeguito, 30) << c.nome;
   }
 }
 

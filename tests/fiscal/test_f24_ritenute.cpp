@@ -1,12 +1,15 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "contesto_di_prova.h"
+#include "comando_prova.h"
 #include "date.h"
 #include "f24_ritenute.h"
+#include "funzioni_testo.h"
 #include "ks_pdf.h"
 #include "valori_prova.h"
 
@@ -33,6 +36,39 @@ void scriviModelloF24(const QString& percorso) {
   ASSERT_TRUE(doc.EndDoc());
 }
 
+// The rows of the Erario, Regioni and Comuni sections of a telematic file,
+// each as "tax code, reference year, debit": "1040 2026 101,00".
+QStringList righeTelematico(const QString& percorso) {
+  QFile file(percorso);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString testo = QString::fromLatin1(file.readAll());
+  static const QRegularExpression riga(QStringLiteral("(1040|3802|3848)(?: {16})?0001(\\d{4})(\\d{15})"));
+  QStringList righe;
+  for (qsizetype i = 0; i < testo.size(); i += 1900) {
+    if (testo[i] != u'V') continue;
+    for (auto m = riga.globalMatch(testo.mid(i, 1898)); m.hasNext();) {
+      const QRegularExpressionMatch r = m.next();
+      righe << r.captured(1) + u' ' + r.captured(2) + u' ' + formatEuro(Money::daCentesimi(r.captured(3).toLongLong()));
+    }
+  }
+  return righe;
+}
+
+// The same rows as the PDF prints them, read by pdftotext: "1040 2026
+// 101,00", the amount with its comma where the form has a box between
+// euro and cents.
+QStringList righePdf(const QString& percorso) {
+  const QString testo = test::esegui("pdftotext", {"-layout", percorso, "-"}).testo;
+  static const QRegularExpression riga(
+      QStringLiteral("(1040|3802|3848)\\s+0001\\s+(\\d{4})\\s+(\\d[\\d.]*) (\\d\\d)(?!\\d)"));
+  QStringList righe;
+  for (auto m = riga.globalMatch(testo); m.hasNext();) {
+    const QRegularExpressionMatch r = m.next();
+    righe << r.captured(1) + u' ' + r.captured(2) + u' ' + r.captured(3) + u',' + r.captured(4);
+  }
+  return righe;
+}
+
 class F24Ritenute : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,12 +88,12 @@ class F24Ritenute : public ::testing::Test {
   }
   // A live receipt of March 2024 (reference) paid on `pagata`.
   void ricevuta(qint64 contratto, const char* irpef, const char* addreg, qint64 regione, const char* addcom,
-                qint64 comune, const char* pagata = "2024-03-31", int mese = 3) {
+                qint64 comune, const char* pagata = "2024-03-31", int mese = 3, int anno = 2024) {
     d.esegui("insert into ricevute (idContratto, idDip, nominativo, dataPag, annoRif, meseRif, NumMeseRif, irpef, "
-             "irpef2, addreg, addreg2, addcom, addcom2, idRegione, idComune) values (?, ?, ?, ?, 2024, ?, ?, ?, ?, ?, "
+             "irpef2, addreg, addreg2, addcom, addcom2, idRegione, idComune) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
              "0, ?, 0, ?, ?)",
              {contratto, contratto / 10, QStringLiteral("Collaboratore %1").arg(contratto / 10),
-              QString::fromLatin1(pagata), nomeMese(mese), mese, euro(irpef).valoreSQL(), euro("1").valoreSQL(),
+              QString::fromLatin1(pagata), anno, nomeMese(mese), mese, euro(irpef).valoreSQL(), euro("1").valoreSQL(),
               euro(addreg).valoreSQL(), euro(addcom).valoreSQL(), regione, comune});
   }
   FiltriF24 filtri(bool competenza = true) const {
@@ -125,9 +161,10 @@ TEST_F(F24Ritenute, ErarioRegioniEComuniDelMese) {
 }
 
 // "Cassa" takes what was paid in March, "Competenza" what belongs to March;
-// a January execution date puts the new year on the rows; a month without
-// IRPEF has no 1040 row (a row of zero is refused by the agency).
-TEST_F(F24Ritenute, PeriodoAnnoDelVersamentoEIrpefZero) {
+// a January execution date leaves the rows with the year the withholdings
+// were made; a month without IRPEF has no 1040 row (a row of zero is
+// refused by the agency).
+TEST_F(F24Ritenute, PeriodoAnnoDelleRitenuteEIrpefZero) {
   ricevuta(10, "0", "4", lombardia, "0", milano, "2024-04-05", 3);
   ricevuta(20, "0", "6", lombardia, "0", milano, "2024-03-05", 2);
   FiltriF24 f = filtri(true);
@@ -136,15 +173,49 @@ TEST_F(F24Ritenute, PeriodoAnnoDelVersamentoEIrpefZero) {
   ASSERT_EQ(competenza.deleghe().size(), 1);
   const f24::Delega& m = competenza.deleghe().front();
   EXPECT_EQ(m.erario[0].debito, euro("1")) << "irpef2 of the March receipt";
-  EXPECT_EQ(m.erario[0].anno, 2025);
+  EXPECT_EQ(m.erario[0].anno, 2024);
   ASSERT_EQ(m.regioni.size(), 1);
   EXPECT_EQ(m.regioni[0].debito, euro("4"));
-  EXPECT_EQ(m.regioni[0].anno, 2025);
+  EXPECT_EQ(m.regioni[0].anno, 2024);
   EXPECT_EQ(prepara(filtri(false)).deleghe().front().regioni[0].debito, euro("6"));
   d.esegui("update ricevute set irpef2 = 0");
   const ksF24 senza = prepara(filtri());
   EXPECT_TRUE(senza.deleghe().front().erario.isEmpty());
   EXPECT_EQ(senza.deleghe().front().regioni.size(), 1);
+}
+
+// The withholdings of December 2026 paid by the F24 of 16/01/2027 are
+// 2026's: the 1040, 3802 and 3848 rows name 2026, never the year of the
+// execution date. "Competenza" for a December whose receipts were paid in
+// December and in January gives each code a row per year. The telematic
+// file and the PDF say the same.
+TEST_F(F24Ritenute, LeRigheNomianoLAnnoDelleRitenuteNonQuelloDelVersamento) {
+  ASSERT_NO_FATAL_FAILURE(scriviModelloF24(QDir(d.c.sessione.cartellaProgramma).filePath("f24.dat")));
+  ricevuta(10, "100", "10", lombardia, "5", milano, "2026-12-20", 12, 2026);
+  ricevuta(20, "50", "4", lombardia, "2", milano, "2027-01-10", 12, 2026);
+  const struct {
+    bool competenza;
+    QStringList righe;
+  } casi[] = {
+      {false, {"1040 2026 101,00", "3802 2026 10,00", "3848 2026 5,00"}},
+      {true,
+       {"1040 2026 101,00", "1040 2027 51,00", "3802 2026 10,00", "3802 2027 4,00", "3848 2026 5,00",
+        "3848 2027 2,00"}},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.competenza ? "Competenza" : "Cassa");
+    FiltriF24 f = filtri(k.competenza);
+    f.mese = 12;
+    f.anno = 2026;
+    f.dataF24 = "16/01/2027";
+    f.generaPdf = f.contribuente = true;
+    const std::optional<FileF24> scritti = creaF24(d.c.contesto(), f);
+    ASSERT_TRUE(scritti) << d.c.interazione.voci.last().testo.toStdString();
+    EXPECT_EQ(righeTelematico(scritti->telematico), k.righe);
+    ASSERT_EQ(scritti->pdf.size(), 1);
+    EXPECT_EQ(righePdf(scritti->pdf[0]), k.righe)
+        << test::esegui("pdftotext", {"-layout", scritti->pdf[0], "-"}).testo.toStdString();
+  }
 }
 
 // Five comuni: the fifth goes to a second form of the same contributor,

@@ -539,6 +539,77 @@ TEST(StampaLUL, RimborsoETrattenuteVarieSiStampanoPerQuelloCheSono) {
     }
 }
 
+// A receipt that keeps amounts below the cent (stored by earlier releases
+// or brought over), each printed rounded to the cent: the page adds up as
+// printed, totale competenze - totale trattenute + rimborso = netto, the
+// cent the roundings leave a deduction line "Arrotondamento", the refund
+// note kept; the boxes print the stored amounts rounded, and what the page
+// stores stays as it is. Cases around the half cent, up and down.
+TEST(StampaLUL, UnaRicevutaConImportiOltreIlCentesimoSiStampaQuadrata) {
+  const struct {
+    const char* nome;
+    // ten-thousandths
+    qint64 irpef, addReg, addCom, trattVarie, rimborso, netto;
+    qint64 arrotondamento;  // cents of the line "Arrotondamento", 0 for none
+  } casi[] = {
+      {"IRPEF 1,0050 and a refund of 5,00", 10050, 0, 0, 0, 50000, 4039950, -1},
+      {"the same, the net stored to the cent", 10050, 0, 0, 0, 50000, 4040000, -1},
+      {"IRPEF 1,0049", 10049, 0, 0, 0, 50000, 4039951, 0},
+      {"IRPEF 1,0051", 10051, 0, 0, 0, 50000, 4039949, 0},
+      {"IRPEF 1,0050 without refund", 10050, 0, 0, 0, 0, 3989950, -1},
+      {"three half cents up", 800050, 10050, 5050, 0, 0, 3184850, -2},
+      {"two amounts rounded down", 10040, 10040, 0, 0, 0, 3979920, 1},
+      {"Trattenute varie of 2,0050 and a refund", 100000, 0, 0, 20050, 30000, 3909950, -1},
+  };
+  for (const auto& k : casi)
+    for (const bool vidimata : {false, true}) {
+      SCOPED_TRACE(std::string(k.nome) + (vidimata ? ", validated" : ", draft"));
+      StampaLUL f;
+      const auto valore = [](qint64 decimillesimi) { return Money::daDecimillesimi(decimillesimi).valoreSQL(); };
+      const Money lordo = Money::daEuro(400);
+      f.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, meseRif, NumMeseRif, numRic, "
+               "totCompenso, irpef, addreg, addcom, TrattVarie, rimborso, netto, pagamento, versione) values (2, 2, "
+               "'2026-03-20', 2026, 'Marzo', 3, 7, ?, ?, ?, ?, ?, ?, ?, '', ?)",
+               {lordo.valoreSQL(), valore(k.irpef), valore(k.addReg), valore(k.addCom), valore(k.trattVarie),
+                valore(k.rimborso), valore(k.netto), versioneProgramma()});
+      const qint64 id = f.c.db.ultimoID("ricevute");
+      f.esegui("insert into qualRic (idRicevuta, idQualifica, idDisciplina, compUnitario, qtaPrestazioni, "
+               "totCompenso) values (?, 1, 2, ?, 10, ?)",
+               {id, Money::daEuro(40).valoreSQL(), lordo.valoreSQL()});
+      ASSERT_EQ(creaBozzaLUL(f.contesto(), id, "C", f.idProfilo, 0), EsitoBozzaLUL::creata);
+      const qint64 pagina = f.c.db.ultimoID("LibroUnico");
+      if (vidimata) {
+        ASSERT_TRUE(vidimaPagineLUL(f.contesto(), f.idProfilo, {pagina}));
+      }
+      const QString scritta = f.colonna(
+          QStringLiteral("select totTrattenute || '|' || totNetto || '|' || NumeroLULverifica from LibroUnico where "
+                         "id = %1").arg(pagina));
+      const test::CedolinoLetto letto = f.stampataELetta(pagina);
+      const auto importo = [&letto](const char* colonna) { return letto.importi.value(colonna); };
+      const auto alCent = [](qint64 decimillesimi) { return alCentesimo(Money::daDecimillesimi(decimillesimi)); };
+      EXPECT_EQ(letto.totale, lordo);
+      EXPECT_EQ(importo("ImpostaIRPEF"), alCent(k.irpef));
+      EXPECT_EQ(importo("ImpostaREG"), alCent(k.addReg));
+      EXPECT_EQ(importo("ImpostaCOM"), alCent(k.addCom));
+      EXPECT_EQ(importo("totNetto"), alCent(k.netto));
+      const auto riga = std::find_if(letto.trattenute.cbegin(), letto.trattenute.cend(),
+                                     [](const test::TrattenutaLetta& t) { return t.descrizione == "Arrotondamento"; });
+      EXPECT_EQ(riga == letto.trattenute.cend() ? Money() : riga->importo, Money::daCentesimi(k.arrotondamento));
+      EXPECT_EQ(letto.sommaTrattenute(), importo("totTrattenute")) << "the withholdings add up to their total";
+      const QRegularExpressionMatch nota =
+          QRegularExpression(QString::fromUtf8("\\* Rimborso documentato compreso nel netto: ([0-9.,]+) €"))
+              .match(letto.note);
+      EXPECT_EQ(nota.hasMatch(), k.rimborso != 0) << letto.note.toStdString();
+      const Money rimborso = nota.hasMatch() ? *Money::leggi(nota.captured(1)) : Money();
+      EXPECT_EQ(rimborso, alCent(k.rimborso));
+      EXPECT_EQ(*letto.totale - importo("totTrattenute") + rimborso, importo("totNetto")) << "the page adds up";
+      EXPECT_EQ(f.colonna(QStringLiteral("select totTrattenute || '|' || totNetto || '|' || NumeroLULverifica from "
+                                         "LibroUnico where id = %1").arg(pagina)),
+                scritta)
+          << "what the page stores stays as it is";
+    }
+}
+
 TEST(StampaLUL, SenzaModelloONullaDaStampareNonScriveNulla) {
   StampaLUL f;
   f.marca({});

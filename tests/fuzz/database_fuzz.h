@@ -1,7 +1,8 @@
 // The database of a fuzz target that writes: one made with the program's
-// tables once, then a fresh copy of it for every input, so no input leaves
-// anything for the next. Nothing it runs can reach another file: attaching
-// databases (ATTACH, VACUUM INTO) is refused by the engine's limits.
+// tables once, before the first input (its making is no input's time), then
+// a fresh copy of it for every input, so no input leaves anything for the
+// next. Nothing it runs can reach another file: attaching databases
+// (ATTACH, VACUUM INTO) is refused by the engine's limits.
 #pragma once
 
 #include <sqlite3.h>
@@ -55,10 +56,18 @@ class DatabaseFuzz {
   brivanto::test::ContestoDiProva c;
 };
 
+// The target's one database, made on the first call.
+inline DatabaseFuzz& databaseFuzz() {
+  static DatabaseFuzz database;
+  return database;
+}
+
 }  // namespace fuzz
 
-// Qt's SQL drivers are plugins: they need the application object.
+// Qt's SQL drivers are plugins: they need the application object. The
+// database is made here, before libFuzzer times the first input.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QCoreApplication app(*argc, *argv);
+  fuzz::databaseFuzz();
   return 0;
 }

@@ -8,7 +8,7 @@
 #include "importa_anagrafiche.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
-  static fuzz::DatabaseFuzz database;
+  static fuzz::DatabaseFuzz& database = fuzz::databaseFuzz();
   static const QString script = database.cartellaDati() + QStringLiteral("/anagrafiche.sql");
   {
     QFile f(script);

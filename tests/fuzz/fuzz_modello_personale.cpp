@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
   using namespace brivanto;
-  static fuzz::DatabaseFuzz database;
+  static fuzz::DatabaseFuzz& database = fuzz::databaseFuzz();
   const QStringList righe =
       QString::fromUtf8(reinterpret_cast<const char*>(dati), qsizetype(dimensione)).split(u'\n');
   AmbienteDati& db = database.nuovo();

@@ -35,7 +35,7 @@ void scrivi(const QString& percorso, const QByteArray& dati) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
   using namespace brivanto;
-  static fuzz::DatabaseFuzz database;
+  static fuzz::DatabaseFuzz& database = fuzz::databaseFuzz();
   static FinestraMuta finestra;
   static LogLiveUpdate log(database.c.orologio);
   static const QString staging = database.cartellaDati() + QStringLiteral("/TEMP");

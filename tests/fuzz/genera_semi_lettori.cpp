@@ -226,7 +226,8 @@ void incollato() {
 }
 
 // Replies of the HTTP client's tests, each after the byte that picks the
-// request: 0 in memory, 1 to a file (2 and 3 with a limit of 16 bytes).
+// request: 0 in memory, 1 to a file (2 and 3 with a limit of 16 bytes);
+// and one with a byte that picks a proxy login left unencoded.
 void http() {
   const QByteArray sessanta(60, 'x');
   const struct {
@@ -251,10 +252,14 @@ void http() {
       {"non_trovata", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnon c'\xC3\xA8"},
       {"piegata", "HTTP/1.1 200 OK\r\nX-Lunga: a\r\n b\r\nContent-Length: 60\r\n\r\n" + sessanta},
       {"http2", "HTTP/2 200\r\ncontent-length: 60\r\n\r\n" + sessanta},
+      {"login_del_proxy", "HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 0\r\n\r\n"},
+      {"squid", "HTTP/1.1 503 Service Unavailable\r\nX-Squid-Error: ERR_DNS_FAIL 0\r\nVia: 1.1 p\r\n\r\n"},
+      {"inoltrata", "HTTP/1.1 502 Bad Gateway\r\nVia: 1.1 p\r\nContent-Length: 60\r\n\r\n" + sessanta},
   };
   for (const auto& r : risposte)
     for (const char modo : {0, 1, 2, 3})
       scrivi(QStringLiteral("%1_%2").arg(QLatin1String(r.nome)).arg(int(modo)), QByteArray(1, modo) + r.risposta);
+  scrivi(QStringLiteral("login_illeggibile"), QByteArray(1, 0x1C) + risposte[0].risposta);
 }
 
 }  // namespace

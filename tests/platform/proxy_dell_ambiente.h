@@ -14,7 +14,7 @@ class ProxyDellAmbiente {
  public:
   explicit ProxyDellAmbiente(std::initializer_list<std::pair<const char*, QByteArray>> valori) {
     for (const char* nome : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
-                             "no_proxy", "NO_PROXY"}) {
+                             "smtp_proxy", "smtps_proxy", "no_proxy", "NO_PROXY"}) {
       if (qEnvironmentVariableIsSet(nome)) prima_.append({nome, qgetenv(nome)});
       else prima_.append({nome, std::nullopt});
       qunsetenv(nome);

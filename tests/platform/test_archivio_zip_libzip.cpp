@@ -144,9 +144,11 @@ TEST(ArchivioZipLibzip, UnaCopiaPrivataNonSiLeggeMentreSiScriveNeDopoUnaUccision
   };
   QStringList visti;
   QSet<QString> nomi;
+  // Four seconds of looks, and on a machine too busy to let the writer
+  // start by then, on until its temporary has been seen (a minute at most).
   QElapsedTimer orologio;
   orologio.start();
-  while (orologio.elapsed() < 4000) {
+  while (orologio.elapsed() < 4000 || (nomi.size() < 2 && orologio.elapsed() < 60'000)) {
     visti << aperti();
     for (const QString& n : QDir(copie.path()).entryList(QDir::Files | QDir::Hidden)) nomi.insert(n);
   }

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -291,14 +290,16 @@ TEST(ClienteHttpCurl, UnaRichiestaFermataNonERicevuta) {
         }
       }));
       lavoro->start();
-      QDeadlineTimer limite(5000);
+      QDeadlineTimer limite(20'000);
       while (!server.inviata && !limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
       ASSERT_TRUE(server.inviata) << caso;
       // The bytes sent reach the client.
       QThread::msleep(200);
       lavoro->requestInterruption();
       lavoro->quit();
-      ASSERT_TRUE(lavoro->wait(QDeadlineTimer(5000))) << caso;
+      // At once: the reason below is the stop's, not the client's own
+      // time-out; the wait here is only a net against a hang.
+      ASSERT_TRUE(lavoro->wait(QDeadlineTimer(60'000))) << caso;
       EXPECT_FALSE(ricevuta) << caso;
       EXPECT_EQ(errore, "richiesta interrotta") << caso;
       EXPECT_FALSE(QFile::exists(file)) << caso;
@@ -317,7 +318,7 @@ TEST(ClienteHttpCurl, UnaRispostaRifiutataChiudeLaSuaConnessione) {
       EXPECT_TRUE(http.apri(grande.indirizzo(), mega).oltreLimite) << annunciata;
       const ClienteHttp::Risposta r = http.apri(piccola.indirizzo(), mega);
       ASSERT_TRUE(r.ricevuta) << annunciata << " " << volta << ": " << r.errore.toStdString();
-      QDeadlineTimer limite(3000);
+      QDeadlineTimer limite(20'000);
       while (grande.chiuse < volta && !limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
       ASSERT_EQ(grande.chiuse, volta) << annunciata << ": the refused reply's connection stayed open";
     }
@@ -386,14 +387,13 @@ struct ServerEnorme : QObject {
   qint64 inviati = 0;
 };
 
-// What one request made in a process of its own gave, the peak memory of
-// that process, and how long the request took from the process's start.
+// What one request made in a process of its own gave, and the peak memory
+// of that process.
 struct RichiestaIsolata {
   bool ricevuta = false;
   qint64 byte = 0;
   long piccoKb = 0;
   QString errore;
-  qint64 millisecondi = 0;
 };
 
 // How much a refused request may add to the peak: a few read buffers, and
@@ -406,9 +406,9 @@ constexpr long margineKb = 8 * 1024;
 #endif
 
 // A busy PC, on purpose: a loop that never rests on each of two cores of
-// this process, where the child that asks runs (its request at the lowest
-// priority), so that its threads get a sliver of the cores while the
-// servers of this process send at full speed from the others.
+// this process, where the child's request runs at the lowest priority, so
+// that its thread gets a sliver of the cores while the servers of this
+// process send at full speed from the others.
 class CoriOccupati {
  public:
   CoriOccupati() {
@@ -434,9 +434,14 @@ class CoriOccupati {
     fine_ = true;
     for (std::thread& g : giri_) g.join();
   }
-  // The child runs on those cores.
+  // The child's request runs on those cores.
   void sottoCarico(QProcess& processo) const {
-    processo.setChildProcessModifier([cori = cori_] { sched_setaffinity(0, sizeof cori, &cori); });
+    QStringList numeri;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+      if (CPU_ISSET(c, &cori_)) numeri << QString::number(c);
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("SCARICATORE_CORI"), numeri.join(u' '));
+    processo.setProcessEnvironment(ambiente);
   }
 
  private:
@@ -445,46 +450,62 @@ class CoriOccupati {
   std::vector<std::thread> giri_;
 };
 
-RichiestaIsolata richiestaIsolata(const QStringList& argomenti, const CoriOccupati& carico) {
-  QProcess processo;
-  carico.sottoCarico(processo);
+// Requests in processes of their own, all at once: what each gave.
+std::vector<RichiestaIsolata> richiesteIsolate(const std::vector<QStringList>& richieste, const CoriOccupati& carico) {
+  std::vector<std::unique_ptr<QProcess>> processi;
   QEventLoop attesa;
-  QObject::connect(&processo, &QProcess::finished, &attesa, &QEventLoop::quit);
-  QObject::connect(&processo, &QProcess::errorOccurred, &attesa, &QEventLoop::quit);
-  QTimer::singleShot(60'000, &attesa, &QEventLoop::quit);
-  QElapsedTimer tempo;
-  tempo.start();
-  processo.start(QStringLiteral(SCARICATORE_DI_PROVA), argomenti);
+  const auto finiti = [&processi] {
+    return std::all_of(processi.begin(), processi.end(),
+                       [](const auto& p) { return p->state() == QProcess::NotRunning; });
+  };
+  for (std::size_t i = 0; i < richieste.size(); ++i) {
+    auto& processo = *processi.emplace_back(std::make_unique<QProcess>());
+    carico.sottoCarico(processo);
+    QObject::connect(&processo, &QProcess::finished, &attesa, [&] { if (finiti()) attesa.quit(); });
+    QObject::connect(&processo, &QProcess::errorOccurred, &attesa, [&] { if (finiti()) attesa.quit(); });
+  }
+  // Far beyond the children's own wait: only a request that never ends (a
+  // download whose bytes never stop) meets it.
+  QTimer::singleShot(600'000, &attesa, &QEventLoop::quit);
+  for (std::size_t i = 0; i < richieste.size(); ++i)
+    processi[i]->start(QStringLiteral(SCARICATORE_DI_PROVA), richieste[i]);
   // The servers of this process answer while it waits.
-  attesa.exec();
-  if (processo.state() != QProcess::NotRunning) {
-    processo.kill();
-    processo.waitForFinished();
-    ADD_FAILURE() << "the request did not end within a minute";
-    return {};
+  if (!finiti()) attesa.exec();
+  std::vector<RichiestaIsolata> esiti;
+  for (const auto& processo : processi) {
+    if (processo->state() != QProcess::NotRunning) {
+      processo->kill();
+      processo->waitForFinished();
+      ADD_FAILURE() << "a request did not end: " << processo->arguments().join(u' ').toStdString();
+    }
+    const QStringList campi = QString::fromUtf8(processo->readAllStandardOutput()).chopped(1).split(u'\t');
+    if (campi.size() != 4) {
+      ADD_FAILURE() << "unexpected output: " << campi.join(u'|').toStdString();
+      esiti.emplace_back();
+      continue;
+    }
+    esiti.push_back({campi[0] == u'1', campi[1].toLongLong(), campi[2].toLong(), campi[3]});
   }
-  const QStringList campi = QString::fromUtf8(processo.readAllStandardOutput()).chopped(1).split(u'\t');
-  if (campi.size() != 4) {
-    ADD_FAILURE() << "unexpected output: " << campi.join(u'|').toStdString();
-    return {};
-  }
-  return {campi[0] == u'1', campi[1].toLongLong(), campi[2].toLong(), campi[3], tempo.elapsed()};
+  return esiti;
 }
 
 }  // namespace
 
 // A body far past its limit is refused with its reason, in memory and to a
 // file, whatever its head says, and the process that asked never holds it,
-// however slowly its threads run: 256 MB against a limit of 1 MB, the
+// however slowly its threads run: 256 MB against a limit of 256 kB, the
 // asking process starved on loaded cores, leave its peak memory within a
-// few megabytes of a request of two bytes. A length announced smaller than
-// the body is a whole reply of that length, the rest never read. Trailer
-// lines after a body in chunks count with its head: a server that sends
-// them without end is refused at once, well within the wait of 30
-// seconds, which its bytes would keep from running out to a file.
+// few megabytes of a request of two bytes, and the server gets to send
+// little more than the limit and what the connection holds. A length
+// announced smaller than the body is a whole reply of that length, the
+// rest never read. Trailer lines after a body in chunks count with its
+// head: a server that sends them without end is refused once they pass the
+// head's bound, not when the client's own wait runs out (its reason would
+// say so), which their bytes would keep from running out to a file.
 TEST(ClienteHttpCurl, UnCorpoEnormeSiRifiutaSenzaTenerloInMemoria) {
-  const QString oltre = QStringLiteral("la risposta supera il limite di 1 MB");
-  const QString oltreFile = QStringLiteral("il file supera la dimensione attesa di 1048576 byte");
+  constexpr qint64 limite = 256 * 1024;
+  const QString oltre = QStringLiteral("la risposta supera il limite di 256 kB");
+  const QString oltreFile = QStringLiteral("il file supera la dimensione attesa di 262144 byte");
   const QString compressa = QStringLiteral("il server ha inviato una risposta compressa (gzip) non richiesta");
   const QString lunga = QStringLiteral("il server ha inviato un'intestazione della risposta troppo lunga");
   const struct {
@@ -503,26 +524,32 @@ TEST(ClienteHttpCurl, UnCorpoEnormeSiRifiutaSenzaTenerloInMemoria) {
   ServerFisso piccola("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", true);
   const CoriOccupati carico;
   for (const bool suFile : {false, true}) {
-    const QString file = cartella.filePath("scaricato");
-    QStringList argomenti = {suFile ? "scarica" : "apri", piccola.indirizzo().toString(), QString::number(mega)};
-    if (suFile) argomenti << file;
-    const RichiestaIsolata base = richiestaIsolata(argomenti, carico);
+    // The request of two bytes and each case, all at once, each in a
+    // process of its own.
+    std::vector<std::unique_ptr<ServerEnorme>> server;
+    std::vector<QStringList> richieste;
+    for (std::size_t i = 0; i <= std::size(casi); ++i) {
+      const QString indirizzo =
+          i == 0 ? piccola.indirizzo().toString()
+                 : server.emplace_back(std::make_unique<ServerEnorme>(casi[i - 1].invio))->indirizzo().toString();
+      richieste.push_back({suFile ? "scarica" : "apri", indirizzo, QString::number(limite)});
+      if (suFile) richieste.back() << cartella.filePath(QStringLiteral("scaricato-%1").arg(i));
+    }
+    const std::vector<RichiestaIsolata> esiti = richiesteIsolate(richieste, carico);
+    const RichiestaIsolata& base = esiti[0];
     ASSERT_TRUE(base.ricevuta) << base.errore.toStdString();
-    QFile::remove(file);
-    for (const auto& c : casi) {
+    for (std::size_t i = 0; i < std::size(casi); ++i) {
+      const auto& c = casi[i];
+      const RichiestaIsolata& r = esiti[i + 1];
       const std::string caso = std::string(c.nome) + (suFile ? ", su file" : ", in memoria");
-      ServerEnorme server(c.invio);
-      argomenti[1] = server.indirizzo().toString();
-      const RichiestaIsolata r = richiestaIsolata(argomenti, carico);
       const QString& errore = suFile ? c.erroreFile : c.errore;
       EXPECT_EQ(r.ricevuta, errore.isEmpty()) << caso;
       EXPECT_EQ(r.errore, errore) << caso;
       EXPECT_EQ(r.byte, errore.isEmpty() ? 1024 : 0) << caso;
-      EXPECT_EQ(QFile::exists(file), suFile && errore.isEmpty()) << caso;
+      EXPECT_EQ(QFile::exists(richieste[i + 1].value(3)), suFile && errore.isEmpty()) << caso;
       EXPECT_LT(r.piccoKb - base.piccoKb, margineKb)
           << caso << ": " << r.piccoKb / 1024 << " MB at the peak, " << base.piccoKb / 1024 << " MB for two bytes";
-      EXPECT_LT(r.millisecondi, 30'000) << caso;
-      QFile::remove(file);
+      EXPECT_LT(server[i]->inviati, 24 * mega) << caso << ": the client read on past its limit";
     }
   }
 }
@@ -720,9 +747,10 @@ TEST(ClienteHttpCurl, IlProxyDellAmbienteServeComePrima) {
 
 // A request that fails at its proxy says so, naming the proxy by its host
 // and port and never by the password its address may hold: a proxy that is
-// down, one that refuses a secure request's tunnel or asks for a login, one
-// that closes the connection. The proxy's answer to a plain request is the
-// reply, as it was with Qt's client.
+// down, one that refuses a request (a secure one's tunnel, or a plain one
+// with a reply of its own) or asks for a login, one that closes the
+// connection. A plain request's 502 that the proxy forwarded (it bears the
+// proxy's Via) is the server's reply.
 TEST(ClienteHttpCurl, UnGuastoDelProxySiDiceDelProxy) {
   QTcpServer chiuso;
   chiuso.listen(QHostAddress::LocalHost);
@@ -731,6 +759,10 @@ TEST(ClienteHttpCurl, UnGuastoDelProxySiDiceDelProxy) {
   ServerFisso rifiuta("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n", true);
   ServerFisso login("HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 0\r\n\r\n", true);
   ServerFisso muto("", true);
+  ServerFisso squid("HTTP/1.1 503 Service Unavailable\r\nX-Squid-Error: ERR_CONNECT_FAIL 111\r\n"
+                    "Via: 1.1 ufficio (squid/5.7)\r\nContent-Length: 0\r\n\r\n",
+                    true);
+  ServerFisso inoltra("HTTP/1.1 502 Bad Gateway\r\nVia: 1.1 ufficio\r\nContent-Length: 0\r\n\r\n", true);
   // Direct, either request would meet the closed port.
   const QUrl semplice(QStringLiteral("http://127.0.0.1:%1/r").arg(spento));
   const QUrl sicura(QStringLiteral("https://127.0.0.1:%1/r").arg(spento));
@@ -738,14 +770,19 @@ TEST(ClienteHttpCurl, UnGuastoDelProxySiDiceDelProxy) {
     const char* nome;
     quint16 proxy;
     QUrl indirizzo;
-    QString errore;  // none: the proxy's reply, status 502
+    QString errore;  // none: the server's reply, status 502
   } casi[] = {
       {"proxy spento, semplice", spento, semplice, "proxy 127.0.0.1:%1 non raggiungibile (connessione rifiutata)"},
       {"proxy spento, sicura", spento, sicura, "proxy 127.0.0.1:%1 non raggiungibile (connessione rifiutata)"},
       {"502 del proxy, sicura", rifiuta.server.serverPort(), sicura,
        "il proxy 127.0.0.1:%1 ha rifiutato la richiesta (risposta 502)"},
-      {"502 del proxy, semplice", rifiuta.server.serverPort(), semplice, {}},
+      {"502 del proxy, semplice", rifiuta.server.serverPort(), semplice,
+       "il proxy 127.0.0.1:%1 ha rifiutato la richiesta (risposta 502)"},
+      {"503 di Squid, semplice", squid.server.serverPort(), semplice,
+       "il proxy 127.0.0.1:%1 ha rifiutato la richiesta (risposta 503)"},
+      {"502 del server inoltrato dal proxy, semplice", inoltra.server.serverPort(), semplice, {}},
       {"407 del proxy, sicura", login.server.serverPort(), sicura, "il proxy 127.0.0.1:%1 chiede un'autenticazione"},
+      {"407 del proxy, semplice", login.server.serverPort(), semplice, "il proxy 127.0.0.1:%1 chiede un'autenticazione"},
       {"proxy che chiude, semplice", muto.server.serverPort(), semplice, "connessione chiusa dal proxy 127.0.0.1:%1"},
       {"proxy che chiude, sicura", muto.server.serverPort(), sicura, "connessione chiusa dal proxy 127.0.0.1:%1"},
   };

@@ -1,7 +1,9 @@
 // The proxy a request takes from the environment, as Qt's client took it,
 // with no_proxy read as libcurl reads it, and the name it is told by.
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
+#include "cliente_http_curl.h"
 #include "proxy_curl.h"
 #include "proxy_dell_ambiente.h"
 
@@ -76,6 +78,9 @@ TEST(ProxyCurl, NoProxyMandaDirettoGliHostCheNomina) {
       {"fe80::/10", "[fe80::1234]", true},
       {"fe80::/10", "[fec0::1]", false},
       {"fd00:1::/32", "[fd00:1:0:5::1]", true},
+      {"[::1]", "[::1]", true},
+      {"[::1]", "[::2]", false},
+      {"[fe80::]/10", "[fe80::1234]", true},
       {"127.0.0.1", "[::1]", false},
       {"esempio.it", "127.0.0.1", false},
   };
@@ -86,4 +91,60 @@ TEST(ProxyCurl, NoProxyMandaDirettoGliHostCheNomina) {
       EXPECT_EQ(proxyPer(indirizzo).usato(), !c.diretto) << variabile << "=" << c.elenco << ", " << c.host;
     }
   }
+}
+
+// A proxy is named by the host and port libcurl reads in its address. A
+// login with an unencoded "/", "#" or "?" leaves libcurl the user name for
+// the host and the start of the password for the port, or nothing it can
+// read: the address is then said to be unreadable, naming its variable and
+// no part of the login, and it is never used.
+TEST(ProxyCurl, UnIndirizzoIllegibileNonNominaIlLogin) {
+  const QString conLogin = QStringLiteral(
+      "indirizzo del proxy non leggibile (variabile %1): nel nome utente e nella password i caratteri / # ? @ vanno "
+      "codificati");
+  const struct {
+    const char* variabile;
+    QByteArray proxy;
+    QString nome;    // empty: unreadable
+    QString errore;  // its variable in place of %1
+  } casi[] = {
+      {"http_proxy", "http://utente:p%2Fss@a.ufficio:3128", "a.ufficio:3128", {}},
+      {"http_proxy", "http://utente:pa:ss@a.ufficio:3128", "a.ufficio:3128", {}},
+      {"http_proxy", "http://a.ufficio:3128/percorso", "a.ufficio:3128", {}},
+      {"http_proxy", "http://utente:pa/ss@a.ufficio:3128", {}, conLogin},
+      {"http_proxy", "http://utente:12/ss@a.ufficio:3128", {}, conLogin},
+      {"http_proxy", "utente:12/ss@a.ufficio:3128", {}, conLogin},
+      {"http_proxy", "http://utente:p#ss@a.ufficio:3128", {}, conLogin},
+      {"http_proxy", "http://utente:12#ss@a.ufficio", {}, conLogin},
+      {"http_proxy", "http://utente:p?ss@a.ufficio:3128", {}, conLogin},
+      {"http_proxy", "http://utente:12?ss@a.ufficio:3128", {}, conLogin},
+      {"http_proxy", "http://utente:p@ss@a.ufficio:3128", {}, conLogin},
+      {"http_proxy", "http://ute/nte:pw@a.ufficio:3128", {}, conLogin},
+      {"ALL_PROXY", "http://utente:12/ss@a.ufficio:3128", {}, conLogin},
+      {"http_proxy", "http://a.ufficio:99999", {}, QStringLiteral("indirizzo del proxy non leggibile (variabile %1)")},
+  };
+  for (const auto& c : casi) {
+    const test::ProxyDellAmbiente ambiente({{c.variabile, c.proxy}});
+    const ProxyRichiesta p = proxyPer(QUrl("http://esempio.it/"));
+    EXPECT_EQ(p.nome, c.nome) << c.proxy.constData();
+    const QString errore = c.errore.isEmpty() ? QString() : c.errore.arg(QLatin1String(c.variabile));
+    EXPECT_EQ(p.errore, errore) << c.proxy.constData();
+    EXPECT_EQ(p.usato(), c.errore.isEmpty()) << c.proxy.constData();
+  }
+}
+
+// A request meant for a proxy whose address cannot be read is not made,
+// neither direct nor to what libcurl would take for the proxy ("localhost",
+// port 9, out of the login), and says why.
+TEST(ProxyCurl, UnProxyIllegibileNonServeLaRichiesta) {
+  QTcpServer destinazione;
+  ASSERT_TRUE(destinazione.listen(QHostAddress::LocalHost));
+  const QByteArray porta = QByteArray::number(destinazione.serverPort());
+  const test::ProxyDellAmbiente ambiente({{"http_proxy", "http://localhost:9/segreta@127.0.0.1:" + porta}});
+  ClienteHttpCurl http(5);
+  const ClienteHttp::Risposta r = http.apri(QUrl("http://127.0.0.1:" + porta + "/r"), 1024);
+  EXPECT_FALSE(r.ricevuta);
+  EXPECT_EQ(r.errore, "indirizzo del proxy non leggibile (variabile http_proxy): nel nome utente e nella password i "
+                      "caratteri / # ? @ vanno codificati");
+  EXPECT_FALSE(destinazione.hasPendingConnections());
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTimeZone>
 
 namespace brivanto::test {
 
@@ -28,6 +29,15 @@ DatiRicevute::DatiRicevute() : DatiAperti(QDateTime(QDate(2026, 12, 14), QTime(9
   esegui("insert into qualContr (id, idContratto, idQualifica, idDisciplina, idSede, idCcosti, compenso) values "
          "(1, 1, 1, 2, 1, 1, ?), (2, 2, 2, 1, 1, 1, ?), (3, 3, 3, 1, 1, 1, ?)",
          {Money::daEuro(15).valoreSQL(), Money::daEuro(500).valoreSQL(), Money::daEuro(100).valoreSQL()});
+}
+
+void DatiRicevute::preparaBonifici() {
+  c.sessione.cartellaExport = cartella.filePath(QStringLiteral("Exports"));
+  QDir().mkpath(c.sessione.cartellaExport);
+  c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 30), QTimeZone("Europe/Rome")));
+  esegui("insert into contiCorrenti (id, idCentro, Sigla, Banca, indirizzo, cap, citta, prov, iban, mittente, "
+         "codCUC, ABIbanca, causale, contoDEF) values (10, 1, 'B.P.M 1', 'Banco BPM', 'Via Verdi 3', '20121', "
+         "'Milano', 'MI', 'IT60X0542811101000000123456', 'Polisportiva <Nord> & C.', 'ABC12345', '05428', 'SUPP', 1)");
 }
 
 FiltriBonificiSEPA bonificiDiNovembre() {

@@ -22,6 +22,9 @@ struct DatiRicevute : DatiAperti {
   RicevutaSalvata salva(const NuovaRicevuta& r);
   // The first column of a query's rows, joined by ",".
   QString colonna(const QString& sql) { return righe(sql); }
+  // For the SEPA files: the clock at 09:30 in Rome, the export folder, and
+  // centre 1's default account, code "B.P.M 1" at Banco BPM.
+  void preparaBonifici();
 };
 
 // The SEPA files of centre 1 for the receipts of November 2026 (by

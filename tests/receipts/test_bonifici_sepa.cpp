@@ -54,9 +54,11 @@ TEST(DistintaSEPA, ImportiTestiEIdentificativi) {
                       Id{"Banca Popolare di Novità 12", 1000, 999999999, "Sepa-20261214-093005-1000"}}) {
     const QString id = idMessaggioSEPA(QString::fromUtf8(k.sigla), momento, k.progressivo, k.ultimaTransazione);
     EXPECT_EQ(id, k.atteso) << k.sigla;
+    EXPECT_EQ(momentoIdMessaggioSEPA(id), momento) << "the moment read back from the id";
     EXPECT_LE(k.ultimaTransazione > 0 ? (id + '-' + QString::number(k.ultimaTransazione)).size() : id.size(), 35)
         << k.sigla;
   }
+  EXPECT_FALSE(momentoIdMessaggioSEPA(QStringLiteral("DistintaXml-050214-18.19")).isValid()) << "not one of ours";
   EXPECT_EQ(nomeCreditoreSEPA(QStringLiteral("  "), QStringLiteral("D`ANGELO Anna")), "D ANGELO Anna");
   EXPECT_EQ(nomeCreditoreSEPA(QStringLiteral(" O'Brien ’Sean "), QStringLiteral("X")), "O Brien  Sean");
   // The SEPA Latin set: accents dropped, anything else a blank.
@@ -112,12 +114,7 @@ namespace {
 
 struct Sepa : test::DatiRicevute {
   Sepa() {
-    c.sessione.cartellaExport = cartella.filePath(QStringLiteral("Exports"));
-    QDir().mkpath(c.sessione.cartellaExport);
-    c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 30), QTimeZone("Europe/Rome")));
-    esegui("insert into contiCorrenti (id, idCentro, Sigla, Banca, indirizzo, cap, citta, prov, iban, mittente, "
-           "codCUC, ABIbanca, causale, contoDEF) values (10, 1, 'B.P.M 1', 'Banco BPM', 'Via Verdi 3', '20121', "
-           "'Milano', 'MI', 'IT60X0542811101000000123456', 'Polisportiva <Nord> & C.', 'ABC12345', '05428', 'SUPP', 1)");
+    preparaBonifici();
     esegui("insert into cities (id, nome) values (99007, 'Nizza')");
     esegui("insert into dipendenti (id, cognome, nome, iban, idComune, intestatarioIBAN) values (3, 'L`Hôte', "
            "'Jean', 'FR1420041010050500013M02606', 99007, ''), (4, 'Verdi', 'Gino', 'IT60X0542811101000000123456', 0, "
@@ -420,14 +417,6 @@ QString giroInterrotto(Sepa& f, const char* modo, bool ucciso, const std::functi
 
 }  // namespace
 
-// Every question answered as Enter answers it, whatever the user means.
-void conInvio(test::RegistroInterazione& i) {
-  i.risposte.clear();
-  i.mentreAperto = [&i] {
-    if (i.voci.last().domanda) i.risposte = {!i.voci.last().noPredefinito};
-  };
-}
-
 // Everything in a folder, the hidden and the temporaries too.
 QStringList contenuto(const QString& cartella) {
   return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -531,26 +520,37 @@ TEST(BonificiSEPA, UnGiroInterrottoConInvioAOgniDomandaPagaOgniRicevutaUnaVolta)
 }
 
 // A file killed before it was in place, one of whose receipts another PC
-// paid meanwhile with a file of its own, or the card changed (retiring it
-// for a new one): written now it would pay that one twice, or an amount no
-// longer due. It is not written; the receipt it alone still paid is paid by
-// the new file.
+// paid meanwhile with a file of its own, or the card changed (stored a new
+// receipt in its place, which carries the file's mark): written now it
+// would pay that one twice, or an amount no longer due. It is not written;
+// what it alone still paid is paid by the new file, the changed receipt by
+// its new amount.
 TEST(BonificiSEPA, UnFileInterrottoNonPagaCioCheNelFrattempoECambiato) {
   struct Caso {
     const char* cosa;
-    const char* modifica;  // what happens to the first receipt meanwhile
-    const char* idLasciato;  // the file its row carries after the run
+    std::function<void(Sepa&, qint64)> modifica;  // what happens to the first receipt meanwhile
+    const char* trasferito;  // what the new file transfers
+    const char* pagateDalNuovo;  // how many live receipts it pays
+    const char* idLasciato;  // the file the first receipt's row carries after the run
   };
-  for (const Caso& k : {Caso{"pagata da un altro file", "update ricevute set idBonificoSEPA = 'SepaBCC-20261214-093500' "
-                                                         "where id = ?", "SepaBCC-20261214-093500"},
-                        Caso{"cambiata sulla scheda", "update ricevute set deleted = 1 where id = ?", ""}}) {
+  for (const Caso& k :
+       {Caso{"pagata da un altro file",
+             [](Sepa& f, qint64 id) {
+               f.esegui("update ricevute set idBonificoSEPA = 'SepaBCC-20261214-093500' where id = ?", {id});
+             },
+             "<NbOfTxs>1</NbOfTxs>       <CtrlSum>20.00</CtrlSum>", "1", "SepaBCC-20261214-093500"},
+        Caso{"cambiata sulla scheda",
+             [](Sepa& f, qint64 id) {
+               ASSERT_TRUE(ArchivioRicevute(f.contesto()).sostituisci(id, f.nuova(1, QDate(2026, 12, 10), 11, 120)));
+             },
+             "<NbOfTxs>2</NbOfTxs>       <CtrlSum>140.00</CtrlSum>", "2", ""}}) {
     SCOPED_TRACE(k.cosa);
     Sepa f;
     f.c.sessione.idPostazione = 1;
     const qint64 cambiata = f.ricevuta(1, "D`ANGELO Anna", "80");
     const qint64 rimasta = f.ricevuta(4, "VERDI Gino", "20");
     giroInterrotto(f, "prima:.xml", true);
-    f.esegui(k.modifica, {cambiata});
+    k.modifica(f, cambiata);
     f.c.interazione.risposte = {false};  // pay again what another file paid? No
     const EsitoBonificiSEPA e = f.crea();
     EXPECT_TRUE(f.c.interazione.voce(". Alcune di esse sono state poi pagate con un altro file"));
@@ -559,8 +559,10 @@ TEST(BonificiSEPA, UnFileInterrottoNonPagaCioCheNelFrattempoECambiato) {
     EXPECT_EQ(QDir(f.cartellaData()).entryList({"*.xml", "*.HTML"}, QDir::Files),
               QStringList({id + ".HTML", id + ".xml"}))
         << "the file that paid both is not written";
-    EXPECT_TRUE(QString::fromUtf8(leggi(e.fileXML.first())).contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>20.00</CtrlSum>"));
+    EXPECT_TRUE(QString::fromUtf8(leggi(e.fileXML.first())).contains(k.trasferito));
     EXPECT_EQ(f.colonna(QStringLiteral("select idBonificoSEPA from ricevute where id = %1").arg(rimasta)), id);
+    EXPECT_EQ(f.colonna("select count(*) from ricevute where deleted = 0 and idBonificoSEPA = '" + id + "'"),
+              k.pagateDalNuovo);
     EXPECT_EQ(f.colonna(QStringLiteral("select coalesce(idBonificoSEPA, '') from ricevute where id = %1").arg(cambiata)),
               k.idLasciato);
     EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");

@@ -335,6 +335,56 @@ TEST(FinestraScheda, LAliquotaPersonaleELaStessaPerLaSchedaEPerLeRitenute) {
   EXPECT_EQ(test::avviso(), "Il campo «IRPEF» accetta solo una percentuale da 0 a 100.");
 }
 
+// A collaborator paid 11.936,00 in 2026 over three centres, whose setting
+// of summing every centre is null (as the demo's rows, and rows brought
+// from elsewhere, leave it), 0 or 1. The card shows the box as the
+// withholding reads the setting, and saved untouched it keeps the setting
+// in effect: his next receipt of 210,00 at the third centre withholds what
+// it did (every centre: 210,00 taxed, IRPEF 48,30 and 1,58 % regional;
+// one centre: 3.146,00 in the year, nothing).
+TEST(FinestraScheda, LaSommaDiTuttiICentriSalvataIntattaNonCambiaLeRitenute) {
+  const struct {
+    const char* nome;
+    QVariant memorizzata;
+    bool spuntata;
+    const char* salvata;
+    const char* ritenute;  // the eight amounts of the next receipt
+  } casi[] = {
+      {"nulla", QVariant(), true, "1", "48,3-0-3,318-0-0-0-210-0"},
+      {"0", 0, false, "0", "0-0-0-0-0-0-0-0"},
+      {"1", 1, true, "1", "48,3-0-3,318-0-0-0-210-0"},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.nome);
+    Card f;
+    ASSERT_TRUE(f.marioDAmico("IT60X0542811101000000123456"));
+    f.esegui("update dipendenti set ExtraXtuttiCS = ? where id = 3", {k.memorizzata});
+    f.esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
+    f.esegui("insert into addREG (anno, idREG, minimo, massimo, aliquota) values (2026, ?, 0, ?, 1.58)",
+             {f.roma.value(2), Money::daEuro(15000).valoreSQL()});
+    f.esegui("insert into centriSportivi (id, sigla) values (1, 'NORD'), (2, 'SUD'), (3, 'EST')");
+    f.esegui("insert into contratti (id, idDip, idCentro) values (10, 3, 1), (11, 3, 2), (12, 3, 3)");
+    f.esegui("insert into ricevute (idContratto, idDip, dataPag, annoRif, totCompenso) values "
+             "(10, 3, '2026-06-10', 2026, ?), (11, 3, '2026-09-10', 2026, ?), (12, 3, '2026-11-10', 2026, ?)",
+             {Money::daEuro(5000).valoreSQL(), Money::daEuro(4000).valoreSQL(), Money::daEuro(2936).valoreSQL()});
+    const auto prossima = [&f] {
+      CalcoloRitenute calcolo(f.c.db, f.c.impostazioni, f.c.orologio);
+      return calcolo.calcolaRitenute(3, "2026", QDate(2026, 12, 10), {}, Money::daEuro(210), {3, 0},
+                                     impostaSoglie(2026))
+          .testo();
+    };
+    ASSERT_EQ(prossima(), k.ritenute);
+    f.c.sessione.idDipCorrente = 3;
+    frmDip scheda(f.c.contesto(), false);
+    EXPECT_EQ(scheda.findChild<QCheckBox*>("ckExtraXtuttiCS")->isChecked(), k.spuntata);
+    scheda.findChild<QPushButton*>("cmdSalva")->click();
+    EXPECT_EQ(f.c.interazione.voci.last().testo, "Modifiche effettuate!");
+    EXPECT_EQ(f.righe("select ExtraXtuttiCS from dipendenti where id = 3"), k.salvata);
+    EXPECT_EQ(prossima(), k.ritenute);
+    scheda.close();
+  }
+}
+
 // An Italian IBAN, 27 characters, is read whole in its field at the card's
 // size: no end of it scrolled out of sight.
 TEST(FinestraScheda, LIbanItalianoSiLeggeIntero) {

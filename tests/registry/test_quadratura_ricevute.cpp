@@ -509,12 +509,13 @@ TEST(QuadraturaRicevute, RiapertaSullaSchedaPagaQuelloCheHaPagato) {
   for (const qsizetype k : {12, 13, 14, 15, 16}) {
     EXPECT_EQ(pagato(f, finali[k], casi[k].caso.netto), Money::daEuro(195)) << casi[k].caso.nome;
   }
-  // The net of 49,95, 15 % of 333,00, is a gross of 91,32 on a line of no
-  // units, its unit agreed, as stored the first time.
+  // The net of 49,95, 15 % of 333,00, is a gross of 91,31 (the smallest
+  // that leaves it) on a line of no units, its unit agreed, as stored the
+  // first time.
   EXPECT_EQ(f.righe(QStringLiteral("select cast(round(qtaPrestazioni * 10000) as integer) || ' x ' || compUnitario || ' = ' || totCompenso from "
                                    "qualRic where idRicevuta = %1")
                         .arg(prime[17])),
-            "0 x 155000 = 913200");
+            "0 x 155000 = 913100");
   // The receipts as they end, on their Libro Unico pages.
   f.pagine = finali;
   f.verificaPagine();
@@ -751,5 +752,62 @@ TEST(QuadraturaRicevute, IlCompensoDigitatoSostituisceLaRigaLetta) {
     });
     ASSERT_GT(cambiata, 0);
     EXPECT_EQ(pagato(f, cambiata, netto), Money::daEuro(200)) << "2 × 100,00";
+  }
+}
+
+// Sara Gallo, within the first bracket (20.000,00 from other payers), at
+// 23 %, 1,5 % and 0,8 %: 10 hours at 25,00 and none at a second rate,
+// agreed net, stored from the card (a gross of 334,67). Opened again, the
+// card shows the withholding and the net stored, not zeros. Given hours at
+// the second rate, the net is paid by the smallest gross that gives it:
+// 2 hours at 14,00 make 278,00, paid by 372,15 (372,16 gives it too,
+// withholding a cent more). The row left as it was keeps its gross of
+// 334,67, the row changed takes the rest: 1 hour at 17,50 makes 267,50,
+// a gross of 358,09, which spread by the nets would give the first row
+// 334,66.
+TEST(QuadraturaRicevute, RiapertaMostraLeRitenuteETieneIlLordoDelleRigheFerme) {
+  const struct {
+    qint64 unitario;
+    double ore;
+    qint64 lordo, seconda;  // cents
+  } casi[] = {{1400, 2, 37215, 3748}, {1750, 1, 35809, 2342}};
+  Quadratura f;
+  f.esegui("insert into dipendenti (id, nome, cognome, codFiscale, IDregione, IDcomune, addREG, addCOM, PagamPref) "
+           "values (4, 'Sara', 'Gallo', 'GLLSRA80A41F205X', 10, 3986, '1,5', '0,8', 'C')");
+  f.esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (4, 2026, ?, '2026-01-10')",
+           {Money::daEuro(20000).valoreSQL()});
+  for (const auto& k : casi) {
+    const Caso caso{"10 hours at 25,00 and none at a second rate, net", true, {{2500, "10"}, {k.unitario, "0"}}};
+    SCOPED_TRACE(formatEuro(cent(k.unitario)).toStdString());
+    const qint64 id = f.dallaScheda(caso, f.contratto(caso, 4), 4);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(f.valori("select totCompenso, netto from ricevute where id = ?", id),
+              (QList<qint64>{cent(33467).decimillesimi(), cent(25000).decimillesimi()}));
+    const qint64 cambiata = f.riapri(id, [&k](RicevutaCollaboratore& r) {
+      const CampiRicevuta& c = r.campi;
+      EXPECT_EQ(QStringList({c.lordo, c.imponibile, c.imponibile2, c.irpef, c.irpef2, c.addreg, c.addreg2, c.addcom,
+                             c.addcom2, c.netto})
+                    .join(' '),
+                "250,00 334,67 0,00 76,97 0,00 5,02 0,00 2,68 0,00 250,00");
+      EXPECT_TRUE(r.pulsanti.calcola);
+      EXPECT_TRUE(r.pulsanti.ricalcola);
+      r.righe[1].quantita = k.ore;
+      r.rigaModificata();
+    });
+    ASSERT_GT(cambiata, 0);
+    f.verificaRicevuta(cambiata, caso.nome);
+    EXPECT_EQ(pagato(f, cambiata, true), cent(25000) + prodottoAlCentesimo(cent(k.unitario), k.ore));
+    EXPECT_EQ(f.valori("select totCompenso from ricevute where id = ?", cambiata),
+              QList<qint64>{cent(k.lordo).decimillesimi()});
+    EXPECT_EQ(f.valori("select totCompenso from qualRic where idRicevuta = ? order by id", cambiata),
+              (QList<qint64>{cent(33467).decimillesimi(), cent(k.seconda).decimillesimi()}));
+    // Opened once more, each row reads back its net agreed.
+    const QString dopo = f.memorizzata(cambiata);
+    const qint64 ancora = f.riapri(cambiata, [&k](RicevutaCollaboratore& r) {
+      ASSERT_EQ(r.righe.size(), 2);
+      EXPECT_EQ(r.righe[0].parziale, cent(25000));
+      EXPECT_EQ(r.righe[1].parziale, prodottoAlCentesimo(cent(k.unitario), k.ore));
+    });
+    EXPECT_EQ(f.memorizzata(ancora), dopo) << "stored again unchanged";
   }
 }

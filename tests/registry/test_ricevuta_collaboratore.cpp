@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "comando_prova.h"
@@ -208,7 +209,8 @@ TEST(RicevutaCollaboratore, ImportiTroppoGrandiPerIlCalcolo) {
 
 // "Inserisci" on a receipt with a taxable part asks once, the breakdown of
 // the surcharges under the question: no box of its own repeats what "?"
-// shows.
+// shows. Anna's personal rates, 1,5 regional and 0,8 municipal, show as
+// the percentages they are.
 TEST(RicevutaCollaboratore, LaRipartizioneSiConfermaConLaDomanda) {
   RicevuteScheda f;
   f.esegui("insert into compensiExtra (idDip, anno, compenso, lastUPD) values (1, 2026, ?, '2026-01-10')",
@@ -222,10 +224,11 @@ TEST(RicevutaCollaboratore, LaRipartizioneSiConfermaConLaDomanda) {
   const auto& conferma = f.c.interazione.voci[0];
   EXPECT_TRUE(conferma.domanda);
   EXPECT_TRUE(conferma.noPredefinito);
-  EXPECT_TRUE(conferma.testo.startsWith("Confermi il calcolo delle trattenute IRPEF, ADD. REG e ADD. COM?\r\n\r\n"
-                                        "RIPARTIZIONE RITENUTE A TITOLO D'IMPOSTA\r\nADDIZIONALE REGIONALE "))
-      << conferma.testo.toStdString();
-  EXPECT_FALSE(conferma.testo.contains("ACCONTO"));
+  // The personal rates of both surcharges read as rates.
+  EXPECT_EQ(conferma.testo,
+            "Confermi il calcolo delle trattenute IRPEF, ADD. REG e ADD. COM?\r\n\r\n"
+            "RIPARTIZIONE RITENUTE A TITOLO D'IMPOSTA\r\nADDIZIONALE REGIONALE :\r\n1,5% di 150,00 = 2,25\r\n\r\n"
+            "ADDIZIONALE COMUNALE :\r\n0,8% di 150,00 = 1,20");
   EXPECT_EQ(f.c.interazione.voci[1].testo, "Vuoi stampare la ricevuta?");
 }
 
@@ -604,4 +607,73 @@ TEST(RicevutaCollaboratore, DuePostazioniNumeranoSenzaDoppioni) {
   EXPECT_EQ(f.righe("select count(distinct numRic) from ricevute where deleted = 0 and idDip = 1"),
             QString::number(2 * giri));
   EXPECT_EQ(f.righe("select max(numRic) from ricevute where deleted = 0"), QString::number(2 * giri));
+}
+
+// A receipt a SEPA file paid: before it is stored changed, or deleted, the
+// card says which file paid it, when and for how much, and the new amount
+// where the change alters it; Enter changes and deletes nothing. Stored
+// with Yes, the new receipt is paid by that file still, and the card names
+// the amount that file paid.
+TEST(RicevutaCollaboratore, UnaRicevutaPagataConSEPASiCambiaOSiEliminaSoloConSi) {
+  RicevuteScheda f;
+  f.scegli(1);
+  f.ricevuta.righe[0].quantita = 8;
+  f.ricevuta.rigaModificata();
+  const RicevutaSalvata s = f.memorizza();
+  const QString file = "SepaBPM1-20261203-101500";
+  f.esegui("update ricevute set idBonificoSEPA = ? where id = ?", {file, s.id});
+  const QString vive = "select id || '|' || netto || '|' || coalesce(periodoRif, '') from ricevute where deleted = 0";
+  const QString prima = f.righe(vive);
+  const auto netto = [&f](const QString& dove) {
+    return formatEuro(Money::daDecimillesimi(f.righe("select netto from ricevute where " + dove).toLongLong()));
+  };
+  const QString pagata = "La ricevuta risulta già pagata con il file SEPA " + file +
+                         ", creato il 03/12/2026 alle 10:15, per un importo di € " + netto("deleted = 0") + '.';
+  const QString seguito = "\r\n\r\nLa ricevuta modificata resterà pagata con quel file: la prossima creazione dei file "
+                          "SEPA la indicherà tra le ricevute già pagate e la includerà di nuovo";
+  const QString domanda = " solo se richiesto.\r\n\r\nSei sicuro di voler modificare la ricevuta?";
+  const auto cambia = [&](const std::function<void()>& cosa, QList<bool> risposte) {
+    f.c.interazione.voci.clear();
+    f.c.interazione.risposte = {true};
+    EXPECT_TRUE(f.elenco.modificabile(f.elenco.visRicevuteDIP(2026, 2026).first(), true));
+    EXPECT_TRUE(f.ricevuta.carica(f.righe("select id from ricevute where deleted = 0").toLongLong()));
+    cosa();
+    EXPECT_TRUE(f.ricevuta.calcola());
+    f.c.interazione.risposte = risposte;
+    return bool(f.ricevuta.memorizza());
+  };
+
+  EXPECT_FALSE(cambia([&] { f.ricevuta.campi.periodoRif = "recupero"; }, {true}));
+  EXPECT_TRUE(f.c.interazione.chiestaConNo(pagata + seguito + domanda)) << f.domande().toStdString();
+  EXPECT_EQ(f.righe(vive), prima) << "Enter changes nothing";
+
+  const auto dodiciOre = [&] {
+    f.ricevuta.righe[0].quantita = 12;
+    f.ricevuta.rigaModificata();
+  };
+  EXPECT_FALSE(cambia(dodiciOre, {true}));
+  const QString nuovo = formatEuro(Money::daEuro(180));
+  EXPECT_TRUE(f.c.interazione.chiestaConNo(pagata + " Con la modifica l'importo da pagare diventa di € " + nuovo + '.' +
+                                           seguito + ", per l'intero nuovo importo," + domanda))
+      << f.domande().toStdString();
+  EXPECT_EQ(f.righe(vive), prima);
+
+  ASSERT_TRUE(cambia(dodiciOre, {true, true, true, false}));
+  EXPECT_EQ(netto("deleted = 0"), nuovo);
+  EXPECT_EQ(f.righe("select deleted || '|' || idBonificoSEPA from ricevute order by id"), "1|" + file + ",0|" + file)
+      << "the new receipt is paid by the file that paid the old one";
+
+  // The amount named is the one the file paid, not the receipt's now.
+  const QList<RigaRicevuteDip> righe = f.elenco.visRicevuteDIP(2026, 2026);
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {};
+  EXPECT_FALSE(f.elenco.elimina(righe.first(), true));
+  EXPECT_TRUE(f.c.interazione.chiestaConNo(
+      pagata + "\r\n\r\nEliminandola il bonifico non viene annullato, e una nuova ricevuta inserita al suo posto sarà "
+               "pagata con il prossimo file SEPA.\r\n\r\nSei sicuro di voler eliminare la ricevuta?"))
+      << f.domande().toStdString();
+  EXPECT_EQ(f.righe("select count(*) from ricevute where deleted = 0"), "1") << "Enter deletes nothing";
+  f.c.interazione.risposte = {true, true};
+  EXPECT_TRUE(f.elenco.elimina(righe.first(), true));
+  EXPECT_EQ(f.righe("select count(*) from ricevute where deleted = 0"), "0");
 }

@@ -1,14 +1,17 @@
 // Several PCs starting at once on one database, each a process of its own,
 // while another PC holds the write lock (a long write, or a start at work
 // on the structure).
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
 #include <QUrl>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "ambiente_dati.h"
@@ -84,6 +87,50 @@ struct AltraPostazione {
   std::optional<Transazione> scrittura;
 };
 
+// Watches the server's database from a connection of its own, while it
+// lives, for a session that waits for a lock (a row of pg_locks not
+// granted): a wait as long as the engine's ten seconds cannot pass unseen,
+// however busy the machine.
+class SentinellaAttese {
+ public:
+  explicit SentinellaAttese(const ConfigurazioneDatabase& c) : filo_([this, c] { guarda(c); }) {
+    while (!pronta_) QThread::msleep(5);
+  }
+  ~SentinellaAttese() {
+    fine_ = true;
+    filo_.join();
+  }
+  bool aperta() const { return aperta_; }
+  bool attesaVista() const { return vista_; }
+
+ private:
+  void guarda(const ConfigurazioneDatabase& c) {
+    const QString nome = QStringLiteral("sentinella-attese");
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+      db.setHostName(c.host);
+      db.setPort(c.porta);
+      db.setUserName(c.utente);
+      db.setPassword(c.password);
+      db.setDatabaseName(c.nomeDatabase);
+      aperta_ = db.open();
+      pronta_ = true;
+      QSqlQuery q(db);
+      while (aperta_ && !fine_) {
+        if (q.exec(QStringLiteral("select count(*) from pg_locks where not granted and database = "
+                                  "(select oid from pg_database where datname = current_database())")) &&
+            q.next() && q.value(0).toInt() > 0)
+          vista_ = true;
+        QThread::msleep(10);
+      }
+    }
+    QSqlDatabase::removeDatabase(nome);
+  }
+
+  std::atomic<bool> pronta_ = false, aperta_ = false, fine_ = false, vista_ = false;
+  std::thread filo_;
+};
+
 }  // namespace
 
 TEST(AvviiSimultanei, SuUnDatabaseInOrdineNessunoAttendeIlBloccoDiScrittura) {
@@ -118,7 +165,8 @@ TEST(AvviiSimultanei, SuUnDatabaseNuovoGliAvviiAttendonoChiLoPrepara) {
   AmbienteDati db(interazione, azioni);
   ASSERT_TRUE(db.apri(cartella.configurazione()));
   EXPECT_EQ(test::elenco(db.connessione(), "select count(*) from ver"), "1");
-  EXPECT_EQ(test::elenco(db.connessione(), "select valore from setup where chiave = 'OPZ_GENFIX'"), "68");
+  EXPECT_EQ(test::elenco(db.connessione(), "select valore from setup where chiave = 'OPZ_GENFIX'"),
+            QString::number(ultimoPassoGenerale));
 }
 
 // A start while another PC writes leaves the operation log's old rows for a
@@ -138,15 +186,18 @@ TEST(AvviiSimultanei, LArchiviazioneDelLogNonAttendeChiScrive) {
   }
   AltraPostazione altra(cartella);
   test::Esecuzione e(cartella.path());
-  qint64 msArchiviazione = -1;
+  bool archiviazione = false;
   for (const Passo& passo : e.avvio.passiAvvio()) {
-    QElapsedTimer t;
-    t.start();
+    std::optional<SentinellaAttese> sentinella;
+    if (passo.nome == QLatin1String("Archiviazione log precedenti")) {
+      archiviazione = true;
+      sentinella.emplace(cartella.configurazione());
+      ASSERT_TRUE(sentinella->aperta());
+    }
     ASSERT_TRUE(passo.esegui()) << passo.nome.toStdString();
-    if (passo.nome == QLatin1String("Archiviazione log precedenti")) msArchiviazione = t.elapsed();
+    if (sentinella) EXPECT_FALSE(sentinella->attesaVista()) << "the archiving waited for the other PC's lock";
   }
-  EXPECT_GE(msArchiviazione, 0);
-  EXPECT_LT(msArchiviazione, 5000);
+  EXPECT_TRUE(archiviazione);
   altra.scrittura.reset();
   EXPECT_EQ(test::elenco(e.db.connessione(), "select descrizione from logOperazioni where giorno < '2026-12-01'"),
             "vecchia");

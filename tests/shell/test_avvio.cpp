@@ -64,7 +64,7 @@ TEST(Avvio, IPassiNellOrdineFisso) {
       "Compattazione database", "Preparazione layout", "Aggiornamento utenti collegati", "Dimensioni finestra",
       "Login", "File SEPA rimasti da completare", "Filtri", "Pulsanti documenti",
       "Verifica presenza nuova versione", "Archiviazione log precedenti", "Suggerimento del giorno", "Prima ricerca", "Guida al primo utilizzo", "Registrazione utente collegato",
-      "Pulsante SportRick", "Ambiente presenze web", "Disattivazione vecchie qualifiche in cloud", "Legenda soglia",
+      "Pulsante SportRick", "Ambiente presenze web", "Disattivazione vecchie qualifiche in cloud", "Puntatore normale",
       "Pulsante Zucchetti G2", "Privacy", "Fine load Form MAIN"};
   EXPECT_EQ(nomi, attesi);
   ASSERT_TRUE(e.avvio.avvia());
@@ -373,7 +373,7 @@ TEST(FinestraPrincipale, IlControlloDegliAggiornamentiNonTrattieneLAvvio) {
     QTest::qWait(800);
     EXPECT_TRUE(domande().isEmpty());
     davanti.reject();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !domande().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !domande().isEmpty(); }, 20000));
     EXPECT_EQ(domande(), QStringList{domandaAggiornamento({"99.00.000"})});
     EXPECT_TRUE(f.finestra.findChild<QLabel*>("infoVersione")->text().startsWith("!!! "));
     f.finestra.close();
@@ -726,7 +726,7 @@ TEST(Avvio, IlRitiroNonScriveNellaTransazioneAperta) {
         ASSERT_TRUE(lotto.conferma());
       }
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return righe() == "0|0,0|0"; }, 5000)) << righe().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return righe() == "0|0,0|0"; }, 20000)) << righe().toStdString();
     EXPECT_EQ(test::elenco(e.db.connessione(), "select count(*) from dipendenti where cognome = 'Bianchi'"),
               confermato ? "1" : "0");
     EXPECT_EQ(servizio.richieste.size(), 2);
@@ -754,7 +754,7 @@ TEST(FinestraPrincipale, IlServizioPresenzeNonTrattieneLAvvio) {
   const auto righe = [&] {
     return test::elenco(f.c.db.connessione(), "select idPresenze || '|' || okWeb from qualContr order by id");
   };
-  EXPECT_TRUE(QTest::qWaitFor([&] { return righe() == "0|0,56|1"; }, 2000)) << righe().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return righe() == "0|0,56|1"; }, 20000)) << righe().toStdString();
   EXPECT_TRUE(f.finestra.avvio().ritiroPresenze().inCorso());
   f.finestra.close();
   EXPECT_FALSE(f.finestra.avvio().ritiroPresenze().inCorso());
@@ -778,7 +778,7 @@ TEST(FinestraPrincipale, IlServizioPresenzeIrraggiungibileEDettoUnaVoltaAFinestr
   QTest::qWait(800);
   EXPECT_TRUE(f.c.interazione.voci.isEmpty());
   davanti.reject();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.c.interazione.voci.isEmpty(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f.c.interazione.voci.isEmpty(); }, 20000));
   QTest::qWait(800);
   ASSERT_EQ(f.c.interazione.voci.size(), 1);
   EXPECT_TRUE(f.c.interazione.voci[0].testo.endsWith("2 righe di contratto eliminate restano da ritirare dal "

@@ -3,7 +3,9 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <ctime>
 #include <gtest/gtest.h>
 
 #include "cartella_sola_lettura.h"
@@ -272,4 +274,74 @@ TEST(CopiaSicurezza, UnaScritturaFallitaTieneLArchivioPrecedenteELastbak) {
   EXPECT_FALSE(QFile::exists(percorsoIstantanea(d.c.db, d.cartella.path())));
   // No second scheduled backup in this run; the next start tries again.
   EXPECT_EQ(d.backup(), EsitoBackup::nonDovuto);
+}
+
+namespace {
+
+// A temporary of a backup's archive in `cartella`, as a backup stopped half
+// way leaves it (nobody holds its lock), last written `secondiFa` ago.
+void copiaInterrotta(const QString& cartella, const char* cifre, int secondiFa) {
+  const QString nome = QDir(cartella).filePath(QStringLiteral("ASD01_2026-12-11.zip.~brivanto.") + cifre);
+  QFile file(nome);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(64 * 1024, 'z'));
+  file.close();
+  const timespec quando[2] = {{::time(nullptr) - secondiFa, 0}, {::time(nullptr) - secondiFa, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(nome).constData(), quando, 0), 0);
+}
+
+}  // namespace
+
+// What backups stopped half way (the program killed, the PC switched off)
+// left in Bak and in the extra folder, temporaries as large as the
+// database, goes at the next start, a backup due or not; only once
+// untouched for ten minutes, so that another PC's backup at work in a shared
+// extra folder keeps its own.
+TEST(CopiaSicurezza, LAvvioTogliCioCheLeCopieInterrotteHannoLasciato) {
+  Dati d;
+  QTemporaryDir extra;
+  d.c.impostazioni.opzDirBak = extra.path();
+  d.c.impostazioni.lastBak = "2026-12-14";
+  const QString bak = d.cartella.filePath("Bak");
+  copiaInterrotta(bak, "00000000000000a1", 3600);
+  copiaInterrotta(bak, "00000000000000a2", 2 * 86400);
+  copiaInterrotta(extra.path(), "00000000000000b1", 3600);
+  copiaInterrotta(extra.path(), "00000000000000b2", 5);
+  EXPECT_EQ(d.backup(), EsitoBackup::nonDovuto);
+  EXPECT_EQ(QDir(bak).entryList(QDir::Files | QDir::Hidden), QStringList());
+  EXPECT_EQ(QDir(extra.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{"ASD01_2026-12-11.zip.~brivanto.00000000000000b2"});
+  EXPECT_TRUE(d.c.interazione.voci.isEmpty());
+}
+
+// The installation's code is in the archives' names: the longest the
+// options take (in bytes of UTF-8, an accented letter two) makes them; a
+// longer one, as an earlier release stored it, fails the backup before any
+// work, saying why and what to do, not blaming the disk or the rights, and
+// dbApp.err keeps it.
+TEST(CopiaSicurezza, UnCodiceTroppoLungoPerINomiSiDiceSubito) {
+  Dati d;
+  const QString massimo = QString(codiceInstallazioneMassimo - 4, u'C') + QStringLiteral("àà");
+  d.c.impostazioni.opzCliente = massimo;
+  ASSERT_EQ(d.backup(true), EsitoBackup::riuscito);
+  const QString archivio = d.cartella.filePath("Bak/" + massimo + "_2026-12-14.zip");
+  EXPECT_TRUE(d.c.zip.verifica(archivio));
+
+  d.c.impostazioni.opzCliente = QString(300, u'C');
+  EXPECT_EQ(d.backup(true), EsitoBackup::fallito);
+  const QString motivo =
+      "Il codice dell'installazione (OPZ_CLIENTE) è troppo lungo per il nome delle copie di sicurezza: al massimo " +
+      QString::number(codiceInstallazioneMassimo) +
+      " caratteri, le lettere accentate contano per due. Accorciarlo con il comando: brivanto --opzioni "
+      "OPZ_CLIENTE=...";
+  ASSERT_EQ(d.c.interazione.voci.size(), 1);
+  EXPECT_EQ(d.c.interazione.voci[0].testo,
+            "Non è stato possibile effettuare il backup automatico del database.\r\n\r\n" + motivo);
+  EXPECT_EQ(d.c.interazione.voci[0].icona, Icona::errore);
+  QFile errori(d.cartella.filePath("dbApp.err"));
+  ASSERT_TRUE(errori.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(errori.readAll()), "\n2026-12-14 08:00:00 - " + motivo + "\n");
+  EXPECT_EQ(d.righe("select valore from setup where chiave = 'LASTBAK'"), "2026-12-01");
+  EXPECT_EQ(QDir(d.cartella.filePath("Bak")).entryList(QDir::Files | QDir::Hidden),
+            QStringList{massimo + "_2026-12-14.zip"});
 }

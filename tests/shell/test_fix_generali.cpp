@@ -1,4 +1,6 @@
 // The numbered data-upgrade steps on a database made by an older release.
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include "dialetto.h"
 #include "finestra_registrata.h"
 #include "fix_generali.h"
+#include "report_centri_costo_ricevute.h"
 #include "schema.h"
 #include "momenti_prova.h"
 
@@ -146,8 +149,8 @@ TEST(FixGenerali, LeRigheRimesseConIlLoroIdNonBloccanoQuelleNuove) {
 TEST(FixGenerali, IDatiVecchiPortatiAllaFormaAttualeUnaVoltaSola) {
   DatiVecchi d;
   ASSERT_TRUE(d.aggiorna()) << d.messaggi();
-  EXPECT_EQ(d.uno("select valore from setup where chiave = 'OPZ_GENFIX'"), "68");
-  EXPECT_EQ(d.c.impostazioni.opzGenFix, 68);
+  EXPECT_EQ(d.uno("select valore from setup where chiave = 'OPZ_GENFIX'"), QString::number(ultimoPassoGenerale));
+  EXPECT_EQ(d.c.impostazioni.opzGenFix, ultimoPassoGenerale);
   // Centres: a short name only where there was none; the legal form from
   // the company name only where there was none.
   EXPECT_EQ(d.uno("select Sigla || ' ' || formaGiuridica from centriSportivi order by id"),
@@ -221,4 +224,60 @@ TEST(FixGenerali, UnPassoFallitoSiFermaEAlProssimoAvvioFinisceUguale) {
                                       : "drop trigger rifiuta_UMcompensi_update");
   ASSERT_TRUE(d.aggiorna());
   EXPECT_EQ(istantaneaTabelle(d.c.db), istantaneaTabelle(intero.c.db));
+}
+
+// A database of the previous release: a receipt of one line stored on the
+// card kept the receipt's net on its line (283,00: 372,15 less 94,15 of
+// withholding, less 5,00 of deductions, plus a refund of 10,00), one of two
+// lines each line's gross less its withholding. Upgraded once, every line's
+// net is its gross less its withholding, and the report by cost centre
+// shows the line's 278,00; a second start changes nothing.
+TEST(FixGenerali, IlNettoDiOgniLineaELoStessoNeiReport) {
+  Aggiornamento a;
+  a.esegui("update setup set valore = '68' where chiave = 'OPZ_GENFIX'");
+  a.c.impostazioni.opzGenFix = 68;
+  a.esegui("insert into centriSportivi (id, sigla) values (1, 'NORD')");
+  a.esegui("insert into dipendenti (id, cognome, nome) values (1, 'Neri', 'Anna'), (2, 'Verdi', 'Bruno')");
+  a.esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, totQualifiche, compLordo) values "
+           "(1, 1, 1, 1, 1, 0), (2, 2, 1, 1, 2, 1)");
+  a.esegui("insert into qualContr (id, idContratto, idQualifica, idSede, idCcosti) values (1, 1, 1, 1, 1), "
+           "(2, 2, 1, 1, 1), (3, 2, 1, 1, 1)");
+  a.esegui("insert into ricevute (id, idContratto, idDip, annoRif, meseRif, NumMeseRif, dataPag, totCompenso, "
+           "imponibile, irpef, addreg, addcom, rimborso, TrattVarie, netto, frmSource, numRic) values "
+           "(1, 1, 1, 2026, 'Novembre', 11, '2026-12-10', 3721500, 3721500, 855900, 55800, 29800, 100000, 50000, "
+           "2830000, 'C', 1), "
+           "(2, 2, 2, 2026, 'Novembre', 11, '2026-12-10', 3000000, 3000000, 690000, 45000, 24000, 0, 0, 2241000, "
+           "'C', 1)");
+  a.esegui("insert into qualRic (id, idRicevuta, idQualContr, idQualifica, idSede, idCDC, qtaPrestazioni, "
+           "compUnitario, totCompenso, irpef, addREG, addCOM, totNETTO, frmSource) values "
+           "(1, 1, 1, 1, 1, 1, 1, 3721500, 3721500, 855900, 55800, 29800, 2830000, 'C'), "
+           "(2, 2, 2, 1, 1, 1, 10, 200000, 2000000, 460000, 30000, 16000, 1494000, 'C'), "
+           "(3, 2, 3, 1, 1, 1, 5, 200000, 1000000, 230000, 15000, 8000, 747000, 'C')");
+  for (const char* tabella : {"qualRic", "ricevute"})
+    if (const QString sql = dialetto::allineaContatore(a.c.db.motore(), tabella); !sql.isEmpty()) a.esegui(sql);
+  ASSERT_TRUE(a.aggiorna()) << a.messaggi();
+  EXPECT_EQ(a.c.impostazioni.opzGenFix, ultimoPassoGenerale);
+  EXPECT_EQ(a.uno("select totNETTO from qualRic order by id"), "2780000,1494000,747000");
+  const QString dopo = istantaneaTabelle(a.c.db);
+  ASSERT_TRUE(a.aggiorna());
+  EXPECT_EQ(istantaneaTabelle(a.c.db), dopo);
+
+  a.c.sessione.cartellaReports = a.cartella.filePath(QStringLiteral("Reports"));
+  ASSERT_TRUE(QDir().mkpath(a.c.sessione.cartellaReports));
+  ParametriReport p;
+  p.titolo = QStringLiteral("Centri di costo");
+  p.anno = 2026;
+  const std::optional<QString> file = reportCentriCostoOld(a.c.contesto(), p);
+  ASSERT_TRUE(file) << a.messaggi();
+  QFile pagina(*file);
+  ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+  // Anna's receipt: the row of its cost centre, then its total row, which
+  // reads the receipt (its refund and deductions in its net).
+  const QStringList righe = QString::fromLatin1(pagina.readAll()).split(QStringLiteral("<tr>"));
+  QStringList neri;
+  for (const QString& r : righe)
+    if (r.contains(QStringLiteral(">NERI<"))) neri << r;
+  ASSERT_EQ(neri.size(), 2);
+  EXPECT_TRUE(neri[0].contains(QStringLiteral(">372,15</td><td align=right>278,00</td>"))) << neri[0].toStdString();
+  EXPECT_TRUE(neri[1].contains(QStringLiteral("*TOTALE*"))) << neri[1].toStdString();
 }

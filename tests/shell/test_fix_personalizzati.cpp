@@ -7,6 +7,7 @@
 #include "finestra_registrata.h"
 #include "fix_personalizzati.h"
 #include "riparazioni_fix.h"
+#include "ricevute.h"
 #include "servizio_presenze_finto.h"
 #include "momenti_prova.h"
 
@@ -260,4 +261,27 @@ TEST(FixPersonalizzati, EliminaDisciplinaLasciaLeRigheDelleRicevutePagate) {
   ASSERT_TRUE(ritiraDisciplina(f.c.db, 7));
   EXPECT_EQ(f.righe("select id || ':' || deleted from qualRic where idDisciplina = 7 order by id"), "10:0,11:1,12:1");
   EXPECT_EQ(f.righe("select deleted from qualContr where id = 5"), "1");
+}
+
+// A receipt a SEPA file paid, then changed on the card: the repair steps
+// that purge the retired rows leave the receipt stored in its place paid
+// by that file, as every live receipt it paid.
+TEST(FixPersonalizzati, UnaRicevutaPagataECambiataRestaPagataDopoLEpurazione) {
+  Installazione f;
+  const QString file = "SepaBPM1-20160210-093000";
+  f.esegui("update ricevute set idBonificoSEPA = ? where id in (1, 2)", {file});
+  NuovaRicevuta r;
+  r.idContratto = 1;
+  r.idDip = 1;
+  r.dataPag = QDate(2016, 2, 10);
+  r.annoRif = 2016;
+  r.numMeseRif = 1;
+  r.pagamento = "B";
+  r.totCompenso = r.netto = Money::daEuro(12);
+  r.frmSource = "C";
+  ASSERT_TRUE(ArchivioRicevute(f.c.contesto()).sostituisci(1, r));
+  f.passo(1, "eliminaRigheCancellate", R"({"tabelle": ["ricevute"]})");
+  ASSERT_TRUE(f.avvia()) << f.messaggi().join(u'\n').toStdString();
+  EXPECT_EQ(f.righe("select count(*) from ricevute where deleted = 1"), "0");
+  EXPECT_EQ(f.righe("select oldIDric || ':' || idBonificoSEPA from ricevute order by id"), "0:" + file + ",1:" + file);
 }

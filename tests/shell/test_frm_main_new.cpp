@@ -3,6 +3,9 @@
 // label and every legend and counter shows whole, and each command has its
 // picture.
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTableView>
@@ -15,6 +18,7 @@
 #include "comandi_principali.h"
 #include "dati_demo.h"
 #include "esecuzione_di_prova.h"
+#include "risposta_dialogo.h"
 
 using namespace brivanto;
 
@@ -92,6 +96,54 @@ TEST(FinestraPrincipale, LaLegendaInteraAllaLarghezzaMinima) {
   for (const QLabel* l : finestra.findChildren<QLabel*>(QRegularExpression("^labFooter_")))
     EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
   finestra.close();
+}
+
+// The legend's threshold and the count of the users online read whole in
+// the window as it opens, with the desktop's font at 9 points and at 11:
+// from a dialog of the start-up (the window shown, the count not yet known)
+// to the end of it. No label shows half its text ("Superati i",
+// "Utenti online:") in the meantime.
+TEST(FinestraPrincipale, LaSogliaEGliUtentiInteriAllApertura) {
+  QTemporaryDir cartella;
+  ASSERT_TRUE(demo::generaDatiDemo(cartella.path(), demo::Dimensioni{40, 120}, test::lunediMattina.date()));
+  // The tip of the day, a dialog of the start-up before the count is known.
+  QFile suggerimenti(QDir(cartella.path()).filePath("TIPOFDAY.TXT"));
+  ASSERT_TRUE(suggerimenti.open(QIODevice::WriteOnly));
+  suggerimenti.write("Ricevute|Con il pulsante Ricevute crei le ricevute del mese.\r\n");
+  suggerimenti.close();
+  struct Carattere {
+    QFont prima = QApplication::font();
+    ~Carattere() { QApplication::setFont(prima); }
+  } carattere;
+  const auto intere = [](const frmMainNEW& finestra, bool finita) {
+    const QLabel* soglia = finestra.findChild<QLabel*>("labFooter_10");
+    EXPECT_TRUE(soglia->isVisible());
+    EXPECT_EQ(soglia->text(), QString::fromUtf8(" Superati i 10000€"));
+    EXPECT_GE(soglia->width(), soglia->sizeHint().width());
+    const QLabel* online = finestra.findChild<QLabel*>("lUserOnline");
+    EXPECT_EQ(online->isVisible(), finita);
+    if (!online->isVisible()) return;
+    EXPECT_EQ(online->text(), "Utenti online: 1");
+    EXPECT_GE(online->width(), online->sizeHint().width());
+  };
+  for (const int punti : {9, 11}) {
+    SCOPED_TRACE(punti);
+    QFont f = carattere.prima;
+    f.setPointSize(punti);
+    QApplication::setFont(f);
+    test::ContestoDiProva c(cartella.path(), 1234567, "pc", test::lunediMattina);
+    frmMainNEW finestra(c.contesto());
+    const test::RispostaDialogo suggerimento("frmTip", [&](QWidget& dialogo) {
+      EXPECT_TRUE(finestra.isVisible());
+      intere(finestra, false);
+      static_cast<QDialog&>(dialogo).reject();
+    });
+    ASSERT_TRUE(finestra.avvia());
+    EXPECT_EQ(suggerimento.volte(), 1);
+    QApplication::processEvents();
+    intere(finestra, true);
+    finestra.close();
+  }
 }
 
 // The band is laid out for the settings before the window first shows: the

@@ -207,7 +207,7 @@ TEST_F(GiroDemo, CentosessantaOreNetteDallaFinestraAlLibroUnico) {
   EXPECT_EQ(controllo<QComboBox>(libro, "cMesi")->currentData().toInt(), 12) << "the month of the latest receipts";
   auto* elenco = controllo<QTreeView>(libro, "listRicevute");
   // The list comes a moment after the window.
-  for (int i = 0; i < 100 && elenco->model()->rowCount() == 0; ++i) QTest::qWait(20);
+  QTest::qWaitFor([elenco] { return elenco->model()->rowCount() > 0; }, 20000);
   ASSERT_EQ(elenco->model()->rowCount(), 2) << "the two receipts of the month";
   QTest::mouseClick(controllo<QPushButton>(libro, "cmdSel"), Qt::LeftButton);
   c.interazione.risposte = {true};

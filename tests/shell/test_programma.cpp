@@ -146,7 +146,7 @@ TEST(Programma, LaFinestraDeiFileParlaItaliano) {
         return testa->length() <= dettagli->viewport()->width() ||
                finestra.frameGeometry().width() >= finestra.screen()->availableGeometry().width();
       },
-      5000))
+      20000))
       << testa->length() << " > " << dettagli->viewport()->width();
   EXPECT_GE(testa->sectionSize(0), finestra.fontMetrics().horizontalAdvance(QString(26, 'w')) * 9 / 10) << "the name";
   for (const int colonna : {1, 2, 3}) {

@@ -39,6 +39,13 @@ bool RegistroInterazione::chiestaConNo(const QString& parte) const {
   return v && v->domanda && v->noPredefinito;
 }
 
+void conInvio(RegistroInterazione& i) {
+  i.risposte.clear();
+  i.mentreAperto = [&i] {
+    if (i.voci.last().domanda) i.risposte = {!i.voci.last().noPredefinito};
+  };
+}
+
 bool provaSuPostgreSQL() { return qEnvironmentVariable("BRIVANTO_TEST_MOTORE") == QLatin1String("postgresql"); }
 
 void rifiutaScritture(const QSqlDatabase& db, const QString& tabella, const QString& operazione,

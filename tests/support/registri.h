@@ -44,6 +44,10 @@ class RegistroInterazione final : public Interazione {
   std::function<void()> mentreAperto;
 };
 
+// From now on every question is answered as Enter answers it, whatever
+// the user means.
+void conInvio(RegistroInterazione& i);
+
 class AzioniRegistrate final : public AzioniProgramma {
  public:
   bool avviaAggiornatore() override {

@@ -228,13 +228,13 @@ TEST(MotoreRitenute, TestiDiOgniFascia) {
       {"i: seconda fascia", verifica("25.000", "2.000", 2023, "6.000"), true, 2, "0,8%;", "16,00;", "2.000,00;"},
       {"i0: nulla da collocare, il giro si ferma alla prima riga", verifica("30.658,28", "1.000"), false, 1, "", "",
        ""},
-      {"p1: personale regionale senza %", personali(verifica("8.000", "4.000"), "2", "0"), false, 1, "2;", "40,00;",
+      {"p1: personale regionale", personali(verifica("8.000", "4.000"), "2", "0"), false, 1, "2%;", "40,00;",
        "2.000,00;"},
       {"p1: personale comunale 0", personali(verifica("8.000", "4.000"), "2", "0"), true, 1, "0%;", "0,00;",
        "2.000,00;"},
-      {"p3: personale fino al margine superiore", personali(verifica("29.000", "3.000"), "2", "0"), false, 1, "2;",
+      {"p3: personale fino al margine superiore", personali(verifica("29.000", "3.000"), "2", "0"), false, 1, "2%;",
        "33,17;", "1.658,28;"},
-      {"p3: personale in seconda fascia", personali(verifica("29.000", "3.000"), "2", "0"), false, 2, "2;", "26,83;",
+      {"p3: personale in seconda fascia", personali(verifica("29.000", "3.000"), "2", "0"), false, 2, "2%;", "26,83;",
        "1.341,72;"},
       {"fisse: regionale", fisse(verifica("7.000", "2.000", 2014)), false, 1, "1.23%", "18,45", "1.500,00"},
       {"fisse: comunale", fisse(verifica("7.000", "2.000", 2014)), true, 1, "0.90%", "13,50", "1.500,00"},
@@ -265,7 +265,7 @@ TEST(MotoreRitenute, AliquotePersonali) {
   const Ritenute r = calcolaRitenute(in);
   EXPECT_EQ(r.addreg, Money());
   EXPECT_TRUE(r.addRegTrovata);
-  EXPECT_EQ(r.testiReg(1).aliquote, "0;");
+  EXPECT_EQ(r.testiReg(1).aliquote, "0%;");
   EXPECT_EQ(r.testiReg(1).importi, "0,00;");
   EXPECT_EQ(r.testiReg(1).imponibili, "2.000,00;");
   EXPECT_EQ(r.addcom, euro("10"));

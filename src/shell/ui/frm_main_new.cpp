@@ -86,6 +86,9 @@ frmMainNEW::frmMainNEW(Contesto contesto, QWidget* parent)
   ui_->listContrattiZIP->hide();
   ui_->cmdEspandi->setProperty("Tag", QStringLiteral("C"));
   ui_->lUserOnline->setProperty("Tag", QStringLiteral("0"));
+  // The count shows once this PC is registered, late in the start-up: no
+  // "Utenti online:" without a number behind the start-up's dialogs.
+  ui_->lUserOnline->hide();
   // The busy overlay, centred over the window's content.
   frameAllineamento_ = new QFrame(centralWidget());
   frameAllineamento_->setObjectName(QStringLiteral("frameAllineamento"));
@@ -192,6 +195,7 @@ void frmMainNEW::mostraUtentiOnline(const QString& testo, const QString& descriz
   ui_->lUserOnline->setText(testo);
   ui_->lUserOnline->setToolTip(descrizione);
   ui_->lUserOnline->setProperty("Tag", QString::number(stato_.utentiOnline));
+  ui_->lUserOnline->show();
 }
 
 bool frmMainNEW::ricevuteAbilitate() const { return ui_->Command5->isEnabled(); }
