@@ -61,13 +61,15 @@ ArchivioRicevute::ArchivioRicevute(AmbienteDati& db, const Impostazioni& imposta
       lettura_(db, QStringLiteral("ricevute")),
       scrittura_(db, QStringLiteral("scritturaRicevute")) {}
 
-Esito<RicevutaSalvata> ArchivioRicevute::salva(const NuovaRicevuta& r) { return scrivi(r, 0); }
+Esito<RicevutaSalvata> ArchivioRicevute::salva(const NuovaRicevuta& r) { return scrivi(r, 0, std::nullopt); }
 
-Esito<RicevutaSalvata> ArchivioRicevute::sostituisci(qint64 idVecchia, const NuovaRicevuta& r) {
-  return scrivi(r, idVecchia);
+Esito<RicevutaSalvata> ArchivioRicevute::sostituisci(qint64 idVecchia, const NuovaRicevuta& r,
+                                                     const std::optional<QString>& pagataCon) {
+  return scrivi(r, idVecchia, pagataCon);
 }
 
-Esito<RicevutaSalvata> ArchivioRicevute::scrivi(const NuovaRicevuta& r, qint64 idVecchia) {
+Esito<RicevutaSalvata> ArchivioRicevute::scrivi(const NuovaRicevuta& r, qint64 idVecchia,
+                                                const std::optional<QString>& pagataCon) {
   using E = Esito<RicevutaSalvata>;
   if (r.periodoRif.trimmed().size() > 100)
     return E::fallito(QStringLiteral("Il testo aggiuntivo del periodo è troppo lungo. La lunghezza massima è di 100 "
@@ -80,6 +82,7 @@ Esito<RicevutaSalvata> ArchivioRicevute::scrivi(const NuovaRicevuta& r, qint64 i
     if (const auto rifiuto = rifiutoModifica(idVecchia, false)) return E::fallito(*rifiuto);
     numero = numeroDaTenere(idVecchia, r.dataPag);
     if (numero && !ritira(idVecchia, r.frmSource)) return E::fallito(nonSalvataPerche(db_));
+    if (const auto rifiuto = rifiutoPagamentoCambiato(idVecchia, pagataCon, false)) return E::fallito(*rifiuto);
   } else {
     if (r.unicaDelMese) {
       const std::optional<bool> esiste = ricevutaDelMese(r);
@@ -137,6 +140,25 @@ std::optional<QString> ArchivioRicevute::rifiutoModifica(qint64 idRicevuta, bool
                                        "vidimare un cedolino paga. Occorre prima annullare il cedolino.")
                       : QStringLiteral("Non è possibile modificare la ricevuta selezionata perché è stata utilizzata per "
                                        "vidimare un cedolino paga.");
+}
+
+// Read once the receipt is retired in this write: a SEPA run marks only
+// live receipts, so none marks it between this read and the commit.
+std::optional<QString> ArchivioRicevute::rifiutoPagamentoCambiato(qint64 idRicevuta,
+                                                                  const std::optional<QString>& pagataCon,
+                                                                  bool eliminazione) {
+  if (!pagataCon) return std::nullopt;
+  if (!lettura_.esegui(QStringLiteral("select idBonificoSEPA from ricevute where id = ?"), {idRicevuta}) ||
+      lettura_.rs().fine())
+    return nonLetta;
+  const QString file = lettura_.rs().testo(QStringLiteral("idBonificoSEPA")).trimmed();
+  lettura_.rs().chiudi();
+  if (file == pagataCon->trimmed()) return std::nullopt;
+  const QString ripeti = eliminazione ? QStringLiteral(": riaprirla e ripetere l'eliminazione.")
+                                      : QStringLiteral(": riaprirla e ripetere la modifica.");
+  return (file.isEmpty() ? QStringLiteral("La ricevuta non risulta più pagata con il file SEPA ") + *pagataCon
+                         : QStringLiteral("La ricevuta è stata pagata nel frattempo con il file SEPA ") + file) +
+         ripeti;
 }
 
 std::optional<int> ArchivioRicevute::numeroDaTenere(qint64 idVecchia, const QDate& dataPag) {
@@ -260,7 +282,8 @@ bool ArchivioRicevute::collega(qint64 id, const NuovaRicevuta& r, qint64 idVecch
                            {id, r.idRimborsoViaggio});
 }
 
-EsitoSemplice ArchivioRicevute::elimina(qint64 idRicevuta) {
+EsitoSemplice ArchivioRicevute::elimina(qint64 idRicevuta, const std::optional<QString>& pagataCon) {
+  const QString nonEliminata = QStringLiteral("La ricevuta non è stata eliminata.");
   Transazione t(db_);
   if (!t.attiva()) return EsitoSemplice::fallito(databaseOccupato);
   if (const auto rifiuto = rifiutoModifica(idRicevuta, true)) return EsitoSemplice::fallito(*rifiuto);
@@ -268,12 +291,16 @@ EsitoSemplice ArchivioRicevute::elimina(qint64 idRicevuta) {
     return EsitoSemplice::fallito(nonLetta);
   const qint64 idDip = lettura_.rs().intero(QStringLiteral("idDip"));
   lettura_.rs().chiudi();
+  if (!scrittura_.esegui(QStringLiteral("update ricevute set deleted = 1, dataDEL = ? where id = ?"),
+                         {adesso(orologio_), idRicevuta}))
+    return EsitoSemplice::fallito(nonEliminata);
+  if (const auto rifiuto = rifiutoPagamentoCambiato(idRicevuta, pagataCon, true))
+    return EsitoSemplice::fallito(*rifiuto);
   const bool ok =
-      scrittura_.esegui(QStringLiteral("update ricevute set deleted = 1, dataDEL = ? where id = ?"),
-                        {adesso(orologio_), idRicevuta}) &&
       scrittura_.esegui(QStringLiteral("update qualRic set deleted = 1 where idRicevuta = ?"), {idRicevuta}) &&
-      eliminaBozzeRicevuta(scrittura_, idRicevuta) && rilascia(idRicevuta) && CompensiCollaboratore(db_, imp_, orologio_).salvaTotaleCompensi(idDip) && t.conferma();
-  if (!ok) return EsitoSemplice::fallito(QStringLiteral("La ricevuta non è stata eliminata."));
+      eliminaBozzeRicevuta(scrittura_, idRicevuta) && rilascia(idRicevuta) &&
+      CompensiCollaboratore(db_, imp_, orologio_).salvaTotaleCompensi(idDip) && t.conferma();
+  if (!ok) return EsitoSemplice::fallito(nonEliminata);
   return riuscito();
 }
 

@@ -120,13 +120,16 @@ class ArchivioRicevute {
   // the new one records it in oldIDric, keeps its number while the
   // payment year stays and is paid by the SEPA file that paid the old one.
   // Refused for a receipt that is retired or that a validated Libro Unico
-  // page carries.
-  Esito<RicevutaSalvata> sostituisci(qint64 idVecchia, const NuovaRicevuta& ricevuta);
+  // page carries; with `pagataCon`, the SEPA file the user was told paid it
+  // (empty: none), also when another file pays it now, or none: another
+  // PC's run paid it, or its file was taken back, after he was asked.
+  Esito<RicevutaSalvata> sostituisci(qint64 idVecchia, const NuovaRicevuta& ricevuta,
+                                     const std::optional<QString>& pagataCon = std::nullopt);
   // Retires a live receipt and its lines (dataDEL), removes its Libro Unico
   // drafts and releases everything it paid (web, SportRick and TeamSystem
   // amounts, travel sheet, attendance rows), so it can be paid again.
   // Refused as sostituisci is.
-  EsitoSemplice elimina(qint64 idRicevuta);
+  EsitoSemplice elimina(qint64 idRicevuta, const std::optional<QString>& pagataCon = std::nullopt);
 
   // The collaborator's live receipts paid after the day: in the payment
   // year, or with the reference year when the yearly totals count by
@@ -136,7 +139,7 @@ class ArchivioRicevute {
   int successivePagamento(qint64 idDip, const QDate& dataPag);
 
  private:
-  Esito<RicevutaSalvata> scrivi(const NuovaRicevuta& r, qint64 idVecchia);
+  Esito<RicevutaSalvata> scrivi(const NuovaRicevuta& r, qint64 idVecchia, const std::optional<QString>& pagataCon);
   std::optional<bool> ricevutaDelMese(const NuovaRicevuta& r);
   std::optional<int> numeroDaTenere(qint64 idVecchia, const QDate& dataPag);
   bool ritira(qint64 idVecchia, const QString& frmSource);
@@ -146,6 +149,8 @@ class ArchivioRicevute {
   bool collega(qint64 id, const NuovaRicevuta& r, qint64 idVecchia);
   bool rilascia(qint64 idRicevuta);
   std::optional<QString> rifiutoModifica(qint64 idRicevuta, bool eliminazione);
+  std::optional<QString> rifiutoPagamentoCambiato(qint64 idRicevuta, const std::optional<QString>& pagataCon,
+                                                  bool eliminazione);
   int conta(qint64 idDip, const QDate& dataPag, bool perAnnoRif, int annoRif);
 
   AmbienteDati& db_;

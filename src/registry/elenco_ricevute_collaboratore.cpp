@@ -189,7 +189,8 @@ EsitoAzione<> ElencoRicevuteCollaboratore::elimina(const RigaRicevuteDip& riga, 
                                      "vidimare un cedolino paga. Occorre prima annullare il cedolino."));
   if (const std::optional<Rifiuto> no = stampata(riga.idRicevuta, QStringLiteral("eliminarla"))) return *no;
   if (solaLettura) return rifiuto(c_, testoSchedaSolaLettura, {}, titoloAttenzione, Icona::informazione);
-  if (const std::optional<Rifiuto> no = rifiutoRicevutaPagata(c_, riga.idRicevuta, std::nullopt)) return *no;
+  const EsitoAzione<QString> pagataCon = pagamentoSEPAConfermato(c_, riga.idRicevuta, std::nullopt);
+  if (!pagataCon) return pagataCon.rifiuto();
   const QString periodo = riga.celle.value(0);
   const bool si =
       ultima ? c_.interazione.domanda(QStringLiteral("Sei sicuro di voler eliminare la ricevuta selezionata relativa al "
@@ -200,7 +201,8 @@ EsitoAzione<> ElencoRicevuteCollaboratore::elimina(const RigaRicevuteDip& riga, 
                                           QStringLiteral("eliminare questa ricevuta?"),
                                       titoloAttenzione, Icona::errore, true);
   if (!si) return Rifiuto{};
-  if (const EsitoSemplice e = ArchivioRicevute(c_).elimina(riga.idRicevuta); !e) return avvisa(c_, e.motivo());
+  if (const EsitoSemplice e = ArchivioRicevute(c_).elimina(riga.idRicevuta, *pagataCon); !e)
+    return avvisa(c_, e.motivo());
   scriviLog(c_, 6,
             QStringLiteral("Eliminata ricevuta ") + periodo + QStringLiteral(" per ") + riga.testo +
                 QStringLiteral(" di ") + nome + u' ' + cognome + QStringLiteral(" [id: %1]").arg(riga.idRicevuta),

@@ -124,10 +124,11 @@ std::optional<QString> rifiutoRigheNascoste(const Contesto& c, qint64 idRicevuta
 // A receipt a SEPA file paid is changed (`nuovoImporto`: what the receipt
 // stored in its place is to transfer) or deleted (none) only on the user's
 // Yes, who is told which file paid it, when and for how much (and the new
-// amount where it changes), and what follows; Enter answers No. None when
-// the user said Yes or no SEPA file paid it; the refusal when its payment
+// amount where it changes), and what follows; Enter answers No. The file
+// the user was told of, empty when no SEPA file paid it, for the write to
+// refuse a payment changed since; the refusal on No, or when its payment
 // could not be read (told).
-std::optional<Rifiuto> rifiutoRicevutaPagata(const Contesto& c, qint64 idRicevuta, std::optional<Money> nuovoImporto);
+EsitoAzione<QString> pagamentoSEPAConfermato(const Contesto& c, qint64 idRicevuta, std::optional<Money> nuovoImporto);
 
 class RicevutaCollaboratore {
  public:

@@ -192,6 +192,7 @@ EsitoAzione<RicevutaSalvata> RicevutaCollaboratore::memorizza() {
       r.totRimborsoViaggio = foglio->importo(QStringLiteral("totRimborso"));
   ArchivioRicevute archivio(c_);
   Ricerche ricerche(c_.db, c_.impostazioni);
+  QString pagataCon;  // the SEPA file the user was told paid the receipt changed
   if (!inModifica()) {
     // Numbers follow the payment year: a receipt paid before others of that
     // year renumbers that year of this collaborator.
@@ -209,15 +210,16 @@ EsitoAzione<RicevutaSalvata> RicevutaCollaboratore::memorizza() {
         !c_.interazione.domanda(testoStampata(stampata, QStringLiteral("apportare delle modifiche")), titoloAttenzione,
                                 Icona::errore, true))
       return Rifiuto{};
-    if (const std::optional<Rifiuto> no =
-            rifiutoRicevutaPagata(c_, idRicevuta, importoDaPagare(r.netto, r.totRimborsoViaggio)))
-      return *no;
+    const EsitoAzione<QString> pagata =
+        pagamentoSEPAConfermato(c_, idRicevuta, importoDaPagare(r.netto, r.totRimborsoViaggio));
+    if (!pagata) return pagata.rifiuto();
+    pagataCon = *pagata;
     if (!c_.interazione.domanda(QStringLiteral("Confermi la modifica della ricevuta selezionata? "), titoloAttenzione,
                                 Icona::domanda, true))
       return Rifiuto{};
   }
   const qint64 vecchia = idRicevuta;
-  const Esito<RicevutaSalvata> salvata = inModifica() ? archivio.sostituisci(vecchia, r) : archivio.salva(r);
+  const Esito<RicevutaSalvata> salvata = inModifica() ? archivio.sostituisci(vecchia, r, pagataCon) : archivio.salva(r);
   if (!salvata) return avvisa(c_, salvata.motivo());
   // "Novembre 2026 turno serale per …": the month as the other log lines
   // name it, the period's text only when there is one.

@@ -43,18 +43,18 @@ QString testoEliminazione(const PagamentoSEPA& p) {
 
 }  // namespace
 
-std::optional<Rifiuto> rifiutoRicevutaPagata(const Contesto& c, qint64 idRicevuta, std::optional<Money> nuovoImporto) {
+EsitoAzione<QString> pagamentoSEPAConfermato(const Contesto& c, qint64 idRicevuta, std::optional<Money> nuovoImporto) {
   const std::optional<std::optional<PagamentoSEPA>> pagamento = pagamentoSEPA(c.db, idRicevuta);
   if (!pagamento)
     return avvisa(c, QStringLiteral("Non è stato possibile leggere se la ricevuta selezionata è già stata pagata con "
                                     "un file SEPA, pertanto non si può ") +
                          (nuovoImporto ? QStringLiteral("modificare") : QStringLiteral("eliminare")) +
                          QStringLiteral(". Riprovare più tardi."));
-  if (!*pagamento) return std::nullopt;
+  if (!*pagamento) return QString();
   const PagamentoSEPA& p = **pagamento;
   if (c.interazione.domanda(nuovoImporto ? testoModifica(p, *nuovoImporto) : testoEliminazione(p), titoloAttenzione,
                             Icona::avviso, true))
-    return std::nullopt;
+    return p.idMessaggio;
   return Rifiuto{};
 }
 

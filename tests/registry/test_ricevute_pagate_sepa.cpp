@@ -248,3 +248,82 @@ TEST(RicevutePagateSEPA, OgniScritturaTieneIlPagamento) {
     EXPECT_TRUE(f.bonifici(QTime(9, 45), false).fileXML.isEmpty()) << "paid twice";
   }
 }
+
+// Another PC's SEPA run changes the receipt's payment while the card's last
+// question is on screen (paid it, paid it again with another file, took its
+// file back): the change or the delete answered Yes is refused, saying so,
+// and nothing is written, so the user is never left with a receipt paid by
+// a file he was not told of.
+TEST(RicevutePagateSEPA, IlPagamentoCambiatoDopoLaDomandaFermaLaScrittura) {
+  const QString altroFile = "SepaBPM1-20261214-100000";
+  struct Caso {
+    const char* nome;
+    bool elimina;
+    QString prima, dopo;  // the receipt's file when asked, and when answered
+    QString motivo;
+  };
+  const QList<Caso> casi = {
+      {"modificata, pagata nel frattempo", false, "", primoFile,
+       "La ricevuta è stata pagata nel frattempo con il file SEPA " + primoFile +
+           ": riaprirla e ripetere la modifica."},
+      {"eliminata, pagata nel frattempo", true, "", primoFile,
+       "La ricevuta è stata pagata nel frattempo con il file SEPA " + primoFile +
+           ": riaprirla e ripetere l'eliminazione."},
+      {"modificata, pagata di nuovo con un altro file", false, primoFile, altroFile,
+       "La ricevuta è stata pagata nel frattempo con il file SEPA " + altroFile +
+           ": riaprirla e ripetere la modifica."},
+      {"eliminata, file annullato", true, primoFile, "",
+       "La ricevuta non risulta più pagata con il file SEPA " + primoFile +
+           ": riaprirla e ripetere l'eliminazione."},
+  };
+  const QString righe = "select ricevute.id || '|' || ricevute.deleted || '|' || ricevute.netto || '|' || "
+                        "coalesce(ricevute.idBonificoSEPA, '-') || '|' || (select count(*) from qualRic where "
+                        "qualRic.idRicevuta = ricevute.id and qualRic.deleted = 0) from ricevute order by ricevute.id";
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    PagateSEPA f;
+    const qint64 id = f.dallaScheda(8);
+    ASSERT_GT(id, 0);
+    if (!k.prima.isEmpty()) f.esegui("update ricevute set idBonificoSEPA = ? where id = ?", {k.prima, id});
+    // The last question: the card's confirmation, or the list's.
+    const QString ultima = k.elimina ? "Sei sicuro di voler eliminare la ricevuta selezionata"
+                                     : "Confermi la modifica della ricevuta selezionata?";
+    QString scritte;  // the rows once the other PC has written
+    const auto altroPC = [&] {
+      if (!f.c.interazione.voci.last().testo.startsWith(ultima)) return;
+      if (k.dopo.isEmpty())
+        f.esegui("update ricevute set idBonificoSEPA = null where id = ?", {id});
+      else
+        f.esegui("update ricevute set idBonificoSEPA = ? where id = ?", {k.dopo, id});
+      scritte = f.righe(righe);
+    };
+    bool fatto = true;
+    if (k.elimina) {
+      ElencoRicevuteCollaboratore elenco(f.contesto());
+      elenco.idDip = 1;
+      const QList<RigaRicevuteDip> elencate = elenco.visRicevuteDIP(2026, 2026);
+      ASSERT_FALSE(elencate.isEmpty());
+      f.rispondi({true, true});
+      f.c.interazione.mentreAperto = altroPC;
+      fatto = bool(elenco.elimina(elencate.first(), true));
+    } else {
+      RicevutaCollaboratore r(f.contesto());
+      r.idDip = 1;
+      r.nome = "Anna";
+      r.cognome = "D`Angelo";
+      ASSERT_TRUE(r.carica(id));
+      r.righe[0].quantita = 12;
+      r.rigaModificata();
+      f.rispondi({});
+      ASSERT_TRUE(r.calcola());
+      f.rispondi({true, true, true, false});
+      f.c.interazione.mentreAperto = altroPC;
+      fatto = bool(r.memorizza());
+    }
+    f.c.interazione.mentreAperto = {};
+    EXPECT_FALSE(fatto);
+    ASSERT_FALSE(scritte.isEmpty()) << "the last question was not asked:\n" << f.voci().toStdString();
+    EXPECT_NE(f.c.interazione.voce(k.motivo), nullptr) << f.voci().toStdString();
+    EXPECT_EQ(f.righe(righe), scritte) << "nothing written";
+  }
+}
