@@ -37,12 +37,26 @@ bool ripristinaContratto(AmbienteDati& db, qint64 idContratto) {
                idContratto);
 }
 
+// The receipts retired with the contract: none that another receipt
+// replaced (the card's change names the old row in the new one's oldIDric),
+// and, where the contract keeps the moment of its retirement, only those
+// retired at that moment (a receipt deleted on the card before keeps its
+// own).
 bool ripristinaContrattoRicevute(AmbienteDati& db, qint64 idContratto) {
-  return tutte(db,
-               {"update contratti set deleted = 0 where id = ?", "update ricevute set deleted = 0 where idContratto = ?",
-                "update qualContr set deleted = 0 where idContratto = ?",
-                "update qualRic set deleted = 0 where idRicevuta in (select id from ricevute where idContratto = ?)"},
-               idContratto);
+  QuerySlot ritirate(db, QStringLiteral("ripristinaContrattoRicevute"));
+  if (!ritirate.esegui(QStringLiteral("select r.id from ricevute r join contratti c on c.id = r.idContratto "
+                                      "where r.idContratto = ? and r.deleted = 1 "
+                                      "and not exists (select 1 from ricevute n where n.oldIDric = r.id) "
+                                      "and (coalesce(c.dataDEL, '') = '' or r.dataDEL = c.dataDEL)"),
+                       {idContratto}))
+    return false;
+  QList<qint64> ricevute;
+  for (RisultatoSQL& rs = ritirate.rs(); !rs.fine(); rs.avanti()) ricevute << rs.intero(QStringLiteral("id"));
+  ritirate.rs().chiudi();
+  if (!ripristinaContratto(db, idContratto)) return false;
+  for (qint64 id : ricevute)
+    if (!ripristinaRicevuta(db, id)) return false;
+  return true;
 }
 
 bool eliminaDisciplina(const Contesto& c, qint64 idDisciplina) {

@@ -17,7 +17,8 @@ bool ripristinaRicevuta(AmbienteDati& db, qint64 idRicevuta);
 // Withdraws a receipt and its lines, marked as withdrawn by a fix.
 bool annullaRicevutaFix(AmbienteDati& db, qint64 idRicevuta);
 bool ripristinaContratto(AmbienteDati& db, qint64 idContratto);
-// The contract, its rows, its receipts and their lines.
+// The contract, its rows, and the receipts retired with it with their lines;
+// a receipt the card replaced, or deleted before, stays retired.
 bool ripristinaContrattoRicevute(AmbienteDati& db, qint64 idContratto);
 
 // The discipline, its contract rows and its receipt lines are withdrawn,

@@ -10,6 +10,8 @@
 #include "ricevute.h"
 #include "servizio_presenze_finto.h"
 #include "momenti_prova.h"
+#include "operazioni_contratto.h"
+#include "presenze_web.h"
 
 using namespace brivanto;
 
@@ -50,6 +52,20 @@ struct Installazione : test::DatiAperti {
   }
   test::FinestraRegistrata finestra;
 };
+
+// Receipt 1 of the installation (January 2016) as the card stores it again.
+NuovaRicevuta gennaioSullaScheda() {
+  NuovaRicevuta r;
+  r.idContratto = 1;
+  r.idDip = 1;
+  r.dataPag = QDate(2016, 2, 10);
+  r.annoRif = 2016;
+  r.numMeseRif = 1;
+  r.pagamento = "B";
+  r.totCompenso = r.netto = Money::daEuro(12);
+  r.frmSource = "C";
+  return r;
+}
 
 }  // namespace
 
@@ -270,18 +286,47 @@ TEST(FixPersonalizzati, UnaRicevutaPagataECambiataRestaPagataDopoLEpurazione) {
   Installazione f;
   const QString file = "SepaBPM1-20160210-093000";
   f.esegui("update ricevute set idBonificoSEPA = ? where id in (1, 2)", {file});
-  NuovaRicevuta r;
-  r.idContratto = 1;
-  r.idDip = 1;
-  r.dataPag = QDate(2016, 2, 10);
-  r.annoRif = 2016;
-  r.numMeseRif = 1;
-  r.pagamento = "B";
-  r.totCompenso = r.netto = Money::daEuro(12);
-  r.frmSource = "C";
-  ASSERT_TRUE(ArchivioRicevute(f.c.contesto()).sostituisci(1, r));
+  ASSERT_TRUE(ArchivioRicevute(f.c.contesto()).sostituisci(1, gennaioSullaScheda()));
   f.passo(1, "eliminaRigheCancellate", R"({"tabelle": ["ricevute"]})");
   ASSERT_TRUE(f.avvia()) << f.messaggi().join(u'\n').toStdString();
   EXPECT_EQ(f.righe("select count(*) from ricevute where deleted = 1"), "0");
   EXPECT_EQ(f.righe("select oldIDric || ':' || idBonificoSEPA from ricevute order by id"), "0:" + file + ",1:" + file);
+}
+
+// A contract retired, then restored by a repair step: only the receipts
+// retired with it come back. The receipt changed on the card before stays
+// a retired row behind its replacement, which keeps the SEPA mark; the one
+// deleted on the card before stays deleted. One live receipt a month, paid
+// once.
+TEST(FixPersonalizzati, IlContrattoRipristinatoRiportaSoloLeRicevuteRitirateConEsso) {
+  Installazione f;
+  const QString file = "SepaBPM1-20160210-093000";
+  f.esegui("update ricevute set idBonificoSEPA = ? where id in (1, 2)", {file});
+  f.esegui("insert into qualRic (id, idRicevuta, idQualContr, idQualifica, totCompenso, deleted) values "
+           "(2, 1, 1, 1, 100000, 0), (3, 2, 1, 1, 100000, 0)");
+  NuovaRicevuta r = gennaioSullaScheda();
+  r.righe = {RigaRicevuta{}};
+  r.righe[0].idQualContr = 1;
+  r.righe[0].idQualifica = 1;
+  r.righe[0].totCompenso = Money::daEuro(12);
+  const auto sostituita = ArchivioRicevute(f.c.contesto()).sostituisci(1, r);
+  ASSERT_TRUE(sostituita);
+  const QString nuova = QString::number(sostituita->id);
+  f.c.orologio.imposta(lunediMattina.addSecs(60));
+  ASSERT_TRUE(ArchivioRicevute(f.c.contesto()).elimina(2, file));
+
+  f.c.orologio.imposta(lunediMattina.addSecs(120));
+  PresenzeWEB web(f.c.http, f.c.interazione, indirizziWEB(f.c.contesto()));
+  f.c.interazione.risposte = {true, true, true};
+  ASSERT_TRUE(OperazioniContratto(f.c.contesto(), web).elimina(1, "Istruttore", "Anna", "ROSSI"));
+  ASSERT_EQ(f.righe("select count(*) from ricevute where idContratto = 1 and deleted = 0"), "0");
+
+  ASSERT_TRUE(ripristinaContrattoRicevute(f.c.db, 1));
+  EXPECT_EQ(f.righe("select deleted from contratti where id = 1"), "0");
+  EXPECT_EQ(f.righe("select id || ':' || NumMeseRif || ':' || coalesce(idBonificoSEPA, '') from ricevute "
+                    "where idContratto = 1 and deleted = 0"),
+            nuova + ":1:" + file);
+  EXPECT_EQ(f.righe("select idRicevuta from qualRic where deleted = 0 and idRicevuta in (select id from ricevute "
+                    "where idContratto = 1)"),
+            nuova);
 }
