@@ -26,6 +26,17 @@ void aggiornaRicevute(const Contesto& c, int numero, FinestraPrincipale& finestr
   finestra.abilitaRicevute(false);
 }
 
+// The label, its tooltip and the receipts button as the table's rows are.
+void mostraUtentiOnline(const Contesto& c, StatoFinestraPrincipale& stato, FinestraPrincipale& finestra) {
+  const auto postazioni = UtentiOnline(c.db).elenco();
+  if (!postazioni) return;
+  stato.utentiOnline = int(postazioni->size());
+  stato.descrizioneUtentiOnline = descrizioneUtentiOnline(*postazioni);
+  finestra.mostraUtentiOnline(QStringLiteral("Utenti online: ") + QString::number(stato.utentiOnline),
+                              stato.descrizioneUtentiOnline);
+  aggiornaRicevute(c, stato.utentiOnline, finestra);
+}
+
 }  // namespace
 
 void CheckUserOnline(const Contesto& c, StatoFinestraPrincipale& stato, FinestraPrincipale& finestra) {
@@ -33,20 +44,18 @@ void CheckUserOnline(const Contesto& c, StatoFinestraPrincipale& stato, Finestra
   if (stato.controlloUtentiInCorso || stato.chiusuraIniziata) return;
   const QScopedValueRollback<bool> inCorso(stato.controlloUtentiInCorso, true);
   c.traccia.scriviDebug(QStringLiteral("CheckUserOnline"));
-  UtentiOnline online(c.db);
   finestra.mostraAvanzamento(QStringLiteral("Verifica delle sessioni utenti..."));
   finestra.cedi();
   // Registered first, so the count takes this PC in from the first check.
-  online.registra(s.idPostazione, c.postazione.nomeComputer(), s.idUtenteCorrente, c.orologio.adesso());
-  const auto postazioni = online.elenco();
-  if (postazioni) {
-    stato.utentiOnline = int(postazioni->size());
-    stato.descrizioneUtentiOnline = descrizioneUtentiOnline(*postazioni);
-    finestra.mostraUtentiOnline(QStringLiteral("Utenti online: ") + QString::number(stato.utentiOnline),
-                                stato.descrizioneUtentiOnline);
-    aggiornaRicevute(c, stato.utentiOnline, finestra);
-  }
+  UtentiOnline(c.db).registra(s.idPostazione, c.postazione.nomeComputer(), s.idUtenteCorrente, c.orologio.adesso());
+  mostraUtentiOnline(c, stato, finestra);
   finestra.nascondiAvanzamento();
+}
+
+void aggiornaUtentiOnline(const Contesto& c, StatoFinestraPrincipale& stato, FinestraPrincipale& finestra) {
+  if (stato.controlloUtentiInCorso || stato.chiusuraIniziata) return;
+  const QScopedValueRollback<bool> inCorso(stato.controlloUtentiInCorso, true);
+  mostraUtentiOnline(c, stato, finestra);
 }
 
 }  // namespace brivanto

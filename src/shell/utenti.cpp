@@ -1,5 +1,6 @@
 #include "utenti.h"
 
+#include <QScopedValueRollback>
 #include <QStringList>
 
 #include "ambiente_dati.h"
@@ -87,6 +88,9 @@ bool Utenti::cambiaLogin(bool attiva) {
                      : QStringLiteral("Sei sicuro di voler disattivare la richiesta di utente e password all'avvio di "
                                       "Brivanto?")))
     return false;
+  // The running session keeps the login it started with, and so its
+  // rights: the switch is stored for the next start, as its message says.
+  const QScopedValueRollback<bool> inUso(c_.impostazioni.loginRichiesto);
   if (attiva)
     c_.interazione.messaggio(QStringLiteral("Prima di chiudere Brivanto è consigliabile verificare che esistano degli "
                                             "altri utenti registrati che permettono l'accesso oltre all'utente ADMIN!"),
@@ -118,6 +122,16 @@ bool Utenti::cambiaLogin(bool attiva) {
   c_.interazione.messaggio(QStringLiteral("Le modifiche saranno attive al prossimo avvio di Brivanto."), titoloUtenti,
                            Icona::informazione);
   return true;
+}
+
+// As the start reads it: no row is login off. Unread, the session's own.
+bool Utenti::loginAlProssimoAvvio() {
+  QuerySlot& slot = c_.db.strSQL2;
+  if (!slot.esegui(QStringLiteral("select valore from setup where chiave = 'OPZ_LOGIN'")))
+    return c_.impostazioni.loginRichiesto;
+  const bool richiesto = !slot.rs().fine() && slot.rs().testo(QStringLiteral("valore")) != marcatoreLoginDisattivo;
+  slot.rs().chiudi();
+  return richiesto;
 }
 
 bool Utenti::salvaConservazioneLog(const QString& giorni) {

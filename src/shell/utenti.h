@@ -36,7 +36,10 @@ class Utenti {
   // Switches login on or off after the user's Yes; with login on, the
   // administrator exists with every centre (created, with its initial
   // password told to the user, when missing). False when declined.
+  // The running session keeps its login and rights until the next start.
   bool cambiaLogin(bool attiva);
+  // Whether the next start asks for user and password, as stored.
+  bool loginAlProssimoAvvio();
   // OPZ_DELLOG and an archive of the log at once.
   bool salvaConservazioneLog(const QString& giorni);
   // The operation log of the period as an HTML list, opened: its path.

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "aggiornamento.h"
@@ -554,6 +555,56 @@ TEST(Avvio, IlControlloDegliUtentiOnlineNonNeAvviaUnAltroMentreLavora) {
   ASSERT_TRUE(q.exec("select count(*) from utentiOnline") && q.next());
   EXPECT_EQ(q.value(0).toInt(), 1);
   EXPECT_EQ(e.finestra.utentiOnline, "Utenti online: 1");
+}
+
+// The count follows the table's rows as they are, without registering this
+// PC again: one PC more disables the receipts, with its message once; the
+// PC gone, they are enabled again.
+TEST(Avvio, IlConteggioDegliUtentiOnlineSegueLaTabella) {
+  test::CartellaDiProva cartella;
+  Esecuzione e(cartella.path());
+  ASSERT_TRUE(e.avvio.avvia());
+  QSqlQuery q(e.db.connessione());
+  ASSERT_TRUE(q.exec("insert into utentiOnline (user_hd, nomePC, idUtente, data_ora) "
+                     "values (7, 'SEGRETERIA', 1, '2026-12-14 08:00:00')"));
+  e.interazione.voci.clear();
+  for (int volta = 0; volta < 2; ++volta) aggiornaUtentiOnline(e.contesto(), e.stato, e.finestra);
+  EXPECT_EQ(e.finestra.utentiOnline, "Utenti online: 2");
+  EXPECT_FALSE(e.finestra.ricevute);
+  EXPECT_EQ(e.interazione.voci.size(), 1);
+  EXPECT_EQ(e.interazione.voci.value(0).testo, testoAltriUtentiOnline);
+
+  ASSERT_TRUE(q.exec("delete from utentiOnline"));
+  aggiornaUtentiOnline(e.contesto(), e.stato, e.finestra);
+  EXPECT_EQ(e.finestra.utentiOnline, "Utenti online: 0");
+  EXPECT_TRUE(e.finestra.ricevute);
+  ASSERT_TRUE(q.exec("select count(*) from utentiOnline") && q.next());
+  EXPECT_EQ(q.value(0).toInt(), 0) << "counted, not registered";
+}
+
+// The window counts again by itself while idle: the other PC's leaving
+// frees "Ricevute" with no restart and no activation.
+TEST(FinestraPrincipale, LUscitaDiUnAltroPcRiabilitaLeRicevute) {
+  FinestraDiProva f;
+  frmMainNEW& finestra = f.finestra;
+  ASSERT_TRUE(finestra.avvia());
+  auto* controllo = finestra.findChild<QTimer*>("controlloUtentiOnline");
+  ASSERT_TRUE(controllo);
+  EXPECT_TRUE(controllo->isActive());
+  EXPECT_EQ(controllo->interval(), intervalloUtentiOnline);
+  const auto* ricevute = finestra.findChild<QAbstractButton*>("Command5");
+  const auto* online = finestra.findChild<QLabel*>("lUserOnline");
+  QSqlQuery q(f.c.db.connessione());
+  ASSERT_TRUE(q.exec("insert into utentiOnline (user_hd, nomePC, idUtente, data_ora) "
+                     "values (7, 'SEGRETERIA', 1, '2026-12-14 08:00:00')"));
+  QMetaObject::invokeMethod(controllo, "timeout");
+  EXPECT_EQ(online->text(), "Utenti online: 2");
+  EXPECT_FALSE(ricevute->isEnabled());
+  ASSERT_TRUE(q.exec("delete from utentiOnline where user_hd = 7"));
+  QMetaObject::invokeMethod(controllo, "timeout");
+  EXPECT_EQ(online->text(), "Utenti online: 1");
+  EXPECT_TRUE(ricevute->isEnabled());
+  finestra.close();
 }
 
 TEST(FinestraPrincipale, UscitaConLoginScriveLaChiusuraNelLog) {

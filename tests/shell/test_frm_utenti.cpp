@@ -12,6 +12,7 @@
 
 #include "controlli_prova.h"
 #include "frm_utenti.h"
+#include "permessi.h"
 #include "utenze_prova.h"
 
 using namespace brivanto;
@@ -87,6 +88,22 @@ TEST(FinestraUtenti, LAmministratoreNonSiModificaEIlLoginSiConferma) {
   EXPECT_TRUE(u.c.interazione.voci.last().domanda);
   EXPECT_FALSE(login->isChecked()) << "declined, the box goes back";
   EXPECT_FALSE(u.c.impostazioni.loginRichiesto);
+}
+
+// Ticked, the login is asked from the next start, as the message says: the
+// dialog opened again shows it ticked, and the running session keeps the
+// rights it started with.
+TEST(FinestraUtenti, IlLoginAttivatoValeDalProssimoAvvio) {
+  UtentiAFinestra u;
+  {
+    frmUtenti f(u.c.contesto());
+    u.c.interazione.risposte = {true};
+    controllo<QCheckBox>(f, "ckLogin")->click();
+    EXPECT_EQ(u.ultimoMessaggio(), "Le modifiche saranno attive al prossimo avvio di Brivanto.");
+  }
+  EXPECT_TRUE(abilitato(dirittoReports, u.c.impostazioni, u.c.sessione));
+  frmUtenti f(u.c.contesto());
+  EXPECT_TRUE(controllo<QCheckBox>(f, "ckLogin")->isChecked());
 }
 
 // At the desktop's font and at 11 points, every right's name and the

@@ -71,8 +71,12 @@ TEST(Utenti, AttivareIlLoginCreaLAmministratoreConLaPasswordDelleImpostazioni) {
 
   u.c.interazione.risposte = {true};
   ASSERT_TRUE(utenti.cambiaLogin(true));
-  EXPECT_TRUE(u.c.impostazioni.loginRichiesto);
   EXPECT_EQ(u.righe("select valore from setup where chiave = 'OPZ_LOGIN'"), marcatoreLoginAttivo);
+  EXPECT_TRUE(utenti.loginAlProssimoAvvio());
+  // Active at the next start, as the message says: the running session
+  // keeps every right it started with.
+  EXPECT_FALSE(u.c.impostazioni.loginRichiesto);
+  EXPECT_TRUE(abilitato(dirittoReports, u.c.impostazioni, u.c.sessione));
   EXPECT_EQ(u.righe("select utente || '|' || pwd || '|' || funzioni from utenti"),
             "Admin|" + md5("iniziale") + "|" + attesa("Admin", "111111111111111"));
   const auto* detta = u.c.interazione.voce("Password: iniziale");
@@ -95,7 +99,18 @@ TEST(Utenti, AttivareIlLoginCreaLAmministratoreConLaPasswordDelleImpostazioni) {
   EXPECT_EQ(u.righe("select utente || '|' || centriAUTH from utenti"), "Admin|");
   u.c.interazione.risposte = {true};
   ASSERT_TRUE(utenti.cambiaLogin(false));
-  EXPECT_FALSE(u.c.impostazioni.loginRichiesto);
+  EXPECT_FALSE(utenti.loginAlProssimoAvvio());
+
+  // A session started with login keeps its user's rights when login is
+  // switched off for the next start.
+  u.c.impostazioni.loginRichiesto = true;
+  u.c.sessione.funzioniUtente = "11111111100000";
+  u.c.interazione.risposte = {true};
+  ASSERT_TRUE(utenti.cambiaLogin(true));
+  u.c.interazione.risposte = {true};
+  ASSERT_TRUE(utenti.cambiaLogin(false));
+  EXPECT_TRUE(u.c.impostazioni.loginRichiesto);
+  EXPECT_FALSE(abilitato(10, u.c.impostazioni, u.c.sessione));
 }
 
 TEST(Utenti, StampaDelLog) {

@@ -104,6 +104,12 @@ frmMainNEW::frmMainNEW(Contesto contesto, QWidget* parent)
   attesaLibera_->setSingleShot(true);
   attesaLibera_->setInterval(500);
   connect(attesaLibera_, &QTimer::timeout, this, &frmMainNEW::comunicaEsiti);
+  controlloOnline_ = new QTimer(this);
+  controlloOnline_->setObjectName(QStringLiteral("controlloUtentiOnline"));
+  controlloOnline_->setInterval(intervalloUtentiOnline);
+  connect(controlloOnline_, &QTimer::timeout, this, [this] {
+    if (libera() && !frameAllineamento_->isVisible()) aggiornaUtentiOnline(c_, stato_, *this);
+  });
   collegaComandi();
   collegaFiltri();
   resize(minimumSize());
@@ -117,6 +123,7 @@ frmMainNEW::~frmMainNEW() {
 
 bool frmMainNEW::avvia() {
   avviata_ = avvio_->avvia();
+  if (avviata_) controlloOnline_->start();
   // An answer of the background work that came during the start-up is told
   // once the window has drawn its list.
   if (avviata_) esitoInSottofondo();

@@ -144,6 +144,9 @@ class frmMainNEW final : public QMainWindow, public FinestraPrincipale {
   // Tries again to tell the answers of the background work while the window
   // is busy.
   QTimer* attesaLibera_;
+  // Counts the PCs online again while the window is idle: one that left
+  // frees the receipts button without a restart.
+  QTimer* controlloOnline_;
   // The first-use help the window shows without modality.
   QPointer<frmHelp> guida_;
   bool attesa_ = false;

@@ -84,7 +84,7 @@ frmUtenti::frmUtenti(const Contesto& contesto, QWidget* genitore)
   riempiCentri();
   riempiSedi();
   preparaFiltriLog();
-  ui_->ckLogin->setChecked(c_.impostazioni.loginRichiesto);
+  ui_->ckLogin->setChecked(utenti_.loginAlProssimoAvvio());
   const bool anagrafiche = abilitato(1, c_.impostazioni, c_.sessione);
   ui_->cmdAddCentro->setEnabled(anagrafiche);
   ui_->cmdAddSede->setEnabled(anagrafiche);
