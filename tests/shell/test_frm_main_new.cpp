@@ -98,11 +98,12 @@ TEST(FinestraPrincipale, LaLegendaInteraAllaLarghezzaMinima) {
   finestra.close();
 }
 
-// The legend's threshold and the count of the users online read whole in
-// the window as it opens, with the desktop's font at 9 points and at 11:
-// from a dialog of the start-up (the window shown, the count not yet known)
-// to the end of it. No label shows half its text ("Superati i",
-// "Utenti online:") in the meantime.
+// The legend's threshold, the count of the users online and the contract
+// list's headings read whole in the window as it opens, with the desktop's
+// font at 9 points and at 11: from a dialog of the start-up (the window
+// shown, the count not yet known, the list not yet filled) to the end of
+// it. No label or heading shows half its text ("Superati i", "Utenti
+// online:", "entro Sportiv") in the meantime.
 TEST(FinestraPrincipale, LaSogliaEGliUtentiInteriAllApertura) {
   QTemporaryDir cartella;
   ASSERT_TRUE(demo::generaDatiDemo(cartella.path(), demo::Dimensioni{40, 120}, test::lunediMattina.date()));
@@ -120,6 +121,11 @@ TEST(FinestraPrincipale, LaSogliaEGliUtentiInteriAllApertura) {
     EXPECT_TRUE(soglia->isVisible());
     EXPECT_EQ(soglia->text(), QString::fromUtf8(" Superati i 10000€"));
     EXPECT_GE(soglia->width(), soglia->sizeHint().width());
+    const auto* lista = finestra.findChild<QTableView*>("listContratti");
+    for (int colonna = 0; colonna < lista->horizontalHeader()->count(); ++colonna)
+      if (!lista->isColumnHidden(colonna))
+        EXPECT_GE(lista->columnWidth(colonna), lista->horizontalHeader()->sectionSizeHint(colonna))
+            << lista->model()->headerData(colonna, Qt::Horizontal).toString().toStdString();
     const QLabel* online = finestra.findChild<QLabel*>("lUserOnline");
     EXPECT_EQ(online->isVisible(), finita);
     if (!online->isVisible()) return;

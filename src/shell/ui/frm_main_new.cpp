@@ -57,6 +57,9 @@ QSortFilterProxyModel* preparaVista(QTableView* vista, ModelloContratti* modello
     const QString& c = modello->colonne()[i];
     vista->setColumnHidden(i, c == colonnaOrdineInizio || c == colonnaOrdineFine);
   }
+  // Each heading whole from the window's first showing, behind the
+  // start-up's dialogs too, before the first search fills the list.
+  vista->resizeColumnsToContents();
   return ordine;
 }
 
