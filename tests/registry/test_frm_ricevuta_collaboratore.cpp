@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -579,5 +580,38 @@ TEST(FinestraRicevute, IlPagamentoPreferitoSiSceglieESenzaScritteSpaiate) {
     pagamento->setCurrentIndex(pagamento->findText("Assegno"));
     scheda.findChild<QPushButton*>("Command1")->click();
     EXPECT_EQ(pagamento->currentText(), "Bonifico bancario");
+  }
+}
+
+// The year's receipts list at the card's size, with the desktop's font and
+// at 11 points: every column within the list's width ("Mod. Pagamento"
+// too) and every heading whole; the contract's text, where it yields room,
+// is whole in its tooltip.
+TEST(FinestraRicevute, LElencoDelleRicevuteStaNellaSuaLarghezza) {
+  test::DatiAperti f(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+  annaNeri(f);
+  const QVariant importo = Money::daEuro(1234).valoreSQL();
+  f.esegui("insert into ricevute (id, idContratto, idDip, dataPag, annoRif, NumMeseRif, meseRif, numRic, totCompenso, "
+           "netto, pagamento, descrContratto, deleted) values (7, 1, 1, '2026-12-10', 2026, 11, 'Novembre', 1, ?, ?, "
+           "'B', 'Contratto istruttori stagione', 0)",
+           {importo, importo});
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    SCOPED_TRACE(punti);
+    const test::CarattereDesktop carattere(punti);
+    SchedaRicevute scheda(f.c.contesto());
+    scheda.prepara(1, false, "Anna", "Neri");
+    scheda.resize(1300, 720);
+    scheda.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
+    scheda.mostra();
+    QApplication::processEvents();
+    auto* elenco = scheda.findChild<QTreeWidget*>("listRicevute");
+    ASSERT_GE(elenco->topLevelItemCount(), 1);
+    const QHeaderView* testa = elenco->header();
+    EXPECT_LE(testa->length(), elenco->viewport()->width());
+    for (int colonna = 0; colonna < testa->count(); ++colonna)
+      EXPECT_GE(testa->sectionSize(colonna), testa->sectionSizeHint(colonna))
+          << elenco->headerItem()->text(colonna).toStdString();
+    EXPECT_EQ(elenco->topLevelItem(0)->toolTip(0), elenco->topLevelItem(0)->text(0));
   }
 }

@@ -1,8 +1,10 @@
 #include "frm_ricevuta_collaboratore.h"
 
 #include <QHeaderView>
+#include <QEvent>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "chiusura_form.h"
 #include "colonne_elenco.h"
@@ -23,6 +25,38 @@
 namespace brivanto {
 
 namespace {
+
+// The receipts list's columns in the list's width where they can be: each
+// to its values and heading; where they do not fit (a large font), the
+// headings of two words wider than their values go on two lines, then the
+// contract's text, whole in its tooltip, yields what is still missing,
+// never narrower than its heading.
+void colonneRicevute(QTreeWidget& lista) {
+  QTreeWidgetItem* testa = lista.headerItem();
+  for (int colonna = 0; colonna < lista.columnCount(); ++colonna)
+    testa->setText(colonna, testa->text(colonna).replace(u'\n', u' '));
+  colonneAlContenuto(lista);
+  const auto eccesso = [&lista] { return lista.header()->length() - lista.viewport()->width(); };
+  if (eccesso() <= 0) return;
+  const QAbstractItemView& vista = lista;
+  for (int colonna = 1; colonna < lista.columnCount(); ++colonna)
+    if (const QString t = testa->text(colonna);
+        t.count(u' ') == 1 && lista.header()->sectionSizeHint(colonna) > vista.sizeHintForColumn(colonna))
+      testa->setText(colonna, QString(t).replace(u' ', u'\n'));
+  colonneAlContenuto(lista);
+  if (eccesso() > 0)
+    lista.setColumnWidth(0, std::max(lista.header()->sectionSizeHint(0), lista.columnWidth(0) - eccesso()));
+}
+
+// The columns follow the list's width as the card is resized.
+class LarghezzaRicevute final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* oggetto, QEvent* evento) override {
+    if (evento->type() == QEvent::Resize) colonneRicevute(*static_cast<QTreeWidget*>(oggetto));
+    return QObject::eventFilter(oggetto, evento);
+  }
+};
 
 const char* const codiciPagamento = " ABC";
 
@@ -182,6 +216,7 @@ void SchedaRicevute::collega() {
     if (riga && !riga->totale()) mnuRicevute_->popup(ui_->listRicevute->viewport()->mapToGlobal(punto));
   });
   connect(ui_->listRicevute, &QTreeWidget::itemDoubleClicked, this, [this] { apriRicevuta(); });
+  ui_->listRicevute->installEventFilter(new LarghezzaRicevute(ui_->listRicevute));
 }
 
 void SchedaRicevute::creaMenu() {
@@ -388,6 +423,7 @@ void SchedaRicevute::visRicevuteDIP() {
     const RigaRicevuteDip& r = righeElenco_[i];
     auto* voce = new QTreeWidgetItem(lista, QStringList{r.testo} + r.celle);
     voce->setData(0, Qt::UserRole, i);
+    voce->setToolTip(0, r.testo);
     for (int colonna = 0; colonna < lista->columnCount(); ++colonna) {
       if (r.colore != ColoreRicevuta::normale) voce->setForeground(colonna, colore(r.colore));
       if (r.grassetto) {
@@ -397,7 +433,7 @@ void SchedaRicevute::visRicevuteDIP() {
       }
     }
   }
-  colonneAlContenuto(*lista);
+  colonneRicevute(*lista);
   ricevuta_.daRicalcolare(false);
   mostraCampi();
 }
