@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
@@ -27,16 +29,32 @@ QMessageBox::Icon iconaBox(Icona icona) {
   return QMessageBox::NoIcon;
 }
 
+// A short text makes a narrow box, whose title the window manager cuts
+// ("Elimin… cevuta"): the box is at least as wide as its title in a bold
+// font, with room for the title bar's icon and buttons.
+void titoloIntero(QMessageBox& box) {
+  auto* griglia = qobject_cast<QGridLayout*>(box.layout());
+  if (!griglia) return;
+  QFont grassetto = box.font();
+  grassetto.setBold(true);
+  const QFontMetrics misura(grassetto);
+  const int larghezza = misura.horizontalAdvance(box.windowTitle()) + 8 * misura.height();
+  griglia->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), griglia->rowCount(), 0,
+                   1, griglia->columnCount());
+}
+
 }  // namespace
 
 void InterazioneWidget::messaggio(const QString& testo, const QString& titolo, Icona icona) {
   QMessageBox box(iconaBox(icona), titolo, testo, QMessageBox::Ok, QApplication::activeWindow());
+  titoloIntero(box);
   box.exec();
 }
 
 bool InterazioneWidget::domanda(const QString& testo, const QString& titolo, Icona icona, bool noPredefinito) {
   QMessageBox box(iconaBox(icona), titolo, testo, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
   box.setDefaultButton(noPredefinito ? QMessageBox::No : QMessageBox::Yes);
+  titoloIntero(box);
   return box.exec() == QMessageBox::Yes;
 }
 
