@@ -302,8 +302,8 @@ TEST(FixPersonalizzati, IlContrattoRipristinatoRiportaSoloLeRicevuteRitirateConE
   Installazione f;
   const QString file = "SepaBPM1-20160210-093000";
   f.esegui("update ricevute set idBonificoSEPA = ? where id in (1, 2)", {file});
-  f.esegui("insert into qualRic (id, idRicevuta, idQualContr, idQualifica, totCompenso, deleted) values "
-           "(2, 1, 1, 1, 100000, 0), (3, 2, 1, 1, 100000, 0)");
+  f.esegui("insert into qualRic (idRicevuta, idQualContr, idQualifica, totCompenso, deleted) values "
+           "(1, 1, 1, 100000, 0), (2, 1, 1, 100000, 0)");
   NuovaRicevuta r = gennaioSullaScheda();
   r.righe = {RigaRicevuta{}};
   r.righe[0].idQualContr = 1;
