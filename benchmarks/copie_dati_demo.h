@@ -103,13 +103,15 @@ inline bool copiaDatiDemo(const QString& da, const QString& a) {
   const QString copia =
       prefissoCopie() +
       QString::fromLatin1(QCryptographicHash::hash(QDir(a).absolutePath().toUtf8(), QCryptographicHash::Md5).toHex().left(16));
+  // The name the user gave, quoted as a name.
+  const QString modello = u'"' + QString(origine->nomeDatabase).replace(u'"', QStringLiteral("\"\"")) + u'"';
   ServerDatiDemo server;
   // A copy of the files is the quickest; servers before version 15 know no other.
   const bool copiaDeiFile =
       server.colonna(QStringLiteral("SELECT current_setting('server_version_num')::int >= 150000")).value(0) ==
       QLatin1String("true");
   return server.esegui(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(copia)) &&
-         server.esegui(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copia, origine->nomeDatabase) +
+         server.esegui(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copia, modello) +
                        (copiaDeiFile ? QStringLiteral(" STRATEGY FILE_COPY") : QString())) &&
          indicaDatabase(a, copia);
 }
