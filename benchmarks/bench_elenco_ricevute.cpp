@@ -18,11 +18,12 @@
 //
 // Usage: bench_elenco_ricevute [--size N] [DEMO_FOLDER]. DEMO_FOLDER holds the large
 // demo data ("genera_dati_demo <folder> --grande"); its database is copied
-// first. Without it the data are made anew (about half a minute).
+// first. Without it the data are made anew (about half a minute). With
+// BRIVANTO_DB naming a PostgreSQL database that "genera_dati_demo --grande"
+// filled under the same variable, every copy is a database on that server.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -98,13 +99,13 @@ constexpr int giri = 5;
 // A copy of the database of `da` in the folder `a`, made anew.
 bool copia(const QString& da, const QString& a) {
   QDir(a).removeRecursively();
-  return QDir().mkpath(a) && QFile::copy(QDir(da).filePath(nomeFileDatabase), QDir(a).filePath(nomeFileDatabase));
+  return bench::copiaDatiDemo(da, a);
 }
 
 bool apri(test::ContestoDiProva& c, const QString& cartella) {
   c.impostazioni.opzCompensiWeb = 1;
   c.impostazioni.opzPagPref = QStringLiteral("B");
-  return bool(c.db.apri(QDir(cartella).filePath(nomeFileDatabase)));
+  return bench::apriDatiDemo(c.db, cartella);
 }
 
 Memorizzazione memorizza(test::ContestoDiProva& c, ElencoRicevute& elenco, const FiltriRicevute& f) {
@@ -125,7 +126,7 @@ Memorizzazione memorizza(test::ContestoDiProva& c, ElencoRicevute& elenco, const
 bool preparaCopia(const QString& dati, const QString& cartella, bool senzaSuccessive) {
   if (!copia(dati, cartella)) return false;
   test::ContestoDiProva c(cartella, 1, QStringLiteral("PC"), QDateTime::currentDateTime());
-  return c.db.apri(QDir(cartella).filePath(nomeFileDatabase)) && preparaMese(c.db) &&
+  return bench::apriDatiDemo(c.db, cartella) && preparaMese(c.db) &&
          addizionaliNazionali(c.db, 2026) >= 0 && (!senzaSuccessive || senzaRicevuteSuccessive(c.db));
 }
 
@@ -169,6 +170,7 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   contrattiDelMese = misure::dimensione(argc, argv, contrattiDelMese);
   QApplication app(argc, argv);
+  const bench::CopieSulServer copie;
   QTemporaryDir lavoro;
   const QString dati = lavoro.filePath(QStringLiteral("dati"));
   const QString senzaDomande = lavoro.filePath(QStringLiteral("senza")), conDomande = lavoro.filePath(QStringLiteral("con"));

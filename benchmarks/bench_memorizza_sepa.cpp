@@ -32,7 +32,9 @@
 // pay 3 N and 30 N; the targets stay those of 1,000 and 4,000). DEMO_FOLDER
 // holds the large demo data ("genera_dati_demo <folder> --grande"); its
 // database is copied first. Without it the data are made anew (about half
-// a minute). Storing the eleven months of both clubs takes a minute or two
+// a minute). With BRIVANTO_DB naming a PostgreSQL database that
+// "genera_dati_demo --grande" filled under the same variable, every copy is
+// a database on that server. Storing the eleven months of both clubs takes a minute or two
 // more.
 #include <QCoreApplication>
 #include <QDir>
@@ -154,14 +156,10 @@ std::optional<double> memorizzaMese(test::ContestoDiProva& c, int contratti, int
 bool apri(test::ContestoDiProva& c, const QString& cartella, int opzCalcolo) {
   c.impostazioni.opzPagPref = QStringLiteral("B");
   c.impostazioni.opzCalcolo = qint16(opzCalcolo);
-  return bool(c.db.apri(QDir(cartella).filePath(nomeFileDatabase)));
+  return bench::apriDatiDemo(c.db, cartella);
 }
 
-QString copia(const QString& da, const QString& a) {
-  QDir().mkpath(a);
-  QFile::remove(QDir(a).filePath(nomeFileDatabase));
-  return QFile::copy(QDir(da).filePath(nomeFileDatabase), QDir(a).filePath(nomeFileDatabase)) ? a : QString();
-}
+QString copia(const QString& da, const QString& a) { return bench::copiaDatiDemo(da, a) ? a : QString(); }
 
 // A club of `contratti` contracts with January to November stored, by
 // payment date, each month paid on the 10th of the next: its folder, "" when
@@ -254,6 +252,7 @@ int main(int argc, char* argv[]) {
   clubPiccolo = misure::dimensione(argc, argv, clubPiccolo);
   clubGrande = 4 * clubPiccolo;
   QCoreApplication app(argc, argv);
+  const bench::CopieSulServer copie;
   QTemporaryDir lavoro;
   const QString dati = lavoro.filePath(QStringLiteral("dati"));
   if (!preparaDatiDemo(argc, argv, dati)) return 1;

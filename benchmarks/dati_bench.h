@@ -7,19 +7,23 @@
 
 #include "ambiente_dati.h"
 #include "cartella_dati.h"
+#include "copie_dati_demo.h"
 #include "dati_demo.h"
 
 // The database of the large demo data in the folder `dati`: copied from the
-// folder named first on the command line (and brought to the program's
-// schema), or made anew (about half a minute). False, after saying why on
-// the error output, when neither works.
+// folder named first on the command line, or on a server the database
+// BRIVANTO_DB names (see copie_dati_demo.h), brought to the program's
+// schema; else made anew (about half a minute). False, after saying why on
+// the error output, when none works.
 inline bool preparaDatiDemo(int argc, char* argv[], const QString& dati) {
   using namespace brivanto;
   QDir().mkpath(dati);
-  if (argc > 1) {
-    if (!QFile::copy(QDir(QString::fromLocal8Bit(argv[1])).filePath(nomeFileDatabase),
-                     QDir(dati).filePath(nomeFileDatabase))) {
-      std::fprintf(stderr, "no database in %s\n", argv[1]);
+  const bool server = !bench::uriDatiDemo().isEmpty();
+  if (server || argc > 1) {
+    const QString origine = server ? bench::uriDatiDemo() : QString::fromLocal8Bit(argv[1]);
+    if (server ? !bench::indicaDatabase(dati)
+               : !QFile::copy(QDir(origine).filePath(nomeFileDatabase), QDir(dati).filePath(nomeFileDatabase))) {
+      std::fprintf(stderr, "no database in %s\n", qPrintable(origine));
       return false;
     }
     const EsitoSemplice fatto = demo::allineaSchema(dati);

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -137,4 +138,32 @@ TEST(DatiDemo, IlDuemiladiciannove) {
   EXPECT_EQ(valore("select count(*) from aliquote where anno = 2019"), "1");
   EXPECT_EQ(valore("select count(*) from addREG where anno = 2019"), "5");
   EXPECT_EQ(valore("select count(*) from addCOM where anno = 2019 and codCatastale = 'F205'"), "1");
+}
+
+// On a server the demo, made in one transaction, carries the planner's
+// statistics of the contracts and receipts it paid month by month (without
+// them each yearly total read every receipt stored before it), and the same
+// receipts, to the cent, as on SQLite.
+TEST(DatiDemo, SulServerConLeStatisticheELeStesseRicevute) {
+  if (!test::provaSuPostgreSQL()) GTEST_SKIP() << "solo su PostgreSQL";
+  test::CartellaDiProva server;
+  QTemporaryDir sqlite;
+  const demo::Dimensioni dimensioni{4, 16};
+  ASSERT_TRUE(demo::generaDatiDemo(server.path(), dimensioni, QDate(2026, 12, 14)));
+  ASSERT_TRUE(demo::generaDatiDemo(sqlite.path(), dimensioni, QDate(2026, 12, 14)));
+  test::RegistroInterazione i;
+  test::AzioniRegistrate a;
+  AmbienteDati suServer(i, a), suSqlite(i, a);
+  ASSERT_TRUE(suServer.apri(server.configurazione()));
+  ASSERT_TRUE(suSqlite.apri(QDir(sqlite.path()).filePath(nomeFileDatabase)));
+  EXPECT_EQ(test::elenco(suServer.connessione(),
+                         "select tablename || '.' || attname from pg_stats where schemaname = current_schema() and "
+                         "(tablename, attname) in (('contratti', 'iddip'), ('ricevute', 'idcontratto'), "
+                         "('ricevute', 'datapag')) order by 1"),
+            "contratti.iddip,ricevute.datapag,ricevute.idcontratto");
+  const QString ricevute = "select count(*) || ' ' || sum(totCompenso) || ' ' || sum(irpef + irpef2) || ' ' || "
+                           "sum(addreg + addreg2) || ' ' || sum(addcom + addcom2) || ' ' || sum(netto) || ' ' || "
+                           "sum(numRic) from ricevute where deleted = 0";
+  EXPECT_EQ(test::elenco(suServer.connessione(), ricevute), test::elenco(suSqlite.connessione(), ricevute));
+  EXPECT_NE(test::elenco(suSqlite.connessione(), "select count(*) from ricevute"), "0");
 }

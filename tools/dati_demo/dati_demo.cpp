@@ -167,6 +167,7 @@ class Generatore {
   qint64 massimo(const QString& tabella);
   QList<ContrattoDemo> contrattiDaPagare();
   bool paga(const ContrattoDemo& c, const QDate& mese, ArchivioRicevute& archivio, const QDate& pagamento = {});
+  bool statistiche();
 
   AmbienteDati& db_;
   Dimensioni d_;
@@ -174,6 +175,7 @@ class Generatore {
   OrologioDemo orologio_;
   Impostazioni impostazioni_;
   QList<Comune> comuni_;
+  qint64 ricevutePagate_ = 0, ricevuteAnalizzate_ = 0;
   QString errore_;
 };
 
@@ -560,8 +562,26 @@ bool Generatore::paga(const ContrattoDemo& c, const QDate& mese, ArchivioRicevut
   }
   r.pagamento = CompensiCollaboratore(db_, impostazioni_, orologio_).modalitaPagamento(c.idDip, r.netto);
   const Esito<RicevutaSalvata> salvata = archivio.salva(r);
-  if (!salvata) errore_ = salvata.motivo() + QStringLiteral(" ") + db_.strSQL3.ultimoErrore().text();
-  return bool(salvata);
+  if (!salvata) {
+    errore_ = salvata.motivo() + QStringLiteral(" ") + db_.strSQL3.ultimoErrore().text();
+    return false;
+  }
+  ++ricevutePagate_;
+  return true;
+}
+
+// On a server, the planner's statistics of the contracts and receipts,
+// gathered before the first month is paid and again whenever the receipts
+// doubled since. The whole demo is one transaction, whose rows the server's
+// own statistics never see; and each statement the driver prepared keeps
+// the plan it was given while the receipts were a handful, which reads every
+// receipt for each yearly total, until the statistics change. SQLite's plans
+// need none.
+bool Generatore::statistiche() {
+  const bool raddoppiate = ricevuteAnalizzate_ == 0 || ricevutePagate_ >= 2 * ricevuteAnalizzate_;
+  if (db_.motore() != dialetto::Motore::postgresql || !raddoppiate) return true;
+  ricevuteAnalizzate_ = std::max<qint64>(ricevutePagate_, 1);
+  return esegui(QStringLiteral("ANALYZE contratti, qualContr, ricevute, qualRic"));
 }
 
 // Every month each contract was in force and whose pay day has passed, in
@@ -573,10 +593,12 @@ bool Generatore::ricevute() {
   QDate primo = elenco.first().inizio;
   for (const ContrattoDemo& c : elenco) primo = qMin(primo, c.inizio);
   for (QDate mese(primo.year(), primo.month(), 1); mese.addMonths(1).addDays(9) < orologio_.oggi();
-       mese = mese.addMonths(1))
+       mese = mese.addMonths(1)) {
+    if (!statistiche()) return false;
     for (const ContrattoDemo& c : elenco)
       if (QDate(c.inizio.year(), c.inizio.month(), 1) <= mese && mese <= c.fine && !paga(c, mese, archivio))
         return false;
+  }
   return true;
 }
 
@@ -618,11 +640,13 @@ bool Generatore::annoDellaCU() {
   QList<ContrattoDemo> elenco = contrattiDaPagare();
   elenco.removeIf([primo](const ContrattoDemo& c) { return c.id < primo; });
   ArchivioRicevute archivio(db_, impostazioni_, orologio_, 1);
-  for (QDate mese(anno, 1, 1); mese.year() == anno; mese = mese.addMonths(1))
+  for (QDate mese(anno, 1, 1); mese.year() == anno; mese = mese.addMonths(1)) {
+    if (!statistiche()) return false;
     for (const ContrattoDemo& c : elenco)
       if (QDate(c.inizio.year(), c.inizio.month(), 1) <= mese && mese <= c.fine &&
           !paga(c, mese, archivio, mese.month() == 12 ? QDate(anno, 12, 20) : QDate()))
         return false;
+  }
   return true;
 }
 
@@ -651,7 +675,9 @@ class Muta final : public Interazione, public AzioniProgramma {
 EsitoSemplice allineaSchema(const QString& cartella) {
   Muta muta;
   AmbienteDati db(muta, muta);
-  if (auto aperto = db.apri(QDir(cartella).filePath(nomeFileDatabase)); !aperto) return aperto;
+  const Esito<ConfigurazioneDatabase> configurazione = configurazioneDatabase(cartella);
+  if (!configurazione) return EsitoSemplice::fallito(configurazione.motivo());
+  if (auto aperto = db.apri(*configurazione); !aperto) return aperto;
   return preparaSchema(db, versioneProgramma());
 }
 

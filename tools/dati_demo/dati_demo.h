@@ -33,8 +33,10 @@ inline constexpr Dimensioni grande{1250, 5000};
 EsitoSemplice generaDatiDemo(const QString& cartella, Dimensioni dimensioni = piccola,
                              const QDate& oggi = QDate::currentDate());
 
-// Brings the database of a demo folder made by an earlier build to the
-// program's schema, as the program's start does (the indexes added since).
+// Brings the database of a demo folder made by an earlier build (its SQLite
+// file, or the server's database BRIVANTO_DB or its database.conf names) to
+// the program's schema, as the program's start does (the indexes added
+// since).
 EsitoSemplice allineaSchema(const QString& cartella);
 
 // The tax code of a person (surname, name, birth day, sex "M"/"F", the
