@@ -9,13 +9,13 @@
 // process starts and ends at the usual speed. Its wait, five minutes, is
 // far beyond what such a request takes on a busy machine.
 #include <QCoreApplication>
-#include <QThread>
 #include <QUrl>
 #include <cstdio>
-#include <memory>
 #include <sched.h>
 #include <sys/resource.h>
+#include <thread>
 
+#include "avvio_curl.h"
 #include "cliente_http_curl.h"
 
 namespace {
@@ -33,6 +33,7 @@ void rallenta(const QString& cori) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  const brivanto::CurlDelProgramma curl;
   QCoreApplication app(argc, argv);
   const QStringList argomenti = app.arguments();
   const bool suFile = argomenti.value(1) == QLatin1String("scarica");
@@ -43,7 +44,9 @@ int main(int argc, char* argv[]) {
   bool ricevuta = false;
   qint64 byte = 0;
   QString errore;
-  std::unique_ptr<QThread> richiesta(QThread::create([&] {
+  // Joined, not only waited for: the thread's data (OpenSSL's among it) is
+  // freed before main() goes on to the end of the process.
+  std::thread richiesta([&] {
     brivanto::ClienteHttpCurl http(300);
     rallenta(cori);
     if (suFile) {
@@ -53,9 +56,8 @@ int main(int argc, char* argv[]) {
       const brivanto::ClienteHttp::Risposta r = http.apri(indirizzo, limite);
       ricevuta = r.ricevuta, byte = r.corpo.size(), errore = r.errore;
     }
-  }));
-  richiesta->start();
-  richiesta->wait();
+  });
+  richiesta.join();
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
   std::printf("%d\t%lld\t%ld\t%s\n", ricevuta ? 1 : 0, static_cast<long long>(byte), uso.ru_maxrss,
