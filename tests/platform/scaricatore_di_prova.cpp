@@ -7,7 +7,9 @@
 // its own at the lowest priority, on the cores SCARICATORE_CORI names
 // ("6 7"), which a test keeps busy: it gets a sliver of them, while the
 // process starts and ends at the usual speed. Its wait, five minutes, is
-// far beyond what such a request takes on a busy machine.
+// far beyond what such a request takes on a busy machine. The certificate
+// authorities it trusts are the system's, or those of the file
+// SCARICATORE_CERTIFICATI names.
 #include <QCoreApplication>
 #include <QUrl>
 #include <cstdio>
@@ -47,7 +49,7 @@ int main(int argc, char* argv[]) {
   // Joined, not only waited for: the thread's data (OpenSSL's among it) is
   // freed before main() goes on to the end of the process.
   std::thread richiesta([&] {
-    brivanto::ClienteHttpCurl http(300);
+    brivanto::ClienteHttpCurl http(300, qEnvironmentVariable("SCARICATORE_CERTIFICATI"));
     rallenta(cori);
     if (suFile) {
       const brivanto::ClienteHttp::Scaricamento s = http.scarica(indirizzo, argomenti[4], limite);
