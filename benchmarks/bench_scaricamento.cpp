@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "ascolto_locale.h"
+#include "avvio_curl.h"
 #include "cliente_http_curl.h"
 #include "misure.h"
 
@@ -89,6 +90,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "server not started\n");
     return 1;
   }
+  const brivanto::CurlDelProgramma curl;
   QCoreApplication app(argc, argv);
   QTemporaryDir temporanea;
   const QString cartella = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporanea.path();

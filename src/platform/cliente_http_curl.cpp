@@ -83,10 +83,15 @@ QString nonScritto(const QFileDevice& file, const QString& percorso, int errore)
 bool apriFile(QSaveFile& file) { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
 
 // What a download gathers before it writes: libcurl hands over pieces of a
-// few kilobytes, and a write each took a third more of the processor. Not
-// more: on a PC whose other programs churn memory, the kernel's copy of a
-// write of a megabyte cost many times that of writes of tens of kilobytes.
-constexpr qsizetype bufferFile = 128 * 1024;
+// few kilobytes, and a write each took a third more of the processor.
+// Measured (README, bench_scaricamento): writes of 128 kB took more of the
+// processor and more time than of a megabyte, quiet or beside programs that
+// churn memory, and 4 MB made a process's first download slower.
+#ifdef BUFFER_SCARICAMENTO_KB  // the benchmark's variants only (benchmarks/CMakeLists.txt)
+constexpr qsizetype bufferFile = BUFFER_SCARICAMENTO_KB * 1024;
+#else
+constexpr qsizetype bufferFile = 1024 * 1024;
+#endif
 
 // A reply kept in memory as it comes, until it goes beyond the limit; a
 // longer length announced, or a head refused, is given up before any byte

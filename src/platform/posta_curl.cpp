@@ -4,9 +4,9 @@
 
 #include <QEventLoop>
 #include <QFile>
-#include <QThread>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "avvio_curl.h"
 
@@ -187,12 +187,15 @@ EsitoSemplice PostaCurl::invia(const ServerPosta& server, const MessaggioPosta& 
               QFile::encodeName(certificati_)};
   for (const QString& d : messaggio.destinatari) invio.destinatari << indirizzoBusta(d);
   EsitoSemplice esito = riuscito();
-  std::unique_ptr<QThread> filo(QThread::create([&] { esito = trasmetti(invio); }));
+  // Joined, not only waited for: its thread data (OpenSSL's) is freed
+  // before the join returns, never beside the end of the process.
   QEventLoop attesa;
-  QObject::connect(filo.get(), &QThread::finished, &attesa, &QEventLoop::quit);
-  filo->start();
+  std::thread filo([&] {
+    esito = trasmetti(invio);
+    QMetaObject::invokeMethod(&attesa, &QEventLoop::quit, Qt::QueuedConnection);
+  });
   attesa.exec(QEventLoop::ExcludeUserInputEvents);
-  filo->wait();
+  filo.join();
   return esito;
 }
 

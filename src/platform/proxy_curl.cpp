@@ -100,12 +100,15 @@ QString nomeDi(const QByteArray& proxy) {
 }
 
 // Why the proxy's address cannot serve, naming its variable and never a
-// word of the address; where it holds a login, the likely cause.
+// word of the address; where it holds a login, the likely cause: in a user
+// name or a password libcurl refuses a space or a control character
+// anywhere, and misreads a "/", "#", "?" or "@".
 QString illeggibile(const Variabile& proxy) {
   const QString motivo =
       QStringLiteral("indirizzo del proxy non leggibile (variabile %1)").arg(QLatin1String(proxy.nome));
   if (!proxy.valore.contains('@')) return motivo;
-  return motivo + QStringLiteral(": nel nome utente e nella password i caratteri / # ? @ vanno codificati");
+  return motivo + QStringLiteral(": nel nome utente e nella password gli spazi, i caratteri di controllo e i "
+                                 "caratteri / # ? @ vanno codificati");
 }
 
 }  // namespace

@@ -7,15 +7,17 @@
 // its own at the lowest priority, on the cores SCARICATORE_CORI names
 // ("6 7"), which a test keeps busy: it gets a sliver of them, while the
 // process starts and ends at the usual speed. Its wait, five minutes, is
-// far beyond what such a request takes on a busy machine.
+// far beyond what such a request takes on a busy machine. The certificate
+// authorities it trusts are the system's, or those of the file
+// SCARICATORE_CERTIFICATI names.
 #include <QCoreApplication>
-#include <QThread>
 #include <QUrl>
 #include <cstdio>
-#include <memory>
 #include <sched.h>
 #include <sys/resource.h>
+#include <thread>
 
+#include "avvio_curl.h"
 #include "cliente_http_curl.h"
 
 namespace {
@@ -33,6 +35,7 @@ void rallenta(const QString& cori) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  const brivanto::CurlDelProgramma curl;
   QCoreApplication app(argc, argv);
   const QStringList argomenti = app.arguments();
   const bool suFile = argomenti.value(1) == QLatin1String("scarica");
@@ -43,8 +46,10 @@ int main(int argc, char* argv[]) {
   bool ricevuta = false;
   qint64 byte = 0;
   QString errore;
-  std::unique_ptr<QThread> richiesta(QThread::create([&] {
-    brivanto::ClienteHttpCurl http(300);
+  // Joined, not only waited for: the thread's data (OpenSSL's among it) is
+  // freed before main() goes on to the end of the process.
+  std::thread richiesta([&] {
+    brivanto::ClienteHttpCurl http(300, qEnvironmentVariable("SCARICATORE_CERTIFICATI"));
     rallenta(cori);
     if (suFile) {
       const brivanto::ClienteHttp::Scaricamento s = http.scarica(indirizzo, argomenti[4], limite);
@@ -53,9 +58,8 @@ int main(int argc, char* argv[]) {
       const brivanto::ClienteHttp::Risposta r = http.apri(indirizzo, limite);
       ricevuta = r.ricevuta, byte = r.corpo.size(), errore = r.errore;
     }
-  }));
-  richiesta->start();
-  richiesta->wait();
+  });
+  richiesta.join();
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
   std::printf("%d\t%lld\t%ld\t%s\n", ricevuta ? 1 : 0, static_cast<long long>(byte), uso.ru_maxrss,

@@ -96,12 +96,14 @@ TEST(ProxyCurl, NoProxyMandaDirettoGliHostCheNomina) {
 // A proxy is named by the host and port libcurl reads in its address. A
 // login with an unencoded "/", "#" or "?" leaves libcurl the user name for
 // the host and the start of the password for the port, or nothing it can
-// read: the address is then said to be unreadable, naming its variable and
-// no part of the login, and it is never used.
+// read, and one with a space or a control character is refused: the
+// address is then said to be unreadable, naming its variable, what to
+// encode and no part of the login, and it is never used. Other characters,
+// an accented letter too, serve as they are.
 TEST(ProxyCurl, UnIndirizzoIllegibileNonNominaIlLogin) {
   const QString conLogin = QStringLiteral(
-      "indirizzo del proxy non leggibile (variabile %1): nel nome utente e nella password i caratteri / # ? @ vanno "
-      "codificati");
+      "indirizzo del proxy non leggibile (variabile %1): nel nome utente e nella password gli spazi, i caratteri di "
+      "controllo e i caratteri / # ? @ vanno codificati");
   const struct {
     const char* variabile;
     QByteArray proxy;
@@ -120,6 +122,12 @@ TEST(ProxyCurl, UnIndirizzoIllegibileNonNominaIlLogin) {
       {"http_proxy", "http://utente:12?ss@a.ufficio:3128", {}, conLogin},
       {"http_proxy", "http://utente:p@ss@a.ufficio:3128", {}, conLogin},
       {"http_proxy", "http://ute/nte:pw@a.ufficio:3128", {}, conLogin},
+      {"http_proxy", "http://utente:pa ss@a.ufficio:3128", {}, conLogin},
+      {"http_proxy", "http://ute nte:pass@a.ufficio:3128", {}, conLogin},
+      {"http_proxy", "http://utente:pa\tss@a.ufficio:3128", {}, conLogin},
+      {"http_proxy", "http://utente:pa\x7fss@a.ufficio:3128", {}, conLogin},
+      {"http_proxy", "http://utente:pa%20ss@a.ufficio:3128", "a.ufficio:3128", {}},
+      {"http_proxy", "http://utente:p\xc3\xa0ss!$&'()*+,;=~\\@a.ufficio:3128", "a.ufficio:3128", {}},
       {"ALL_PROXY", "http://utente:12/ss@a.ufficio:3128", {}, conLogin},
       {"http_proxy", "http://a.ufficio:99999", {}, QStringLiteral("indirizzo del proxy non leggibile (variabile %1)")},
   };
@@ -144,7 +152,7 @@ TEST(ProxyCurl, UnProxyIllegibileNonServeLaRichiesta) {
   ClienteHttpCurl http(5);
   const ClienteHttp::Risposta r = http.apri(QUrl("http://127.0.0.1:" + porta + "/r"), 1024);
   EXPECT_FALSE(r.ricevuta);
-  EXPECT_EQ(r.errore, "indirizzo del proxy non leggibile (variabile http_proxy): nel nome utente e nella password i "
-                      "caratteri / # ? @ vanno codificati");
+  EXPECT_EQ(r.errore, "indirizzo del proxy non leggibile (variabile http_proxy): nel nome utente e nella password gli "
+                      "spazi, i caratteri di controllo e i caratteri / # ? @ vanno codificati");
   EXPECT_FALSE(destinazione.hasPendingConnections());
 }

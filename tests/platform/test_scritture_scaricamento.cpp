@@ -59,12 +59,12 @@ class ServerDisuguale {
 }  // namespace
 
 // A download gathers the pieces libcurl hands over (64 kB at most) into
-// writes of the client's buffer, 128 kB, at most: what it holds is written
-// before a piece that would not fit, so the buffer never grows past its
-// size, however unevenly the pieces fall. A write of a megabyte cost many
-// times more than one of tens of kilobytes on a PC busy with other work.
+// writes of the client's buffer, a megabyte, at most: what it holds is
+// written before a piece that would not fit, so the buffer never grows past
+// its size, however unevenly the pieces fall, and each write but the last
+// holds more than the buffer less a piece.
 TEST(ClienteHttpCurl, UnoScaricamentoScriveAlPiuIlSuoBufferPerVolta) {
-  constexpr qint64 buffer = 128 * 1024, pezzoMassimo = 64 * 1024;
+  constexpr qint64 buffer = 1024 * 1024, pezzoMassimo = 64 * 1024;
   QTemporaryDir registri, cartella;
   ServerDisuguale server;
   QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -89,6 +89,6 @@ TEST(ClienteHttpCurl, UnoScaricamentoScriveAlPiuIlSuoBufferPerVolta) {
   ASSERT_FALSE(scritture.empty());
   EXPECT_EQ(std::accumulate(scritture.begin(), scritture.end(), qint64(0)), corpo);
   EXPECT_LE(*std::max_element(scritture.begin(), scritture.end()), buffer);
-  // Gathered: each write but the last holds more than a piece.
-  EXPECT_LE(qint64(scritture.size()), corpo / pezzoMassimo + 1) << scritture.size() << " writes";
+  for (std::size_t i = 0; i + 1 < scritture.size(); ++i)
+    EXPECT_GT(scritture[i], buffer - pezzoMassimo) << "write " << i + 1 << " of " << scritture.size();
 }

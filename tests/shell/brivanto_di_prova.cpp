@@ -11,9 +11,11 @@
 #include <cstdlib>
 
 #include "archivio_zip_libzip.h"
+#include "avvio_curl.h"
 #include "cliente_http_locale.h"
 #include "cliente_http_curl.h"
 #include "interazione.h"
+#include "lavoro_in_sottofondo.h"
 #include "posta_locale.h"
 #include "programma.h"
 #include "sessione.h"
@@ -55,6 +57,7 @@ class AzioniScritte final : public AzioniProgramma {
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const CurlDelProgramma curl;
   QApplication app(argc, argv);
   Sessione sessione;
   InterazioneScritta interazione;
@@ -72,5 +75,7 @@ int main(int argc, char* argv[]) {
     }
   });
   annulla.start(100);
-  return eseguiBrivanto(sessione, interazione, azioni, http, clientiHttp, zip, posta);
+  const int esito = eseguiBrivanto(sessione, interazione, azioni, http, clientiHttp, zip, posta);
+  attendiLavoriLasciati();
+  return esito;
 }

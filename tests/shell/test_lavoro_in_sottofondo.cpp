@@ -37,3 +37,46 @@ TEST(LavoroInSottofondo, LaFermataNonAttendeUnLavoroCheNonSiFerma) {
   QTest::qWait(100);
   EXPECT_FALSE(detto);
 }
+
+namespace {
+
+// Data of a work's thread that takes its time to be freed as the thread
+// ends (as a library's may, OpenSSL's among them): it tells when it is.
+struct DatiDelThread {
+  std::atomic<bool>* liberati = nullptr;
+  ~DatiDelThread() {
+    if (!liberati) return;
+    QThread::msleep(300);
+    *liberati = true;
+  }
+};
+thread_local DatiDelThread datiDelThread;
+
+}  // namespace
+
+// A work's end is told once its thread has ended whole, its thread data
+// freed; a thread left by a stop is joined as whole when the program's end
+// asks for it. A thread only waited for would still be freeing its data
+// beside the process's own end, which frees the same data of a library.
+TEST(LavoroInSottofondo, IlThreadDiUnLavoroFinisceIntero) {
+  std::atomic<bool> liberati = false;
+  bool detto = false;
+  LavoroInSottofondo lavoro;
+  lavoro.avvia([&liberati] { datiDelThread.liberati = &liberati; }, [&] { detto = liberati.load(); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !lavoro.inCorso(); }, 20000));
+  EXPECT_TRUE(detto);
+
+  std::atomic<bool> liberatiLasciato = false, iniziato = false, lasciato = false;
+  lavoro.avvia(
+      [&] {
+        datiDelThread.liberati = &liberatiLasciato;
+        iniziato = true;
+        while (!lasciato) QThread::msleep(10);
+      },
+      [] {});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return iniziato.load(); }, 20000));
+  lavoro.ferma();
+  lasciato = true;
+  attendiLavoriLasciati();
+  EXPECT_TRUE(liberatiLasciato);
+}

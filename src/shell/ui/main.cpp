@@ -2,7 +2,9 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "avvio_curl.h"
 #include "impostazioni.h"
+#include "lavoro_in_sottofondo.h"
 #include "memoria_processo.h"
 #include "opzioni_installazione.h"
 #include "porte_desktop.h"
@@ -16,10 +18,14 @@ int main(int argc, char* argv[]) {
     QTextStream uscita(stdout), errori(stderr);
     return comandoOpzioni(QCoreApplication::arguments().mid(2), uscita, errori);
   }
+  const CurlDelProgramma curl;
   tieniMemoriaLiberata();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Brivanto"));
   installaTraduzioniQt();
   PorteDesktop p(Impostazioni().opzTimeoutWeb);
-  return eseguiBrivanto(p.sessione, p.interazione, p.azioni, p.http, p.clientiHttp, p.zip, p.posta);
+  const int esito = eseguiBrivanto(p.sessione, p.interazione, p.azioni, p.http, p.clientiHttp, p.zip, p.posta);
+  // Works stopped and left to end use the HTTP clients: they end first.
+  attendiLavoriLasciati();
+  return esito;
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "archivio_zip_libzip.h"
+#include "avvio_curl.h"
 #include "avvio_programma.h"
 #include "cartella_dati.h"
 #include "cliente_http_curl.h"
@@ -31,6 +32,7 @@ QString chiaveRilascio() {
 // process ends. The words of the command line are read as one text.
 int main(int argc, char* argv[]) {
   using namespace brivanto;
+  const CurlDelProgramma curl;
   tieniMemoriaLiberata();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZEMOliveUpdate"));
