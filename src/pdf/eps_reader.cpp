@@ -56,7 +56,7 @@ bool IsNumber(std::string_view word) {
 }
 
 // The operands a path operator takes; -1 for the dash operator, whose
-// operands are an array of numbers and a number.
+// operands are an array of numbers and a number; -2 for any other word.
 int OperandCount(std::string_view op) {
   static const std::pair<std::string_view, int> counts[] = {
       {"m", 2}, {"l", 2}, {"c", 6}, {"v", 4}, {"y", 4}, {"g", 1}, {"G", 1}, {"k", 4}, {"K", 4}, {"w", 1},
@@ -67,11 +67,13 @@ int OperandCount(std::string_view op) {
   return -2;
 }
 
-// The operands are copied into the page as the file writes them, so they
-// must be what the operator takes: numbers (and the dash array). A line
-// with anything else is no path line of ours and is skipped.
+// The line is copied into the page as the file writes it, so its operator
+// must be one of ours and its operands what the operator takes: numbers
+// (and the dash array). A line with anything else is no path line of ours
+// and is skipped.
 bool OperandsValid(const std::vector<std::string_view>& words, std::string_view op) {
   const int count = OperandCount(op);
+  if (count == -2) return false;
   const std::vector<std::string_view> operands(words.begin(), words.end() - 1);
   if (count >= 0) return static_cast<int>(operands.size()) == count && std::all_of(operands.begin(), operands.end(), IsNumber);
   std::string joined;

@@ -197,4 +197,9 @@ std::string wmf(const std::vector<RecordWmf>& record) {
   return le16(1) + le16(9) + le16(0x300) + le32(0) + le16(0) + le32(0) + le16(0) + corpo;
 }
 
+std::string epsConDelimitatore(char delimitatore) {
+  return "%!PPSF-3.0\n%%BoundingBox: 0 0 100 50\n%%EnPr(dllog\n0.\n l\nF50 l\nF\n\nS\n1 0 0 Xa\n[3 13 1] 0 " +
+         std::string(1, delimitatore) + "d\n0 0 m\n10 10 l\nS\n%%PageTrailer\n";
+}
+
 }  // namespace pdf::test

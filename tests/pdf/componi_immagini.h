@@ -48,4 +48,12 @@ struct RecordWmf {
 };
 std::string wmf(const std::vector<RecordWmf>& record);
 
+// An EPS file whose dash line has its operator glued to the delimiter given
+// ("[3 13 1] 0 (d"), among lines that are no path lines of a drawing.
+std::string epsConDelimitatore(char delimitatore);
+
+// The delimiters a token of a content stream may begin with that the EPS
+// drawer must never copy into a page.
+inline constexpr char delimitatoriEps[] = {'(', '<', ')', '{', '['};
+
 }  // namespace pdf::test

@@ -5,7 +5,7 @@
 
 #include <zlib.h>
 
-#include "ks_pdf.h"
+#include "prova_ks_pdf.h"
 
 namespace pdf::test {
 
@@ -115,7 +115,8 @@ std::vector<std::pair<std::string, std::string>> sorgentiDeiProduttori() {
 }
 
 void scriviModello(const std::string& percorso, const std::vector<std::string>& testi) {
-  ksPDF doc;
+  ksPDF doc(ProvaKsPDF::ServiziFissi());
+  ProvaKsPDF::RendiRipetibile(doc);
   doc.SetCompression(2, 0, 0);
   doc.BeginDoc(percorso);
   doc.SetFont("Arial", 12, 0, 0);

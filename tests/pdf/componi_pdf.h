@@ -39,7 +39,8 @@ std::string sorgenteParoleChiaveInStringhe();
 // Flate under a filter array and under the abbreviation /Fl.
 std::vector<std::pair<std::string, std::string>> sorgentiDeiProduttori();
 // A template as our writer makes it: one A4 page per text, the text drawn
-// near the top of the page in Arial, the content Flate-compressed.
+// near the top of the page in Arial, the content Flate-compressed; the same
+// texts give the same bytes.
 void scriviModello(const std::string& percorso, const std::vector<std::string>& testi);
 
 }  // namespace pdf::test

@@ -5,37 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "ks_pdf_private.h"
+#include "prova_ks_pdf.h"
 
 namespace pdf {
 
 // The points in a centimetre, the unit the writer places text in.
 inline constexpr float puntiPerCm = 28.346457f;
-
-// The writer's primitives and state, as the tests look at them.
-class ProvaKsPDF {
- public:
-  static void AddToContent(ksPDF& doc, std::string_view operatore) { doc.m->AddToContent(operatore); }
-  static float CurrentFontSize(const ksPDF& doc) { return doc.m->CurrentFontSize; }
-  static const std::string& CurrentFontKey(const ksPDF& doc) { return doc.m->CurrentFontKey; }
-  static const std::string& ResourcePrefix(const ksPDF& doc) { return doc.m->ResourcePrefix; }
-  static const std::string& CreationDate(const ksPDF& doc) { return doc.m->CreationDate; }
-  static std::size_t FontCount(const ksPDF& doc) { return doc.m->FontTable.size(); }
-  static const FontRecord& CurrentRecord(const ksPDF& doc) { return doc.m->FontTable.at(doc.m->CurrentFont - 1); }
-  static void EmitTextLine(ksPDF& doc, float x, float y, float W, const std::string& testo, float s, int32_t A) {
-    doc.m->EmitTextLine(x, y, W, testo, s, A);
-  }
-  static void PaintPath(ksPDF& doc, int32_t stile) { doc.m->PaintPath(stile); }
-  static float CurrentX(const ksPDF& doc) { return doc.m->CurrentX; }
-  static int32_t StreamObject(ksPDF& doc, std::string dati, std::string_view preset = "", int32_t fontLength = 0,
-                              StreamCategory categoria = StreamCategory::Text) {
-    const int32_t n = doc.m->NewObj(0);
-    doc.m->WriteLine("<<");
-    doc.m->WriteStream(dati, preset, fontLength, categoria);
-    doc.m->EndObj();
-    return n;
-  }
-};
 
 }  // namespace pdf
 

@@ -291,5 +291,19 @@ TEST_F(Immagini, IlFileEpsDiventaTracciati) {
   }
 }
 
+// A dash line whose operator is glued to a string, dictionary, brace or
+// array delimiter is no dash line: it is left out, and the page stays one a
+// reader can parse, the lines after it each an operator of their own.
+TEST_F(Immagini, IlFileEpsNonPortaNellaPaginaSimboliCheNonSonoOperatori) {
+  for (const char delimitatore : test::delimitatoriEps) {
+    const std::string percorso = file("delimitatore.eps", test::epsConDelimitatore(delimitatore));
+    scrivi({[&](ksPDF& doc) { doc.DrawImage(percorso, 0, 0, 0, 0, 1, ""); }});
+    EXPECT_EQ(errore, "") << delimitatore;
+    const std::vector<std::string> attese = {"q",     "0.278 0 0 0.278 0 0 cm", "1 0 0 -1 0 50 cm", "1 0 0 rg",
+                                             "0 0 m", "10 10 l",                "S",                "Q"};
+    EXPECT_EQ(righe(test::operatoriPrimaPagina(uscita)), attese) << delimitatore;
+  }
+}
+
 }  // namespace
 }  // namespace pdf

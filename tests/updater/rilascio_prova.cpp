@@ -52,6 +52,9 @@ QByteArray zipProva(const QList<VoceProva>& voci) {
     zip_source_t* sorgente = zip_source_buffer(z, v.dati.constData(), zip_uint64_t(v.dati.size()), 0);
     const zip_int64_t i = zip_file_add(z, v.nome.toUtf8().constData(), sorgente, ZIP_FL_ENC_UTF_8);
     zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0);
+    // Dated 1 January 2020 (MS-DOS time and date), so that the same entries
+    // give the same bytes.
+    zip_file_set_dostime(z, zip_uint64_t(i), 0, (2020 - 1980) << 9 | 1 << 5 | 1, 0);
     if (v.collegamento)
       zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16);
     if (v.cifrata) zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_AES_256, "segreto");

@@ -17,7 +17,8 @@ struct VoceProva {
   bool cifrata = false;
 };
 
-// A zip archive with these entries, stored uncompressed.
+// A zip archive with these entries, stored uncompressed, the same bytes for
+// the same entries (but for encrypted ones).
 QByteArray zipProva(const QList<VoceProva>& voci);
 
 // Bytes that do not compress, the same for the same seed.

@@ -3,22 +3,22 @@
 // pdftotext against the source page's words. Prints a table of outcomes and
 // their counts; exits 1 when any outcome is a fault of ours (a crash, a hang,
 // a broken output, lost text, a silent failure or a refused clean file).
-//   corpus_pdf <cartella> [processi] [secondi]
-// Processes are by default one per processor. With a number of seconds, no
-// file is started once they have passed: the files not reached are listed as
-// not checked (the test suite runs the folder so, in name order). Each file
-// is checked in a process of its own, so that a crash or a hang stays with
-// its file.
+//   corpus_pdf <cartella> [processi] [file]
+// Processes are by default one per processor. With a number of files, only
+// that many are checked, the first in name order, and the others are listed
+// as not checked (the test suite runs the folder so, the same files on every
+// machine). Each file is checked in a process of its own, so that a crash or
+// a hang stays with its file.
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <string>
 #include <thread>
@@ -77,12 +77,12 @@ std::vector<fs::path> sorgenti(const fs::path& cartella) {
   return file;
 }
 
-void esegui(std::vector<Lavoro>& lavori, std::size_t processi, std::chrono::steady_clock::time_point scadenza) {
+void esegui(std::vector<Lavoro>& lavori, std::size_t processi, std::size_t quanti) {
   std::map<pid_t, Lavoro*> inCorso;
   std::size_t prossimo = 0;
-  const auto aperto = [&] { return std::chrono::steady_clock::now() < scadenza; };
-  while ((prossimo < lavori.size() && aperto()) || !inCorso.empty()) {
-    while (prossimo < lavori.size() && inCorso.size() < processi && aperto()) {
+  const std::size_t fine = std::min(quanti, lavori.size());
+  while (prossimo < fine || !inCorso.empty()) {
+    while (prossimo < fine && inCorso.size() < processi) {
       Lavoro& lavoro = lavori[prossimo++];
       avvia(lavoro);
       inCorso[lavoro.processo] = &lavoro;
@@ -102,21 +102,21 @@ void esegui(std::vector<Lavoro>& lavori, std::size_t processi, std::chrono::stea
 
 int main(int argc, char* argv[]) {
   if (argc < 2) {
-    std::fprintf(stderr, "uso: corpus_pdf <cartella> [processi] [secondi]\n");
+    std::fprintf(stderr, "uso: corpus_pdf <cartella> [processi] [file]\n");
     return 2;
   }
   const int richiesti = argc > 2 ? std::atoi(argv[2]) : 0;
   const std::size_t processi = richiesti > 0 ? static_cast<std::size_t>(richiesti)
                                              : std::max(1u, std::thread::hardware_concurrency());
-  const auto scadenza = argc > 3 ? std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(argv[3]))
-                                 : std::chrono::steady_clock::time_point::max();
+  const std::size_t quanti = argc > 3 ? static_cast<std::size_t>(std::max(0, std::atoi(argv[3])))
+                                      : std::numeric_limits<std::size_t>::max();
   char modello[] = "/tmp/corpus_pdf.XXXXXX";
   if (mkdtemp(modello) == nullptr) return 2;
   const fs::path lavoro = modello;
   std::vector<Lavoro> lavori;
   for (const fs::path& sorgente : sorgenti(argv[1]))
     lavori.push_back({sorgente, lavoro / std::to_string(lavori.size()), 0, {}});
-  esegui(lavori, processi, scadenza);
+  esegui(lavori, processi, quanti);
   fs::remove_all(lavoro);
 
   std::map<std::string, int> conteggi;

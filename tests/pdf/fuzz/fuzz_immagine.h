@@ -14,7 +14,7 @@
 
 #include "cartella_fuzz.h"
 #include "inflate.h"
-#include "ks_pdf.h"
+#include "prova_ks_pdf.h"
 #include "pdf_reader.h"
 
 namespace fuzz {
@@ -56,7 +56,8 @@ inline void disegna(const uint8_t* dati, size_t dimensione, const std::string& e
   std::ofstream(sorgente, std::ios::binary).write(reinterpret_cast<const char*>(dati), dimensione);
   const std::string uscita = cartella() + "/uscita.pdf";
   {
-    pdf::ksPDF doc;
+    pdf::ksPDF doc(pdf::ProvaKsPDF::ServiziFissi());
+    pdf::ProvaKsPDF::RendiRipetibile(doc);
     doc.BeginDoc(uscita);
     for (const float larghezza : {0.0f, 50.0f}) {
       int32_t pagina = 0;

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "cartella_fuzz.h"
-#include "ks_pdf.h"
+#include "prova_ks_pdf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
   const std::string sorgente = fuzz::cartella() + "/sorgente.pdf";
   std::ofstream(sorgente, std::ios::binary).write(reinterpret_cast<const char*>(dati), dimensione);
-  pdf::ksPDF doc;
+  pdf::ksPDF doc(pdf::ProvaKsPDF::ServiziFissi());
+  pdf::ProvaKsPDF::RendiRipetibile(doc);
   doc.BeginDoc(fuzz::cartella() + "/uscita.pdf");
   int32_t pagina = 0;
   doc.BeginPage(pagina);

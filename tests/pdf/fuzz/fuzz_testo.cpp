@@ -13,7 +13,7 @@
 
 #include "cartella_fuzz.h"
 #include "inflate.h"
-#include "ks_pdf.h"
+#include "prova_ks_pdf.h"
 #include "pdf_reader.h"
 
 namespace {
@@ -130,7 +130,8 @@ void controllaFile(const std::string& percorso, int32_t pagine) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* byte, size_t dimensione) {
   FuzzedDataProvider dati(byte, dimensione);
   const std::string uscita = fuzz::cartella() + "/testo.pdf";
-  pdf::ksPDF doc;
+  pdf::ksPDF doc(pdf::ProvaKsPDF::ServiziFissi());
+  pdf::ProvaKsPDF::RendiRipetibile(doc);
   doc.SetScale(dati.PickValueInArray({0, 1, 2, 3, 3, 255}), numero(dati));
   doc.SetCompression(dati.PickValueInArray({0, 2}), 0, 0);
   doc.BeginDoc(uscita);

@@ -40,6 +40,9 @@ int main(int argc, char* argv[]) {
     scriviFile(cartella + "/illustrator.ai",
                "%!PS-Adobe-3.0\r\n%%BoundingBox: 10 10 60 40\r\n%%EndSetup\r\n0 0 0 1 k\r\n10 10 m\r\n60 40 L\r\n"
                "B\r\nshowpage\r\n");
+    for (const char delimitatore : delimitatoriEps)
+      scriviFile(cartella + "/delimitatore-" + std::to_string(static_cast<int>(delimitatore)) + ".eps",
+                 epsConDelimitatore(delimitatore));
   }
   return 0;
 }
