@@ -220,7 +220,11 @@ TEST(BonificiSEPA, UnFileValidoPerContoERicevuteNonValideSoloSullaPagina) {
   EXPECT_TRUE(p.contains("<td>L'HÔTE Jean</td>")) << "the page shows the apostrophe the stored backtick stands for";
   EXPECT_TRUE(p.endsWith("<b>€ 1.362,00</b></td><td>&nbsp;</td></tr></table></html>\r\n"))
       << "the page counts every receipt";
-  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  ASSERT_EQ(f.c.interazione.voci.size(), 2);
+  EXPECT_EQ(f.c.interazione.voci.last().testo,
+            "È stato creato il file SEPA:\r\n- SepaBPM1-20261214-093000.xml: 3 bonifici per un totale di € 1.262,00"
+            "\r\n\r\nnella cartella " + cartella)
+      << "the run's end names what it wrote, with the folder opened too";
   EXPECT_EQ(f.c.interazione.voci.first().testo,
             "Le seguenti ricevute non verranno incluse nel file XML dei bonifici SEPA del conto corrente B.P.M 1 "
             "(nella distinta sono segnalate):\r\n- ROSSI Marco, Novembre 2026: codice IBAN "
@@ -809,7 +813,7 @@ TEST(BonificiSEPA, LeRicevuteCheNessunContoPagaSonoDette) {
   const qint64 pagata = f.ricevuta(4, "VERDI Gino", "20", 2);
   const EsitoBonificiSEPA e = f.crea();
   ASSERT_EQ(e.fileXML, QStringList{f.cartellaData() + "/SepaBCC-20261214-093000.xml"});
-  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  ASSERT_EQ(f.c.interazione.voci.size(), 2) << "and the files written";
   EXPECT_EQ(f.c.interazione.voci[0].testo, nessunDefault);
   EXPECT_EQ(f.colonna("select id from ricevute where idBonificoSEPA is not null"), QString::number(pagata));
 }
