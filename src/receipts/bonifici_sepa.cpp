@@ -556,7 +556,7 @@ std::optional<qsizetype> ScritturaConto::registraPagate(const QList<RicevutaSEPA
       if (!i.key().isEmpty()) valori << i.key();
       QString importi, in;
       for (const RicevutaSEPA* r : ricevute.mid(da, perIstruzione)) {
-        importi += QStringLiteral(" when ? then ?");
+        importi += QStringLiteral(" when ? then cast(? as bigint)");
         valori << r->id << r->totale.valoreSQL();
       }
       for (const RicevutaSEPA* r : ricevute.mid(da, perIstruzione)) {
