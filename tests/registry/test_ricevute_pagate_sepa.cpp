@@ -51,11 +51,13 @@ struct PagateSEPA : test::DatiRicevute {
     r.nome = idDip == 1 ? "Anna" : "Marco";
     r.cognome = idDip == 1 ? "D`Angelo" : "Rossi";
   }
-  // Her (or his) November on the card, `ore` hours; its id.
-  qint64 dallaScheda(double ore, qint64 idDip = 1, qint64 idContratto = 1) {
+  // Her (or his) November on the card, `ore` hours, with the travel sheet
+  // `foglio` (0 none); its id.
+  qint64 dallaScheda(double ore, qint64 idDip = 1, qint64 idContratto = 1, qint64 foglio = 0) {
     RicevutaCollaboratore r(contesto());
     collaboratore(r, idDip);
     test::scegliNovembre(r, idContratto);
+    r.rimborsi.idRimborsoCorrente = foglio;
     r.campi.pagamento = "B";
     EXPECT_EQ(r.righe.size(), 1);
     if (r.righe.isEmpty()) return 0;
@@ -226,6 +228,39 @@ TEST(RicevutePagateSEPA, CambiataSullaSchedaSiPagaLaDifferenzaUnaVolta) {
   ASSERT_EQ(e.fileXML.size(), 1);
   EXPECT_EQ(PagateSEPA::trasferito(e.fileXML.first()), "2 190.00") << "paid again whole: 140,00 and 50,00";
   EXPECT_TRUE(f.bonifici(QTime(10, 45), false).fileXML.isEmpty());
+}
+
+// A receipt of 80,00 with a travel sheet of 15,00, paid; the sheet raised
+// to 25,00. The receipt still says 95,00 and the next run pays nothing; the
+// card storing it again names what the file paid and the difference, which
+// the run after pays.
+TEST(RicevutePagateSEPA, IlFoglioDiViaggioCambiaLaRicevutaSoloSullaScheda) {
+  PagateSEPA f;
+  f.esegui("insert into rimborsiViaggio (percorso, totRimborso) values ('Milano-Como', ?)",
+           {Money::daEuro(15).valoreSQL()});
+  const qint64 foglio = f.c.db.ultimoID("rimborsiViaggio");
+  const qint64 id = f.dallaScheda(8, 1, 1, foglio);
+  ASSERT_GT(id, 0);
+  EsitoBonificiSEPA e = f.bonifici(QTime(9, 30), false);
+  ASSERT_EQ(e.fileXML.size(), 1);
+  ASSERT_EQ(PagateSEPA::trasferito(e.fileXML.first()), "1 95.00");
+
+  RimborsiViaggio viaggio(f.contesto());
+  viaggio.idRimborsoCorrente = foglio;
+  ASSERT_TRUE(viaggio.salva({{"totRimborso", Money::daEuro(25).valoreSQL(), u'V'}}));
+  EXPECT_EQ(f.colonna("select netto + totRimborsoViaggio from ricevute where deleted = 0"),
+            Money::daEuro(95).valoreSQL().toString())
+      << "the receipt changes when the card stores it";
+  EXPECT_TRUE(f.bonifici(QTime(9, 45), false).fileXML.isEmpty());
+
+  ASSERT_GT(f.cambiaSullaScheda(id, [](RicevutaCollaboratore&) {}), 0);
+  EXPECT_NE(f.c.interazione.voce("per un importo di € 95,00.\r\n\r\nCon la modifica l'importo della ricevuta "
+                                 "diventa di € 105,00: la differenza di € 10,00"),
+            nullptr)
+      << f.voci().toStdString();
+  e = f.bonifici(QTime(10, 0), false);
+  ASSERT_EQ(e.fileXML.size(), 1);
+  EXPECT_EQ(PagateSEPA::trasferito(e.fileXML.first()), "1 10.00");
 }
 
 // Every writer of receipt rows over a receipt the month's file paid: the
