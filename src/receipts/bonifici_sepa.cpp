@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -45,6 +46,9 @@ struct RicevutaSEPA {
   QString iban, nominativo, intestatario, periodoRif, meseRif, annoRif, comune, giaPagata;
   Money importo;
   Fuori fuori = Fuori::no;
+  // Its file (giaPagata) was, at the user's question, kept and never
+  // completed: it is paid again only while that is still so.
+  bool fileNonCompletato = false;
   bool trasferita() const { return fuori == Fuori::no; }
 };
 
@@ -250,10 +254,11 @@ qsizetype giaPagate(const Contesto& c, QList<RicevutaSEPA>& elenco) {
   const QHash<QString, QString> nonCompletati = fileSEPANonCompletati(c);
   QStringList nomi;
   QMap<QString, QStringList> perFile;  // those of each file not completed
-  for (const RicevutaSEPA& r : elenco) {
+  for (RicevutaSEPA& r : elenco) {
     if (r.giaPagata.isEmpty()) continue;
     const QString riga = testoMostrato(r.nominativo) + u' ' + r.meseRif + u' ' + r.annoRif;
-    if (nonCompletati.contains(r.giaPagata))
+    r.fileNonCompletato = nonCompletati.contains(r.giaPagata);
+    if (r.fileNonCompletato)
       perFile[r.giaPagata] << riga;
     else
       nomi << riga + QStringLiteral(" (file ") + r.giaPagata + u')';
@@ -358,6 +363,8 @@ class ScritturaConto {
   // of a program stopped removes those, never another writer's.
   QString cifre_;
   qint64 riga_ = 0;  // its row among the kept files
+  // The kept files never completed whose receipts it pays again.
+  QStringList ripagati_;
   // Opened on the names taken, which they hold until they are closed whole.
   FileTesto filePagina_, fileXml_{FileTesto::Codifica::utf8};
 };
@@ -471,16 +478,31 @@ QList<qint64> idTrasferite(const QList<RicevutaSEPA>& elenco) {
 
 // Marks the receipts the file pays, each only while it is as the run read
 // it: live, and unpaid, or paid by the file it was read with (the user
-// chose to pay it again). Another PC may have paid it meanwhile: its write
-// and this one take turns, and this one finds it paid. How many were
-// marked; none when the database refused.
+// chose to pay it again), that one still kept and never completed when it
+// was so at the question (that file is then taken from the programs that
+// would complete it: of them and this run, the one that commits first
+// wins). Another PC may have paid it meanwhile: its write and this one take
+// turns, and this one finds it paid. How many were marked; none when the
+// database refused.
 std::optional<qsizetype> ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
+  ripagati_.clear();
   QMap<QString, QList<qint64>> perFile;
-  for (const RicevutaSEPA& r : elenco)
-    if (r.trasferita()) perFile[r.giaPagata] << r.id;
+  QSet<QString> nonCompletati;
+  for (const RicevutaSEPA& r : elenco) {
+    if (!r.trasferita()) continue;
+    perFile[r.giaPagata] << r.id;
+    if (r.fileNonCompletato) nonCompletati.insert(r.giaPagata);
+  }
   qsizetype marcate = 0;
   const auto conta = [&marcate](QuerySlot& q) { marcate += q.righeModificate(); };
   for (auto i = perFile.cbegin(); i != perFile.cend(); ++i) {
+    if (nonCompletati.contains(i.key())) {
+      const Presa presa = prendiFileDaRipagare(c_, i.key());
+      if (presa == Presa::fallito) return std::nullopt;
+      // Completed meanwhile, or about to be: its receipts stay its own.
+      if (presa == Presa::altrui) continue;
+      ripagati_ << i.key();
+    }
     const bool ok =
         i.key().isEmpty()
             ? perBlocchi(c_.db.strSQL3,
@@ -535,7 +557,7 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
   file.testoPagina = testoPagina(elenco);
   file.ricevute = int(idTrasferite(elenco).size());
   std::optional<QStringList> pagateAltrove;
-  bool tenuto = false;
+  Presa tenuto = Presa::fallito;
   {
     // The receipts are marked paid, and the file kept, before anything is
     // in place: a receipt carries the id of a file that is whole, written
@@ -546,10 +568,10 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
     const std::optional<qsizetype> marcate = t.attiva() ? registraPagate(elenco) : std::nullopt;
     if (marcate && *marcate != file.ricevute)
       pagateAltrove = cambiate(elenco);
-    else
-      tenuto = marcate && tieniFileSEPA(c_, file) && t.conferma();
+    else if (marcate && (tenuto = tieniFileSEPA(c_, file)) == Presa::fatto && !t.conferma())
+      tenuto = Presa::fallito;
   }
-  if (!tenuto) {
+  if (tenuto != Presa::fatto) {
     rinuncia();
     if (pagateAltrove && !pagateAltrove->isEmpty())
       c_.interazione.messaggio(
@@ -561,24 +583,42 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
                              "registrata come pagata con esso. Creare di nuovo il file: le ricevute già pagate saranno "
                              "indicate."),
           titoloAttenzione, Icona::avviso);
+    else if (tenuto == Presa::altrui)
+      // Held longer than any run takes before its marks (a PC asleep, a
+      // share that hung), its names were given back by another PC as those
+      // of a run stopped.
+      c_.interazione.messaggio(
+          QStringLiteral("Mentre veniva creato il file SEPA %1 questa postazione è rimasta ferma a lungo, e un'altra "
+                         "postazione ha liberato il suo nome, come di un file rimasto a metà: nessuna ricevuta è "
+                         "stata registrata come pagata con esso e il file non è stato creato. Creare di nuovo il file.")
+              .arg(id_),
+          titoloAttenzione, Icona::avviso);
     else
       errore(c_, QStringLiteral("Non è stato possibile registrare sulle ricevute il file SEPA %1: nessun file è "
                                 "stato creato.")
                      .arg(id_));
     return false;
   }
-  if (const EsitoSemplice posto = mettiInPosto(c_, filePagina_, fileXml_, file); !posto) {
-    const bool annullato = annullaFileSEPA(c_, file);
-    c_.interazione.messaggio(
-        posto.motivo() + (annullato ? QString()
-                                    : QStringLiteral("\r\n\r\nLe ricevute risultano pagate con il file %1, che sarà "
-                                                     "creato alla prossima creazione dei file SEPA.")
-                                          .arg(id_)),
-        titoloAttenzione, Icona::errore);
+  // The files never completed whose receipts it pays again are taken back.
+  for (const QString& ripagato : std::as_const(ripagati_)) scartaFileRipagato(c_, ripagato);
+  const Esito<bool> posto = mettiInPosto(c_, filePagina_, fileXml_, file);
+  if (posto && *posto) return true;
+  // Another PC took the kept file meanwhile: nothing of it is this run's to
+  // take back.
+  const Presa annullato = posto ? Presa::altrui : annullaFileSEPA(c_, file);
+  if (annullato == Presa::altrui) {
+    fileXml_.abbandona();
+    lasciaFileSEPA(c_, file);
     return false;
   }
-  fileSEPAConcluso(c_, file);
-  return true;
+  c_.interazione.messaggio(
+      posto.motivo() + (annullato == Presa::fatto ? QString()
+                                                  : QStringLiteral("\r\n\r\nLe ricevute risultano pagate con il file "
+                                                                   "%1, che sarà creato alla prossima creazione dei "
+                                                                   "file SEPA.")
+                                                        .arg(id_)),
+      titoloAttenzione, Icona::errore);
+  return false;
 }
 
 // Nothing is left to transfer from the account: no file, and the user is
