@@ -69,13 +69,16 @@ QList<Tabella> tabelleRicevute() {
       // (a process id names another program once the PC restarted), started
       // at `avvioProcesso` clock ticks from then (0 unknown: a process id is
       // given again to programs started later); its temporaries are named
-      // with `cifre`. No two rows keep one `idMessaggio`.
+      // with `cifre`. No two rows keep one `idMessaggio`. A file another PC
+      // completed for a run that may still go on (one held longer than any
+      // run takes) leaves its row, without its texts, naming that PC in
+      // `completatoDa`, so that the run, going on, says who completed it.
       {QStringLiteral("fileSEPASospesi"),
        id + QStringLiteral(", idMessaggio TEXT NOT NULL, idPostazione INTEGER NOT NULL DEFAULT 0, "
                            "processo INTEGER NOT NULL DEFAULT 0, avvio TEXT, ricevute INTEGER NOT NULL DEFAULT 0, "
                            "percorsoXML TEXT, testoXML TEXT, percorsoPagina TEXT, testoPagina TEXT, quando TEXT, "
                            "avvioProcesso INTEGER NOT NULL DEFAULT 0, riservato INTEGER NOT NULL DEFAULT 0, cifre TEXT, "
-                           "nomePC TEXT")},
+                           "nomePC TEXT, completatoDa TEXT")},
       // The kept SEPA files (`idFile`, a row of fileSEPASospesi) whose XML
       // file has not yet been about to be renamed into place: written with
       // the marks, gone just before the rename, so a kept file with a row

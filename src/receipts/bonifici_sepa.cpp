@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -51,6 +52,9 @@ struct RicevutaSEPA {
   // none when no file recorded it (paid by a release that did not).
   std::optional<Money> inviato;
   bool differenza = false;  // the file transfers the difference owed on it
+  // Its file (giaPagata) was, at the user's question, kept and never
+  // completed: it is paid again only while that is still so.
+  bool fileNonCompletato = false;
   bool trasferita() const { return fuori == Fuori::no; }
 };
 
@@ -304,10 +308,11 @@ qsizetype giaPagate(const Contesto& c, const Conto& k, QList<RicevutaSEPA>& elen
   if (std::none_of(elenco.cbegin(), elenco.cend(), daChiedere)) return inPiu;
   QStringList nomi;
   QMap<QString, QStringList> perFile;  // those of each file not completed
-  for (const RicevutaSEPA& r : elenco) {
+  for (RicevutaSEPA& r : elenco) {
     if (!daChiedere(r)) continue;
     const QString riga = testoMostrato(r.nominativo) + u' ' + r.meseRif + u' ' + r.annoRif;
-    if (nonCompletati.contains(r.giaPagata))
+    r.fileNonCompletato = nonCompletati.contains(r.giaPagata);
+    if (r.fileNonCompletato)
       perFile[r.giaPagata] << riga;
     else
       nomi << riga + QStringLiteral(" (file ") + r.giaPagata + u')';
@@ -419,6 +424,8 @@ class ScritturaConto {
   // of a program stopped removes those, never another writer's.
   QString cifre_;
   qint64 riga_ = 0;  // its row among the kept files
+  // The kept files never completed whose receipts it pays again.
+  QStringList ripagati_;
   // Opened on the names taken, which they hold until they are closed whole.
   FileTesto filePagina_, fileXml_{FileTesto::Codifica::utf8};
 };
@@ -534,18 +541,33 @@ QList<qint64> idTrasferite(const QList<RicevutaSEPA>& elenco) {
 }
 
 // Marks the receipts the file pays, each only while it is as the run read
-// it: live, unpaid or paid by the file it was read with (the user chose to
-// pay it again, or this file pays the difference owed on it), and saying
-// the amount the run read (a travel sheet or a card changed it meanwhile:
-// the file would pay what is no longer due). Another PC may have paid it
+// it: live, and unpaid, or paid by the file it was read with (the user
+// chose to pay it again, or this file pays the difference owed on it),
+// that one still kept and never completed when it was so at the question
+// (that file is then taken from the programs that would complete it: of
+// them and this run, the one that commits first wins); and saying the
+// amount the run read (a card or another writer changed it meanwhile: the
+// file would pay what is no longer due). Another PC may have paid it
 // meanwhile: its write and this one take turns, and this one finds it
 // paid. How many were marked; none when the database refused.
 std::optional<qsizetype> ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
+  ripagati_.clear();
   QMap<QString, QList<const RicevutaSEPA*>> perFile;
-  for (const RicevutaSEPA& r : elenco)
-    if (r.trasferita()) perFile[r.giaPagata] << &r;
+  QSet<QString> nonCompletati;
+  for (const RicevutaSEPA& r : elenco) {
+    if (!r.trasferita()) continue;
+    perFile[r.giaPagata] << &r;
+    if (r.fileNonCompletato) nonCompletati.insert(r.giaPagata);
+  }
   qsizetype marcate = 0;
   for (auto i = perFile.begin(); i != perFile.end(); ++i) {
+    if (nonCompletati.contains(i.key())) {
+      const Presa presa = prendiFileDaRipagare(c_, i.key());
+      if (presa == Presa::fallito) return std::nullopt;
+      // Completed meanwhile, or about to be: its receipts stay its own.
+      if (presa == Presa::altrui) continue;
+      ripagati_ << i.key();
+    }
     const QString come = i.key().isEmpty() ? QStringLiteral("(idBonificoSEPA is null or trim(idBonificoSEPA) = '')")
                                            : QStringLiteral("trim(idBonificoSEPA) = ?");
     QList<const RicevutaSEPA*>& ricevute = i.value();
@@ -627,7 +649,7 @@ std::optional<QStringList> ScritturaConto::cambiate(const QList<RicevutaSEPA>& e
     QString come;
     if (i->eliminata)
       come = QStringLiteral(": modificata o eliminata");
-    else if (i->file == r.giaPagata)
+    else if (i->file == r.giaPagata && i->importo != r.totale)
       come = QStringLiteral(": importo cambiato da € %1 a € %2").arg(formatEuro(r.totale), formatEuro(i->importo));
     else if (i->file.isEmpty())
       come = QStringLiteral(": non più pagata con il file ") + r.giaPagata;
@@ -645,7 +667,7 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
   file.testoPagina = testoPagina(elenco);
   file.ricevute = int(idTrasferite(elenco).size());
   std::optional<QStringList> pagateAltrove;
-  bool tenuto = false;
+  Presa tenuto = Presa::fallito;
   {
     // The receipts are marked paid, and the file kept, before anything is
     // in place: a receipt carries the id of a file that is whole, written
@@ -656,10 +678,11 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
     const std::optional<qsizetype> marcate = t.attiva() ? registraPagate(elenco) : std::nullopt;
     if (marcate && *marcate != file.ricevute)
       pagateAltrove = cambiate(elenco);
-    else
-      tenuto = marcate && registraInviati(elenco) && tieniFileSEPA(c_, file) && t.conferma();
+    else if (marcate && registraInviati(elenco) && (tenuto = tieniFileSEPA(c_, file)) == Presa::fatto &&
+             !t.conferma())
+      tenuto = Presa::fallito;
   }
-  if (!tenuto) {
+  if (tenuto != Presa::fatto) {
     rinuncia();
     if (pagateAltrove && !pagateAltrove->isEmpty())
       c_.interazione.messaggio(
@@ -671,24 +694,42 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
                              "registrata come pagata con esso. Creare di nuovo il file: le ricevute già pagate saranno "
                              "indicate."),
           titoloAttenzione, Icona::avviso);
+    else if (tenuto == Presa::altrui)
+      // Held longer than any run takes before its marks (a PC asleep, a
+      // share that hung), its names were given back by another PC as those
+      // of a run stopped.
+      c_.interazione.messaggio(
+          QStringLiteral("Mentre veniva creato il file SEPA %1 questa postazione è rimasta ferma a lungo, e un'altra "
+                         "postazione ha liberato il suo nome, come di un file rimasto a metà: nessuna ricevuta è "
+                         "stata registrata come pagata con esso e il file non è stato creato. Creare di nuovo il file.")
+              .arg(id_),
+          titoloAttenzione, Icona::avviso);
     else
       errore(c_, QStringLiteral("Non è stato possibile registrare sulle ricevute il file SEPA %1: nessun file è "
                                 "stato creato.")
                      .arg(id_));
     return false;
   }
-  if (const EsitoSemplice posto = mettiInPosto(c_, filePagina_, fileXml_, file); !posto) {
-    const bool annullato = annullaFileSEPA(c_, file);
-    c_.interazione.messaggio(
-        posto.motivo() + (annullato ? QString()
-                                    : QStringLiteral("\r\n\r\nLe ricevute risultano pagate con il file %1, che sarà "
-                                                     "creato alla prossima creazione dei file SEPA.")
-                                          .arg(id_)),
-        titoloAttenzione, Icona::errore);
+  // The files never completed whose receipts it pays again are taken back.
+  for (const QString& ripagato : std::as_const(ripagati_)) scartaFileRipagato(c_, ripagato);
+  const Esito<bool> posto = mettiInPosto(c_, filePagina_, fileXml_, file);
+  if (posto && *posto) return true;
+  // Another PC took the kept file meanwhile: nothing of it is this run's to
+  // take back.
+  const Presa annullato = posto ? Presa::altrui : annullaFileSEPA(c_, file);
+  if (annullato == Presa::altrui) {
+    fileXml_.abbandona();
+    lasciaFileSEPA(c_, file);
     return false;
   }
-  fileSEPAConcluso(c_, file);
-  return true;
+  c_.interazione.messaggio(
+      posto.motivo() + (annullato == Presa::fatto ? QString()
+                                                  : QStringLiteral("\r\n\r\nLe ricevute risultano pagate con il file "
+                                                                   "%1, che sarà creato alla prossima creazione dei "
+                                                                   "file SEPA.")
+                                                        .arg(id_)),
+      titoloAttenzione, Icona::errore);
+  return false;
 }
 
 // The files a run wrote, told in one message once it ends, however it

@@ -456,7 +456,8 @@ QStringList difetti(Sepa& f, const QString& cartella) {
   for (const QString& id : f.colonna("select distinct coalesce(idBonificoSEPA, '-') from ricevute where deleted = 0")
                                .split(','))
     if (!file.contains(id)) d << "ricevute pagate con un file che non c'è: " + id;
-  if (const QString tenuti = f.colonna("select idMessaggio from fileSEPASospesi"); !tenuti.isEmpty())
+  if (const QString tenuti = f.colonna("select idMessaggio from fileSEPASospesi where completatoDa is null");
+      !tenuti.isEmpty())
     d << "file da completare: " + tenuti;
   return d;
 }
@@ -1271,6 +1272,118 @@ TEST(BonificiSEPA, DuePcCheCompletanoInsiemeUnFileNeScrivonoUno) {
   }
   EXPECT_EQ(creato, 1);
   EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
+}
+
+// The data folder seen from PC 2, its clock three hours ahead of the 09:30
+// of the runs of PC 1.
+void altroPcTreOreDopo(Sepa& f) {
+  f.c.sessione.idPostazione = 2;
+  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(12, 30), QTimeZone("Europe/Rome")));
+}
+
+// A run of PC 1 held once it marked its receipts, before its file is in
+// place (a PC put to sleep, a share that hung), refreshing nothing: as it
+// makes the mark that keeps its temporaries, before its page reaches its
+// name, before its XML file does. PC 2, its clock three hours on, finishes
+// the file at its start. The run goes on: it takes nothing back and says
+// which PC completed its file; then PC 1's next run, Enter at every
+// question, pays nothing again: each receipt is in one file of the folder,
+// the one its mark names.
+TEST(BonificiSEPA, UnGiroFermoALungoLasciaIlFileCheUnAltroPcHaCompletato) {
+  const QString id = "SepaBPM1-20261214-093000";
+  for (const char* modo : {"attesa:documenti da completare", "ferma:.HTML", "ferma:.xml"}) {
+    SCOPED_TRACE(modo);
+    Sepa f;
+    f.ricevuta(1, "D`ANGELO Anna", "80");
+    f.ricevuta(4, "VERDI Gino", "20");
+    GiroSEPA fermo(f, 1, modo);
+    ASSERT_TRUE(fermo.attendi("sospeso"));
+    altroPcTreOreDopo(f);
+    conInvio(f.c.interazione);
+    EXPECT_TRUE(completaFileSEPASospesi(f.contesto()));
+    EXPECT_TRUE(f.c.interazione.voce("Il programma si è interrotto sulla postazione PC1 mentre creava il file SEPA " +
+                                     id + ", dopo aver registrato come pagate le sue ricevute: il file è stato creato "
+                                          "ora."));
+    fermo.continua();
+    const QString uscita = fermo.fine();
+    EXPECT_TRUE(uscita.contains("Mentre veniva creato il file SEPA " + id + " questa postazione è rimasta ferma a "
+                                "lungo, e la postazione PC lo ha completato al suo posto:\r\n" + f.cartellaData() +
+                                '/' + id + ".xml\r\n\r\nIl file contiene 2 bonifici per un totale di € 100,00.\r\n\r\n"
+                                "Le ricevute restano pagate con quel file."))
+        << uscita.toStdString();
+    EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0") << "told, the row that named PC 2 goes";
+
+    f.c.sessione.idPostazione = 1;
+    f.c.interazione.voci.clear();
+    EXPECT_TRUE(f.crea().fileXML.isEmpty());
+    EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
+    EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), id);
+  }
+}
+
+// A run of PC 1 held once it took its names, before it marks its receipts;
+// PC 2, three hours on, gives its names back as those of a run stopped. The
+// run goes on: it marks nothing and says what happened, not that the
+// database refused it.
+TEST(BonificiSEPA, UnGiroFermoPrimaDeiMarchiDiceCheUnAltroPcNeHaLiberatoIlNome) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  GiroSEPA fermo(f, 1, "attesa:.xml.~brivanto.");
+  ASSERT_TRUE(fermo.attendi("sospeso"));
+  altroPcTreOreDopo(f);
+  EXPECT_TRUE(completaFileSEPASospesi(f.contesto()));
+  ASSERT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");
+  fermo.continua();
+  const QString uscita = fermo.fine();
+  EXPECT_TRUE(uscita.contains("Mentre veniva creato il file SEPA SepaBPM1-20261214-093000 questa postazione è "
+                              "rimasta ferma a lungo, e un'altra postazione ha liberato il suo nome, come di un file "
+                              "rimasto a metà: nessuna ricevuta è stata registrata come pagata con esso"))
+      << uscita.toStdString();
+  EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA is not null"), "0");
+  EXPECT_EQ(contenuto(f.cartellaData()), QStringList());
+}
+
+// PC 1 killed after its marks, before its page is in place. PC 2's run asks
+// whether to pay again the receipts of that file never completed, and
+// before its Yes PC 3's start completes the file, or is writing it. Of the
+// two, one pays them: the folder holds one file, and PC 2, told, makes
+// none. While PC 3 completes it, the file is still named as one PC 1, the
+// PC that stopped, never completed.
+TEST(BonificiSEPA, CompletareUnFileEPagarneDiNuovoLeRicevuteSiEscludono) {
+  const QString id = "SepaBPM1-20261214-093000";
+  for (const bool mentreScrive : {false, true}) {
+    SCOPED_TRACE(mentreScrive ? "il Sì mentre il file si scrive" : "il Sì dopo il file completato");
+    Sepa f;
+    f.c.sessione.idPostazione = 1;
+    f.ricevuta(1, "D`ANGELO Anna", "80");
+    f.ricevuta(4, "VERDI Gino", "20");
+    giroInterrotto(f, "prima:.HTML", true);
+    GiroSEPA ripaga(f, 2, {}, true);
+    ASSERT_TRUE(ripaga.attendi("domanda"));
+    GiroSEPA completa(f, 3, mentreScrive ? "attesa:.xml.~brivanto." : "", false, "completa");
+    QString completato;
+    if (mentreScrive) {
+      ASSERT_TRUE(completa.attendi("sospeso"));
+      EXPECT_EQ(fileSEPANonCompletati(f.contesto()).value(id), "PC1");
+    } else {
+      completato = completa.fine();
+    }
+    ripaga.continua("si");
+    if (mentreScrive) {
+      // Time to reach the marks, where it waits.
+      QThread::sleep(1);
+      completa.continua();
+      completato = completa.fine();
+    }
+    const QString uscita = ripaga.fine();
+    EXPECT_TRUE(uscita.contains("che non è mai stato completato: la postazione PC1 si è interrotta mentre lo creava."))
+        << uscita.toStdString();
+    EXPECT_TRUE(uscita.contains("- D'ANGELO Anna, Novembre 2026: pagata con il file " + id + "\r\n"))
+        << uscita.toStdString();
+    EXPECT_TRUE(completato.contains("il file è stato creato ora.")) << completato.toStdString();
+    EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
+    EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), id);
+  }
 }
 
 // A run whose bank folder goes away once it made the mark that keeps its
