@@ -86,6 +86,20 @@ QList<Tabella> tabelleRicevute() {
       // earlier release, may have had it). A small row of its own, so that
       // neither step writes the kept texts again.
       {QStringLiteral("fileSEPANonRinominati"), id + QStringLiteral(", idFile INTEGER NOT NULL DEFAULT 0")},
+      // What each SEPA file (`idMessaggio`, the mark its receipts carry)
+      // sent for each receipt: `importo`, the whole amount or, with
+      // `differenza` 1, the difference owed since the receipt was changed;
+      // `importoRicevuta`, what the receipt said then. Written with the
+      // marks and gone only when the file's payment is taken back. The card
+      // moves `idRicevuta` to the receipt stored in its place, so what was
+      // sent for a receipt is read whatever retired rows are purged;
+      // `idRicevutaPagata` stays the receipt the file marked.
+      {QStringLiteral("bonificiFileSEPA"),
+       id + QStringLiteral(", idMessaggio TEXT NOT NULL, idRicevuta INTEGER NOT NULL DEFAULT 0, "
+                           "idRicevutaPagata INTEGER NOT NULL DEFAULT 0, importo INTEGER NOT NULL DEFAULT 0, "
+                           "importoRicevuta INTEGER NOT NULL DEFAULT 0, differenza INTEGER NOT NULL DEFAULT 0"),
+       {QStringLiteral("CREATE INDEX IF NOT EXISTS bonificiFileSEPA_ricevuta ON bonificiFileSEPA (idRicevuta)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS bonificiFileSEPA_file ON bonificiFileSEPA (idMessaggio)")}},
       // The receipts each print run composed, so a run prints exactly its
       // own whatever another PC prints meanwhile. A run's name begins with
       // its program's workstation and process; `quando` is when it began.

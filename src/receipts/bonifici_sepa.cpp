@@ -44,8 +44,14 @@ struct RicevutaSEPA {
   qint64 id = 0;
   qint64 idCentro = 0;
   QString iban, nominativo, intestatario, periodoRif, meseRif, annoRif, comune, giaPagata;
-  Money importo;
+  Money importo;  // what the file transfers for it
   Fuori fuori = Fuori::no;
+  Money totale;   // what the receipt says: its net and travel refund
+  int numRic = 0;
+  // For one paid already: what its files sent since it was last paid whole;
+  // none when no file recorded it (paid by a release that did not).
+  std::optional<Money> inviato;
+  bool differenza = false;  // the file transfers the difference owed on it
   // Its file (giaPagata) was, at the user's question, kept and never
   // completed: it is paid again only while that is still so.
   bool fileNonCompletato = false;
@@ -164,9 +170,11 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
   // Only what the file and the page show: a file pays a thousand receipts
   // or more.
   if (!q.esegui(QStringLiteral("select ricevute.id, ricevute.nominativo, ricevute.periodoRif, ricevute.meseRif, "
-                               "ricevute.annoRif, ricevute.netto, ricevute.totRimborsoViaggio, "
+                               "ricevute.annoRif, ricevute.numRic, ricevute.netto, ricevute.totRimborsoViaggio, "
                                "ricevute.idBonificoSEPA, dipendenti.iban, dipendenti.intestatarioIBAN, cities.nome as "
-                               "comune from ") +
+                               "comune, (select sum(b.importo) from bonificiFileSEPA b where b.idRicevuta = "
+                               "ricevute.id and b.id >= (select max(w.id) from bonificiFileSEPA w where w.idRicevuta = "
+                               "ricevute.id and w.differenza = 0)) as inviato from ") +
                     daPagare.sql + contratti.sql +
                     QStringLiteral(" order by ricevute.nominativo, dipendenti.intestatarioIBAN, ricevute.id"),
                 daPagare.valori + contratti.valori))
@@ -179,10 +187,12 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
   const int id = colonna("id"), nominativo = colonna("nominativo"), periodoRif = colonna("periodoRif"),
             meseRif = colonna("meseRif"), annoRif = colonna("annoRif"), netto = colonna("netto"),
             viaggio = colonna("totRimborsoViaggio"), pagata = colonna("idBonificoSEPA"), iban = colonna("iban"),
-            intestatario = colonna("intestatarioIBAN"), comune = colonna("comune");
+            intestatario = colonna("intestatarioIBAN"), comune = colonna("comune"), numRic = colonna("numRic"),
+            inviato = colonna("inviato");
   const auto importo = [&r](int i) { return Money::daDecimillesimi(r.campo(i).toLongLong()); };
   for (; !r.fine(); r.avanti()) {
     const QVariant anno = r.campo(annoRif);
+    const Money totale = importoDaPagare(importo(netto), importo(viaggio));
     elenco << RicevutaSEPA{r.campo(id).toLongLong(),
                            idCentro,
                            r.campo(iban).toString(),
@@ -193,7 +203,11 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
                            anno.isNull() || anno.toString().isEmpty() ? QString() : QString::number(anno.toInt()),
                            r.campo(comune).toString(),
                            r.campo(pagata).toString().trimmed(),
-                           importoDaPagare(importo(netto), importo(viaggio))};
+                           totale,
+                           Fuori::no,
+                           totale,
+                           r.campo(numRic).toInt(),
+                           r.campo(inviato).isNull() ? std::nullopt : std::optional<Money>(importo(inviato))};
   }
   return elenco;
 }
@@ -245,17 +259,57 @@ QString rigaMessaggio(const RicevutaSEPA& r) {
   return QStringLiteral("- ") + testoMostrato(r.nominativo) + QStringLiteral(", ") + periodoRicevuta(r);
 }
 
+// What the files of a receipt paid by a completed file sent for it, to the
+// cent; a receipt no file recorded was sent what it says.
+Money inviato(const RicevutaSEPA& r) { return alCentesimo(r.inviato.value_or(r.totale)); }
+
+// Receipts paid by completed files and changed since on the card: one that
+// now says more gets the difference, in a transfer of its own; one that
+// says less than was sent for it is told (the collaborator was paid too
+// much, to be recovered) and left out. How many were left out.
+qsizetype cambiateDopoIlPagamento(const Contesto& c, const Conto& k, QList<RicevutaSEPA>& elenco,
+                                  const QHash<QString, QString>& nonCompletati) {
+  const auto pagataInPiu = [&nonCompletati](const RicevutaSEPA& r) {
+    return !r.giaPagata.isEmpty() && !nonCompletati.contains(r.giaPagata) && alCentesimo(r.totale) < inviato(r);
+  };
+  QStringList inPiu;
+  for (RicevutaSEPA& r : elenco) {
+    if (r.giaPagata.isEmpty() || nonCompletati.contains(r.giaPagata)) continue;
+    const Money totale = alCentesimo(r.totale), pagato = inviato(r);
+    if (totale > pagato) {
+      r.differenza = true;
+      r.importo = totale - pagato;
+    } else if (totale < pagato) {
+      inPiu << rigaMessaggio(r) + QStringLiteral(": pagati € %1, importo ora € %2, pagati in più € %3")
+                                      .arg(formatEuro(pagato), formatEuro(totale), formatEuro(pagato - totale));
+    }
+  }
+  if (inPiu.isEmpty()) return 0;
+  c.interazione.messaggio(
+      QStringLiteral("Le seguenti ricevute, modificate dopo essere state pagate con un file SEPA, hanno ora un importo "
+                     "inferiore a quello già pagato: al collaboratore è stata pagata in più la differenza indicata, da "
+                     "recuperare. Il file SEPA del conto corrente ") +
+          k.sigla.toUpper() + QStringLiteral(" non le paga:\r\n") + elencoBreve(inPiu),
+      titoloAttenzione, Icona::avviso);
+  return elenco.removeIf(pagataInPiu);
+}
+
 // Receipts an earlier file already paid, or is to pay once completed (a
-// run stopped half way, whose PC is named): the user says whether they are
-// paid again or left out. How many were left out.
-qsizetype giaPagate(const Contesto& c, QList<RicevutaSEPA>& elenco) {
+// run stopped half way, whose PC is named): those changed since their
+// completed file paid them are paid the difference, or told (above); of
+// the others, unchanged since they were paid, the user says whether they
+// are paid again or left out. How many were left out.
+qsizetype giaPagate(const Contesto& c, const Conto& k, QList<RicevutaSEPA>& elenco) {
   if (std::none_of(elenco.cbegin(), elenco.cend(), [](const RicevutaSEPA& r) { return !r.giaPagata.isEmpty(); }))
     return 0;
   const QHash<QString, QString> nonCompletati = fileSEPANonCompletati(c);
+  const qsizetype inPiu = cambiateDopoIlPagamento(c, k, elenco, nonCompletati);
+  const auto daChiedere = [](const RicevutaSEPA& r) { return !r.giaPagata.isEmpty() && !r.differenza; };
+  if (std::none_of(elenco.cbegin(), elenco.cend(), daChiedere)) return inPiu;
   QStringList nomi;
   QMap<QString, QStringList> perFile;  // those of each file not completed
   for (RicevutaSEPA& r : elenco) {
-    if (r.giaPagata.isEmpty()) continue;
+    if (!daChiedere(r)) continue;
     const QString riga = testoMostrato(r.nominativo) + u' ' + r.meseRif + u' ' + r.annoRif;
     r.fileNonCompletato = nonCompletati.contains(r.giaPagata);
     if (r.fileNonCompletato)
@@ -276,7 +330,7 @@ qsizetype giaPagate(const Contesto& c, QList<RicevutaSEPA>& elenco) {
       paragrafi.join(QStringLiteral("\r\n\r\n")) +
           QStringLiteral("\r\n\r\nVuoi includerle di nuovo nel nuovo file? Rispondendo No saranno escluse."),
       titoloAttenzione, Icona::domanda, true);
-  return ancora ? 0 : elenco.removeIf([](const RicevutaSEPA& r) { return !r.giaPagata.isEmpty(); });
+  return inPiu + (ancora ? 0 : elenco.removeIf(daChiedere));
 }
 
 // Marks the receipts that go into the account's file; those that cannot
@@ -326,9 +380,15 @@ QString rigaPagina(int n, const RicevutaSEPA& r) {
     case Fuori::zero: iban = QStringLiteral("*** IMPORTO ZERO: NON INCLUSO NEL FILE ***"); break;
   }
   const QString periodo = r.periodoRif.trimmed().isEmpty() ? r.meseRif + u' ' + r.annoRif : r.periodoRif;
+  // A difference names the receipt it completes and what was paid before.
+  const QString causale =
+      r.differenza ? QStringLiteral("Differenza compenso ") + html(periodo) +
+                         QStringLiteral(" (ricevuta n. %1 di € %2, già pagati € %3)")
+                             .arg(QString::number(r.numRic), formatEuro(alCentesimo(r.totale)), formatEuro(inviato(r)))
+                   : QStringLiteral("Compenso ") + html(periodo);
   return QStringLiteral("<tr>   <td align=center>") + QString::number(n) + QStringLiteral("</td><td>") + html(beneficiario) +
          QStringLiteral("</td>   <td align=center>") + html(iban) + QStringLiteral("</td>   <td align=right>€ ") +
-         formatEuro(r.importo) + QStringLiteral("</td>   <td>Compenso ") + html(periodo) + QStringLiteral("</td></tr>");
+         formatEuro(r.importo) + QStringLiteral("</td>   <td>") + causale + QStringLiteral("</td></tr>");
 }
 
 class ScritturaConto {
@@ -347,6 +407,7 @@ class ScritturaConto {
   DistintaSEPA distinta(const QList<RicevutaSEPA>& elenco) const;
   QString testoPagina(const QList<RicevutaSEPA>& elenco) const;
   std::optional<qsizetype> registraPagate(const QList<RicevutaSEPA>& elenco);
+  bool registraInviati(const QList<RicevutaSEPA>& elenco);
   std::optional<QStringList> cambiate(const QList<RicevutaSEPA>& elenco);
   // Gives the names taken back, the temporaries first: nothing was paid.
   void rinuncia();
@@ -428,7 +489,9 @@ DistintaSEPA ScritturaConto::distinta(const QList<RicevutaSEPA>& elenco) const {
     ++n;
     if (r.trasferita())
       d.transazioni << TransazioneSEPA{n, r.importo, nomeCreditoreSEPA(r.intestatario, r.nominativo).trimmed(), r.iban,
-                                       r.comune, causaleSEPA(r.meseRif, r.annoRif, r.periodoRif)};
+                                       r.comune,
+                                       r.differenza ? causaleDifferenzaSEPA(r.numRic, r.meseRif, r.annoRif, r.periodoRif)
+                                                    : causaleSEPA(r.meseRif, r.annoRif, r.periodoRif)};
   }
   return d;
 }
@@ -451,9 +514,10 @@ QString ScritturaConto::testoPagina(const QList<RicevutaSEPA>& elenco) const {
 // their order in the table, not the file's (by name): a statement then
 // touches a stretch of the table's pages, not pages all over it, each of
 // which a write keeps a copy of until the statement ends.
+constexpr qsizetype perIstruzione = 500;
+
 bool perBlocchi(QuerySlot& q, const QString& istruzione, const QVariantList& valori, QList<qint64> id,
                 const std::function<void(QuerySlot&)>& letta) {
-  constexpr qsizetype perIstruzione = 500;
   std::sort(id.begin(), id.end());
   for (qsizetype da = 0; da < id.size(); da += perIstruzione) {
     QVariantList tutti = valori;
@@ -477,25 +541,26 @@ QList<qint64> idTrasferite(const QList<RicevutaSEPA>& elenco) {
 }
 
 // Marks the receipts the file pays, each only while it is as the run read
-// it: live, and unpaid, or paid by the file it was read with (the user
-// chose to pay it again), that one still kept and never completed when it
-// was so at the question (that file is then taken from the programs that
-// would complete it: of them and this run, the one that commits first
-// wins). Another PC may have paid it meanwhile: its write and this one take
-// turns, and this one finds it paid. How many were marked; none when the
-// database refused.
+// it: live, unpaid or paid by the file it was read with (the user chose to
+// pay it again, or this file pays the difference owed on it), and saying
+// the amount the run read (a travel sheet or a card changed it meanwhile:
+// the file would pay what is no longer due). One read as paid by a file
+// kept and never completed is paid again only while that is still so: that
+// file is then taken from the programs that would complete it, and of them
+// and this run the one that commits first wins. Another PC may have paid it
+// meanwhile: its write and this one take turns, and this one finds it
+// paid. How many were marked; none when the database refused.
 std::optional<qsizetype> ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
   ripagati_.clear();
-  QMap<QString, QList<qint64>> perFile;
+  QMap<QString, QList<const RicevutaSEPA*>> perFile;
   QSet<QString> nonCompletati;
   for (const RicevutaSEPA& r : elenco) {
     if (!r.trasferita()) continue;
-    perFile[r.giaPagata] << r.id;
+    perFile[r.giaPagata] << &r;
     if (r.fileNonCompletato) nonCompletati.insert(r.giaPagata);
   }
   qsizetype marcate = 0;
-  const auto conta = [&marcate](QuerySlot& q) { marcate += q.righeModificate(); };
-  for (auto i = perFile.cbegin(); i != perFile.cend(); ++i) {
+  for (auto i = perFile.begin(); i != perFile.end(); ++i) {
     if (nonCompletati.contains(i.key())) {
       const Presa presa = prendiFileDaRipagare(c_, i.key());
       if (presa == Presa::fallito) return std::nullopt;
@@ -503,19 +568,55 @@ std::optional<qsizetype> ScritturaConto::registraPagate(const QList<RicevutaSEPA
       if (presa == Presa::altrui) continue;
       ripagati_ << i.key();
     }
-    const bool ok =
-        i.key().isEmpty()
-            ? perBlocchi(c_.db.strSQL3,
-                         QStringLiteral("update ricevute set idBonificoSEPA = ? where deleted = 0 and (idBonificoSEPA "
-                                        "is null or trim(idBonificoSEPA) = '') and id in ("),
-                         {id_}, i.value(), conta)
-            : perBlocchi(c_.db.strSQL3,
-                         QStringLiteral("update ricevute set idBonificoSEPA = ? where deleted = 0 and "
-                                        "trim(idBonificoSEPA) = ? and id in ("),
-                         {id_, i.key()}, i.value(), conta);
-    if (!ok) return std::nullopt;
+    const QString come = i.key().isEmpty() ? QStringLiteral("(idBonificoSEPA is null or trim(idBonificoSEPA) = '')")
+                                           : QStringLiteral("trim(idBonificoSEPA) = ?");
+    QList<const RicevutaSEPA*>& ricevute = i.value();
+    // In the table's order (see perBlocchi).
+    std::sort(ricevute.begin(), ricevute.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
+    for (qsizetype da = 0; da < ricevute.size(); da += perIstruzione) {
+      QVariantList valori{id_};
+      if (!i.key().isEmpty()) valori << i.key();
+      QString importi, in;
+      for (const RicevutaSEPA* r : ricevute.mid(da, perIstruzione)) {
+        importi += QStringLiteral(" when ? then cast(? as bigint)");
+        valori << r->id << r->totale.valoreSQL();
+      }
+      for (const RicevutaSEPA* r : ricevute.mid(da, perIstruzione)) {
+        in += QStringLiteral(", ?");
+        valori << r->id;
+      }
+      if (!c_.db.strSQL3.esegui(QStringLiteral("update ricevute set idBonificoSEPA = ? where deleted = 0 and ") + come +
+                                    QStringLiteral(" and coalesce(netto, 0) + coalesce(totRimborsoViaggio, 0) = case "
+                                                   "id") +
+                                    importi + QStringLiteral(" end and id in (") + in.mid(2) + u')',
+                                valori))
+        return std::nullopt;
+      marcate += c_.db.strSQL3.righeModificate();
+    }
   }
   return marcate;
+}
+
+// What the file sends for each receipt it pays, kept with its marks.
+bool ScritturaConto::registraInviati(const QList<RicevutaSEPA>& elenco) {
+  QList<const RicevutaSEPA*> trasferite;
+  for (const RicevutaSEPA& r : elenco)
+    if (r.trasferita()) trasferite << &r;
+  for (qsizetype da = 0; da < trasferite.size(); da += perIstruzione) {
+    QString righe;
+    QVariantList valori;
+    for (const RicevutaSEPA* r : trasferite.mid(da, perIstruzione)) {
+      righe += QStringLiteral(", (?, ?, ?, ?, ?, ?)");
+      valori << id_ << r->id << r->id << alCentesimo(r->importo).valoreSQL() << r->totale.valoreSQL()
+             << (r->differenza ? 1 : 0);
+    }
+    if (!c_.db.strSQL3.esegui(QStringLiteral("insert into bonificiFileSEPA (idMessaggio, idRicevuta, idRicevutaPagata, "
+                                             "importo, importoRicevuta, differenza) values ") +
+                                  righe.mid(2),
+                              valori))
+      return false;
+  }
+  return true;
 }
 
 // Of the receipts the file pays, those it could not mark (read after the
@@ -526,26 +627,39 @@ std::optional<QStringList> ScritturaConto::cambiate(const QList<RicevutaSEPA>& e
   struct Ora {
     bool eliminata;
     QString file;
+    Money importo;
   };
   QHash<qint64, Ora> ora;
   QuerySlot q(c_.db, QStringLiteral("ricevuteCambiate"));
   const bool lette = perBlocchi(
       q,
-      QStringLiteral("select id, deleted, idBonificoSEPA from ricevute where (idBonificoSEPA is null or "
-                     "idBonificoSEPA <> ?) and id in ("),
+      QStringLiteral("select id, deleted, idBonificoSEPA, netto, totRimborsoViaggio from ricevute where "
+                     "(idBonificoSEPA is null or idBonificoSEPA <> ?) and id in ("),
       {id_}, idTrasferite(elenco), [&ora](QuerySlot& blocco) {
         for (RisultatoSQL& r = blocco.rs(); !r.fine(); r.avanti())
-          ora.insert(r.intero(QStringLiteral("id")), {r.intero(QStringLiteral("deleted")) != 0,
-                                                      r.testo(QStringLiteral("idBonificoSEPA")).trimmed()});
+          ora.insert(r.intero(QStringLiteral("id")),
+                     {r.intero(QStringLiteral("deleted")) != 0, r.testo(QStringLiteral("idBonificoSEPA")).trimmed(),
+                      importoDaPagare(r.importo(QStringLiteral("netto")), r.importo(QStringLiteral("totRimborsoViaggio")))});
       });
   if (!lette) return std::nullopt;
   QStringList righe;
   for (const RicevutaSEPA& r : elenco) {
     const auto i = ora.constFind(r.id);
     if (i == ora.cend()) continue;
-    righe << rigaMessaggio(r) + (i->eliminata        ? QStringLiteral(": modificata o eliminata")
-                                 : i->file.isEmpty() ? QStringLiteral(": non più pagata con il file ") + r.giaPagata
-                                                     : QStringLiteral(": pagata con il file ") + i->file);
+    QString come;
+    if (i->eliminata)
+      come = QStringLiteral(": modificata o eliminata");
+    // Its file, never completed at the question, was completed meanwhile,
+    // or may be about to be.
+    else if (i->file == r.giaPagata && r.fileNonCompletato && !ripagati_.contains(r.giaPagata))
+      come = QStringLiteral(": pagata con il file ") + i->file;
+    else if (i->file == r.giaPagata)
+      come = QStringLiteral(": importo cambiato da € %1 a € %2").arg(formatEuro(r.totale), formatEuro(i->importo));
+    else if (i->file.isEmpty())
+      come = QStringLiteral(": non più pagata con il file ") + r.giaPagata;
+    else
+      come = QStringLiteral(": pagata con il file ") + i->file;
+    righe << rigaMessaggio(r) + come;
   }
   return righe;
 }
@@ -568,7 +682,8 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
     const std::optional<qsizetype> marcate = t.attiva() ? registraPagate(elenco) : std::nullopt;
     if (marcate && *marcate != file.ricevute)
       pagateAltrove = cambiate(elenco);
-    else if (marcate && (tenuto = tieniFileSEPA(c_, file)) == Presa::fatto && !t.conferma())
+    else if (marcate && registraInviati(elenco) && (tenuto = tieniFileSEPA(c_, file)) == Presa::fatto &&
+             !t.conferma())
       tenuto = Presa::fallito;
   }
   if (tenuto != Presa::fatto) {
@@ -620,6 +735,54 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
       titoloAttenzione, Icona::errore);
   return false;
 }
+
+// The files a run wrote, told in one message once it ends, however it
+// ends (the folder opened or not): each with its transfers and total, the
+// differences owed on receipts paid already named as such, and the folder.
+class FileScritti {
+ public:
+  explicit FileScritti(const Contesto& c) : c_(c) {}
+  FileScritti(const FileScritti&) = delete;
+  FileScritti& operator=(const FileScritti&) = delete;
+  ~FileScritti() {
+    if (righe_.isEmpty()) return;
+    c_.interazione.messaggio((righe_.size() == 1 ? QStringLiteral("È stato creato il file SEPA:\r\n")
+                                                 : QStringLiteral("Sono stati creati i file SEPA:\r\n")) +
+                                 righe_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nnella cartella ") +
+                                 cartella_,
+                             titoloAttenzione, Icona::informazione);
+  }
+  void aggiungi(const QString& xml, const QList<RicevutaSEPA>& elenco) {
+    cartella_ = QFileInfo(xml).absolutePath();
+    qsizetype bonifici = 0, differenze = 0;
+    Money totale, differenza;
+    for (const RicevutaSEPA& r : elenco) {
+      if (!r.trasferita()) continue;
+      ++bonifici;
+      totale += alCentesimo(r.importo);
+      if (r.differenza) {
+        ++differenze;
+        differenza += alCentesimo(r.importo);
+      }
+    }
+    QString riga = QStringLiteral("- ") + QFileInfo(xml).fileName() + QStringLiteral(": ") + quanti(bonifici) +
+                   QStringLiteral(" per un totale di € ") + formatEuro(totale);
+    if (differenze > 0)
+      riga += QStringLiteral(", di cui ") +
+              (differenze == 1 ? QStringLiteral("1 differenza su una ricevuta già pagata")
+                               : QStringLiteral("%1 differenze su ricevute già pagate").arg(differenze)) +
+              QStringLiteral(" per € ") + formatEuro(differenza);
+    righe_ << riga;
+  }
+
+ private:
+  static QString quanti(qsizetype bonifici) {
+    return bonifici == 1 ? QStringLiteral("1 bonifico") : QStringLiteral("%1 bonifici").arg(bonifici);
+  }
+  const Contesto& c_;
+  QStringList righe_;
+  QString cartella_;
+};
 
 // Nothing is left to transfer from the account: no file, and the user is
 // told why.
@@ -754,6 +917,7 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
     return esito;
   }
   CartelleNuove nuove;
+  FileScritti scritti(c);
   const std::optional<QString> cartella = cartellaUscita(c, f, nuove);
   if (!cartella) return esito;
   liberaCartellaSEPA(c, *cartella);
@@ -782,7 +946,7 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
       errore(c, *rifiuto);
       return esito;
     }
-    const qsizetype pagate = giaPagate(c, *elenco);
+    const qsizetype pagate = giaPagate(c, k, *elenco);
     scegliTrasferite(c, k, *elenco);
     if (std::none_of(elenco->cbegin(), elenco->cend(), [](const RicevutaSEPA& r) { return r.trasferita(); })) {
       nessunBonifico(c, k, pagate, *elenco);
@@ -791,6 +955,7 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
     ScritturaConto scrittura(c, f, *cartella, k);
     if (!scrittura.scrivi(*elenco)) return esito;
     esito.fileXML << scrittura.xml();
+    scritti.aggiungi(scrittura.xml(), *elenco);
     esito.pagine << scrittura.pagina();
   }
   if (contiCentro.isEmpty()) {

@@ -132,14 +132,18 @@ struct Sospeso {
   std::optional<bool> maiInPosto;
 };
 
-// How many live receipts carry the id as the file marked them: one changed
-// on the card since is retired, and its successor, which carries the id
-// too, is not counted. None when they could not be counted.
+// How many receipts the file still pays as it marked them, read from what
+// it recorded it sends for each: live, carrying its id, neither stored
+// again on the card (the new receipt carries the id too) nor saying
+// another amount since. Whatever retired rows a repair purged, a change is
+// seen. None when they could not be counted.
 std::optional<int> ricevuteDelFile(const Contesto& c, const QString& idMessaggio) {
   QuerySlot q(c.db, QStringLiteral("ricevuteFileSEPA"));
-  if (!q.esegui(QStringLiteral("select count(*) as n from ricevute where idBonificoSEPA = ? and deleted = 0 and not "
-                               "exists (select 1 from ricevute v where v.id = ricevute.oldIDric and "
-                               "v.idBonificoSEPA = ricevute.idBonificoSEPA)"),
+  if (!q.esegui(QStringLiteral("select count(*) as n from bonificiFileSEPA b inner join ricevute on ricevute.id = "
+                               "b.idRicevuta where b.idMessaggio = ? and ricevute.deleted = 0 and "
+                               "trim(ricevute.idBonificoSEPA) = b.idMessaggio and b.idRicevuta = b.idRicevutaPagata "
+                               "and coalesce(ricevute.netto, 0) + coalesce(ricevute.totRimborsoViaggio, 0) = "
+                               "b.importoRicevuta"),
                 {idMessaggio}) ||
       q.rs().fine())
     return std::nullopt;
@@ -539,10 +543,15 @@ Presa annullaFileSEPA(const Contesto& c, const FileSEPA& f) {
   // The page first: a run stopped after it leaves the file kept, never a
   // page whose receipts are not marked.
   if (QFileInfo::exists(f.pagina) && !QFile::remove(f.pagina)) return Presa::fallito;
+  // What the file sent goes; a receipt it paid a difference on is again
+  // paid by the file before it.
   Transazione t(c.db);
   Presa presa = t.attiva() ? tieniAncora(c, f) : Presa::fallito;
   if (presa == Presa::fatto &&
-      !(c.db.strSQL3.esegui(QStringLiteral("update ricevute set idBonificoSEPA = null where idBonificoSEPA = ?"),
+      !(c.db.strSQL3.esegui(QStringLiteral("delete from bonificiFileSEPA where idMessaggio = ?"), {f.idMessaggio}) &&
+        c.db.strSQL3.esegui(QStringLiteral("update ricevute set idBonificoSEPA = (select b.idMessaggio from "
+                                           "bonificiFileSEPA b where b.idRicevuta = ricevute.id order by b.id desc "
+                                           "limit 1) where idBonificoSEPA = ?"),
                             {f.idMessaggio}) &&
         dimentica(c, f) && t.conferma()))
     presa = Presa::fallito;

@@ -220,7 +220,11 @@ TEST(BonificiSEPA, UnFileValidoPerContoERicevuteNonValideSoloSullaPagina) {
   EXPECT_TRUE(p.contains("<td>L'HÔTE Jean</td>")) << "the page shows the apostrophe the stored backtick stands for";
   EXPECT_TRUE(p.endsWith("<b>€ 1.362,00</b></td><td>&nbsp;</td></tr></table></html>\r\n"))
       << "the page counts every receipt";
-  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  ASSERT_EQ(f.c.interazione.voci.size(), 2);
+  EXPECT_EQ(f.c.interazione.voci.last().testo,
+            "È stato creato il file SEPA:\r\n- SepaBPM1-20261214-093000.xml: 3 bonifici per un totale di € 1.262,00"
+            "\r\n\r\nnella cartella " + cartella)
+      << "the run's end names what it wrote, with the folder opened too";
   EXPECT_EQ(f.c.interazione.voci.first().testo,
             "Le seguenti ricevute non verranno incluse nel file XML dei bonifici SEPA del conto corrente B.P.M 1 "
             "(nella distinta sono segnalate):\r\n- ROSSI Marco, Novembre 2026: codice IBAN "
@@ -544,6 +548,15 @@ TEST(BonificiSEPA, UnFileInterrottoNonPagaCioCheNelFrattempoECambiato) {
              [](Sepa& f, qint64 id) {
                ASSERT_TRUE(ArchivioRicevute(f.contesto()).sostituisci(id, f.nuova(1, QDate(2026, 12, 10), 11, 120)));
              },
+             "<NbOfTxs>2</NbOfTxs>       <CtrlSum>140.00</CtrlSum>", "2", ""},
+        // The start's repair purges the retired row before the file is
+        // completed: what the file recorded still shows the change.
+        Caso{"cambiata sulla scheda, righe ritirate eliminate",
+             [](Sepa& f, qint64 id) {
+               ASSERT_TRUE(ArchivioRicevute(f.contesto()).sostituisci(id, f.nuova(1, QDate(2026, 12, 10), 11, 120)));
+               f.esegui("delete from qualRic where idRicevuta in (select id from ricevute where deleted = 1)");
+               f.esegui("delete from ricevute where deleted = 1");
+             },
              "<NbOfTxs>2</NbOfTxs>       <CtrlSum>140.00</CtrlSum>", "2", ""}}) {
     SCOPED_TRACE(k.cosa);
     Sepa f;
@@ -810,7 +823,7 @@ TEST(BonificiSEPA, LeRicevuteCheNessunContoPagaSonoDette) {
   const qint64 pagata = f.ricevuta(4, "VERDI Gino", "20", 2);
   const EsitoBonificiSEPA e = f.crea();
   ASSERT_EQ(e.fileXML, QStringList{f.cartellaData() + "/SepaBCC-20261214-093000.xml"});
-  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  ASSERT_EQ(f.c.interazione.voci.size(), 2) << "and the files written";
   EXPECT_EQ(f.c.interazione.voci[0].testo, nessunDefault);
   EXPECT_EQ(f.colonna("select id from ricevute where idBonificoSEPA is not null"), QString::number(pagata));
 }
@@ -1427,4 +1440,54 @@ TEST(BonificiSEPA, UnaCartellaSparitaDopoIlMarchioNonLasciaNullaPerSempre) {
   conInvio(f.c.interazione);
   EXPECT_EQ(f.crea().fileXML, QStringList{cartella + "/SepaBPM1-20261214-093000.xml"});
   EXPECT_EQ(difetti(f, cartella), QStringList());
+}
+
+// A receipt paid, then stored again on the card for more: the next run
+// sends the difference alone, its remittance text and its line on the bank
+// order page naming the receipt it completes and what was paid before.
+TEST(BonificiSEPA, LaDifferenzaDiUnaRicevutaCambiataEUnBonificoCheLaNomina) {
+  Sepa f;
+  const qint64 id = f.ricevuta(1, "D`ANGELO Anna", "80");
+  ASSERT_EQ(f.crea().fileXML.size(), 1);
+  ASSERT_TRUE(ArchivioRicevute(f.contesto()).sostituisci(id, f.nuova(1, QDate(2026, 12, 10), 11, 120), 
+                                                         QString("SepaBPM1-20261214-093000")));
+  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 45), QTimeZone("Europe/Rome")));
+  f.c.interazione.voci.clear();
+  conInvio(f.c.interazione);
+  const EsitoBonificiSEPA e = f.crea();
+  ASSERT_EQ(e.fileXML.size(), 1);
+  const QString x = QString::fromUtf8(leggi(e.fileXML.first()));
+  EXPECT_TRUE(x.contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>40.00</CtrlSum>")) << x.toStdString();
+  EXPECT_TRUE(x.contains("<Ustrd>Differenza ricevuta n. 1 compenso Novembre 2026</Ustrd>"));
+  EXPECT_TRUE(daCp1252(leggi(e.pagine.first()))
+                  .contains("<td align=right>€ 40,00</td>   <td>Differenza compenso Novembre 2026 (ricevuta n. 1 di "
+                            "€ 120,00, già pagati € 80,00)</td></tr>"));
+  EXPECT_EQ(f.c.interazione.voci.size(), 1) << "no question: the difference is owed";
+  EXPECT_EQ(f.colonna("select idMessaggio || ':' || importo || ':' || differenza from bonificiFileSEPA order by id"),
+            "SepaBPM1-20261214-093000:800000:0,SepaBPM1-20261214-094500:400000:1");
+}
+
+// A run waiting at its question while a receipt it is to pay says another
+// amount meanwhile (a writer changed it in place): Yes pays nothing that is
+// no longer due. No file, the receipt named with both amounts, nothing
+// marked or recorded.
+TEST(BonificiSEPA, UnImportoCambiatoDuranteLaDomandaNonSiPaga) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  ASSERT_EQ(f.crea().fileXML.size(), 1);
+  const qint64 nuova = f.ricevuta(4, "VERDI Gino", "20");
+  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 45), QTimeZone("Europe/Rome")));
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {true};
+  f.c.interazione.mentreAperto = [&f, nuova] {
+    if (f.c.interazione.voci.last().testo.contains("Vuoi includerle di nuovo"))
+      f.esegui("update ricevute set totRimborsoViaggio = ? where id = ?", {Money::daEuro(15).valoreSQL(), nuova});
+  };
+  const EsitoBonificiSEPA e = f.crea();
+  f.c.interazione.mentreAperto = {};
+  EXPECT_TRUE(e.fileXML.isEmpty());
+  EXPECT_TRUE(f.c.interazione.voce("- VERDI Gino, Novembre 2026: importo cambiato da € 20,00 a € 35,00\r\n"));
+  EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = 'SepaBPM1-20261214-094500'"), "0");
+  EXPECT_EQ(f.colonna("select count(*) from bonificiFileSEPA where idMessaggio = 'SepaBPM1-20261214-094500'"), "0");
+  EXPECT_EQ(contenuto(f.cartellaData()), QStringList({"SepaBPM1-20261214-093000.HTML", "SepaBPM1-20261214-093000.xml"}));
 }
