@@ -541,13 +541,13 @@ QList<qint64> idTrasferite(const QList<RicevutaSEPA>& elenco) {
 }
 
 // Marks the receipts the file pays, each only while it is as the run read
-// it: live, and unpaid, or paid by the file it was read with (the user
-// chose to pay it again, or this file pays the difference owed on it),
-// that one still kept and never completed when it was so at the question
-// (that file is then taken from the programs that would complete it: of
-// them and this run, the one that commits first wins); and saying the
-// amount the run read (a card or another writer changed it meanwhile: the
-// file would pay what is no longer due). Another PC may have paid it
+// it: live, unpaid or paid by the file it was read with (the user chose to
+// pay it again, or this file pays the difference owed on it), and saying
+// the amount the run read (a travel sheet or a card changed it meanwhile:
+// the file would pay what is no longer due). One read as paid by a file
+// kept and never completed is paid again only while that is still so: that
+// file is then taken from the programs that would complete it, and of them
+// and this run the one that commits first wins. Another PC may have paid it
 // meanwhile: its write and this one take turns, and this one finds it
 // paid. How many were marked; none when the database refused.
 std::optional<qsizetype> ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
@@ -649,6 +649,10 @@ std::optional<QStringList> ScritturaConto::cambiate(const QList<RicevutaSEPA>& e
     QString come;
     if (i->eliminata)
       come = QStringLiteral(": modificata o eliminata");
+    // Its file, never completed at the question, was completed meanwhile,
+    // or may be about to be.
+    else if (i->file == r.giaPagata && r.fileNonCompletato && !ripagati_.contains(r.giaPagata))
+      come = QStringLiteral(": pagata con il file ") + i->file;
     else if (i->file == r.giaPagata && i->importo != r.totale)
       come = QStringLiteral(": importo cambiato da € %1 a € %2").arg(formatEuro(r.totale), formatEuro(i->importo));
     else if (i->file.isEmpty())

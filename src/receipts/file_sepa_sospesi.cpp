@@ -503,15 +503,15 @@ void lasciaFileSEPA(const Contesto& c, const FileSEPA& f) {
   // Its row was kept to tell this run: told, it goes.
   c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPASospesi where id = ? and completatoDa is not null"),
                       {f.riga});
-  const QString altra = nome.isEmpty() ? QStringLiteral("un'altra postazione") : QStringLiteral("la postazione ") + nome;
-  const QString fermo =
-      QStringLiteral("Mentre veniva creato il file SEPA %1 questa postazione è rimasta ferma a lungo, e ").arg(f.idMessaggio) +
-      altra;
+  const QString preso = QStringLiteral("Il file SEPA %1, che questa postazione stava creando, ").arg(f.idMessaggio);
+  const QString altra = nome.isEmpty() ? QStringLiteral("da un'altra postazione") : QStringLiteral("dalla postazione ") + nome;
   if (ricevute && *ricevute == f.ricevute) {
-    c.interazione.messaggio(fermo +
-                                (completatoDa.isEmpty() ? QStringLiteral(" lo sta completando al suo posto:\r\n")
-                                                        : QStringLiteral(" lo ha completato al suo posto:\r\n")) +
-                                f.xml + contenuto(f, QStringLiteral("contiene")) +
+    c.interazione.messaggio(preso +
+                                (completatoDa.isEmpty() ? QStringLiteral("è stato preso %1, che lo sta completando")
+                                                        : QStringLiteral("è stato completato %1"))
+                                    .arg(altra) +
+                                QStringLiteral(" al suo posto, perché questa era rimasta ferma a lungo:\r\n") + f.xml +
+                                contenuto(f, QStringLiteral("contiene")) +
                                 QStringLiteral("\r\n\r\nLe ricevute restano pagate con quel file."),
                             titoloAttenzione, Icona::avviso);
     return;
@@ -519,9 +519,10 @@ void lasciaFileSEPA(const Contesto& c, const FileSEPA& f) {
   // Its receipts were then paid by another file, or changed: a page of it
   // with no XML file in place pays nothing.
   if (!QFileInfo::exists(f.xml)) QFile::remove(f.pagina);
-  c.interazione.messaggio(fermo + QStringLiteral(" lo ha preso al suo posto; le sue ricevute sono state poi pagate "
+  c.interazione.messaggio(preso + QStringLiteral("è stato preso %1 al suo posto; le sue ricevute sono state poi pagate "
                                                  "con un altro file, modificate o eliminate, pertanto il file non è "
-                                                 "stato creato."),
+                                                 "stato creato.")
+                                      .arg(altra),
                           titoloAttenzione, Icona::avviso);
 }
 
@@ -542,6 +543,8 @@ Presa annullaFileSEPA(const Contesto& c, const FileSEPA& f) {
   // The page first: a run stopped after it leaves the file kept, never a
   // page whose receipts are not marked.
   if (QFileInfo::exists(f.pagina) && !QFile::remove(f.pagina)) return Presa::fallito;
+  // What the file sent goes; a receipt it paid a difference on is again
+  // paid by the file before it.
   Transazione t(c.db);
   Presa presa = t.attiva() ? tieniAncora(c, f) : Presa::fallito;
   // What the file sent goes; a receipt it paid a difference on is again

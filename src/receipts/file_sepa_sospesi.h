@@ -55,12 +55,11 @@ Presa tieniFileSEPA(const Contesto& c, const FileSEPA& f);
 // Keeps the file's temporaries from the sweep of every writer (until the
 // file is concluded or annullaFileSEPA), then writes the page, then the XML
 // file, into the files opened on their names and puts them in place, the
-// kept file told before the XML file goes; the XML file goes, and the file
-// is no longer kept, in one transaction that first checks that its row is
-// still this program's own and that its receipts still carry its id (so
-// that no other PC pays them again meanwhile). False when the row was taken
-// by another program (lasciaFileSEPA tells what to do); the reason when a
-// file could not be put in place, or its receipts were paid by another file.
+// kept file told before the XML file goes, in one transaction that checks
+// that its row is still this program's own and that its receipts still
+// carry its id; then the file is no longer kept. False when the row was
+// taken by another program (then lasciaFileSEPA); the reason when a file
+// could not be put in place, or its receipts were paid by another file.
 Esito<bool> mettiInPosto(const Contesto& c, FileTesto& pagina, FileTesto& xml, const FileSEPA& f);
 
 // The file of a run whose kept row another program took meanwhile (the run
@@ -107,7 +106,9 @@ void scartaFileRipagato(const Contesto& c, const QString& idMessaggio);
 // for as long (it stopped, or the program was killed there), when this PC
 // reads their folder. Each is first taken, in one write that the programs
 // of every PC take in turn, so that of several that try together one alone
-// finishes it, and its messages name the PC that stopped. Of one whose
+// finishes it, and its messages name the PC that stopped; its receipts
+// are counted, and it is written, inside the transaction that checks that
+// it is still taken (see prendiFileDaRipagare). Of one whose
 // receipts were not yet marked, the names go back. One whose XML file is
 // there is in place. One whose folder cannot be read is told, with its
 // transfers and total, and stays kept: nothing is asked nor paid. One whose

@@ -1306,8 +1306,9 @@ TEST(BonificiSEPA, UnGiroFermoALungoLasciaIlFileCheUnAltroPcHaCompletato) {
                                           "ora."));
     fermo.continua();
     const QString uscita = fermo.fine();
-    EXPECT_TRUE(uscita.contains("Mentre veniva creato il file SEPA " + id + " questa postazione è rimasta ferma a "
-                                "lungo, e la postazione PC lo ha completato al suo posto:\r\n" + f.cartellaData() +
+    EXPECT_TRUE(uscita.contains("Il file SEPA " + id + ", che questa postazione stava creando, è stato completato "
+                                "dalla postazione PC al suo posto, perché questa era rimasta ferma a lungo:\r\n" +
+                                f.cartellaData() +
                                 '/' + id + ".xml\r\n\r\nIl file contiene 2 bonifici per un totale di € 100,00.\r\n\r\n"
                                 "Le ricevute restano pagate con quel file."))
         << uscita.toStdString();
@@ -1384,6 +1385,30 @@ TEST(BonificiSEPA, CompletareUnFileEPagarneDiNuovoLeRicevuteSiEscludono) {
     EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
     EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), id);
   }
+}
+
+// PC 1's run held once it marked its receipts, before its page is in place;
+// PC 2's run asks whether to pay them again (a file never completed), and
+// Yes. PC 2 pays them; PC 1's run, going on, puts nothing in place and
+// takes nothing of PC 2's: the folder holds PC 2's file alone.
+TEST(BonificiSEPA, UnGiroFermoNonScriveIlFileCheUnAltroPcHaPagatoDiNuovo) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  f.ricevuta(4, "VERDI Gino", "20");
+  GiroSEPA fermo(f, 1, "ferma:.HTML");
+  ASSERT_TRUE(fermo.attendi("sospeso"));
+  altroPcUnQuartoDOraDopo(f);
+  f.c.interazione.risposte = {true};
+  const QString id = "SepaBPM1-20261214-094500";
+  EXPECT_EQ(f.crea().fileXML, QStringList{f.cartellaData() + '/' + id + ".xml"});
+  fermo.continua();
+  const QString uscita = fermo.fine();
+  EXPECT_TRUE(uscita.contains("Il file SEPA SepaBPM1-20261214-093000, che questa postazione stava creando, è stato "
+                              "preso da un'altra postazione al suo posto; le sue ricevute sono state poi pagate con un "
+                              "altro file"))
+      << uscita.toStdString();
+  EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
+  EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), id);
 }
 
 // A run whose bank folder goes away once it made the mark that keeps its

@@ -542,7 +542,11 @@ TEST(Avvio, IFileSEPALasciatiAMetaAspettanoUnUtenteCheLiPuoFare) {
   EXPECT_TRUE(e.interazione.voce("Il programma si è interrotto sulla postazione SEGRETERIA mentre creava il file SEPA "
                                  "SepaBCC-20261213-093000, dopo aver registrato come pagate le sue ricevute: il file è "
                                  "stato creato ora."));
-  EXPECT_EQ(test::elenco(e.db.connessione(), "select count(*) from fileSEPASospesi"), "0");
+  // The other PC's row stays, without its texts, naming this PC for its
+  // run, should that run only be held and go on.
+  EXPECT_EQ(test::elenco(e.db.connessione(),
+                         "select idMessaggio || ' ' || completatoDa || coalesce(testoXML, '') from fileSEPASospesi"),
+            "SepaBCC-20261213-093000 PC UFFICIO");
 }
 
 TEST(Avvio, IlControlloDegliUtentiOnlineNonNeAvviaUnAltroMentreLavora) {
