@@ -30,7 +30,8 @@ std::optional<std::optional<PagamentoSEPA>> pagamentoSEPA(AmbienteDati& db, qint
     if (const QString file = r.testo(QStringLiteral("idMessaggio")).trimmed(); file != p.idMessaggio)
       p.precedenti << file;
   }
-  if (!q.esegui(QStringLiteral("select nomePC, idPostazione from fileSEPASospesi where idMessaggio = ? and riservato = 0"),
+  if (!q.esegui(QStringLiteral("select nomePC, idPostazione from fileSEPASospesi where idMessaggio = ? and riservato = 0 "
+                               "and completatoDa is null"),
                 {p.idMessaggio}))
     return std::nullopt;
   if (!q.rs().fine()) {

@@ -230,6 +230,37 @@ TEST(RicevutePagateSEPA, CambiataSullaSchedaSiPagaLaDifferenzaUnaVolta) {
   EXPECT_TRUE(f.bonifici(QTime(10, 45), false).fileXML.isEmpty());
 }
 
+// A receipt whose file was left half made by a run that stopped: the
+// card's question says that the file, unless it was sent already, will not
+// be made at its completion and its receipts will be paid again, this one
+// by its new amount.
+TEST(RicevutePagateSEPA, LaSchedaDiceCosaSaraDiUnFileLasciatoAMeta) {
+  PagateSEPA f;
+  const qint64 id = f.dallaScheda(8);
+  ASSERT_GT(id, 0);
+  ASSERT_EQ(f.bonifici(QTime(9, 30), false).fileXML.size(), 1);
+  f.esegui("insert into fileSEPASospesi (idMessaggio, idPostazione, nomePC, riservato, ricevute) values (?, 7, "
+           "'PC1', 0, 1)",
+           {primoFile});
+  RicevutaCollaboratore r(f.contesto());
+  PagateSEPA::collaboratore(r, 1);
+  ASSERT_TRUE(r.carica(id));
+  r.righe[0].quantita = 12;
+  r.rigaModificata();
+  f.rispondi({});
+  ASSERT_TRUE(r.calcola());
+  f.rispondi({true});
+  EXPECT_FALSE(r.memorizza()) << "Enter changes nothing";
+  EXPECT_TRUE(f.c.interazione.chiestaConNo(
+      "per un importo di € 80,00.\r\n\r\nIl file non è ancora stato completato: la postazione PC1 si è interrotta "
+      "mentre lo creava. Se non era già stato inviato alla banca, al suo completamento non sarà creato e le sue "
+      "ricevute torneranno da pagare: la prossima creazione dei file SEPA le includerà, questa per l'importo "
+      "modificato. Se invece era già stato inviato, con la modifica l'importo della ricevuta diventa di € 120,00: la "
+      "differenza di € 40,00 sarà pagata con un bonifico a parte dalla prossima creazione dei file SEPA.\r\n\r\nSei "
+      "sicuro di voler modificare la ricevuta?"))
+      << f.voci().toStdString();
+}
+
 // A receipt of 80,00 with a travel sheet of 15,00, paid; the sheet raised
 // to 25,00. The receipt still says 95,00 and the next run pays nothing; the
 // card storing it again names what the file paid and the difference, which
