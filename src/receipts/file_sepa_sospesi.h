@@ -77,8 +77,10 @@ void lasciaFileSEPA(const Contesto& c, const FileSEPA& f);
 void fileSEPAConcluso(const Contesto& c, const FileSEPA& f);
 
 // Takes back the payment of a file whose XML file is not in place, while
-// its kept row is still this program's own: its page goes, its receipts lose
-// its id and it is no longer kept, in one transaction that checks the row.
+// its kept row is still this program's own: its page goes, what it sent
+// for each receipt goes, its receipts lose its id (one it paid a difference
+// on is paid again by the file before) and it is no longer kept, in one
+// transaction that checks the row.
 // Failed: the file stays kept, to be written again; another's: nothing is
 // taken back.
 Presa annullaFileSEPA(const Contesto& c, const FileSEPA& f);
