@@ -188,7 +188,7 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
             meseRif = colonna("meseRif"), annoRif = colonna("annoRif"), netto = colonna("netto"),
             viaggio = colonna("totRimborsoViaggio"), pagata = colonna("idBonificoSEPA"), iban = colonna("iban"),
             intestatario = colonna("intestatarioIBAN"), comune = colonna("comune"), numRic = colonna("numRic"),
-            inviato = colonna("inviato");
+            giaInviato = colonna("inviato");
   const auto importo = [&r](int i) { return Money::daDecimillesimi(r.campo(i).toLongLong()); };
   for (; !r.fine(); r.avanti()) {
     const QVariant anno = r.campo(annoRif);
@@ -207,7 +207,7 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
                            Fuori::no,
                            totale,
                            r.campo(numRic).toInt(),
-                           r.campo(inviato).isNull() ? std::nullopt : std::optional<Money>(importo(inviato))};
+                           r.campo(giaInviato).isNull() ? std::nullopt : std::optional<Money>(importo(giaInviato))};
   }
   return elenco;
 }
