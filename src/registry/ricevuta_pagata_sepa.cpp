@@ -43,29 +43,33 @@ QString seguitoModifica(const PagamentoSEPA& p, Money nuovoImporto) {
                         "indicherà tra le ricevute già pagate e la includerà di nuovo solo se richiesto.");
 }
 
+// Of a file left half made: its completion writes it only when nothing it
+// pays changed since; a file not sent then goes, and its receipts are paid
+// again. `poi`: what follows a file sent already.
+QString nonCompletato(const PagamentoSEPA& p, const QString& cambiata, const QString& poi) {
+  return QStringLiteral("Il file non è ancora stato completato: la postazione %1 si è interrotta mentre lo creava. Se "
+                        "non era già stato inviato alla banca, al suo completamento non sarà creato e le sue ricevute "
+                        "torneranno da pagare: la prossima creazione dei file SEPA le includerà, ")
+             .arg(p.postazione) +
+         cambiata + QStringLiteral(". Se invece era già stato inviato, ") + poi;
+}
+
 QString testoModifica(const PagamentoSEPA& p, Money nuovoImporto) {
   QString seguito = seguitoModifica(p, nuovoImporto);
-  if (p.completato) {
+  if (p.completato)
     seguito[0] = seguito[0].toUpper();
-  } else {
-    // Its completion writes it only when nothing it pays changed since: a
-    // file not sent then goes, and its receipts are paid again.
-    seguito = QStringLiteral("Il file non è ancora stato completato: la postazione %1 si è interrotta mentre lo "
-                             "creava. Se non era già stato inviato alla banca, al suo completamento non sarà creato e "
-                             "le sue ricevute torneranno da pagare: la prossima creazione dei file SEPA le includerà, "
-                             "questa per l'importo modificato. Se invece era già stato inviato, ")
-                  .arg(p.postazione) +
-              seguito;
-  }
+  else
+    seguito = nonCompletato(p, QStringLiteral("questa per l'importo modificato"), seguito);
   return testoPagata(p) + QStringLiteral("\r\n\r\n") + seguito +
          QStringLiteral("\r\n\r\nSei sicuro di voler modificare la ricevuta?");
 }
 
 QString testoEliminazione(const PagamentoSEPA& p) {
-  return testoPagata(p) +
-         QStringLiteral("\r\n\r\nEliminandola il bonifico non viene annullato, e una nuova ricevuta inserita al suo "
-                        "posto sarà pagata con il prossimo file SEPA.\r\n\r\nSei sicuro di voler eliminare la "
-                        "ricevuta?");
+  const QString seguito = QStringLiteral("eliminandola il bonifico non viene annullato, e una nuova ricevuta inserita "
+                                         "al suo posto sarà pagata con il prossimo file SEPA.");
+  return testoPagata(p) + QStringLiteral("\r\n\r\n") +
+         (p.completato ? u'E' + seguito.mid(1) : nonCompletato(p, QStringLiteral("tranne questa"), seguito)) +
+         QStringLiteral("\r\n\r\nSei sicuro di voler eliminare la ricevuta?");
 }
 
 }  // namespace

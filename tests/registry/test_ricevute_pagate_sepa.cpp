@@ -259,6 +259,19 @@ TEST(RicevutePagateSEPA, LaSchedaDiceCosaSaraDiUnFileLasciatoAMeta) {
       "differenza di € 40,00 sarà pagata con un bonifico a parte dalla prossima creazione dei file SEPA.\r\n\r\nSei "
       "sicuro di voler modificare la ricevuta?"))
       << f.voci().toStdString();
+
+  ElencoRicevuteCollaboratore elenco(f.contesto());
+  elenco.idDip = 1;
+  const QList<RigaRicevuteDip> righe = elenco.visRicevuteDIP(2026, 2026);
+  ASSERT_FALSE(righe.isEmpty());
+  f.rispondi({true});
+  EXPECT_FALSE(elenco.elimina(righe.first(), true));
+  EXPECT_TRUE(f.c.interazione.chiestaConNo(
+      "al suo completamento non sarà creato e le sue ricevute torneranno da pagare: la prossima creazione dei file "
+      "SEPA le includerà, tranne questa. Se invece era già stato inviato, eliminandola il bonifico non viene "
+      "annullato"))
+      << f.voci().toStdString();
+  EXPECT_EQ(f.colonna("select count(*) from ricevute where deleted = 0"), "1") << "Enter deletes nothing";
 }
 
 // A receipt of 80,00 with a travel sheet of 15,00, paid; the sheet raised
