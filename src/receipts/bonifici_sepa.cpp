@@ -508,14 +508,19 @@ QString ScritturaConto::testoPagina(const QList<RicevutaSEPA>& elenco) const {
          formatEuro(totale) + QStringLiteral("</b></td><td>&nbsp;</td></tr></table></html>\r\n");
 }
 
+// Receipts a statement names: a few hundred; fewer where each takes more
+// values (its id and amount, or a row of six), within the 999 values an
+// older SQLite takes in one statement.
+constexpr qsizetype perIstruzione = 500;
+constexpr qsizetype perIstruzioneConImporto = 300;
+constexpr qsizetype righePerIstruzione = 150;
+
 // Runs `istruzione` (its values first, then "?, ?" of an "in (...)" list at
 // its end) over the ids, a few hundred to a statement, and hands each run's
 // query to `letta`. False when the database refused one. The ids go in
 // their order in the table, not the file's (by name): a statement then
 // touches a stretch of the table's pages, not pages all over it, each of
 // which a write keeps a copy of until the statement ends.
-constexpr qsizetype perIstruzione = 500;
-
 bool perBlocchi(QuerySlot& q, const QString& istruzione, const QVariantList& valori, QList<qint64> id,
                 const std::function<void(QuerySlot&)>& letta) {
   std::sort(id.begin(), id.end());
@@ -573,15 +578,15 @@ std::optional<qsizetype> ScritturaConto::registraPagate(const QList<RicevutaSEPA
     QList<const RicevutaSEPA*>& ricevute = i.value();
     // In the table's order (see perBlocchi).
     std::sort(ricevute.begin(), ricevute.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
-    for (qsizetype da = 0; da < ricevute.size(); da += perIstruzione) {
+    for (qsizetype da = 0; da < ricevute.size(); da += perIstruzioneConImporto) {
       QVariantList valori{id_};
       if (!i.key().isEmpty()) valori << i.key();
       QString importi, in;
-      for (const RicevutaSEPA* r : ricevute.mid(da, perIstruzione)) {
+      for (const RicevutaSEPA* r : ricevute.mid(da, perIstruzioneConImporto)) {
         importi += QStringLiteral(" when ? then cast(? as bigint)");
         valori << r->id << r->totale.valoreSQL();
       }
-      for (const RicevutaSEPA* r : ricevute.mid(da, perIstruzione)) {
+      for (const RicevutaSEPA* r : ricevute.mid(da, perIstruzioneConImporto)) {
         in += QStringLiteral(", ?");
         valori << r->id;
       }
@@ -602,10 +607,10 @@ bool ScritturaConto::registraInviati(const QList<RicevutaSEPA>& elenco) {
   QList<const RicevutaSEPA*> trasferite;
   for (const RicevutaSEPA& r : elenco)
     if (r.trasferita()) trasferite << &r;
-  for (qsizetype da = 0; da < trasferite.size(); da += perIstruzione) {
+  for (qsizetype da = 0; da < trasferite.size(); da += righePerIstruzione) {
     QString righe;
     QVariantList valori;
-    for (const RicevutaSEPA* r : trasferite.mid(da, perIstruzione)) {
+    for (const RicevutaSEPA* r : trasferite.mid(da, righePerIstruzione)) {
       righe += QStringLiteral(", (?, ?, ?, ?, ?, ?)");
       valori << id_ << r->id << r->id << alCentesimo(r->importo).valoreSQL() << r->totale.valoreSQL()
              << (r->differenza ? 1 : 0);
