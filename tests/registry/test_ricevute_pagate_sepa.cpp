@@ -19,6 +19,7 @@
 #include "ricevuta_collaboratore.h"
 #include "ricevuta_scheda_prova.h"
 #include "rimborsi_viaggio.h"
+#include "schema_cbi.h"
 
 using namespace brivanto;
 
@@ -95,13 +96,16 @@ struct PagateSEPA : test::DatiRicevute {
     return testi.join("\n---\n");
   }
   // The SEPA run of November at `ora` of 14/12/2026: Enter at every
-  // question, or Yes to pay again the receipts already paid.
+  // question, or Yes to pay again the receipts already paid; every file it
+  // writes must be one the bank takes.
   EsitoBonificiSEPA bonifici(QTime ora, bool ripaga) {
     c.orologio.imposta(QDateTime(QDate(2026, 12, 14), ora, QTimeZone("Europe/Rome")));
     c.interazione.voci.clear();
     rispondi({true});
     if (!ripaga) test::conInvio(c.interazione);
-    return creaBonificiSEPA(contesto(), test::bonificiDiNovembre());
+    const EsitoBonificiSEPA e = creaBonificiSEPA(contesto(), test::bonificiDiNovembre());
+    for (const QString& xml : e.fileXML) EXPECT_EQ(test::erroriSchemaCBI(xml), "") << xml.toStdString();
+    return e;
   }
   // What the file transfers: "<count> <sum>".
   static QString trasferito(const QString& xml) {
