@@ -311,6 +311,38 @@ TEST(RicevutePagateSEPA, IlFoglioDiViaggioCambiaLaRicevutaSoloSullaScheda) {
   EXPECT_EQ(PagateSEPA::trasferito(e.fileXML.first()), "1 10.00");
 }
 
+// A run waiting at its question while the travel sheet of a receipt it is
+// to pay is raised: the receipt, and so what the run pays for it, stays as
+// read until the card stores it again.
+TEST(RicevutePagateSEPA, IlFoglioDiViaggioCambiatoDuranteLaDomandaNonCambiaIlPagamento) {
+  PagateSEPA f;
+  ASSERT_GT(f.dallaScheda(8), 0);
+  ASSERT_EQ(f.bonifici(QTime(9, 30), false).fileXML.size(), 1);
+  f.esegui("insert into rimborsiViaggio (percorso, totRimborso) values ('Milano-Como', ?)",
+           {Money::daEuro(15).valoreSQL()});
+  const qint64 foglio = f.c.db.ultimoID("rimborsiViaggio");
+  const qint64 marco = f.dallaScheda(10, 2, 4, foglio);
+  ASSERT_GT(marco, 0);
+  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 45), QTimeZone("Europe/Rome")));
+  f.c.interazione.voci.clear();
+  test::conInvio(f.c.interazione);
+  f.c.interazione.mentreAperto = [&f, foglio] {
+    if (!f.c.interazione.voci.last().testo.contains("Vuoi includerle di nuovo")) return;
+    RimborsiViaggio viaggio(f.contesto());
+    viaggio.idRimborsoCorrente = foglio;
+    EXPECT_TRUE(viaggio.salva({{"totRimborso", Money::daEuro(25).valoreSQL(), u'V'}}));
+  };
+  const EsitoBonificiSEPA e = creaBonificiSEPA(f.contesto(), test::bonificiDiNovembre());
+  f.c.interazione.mentreAperto = {};
+  ASSERT_EQ(e.fileXML.size(), 1) << f.voci().toStdString();
+  EXPECT_EQ(test::erroriSchemaCBI(e.fileXML.first()), "");
+  EXPECT_EQ(PagateSEPA::trasferito(e.fileXML.first()), "1 115.00");
+  EXPECT_EQ(f.colonna(QStringLiteral("select (netto + totRimborsoViaggio) || '|' || idBonificoSEPA from ricevute "
+                                     "where id = %1")
+                          .arg(marco)),
+            Money::daEuro(115).valoreSQL().toString() + "|SepaBPM1-20261214-094500");
+}
+
 // Every writer of receipt rows over a receipt the month's file paid: the
 // card storing it changed (text only, hours) or deleting it, the receipts
 // screen storing the same contract and month over it (listed before it was
