@@ -408,6 +408,7 @@ class ScritturaConto {
   QString testoPagina(const QList<RicevutaSEPA>& elenco) const;
   std::optional<qsizetype> registraPagate(const QList<RicevutaSEPA>& elenco);
   bool registraInviati(const QList<RicevutaSEPA>& elenco);
+  std::optional<bool> importiCambiati();
   std::optional<QStringList> cambiate(const QList<RicevutaSEPA>& elenco);
   // Gives the names taken back, the temporaries first: nothing was paid.
   void rinuncia();
@@ -508,11 +509,9 @@ QString ScritturaConto::testoPagina(const QList<RicevutaSEPA>& elenco) const {
          formatEuro(totale) + QStringLiteral("</b></td><td>&nbsp;</td></tr></table></html>\r\n");
 }
 
-// Receipts a statement names: a few hundred; fewer where each takes more
-// values (its id and amount, or a row of six), within the 999 values an
-// older SQLite takes in one statement.
+// Receipts a statement names: a few hundred; fewer where each is a row of
+// six values, within the 999 values an older SQLite takes in one statement.
 constexpr qsizetype perIstruzione = 500;
-constexpr qsizetype perIstruzioneConImporto = 300;
 constexpr qsizetype righePerIstruzione = 150;
 
 // Runs `istruzione` (its values first, then "?, ?" of an "in (...)" list at
@@ -547,25 +546,24 @@ QList<qint64> idTrasferite(const QList<RicevutaSEPA>& elenco) {
 
 // Marks the receipts the file pays, each only while it is as the run read
 // it: live, unpaid or paid by the file it was read with (the user chose to
-// pay it again, or this file pays the difference owed on it), and saying
-// the amount the run read (a travel sheet or a card changed it meanwhile:
-// the file would pay what is no longer due). One read as paid by a file
-// kept and never completed is paid again only while that is still so: that
-// file is then taken from the programs that would complete it, and of them
-// and this run the one that commits first wins. Another PC may have paid it
-// meanwhile: its write and this one take turns, and this one finds it
-// paid. How many were marked; none when the database refused.
+// pay it again, or this file pays the difference owed on it). One read as
+// paid by a file kept and never completed is paid again only while that is
+// still so: that file is then taken from the programs that would complete
+// it, and of them and this run the one that commits first wins. Another PC
+// may have paid it meanwhile: its write and this one take turns, and this
+// one finds it paid. How many were marked; none when the database refused.
 std::optional<qsizetype> ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
   ripagati_.clear();
-  QMap<QString, QList<const RicevutaSEPA*>> perFile;
+  QMap<QString, QList<qint64>> perFile;
   QSet<QString> nonCompletati;
   for (const RicevutaSEPA& r : elenco) {
     if (!r.trasferita()) continue;
-    perFile[r.giaPagata] << &r;
+    perFile[r.giaPagata] << r.id;
     if (r.fileNonCompletato) nonCompletati.insert(r.giaPagata);
   }
   qsizetype marcate = 0;
-  for (auto i = perFile.begin(); i != perFile.end(); ++i) {
+  const auto conta = [&marcate](QuerySlot& q) { marcate += q.righeModificate(); };
+  for (auto i = perFile.cbegin(); i != perFile.cend(); ++i) {
     if (nonCompletati.contains(i.key())) {
       const Presa presa = prendiFileDaRipagare(c_, i.key());
       if (presa == Presa::fallito) return std::nullopt;
@@ -573,33 +571,35 @@ std::optional<qsizetype> ScritturaConto::registraPagate(const QList<RicevutaSEPA
       if (presa == Presa::altrui) continue;
       ripagati_ << i.key();
     }
-    const QString come = i.key().isEmpty() ? QStringLiteral("(idBonificoSEPA is null or trim(idBonificoSEPA) = '')")
-                                           : QStringLiteral("trim(idBonificoSEPA) = ?");
-    QList<const RicevutaSEPA*>& ricevute = i.value();
-    // In the table's order (see perBlocchi).
-    std::sort(ricevute.begin(), ricevute.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
-    for (qsizetype da = 0; da < ricevute.size(); da += perIstruzioneConImporto) {
-      QVariantList valori{id_};
-      if (!i.key().isEmpty()) valori << i.key();
-      QString importi, in;
-      for (const RicevutaSEPA* r : ricevute.mid(da, perIstruzioneConImporto)) {
-        importi += QStringLiteral(" when ? then cast(? as bigint)");
-        valori << r->id << r->totale.valoreSQL();
-      }
-      for (const RicevutaSEPA* r : ricevute.mid(da, perIstruzioneConImporto)) {
-        in += QStringLiteral(", ?");
-        valori << r->id;
-      }
-      if (!c_.db.strSQL3.esegui(QStringLiteral("update ricevute set idBonificoSEPA = ? where deleted = 0 and ") + come +
-                                    QStringLiteral(" and coalesce(netto, 0) + coalesce(totRimborsoViaggio, 0) = case "
-                                                   "id") +
-                                    importi + QStringLiteral(" end and id in (") + in.mid(2) + u')',
-                                valori))
-        return std::nullopt;
-      marcate += c_.db.strSQL3.righeModificate();
-    }
+    const bool ok =
+        i.key().isEmpty()
+            ? perBlocchi(c_.db.strSQL3,
+                         QStringLiteral("update ricevute set idBonificoSEPA = ? where deleted = 0 and (idBonificoSEPA "
+                                        "is null or trim(idBonificoSEPA) = '') and id in ("),
+                         {id_}, i.value(), conta)
+            : perBlocchi(c_.db.strSQL3,
+                         QStringLiteral("update ricevute set idBonificoSEPA = ? where deleted = 0 and "
+                                        "trim(idBonificoSEPA) = ? and id in ("),
+                         {id_, i.key()}, i.value(), conta);
+    if (!ok) return std::nullopt;
   }
   return marcate;
+}
+
+// Whether a receipt the file marked says another amount than the run read,
+// and the file recorded (a card or another writer changed it meanwhile:
+// the file would pay what is no longer due). Read after the marks, in their
+// transaction: no write changes a receipt marked before it commits. None
+// when it could not be read.
+std::optional<bool> ScritturaConto::importiCambiati() {
+  QuerySlot q(c_.db, QStringLiteral("importiCambiati"));
+  if (!q.esegui(QStringLiteral("select count(*) as n from bonificiFileSEPA b inner join ricevute on ricevute.id = "
+                               "b.idRicevuta where b.idMessaggio = ? and coalesce(ricevute.netto, 0) + "
+                               "coalesce(ricevute.totRimborsoViaggio, 0) <> b.importoRicevuta"),
+                {id_}) ||
+      q.rs().fine())
+    return std::nullopt;
+  return q.rs().intero(QStringLiteral("n")) > 0;
 }
 
 // What the file sends for each receipt it pays, kept with its marks.
@@ -624,10 +624,11 @@ bool ScritturaConto::registraInviati(const QList<RicevutaSEPA>& elenco) {
   return true;
 }
 
-// Of the receipts the file pays, those it could not mark (read after the
-// marks, in the same transaction), in the file's order, each as a line of
-// a message: paid since by another file, taken back from the file it was
-// read with, or changed on the card. None when they could not be read.
+// Of the receipts the file pays, those it could not mark, or that say
+// another amount than the run read (read after the marks, in the same
+// transaction), in the file's order, each as a line of a message: paid
+// since by another file, taken back from the file it was read with, or
+// changed. None when they could not be read.
 std::optional<QStringList> ScritturaConto::cambiate(const QList<RicevutaSEPA>& elenco) {
   struct Ora {
     bool eliminata;
@@ -638,9 +639,8 @@ std::optional<QStringList> ScritturaConto::cambiate(const QList<RicevutaSEPA>& e
   QuerySlot q(c_.db, QStringLiteral("ricevuteCambiate"));
   const bool lette = perBlocchi(
       q,
-      QStringLiteral("select id, deleted, idBonificoSEPA, netto, totRimborsoViaggio from ricevute where "
-                     "(idBonificoSEPA is null or idBonificoSEPA <> ?) and id in ("),
-      {id_}, idTrasferite(elenco), [&ora](QuerySlot& blocco) {
+      QStringLiteral("select id, deleted, idBonificoSEPA, netto, totRimborsoViaggio from ricevute where id in ("), {},
+      idTrasferite(elenco), [&ora](QuerySlot& blocco) {
         for (RisultatoSQL& r = blocco.rs(); !r.fine(); r.avanti())
           ora.insert(r.intero(QStringLiteral("id")),
                      {r.intero(QStringLiteral("deleted")) != 0, r.testo(QStringLiteral("idBonificoSEPA")).trimmed(),
@@ -651,14 +651,16 @@ std::optional<QStringList> ScritturaConto::cambiate(const QList<RicevutaSEPA>& e
   for (const RicevutaSEPA& r : elenco) {
     const auto i = ora.constFind(r.id);
     if (i == ora.cend()) continue;
+    const bool marcata = i->file == id_;
+    if (!i->eliminata && marcata && i->importo == r.totale) continue;
     QString come;
     if (i->eliminata)
       come = QStringLiteral(": modificata o eliminata");
     // Its file, never completed at the question, was completed meanwhile,
     // or may be about to be.
-    else if (i->file == r.giaPagata && r.fileNonCompletato && !ripagati_.contains(r.giaPagata))
+    else if (!marcata && i->file == r.giaPagata && r.fileNonCompletato && !ripagati_.contains(r.giaPagata))
       come = QStringLiteral(": pagata con il file ") + i->file;
-    else if (i->file == r.giaPagata && i->importo != r.totale)
+    else if ((marcata || i->file == r.giaPagata) && i->importo != r.totale)
       come = QStringLiteral(": importo cambiato da € %1 a € %2").arg(formatEuro(r.totale), formatEuro(i->importo));
     else if (i->file.isEmpty())
       come = QStringLiteral(": non più pagata con il file ") + r.giaPagata;
@@ -685,10 +687,11 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
     // is confirmed, and no file is made.
     Transazione t(c_.db);
     const std::optional<qsizetype> marcate = t.attiva() ? registraPagate(elenco) : std::nullopt;
-    if (marcate && *marcate != file.ricevute)
+    const std::optional<bool> cambiati =
+        marcate && *marcate == file.ricevute && registraInviati(elenco) ? importiCambiati() : std::nullopt;
+    if ((marcate && *marcate != file.ricevute) || cambiati.value_or(false))
       pagateAltrove = cambiate(elenco);
-    else if (marcate && registraInviati(elenco) && (tenuto = tieniFileSEPA(c_, file)) == Presa::fatto &&
-             !t.conferma())
+    else if (cambiati && (tenuto = tieniFileSEPA(c_, file)) == Presa::fatto && !t.conferma())
       tenuto = Presa::fallito;
   }
   if (tenuto != Presa::fatto) {
