@@ -287,6 +287,19 @@ EsitoSemplice provvisorioMancante(const QString& percorso, const QString& provvi
   return EsitoSemplice::fallito(percorso + QStringLiteral(": ") + descriviErroreFile(errore));
 }
 
+// Runs `fa` with the time before which a file of the folder `cartella` is
+// untouched for as long as the sweep waits (limiteAbbandono), learnt from a
+// temporary of this call's own created there, which goes at once after; a
+// folder where none can be created is left as it is.
+void conLimiteDellaCartella(const QDir& cartella, const std::function<void(std::time_t limite)>& fa) {
+  const Esito<Provvisorio> nostro = creaProvvisorio(cartella.filePath(QLatin1String(bloccoDelGruppo)));
+  if (!nostro) return;
+  const QByteArray nome = QFile::encodeName(nostro->nome);
+  fa(limiteAbbandono(nome));
+  ::unlink(nome.constData());
+  ::close(nostro->descrittore);
+}
+
 }  // namespace
 
 std::optional<QStringList> provvisoriDi(const QString& percorso) {
@@ -330,7 +343,6 @@ void liberaProvvisori(const QString& cartella, const QString& cifre) {
 
 void rimuoviConservatiLasciati(const QString& cartella, const std::function<bool(const QString& cifre)>& tenuti) {
   const QString inizio = QLatin1String(conservati) + QLatin1String(marchio);
-  const std::time_t limite = std::time(nullptr) - secondiAbbandono;
   const QDir dir(cartella);
   // The marks first, the folder read by name only; then each is looked at.
   std::vector<std::string> marchi;
@@ -338,16 +350,19 @@ void rimuoviConservatiLasciati(const QString& cartella, const std::function<bool
   for (std::filesystem::directory_iterator i(QFile::encodeName(dir.path()).toStdString(), errore), fine;
        !errore && i != fine; i.increment(errore))
     if (i->path().filename().native().starts_with(conservati)) marchi.push_back(i->path().native());
-  bool tolti = false;
-  for (const std::string& m : marchi) {
-    const QString nome = QFile::decodeName(m.c_str() + m.rfind('/') + 1);
-    const QString cifre = nome.mid(inizio.size());
-    struct stat stato;
-    if (nome.startsWith(inizio) && sonoCifre(cifre) && ::lstat(m.c_str(), &stato) == 0 && S_ISREG(stato.st_mode) &&
-        stato.st_mtime < limite && !tenuti(cifre))
-      tolti = ::unlink(m.c_str()) == 0 || tolti;
-  }
-  if (tolti) spazza(dir, limite);
+  if (marchi.empty()) return;
+  conLimiteDellaCartella(dir, [&](std::time_t limite) {
+    bool tolti = false;
+    for (const std::string& m : marchi) {
+      const QString nome = QFile::decodeName(m.c_str() + m.rfind('/') + 1);
+      const QString cifre = nome.mid(inizio.size());
+      struct stat stato;
+      if (nome.startsWith(inizio) && sonoCifre(cifre) && ::lstat(m.c_str(), &stato) == 0 &&
+          S_ISREG(stato.st_mode) && stato.st_mtime < limite && !tenuti(cifre))
+        tolti = ::unlink(m.c_str()) == 0 || tolti;
+    }
+    if (tolti) spazza(dir, limite);
+  });
 }
 
 void rimuoviProvvisoriLasciati(const QString& percorso, const QString& cifre) {
@@ -358,12 +373,7 @@ void rimuoviProvvisoriLasciati(const QString& percorso, const QString& cifre) {
 
 void spazzaProvvisori(const QString& cartella) {
   const QDir dir(cartella);
-  const Esito<Provvisorio> nostro = creaProvvisorio(dir.filePath(QLatin1String(bloccoDelGruppo)));
-  if (!nostro) return;
-  const QByteArray nome = QFile::encodeName(nostro->nome);
-  spazza(dir, limiteAbbandono(nome));
-  ::unlink(nome.constData());
-  ::close(nostro->descrittore);
+  conLimiteDellaCartella(dir, [&dir](std::time_t limite) { spazza(dir, limite); });
 }
 
 GruppoProvvisori::GruppoProvvisori() : cifre_(nuoveCifre()) {}

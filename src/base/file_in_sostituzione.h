@@ -160,8 +160,10 @@ void liberaProvvisori(const QString& cartella, const QString& cifre);
 // The marks of the folder `cartella` whose writer no longer keeps their
 // temporaries (`tenuti` says no for their digits: the folder went away
 // before liberaProvvisori could take the mark) go, each once untouched for
-// as long as the sweep waits, and then the folder is swept of what they
-// kept. A writer that cannot tell says yes.
+// as long as the sweep waits (by the earlier of this computer's clock and
+// the folder's, as every sweep), and then the folder is swept of what they
+// kept. A writer that cannot tell says yes; a folder where no temporary can
+// be created, to learn its clock, is left as it is.
 void rimuoviConservatiLasciati(const QString& cartella, const std::function<bool(const QString& cifre)>& tenuti);
 
 // Removes the temporary of `percorso` named with `cifre` when nobody holds

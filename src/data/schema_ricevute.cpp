@@ -69,13 +69,16 @@ QList<Tabella> tabelleRicevute() {
       // (a process id names another program once the PC restarted), started
       // at `avvioProcesso` clock ticks from then (0 unknown: a process id is
       // given again to programs started later); its temporaries are named
-      // with `cifre`. No two rows keep one `idMessaggio`.
+      // with `cifre`. No two rows keep one `idMessaggio`. A file another PC
+      // completed for a run that may still go on (one held longer than any
+      // run takes) leaves its row, without its texts, naming that PC in
+      // `completatoDa`, so that the run, going on, says who completed it.
       {QStringLiteral("fileSEPASospesi"),
        id + QStringLiteral(", idMessaggio TEXT NOT NULL, idPostazione INTEGER NOT NULL DEFAULT 0, "
                            "processo INTEGER NOT NULL DEFAULT 0, avvio TEXT, ricevute INTEGER NOT NULL DEFAULT 0, "
                            "percorsoXML TEXT, testoXML TEXT, percorsoPagina TEXT, testoPagina TEXT, quando TEXT, "
                            "avvioProcesso INTEGER NOT NULL DEFAULT 0, riservato INTEGER NOT NULL DEFAULT 0, cifre TEXT, "
-                           "nomePC TEXT")},
+                           "nomePC TEXT, completatoDa TEXT")},
       // The kept SEPA files (`idFile`, a row of fileSEPASospesi) whose XML
       // file has not yet been about to be renamed into place: written with
       // the marks, gone just before the rename, so a kept file with a row
@@ -83,6 +86,20 @@ QList<Tabella> tabelleRicevute() {
       // earlier release, may have had it). A small row of its own, so that
       // neither step writes the kept texts again.
       {QStringLiteral("fileSEPANonRinominati"), id + QStringLiteral(", idFile INTEGER NOT NULL DEFAULT 0")},
+      // What each SEPA file (`idMessaggio`, the mark its receipts carry)
+      // sent for each receipt: `importo`, the whole amount or, with
+      // `differenza` 1, the difference owed since the receipt was changed;
+      // `importoRicevuta`, what the receipt said then. Written with the
+      // marks and gone only when the file's payment is taken back. The card
+      // moves `idRicevuta` to the receipt stored in its place, so what was
+      // sent for a receipt is read whatever retired rows are purged;
+      // `idRicevutaPagata` stays the receipt the file marked.
+      {QStringLiteral("bonificiFileSEPA"),
+       id + QStringLiteral(", idMessaggio TEXT NOT NULL, idRicevuta INTEGER NOT NULL DEFAULT 0, "
+                           "idRicevutaPagata INTEGER NOT NULL DEFAULT 0, importo INTEGER NOT NULL DEFAULT 0, "
+                           "importoRicevuta INTEGER NOT NULL DEFAULT 0, differenza INTEGER NOT NULL DEFAULT 0"),
+       {QStringLiteral("CREATE INDEX IF NOT EXISTS bonificiFileSEPA_ricevuta ON bonificiFileSEPA (idRicevuta)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS bonificiFileSEPA_file ON bonificiFileSEPA (idMessaggio)")}},
       // The receipts each print run composed, so a run prints exactly its
       // own whatever another PC prints meanwhile. A run's name begins with
       // its program's workstation and process; `quando` is when it began.

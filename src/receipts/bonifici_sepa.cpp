@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -43,8 +44,17 @@ struct RicevutaSEPA {
   qint64 id = 0;
   qint64 idCentro = 0;
   QString iban, nominativo, intestatario, periodoRif, meseRif, annoRif, comune, giaPagata;
-  Money importo;
+  Money importo;  // what the file transfers for it
   Fuori fuori = Fuori::no;
+  Money totale;   // what the receipt says: its net and travel refund
+  int numRic = 0;
+  // For one paid already: what its files sent since it was last paid whole;
+  // none when no file recorded it (paid by a release that did not).
+  std::optional<Money> inviato;
+  bool differenza = false;  // the file transfers the difference owed on it
+  // Its file (giaPagata) was, at the user's question, kept and never
+  // completed: it is paid again only while that is still so.
+  bool fileNonCompletato = false;
   bool trasferita() const { return fuori == Fuori::no; }
 };
 
@@ -160,9 +170,11 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
   // Only what the file and the page show: a file pays a thousand receipts
   // or more.
   if (!q.esegui(QStringLiteral("select ricevute.id, ricevute.nominativo, ricevute.periodoRif, ricevute.meseRif, "
-                               "ricevute.annoRif, ricevute.netto, ricevute.totRimborsoViaggio, "
+                               "ricevute.annoRif, ricevute.numRic, ricevute.netto, ricevute.totRimborsoViaggio, "
                                "ricevute.idBonificoSEPA, dipendenti.iban, dipendenti.intestatarioIBAN, cities.nome as "
-                               "comune from ") +
+                               "comune, (select sum(b.importo) from bonificiFileSEPA b where b.idRicevuta = "
+                               "ricevute.id and b.id >= (select max(w.id) from bonificiFileSEPA w where w.idRicevuta = "
+                               "ricevute.id and w.differenza = 0)) as inviato from ") +
                     daPagare.sql + contratti.sql +
                     QStringLiteral(" order by ricevute.nominativo, dipendenti.intestatarioIBAN, ricevute.id"),
                 daPagare.valori + contratti.valori))
@@ -175,10 +187,12 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
   const int id = colonna("id"), nominativo = colonna("nominativo"), periodoRif = colonna("periodoRif"),
             meseRif = colonna("meseRif"), annoRif = colonna("annoRif"), netto = colonna("netto"),
             viaggio = colonna("totRimborsoViaggio"), pagata = colonna("idBonificoSEPA"), iban = colonna("iban"),
-            intestatario = colonna("intestatarioIBAN"), comune = colonna("comune");
+            intestatario = colonna("intestatarioIBAN"), comune = colonna("comune"), numRic = colonna("numRic"),
+            giaInviato = colonna("inviato");
   const auto importo = [&r](int i) { return Money::daDecimillesimi(r.campo(i).toLongLong()); };
   for (; !r.fine(); r.avanti()) {
     const QVariant anno = r.campo(annoRif);
+    const Money totale = importoDaPagare(importo(netto), importo(viaggio));
     elenco << RicevutaSEPA{r.campo(id).toLongLong(),
                            idCentro,
                            r.campo(iban).toString(),
@@ -189,7 +203,11 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
                            anno.isNull() || anno.toString().isEmpty() ? QString() : QString::number(anno.toInt()),
                            r.campo(comune).toString(),
                            r.campo(pagata).toString().trimmed(),
-                           importoDaPagare(importo(netto), importo(viaggio))};
+                           totale,
+                           Fuori::no,
+                           totale,
+                           r.campo(numRic).toInt(),
+                           r.campo(giaInviato).isNull() ? std::nullopt : std::optional<Money>(importo(giaInviato))};
   }
   return elenco;
 }
@@ -241,19 +259,60 @@ QString rigaMessaggio(const RicevutaSEPA& r) {
   return QStringLiteral("- ") + testoMostrato(r.nominativo) + QStringLiteral(", ") + periodoRicevuta(r);
 }
 
+// What the files of a receipt paid by a completed file sent for it, to the
+// cent; a receipt no file recorded was sent what it says.
+Money inviato(const RicevutaSEPA& r) { return alCentesimo(r.inviato.value_or(r.totale)); }
+
+// Receipts paid by completed files and changed since on the card: one that
+// now says more gets the difference, in a transfer of its own; one that
+// says less than was sent for it is told (the collaborator was paid too
+// much, to be recovered) and left out. How many were left out.
+qsizetype cambiateDopoIlPagamento(const Contesto& c, const Conto& k, QList<RicevutaSEPA>& elenco,
+                                  const QHash<QString, QString>& nonCompletati) {
+  const auto pagataInPiu = [&nonCompletati](const RicevutaSEPA& r) {
+    return !r.giaPagata.isEmpty() && !nonCompletati.contains(r.giaPagata) && alCentesimo(r.totale) < inviato(r);
+  };
+  QStringList inPiu;
+  for (RicevutaSEPA& r : elenco) {
+    if (r.giaPagata.isEmpty() || nonCompletati.contains(r.giaPagata)) continue;
+    const Money totale = alCentesimo(r.totale), pagato = inviato(r);
+    if (totale > pagato) {
+      r.differenza = true;
+      r.importo = totale - pagato;
+    } else if (totale < pagato) {
+      inPiu << rigaMessaggio(r) + QStringLiteral(": pagati € %1, importo ora € %2, pagati in più € %3")
+                                      .arg(formatEuro(pagato), formatEuro(totale), formatEuro(pagato - totale));
+    }
+  }
+  if (inPiu.isEmpty()) return 0;
+  c.interazione.messaggio(
+      QStringLiteral("Le seguenti ricevute, modificate dopo essere state pagate con un file SEPA, hanno ora un importo "
+                     "inferiore a quello già pagato: al collaboratore è stata pagata in più la differenza indicata, da "
+                     "recuperare. Il file SEPA del conto corrente ") +
+          k.sigla.toUpper() + QStringLiteral(" non le paga:\r\n") + elencoBreve(inPiu),
+      titoloAttenzione, Icona::avviso);
+  return elenco.removeIf(pagataInPiu);
+}
+
 // Receipts an earlier file already paid, or is to pay once completed (a
-// run stopped half way, whose PC is named): the user says whether they are
-// paid again or left out. How many were left out.
-qsizetype giaPagate(const Contesto& c, QList<RicevutaSEPA>& elenco) {
+// run stopped half way, whose PC is named): those changed since their
+// completed file paid them are paid the difference, or told (above); of
+// the others, unchanged since they were paid, the user says whether they
+// are paid again or left out. How many were left out.
+qsizetype giaPagate(const Contesto& c, const Conto& k, QList<RicevutaSEPA>& elenco) {
   if (std::none_of(elenco.cbegin(), elenco.cend(), [](const RicevutaSEPA& r) { return !r.giaPagata.isEmpty(); }))
     return 0;
   const QHash<QString, QString> nonCompletati = fileSEPANonCompletati(c);
+  const qsizetype inPiu = cambiateDopoIlPagamento(c, k, elenco, nonCompletati);
+  const auto daChiedere = [](const RicevutaSEPA& r) { return !r.giaPagata.isEmpty() && !r.differenza; };
+  if (std::none_of(elenco.cbegin(), elenco.cend(), daChiedere)) return inPiu;
   QStringList nomi;
   QMap<QString, QStringList> perFile;  // those of each file not completed
-  for (const RicevutaSEPA& r : elenco) {
-    if (r.giaPagata.isEmpty()) continue;
+  for (RicevutaSEPA& r : elenco) {
+    if (!daChiedere(r)) continue;
     const QString riga = testoMostrato(r.nominativo) + u' ' + r.meseRif + u' ' + r.annoRif;
-    if (nonCompletati.contains(r.giaPagata))
+    r.fileNonCompletato = nonCompletati.contains(r.giaPagata);
+    if (r.fileNonCompletato)
       perFile[r.giaPagata] << riga;
     else
       nomi << riga + QStringLiteral(" (file ") + r.giaPagata + u')';
@@ -271,7 +330,7 @@ qsizetype giaPagate(const Contesto& c, QList<RicevutaSEPA>& elenco) {
       paragrafi.join(QStringLiteral("\r\n\r\n")) +
           QStringLiteral("\r\n\r\nVuoi includerle di nuovo nel nuovo file? Rispondendo No saranno escluse."),
       titoloAttenzione, Icona::domanda, true);
-  return ancora ? 0 : elenco.removeIf([](const RicevutaSEPA& r) { return !r.giaPagata.isEmpty(); });
+  return inPiu + (ancora ? 0 : elenco.removeIf(daChiedere));
 }
 
 // Marks the receipts that go into the account's file; those that cannot
@@ -321,9 +380,15 @@ QString rigaPagina(int n, const RicevutaSEPA& r) {
     case Fuori::zero: iban = QStringLiteral("*** IMPORTO ZERO: NON INCLUSO NEL FILE ***"); break;
   }
   const QString periodo = r.periodoRif.trimmed().isEmpty() ? r.meseRif + u' ' + r.annoRif : r.periodoRif;
+  // A difference names the receipt it completes and what was paid before.
+  const QString causale =
+      r.differenza ? QStringLiteral("Differenza compenso ") + html(periodo) +
+                         QStringLiteral(" (ricevuta n. %1 di € %2, già pagati € %3)")
+                             .arg(QString::number(r.numRic), formatEuro(alCentesimo(r.totale)), formatEuro(inviato(r)))
+                   : QStringLiteral("Compenso ") + html(periodo);
   return QStringLiteral("<tr>   <td align=center>") + QString::number(n) + QStringLiteral("</td><td>") + html(beneficiario) +
          QStringLiteral("</td>   <td align=center>") + html(iban) + QStringLiteral("</td>   <td align=right>€ ") +
-         formatEuro(r.importo) + QStringLiteral("</td>   <td>Compenso ") + html(periodo) + QStringLiteral("</td></tr>");
+         formatEuro(r.importo) + QStringLiteral("</td>   <td>") + causale + QStringLiteral("</td></tr>");
 }
 
 class ScritturaConto {
@@ -342,6 +407,8 @@ class ScritturaConto {
   DistintaSEPA distinta(const QList<RicevutaSEPA>& elenco) const;
   QString testoPagina(const QList<RicevutaSEPA>& elenco) const;
   std::optional<qsizetype> registraPagate(const QList<RicevutaSEPA>& elenco);
+  bool registraInviati(const QList<RicevutaSEPA>& elenco);
+  std::optional<bool> importiCambiati();
   std::optional<QStringList> cambiate(const QList<RicevutaSEPA>& elenco);
   // Gives the names taken back, the temporaries first: nothing was paid.
   void rinuncia();
@@ -358,6 +425,8 @@ class ScritturaConto {
   // of a program stopped removes those, never another writer's.
   QString cifre_;
   qint64 riga_ = 0;  // its row among the kept files
+  // The kept files never completed whose receipts it pays again.
+  QStringList ripagati_;
   // Opened on the names taken, which they hold until they are closed whole.
   FileTesto filePagina_, fileXml_{FileTesto::Codifica::utf8};
 };
@@ -421,7 +490,9 @@ DistintaSEPA ScritturaConto::distinta(const QList<RicevutaSEPA>& elenco) const {
     ++n;
     if (r.trasferita())
       d.transazioni << TransazioneSEPA{n, r.importo, nomeCreditoreSEPA(r.intestatario, r.nominativo).trimmed(), r.iban,
-                                       r.comune, causaleSEPA(r.meseRif, r.annoRif, r.periodoRif)};
+                                       r.comune,
+                                       r.differenza ? causaleDifferenzaSEPA(r.numRic, r.meseRif, r.annoRif, r.periodoRif)
+                                                    : causaleSEPA(r.meseRif, r.annoRif, r.periodoRif)};
   }
   return d;
 }
@@ -438,6 +509,11 @@ QString ScritturaConto::testoPagina(const QList<RicevutaSEPA>& elenco) const {
          formatEuro(totale) + QStringLiteral("</b></td><td>&nbsp;</td></tr></table></html>\r\n");
 }
 
+// Receipts a statement names: a few hundred; fewer where each is a row of
+// six values, within the 999 values an older SQLite takes in one statement.
+constexpr qsizetype perIstruzione = 500;
+constexpr qsizetype righePerIstruzione = 150;
+
 // Runs `istruzione` (its values first, then "?, ?" of an "in (...)" list at
 // its end) over the ids, a few hundred to a statement, and hands each run's
 // query to `letta`. False when the database refused one. The ids go in
@@ -446,7 +522,6 @@ QString ScritturaConto::testoPagina(const QList<RicevutaSEPA>& elenco) const {
 // which a write keeps a copy of until the statement ends.
 bool perBlocchi(QuerySlot& q, const QString& istruzione, const QVariantList& valori, QList<qint64> id,
                 const std::function<void(QuerySlot&)>& letta) {
-  constexpr qsizetype perIstruzione = 500;
   std::sort(id.begin(), id.end());
   for (qsizetype da = 0; da < id.size(); da += perIstruzione) {
     QVariantList tutti = valori;
@@ -470,17 +545,32 @@ QList<qint64> idTrasferite(const QList<RicevutaSEPA>& elenco) {
 }
 
 // Marks the receipts the file pays, each only while it is as the run read
-// it: live, and unpaid, or paid by the file it was read with (the user
-// chose to pay it again). Another PC may have paid it meanwhile: its write
-// and this one take turns, and this one finds it paid. How many were
-// marked; none when the database refused.
+// it: live, unpaid or paid by the file it was read with (the user chose to
+// pay it again, or this file pays the difference owed on it). One read as
+// paid by a file kept and never completed is paid again only while that is
+// still so: that file is then taken from the programs that would complete
+// it, and of them and this run the one that commits first wins. Another PC
+// may have paid it meanwhile: its write and this one take turns, and this
+// one finds it paid. How many were marked; none when the database refused.
 std::optional<qsizetype> ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
+  ripagati_.clear();
   QMap<QString, QList<qint64>> perFile;
-  for (const RicevutaSEPA& r : elenco)
-    if (r.trasferita()) perFile[r.giaPagata] << r.id;
+  QSet<QString> nonCompletati;
+  for (const RicevutaSEPA& r : elenco) {
+    if (!r.trasferita()) continue;
+    perFile[r.giaPagata] << r.id;
+    if (r.fileNonCompletato) nonCompletati.insert(r.giaPagata);
+  }
   qsizetype marcate = 0;
   const auto conta = [&marcate](QuerySlot& q) { marcate += q.righeModificate(); };
   for (auto i = perFile.cbegin(); i != perFile.cend(); ++i) {
+    if (nonCompletati.contains(i.key())) {
+      const Presa presa = prendiFileDaRipagare(c_, i.key());
+      if (presa == Presa::fallito) return std::nullopt;
+      // Completed meanwhile, or about to be: its receipts stay its own.
+      if (presa == Presa::altrui) continue;
+      ripagati_ << i.key();
+    }
     const bool ok =
         i.key().isEmpty()
             ? perBlocchi(c_.db.strSQL3,
@@ -496,34 +586,87 @@ std::optional<qsizetype> ScritturaConto::registraPagate(const QList<RicevutaSEPA
   return marcate;
 }
 
-// Of the receipts the file pays, those it could not mark (read after the
-// marks, in the same transaction), in the file's order, each as a line of
-// a message: paid since by another file, taken back from the file it was
-// read with, or changed on the card. None when they could not be read.
+// Whether a receipt the file marked says another amount than the run read,
+// and the file recorded (a card or another writer changed it meanwhile:
+// the file would pay what is no longer due). Read after the marks, in their
+// transaction: no write changes a receipt marked before it commits. None
+// when it could not be read.
+std::optional<bool> ScritturaConto::importiCambiati() {
+  QuerySlot q(c_.db, QStringLiteral("importiCambiati"));
+  if (!q.esegui(QStringLiteral("select count(*) as n from bonificiFileSEPA b inner join ricevute on ricevute.id = "
+                               "b.idRicevuta where b.idMessaggio = ? and coalesce(ricevute.netto, 0) + "
+                               "coalesce(ricevute.totRimborsoViaggio, 0) <> b.importoRicevuta"),
+                {id_}) ||
+      q.rs().fine())
+    return std::nullopt;
+  return q.rs().intero(QStringLiteral("n")) > 0;
+}
+
+// What the file sends for each receipt it pays, kept with its marks.
+bool ScritturaConto::registraInviati(const QList<RicevutaSEPA>& elenco) {
+  QList<const RicevutaSEPA*> trasferite;
+  for (const RicevutaSEPA& r : elenco)
+    if (r.trasferita()) trasferite << &r;
+  for (qsizetype da = 0; da < trasferite.size(); da += righePerIstruzione) {
+    QString righe;
+    QVariantList valori;
+    for (const RicevutaSEPA* r : trasferite.mid(da, righePerIstruzione)) {
+      righe += QStringLiteral(", (?, ?, ?, ?, ?, ?)");
+      valori << id_ << r->id << r->id << alCentesimo(r->importo).valoreSQL() << r->totale.valoreSQL()
+             << (r->differenza ? 1 : 0);
+    }
+    if (!c_.db.strSQL3.esegui(QStringLiteral("insert into bonificiFileSEPA (idMessaggio, idRicevuta, idRicevutaPagata, "
+                                             "importo, importoRicevuta, differenza) values ") +
+                                  righe.mid(2),
+                              valori))
+      return false;
+  }
+  return true;
+}
+
+// Of the receipts the file pays, those it could not mark, or that say
+// another amount than the run read (read after the marks, in the same
+// transaction), in the file's order, each as a line of a message: paid
+// since by another file, taken back from the file it was read with, or
+// changed. None when they could not be read.
 std::optional<QStringList> ScritturaConto::cambiate(const QList<RicevutaSEPA>& elenco) {
   struct Ora {
     bool eliminata;
     QString file;
+    Money importo;
   };
   QHash<qint64, Ora> ora;
   QuerySlot q(c_.db, QStringLiteral("ricevuteCambiate"));
   const bool lette = perBlocchi(
       q,
-      QStringLiteral("select id, deleted, idBonificoSEPA from ricevute where (idBonificoSEPA is null or "
-                     "idBonificoSEPA <> ?) and id in ("),
-      {id_}, idTrasferite(elenco), [&ora](QuerySlot& blocco) {
+      QStringLiteral("select id, deleted, idBonificoSEPA, netto, totRimborsoViaggio from ricevute where id in ("), {},
+      idTrasferite(elenco), [&ora](QuerySlot& blocco) {
         for (RisultatoSQL& r = blocco.rs(); !r.fine(); r.avanti())
-          ora.insert(r.intero(QStringLiteral("id")), {r.intero(QStringLiteral("deleted")) != 0,
-                                                      r.testo(QStringLiteral("idBonificoSEPA")).trimmed()});
+          ora.insert(r.intero(QStringLiteral("id")),
+                     {r.intero(QStringLiteral("deleted")) != 0, r.testo(QStringLiteral("idBonificoSEPA")).trimmed(),
+                      importoDaPagare(r.importo(QStringLiteral("netto")), r.importo(QStringLiteral("totRimborsoViaggio")))});
       });
   if (!lette) return std::nullopt;
   QStringList righe;
   for (const RicevutaSEPA& r : elenco) {
     const auto i = ora.constFind(r.id);
     if (i == ora.cend()) continue;
-    righe << rigaMessaggio(r) + (i->eliminata        ? QStringLiteral(": modificata o eliminata")
-                                 : i->file.isEmpty() ? QStringLiteral(": non più pagata con il file ") + r.giaPagata
-                                                     : QStringLiteral(": pagata con il file ") + i->file);
+    const bool marcata = i->file == id_;
+    if (!i->eliminata && marcata && i->importo == r.totale) continue;
+    QString come;
+    if (i->eliminata)
+      come = QStringLiteral(": modificata o eliminata");
+    // Its file, never completed at the question, was completed meanwhile,
+    // or may be about to be.
+    else if (!marcata && i->file == r.giaPagata && r.fileNonCompletato && !ripagati_.contains(r.giaPagata))
+      come = QStringLiteral(": pagata con il file ") + i->file;
+    else if ((marcata || i->file == r.giaPagata) && i->importo != r.totale)
+      come = QStringLiteral(": importo cambiato da € %1 a € %2").arg(formatEuro(r.totale), formatEuro(i->importo));
+    else if (i->file.isEmpty())
+      come = QStringLiteral(": non più pagata con il file ") + r.giaPagata;
+    else
+      come = QStringLiteral(": pagata con il file ") + i->file;
+    righe << rigaMessaggio(r) + come;
   }
   return righe;
 }
@@ -535,7 +678,7 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
   file.testoPagina = testoPagina(elenco);
   file.ricevute = int(idTrasferite(elenco).size());
   std::optional<QStringList> pagateAltrove;
-  bool tenuto = false;
+  Presa tenuto = Presa::fallito;
   {
     // The receipts are marked paid, and the file kept, before anything is
     // in place: a receipt carries the id of a file that is whole, written
@@ -544,12 +687,14 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
     // is confirmed, and no file is made.
     Transazione t(c_.db);
     const std::optional<qsizetype> marcate = t.attiva() ? registraPagate(elenco) : std::nullopt;
-    if (marcate && *marcate != file.ricevute)
+    const std::optional<bool> cambiati =
+        marcate && *marcate == file.ricevute && registraInviati(elenco) ? importiCambiati() : std::nullopt;
+    if ((marcate && *marcate != file.ricevute) || cambiati.value_or(false))
       pagateAltrove = cambiate(elenco);
-    else
-      tenuto = marcate && tieniFileSEPA(c_, file) && t.conferma();
+    else if (cambiati && (tenuto = tieniFileSEPA(c_, file)) == Presa::fatto && !t.conferma())
+      tenuto = Presa::fallito;
   }
-  if (!tenuto) {
+  if (tenuto != Presa::fatto) {
     rinuncia();
     if (pagateAltrove && !pagateAltrove->isEmpty())
       c_.interazione.messaggio(
@@ -561,25 +706,91 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
                              "registrata come pagata con esso. Creare di nuovo il file: le ricevute già pagate saranno "
                              "indicate."),
           titoloAttenzione, Icona::avviso);
+    else if (tenuto == Presa::altrui)
+      // Held longer than any run takes before its marks (a PC asleep, a
+      // share that hung), its names were given back by another PC as those
+      // of a run stopped.
+      c_.interazione.messaggio(
+          QStringLiteral("Mentre veniva creato il file SEPA %1 questa postazione è rimasta ferma a lungo, e un'altra "
+                         "postazione ha liberato il suo nome, come di un file rimasto a metà: nessuna ricevuta è "
+                         "stata registrata come pagata con esso e il file non è stato creato. Creare di nuovo il file.")
+              .arg(id_),
+          titoloAttenzione, Icona::avviso);
     else
       errore(c_, QStringLiteral("Non è stato possibile registrare sulle ricevute il file SEPA %1: nessun file è "
                                 "stato creato.")
                      .arg(id_));
     return false;
   }
-  if (const EsitoSemplice posto = mettiInPosto(c_, filePagina_, fileXml_, file); !posto) {
-    const bool annullato = annullaFileSEPA(c_, file);
-    c_.interazione.messaggio(
-        posto.motivo() + (annullato ? QString()
-                                    : QStringLiteral("\r\n\r\nLe ricevute risultano pagate con il file %1, che sarà "
-                                                     "creato alla prossima creazione dei file SEPA.")
-                                          .arg(id_)),
-        titoloAttenzione, Icona::errore);
+  // The files never completed whose receipts it pays again are taken back.
+  for (const QString& ripagato : std::as_const(ripagati_)) scartaFileRipagato(c_, ripagato);
+  const Esito<bool> posto = mettiInPosto(c_, filePagina_, fileXml_, file);
+  if (posto && *posto) return true;
+  // Another PC took the kept file meanwhile: nothing of it is this run's to
+  // take back.
+  const Presa annullato = posto ? Presa::altrui : annullaFileSEPA(c_, file);
+  if (annullato == Presa::altrui) {
+    fileXml_.abbandona();
+    lasciaFileSEPA(c_, file);
     return false;
   }
-  fileSEPAConcluso(c_, file);
-  return true;
+  c_.interazione.messaggio(
+      posto.motivo() + (annullato == Presa::fatto ? QString()
+                                                  : QStringLiteral("\r\n\r\nLe ricevute risultano pagate con il file "
+                                                                   "%1, che sarà creato alla prossima creazione dei "
+                                                                   "file SEPA.")
+                                                        .arg(id_)),
+      titoloAttenzione, Icona::errore);
+  return false;
 }
+
+// The files a run wrote, told in one message once it ends, however it
+// ends (the folder opened or not): each with its transfers and total, the
+// differences owed on receipts paid already named as such, and the folder.
+class FileScritti {
+ public:
+  explicit FileScritti(const Contesto& c) : c_(c) {}
+  FileScritti(const FileScritti&) = delete;
+  FileScritti& operator=(const FileScritti&) = delete;
+  ~FileScritti() {
+    if (righe_.isEmpty()) return;
+    c_.interazione.messaggio((righe_.size() == 1 ? QStringLiteral("È stato creato il file SEPA:\r\n")
+                                                 : QStringLiteral("Sono stati creati i file SEPA:\r\n")) +
+                                 righe_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nnella cartella ") +
+                                 cartella_,
+                             titoloAttenzione, Icona::informazione);
+  }
+  void aggiungi(const QString& xml, const QList<RicevutaSEPA>& elenco) {
+    cartella_ = QFileInfo(xml).absolutePath();
+    qsizetype bonifici = 0, differenze = 0;
+    Money totale, differenza;
+    for (const RicevutaSEPA& r : elenco) {
+      if (!r.trasferita()) continue;
+      ++bonifici;
+      totale += alCentesimo(r.importo);
+      if (r.differenza) {
+        ++differenze;
+        differenza += alCentesimo(r.importo);
+      }
+    }
+    QString riga = QStringLiteral("- ") + QFileInfo(xml).fileName() + QStringLiteral(": ") + quanti(bonifici) +
+                   QStringLiteral(" per un totale di € ") + formatEuro(totale);
+    if (differenze > 0)
+      riga += QStringLiteral(", di cui ") +
+              (differenze == 1 ? QStringLiteral("1 differenza su una ricevuta già pagata")
+                               : QStringLiteral("%1 differenze su ricevute già pagate").arg(differenze)) +
+              QStringLiteral(" per € ") + formatEuro(differenza);
+    righe_ << riga;
+  }
+
+ private:
+  static QString quanti(qsizetype bonifici) {
+    return bonifici == 1 ? QStringLiteral("1 bonifico") : QStringLiteral("%1 bonifici").arg(bonifici);
+  }
+  const Contesto& c_;
+  QStringList righe_;
+  QString cartella_;
+};
 
 // Nothing is left to transfer from the account: no file, and the user is
 // told why.
@@ -714,6 +925,7 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
     return esito;
   }
   CartelleNuove nuove;
+  FileScritti scritti(c);
   const std::optional<QString> cartella = cartellaUscita(c, f, nuove);
   if (!cartella) return esito;
   liberaCartellaSEPA(c, *cartella);
@@ -742,7 +954,7 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
       errore(c, *rifiuto);
       return esito;
     }
-    const qsizetype pagate = giaPagate(c, *elenco);
+    const qsizetype pagate = giaPagate(c, k, *elenco);
     scegliTrasferite(c, k, *elenco);
     if (std::none_of(elenco->cbegin(), elenco->cend(), [](const RicevutaSEPA& r) { return r.trasferita(); })) {
       nessunBonifico(c, k, pagate, *elenco);
@@ -751,6 +963,7 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
     ScritturaConto scrittura(c, f, *cartella, k);
     if (!scrittura.scrivi(*elenco)) return esito;
     esito.fileXML << scrittura.xml();
+    scritti.aggiungi(scrittura.xml(), *elenco);
     esito.pagine << scrittura.pagina();
   }
   if (contiCentro.isEmpty()) {

@@ -33,9 +33,14 @@ struct EsitoBonificiSEPA {
 // or a file already has, nor one another run of any PC keeps: "-2", "-3" …
 // follow the moment when it is taken), is written whole and never over
 // another file; the receipts each file pays record its message id before
-// the file is put in place, so a receipt already paid by an earlier file
-// is pointed out (the user chooses whether to pay it again; one whose file
-// was never completed is told so, with the PC that stopped), and a file a
+// the file is put in place, with what the file sends for each, so a
+// receipt already paid by an earlier file and unchanged since is pointed
+// out (the user chooses whether to pay it again; one whose file was never
+// completed is told so, with the PC that stopped), one changed since on the
+// card is paid the difference owed, once, in a transfer of its own, or,
+// now saying less than was sent, is told as paid too much and left out;
+// the run's end names the files written, with their transfers, totals and
+// differences, and their folder; and a file a
 // PC did not put in place (the program stopped) is finished first by that
 // PC's next run, or by its next start, or by any PC's once that one is no
 // longer at work on it. The marks a run could not take from the folder

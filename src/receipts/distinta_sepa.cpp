@@ -199,8 +199,12 @@ QString testoSEPA(const QString& daComporre) {
 
 QString comuneSEPA(const QString& comune) { return testoSEPA(comune).trimmed().left(lunghezzaComuneSEPA).trimmed(); }
 
-QString causaleSEPA(const QString& meseRif, const QString& annoRif, const QString& periodoRif) {
-  const QString testo = testoSEPA(QStringLiteral("Compenso ") + meseRif + u' ' + annoRif + u' ' + periodoRif);
+namespace {
+
+// A remittance text in the SEPA Latin set, one blank between words and none
+// at its ends or before punctuation, cut to its 140 characters.
+QString causaleComposta(const QString& daComporre) {
+  const QString testo = testoSEPA(daComporre);
   // One blank between words, none before punctuation.
   QString t(testo.size(), Qt::Uninitialized);
   QChar* fine = t.data();
@@ -216,6 +220,17 @@ QString causaleSEPA(const QString& meseRif, const QString& annoRif, const QStrin
   }
   t.truncate(fine - t.data());
   return t.left(lunghezzaCausaleSEPA).trimmed();
+}
+
+}  // namespace
+
+QString causaleSEPA(const QString& meseRif, const QString& annoRif, const QString& periodoRif) {
+  return causaleComposta(QStringLiteral("Compenso ") + meseRif + u' ' + annoRif + u' ' + periodoRif);
+}
+
+QString causaleDifferenzaSEPA(int numRic, const QString& meseRif, const QString& annoRif, const QString& periodoRif) {
+  return causaleComposta(QStringLiteral("Differenza ricevuta n. %1 compenso ").arg(numRic) + meseRif + u' ' + annoRif +
+                         u' ' + periodoRif);
 }
 
 QString xmlDistintaSEPA(const DistintaSEPA& d) {

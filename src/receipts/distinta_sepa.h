@@ -70,6 +70,9 @@ QString comuneSEPA(const QString& comune);
 // The remittance text in the SEPA Latin set, one blank between words and
 // none at its ends or before punctuation, cut to its 140 characters.
 QString causaleSEPA(const QString& meseRif, const QString& annoRif, const QString& periodoRif);
+// The same for the transfer of the difference owed on a receipt paid
+// before it was changed: "Differenza ricevuta n. 5 compenso Novembre 2026".
+QString causaleDifferenzaSEPA(int numRic, const QString& meseRif, const QString& annoRif, const QString& periodoRif);
 
 // The whole message, one line.
 QString xmlDistintaSEPA(const DistintaSEPA& d);

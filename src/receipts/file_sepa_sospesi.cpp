@@ -80,6 +80,34 @@ bool dellaRiga(const Contesto& c, const QString& sql, const QVariantList& valori
   return c.db.strSQL3.esegui(sql, valori) && c.db.strSQL3.righeModificate() == 1;
 }
 
+// What follows "where id = ?" of a kept row that is still this program's
+// own: no other program took it to finish it, nor completed it. Its values
+// are programma().
+const QString delProgramma = QStringLiteral(" and idPostazione = ? and processo = ? and avvioProcesso = ? and "
+                                            "coalesce(avvio, '') = coalesce(?, '') and completatoDa is null");
+
+QVariantList programma(const Contesto& c) {
+  const qint64 processo = QCoreApplication::applicationPid();
+  return {c.sessione.idPostazione, processo, inizioProcesso(processo).value_or(0), avvioSistema()};
+}
+
+// Inside the caller's transaction: whether the kept row of `f` is still this
+// program's own; it is then written now, so that no other program takes it
+// for as long as a run takes, and no other writes it until the transaction
+// ends.
+Presa tieniAncora(const Contesto& c, const FileSEPA& f) {
+  if (!c.db.strSQL3.esegui(QStringLiteral("update fileSEPASospesi set quando = ? where id = ?") + delProgramma,
+                           QVariantList{adesso(c.orologio), f.riga} + programma(c)))
+    return Presa::fallito;
+  return c.db.strSQL3.righeModificate() == 1 ? Presa::fatto : Presa::altrui;
+}
+
+// The statements that forget a kept file, inside the caller's transaction.
+bool dimentica(const Contesto& c, const FileSEPA& f) {
+  return c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPANonRinominati where idFile = ?"), {f.riga}) &&
+         c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPASospesi where id = ?"), {f.riga});
+}
+
 // Longer than any run takes from the last time it wrote its kept file to
 // its end, with the clocks of two PCs a little apart too: a file kept by
 // another PC, untouched for this long, whose PC has not registered itself
@@ -104,14 +132,18 @@ struct Sospeso {
   std::optional<bool> maiInPosto;
 };
 
-// How many live receipts carry the id as the file marked them: one changed
-// on the card since is retired, and its successor, which carries the id
-// too, is not counted. None when they could not be counted.
+// How many receipts the file still pays as it marked them, read from what
+// it recorded it sends for each: live, carrying its id, neither stored
+// again on the card (the new receipt carries the id too) nor saying
+// another amount since. Whatever retired rows a repair purged, a change is
+// seen. None when they could not be counted.
 std::optional<int> ricevuteDelFile(const Contesto& c, const QString& idMessaggio) {
   QuerySlot q(c.db, QStringLiteral("ricevuteFileSEPA"));
-  if (!q.esegui(QStringLiteral("select count(*) as n from ricevute where idBonificoSEPA = ? and deleted = 0 and not "
-                               "exists (select 1 from ricevute v where v.id = ricevute.oldIDric and "
-                               "v.idBonificoSEPA = ricevute.idBonificoSEPA)"),
+  if (!q.esegui(QStringLiteral("select count(*) as n from bonificiFileSEPA b inner join ricevute on ricevute.id = "
+                               "b.idRicevuta where b.idMessaggio = ? and ricevute.deleted = 0 and "
+                               "trim(ricevute.idBonificoSEPA) = b.idMessaggio and b.idRicevuta = b.idRicevutaPagata "
+                               "and coalesce(ricevute.netto, 0) + coalesce(ricevute.totRimborsoViaggio, 0) = "
+                               "b.importoRicevuta"),
                 {idMessaggio}) ||
       q.rs().fine())
     return std::nullopt;
@@ -186,7 +218,8 @@ enum class Completamento {
 // PC or another, took it since it was read (or since this one last took
 // it): its row changes only while it is as read, in a transaction, so that
 // of the programs that try together one alone finishes it. The row then
-// says that this program writes it, since now.
+// says that this program writes it, since now; it keeps the name of the PC
+// that stopped, which the other PCs' runs name meanwhile.
 bool prendi(const Contesto& c, Sospeso& s) {
   const qint64 processo = QCoreApplication::applicationPid(), inizio = inizioProcesso(processo).value_or(0);
   const QString avvio = avvioSistema(), quando = adesso(c.orologio);
@@ -194,12 +227,12 @@ bool prendi(const Contesto& c, Sospeso& s) {
   const bool preso =
       t.attiva() &&
       dellaRiga(c,
-                QStringLiteral("update fileSEPASospesi set idPostazione = ?, nomePC = ?, processo = ?, avvio = ?, "
+                QStringLiteral("update fileSEPASospesi set idPostazione = ?, processo = ?, avvio = ?, "
                                "avvioProcesso = ?, quando = ? where id = ? and idPostazione = ? and processo = ? and "
                                "avvioProcesso = ? and coalesce(avvio, '') = coalesce(?, '') and coalesce(quando, '') = "
-                               "coalesce(?, '')"),
-                {c.sessione.idPostazione, c.postazione.nomeComputer(), processo, avvio, inizio, quando, s.file.riga,
-                 s.postazione, s.processo, s.inizio, s.avvio, s.quando}) &&
+                               "coalesce(?, '') and completatoDa is null"),
+                {c.sessione.idPostazione, processo, avvio, inizio, quando, s.file.riga, s.postazione, s.processo,
+                 s.inizio, s.avvio, s.quando}) &&
       t.conferma();
   if (preso) {
     s.postazione = c.sessione.idPostazione;
@@ -211,10 +244,40 @@ bool prendi(const Contesto& c, Sospeso& s) {
   return preso;
 }
 
+// The statements, inside the caller's transaction, that end the keeping of
+// a file this program completed. Another PC's leaves its row, without its
+// texts, naming this PC for the run that kept it, should that run go on (it
+// may only be held); such rows of long ago go.
+bool chiudi(const Contesto& c, const Sospeso& s) {
+  if (!s.altroPc()) return dimentica(c, s.file);
+  constexpr int giorniCompletati = 30;
+  return c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPANonRinominati where idFile = ?"), {s.file.riga}) &&
+         c.db.strSQL3.esegui(QStringLiteral("update fileSEPASospesi set completatoDa = ?, testoXML = null, "
+                                            "testoPagina = null where id = ?"),
+                             {c.postazione.nomeComputer(), s.file.riga}) &&
+         c.db.strSQL3.esegui(
+             QStringLiteral("delete from fileSEPASospesi where completatoDa is not null and coalesce(quando, '') < ?"),
+             {valoreDataOra(c.orologio.adesso().addDays(-giorniCompletati)).toString()});
+}
+
+// A file in place, or sent as the user says, is no longer kept, while it
+// is still this program's: a run that pays its receipts again meanwhile
+// waits for that.
+Completamento concluso(const Contesto& c, const Sospeso& s) {
+  Transazione t(c.db);
+  const Presa presa = t.attiva() ? tieniAncora(c, s.file) : Presa::fallito;
+  if (presa == Presa::altrui) return Completamento::altrui;
+  // Not recorded is no harm: the next run finds it so again.
+  if (presa == Presa::fatto && chiudi(c, s) && t.conferma())
+    liberaProvvisori(QFileInfo(s.file.xml).absolutePath(), s.file.cifre);
+  return Completamento::finito;
+}
+
 // Its payment taken back, and the user told why (`perche`).
 Completamento annullato(const Contesto& c, const Sospeso& s, const QString& perche) {
   const FileSEPA& f = s.file;
-  if (!annullaFileSEPA(c, f)) return Completamento::fallito;
+  if (const Presa presa = annullaFileSEPA(c, f); presa != Presa::fatto)
+    return presa == Presa::altrui ? Completamento::altrui : Completamento::fallito;
   c.interazione.messaggio(interrotto(s) + perche + contenuto(f, QStringLiteral("conteneva")) +
                               QStringLiteral("\r\n\r\n") + nuovoFile,
                           titoloAttenzione, Icona::avviso);
@@ -244,42 +307,49 @@ Completamento completa(const Contesto& c, Sospeso& s) {
     return Completamento::inAttesa;
   }
   // One in place, or sent as the user says, is finished.
-  if (QFileInfo::exists(f.xml)) {
-    fileSEPAConcluso(c, f);
-    return Completamento::finito;
-  }
+  if (QFileInfo::exists(f.xml)) return concluso(c, s);
   if (!*s.maiInPosto) {
     const bool inviato = giaInviato(c, s);
     // However long the user took to answer, no other program finishes it
     // meanwhile.
     if (!prendi(c, s)) return Completamento::altrui;
-    if (inviato) {
-      fileSEPAConcluso(c, f);
-      return Completamento::finito;
+    if (inviato) return concluso(c, s);
+  }
+  QString perche;
+  {
+    // Its receipts counted, and the file written and no longer kept, in one
+    // transaction that checks that it is still this program's: a run that
+    // pays them again with another file (the user said so) waits for it and
+    // then pays nothing, or it waits for that run and then writes nothing.
+    Transazione t(c.db);
+    const Presa presa = t.attiva() ? tieniAncora(c, f) : Presa::fallito;
+    if (presa != Presa::fatto) return presa == Presa::altrui ? Completamento::altrui : Completamento::fallito;
+    const std::optional<int> ricevute = ricevuteDelFile(c, f.idMessaggio);
+    if (!ricevute) return Completamento::fallito;
+    // Receipts paid again by another file, or changed or removed since: this
+    // one would pay them twice, or pay what is no longer due.
+    if (*ricevute != f.ricevute) {
+      perche = QStringLiteral(". Alcune di esse sono state poi pagate con un altro file, modificate o eliminate, "
+                              "pertanto il file non è stato creato.");
+    } else if (esecuzionePassata(c, f)) {
+      perche = QStringLiteral(". La data di esecuzione che chiedeva alla banca è passata, pertanto il file non è "
+                              "stato creato.");
+    } else {
+      EsitoSemplice scritto = riscrivi(f.pagina, f.testoPagina, FileTesto::Codifica::windows1252);
+      if (scritto) scritto = riscrivi(f.xml, f.testoXML, FileTesto::Codifica::utf8);
+      if (scritto) {
+        // Not recorded is no harm: the next run finds the XML file in place.
+        if (chiudi(c, s)) t.conferma();
+        liberaProvvisori(QFileInfo(f.xml).absolutePath(), f.cifre);
+        c.interazione.messaggio(interrotto(s) + QStringLiteral(": il file è stato creato ora.\r\n") + f.xml +
+                                    contenuto(f, QStringLiteral("contiene")),
+                                titoloAttenzione, Icona::informazione);
+        return Completamento::finito;
+      }
+      perche = QStringLiteral(", e ora non è stato possibile crearlo.\r\n\r\n") + scritto.motivo();
     }
   }
-  const std::optional<int> ricevute = ricevuteDelFile(c, f.idMessaggio);
-  if (!ricevute) return Completamento::fallito;
-  // Receipts paid again by another file, or changed or removed since: this
-  // one would pay them twice, or pay what is no longer due.
-  if (*ricevute != f.ricevute)
-    return annullato(c, s,
-                     QStringLiteral(". Alcune di esse sono state poi pagate con un altro file, modificate o eliminate, "
-                                    "pertanto il file non è stato creato."));
-  if (esecuzionePassata(c, f))
-    return annullato(c, s,
-                     QStringLiteral(". La data di esecuzione che chiedeva alla banca è passata, pertanto il file non è "
-                                    "stato creato."));
-  EsitoSemplice scritto = riscrivi(f.pagina, f.testoPagina, FileTesto::Codifica::windows1252);
-  if (scritto) scritto = riscrivi(f.xml, f.testoXML, FileTesto::Codifica::utf8);
-  if (scritto) {
-    fileSEPAConcluso(c, f);
-    c.interazione.messaggio(interrotto(s) + QStringLiteral(": il file è stato creato ora.\r\n") + f.xml +
-                                contenuto(f, QStringLiteral("contiene")),
-                            titoloAttenzione, Icona::informazione);
-    return Completamento::finito;
-  }
-  return annullato(c, s, QStringLiteral(", e ora non è stato possibile crearlo.\r\n\r\n") + scritto.motivo());
+  return annullato(c, s, perche);
 }
 
 // The columns of a kept file's row, but its texts.
@@ -287,12 +357,6 @@ QVariantList valoriRiga(const Contesto& c, const FileSEPA& f) {
   const qint64 processo = QCoreApplication::applicationPid();
   return {f.idMessaggio, c.sessione.idPostazione, c.postazione.nomeComputer(), processo,
           avvioSistema(), inizioProcesso(processo).value_or(0), f.xml, f.pagina, adesso(c.orologio), f.cifre};
-}
-
-// The statements that forget a kept file, inside the caller's transaction.
-bool dimentica(const Contesto& c, const FileSEPA& f) {
-  return c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPANonRinominati where idFile = ?"), {f.riga}) &&
-         c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPASospesi where id = ?"), {f.riga});
 }
 
 // The files kept by programs no longer at work on them: this PC's, unless
@@ -310,7 +374,8 @@ std::optional<QList<Sospeso>> fermi(const Contesto& c) {
                                "nonRinominato, (select count(*) from utentiOnline where user_hd = "
                                "fileSEPASospesi.idPostazione and data_ora >= ?) as inLinea, (select max(nomePC) from "
                                "utentiOnline where user_hd = fileSEPASospesi.idPostazione) as nomeInLinea from "
-                               "fileSEPASospesi where idPostazione = ? or coalesce(quando, '') < ? order by id"),
+                               "fileSEPASospesi where completatoDa is null and (idPostazione = ? or "
+                               "coalesce(quando, '') < ?) order by id"),
                 {limite, c.sessione.idPostazione, limite}))
     return std::nullopt;
   QList<Sospeso> elenco;
@@ -364,28 +429,101 @@ std::optional<qint64> riservaFileSEPA(const Contesto& c, const FileSEPA& f) {
   return c.db.ultimoID(QStringLiteral("fileSEPASospesi"));
 }
 
-bool tieniFileSEPA(const Contesto& c, const FileSEPA& f) {
-  return dellaRiga(c,
-                   QStringLiteral("update fileSEPASospesi set riservato = 0, ricevute = ?, testoXML = ?, "
-                                  "testoPagina = ?, quando = ? where id = ?"),
-                   {f.ricevute, f.testoXML, f.testoPagina, adesso(c.orologio), f.riga}) &&
-         c.db.strSQL3.esegui(QStringLiteral("insert into fileSEPANonRinominati (idFile) values (?)"), {f.riga});
+Presa tieniFileSEPA(const Contesto& c, const FileSEPA& f) {
+  if (!c.db.strSQL3.esegui(QStringLiteral("update fileSEPASospesi set riservato = 0, ricevute = ?, testoXML = ?, "
+                                          "testoPagina = ?, quando = ? where id = ? and riservato = 1") +
+                               delProgramma,
+                           QVariantList{f.ricevute, f.testoXML, f.testoPagina, adesso(c.orologio), f.riga} +
+                               programma(c)))
+    return Presa::fallito;
+  // Its names were given back by another program, which took the row of a
+  // run that seemed stopped.
+  if (c.db.strSQL3.righeModificate() != 1) return Presa::altrui;
+  return c.db.strSQL3.esegui(QStringLiteral("insert into fileSEPANonRinominati (idFile) values (?)"), {f.riga})
+             ? Presa::fatto
+             : Presa::fallito;
 }
 
-EsitoSemplice mettiInPosto(const Contesto& c, FileTesto& pagina, FileTesto& xml, const FileSEPA& f) {
+Esito<bool> mettiInPosto(const Contesto& c, FileTesto& pagina, FileTesto& xml, const FileSEPA& f) {
+  const auto fallito = [](const QString& perche) { return Esito<bool>::fallito(perche); };
   // Made once the file is kept for good: a reservation lost with the power
   // leaves no mark keeping its temporaries from the sweep for ever.
   if (const EsitoSemplice conservati = conservaProvvisori(QFileInfo(f.xml).absolutePath(), f.cifre); !conservati)
-    return EsitoSemplice::fallito(messaggioFileNonCreato(f.xml, conservati.motivo()));
-  if (EsitoSemplice messa = metti(pagina, f.pagina, f.testoPagina); !messa) return messa;
-  // Recorded on the disk before the XML file may reach its name: a run
-  // stopped before this has never had it in place, and its next one writes
-  // it without asking.
-  if (!dellaRiga(c, QStringLiteral("delete from fileSEPANonRinominati where idFile = ?"), {f.riga}))
-    return EsitoSemplice::fallito(QStringLiteral("Non è stato possibile registrare il file SEPA %1 nel database: il "
-                                                 "file non è stato creato.")
-                                      .arg(f.idMessaggio));
-  return metti(xml, f.xml, f.testoXML);
+    return fallito(messaggioFileNonCreato(f.xml, conservati.motivo()));
+  if (const EsitoSemplice messa = metti(pagina, f.pagina, f.testoPagina); !messa) return fallito(messa.motivo());
+  {
+    // Recorded on the disk before the XML file may reach its name, while
+    // the file is still this program's and its receipts still carry its
+    // id: a run stopped before this has never had it in place, and its next
+    // one writes it without asking; a run that pays them again with another
+    // file (the user said so) does so only before this.
+    Transazione t(c.db);
+    const Presa presa = t.attiva() ? tieniAncora(c, f) : Presa::fallito;
+    if (presa == Presa::altrui) return false;
+    const std::optional<int> ricevute = presa == Presa::fatto ? ricevuteDelFile(c, f.idMessaggio) : std::nullopt;
+    if (ricevute && *ricevute != f.ricevute)
+      return fallito(QStringLiteral("Mentre veniva creato il file SEPA %1, alcune delle sue ricevute sono state pagate "
+                                    "con un altro file (per esempio da un'altra postazione), modificate o eliminate: "
+                                    "il file non è stato creato.")
+                         .arg(f.idMessaggio));
+    if (!ricevute || !dellaRiga(c, QStringLiteral("delete from fileSEPANonRinominati where idFile = ?"), {f.riga}) ||
+        !t.conferma())
+      return fallito(QStringLiteral("Non è stato possibile registrare il file SEPA %1 nel database: il file non è "
+                                    "stato creato.")
+                         .arg(f.idMessaggio));
+  }
+  if (const EsitoSemplice messo = metti(xml, f.xml, f.testoXML); !messo) return fallito(messo.motivo());
+  // In place: no longer kept. Taken meanwhile by another program, which
+  // wrote the same file, it is that program's; a failure is no harm, the
+  // next run finds the XML file in place.
+  Transazione t(c.db);
+  const Presa presa = t.attiva() ? tieniAncora(c, f) : Presa::fallito;
+  if (presa == Presa::altrui) return false;
+  if (presa == Presa::fatto && dimentica(c, f)) t.conferma();
+  liberaProvvisori(QFileInfo(f.xml).absolutePath(), f.cifre);
+  return true;
+}
+
+void lasciaFileSEPA(const Contesto& c, const FileSEPA& f) {
+  liberaProvvisori(QFileInfo(f.xml).absolutePath(), f.cifre);
+  const std::optional<int> ricevute = ricevuteDelFile(c, f.idMessaggio);
+  QString nome, completatoDa;
+  {
+    QuerySlot q(c.db, QStringLiteral("fileSEPAPreso"));
+    if (q.esegui(QStringLiteral("select idPostazione, completatoDa, (select max(nomePC) from utentiOnline where "
+                                "user_hd = fileSEPASospesi.idPostazione) as nomeInLinea from fileSEPASospesi where "
+                                "id = ?"),
+                 {f.riga}) &&
+        !q.rs().fine()) {
+      completatoDa = q.rs().testo(QStringLiteral("completatoDa")).trimmed();
+      nome = !completatoDa.isEmpty() ? completatoDa : q.rs().testo(QStringLiteral("nomeInLinea")).trimmed();
+      if (nome.isEmpty()) nome = QStringLiteral("n. %1").arg(q.rs().intero(QStringLiteral("idPostazione")));
+    }
+  }
+  // Its row was kept to tell this run: told, it goes.
+  c.db.strSQL3.esegui(QStringLiteral("delete from fileSEPASospesi where id = ? and completatoDa is not null"),
+                      {f.riga});
+  const QString preso = QStringLiteral("Il file SEPA %1, che questa postazione stava creando, ").arg(f.idMessaggio);
+  const QString altra = nome.isEmpty() ? QStringLiteral("da un'altra postazione") : QStringLiteral("dalla postazione ") + nome;
+  if (ricevute && *ricevute == f.ricevute) {
+    c.interazione.messaggio(preso +
+                                (completatoDa.isEmpty() ? QStringLiteral("è stato preso %1, che lo sta completando")
+                                                        : QStringLiteral("è stato completato %1"))
+                                    .arg(altra) +
+                                QStringLiteral(" al suo posto, perché questa era rimasta ferma a lungo:\r\n") + f.xml +
+                                contenuto(f, QStringLiteral("contiene")) +
+                                QStringLiteral("\r\n\r\nLe ricevute restano pagate con quel file."),
+                            titoloAttenzione, Icona::avviso);
+    return;
+  }
+  // Its receipts were then paid by another file, or changed: a page of it
+  // with no XML file in place pays nothing.
+  if (!QFileInfo::exists(f.xml)) QFile::remove(f.pagina);
+  c.interazione.messaggio(preso + QStringLiteral("è stato preso %1 al suo posto; le sue ricevute sono state poi pagate "
+                                                 "con un altro file, modificate o eliminate, pertanto il file non è "
+                                                 "stato creato.")
+                                      .arg(altra),
+                          titoloAttenzione, Icona::avviso);
 }
 
 void fileSEPAConcluso(const Contesto& c, const FileSEPA& f) {
@@ -394,18 +532,60 @@ void fileSEPAConcluso(const Contesto& c, const FileSEPA& f) {
   if (t.attiva() && dimentica(c, f)) t.conferma();
 }
 
-bool annullaFileSEPA(const Contesto& c, const FileSEPA& f) {
+Presa annullaFileSEPA(const Contesto& c, const FileSEPA& f) {
+  {
+    // Written first, so that no other program takes it while its page goes.
+    Transazione t(c.db);
+    Presa presa = t.attiva() ? tieniAncora(c, f) : Presa::fallito;
+    if (presa == Presa::fatto && !t.conferma()) presa = Presa::fallito;
+    if (presa != Presa::fatto) return presa;
+  }
   // The page first: a run stopped after it leaves the file kept, never a
   // page whose receipts are not marked.
-  if (QFileInfo::exists(f.pagina) && !QFile::remove(f.pagina)) return false;
+  if (QFileInfo::exists(f.pagina) && !QFile::remove(f.pagina)) return Presa::fallito;
+  // What the file sent goes; a receipt it paid a difference on is again
+  // paid by the file before it.
   Transazione t(c.db);
-  const bool annullato =
-      t.attiva() &&
-      c.db.strSQL3.esegui(QStringLiteral("update ricevute set idBonificoSEPA = null where idBonificoSEPA = ?"),
-                          {f.idMessaggio}) &&
-      dimentica(c, f) && t.conferma();
-  if (annullato) liberaProvvisori(QFileInfo(f.xml).absolutePath(), f.cifre);
-  return annullato;
+  Presa presa = t.attiva() ? tieniAncora(c, f) : Presa::fallito;
+  // What the file sent goes; a receipt it paid a difference on is again
+  // paid by the file before it.
+  if (presa == Presa::fatto &&
+      !(c.db.strSQL3.esegui(QStringLiteral("delete from bonificiFileSEPA where idMessaggio = ?"), {f.idMessaggio}) &&
+        c.db.strSQL3.esegui(QStringLiteral("update ricevute set idBonificoSEPA = (select b.idMessaggio from "
+                                           "bonificiFileSEPA b where b.idRicevuta = ricevute.id order by b.id desc "
+                                           "limit 1) where idBonificoSEPA = ?"),
+                            {f.idMessaggio}) &&
+        dimentica(c, f) && t.conferma()))
+    presa = Presa::fallito;
+  if (presa == Presa::fatto) liberaProvvisori(QFileInfo(f.xml).absolutePath(), f.cifre);
+  return presa;
+}
+
+Presa prendiFileDaRipagare(const Contesto& c, const QString& idMessaggio) {
+  if (!c.db.strSQL3.esegui(QStringLiteral("update fileSEPASospesi set idPostazione = ?, processo = ?, avvioProcesso = "
+                                          "?, avvio = ?, quando = ? where idMessaggio = ? and riservato = 0 and "
+                                          "completatoDa is null and id in (select idFile from "
+                                          "fileSEPANonRinominati)"),
+                           programma(c) + QVariantList{adesso(c.orologio), idMessaggio}))
+    return Presa::fallito;
+  return c.db.strSQL3.righeModificate() == 1 ? Presa::fatto : Presa::altrui;
+}
+
+void scartaFileRipagato(const Contesto& c, const QString& idMessaggio) {
+  FileSEPA f;
+  {
+    QuerySlot q(c.db, QStringLiteral("fileSEPARipagato"));
+    if (!q.esegui(QStringLiteral("select id, percorsoXML, percorsoPagina, cifre from fileSEPASospesi where "
+                                 "idMessaggio = ?"),
+                  {idMessaggio}) ||
+        q.rs().fine())
+      return;
+    RisultatoSQL& r = q.rs();
+    f = {idMessaggio, r.testo(QStringLiteral("percorsoXML")), {}, r.testo(QStringLiteral("percorsoPagina")), {}, 0,
+         r.testo(QStringLiteral("cifre")), r.intero(QStringLiteral("id"))};
+  }
+  // Not done, it is done by the program that completes it next.
+  annullaFileSEPA(c, f);
 }
 
 bool completaFileSEPASospesi(const Contesto& c) {
@@ -464,7 +644,8 @@ void segnalaFileSEPASospesi(const Contesto& c) {
 QHash<QString, QString> fileSEPANonCompletati(const Contesto& c) {
   QHash<QString, QString> tenuti;
   QuerySlot q(c.db, QStringLiteral("fileSEPANonCompletati"));
-  if (!q.esegui(QStringLiteral("select idMessaggio, idPostazione, nomePC from fileSEPASospesi where riservato = 0")))
+  if (!q.esegui(QStringLiteral("select idMessaggio, idPostazione, nomePC from fileSEPASospesi where riservato = 0 and "
+                                "completatoDa is null")))
     return tenuti;
   for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti()) {
     const QString nome = r.testo(QStringLiteral("nomePC")).trimmed();
@@ -477,7 +658,8 @@ QHash<QString, QString> fileSEPANonCompletati(const Contesto& c) {
 void liberaCartellaSEPA(const Contesto& c, const QString& cartella) {
   rimuoviConservatiLasciati(cartella, [&c](const QString& cifre) {
     QuerySlot q(c.db, QStringLiteral("cifreFileSEPA"));
-    return !q.esegui(QStringLiteral("select count(*) as n from fileSEPASospesi where cifre = ?"), {cifre}) ||
+    return !q.esegui(QStringLiteral("select count(*) as n from fileSEPASospesi where cifre = ? and "
+                                 "completatoDa is null"), {cifre}) ||
            q.rs().fine() || q.rs().intero(QStringLiteral("n")) > 0;
   });
 }

@@ -43,16 +43,32 @@ struct FileSEPA {
 // none when the database refused it.
 std::optional<qint64> riservaFileSEPA(const Contesto& c, const FileSEPA& f);
 
-// Keeps the whole file in the row taken for it, inside the transaction that
-// marks its receipts; false when the database refused it.
-bool tieniFileSEPA(const Contesto& c, const FileSEPA& f);
+// What a step on a kept file came to: done by this program; not done, the
+// row being no longer its own (another program took it, a run held longer
+// than any run takes); not done, the database refused it.
+enum class Presa { fatto, altrui, fallito };
 
-// Keeps the file's temporaries from the sweep of every writer (until
-// fileSEPAConcluso or annullaFileSEPA), then writes the page, then the XML
+// Keeps the whole file in the row taken for it, inside the transaction that
+// marks its receipts, while the row is still this program's own.
+Presa tieniFileSEPA(const Contesto& c, const FileSEPA& f);
+
+// Keeps the file's temporaries from the sweep of every writer (until the
+// file is concluded or annullaFileSEPA), then writes the page, then the XML
 // file, into the files opened on their names and puts them in place, the
-// kept file told before the XML file goes; the reason when one could not
-// be.
-EsitoSemplice mettiInPosto(const Contesto& c, FileTesto& pagina, FileTesto& xml, const FileSEPA& f);
+// kept file told before the XML file goes, in one transaction that checks
+// that its row is still this program's own and that its receipts still
+// carry its id; then the file is no longer kept. False when the row was
+// taken by another program (then lasciaFileSEPA); the reason when a file
+// could not be put in place, or its receipts were paid by another file.
+Esito<bool> mettiInPosto(const Contesto& c, FileTesto& pagina, FileTesto& xml, const FileSEPA& f);
+
+// The file of a run whose kept row another program took meanwhile (the run
+// was held longer than any run takes): that program completes it, or took
+// its payment back. Nothing of it is taken back here: its receipts' marks,
+// its page and its XML file stay as they are, but the page of a file whose
+// receipts no longer carry its id, with no XML file in place; the user is
+// told which PC completed it.
+void lasciaFileSEPA(const Contesto& c, const FileSEPA& f);
 
 // The file is no longer kept: both its files are in place, or no receipt
 // was marked for it and its names went back. Only its own row goes, and
@@ -60,10 +76,27 @@ EsitoSemplice mettiInPosto(const Contesto& c, FileTesto& pagina, FileTesto& xml,
 // finds the XML file in place, or the names of a file that pays nothing.
 void fileSEPAConcluso(const Contesto& c, const FileSEPA& f);
 
-// Takes back the payment of a file whose XML file is not in place: its page
-// goes, its receipts lose its id and it is no longer kept. False when that
-// could not be done; the file stays kept then, to be written again.
-bool annullaFileSEPA(const Contesto& c, const FileSEPA& f);
+// Takes back the payment of a file whose XML file is not in place, while
+// its kept row is still this program's own: its page goes, what it sent
+// for each receipt goes, its receipts lose its id (one it paid a difference
+// on is paid again by the file before) and it is no longer kept, in one
+// transaction that checks the row.
+// Failed: the file stays kept, to be written again; another's: nothing is
+// taken back.
+Presa annullaFileSEPA(const Contesto& c, const FileSEPA& f);
+
+// Inside the transaction that marks paid by another file the receipts of a
+// kept file never completed (the user chose to pay them again): takes that
+// file from the programs that would complete it, its own run among them,
+// while its XML file has never been about to reach its name. Done: its
+// receipts may be paid again, and no other program completes it; another's:
+// it was completed meanwhile, or may be in place, and its receipts stay its
+// own.
+Presa prendiFileDaRipagare(const Contesto& c, const QString& idMessaggio);
+
+// Once the receipts of a file taken so are paid by another file: its
+// payment is taken back (annullaFileSEPA), its page going.
+void scartaFileRipagato(const Contesto& c, const QString& idMessaggio);
 
 // At the start and before a SEPA run: the files kept and not put in place
 // by programs no longer at work on them are finished, and the temporaries
@@ -75,7 +108,9 @@ bool annullaFileSEPA(const Contesto& c, const FileSEPA& f);
 // for as long (it stopped, or the program was killed there), when this PC
 // reads their folder. Each is first taken, in one write that the programs
 // of every PC take in turn, so that of several that try together one alone
-// finishes it, and its messages name the PC that stopped. Of one whose
+// finishes it, and its messages name the PC that stopped; its receipts
+// are counted, and it is written, inside the transaction that checks that
+// it is still taken (see prendiFileDaRipagare). Of one whose
 // receipts were not yet marked, the names go back. One whose XML file is
 // there is in place. One whose folder cannot be read is told, with its
 // transfers and total, and stays kept: nothing is asked nor paid. One whose

@@ -6,49 +6,38 @@
 
 namespace brivanto {
 
-namespace {
-
-struct Riga {
-  qint64 sostituita = 0;  // oldIDric
-  QString file;
-  Money importo;
-};
-
-// None inside: no such row; none outside: the read failed.
-std::optional<std::optional<Riga>> leggi(QuerySlot& q, qint64 id) {
-  if (!q.esegui(QStringLiteral("select oldIDric, idBonificoSEPA, netto, totRimborsoViaggio from ricevute where id = ?"),
-                {id}))
-    return std::nullopt;
-  const RisultatoSQL& r = q.rs();
-  if (r.fine()) return std::optional<Riga>();
-  return std::optional<Riga>(Riga{r.intero(QStringLiteral("oldIDric")), r.testo(QStringLiteral("idBonificoSEPA")).trimmed(),
-                                  importoDaPagare(r.importo(QStringLiteral("netto")),
-                                                  r.importo(QStringLiteral("totRimborsoViaggio")))});
-}
-
-}  // namespace
-
 std::optional<std::optional<PagamentoSEPA>> pagamentoSEPA(AmbienteDati& db, qint64 idRicevuta) {
   using Letto = std::optional<PagamentoSEPA>;
   QuerySlot q(db, QStringLiteral("pagamentoSEPA"));
-  const std::optional<std::optional<Riga>> ricevuta = leggi(q, idRicevuta);
-  if (!ricevuta) return std::nullopt;
-  if (!*ricevuta || (*ricevuta)->file.isEmpty()) return Letto();
-  PagamentoSEPA p{(*ricevuta)->file, momentoIdMessaggioSEPA((*ricevuta)->file), (*ricevuta)->importo};
-  // Back through the receipts it replaced that carry the same file, to the
-  // one the file marked; a chain longer than any card makes is data gone
-  // astray, whose amount is not told.
-  Riga riga = **ricevuta;
-  for (int passi = 0; riga.sostituita > 0; ++passi) {
-    const std::optional<std::optional<Riga>> vecchia = leggi(q, riga.sostituita);
-    if (!vecchia) return std::nullopt;
-    if (!*vecchia || passi == 1000) {
-      p.importo.reset();
-      break;
-    }
-    if ((*vecchia)->file != p.idMessaggio) break;
-    riga = **vecchia;
-    p.importo = riga.importo;
+  if (!q.esegui(QStringLiteral("select idBonificoSEPA, netto, totRimborsoViaggio from ricevute where id = ?"),
+                {idRicevuta}))
+    return std::nullopt;
+  if (q.rs().fine()) return Letto();
+  PagamentoSEPA p;
+  p.idMessaggio = q.rs().testo(QStringLiteral("idBonificoSEPA")).trimmed();
+  if (p.idMessaggio.isEmpty()) return Letto();
+  p.creazione = momentoIdMessaggioSEPA(p.idMessaggio);
+  p.importo = importoDaPagare(q.rs().importo(QStringLiteral("netto")), q.rs().importo(QStringLiteral("totRimborsoViaggio")));
+  // What was sent since the receipt was last paid whole.
+  if (!q.esegui(QStringLiteral("select idMessaggio, importo from bonificiFileSEPA where idRicevuta = ? and id >= "
+                               "(select max(w.id) from bonificiFileSEPA w where w.idRicevuta = ? and w.differenza = 0) "
+                               "order by id"),
+                {idRicevuta, idRicevuta}))
+    return std::nullopt;
+  if (!q.rs().fine()) p.importo = Money();
+  for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti()) {
+    p.importo += r.importo(QStringLiteral("importo"));
+    if (const QString file = r.testo(QStringLiteral("idMessaggio")).trimmed(); file != p.idMessaggio)
+      p.precedenti << file;
+  }
+  if (!q.esegui(QStringLiteral("select nomePC, idPostazione from fileSEPASospesi where idMessaggio = ? and riservato = 0 "
+                               "and completatoDa is null"),
+                {p.idMessaggio}))
+    return std::nullopt;
+  if (!q.rs().fine()) {
+    p.completato = false;
+    p.postazione = q.rs().testo(QStringLiteral("nomePC")).trimmed();
+    if (p.postazione.isEmpty()) p.postazione = QStringLiteral("n. %1").arg(q.rs().intero(QStringLiteral("idPostazione")));
   }
   return Letto(p);
 }

@@ -184,13 +184,25 @@ bool ArchivioRicevute::ritira(qint64 idVecchia, const QString& frmSource) {
 
 // The receipt stored in place of another is paid by the SEPA file that
 // paid the one it replaces: a file sent pays it whatever is changed after,
-// and the next SEPA run asks before paying it again. Read once the old row
-// is retired in this write, so a mark another PC's run gave it meanwhile
-// is the one carried.
+// and the next SEPA run pays only the difference, or asks before paying it
+// again. What the files sent moves to it, so it is read whatever retired
+// rows are purged; a payment no file recorded (made by a release that did
+// not) is recorded first with the amount of the row it marked. Read once
+// the old row is retired in this write, so a mark another PC's run gave it
+// meanwhile is the one carried.
 bool ArchivioRicevute::tienePagamento(qint64 id, qint64 idVecchia) {
   return scrittura_.esegui(QStringLiteral("update ricevute set idBonificoSEPA = (select v.idBonificoSEPA from "
                                           "ricevute v where v.id = ?) where id = ?"),
-                           {idVecchia, id});
+                           {idVecchia, id}) &&
+         scrittura_.esegui(QStringLiteral("insert into bonificiFileSEPA (idMessaggio, idRicevuta, idRicevutaPagata, "
+                                          "importo, importoRicevuta, differenza) select trim(idBonificoSEPA), id, id, "
+                                          "coalesce(netto, 0) + coalesce(totRimborsoViaggio, 0), coalesce(netto, 0) + "
+                                          "coalesce(totRimborsoViaggio, 0), 0 from ricevute where id = ? and "
+                                          "trim(coalesce(idBonificoSEPA, '')) <> '' and not exists (select 1 from "
+                                          "bonificiFileSEPA b where b.idRicevuta = ricevute.id)"),
+                           {idVecchia}) &&
+         scrittura_.esegui(QStringLiteral("update bonificiFileSEPA set idRicevuta = ? where idRicevuta = ?"),
+                           {id, idVecchia});
 }
 
 bool eliminaBozzeRicevuta(SlotScrittura& scrittura, qint64 idRicevuta) {

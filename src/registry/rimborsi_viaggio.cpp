@@ -67,7 +67,7 @@ std::optional<RisultatoSQL> RimborsiViaggio::datiIniziali(qint64 idDip) {
 bool RimborsiViaggio::salva(const QList<CampoSalvato>& campi) {
   const Money totale = Money::daDecimillesimi(valoreCampo(campi, QStringLiteral("totRimborso")).toLongLong());
   const bool nuovo = idRimborsoCorrente <= 0;
-  if (!(nuovo ? inserisci(campi) : aggiorna(campi, totale))) {
+  if (!(nuovo ? inserisci(campi) : aggiorna(campi))) {
     nonRegistrato(c_);
     return false;
   }
@@ -91,15 +91,10 @@ bool RimborsiViaggio::inserisci(const QList<CampoSalvato>& campi) {
   return true;
 }
 
-// Receipts already stored with the sheet keep paying what it says.
-bool RimborsiViaggio::aggiorna(const QList<CampoSalvato>& campi, Money totale) {
-  Transazione t(c_.db);
-  return t.attiva() &&
-         scrivi(c_, istruzioneUpdate(c_.db.connessione(), tabellaRimborsi, campi, QStringLiteral("id"), idRimborsoCorrente)) &&
-         c_.db.strSQL3.esegui(QStringLiteral("update ricevute set totRimborsoViaggio = ? where idRimborsoViaggio = ? "
-                                             "and deleted = 0"),
-                              {totale.valoreSQL(), idRimborsoCorrente}) &&
-         t.conferma();
+// The sheet alone: a receipt stored with it keeps its total until the card
+// stores it again, with the questions a receipt a SEPA file paid asks.
+bool RimborsiViaggio::aggiorna(const QList<CampoSalvato>& campi) {
+  return scrivi(c_, istruzioneUpdate(c_.db.connessione(), tabellaRimborsi, campi, QStringLiteral("id"), idRimborsoCorrente));
 }
 
 bool RimborsiViaggio::cancella() {
@@ -111,8 +106,7 @@ bool RimborsiViaggio::cancella() {
     QuerySlot& scrittura = c_.db.strSQL3;
     if (!t.attiva() ||
         !scrittura.esegui(QStringLiteral("delete from rimborsiViaggio where id = ?"), {idRimborsoCorrente}) ||
-        !scrittura.esegui(QStringLiteral("update ricevute set idRimborsoViaggio = 0, totRimborsoViaggio = 0 where "
-                                         "idRimborsoViaggio = ?"),
+        !scrittura.esegui(QStringLiteral("update ricevute set idRimborsoViaggio = 0 where idRimborsoViaggio = ?"),
                           {idRimborsoCorrente}) ||
         !t.conferma()) {
       c_.interazione.messaggio(QStringLiteral("Il rimborso non è stato eliminato!"), titoloAttenzione, Icona::errore);

@@ -43,20 +43,22 @@ class RimborsiViaggio {
   std::optional<RisultatoSQL> datiIniziali(qint64 idDip);
 
   // Stores the sheet's columns (group 1 of the form, its total included):
-  // a new sheet becomes the current one under the id its insert produced;
-  // a changed sheet also gives its new total to the live receipts already
-  // stored with it. False, told, when nothing was stored: the current sheet
-  // and total are then unchanged.
+  // a new sheet becomes the current one under the id its insert produced.
+  // The receipts stored with it keep their amount until the card stores
+  // them again (with its questions when a SEPA file paid them). False,
+  // told, when nothing was stored: the current sheet and total are then
+  // unchanged.
   bool salva(const QList<CampoSalvato>& campi);
 
   // After the user's yes: removes the current sheet and takes it off every
-  // receipt that named it, deleted ones included, with its travel total, in
-  // one step, so no stored receipt pays a sheet that no longer exists. The
-  // current sheet and total become 0. False when nothing changed.
+  // receipt that named it, deleted ones included, in one step; a stored
+  // receipt keeps its travel total, and so its amount, until the card
+  // stores it again. The current sheet and total become 0. False when
+  // nothing changed.
   bool cancella();
 
  private:
-  bool aggiorna(const QList<CampoSalvato>& campi, Money totale);
+  bool aggiorna(const QList<CampoSalvato>& campi);
   bool inserisci(const QList<CampoSalvato>& campi);
 
   Contesto c_;

@@ -192,6 +192,24 @@ bool nettiDelleLinee(Lavoro& l) {
                                  "totNETTO <> totCompenso - irpef - addREG - addCOM"));
 }
 
+// Step 70: what each SEPA file sent for each live receipt it paid, for the
+// payments made before the files recorded it: what the receipt says now.
+// A receipt changed on the card before this step was then promised no
+// payment but on request (and may have been settled by hand): nothing is
+// sent for that change. One stored in place of the row its file marked,
+// while that row is still there, is recorded as replaced, so a file left
+// half made does not pay it.
+bool inviatiDeiFileSEPA(Lavoro& l) {
+  const QString importo = QStringLiteral("coalesce(r.netto, 0) + coalesce(r.totRimborsoViaggio, 0)");
+  return l.scrivi(
+      QStringLiteral("insert into bonificiFileSEPA (idMessaggio, idRicevuta, idRicevutaPagata, importo, "
+                     "importoRicevuta, differenza) select trim(r.idBonificoSEPA), r.id, coalesce((select v.id from "
+                     "ricevute v where v.id = r.oldIDric and trim(v.idBonificoSEPA) = trim(r.idBonificoSEPA)), r.id), ") +
+      importo + QStringLiteral(", ") + importo +
+      QStringLiteral(", 0 from ricevute r where r.deleted = 0 and trim(coalesce(r.idBonificoSEPA, '')) <> '' and not "
+                     "exists (select 1 from bonificiFileSEPA b where b.idRicevuta = r.id)"));
+}
+
 }  // namespace
 
 QList<PassoAggiornamento> passiGeneraliRicevute() {
@@ -221,6 +239,7 @@ QList<PassoAggiornamento> passiGeneraliRicevute() {
       {62, centriDiCostoDelleLinee},
       {65, saldoAnnuale},
       {69, nettiDelleLinee},
+      {70, inviatiDeiFileSEPA},
   };
 }
 

@@ -8,7 +8,9 @@
 // has it). "insieme" writes the documents of a print, put in place together
 // (SostituzioniInsieme): as many as its third argument says, named after its
 // path, then "_", their number on five digits and ".pdf", each holding "nuovo"
-// and its number.
+// and its number. "marchi" removes from the folder named on its command
+// line the marks no writer keeps any more (rimuoviConservatiLasciati), none
+// being kept, and says "fatto".
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <optional>
 
+#include "file_in_sostituzione.h"
 #include "file_testo.h"
 #include "postazione.h"
 #include "sostituzioni_insieme.h"
@@ -25,6 +28,11 @@ int main(int argc, char** argv) {
   const QByteArray modo = argc > 1 ? argv[1] : "";
   if (argc != (modo == "insieme" ? 4 : 3)) return 2;
   const QString percorso = QString::fromLocal8Bit(argv[2]);
+  if (modo == "marchi") {
+    brivanto::rimuoviConservatiLasciati(percorso, [](const QString&) { return false; });
+    std::puts("fatto");
+    return 0;
+  }
   std::optional<brivanto::FileInSostituzione> file;
   QFile provvisorio;
   brivanto::FileTesto testo;

@@ -565,6 +565,35 @@ TEST(FileInSostituzione, IMarchiCheNessunoTienePiuSiTolgonoConIProvvisori) {
   EXPECT_EQ(chieste, vecchie);
 }
 
+// A mark no writer keeps any more and its temporary, five minutes old by the
+// folder's clock: a computer whose clock runs eleven minutes ahead of the
+// folder's leaves them, as it leaves every temporary that young (another
+// computer may be at work on them); twenty minutes old, they go.
+TEST(FileInSostituzione, IMarchiLasciatiSiGiudicanoConLOrologioDellaCartella) {
+  CartellaDiScrittori c;
+  const QString cartella = QFileInfo(c.filePath("x")).absolutePath();
+  const QString cifre = cifreProvvisorio();
+  ASSERT_TRUE(conservaProvvisori(cartella, cifre));
+  const QStringList lasciati{"SepaBPM1-20261214-093000.xml.~brivanto." + cifre,
+                             "documenti da completare.~brivanto." + cifre};
+  ASSERT_TRUE(c.crea(lasciati.first()));
+  const auto pulizia = [&cartella] {
+    QProcess avanti;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("LD_PRELOAD", OROLOGIO_AVANTI);
+    ambiente.insert("OROLOGIO_AVANTI", QString::number(11 * 60));
+    avanti.setProcessEnvironment(ambiente);
+    avanti.start(SCRITTORE_INTERROTTO, {"marchi", cartella});
+    return avanti.waitForFinished(30000) ? QString::fromUtf8(avanti.readAllStandardOutput().trimmed()) : QString();
+  };
+  for (const QString& nome : lasciati) ASSERT_TRUE(c.invecchia(nome, 5));
+  EXPECT_EQ(pulizia(), "fatto");
+  EXPECT_EQ(c.nomi(), lasciati);
+  for (const QString& nome : lasciati) ASSERT_TRUE(c.invecchia(nome, 20));
+  EXPECT_EQ(pulizia(), "fatto");
+  EXPECT_EQ(c.nomi(), QStringList());
+}
+
 // A share reports a write-back error only at the sync: the write fails
 // with its reason and the old file stays. A disk that cannot sync is no
 // failure.

@@ -7,7 +7,9 @@
    name holds what follows the colon (a temporary, before anything is
    written into it); "attesa:.HTML.~" too, the first time only, but it goes
    on once a line comes on its input; "lettura:18-dic" does the same when it
-   opens a folder whose path holds what follows the colon, to read it.
+   opens a folder whose path holds what follows the colon, to read it;
+   "ferma:.xml" before the rename that puts such a file in place, the first
+   time only, and it goes on with that rename once a line comes.
    Several of them are separated by "|": "attesa:.HTML.~|prima:.xml". */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -66,8 +68,16 @@ static const char* voce(const char* modo, const char* nome, int (*prova)(const c
   return NULL;
 }
 
+/* The "attesa", "lettura" and "ferma" entries already met, one bit each. */
+static int attese = 0;
+
 int rename(const char* vecchio, const char* nuovo) {
   int (*vera)(const char*, const char*) = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
+  int n = 0;
+  if (voce("ferma", nuovo, finisceCon, &n) && !(attese & (1 << n))) {
+    attese |= 1 << n;
+    attendi();
+  }
   if (voce("fallisci", nuovo, finisceCon, NULL)) {
     errno = EIO;
     return -1;
@@ -83,7 +93,6 @@ int rename(const char* vecchio, const char* nuovo) {
 /* A file created, or a folder opened to be read, by open: the call's
    result as it is. */
 static int aperto(const char* nome, int flags, int esito) {
-  static int attese = 0;  /* the "attesa" and "lettura" entries already met, one bit each */
   int n = 0;
   if (esito >= 0 && (flags & O_DIRECTORY) && voce("lettura", nome, contiene, &n) && !(attese & (1 << n))) {
     attese |= 1 << n;

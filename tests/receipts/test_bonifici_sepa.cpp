@@ -220,7 +220,11 @@ TEST(BonificiSEPA, UnFileValidoPerContoERicevuteNonValideSoloSullaPagina) {
   EXPECT_TRUE(p.contains("<td>L'HÔTE Jean</td>")) << "the page shows the apostrophe the stored backtick stands for";
   EXPECT_TRUE(p.endsWith("<b>€ 1.362,00</b></td><td>&nbsp;</td></tr></table></html>\r\n"))
       << "the page counts every receipt";
-  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  ASSERT_EQ(f.c.interazione.voci.size(), 2);
+  EXPECT_EQ(f.c.interazione.voci.last().testo,
+            "È stato creato il file SEPA:\r\n- SepaBPM1-20261214-093000.xml: 3 bonifici per un totale di € 1.262,00"
+            "\r\n\r\nnella cartella " + cartella)
+      << "the run's end names what it wrote, with the folder opened too";
   EXPECT_EQ(f.c.interazione.voci.first().testo,
             "Le seguenti ricevute non verranno incluse nel file XML dei bonifici SEPA del conto corrente B.P.M 1 "
             "(nella distinta sono segnalate):\r\n- ROSSI Marco, Novembre 2026: codice IBAN "
@@ -452,7 +456,8 @@ QStringList difetti(Sepa& f, const QString& cartella) {
   for (const QString& id : f.colonna("select distinct coalesce(idBonificoSEPA, '-') from ricevute where deleted = 0")
                                .split(','))
     if (!file.contains(id)) d << "ricevute pagate con un file che non c'è: " + id;
-  if (const QString tenuti = f.colonna("select idMessaggio from fileSEPASospesi"); !tenuti.isEmpty())
+  if (const QString tenuti = f.colonna("select idMessaggio from fileSEPASospesi where completatoDa is null");
+      !tenuti.isEmpty())
     d << "file da completare: " + tenuti;
   return d;
 }
@@ -542,6 +547,15 @@ TEST(BonificiSEPA, UnFileInterrottoNonPagaCioCheNelFrattempoECambiato) {
         Caso{"cambiata sulla scheda",
              [](Sepa& f, qint64 id) {
                ASSERT_TRUE(ArchivioRicevute(f.contesto()).sostituisci(id, f.nuova(1, QDate(2026, 12, 10), 11, 120)));
+             },
+             "<NbOfTxs>2</NbOfTxs>       <CtrlSum>140.00</CtrlSum>", "2", ""},
+        // The start's repair purges the retired row before the file is
+        // completed: what the file recorded still shows the change.
+        Caso{"cambiata sulla scheda, righe ritirate eliminate",
+             [](Sepa& f, qint64 id) {
+               ASSERT_TRUE(ArchivioRicevute(f.contesto()).sostituisci(id, f.nuova(1, QDate(2026, 12, 10), 11, 120)));
+               f.esegui("delete from qualRic where idRicevuta in (select id from ricevute where deleted = 1)");
+               f.esegui("delete from ricevute where deleted = 1");
              },
              "<NbOfTxs>2</NbOfTxs>       <CtrlSum>140.00</CtrlSum>", "2", ""}}) {
     SCOPED_TRACE(k.cosa);
@@ -809,7 +823,7 @@ TEST(BonificiSEPA, LeRicevuteCheNessunContoPagaSonoDette) {
   const qint64 pagata = f.ricevuta(4, "VERDI Gino", "20", 2);
   const EsitoBonificiSEPA e = f.crea();
   ASSERT_EQ(e.fileXML, QStringList{f.cartellaData() + "/SepaBCC-20261214-093000.xml"});
-  ASSERT_EQ(f.c.interazione.voci.size(), 1);
+  ASSERT_EQ(f.c.interazione.voci.size(), 2) << "and the files written";
   EXPECT_EQ(f.c.interazione.voci[0].testo, nessunDefault);
   EXPECT_EQ(f.colonna("select id from ricevute where idBonificoSEPA is not null"), QString::number(pagata));
 }
@@ -1260,6 +1274,143 @@ TEST(BonificiSEPA, DuePcCheCompletanoInsiemeUnFileNeScrivonoUno) {
   EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
 }
 
+// The data folder seen from PC 2, its clock three hours ahead of the 09:30
+// of the runs of PC 1.
+void altroPcTreOreDopo(Sepa& f) {
+  f.c.sessione.idPostazione = 2;
+  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(12, 30), QTimeZone("Europe/Rome")));
+}
+
+// A run of PC 1 held once it marked its receipts, before its file is in
+// place (a PC put to sleep, a share that hung), refreshing nothing: as it
+// makes the mark that keeps its temporaries, before its page reaches its
+// name, before its XML file does. PC 2, its clock three hours on, finishes
+// the file at its start. The run goes on: it takes nothing back and says
+// which PC completed its file; then PC 1's next run, Enter at every
+// question, pays nothing again: each receipt is in one file of the folder,
+// the one its mark names.
+TEST(BonificiSEPA, UnGiroFermoALungoLasciaIlFileCheUnAltroPcHaCompletato) {
+  const QString id = "SepaBPM1-20261214-093000";
+  for (const char* modo : {"attesa:documenti da completare", "ferma:.HTML", "ferma:.xml"}) {
+    SCOPED_TRACE(modo);
+    Sepa f;
+    f.ricevuta(1, "D`ANGELO Anna", "80");
+    f.ricevuta(4, "VERDI Gino", "20");
+    GiroSEPA fermo(f, 1, modo);
+    ASSERT_TRUE(fermo.attendi("sospeso"));
+    altroPcTreOreDopo(f);
+    conInvio(f.c.interazione);
+    EXPECT_TRUE(completaFileSEPASospesi(f.contesto()));
+    EXPECT_TRUE(f.c.interazione.voce("Il programma si è interrotto sulla postazione PC1 mentre creava il file SEPA " +
+                                     id + ", dopo aver registrato come pagate le sue ricevute: il file è stato creato "
+                                          "ora."));
+    fermo.continua();
+    const QString uscita = fermo.fine();
+    EXPECT_TRUE(uscita.contains("Il file SEPA " + id + ", che questa postazione stava creando, è stato completato "
+                                "dalla postazione PC al suo posto, perché questa era rimasta ferma a lungo:\r\n" +
+                                f.cartellaData() +
+                                '/' + id + ".xml\r\n\r\nIl file contiene 2 bonifici per un totale di € 100,00.\r\n\r\n"
+                                "Le ricevute restano pagate con quel file."))
+        << uscita.toStdString();
+    EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0") << "told, the row that named PC 2 goes";
+
+    f.c.sessione.idPostazione = 1;
+    f.c.interazione.voci.clear();
+    EXPECT_TRUE(f.crea().fileXML.isEmpty());
+    EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
+    EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), id);
+  }
+}
+
+// A run of PC 1 held once it took its names, before it marks its receipts;
+// PC 2, three hours on, gives its names back as those of a run stopped. The
+// run goes on: it marks nothing and says what happened, not that the
+// database refused it.
+TEST(BonificiSEPA, UnGiroFermoPrimaDeiMarchiDiceCheUnAltroPcNeHaLiberatoIlNome) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  GiroSEPA fermo(f, 1, "attesa:.xml.~brivanto.");
+  ASSERT_TRUE(fermo.attendi("sospeso"));
+  altroPcTreOreDopo(f);
+  EXPECT_TRUE(completaFileSEPASospesi(f.contesto()));
+  ASSERT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");
+  fermo.continua();
+  const QString uscita = fermo.fine();
+  EXPECT_TRUE(uscita.contains("Mentre veniva creato il file SEPA SepaBPM1-20261214-093000 questa postazione è "
+                              "rimasta ferma a lungo, e un'altra postazione ha liberato il suo nome, come di un file "
+                              "rimasto a metà: nessuna ricevuta è stata registrata come pagata con esso"))
+      << uscita.toStdString();
+  EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA is not null"), "0");
+  EXPECT_EQ(contenuto(f.cartellaData()), QStringList());
+}
+
+// PC 1 killed after its marks, before its page is in place. PC 2's run asks
+// whether to pay again the receipts of that file never completed, and
+// before its Yes PC 3's start completes the file, or is writing it. Of the
+// two, one pays them: the folder holds one file, and PC 2, told, makes
+// none. While PC 3 completes it, the file is still named as one PC 1, the
+// PC that stopped, never completed.
+TEST(BonificiSEPA, CompletareUnFileEPagarneDiNuovoLeRicevuteSiEscludono) {
+  const QString id = "SepaBPM1-20261214-093000";
+  for (const bool mentreScrive : {false, true}) {
+    SCOPED_TRACE(mentreScrive ? "il Sì mentre il file si scrive" : "il Sì dopo il file completato");
+    Sepa f;
+    f.c.sessione.idPostazione = 1;
+    f.ricevuta(1, "D`ANGELO Anna", "80");
+    f.ricevuta(4, "VERDI Gino", "20");
+    giroInterrotto(f, "prima:.HTML", true);
+    GiroSEPA ripaga(f, 2, {}, true);
+    ASSERT_TRUE(ripaga.attendi("domanda"));
+    GiroSEPA completa(f, 3, mentreScrive ? "attesa:.xml.~brivanto." : "", false, "completa");
+    QString completato;
+    if (mentreScrive) {
+      ASSERT_TRUE(completa.attendi("sospeso"));
+      EXPECT_EQ(fileSEPANonCompletati(f.contesto()).value(id), "PC1");
+    } else {
+      completato = completa.fine();
+    }
+    ripaga.continua("si");
+    if (mentreScrive) {
+      // Time to reach the marks, where it waits.
+      QThread::sleep(1);
+      completa.continua();
+      completato = completa.fine();
+    }
+    const QString uscita = ripaga.fine();
+    EXPECT_TRUE(uscita.contains("che non è mai stato completato: la postazione PC1 si è interrotta mentre lo creava."))
+        << uscita.toStdString();
+    EXPECT_TRUE(uscita.contains("- D'ANGELO Anna, Novembre 2026: pagata con il file " + id + "\r\n"))
+        << uscita.toStdString();
+    EXPECT_TRUE(completato.contains("il file è stato creato ora.")) << completato.toStdString();
+    EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
+    EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), id);
+  }
+}
+
+// PC 1's run held once it marked its receipts, before its page is in place;
+// PC 2's run asks whether to pay them again (a file never completed), and
+// Yes. PC 2 pays them; PC 1's run, going on, puts nothing in place and
+// takes nothing of PC 2's: the folder holds PC 2's file alone.
+TEST(BonificiSEPA, UnGiroFermoNonScriveIlFileCheUnAltroPcHaPagatoDiNuovo) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  f.ricevuta(4, "VERDI Gino", "20");
+  GiroSEPA fermo(f, 1, "ferma:.HTML");
+  ASSERT_TRUE(fermo.attendi("sospeso"));
+  altroPcUnQuartoDOraDopo(f);
+  f.c.interazione.risposte = {true};
+  const QString id = "SepaBPM1-20261214-094500";
+  EXPECT_EQ(f.crea().fileXML, QStringList{f.cartellaData() + '/' + id + ".xml"});
+  fermo.continua();
+  const QString uscita = fermo.fine();
+  EXPECT_TRUE(uscita.contains("Il file SEPA SepaBPM1-20261214-093000, che questa postazione stava creando, è stato "
+                              "preso da un'altra postazione al suo posto; le sue ricevute sono state poi pagate con un "
+                              "altro file"))
+      << uscita.toStdString();
+  EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
+  EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), id);
+}
+
 // A run whose bank folder goes away once it made the mark that keeps its
 // temporaries: it takes its payment back, and cannot take the mark nor the
 // temporaries away. The folder back, once they are as old as the sweep
@@ -1289,4 +1440,54 @@ TEST(BonificiSEPA, UnaCartellaSparitaDopoIlMarchioNonLasciaNullaPerSempre) {
   conInvio(f.c.interazione);
   EXPECT_EQ(f.crea().fileXML, QStringList{cartella + "/SepaBPM1-20261214-093000.xml"});
   EXPECT_EQ(difetti(f, cartella), QStringList());
+}
+
+// A receipt paid, then stored again on the card for more: the next run
+// sends the difference alone, its remittance text and its line on the bank
+// order page naming the receipt it completes and what was paid before.
+TEST(BonificiSEPA, LaDifferenzaDiUnaRicevutaCambiataEUnBonificoCheLaNomina) {
+  Sepa f;
+  const qint64 id = f.ricevuta(1, "D`ANGELO Anna", "80");
+  ASSERT_EQ(f.crea().fileXML.size(), 1);
+  ASSERT_TRUE(ArchivioRicevute(f.contesto()).sostituisci(id, f.nuova(1, QDate(2026, 12, 10), 11, 120), 
+                                                         QString("SepaBPM1-20261214-093000")));
+  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 45), QTimeZone("Europe/Rome")));
+  f.c.interazione.voci.clear();
+  conInvio(f.c.interazione);
+  const EsitoBonificiSEPA e = f.crea();
+  ASSERT_EQ(e.fileXML.size(), 1);
+  const QString x = QString::fromUtf8(leggi(e.fileXML.first()));
+  EXPECT_TRUE(x.contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>40.00</CtrlSum>")) << x.toStdString();
+  EXPECT_TRUE(x.contains("<Ustrd>Differenza ricevuta n. 1 compenso Novembre 2026</Ustrd>"));
+  EXPECT_TRUE(daCp1252(leggi(e.pagine.first()))
+                  .contains("<td align=right>€ 40,00</td>   <td>Differenza compenso Novembre 2026 (ricevuta n. 1 di "
+                            "€ 120,00, già pagati € 80,00)</td></tr>"));
+  EXPECT_EQ(f.c.interazione.voci.size(), 1) << "no question: the difference is owed";
+  EXPECT_EQ(f.colonna("select idMessaggio || ':' || importo || ':' || differenza from bonificiFileSEPA order by id"),
+            "SepaBPM1-20261214-093000:800000:0,SepaBPM1-20261214-094500:400000:1");
+}
+
+// A run waiting at its question while a receipt it is to pay says another
+// amount meanwhile (a writer changed it in place): Yes pays nothing that is
+// no longer due. No file, the receipt named with both amounts, nothing
+// marked or recorded.
+TEST(BonificiSEPA, UnImportoCambiatoDuranteLaDomandaNonSiPaga) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  ASSERT_EQ(f.crea().fileXML.size(), 1);
+  const qint64 nuova = f.ricevuta(4, "VERDI Gino", "20");
+  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 45), QTimeZone("Europe/Rome")));
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {true};
+  f.c.interazione.mentreAperto = [&f, nuova] {
+    if (f.c.interazione.voci.last().testo.contains("Vuoi includerle di nuovo"))
+      f.esegui("update ricevute set totRimborsoViaggio = ? where id = ?", {Money::daEuro(15).valoreSQL(), nuova});
+  };
+  const EsitoBonificiSEPA e = f.crea();
+  f.c.interazione.mentreAperto = {};
+  EXPECT_TRUE(e.fileXML.isEmpty());
+  EXPECT_TRUE(f.c.interazione.voce("- VERDI Gino, Novembre 2026: importo cambiato da € 20,00 a € 35,00\r\n"));
+  EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = 'SepaBPM1-20261214-094500'"), "0");
+  EXPECT_EQ(f.colonna("select count(*) from bonificiFileSEPA where idMessaggio = 'SepaBPM1-20261214-094500'"), "0");
+  EXPECT_EQ(contenuto(f.cartellaData()), QStringList({"SepaBPM1-20261214-093000.HTML", "SepaBPM1-20261214-093000.xml"}));
 }

@@ -72,5 +72,6 @@ TEST_F(FinestraSchedaRimborso, SchedaCancellataDallaRicevuta) {
   EXPECT_EQ(f.result(), QDialog::Accepted);
   EXPECT_EQ(rimborso.idRimborsoCorrente, 0);
   EXPECT_EQ(elenco("select count(*) from rimborsiViaggio"), "0");
-  EXPECT_EQ(elenco("select idRimborsoViaggio || '|' || totRimborsoViaggio from ricevute"), "0|0");
+  EXPECT_EQ(elenco("select idRimborsoViaggio || '|' || totRimborsoViaggio from ricevute"), "0|1400000")
+      << "the receipt's amount changes when the card stores it again";
 }

@@ -611,7 +611,8 @@ TEST(RicevutaCollaboratore, DuePostazioniNumeranoSenzaDoppioni) {
 
 // A receipt a SEPA file paid: before it is stored changed, or deleted, the
 // card says which file paid it, when and for how much, and the new amount
-// where the change alters it; Enter changes and deletes nothing. Stored
+// with the difference the next SEPA run pays where the change alters it;
+// Enter changes and deletes nothing. Stored
 // with Yes, the new receipt is paid by that file still, and the card names
 // the amount that file paid.
 TEST(RicevutaCollaboratore, UnaRicevutaPagataConSEPASiCambiaOSiEliminaSoloConSi) {
@@ -653,8 +654,10 @@ TEST(RicevutaCollaboratore, UnaRicevutaPagataConSEPASiCambiaOSiEliminaSoloConSi)
   };
   EXPECT_FALSE(cambia(dodiciOre, {true}));
   const QString nuovo = formatEuro(Money::daEuro(180));
-  EXPECT_TRUE(f.c.interazione.chiestaConNo(pagata + " Con la modifica l'importo da pagare diventa di € " + nuovo + '.' +
-                                           seguito + ", per l'intero nuovo importo," + domanda))
+  EXPECT_TRUE(f.c.interazione.chiestaConNo(pagata + "\r\n\r\nCon la modifica l'importo della ricevuta diventa di € " +
+                                           nuovo + ": la differenza di € " + formatEuro(Money::daEuro(60)) +
+                                           " sarà pagata con un bonifico a parte dalla prossima creazione dei file "
+                                           "SEPA.\r\n\r\nSei sicuro di voler modificare la ricevuta?"))
       << f.domande().toStdString();
   EXPECT_EQ(f.righe(vive), prima);
 

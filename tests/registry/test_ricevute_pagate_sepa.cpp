@@ -1,8 +1,9 @@
 // A receipt a SEPA file paid stays paid by it whatever is done to it after:
 // changed on the collaborator card it keeps the file's mark, the card asks
-// first, and the next SEPA run lists it among those already paid, so it is
-// paid again only where the secretary says Yes, by its new amount, once.
-// Every other writer of receipts leaves the mark as it is.
+// first, and the next SEPA run pays the difference owed once, or, where it
+// is unchanged, lists it among those already paid, so it is paid again
+// only where the secretary says Yes. Every other writer of receipts leaves
+// the mark, and the amount, as they are.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include "ricevuta_collaboratore.h"
 #include "ricevuta_scheda_prova.h"
 #include "rimborsi_viaggio.h"
+#include "schema_cbi.h"
 
 using namespace brivanto;
 
@@ -33,16 +35,30 @@ struct PagateSEPA : test::DatiRicevute {
     esegui("update contratti set fine = '2026-12-31', dataFineEFF = '2026-12-31', compLordo = 1, totQualifiche = 1 "
            "where id = 1");
     esegui("update qualContr set compenso = ?, idUMcompenso = 1 where id = 1", {Money::daEuro(10).valoreSQL()});
-    esegui("update dipendenti set addREG = '1,5', addCOM = '0,8', PagamPref = 'B' where id = 1");
+    esegui("update dipendenti set addREG = '1,5', addCOM = '0,8', PagamPref = 'B' where id in (1, 2)");
+    esegui("update dipendenti set iban = 'IT07X0542811101000000654321' where id = 2");
+    // Marco Rossi's contract 4, as hers.
+    esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto, dataContratto, inizio, fine, dataFineEFF, "
+           "compLordo, totQualifiche) values (4, 2, 1, 1, '2025-08-25', '2025-09-01', '2026-12-31', '2026-12-31', 1, "
+           "1)");
+    esegui("insert into qualContr (id, idContratto, idQualifica, idDisciplina, idSede, idCcosti, compenso, "
+           "idUMcompenso) values (4, 4, 1, 2, 1, 1, ?, 1)",
+           {Money::daEuro(10).valoreSQL()});
     esegui("insert into aliquote (anno, irpef, irpef2) values (2026, 23, 43)");
   }
-  // Her November on the card, `ore` hours; its id.
-  qint64 dallaScheda(double ore) {
+  // The collaborator on the card: Anna D'Angelo (1) or Marco Rossi (2).
+  static void collaboratore(RicevutaCollaboratore& r, qint64 idDip) {
+    r.idDip = idDip;
+    r.nome = idDip == 1 ? "Anna" : "Marco";
+    r.cognome = idDip == 1 ? "D`Angelo" : "Rossi";
+  }
+  // Her (or his) November on the card, `ore` hours, with the travel sheet
+  // `foglio` (0 none); its id.
+  qint64 dallaScheda(double ore, qint64 idDip = 1, qint64 idContratto = 1, qint64 foglio = 0) {
     RicevutaCollaboratore r(contesto());
-    r.idDip = 1;
-    r.nome = "Anna";
-    r.cognome = "D`Angelo";
-    test::scegliNovembre(r, 1);
+    collaboratore(r, idDip);
+    test::scegliNovembre(r, idContratto);
+    r.rimborsi.idRimborsoCorrente = foglio;
     r.campi.pagamento = "B";
     EXPECT_EQ(r.righe.size(), 1);
     if (r.righe.isEmpty()) return 0;
@@ -57,11 +73,9 @@ struct PagateSEPA : test::DatiRicevute {
   }
   // The receipt opened on the card, changed by `cambia`, computed and
   // stored in its place, Yes to every question but the print; the new id.
-  qint64 cambiaSullaScheda(qint64 id, const std::function<void(RicevutaCollaboratore&)>& cambia) {
+  qint64 cambiaSullaScheda(qint64 id, const std::function<void(RicevutaCollaboratore&)>& cambia, qint64 idDip = 1) {
     RicevutaCollaboratore r(contesto());
-    r.idDip = 1;
-    r.nome = "Anna";
-    r.cognome = "D`Angelo";
+    collaboratore(r, idDip);
     EXPECT_TRUE(r.carica(id));
     cambia(r);
     rispondi({});
@@ -82,13 +96,16 @@ struct PagateSEPA : test::DatiRicevute {
     return testi.join("\n---\n");
   }
   // The SEPA run of November at `ora` of 14/12/2026: Enter at every
-  // question, or Yes to pay again the receipts already paid.
+  // question, or Yes to pay again the receipts already paid; every file it
+  // writes must be one the bank takes.
   EsitoBonificiSEPA bonifici(QTime ora, bool ripaga) {
     c.orologio.imposta(QDateTime(QDate(2026, 12, 14), ora, QTimeZone("Europe/Rome")));
     c.interazione.voci.clear();
     rispondi({true});
     if (!ripaga) test::conInvio(c.interazione);
-    return creaBonificiSEPA(contesto(), test::bonificiDiNovembre());
+    const EsitoBonificiSEPA e = creaBonificiSEPA(contesto(), test::bonificiDiNovembre());
+    for (const QString& xml : e.fileXML) EXPECT_EQ(test::erroriSchemaCBI(xml), "") << xml.toStdString();
+    return e;
   }
   // What the file transfers: "<count> <sum>".
   static QString trasferito(const QString& xml) {
@@ -111,18 +128,18 @@ struct PagateSEPA : test::DatiRicevute {
 struct Modifica {
   const char* nome;
   std::function<void(RicevutaCollaboratore&)> cambia;
-  const char* ripagato;  // what the file that pays it again transfers
+  const char* inviato;  // what the next run with Enter at every question transfers
 };
 
 const QList<Modifica>& modifiche() {
   static const QList<Modifica> elenco = {
-      {"solo il testo", [](RicevutaCollaboratore& r) { r.campi.periodoRif = "lezioni di recupero"; }, "1 80.00"},
+      {"solo il testo", [](RicevutaCollaboratore& r) { r.campi.periodoRif = "lezioni di recupero"; }, ""},
       {"ore cambiate",
        [](RicevutaCollaboratore& r) {
          r.righe[0].quantita = 12;
          r.rigaModificata();
        },
-       "1 120.00"},
+       "1 40.00"},
   };
   return elenco;
 }
@@ -131,40 +148,199 @@ const QString primoFile = "SepaBPM1-20261214-093000";
 
 }  // namespace
 
-// 8 hours paid by the month's SEPA file, then changed on the card: the
-// next run with Enter at every question pays nothing and makes no file; a
-// run answering Yes pays it once more, by its new amount; the run after
-// that, with Enter, pays nothing again.
-TEST(RicevutePagateSEPA, CambiataSullaSchedaSiRipagaSoloConSi) {
-  for (const Modifica& k : modifiche()) {
-    SCOPED_TRACE(k.nome);
-    PagateSEPA f;
-    const qint64 id = f.dallaScheda(8);
-    ASSERT_GT(id, 0);
-    EsitoBonificiSEPA e = f.bonifici(QTime(9, 30), false);
-    ASSERT_EQ(e.fileXML.size(), 1);
-    EXPECT_EQ(PagateSEPA::trasferito(e.fileXML.first()), "1 80.00");
-    const QString cartella = QFileInfo(e.fileXML.first()).absolutePath();
+// Three receipts paid by the month's file; on the card one is given more
+// hours, one fewer, each question naming what the file paid, the new
+// amount and the difference. The next run with Enter at every question
+// sends the one difference alone, as its own transfer naming the receipt,
+// and tells the amount paid too much; the run after it sends nothing.
+// Changed again, a receipt is measured against all that was sent for it;
+// a Yes to the question on the receipts already paid sends only those
+// unchanged since, whole.
+TEST(RicevutePagateSEPA, CambiataSullaSchedaSiPagaLaDifferenzaUnaVolta) {
+  PagateSEPA f;
+  const qint64 anna = f.dallaScheda(8);
+  const qint64 marco = f.dallaScheda(15, 2, 4);
+  ASSERT_GT(anna, 0);
+  ASSERT_GT(marco, 0);
+  f.esegui("insert into ricevute (idContratto, idDip, nominativo, dataPag, annoRif, meseRif, NumMeseRif, periodoRif, "
+           "numRic, pagamento, netto, deleted) values (2, 1, 'D`ANGELO ANNA', '2026-12-10', 2026, 'Novembre', 11, "
+           "'segreteria', 2, 'B', ?, 0)",
+           {Money::daEuro(50).valoreSQL()});
+  EsitoBonificiSEPA e = f.bonifici(QTime(9, 30), false);
+  ASSERT_EQ(e.fileXML.size(), 1);
+  EXPECT_EQ(PagateSEPA::trasferito(e.fileXML.first()), "3 280.00");
 
-    ASSERT_GT(f.cambiaSullaScheda(id, k.cambia), 0);
-    EXPECT_EQ(f.pagate(), primoFile) << "the receipt changed is paid by the file that paid it";
+  const auto ore = [](double quante) {
+    return [quante](RicevutaCollaboratore& r) {
+      r.righe[0].quantita = quante;
+      r.rigaModificata();
+    };
+  };
+  const QString pagata = "La ricevuta risulta già pagata con il file SEPA " + primoFile +
+                         ", creato il 14/12/2026 alle 09:30, per un importo di € ";
+  const qint64 annaDopo = f.cambiaSullaScheda(anna, ore(12));
+  ASSERT_GT(annaDopo, 0);
+  EXPECT_NE(f.c.interazione.voce(pagata + "80,00.\r\n\r\nCon la modifica l'importo della ricevuta diventa di € "
+                                          "120,00: la differenza di € 40,00 sarà pagata con un bonifico a parte dalla "
+                                          "prossima creazione dei file SEPA.\r\n\r\nSei sicuro di voler modificare "
+                                          "la ricevuta?"),
+            nullptr)
+      << f.voci().toStdString();
+  ASSERT_GT(f.cambiaSullaScheda(marco, ore(10), 2), 0);
+  EXPECT_NE(f.c.interazione.voce(pagata + "150,00.\r\n\r\nCon la modifica l'importo della ricevuta diventa di € "
+                                          "100,00: al collaboratore risulteranno pagati € 50,00 in più, da recuperare, "
+                                          "e la prossima creazione dei file SEPA non gli pagherà nulla per questa "
+                                          "ricevuta."),
+            nullptr)
+      << f.voci().toStdString();
 
-    e = f.bonifici(QTime(9, 45), false);
-    EXPECT_TRUE(e.fileXML.isEmpty()) << "paid twice";
-    EXPECT_TRUE(f.c.interazione.chiestaConNo("Le seguenti ricevute sono già state pagate con un file SEPA creato in "
-                                             "precedenza:\r\nD'ANGELO ANNA Novembre 2026 (file " +
-                                             primoFile + ")"));
-    EXPECT_EQ(QDir(cartella).entryList({"*.xml"}, QDir::Files), QStringList{primoFile + ".xml"});
-    EXPECT_EQ(f.pagate(), primoFile);
+  e = f.bonifici(QTime(9, 45), false);
+  ASSERT_EQ(e.fileXML.size(), 1);
+  EXPECT_EQ(PagateSEPA::trasferito(e.fileXML.first()), "1 40.00") << "the difference alone";
+  QFile xml(e.fileXML.first());
+  ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(xml.readAll()).contains("<Ustrd>Differenza ricevuta n. 1 compenso Novembre 2026</Ustrd>"));
+  EXPECT_TRUE(f.c.interazione.voce("- ROSSI MARCO, Novembre 2026: pagati € 150,00, importo ora € 100,00, pagati in più "
+                                   "€ 50,00"))
+      << f.voci().toStdString();
+  const test::RegistroInterazione::Voce* giaPagate = f.c.interazione.voce("Vuoi includerle di nuovo");
+  ASSERT_NE(giaPagate, nullptr);
+  EXPECT_EQ(giaPagate->testo, "Le seguenti ricevute sono già state pagate con un file SEPA creato in precedenza:\r\n"
+                              "D'ANGELO ANNA Novembre 2026 (file " + primoFile +
+                                  ")\r\n\r\nVuoi includerle di nuovo nel nuovo file? Rispondendo No saranno "
+                                  "escluse.")
+      << "only the receipt unchanged since it was paid";
+  EXPECT_TRUE(f.c.interazione.voce("È stato creato il file SEPA:\r\n- SepaBPM1-20261214-094500.xml: 1 bonifico per "
+                                   "un totale di € 40,00, di cui 1 differenza su una ricevuta già pagata per € 40,00"))
+      << f.voci().toStdString();
 
-    e = f.bonifici(QTime(10, 0), true);
-    ASSERT_EQ(e.fileXML.size(), 1);
-    EXPECT_EQ(PagateSEPA::trasferito(e.fileXML.first()), k.ripagato) << "paid again by the new amount";
-    EXPECT_EQ(f.pagate(), "SepaBPM1-20261214-100000");
+  EXPECT_TRUE(f.bonifici(QTime(10, 0), false).fileXML.isEmpty()) << "the difference sent once";
 
-    e = f.bonifici(QTime(10, 15), false);
-    EXPECT_TRUE(e.fileXML.isEmpty()) << "paid again once";
-  }
+  // Changed again: what both files sent counts.
+  ASSERT_GT(f.cambiaSullaScheda(annaDopo, ore(14)), 0);
+  EXPECT_NE(f.c.interazione.voce("La ricevuta risulta già pagata con i file SEPA " + primoFile +
+                                 ", SepaBPM1-20261214-094500, l'ultimo creato il 14/12/2026 alle 09:45, per un importo "
+                                 "complessivo di € 120,00.\r\n\r\nCon la modifica l'importo della ricevuta diventa "
+                                 "di € 140,00: la differenza di € 20,00"),
+            nullptr)
+      << f.voci().toStdString();
+  e = f.bonifici(QTime(10, 15), false);
+  ASSERT_EQ(e.fileXML.size(), 1);
+  EXPECT_EQ(PagateSEPA::trasferito(e.fileXML.first()), "1 20.00");
+
+  e = f.bonifici(QTime(10, 30), true);
+  ASSERT_EQ(e.fileXML.size(), 1);
+  EXPECT_EQ(PagateSEPA::trasferito(e.fileXML.first()), "2 190.00") << "paid again whole: 140,00 and 50,00";
+  EXPECT_TRUE(f.bonifici(QTime(10, 45), false).fileXML.isEmpty());
+}
+
+// A receipt whose file was left half made by a run that stopped: the
+// card's question says that the file, unless it was sent already, will not
+// be made at its completion and its receipts will be paid again, this one
+// by its new amount.
+TEST(RicevutePagateSEPA, LaSchedaDiceCosaSaraDiUnFileLasciatoAMeta) {
+  PagateSEPA f;
+  const qint64 id = f.dallaScheda(8);
+  ASSERT_GT(id, 0);
+  ASSERT_EQ(f.bonifici(QTime(9, 30), false).fileXML.size(), 1);
+  f.esegui("insert into fileSEPASospesi (idMessaggio, idPostazione, nomePC, riservato, ricevute) values (?, 7, "
+           "'PC1', 0, 1)",
+           {primoFile});
+  RicevutaCollaboratore r(f.contesto());
+  PagateSEPA::collaboratore(r, 1);
+  ASSERT_TRUE(r.carica(id));
+  r.righe[0].quantita = 12;
+  r.rigaModificata();
+  f.rispondi({});
+  ASSERT_TRUE(r.calcola());
+  f.rispondi({true});
+  EXPECT_FALSE(r.memorizza()) << "Enter changes nothing";
+  EXPECT_TRUE(f.c.interazione.chiestaConNo(
+      "per un importo di € 80,00.\r\n\r\nIl file non è ancora stato completato: la postazione PC1 si è interrotta "
+      "mentre lo creava. Se non era già stato inviato alla banca, al suo completamento non sarà creato e le sue "
+      "ricevute torneranno da pagare: la prossima creazione dei file SEPA le includerà, questa per l'importo "
+      "modificato. Se invece era già stato inviato, con la modifica l'importo della ricevuta diventa di € 120,00: la "
+      "differenza di € 40,00 sarà pagata con un bonifico a parte dalla prossima creazione dei file SEPA.\r\n\r\nSei "
+      "sicuro di voler modificare la ricevuta?"))
+      << f.voci().toStdString();
+
+  ElencoRicevuteCollaboratore elenco(f.contesto());
+  elenco.idDip = 1;
+  const QList<RigaRicevuteDip> righe = elenco.visRicevuteDIP(2026, 2026);
+  ASSERT_FALSE(righe.isEmpty());
+  f.rispondi({true});
+  EXPECT_FALSE(elenco.elimina(righe.first(), true));
+  EXPECT_TRUE(f.c.interazione.chiestaConNo(
+      "al suo completamento non sarà creato e le sue ricevute torneranno da pagare: la prossima creazione dei file "
+      "SEPA le includerà, tranne questa. Se invece era già stato inviato, eliminandola il bonifico non viene "
+      "annullato"))
+      << f.voci().toStdString();
+  EXPECT_EQ(f.colonna("select count(*) from ricevute where deleted = 0"), "1") << "Enter deletes nothing";
+}
+
+// A receipt of 80,00 with a travel sheet of 15,00, paid; the sheet raised
+// to 25,00. The receipt still says 95,00 and the next run pays nothing; the
+// card storing it again names what the file paid and the difference, which
+// the run after pays.
+TEST(RicevutePagateSEPA, IlFoglioDiViaggioCambiaLaRicevutaSoloSullaScheda) {
+  PagateSEPA f;
+  f.esegui("insert into rimborsiViaggio (percorso, totRimborso) values ('Milano-Como', ?)",
+           {Money::daEuro(15).valoreSQL()});
+  const qint64 foglio = f.c.db.ultimoID("rimborsiViaggio");
+  const qint64 id = f.dallaScheda(8, 1, 1, foglio);
+  ASSERT_GT(id, 0);
+  EsitoBonificiSEPA e = f.bonifici(QTime(9, 30), false);
+  ASSERT_EQ(e.fileXML.size(), 1);
+  ASSERT_EQ(PagateSEPA::trasferito(e.fileXML.first()), "1 95.00");
+
+  RimborsiViaggio viaggio(f.contesto());
+  viaggio.idRimborsoCorrente = foglio;
+  ASSERT_TRUE(viaggio.salva({{"totRimborso", Money::daEuro(25).valoreSQL(), u'V'}}));
+  EXPECT_EQ(f.colonna("select netto + totRimborsoViaggio from ricevute where deleted = 0"),
+            Money::daEuro(95).valoreSQL().toString())
+      << "the receipt changes when the card stores it";
+  EXPECT_TRUE(f.bonifici(QTime(9, 45), false).fileXML.isEmpty());
+
+  ASSERT_GT(f.cambiaSullaScheda(id, [](RicevutaCollaboratore&) {}), 0);
+  EXPECT_NE(f.c.interazione.voce("per un importo di € 95,00.\r\n\r\nCon la modifica l'importo della ricevuta "
+                                 "diventa di € 105,00: la differenza di € 10,00"),
+            nullptr)
+      << f.voci().toStdString();
+  e = f.bonifici(QTime(10, 0), false);
+  ASSERT_EQ(e.fileXML.size(), 1);
+  EXPECT_EQ(PagateSEPA::trasferito(e.fileXML.first()), "1 10.00");
+}
+
+// A run waiting at its question while the travel sheet of a receipt it is
+// to pay is raised: the receipt, and so what the run pays for it, stays as
+// read until the card stores it again.
+TEST(RicevutePagateSEPA, IlFoglioDiViaggioCambiatoDuranteLaDomandaNonCambiaIlPagamento) {
+  PagateSEPA f;
+  ASSERT_GT(f.dallaScheda(8), 0);
+  ASSERT_EQ(f.bonifici(QTime(9, 30), false).fileXML.size(), 1);
+  f.esegui("insert into rimborsiViaggio (percorso, totRimborso) values ('Milano-Como', ?)",
+           {Money::daEuro(15).valoreSQL()});
+  const qint64 foglio = f.c.db.ultimoID("rimborsiViaggio");
+  const qint64 marco = f.dallaScheda(10, 2, 4, foglio);
+  ASSERT_GT(marco, 0);
+  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 45), QTimeZone("Europe/Rome")));
+  f.c.interazione.voci.clear();
+  test::conInvio(f.c.interazione);
+  f.c.interazione.mentreAperto = [&f, foglio] {
+    if (!f.c.interazione.voci.last().testo.contains("Vuoi includerle di nuovo")) return;
+    RimborsiViaggio viaggio(f.contesto());
+    viaggio.idRimborsoCorrente = foglio;
+    EXPECT_TRUE(viaggio.salva({{"totRimborso", Money::daEuro(25).valoreSQL(), u'V'}}));
+  };
+  const EsitoBonificiSEPA e = creaBonificiSEPA(f.contesto(), test::bonificiDiNovembre());
+  f.c.interazione.mentreAperto = {};
+  ASSERT_EQ(e.fileXML.size(), 1) << f.voci().toStdString();
+  EXPECT_EQ(test::erroriSchemaCBI(e.fileXML.first()), "");
+  EXPECT_EQ(PagateSEPA::trasferito(e.fileXML.first()), "1 115.00");
+  EXPECT_EQ(f.colonna(QStringLiteral("select (netto + totRimborsoViaggio) || '|' || idBonificoSEPA from ricevute "
+                                     "where id = %1")
+                          .arg(marco)),
+            Money::daEuro(115).valoreSQL().toString() + "|SepaBPM1-20261214-094500");
 }
 
 // Every writer of receipt rows over a receipt the month's file paid: the
@@ -172,19 +348,21 @@ TEST(RicevutePagateSEPA, CambiataSullaSchedaSiRipagaSoloConSi) {
 // screen storing the same contract and month over it (listed before it was
 // stored), the travel sheet it pays changed, the numbering realigned as the
 // start does. Each live receipt of the month is still paid by that file,
-// and the next run with Enter at every question pays nothing.
+// and the next run with Enter at every question pays nothing but the
+// difference owed on a receipt given more hours.
 TEST(RicevutePagateSEPA, OgniScritturaTieneIlPagamento) {
   struct Scrittura {
     const char* nome;
     std::function<void(PagateSEPA&, qint64)> scrivi;
     const char* pagate;  // the files the month's live receipts carry after it
     std::function<void(PagateSEPA&)> prima = {};  // before the receipt is stored and paid
+    const char* inviato = "";  // what the next run transfers: the difference owed, if any
   };
   std::shared_ptr<ElencoRicevute> schermo;
   QList<Scrittura> scritture;
   for (const Modifica& m : modifiche())
     scritture << Scrittura{m.nome, [&m](PagateSEPA& f, qint64 id) { f.cambiaSullaScheda(id, m.cambia); },
-                           "SepaBPM1-20261214-093000"};
+                           "SepaBPM1-20261214-093000", {}, m.inviato};
   scritture << Scrittura{"eliminata sulla scheda",
                          [](PagateSEPA& f, qint64) {
                            ElencoRicevuteCollaboratore elenco(f.contesto());
@@ -221,8 +399,7 @@ TEST(RicevutePagateSEPA, OgniScritturaTieneIlPagamento) {
                             f.esegui("insert into rimborsiViaggio (percorso, totRimborso) values ('Milano-Como', ?)",
                                      {Money::daEuro(15).valoreSQL()});
                             const qint64 foglio = f.c.db.ultimoID("rimborsiViaggio");
-                            f.esegui("update ricevute set idRimborsoViaggio = ?, totRimborsoViaggio = ? where id = ?",
-                                     {foglio, Money::daEuro(15).valoreSQL(), id});
+                            f.esegui("update ricevute set idRimborsoViaggio = ? where id = ?", {foglio, id});
                             RimborsiViaggio viaggio(f.contesto());
                             viaggio.idRimborsoCorrente = foglio;
                             EXPECT_TRUE(viaggio.salva({{"totRimborso", 250000, u'V'}}));
@@ -245,7 +422,13 @@ TEST(RicevutePagateSEPA, OgniScritturaTieneIlPagamento) {
     ASSERT_EQ(f.bonifici(QTime(9, 30), false).fileXML.size(), 1);
     k.scrivi(f, id);
     EXPECT_EQ(f.pagate(), k.pagate);
-    EXPECT_TRUE(f.bonifici(QTime(9, 45), false).fileXML.isEmpty()) << "paid twice";
+    const EsitoBonificiSEPA e = f.bonifici(QTime(9, 45), false);
+    if (*k.inviato == 0) {
+      EXPECT_TRUE(e.fileXML.isEmpty()) << "paid twice";
+    } else {
+      ASSERT_EQ(e.fileXML.size(), 1);
+      EXPECT_EQ(PagateSEPA::trasferito(e.fileXML.first()), k.inviato);
+    }
   }
 }
 

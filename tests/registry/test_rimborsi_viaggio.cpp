@@ -124,8 +124,8 @@ TEST(RimborsiViaggio, InserimentoFallitoNonCollegaAltreSchede) {
   EXPECT_EQ(f.righe("select count(*) from rimborsiViaggio"), "1");
 }
 
-// A changed sheet gives its total to the live receipt already stored with
-// it; a retired version of that receipt keeps what it had.
+// A changed sheet changes the sheet alone: the receipts stored with it keep
+// their amount until the card stores them again.
 TEST(RimborsiViaggio, ModificaDellaScheda) {
   Viaggi f;
   f.scheda(1, 1, "Roma-Latina");
@@ -135,7 +135,7 @@ TEST(RimborsiViaggio, ModificaDellaScheda) {
   EXPECT_EQ(f.rimborso.idRimborsoCorrente, 1);
   EXPECT_EQ(f.righe("select percorso || '|' || totRimborso from rimborsiViaggio"), "Roma-Latina e ritorno|1525000");
   EXPECT_EQ(f.righe("select id || ':' || totRimborsoViaggio from ricevute where idRimborsoViaggio = 1 order by id"),
-            "1:1525000,2:10000");
+            "1:10000,2:10000");
   EXPECT_TRUE(f.testi().first().startsWith("Rimborso auto: Modifica effettuata! Premere nuovamente"));
 }
 
@@ -156,9 +156,10 @@ TEST(RimborsiViaggio, Cancellazione) {
   f.c.interazione.risposte = {true};
   ASSERT_TRUE(f.rimborso.cancella());
   EXPECT_EQ(f.righe("select id from rimborsiViaggio"), "2");
-  // Every receipt that named it, the retired one too, no longer pays it.
+  // Every receipt that named it, the retired one too, no longer names it;
+  // its amount changes when the card stores it again.
   EXPECT_EQ(f.righe("select id || ':' || idRimborsoViaggio || ':' || totRimborsoViaggio from ricevute order by id"),
-            "1:0:0,2:0:0,3:2:20000");
+            "1:0:10000,2:0:10000,3:2:20000");
   EXPECT_EQ(f.rimborso.idRimborsoCorrente, 0);
   EXPECT_EQ(f.rimborso.totaleRimborso, Money());
   EXPECT_EQ(f.c.interazione.voci.last().testo, "Rimborso eliminato. Effettuare nuovamente il calcolo del compenso netto.");

@@ -442,6 +442,9 @@ TEST(Avvio, FinisceIFileSEPALasciatiAMetaDaUnArresto) {
                           Tenuto{"SepaBPM1-20261214-093001", sepa, 999}}) {
     const QString id = QString::fromLatin1(t.id);
     ASSERT_TRUE(q.exec(QStringLiteral("insert into ricevute (idBonificoSEPA, deleted) values ('%1', 0), ('%1', 0)").arg(id)));
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into bonificiFileSEPA (idMessaggio, idRicevuta, idRicevutaPagata) select "
+                                      "idBonificoSEPA, id, id from ricevute where idBonificoSEPA = '%1'")
+                           .arg(id)));
     q.prepare("insert into fileSEPASospesi (idMessaggio, idPostazione, processo, avvio, riservato, ricevute, "
               "percorsoXML, testoXML, percorsoPagina, testoPagina, cifre) values (?, ?, 1, 'un avvio precedente', 0, "
               "2, ?, ?, ?, '<html></html>', '0123456789abcdef')");
@@ -495,6 +498,9 @@ TEST(Avvio, IFileSEPALasciatiAMetaAspettanoUnUtenteCheLiPuoFare) {
       const QString idFile = QString::fromLatin1(id);
       ASSERT_TRUE(
           q.exec(QStringLiteral("insert into ricevute (idBonificoSEPA, deleted) values ('%1', 0)").arg(idFile)));
+      ASSERT_TRUE(q.exec(QStringLiteral("insert into bonificiFileSEPA (idMessaggio, idRicevuta, idRicevutaPagata) "
+                                        "select idBonificoSEPA, id, id from ricevute where idBonificoSEPA = '%1'")
+                             .arg(idFile)));
       q.prepare("insert into fileSEPASospesi (idMessaggio, idPostazione, nomePC, processo, avvio, riservato, ricevute, "
                 "percorsoXML, testoXML, percorsoPagina, testoPagina, cifre, quando) values (?, ?, 'SEGRETERIA', 1, "
                 "'un avvio precedente', 0, 1, ?, ?, ?, '<html></html>', '0123456789abcdef', '2026-12-13 09:30:00')");
@@ -537,7 +543,11 @@ TEST(Avvio, IFileSEPALasciatiAMetaAspettanoUnUtenteCheLiPuoFare) {
   EXPECT_TRUE(e.interazione.voce("Il programma si è interrotto sulla postazione SEGRETERIA mentre creava il file SEPA "
                                  "SepaBCC-20261213-093000, dopo aver registrato come pagate le sue ricevute: il file è "
                                  "stato creato ora."));
-  EXPECT_EQ(test::elenco(e.db.connessione(), "select count(*) from fileSEPASospesi"), "0");
+  // The other PC's row stays, without its texts, naming this PC for its
+  // run, should that run only be held and go on.
+  EXPECT_EQ(test::elenco(e.db.connessione(),
+                         "select idMessaggio || ' ' || completatoDa || coalesce(testoXML, '') from fileSEPASospesi"),
+            "SepaBCC-20261213-093000 PC UFFICIO");
 }
 
 TEST(Avvio, IlControlloDegliUtentiOnlineNonNeAvviaUnAltroMentreLavora) {

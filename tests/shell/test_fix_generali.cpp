@@ -281,3 +281,28 @@ TEST(FixGenerali, IlNettoDiOgniLineaELoStessoNeiReport) {
   EXPECT_TRUE(neri[0].contains(QStringLiteral(">372,15</td><td align=right>278,00</td>"))) << neri[0].toStdString();
   EXPECT_TRUE(neri[1].contains(QStringLiteral("*TOTALE*"))) << neri[1].toStdString();
 }
+
+// A database of the previous release with receipts SEPA files paid: one
+// unchanged, one stored again on the card after its file (for more), one
+// unpaid. Upgraded, each paid live receipt has what its file sent recorded
+// as what it says now (nothing is sent for a change made before), the one
+// stored again as replaced since its file marked it; a second start
+// changes nothing.
+TEST(FixGenerali, IPagamentiSEPAGiaFattiSonoRegistratiComeInviati) {
+  Aggiornamento a;
+  a.esegui("update setup set valore = '69' where chiave = 'OPZ_GENFIX'");
+  a.c.impostazioni.opzGenFix = 69;
+  a.esegui("insert into ricevute (id, idContratto, idDip, netto, totRimborsoViaggio, idBonificoSEPA, oldIDric, "
+           "deleted) values (1, 1, 1, 800000, 150000, 'SepaA-20261214-093000', 0, 0), "
+           "(2, 2, 2, 570000, 0, 'SepaA-20261214-093000', 0, 1), "
+           "(3, 2, 2, 690000, 0, 'SepaA-20261214-093000', 2, 0), "
+           "(4, 3, 3, 100000, 0, null, 0, 0)");
+  if (const QString sql = dialetto::allineaContatore(a.c.db.motore(), "ricevute"); !sql.isEmpty()) a.esegui(sql);
+  ASSERT_TRUE(a.aggiorna()) << a.messaggi();
+  EXPECT_EQ(a.uno("select idMessaggio || '|' || idRicevuta || '|' || idRicevutaPagata || '|' || importo || '|' || "
+                  "importoRicevuta || '|' || differenza from bonificiFileSEPA order by idRicevuta"),
+            "SepaA-20261214-093000|1|1|950000|950000|0,SepaA-20261214-093000|3|2|690000|690000|0");
+  const QString dopo = istantaneaTabelle(a.c.db);
+  ASSERT_TRUE(a.aggiorna());
+  EXPECT_EQ(istantaneaTabelle(a.c.db), dopo);
+}
