@@ -51,7 +51,8 @@ struct EsitoBonificiSEPA {
   bool completato = false;  // every account handled
 };
 
-// The run the reports form starts after its own checks and confirmation.
+// The run the reports form starts after its own checks; its confirmation
+// is `conferma`, asked before anything is written.
 // Every file has a message id and a name of its own (never one a receipt
 // or a file already has, nor one another run of any PC keeps: "-2", "-3" …
 // follow the moment when it is taken), is written whole and never over
