@@ -857,6 +857,30 @@ QString nomeCentro(QuerySlot& q, qint64 idCentro) {
   return nome.isEmpty() ? q.rs().testo(QStringLiteral("sigla")).trimmed() : nome;
 }
 
+// An account's receipts, its file to be written.
+struct DaScrivere {
+  const Conto* conto;
+  QList<RicevutaSEPA> elenco;
+};
+
+// The user confirms what the files are to pay, counted on the very
+// receipts each is written with; without a question, confirmed.
+bool confermati(const FiltriBonificiSEPA& f, QuerySlot& q, const PeriodoReport& periodo,
+                const QList<DaScrivere>& daScrivere) {
+  if (!f.conferma) return true;
+  RiepilogoBonifici r{nomeCentro(q, f.filtri.idCentro), testoPeriodo(periodo), {}};
+  for (const auto& [k, elenco] : daScrivere) {
+    BonificiConto b{k->sigla.toUpper(), 0, {}};
+    for (const RicevutaSEPA& x : elenco)
+      if (x.trasferita()) {
+        ++b.bonifici;
+        b.totale += alCentesimo(x.importo);
+      }
+    r.conti << b;
+  }
+  return f.conferma(r);
+}
+
 // Transfer receipts of the period that no live account of the centre pays:
 // their contract names no account and the centre has no default one, or it
 // names one deleted or of another centre. They are in no file, and the user
@@ -934,6 +958,9 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
   QuerySlot q(c.db, QStringLiteral("bonificiSEPA"));
   const QList<Conto> contiCentro = conti(q, f.filtri.idCentro);
   const Filtro daPagare = ricevuteDaPagare(c, f, *periodo);
+  // Every account's receipts are read, checked and chosen before any file
+  // is written, so that the user confirms them all at once.
+  QList<DaScrivere> daScrivere;
   for (const Conto& k : contiCentro) {
     if (k.mittente.trimmed().isEmpty()) {
       errore(c, impossibile(k, QStringLiteral("Aggiornare le informazioni relative al conto corrente ")));
@@ -960,8 +987,12 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
       nessunBonifico(c, k, pagate, *elenco);
       continue;
     }
-    ScritturaConto scrittura(c, f, *cartella, k);
-    if (!scrittura.scrivi(*elenco)) return esito;
+    daScrivere << DaScrivere{&k, std::move(*elenco)};
+  }
+  if (!daScrivere.isEmpty() && !confermati(f, q, *periodo, daScrivere)) return esito;
+  for (const auto& [k, elenco] : std::as_const(daScrivere)) {
+    ScritturaConto scrittura(c, f, *cartella, *k);
+    if (!scrittura.scrivi(elenco)) return esito;
     esito.fileXML << scrittura.xml();
     scritti.aggiungi(scrittura.xml(), *elenco);
     esito.pagine << scrittura.pagina();

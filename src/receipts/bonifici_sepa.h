@@ -1,16 +1,35 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "contesto_programma.h"
+#include "money.h"
 #include "report_ricevute.h"
 
 // The SEPA files of the reports form: for each bank account of the chosen
 // centre that pays transfer receipts of the period, one CBI XML file and
 // beside it the bank order page listing the same transfers.
 namespace brivanto {
+
+// One account's file as the run is about to write it.
+struct BonificiConto {
+  QString conto;  // the account's code, in capitals
+  int bonifici = 0;
+  Money totale;  // of the amounts as the file writes them, to the cent
+};
+
+// What a run is about to write, for the user to confirm: the centre's name,
+// the period as the run reads it ("il mese di novembre 2026", …) and each
+// account's file.
+struct RiepilogoBonifici {
+  QString centro;
+  QString periodo;
+  QList<BonificiConto> conti;
+};
 
 struct FiltriBonificiSEPA {
   // "Competenza" or "Cassa", centre, site, month, year, collaborator,
@@ -19,6 +38,10 @@ struct FiltriBonificiSEPA {
   QDate dataEsecuzione;          // tDataBonifico
   bool esportaInCartella = false;  // ckCSV
   QString cartellaEsportazione;  // txtFileCSV
+  // Asked once every account's transfers are known and before any file is
+  // written or receipt marked; false stops the run with nothing written.
+  // Unset: the run does not ask.
+  std::function<bool(const RiepilogoBonifici&)> conferma;
 };
 
 struct EsitoBonificiSEPA {
@@ -28,7 +51,8 @@ struct EsitoBonificiSEPA {
   bool completato = false;  // every account handled
 };
 
-// The run the reports form starts after its own checks and confirmation.
+// The run the reports form starts after its own checks; its confirmation
+// is `conferma`, asked before anything is written.
 // Every file has a message id and a name of its own (never one a receipt
 // or a file already has, nor one another run of any PC keeps: "-2", "-3" …
 // follow the moment when it is taken), is written whole and never over

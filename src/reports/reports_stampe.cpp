@@ -15,6 +15,7 @@
 #include "export_g2_zucchetti.h"
 #include "export_sportrick.h"
 #include "f24_ritenute.h"
+#include "funzioni_testo.h"
 #include "impostazioni.h"
 #include "log_operazioni.h"
 #include "orologio.h"
@@ -117,6 +118,32 @@ FiltriF24 filtriF24(const ParametriReport& p) {
 }
 
 bool meseScelto(int mese) { return mese >= 1 && mese <= 12; }
+
+// The question before the SEPA files are written: the centre, the period
+// and the date reference the run read, the execution date, and each
+// account's transfers and their total.
+QString domandaBonifici(const RiepilogoBonifici& r, bool perCassa, const QDate& esecuzione) {
+  const auto quanti = [](int n) { return n == 1 ? QStringLiteral("1 bonifico") : QStringLiteral("%1 bonifici").arg(n); };
+  QString testo = QStringLiteral("Confermi la creazione del file XML per effettuare i pagamenti tramite bonifici SEPA\r\n"
+                                 "per il centro sportivo ") +
+                  r.centro + QStringLiteral("\r\nper ") + r.periodo +
+                  (perCassa ? QStringLiteral(" con riferimento Cassa (data di pagamento delle ricevute)")
+                            : QStringLiteral(" con riferimento Competenza (mese di riferimento delle ricevute)")) +
+                  QStringLiteral("\r\ncon data di esecuzione ") +
+                  QLocale(QLocale::Italian).toString(esecuzione, QLocale::LongFormat) + QStringLiteral("?\r\n");
+  int bonifici = 0;
+  Money totale;
+  for (const BonificiConto& k : r.conti) {
+    testo += QStringLiteral("\r\n- conto corrente ") + k.conto + QStringLiteral(": ") + quanti(k.bonifici) +
+             QStringLiteral(" per un totale di € ") + formatEuro(k.totale);
+    bonifici += k.bonifici;
+    totale += k.totale;
+  }
+  if (r.conti.size() > 1)
+    testo += QStringLiteral("\r\n\r\nIn tutto ") + quanti(bonifici) + QStringLiteral(" per un totale di € ") +
+             formatEuro(totale);
+  return testo;
+}
 
 QString conBarra(QString cartella) {
   cartella = QDir::fromNativeSeparators(cartella.trimmed());
@@ -427,24 +454,19 @@ EsitoAzione<> ReportsStampe::lanciaBonifici(const ParametriReport& p) {
   if (!esecuzione.isValid()) return rifiuta(QStringLiteral("La data di esecuzione del bonifico non è valida!"), focus);
   if (esecuzione < oggi()) return rifiuta(QStringLiteral("La data di esecuzione non può essere retroattiva!"), focus);
   if (p.idCentro <= 0) return rifiuta(QStringLiteral("Specificare un centro sportivo!"), QStringLiteral("cCentri"));
-  const QString domanda =
-      QStringLiteral("Confermi la creazione del file XML per effettuare i pagamenti tramite bonifici SEPA\r\n"
-                     "per il centro sportivo ") +
-      p.centro +
-      // Cassa picks the receipts by their payment date, not by the month
-      // their compensation refers to.
-      (p.perCassa ? QStringLiteral(" riferiti alle ricevute con data di pagamento in ")
-                  : QStringLiteral(" riferiti ai compensi di ")) +
-      nomeMeseElenco(p.mese) + u' ' +
-      (p.anno > 0 ? QString::number(p.anno) : QString()) + QStringLiteral("\r\ncon data di esecuzione ") +
-      QLocale(QLocale::Italian).toString(esecuzione, QLocale::LongFormat) + u'?';
-  if (!c_.interazione.domanda(domanda, titoloAttenzioneSenzaPunto, Icona::domanda, true)) return Rifiuto{};
   FiltriBonificiSEPA f;
   f.filtri = filtriRicevute(p);
   f.dataEsecuzione = esecuzione;
   f.esportaInCartella = p.esportaCSV;
   f.cartellaEsportazione = p.cartellaCSV;
+  // Asked by the run once it knows what each file pays, before it writes.
+  bool confermato = true;
+  f.conferma = [&](const RiepilogoBonifici& r) {
+    return confermato = c_.interazione.domanda(domandaBonifici(r, p.perCassa, esecuzione), titoloAttenzioneSenzaPunto,
+                                               Icona::domanda, true);
+  };
   creaBonificiSEPA(c_, f);
+  if (!confermato) return Rifiuto{};
   return Fatto{};
 }
 

@@ -21,6 +21,7 @@
 #include "dati_ricevute.h"
 #include "distinta_sepa.h"
 #include "file_sepa_sospesi.h"
+#include "funzioni_testo.h"
 #include "iban.h"
 #include "cartella_sola_lettura.h"
 #include "schema_cbi.h"
@@ -696,6 +697,55 @@ TEST(BonificiSEPA, DueContiConLoStessoCodiceDueFileDistinti) {
     }
     EXPECT_TRUE(QString::fromUtf8(leggi(e.fileXML[1])).contains("<Cd>SALA</Cd>")) << "the second account's own data";
   }
+}
+
+// The question before the files are written names the centre, the period
+// and each account's file with the transfers it writes and their total to
+// the cent, as the files then say: receipts left on the page only are not
+// counted, amounts with fractions of a cent are counted as written. Answered
+// No, nothing is written nor marked, and no folder is left.
+TEST(BonificiSEPA, LaConfermaContaCioCheIFileScrivono) {
+  Sepa f;
+  f.esegui("update centriSportivi set NomeCentro = 'Polisportiva Nord'");
+  f.secondoConto("BCC");
+  f.ricevuta(1, "D`ANGELO Anna", "7,505", 1);
+  f.ricevuta(2, "ROSSI Marco", "100", 1);  // an IBAN the bank refuses
+  f.ricevuta(4, "VERDI Gino", "0", 1);
+  f.ricevuta(3, "L`HÔTE Jean", "1234,505", 2);
+  f.ricevuta(4, "VERDI Gino", "20,005", 2);
+  QList<RiepilogoBonifici> chiesti;
+  bool risposta = false;
+  FiltriBonificiSEPA x = test::bonificiDiNovembre();
+  x.conferma = [&](const RiepilogoBonifici& r) {
+    chiesti << r;
+    return risposta;
+  };
+  EsitoBonificiSEPA e = creaBonificiSEPA(f.contesto(), x);
+  ASSERT_EQ(chiesti.size(), 1);
+  EXPECT_EQ(chiesti[0].centro, "Polisportiva Nord");
+  EXPECT_EQ(chiesti[0].periodo, "il mese di novembre 2026");
+  ASSERT_EQ(chiesti[0].conti.size(), 2);
+  const auto figure = [](const BonificiConto& k) {
+    return QStringLiteral("%1 %2 %3").arg(k.conto).arg(k.bonifici).arg(formatEuro(k.totale));
+  };
+  EXPECT_EQ(figure(chiesti[0].conti[0]), "B.P.M 1 1 7,51");
+  EXPECT_EQ(figure(chiesti[0].conti[1]), "BCC 2 1.254,52");
+  EXPECT_TRUE(e.fileXML.isEmpty());
+  EXPECT_FALSE(e.completato);
+  EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA is not null"), "0");
+  EXPECT_FALSE(QDir(f.c.sessione.cartellaExport + "/BonificiSEPA").exists());
+  EXPECT_TRUE(f.c.azioni.eventi.isEmpty()) << "no folder opened";
+
+  risposta = true;
+  e = creaBonificiSEPA(f.contesto(), x);
+  ASSERT_EQ(chiesti.size(), 2);
+  EXPECT_EQ(figure(chiesti[1].conti[0]), "B.P.M 1 1 7,51");
+  EXPECT_EQ(figure(chiesti[1].conti[1]), "BCC 2 1.254,52");
+  ASSERT_EQ(e.fileXML.size(), 2);
+  for (const QString& xml : e.fileXML) EXPECT_EQ(test::erroriSchemaCBI(xml), "") << xml.toStdString();
+  EXPECT_TRUE(QString::fromUtf8(leggi(e.fileXML[0])).contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>07.51</CtrlSum>"));
+  EXPECT_TRUE(QString::fromUtf8(leggi(e.fileXML[1])).contains("<NbOfTxs>2</NbOfTxs>       <CtrlSum>1254.52</CtrlSum>"));
+  EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA is not null"), "3");
 }
 
 // A second run in the same second never writes over the first file.

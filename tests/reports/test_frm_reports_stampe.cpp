@@ -1,5 +1,6 @@
 // The reports window on the demo data, driven as a user would: the SEPA
 // file of a centre's month, its F24 and the contracts of a month.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,6 +8,7 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -110,6 +112,70 @@ TEST_F(FinestraDemo, BonificiSEPADelMeseComeNellaGuida) {
                            "contratti.deleted = 0 and ricevute.dataPag like '2026-12-%'"));
   EXPECT_NE(pagate, "0");
   EXPECT_EQ(valore("select count(*) from logOperazioni where descrizione = 'Stampa report Bonifici SEPA'"), "1");
+}
+
+// A centre picked with the mouse, the SEPA file made, and the same click on
+// the list again: the list opens where it did, with the same entries, so
+// the click picks the same centre (it opened with the chosen centre under
+// the pointer, and the same click picked the next one). The question
+// before the file names the centre, the month, the account and the
+// transfers' number and total, which the file then carries.
+TEST_F(FinestraDemo, LoStessoClicSceglieLoStessoCentroDopoIlFileSEPA) {
+  frmReports f(c.contesto());
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  scegli(f, 12);
+  auto* centri = f.findChild<QComboBox*>("cCentri");
+  const int voci = centri->count();
+  ASSERT_GE(voci, 3) << "two centres at least, and the blank entry";
+  QPoint punto;  // on screen, where the user clicks the list's second entry
+  const auto clic = [&] {
+    QTest::mouseClick(centri, Qt::LeftButton);
+    QAbstractItemView* vista = centri->view();
+    EXPECT_TRUE(vista->isVisible());
+    // The list takes a click once a double click's time has passed since
+    // it opened, as it does for the user.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    if (punto.isNull()) punto = vista->viewport()->mapToGlobal(vista->visualRect(vista->model()->index(1, 0)).center());
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->viewport()->mapFromGlobal(punto));
+    EXPECT_FALSE(vista->isVisible());
+    return centri->currentIndex();
+  };
+  ASSERT_EQ(clic(), 1);
+  const QString centro = centri->currentText();
+  const int idCentro = centri->currentData().toInt();
+  c.interazione.risposte = {true};
+  QTest::mouseClick(f.findChild<QPushButton*>("cmdVisualizza"), Qt::LeftButton);
+  ASSERT_FALSE(c.interazione.voci.isEmpty());
+  const QString domanda = c.interazione.voci[0].testo;
+  EXPECT_EQ(centri->count(), voci);
+  EXPECT_EQ(centri->currentIndex(), 1) << "the choice stays as it was";
+
+  EXPECT_EQ(clic(), 1);
+  EXPECT_EQ(centri->currentText(), centro);
+  EXPECT_EQ(centri->count(), voci);
+
+  QStringList scritti;
+  for (QDirIterator it(QDir(c.sessione.cartellaExport).filePath("BonificiSEPA"), {"*.xml"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();)
+    scritti << it.next();
+  ASSERT_EQ(scritti.size(), 1) << domanda.toStdString();
+  QFile file(scritti[0]);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString testo = QString::fromUtf8(file.readAll());
+  const QRegularExpressionMatch figure =
+      QRegularExpression("<NbOfTxs>(\\d+)</NbOfTxs>\\s*<CtrlSum>(\\d+)\\.(\\d\\d)</CtrlSum>").match(testo);
+  ASSERT_TRUE(figure.hasMatch());
+  const QString totale = QLocale(QLocale::Italian).toString(figure.captured(2).toLongLong()) + ',' + figure.captured(3);
+  const QString conto = valore(QString("select upper(sigla) from contiCorrenti where contoDEF = 1 and idCentro = %1")
+                                   .arg(idCentro));
+  EXPECT_EQ(domanda, "Confermi la creazione del file XML per effettuare i pagamenti tramite bonifici SEPA\r\n"
+                     "per il centro sportivo " + centro + "\r\n"
+                     "per il mese di dicembre 2026 con riferimento Cassa (data di pagamento delle ricevute)\r\n"
+                     "con data di esecuzione lunedì 14 dicembre 2026?\r\n\r\n"
+                     "- conto corrente " + conto + ": " + figure.captured(1) + " bonifici per un totale di € " + totale);
 }
 
 // The dates of the period and of the transfers' execution read whole, at

@@ -6,6 +6,7 @@
 
 #include "contesto_di_prova.h"
 #include "f24_ritenute.h"
+#include "money.h"
 #include "reports_stampe.h"
 
 using namespace brivanto;
@@ -180,20 +181,38 @@ TEST_F(Lancio, CentroRichiestoEBonifici) {
   EXPECT_EQ(ultimoMessaggio(), "Specificare un centro sportivo!");
   p.idCentro = 1;
   p.centro = "Palestra";
-  const qsizetype prima = d.c.interazione.voci.size();
+  qsizetype prima = d.c.interazione.voci.size();
+  EXPECT_TRUE(r.visualizza(p, 3)) << "nothing to pay: nothing to confirm";
+  ASSERT_EQ(d.c.interazione.voci.size(), prima + 1);
+  EXPECT_EQ(ultimoMessaggio(), "Il centro sportivo non ha un conto corrente da cui effettuare i bonifici, pertanto il "
+                               "file SEPA non è stato creato.");
+
+  // One receipt of December, paid on the 10th, from the centre's account:
+  // the question comes before anything is written, with the account's
+  // transfers and total, and No writes nothing.
+  d.esegui("insert into contiCorrenti (id, idCentro, Sigla, iban, mittente, codCUC, ABIbanca, causale, contoDEF) "
+           "values (10, 1, 'Bpm', 'IT60X0542811101000000123456', 'Palestra', 'ABC12345', '05428', 'SUPP', 1)");
+  d.esegui("insert into dipendenti (id, cognome, nome, iban) values (1, 'Rossi', 'Anna', "
+           "'IT60X0542811101000000123456')");
+  d.esegui("insert into contratti (id, idDip, idCentro, IDtipoContratto) values (1, 1, 1, 1)");
+  d.esegui("insert into ricevute (idContratto, idDip, nominativo, dataPag, annoRif, meseRif, NumMeseRif, numRic, "
+           "pagamento, netto, deleted) values (1, 1, 'ROSSI Anna', '2026-12-10', 2026, 'Dicembre', 12, 1, 'B', ?, 0)",
+           {Money::leggi(QStringLiteral("1234,5"))->valoreSQL()});
+  prima = d.c.interazione.voci.size();
   EXPECT_FALSE(r.visualizza(p, 3)) << "the question answered No";
   ASSERT_EQ(d.c.interazione.voci.size(), prima + 1);
   EXPECT_EQ(ultimoMessaggio(),
             "Confermi la creazione del file XML per effettuare i pagamenti tramite bonifici SEPA\r\nper il centro "
-            "sportivo Palestra riferiti ai compensi di dicembre 2026\r\ncon data di esecuzione lunedì 14 dicembre "
-            "2026?");
+            "sportivo Palestra\r\nper il mese di dicembre 2026 con riferimento Competenza (mese di riferimento delle "
+            "ricevute)\r\ncon data di esecuzione lunedì 14 dicembre 2026?\r\n\r\n- conto corrente BPM: 1 bonifico "
+            "per un totale di € 1.234,50");
   EXPECT_TRUE(d.c.interazione.voci.last().noPredefinito);
+  EXPECT_FALSE(QDir(d.c.sessione.cartellaExport + "/BonificiSEPA").exists());
+  EXPECT_EQ(d.righe("select count(*) from ricevute where idBonificoSEPA is not null"), "0");
   p.perCassa = true;
   EXPECT_FALSE(r.visualizza(p, 3));
-  EXPECT_EQ(ultimoMessaggio(),
-            "Confermi la creazione del file XML per effettuare i pagamenti tramite bonifici SEPA\r\nper il centro "
-            "sportivo Palestra riferiti alle ricevute con data di pagamento in dicembre 2026\r\ncon data di "
-            "esecuzione lunedì 14 dicembre 2026?")
+  EXPECT_TRUE(ultimoMessaggio().contains("\r\nper il mese di dicembre 2026 con riferimento Cassa (data di pagamento "
+                                         "delle ricevute)\r\n"))
       << "Cassa picks receipts by payment date";
 }
 
