@@ -744,6 +744,22 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
   return false;
 }
 
+// The transfers a file writes of `elenco`, each amount to the cent as
+// the file writes it.
+BonificiConto contaBonifici(const QString& conto, const QList<RicevutaSEPA>& elenco) {
+  BonificiConto b{conto, 0, {}, 0, {}};
+  for (const RicevutaSEPA& r : elenco) {
+    if (!r.trasferita()) continue;
+    ++b.bonifici;
+    b.totale += alCentesimo(r.importo);
+    if (r.differenza) {
+      ++b.differenze;
+      b.differenza += alCentesimo(r.importo);
+    }
+  }
+  return b;
+}
+
 // The files a run wrote, told in one message once it ends, however it
 // ends (the folder opened or not): each with its transfers and total, the
 // differences owed on receipts paid already named as such, and the folder.
@@ -762,31 +778,11 @@ class FileScritti {
   }
   void aggiungi(const QString& xml, const QList<RicevutaSEPA>& elenco) {
     cartella_ = QFileInfo(xml).absolutePath();
-    qsizetype bonifici = 0, differenze = 0;
-    Money totale, differenza;
-    for (const RicevutaSEPA& r : elenco) {
-      if (!r.trasferita()) continue;
-      ++bonifici;
-      totale += alCentesimo(r.importo);
-      if (r.differenza) {
-        ++differenze;
-        differenza += alCentesimo(r.importo);
-      }
-    }
-    QString riga = QStringLiteral("- ") + QFileInfo(xml).fileName() + QStringLiteral(": ") + quanti(bonifici) +
-                   QStringLiteral(" per un totale di € ") + formatEuro(totale);
-    if (differenze > 0)
-      riga += QStringLiteral(", di cui ") +
-              (differenze == 1 ? QStringLiteral("1 differenza su una ricevuta già pagata")
-                               : QStringLiteral("%1 differenze su ricevute già pagate").arg(differenze)) +
-              QStringLiteral(" per € ") + formatEuro(differenza);
-    righe_ << riga;
+    righe_ << QStringLiteral("- ") + QFileInfo(xml).fileName() + QStringLiteral(": ") +
+                  testoBonifici(contaBonifici(QString(), elenco));
   }
 
  private:
-  static QString quanti(qsizetype bonifici) {
-    return bonifici == 1 ? QStringLiteral("1 bonifico") : QStringLiteral("%1 bonifici").arg(bonifici);
-  }
   const Contesto& c_;
   QStringList righe_;
   QString cartella_;
@@ -869,15 +865,7 @@ bool confermati(const FiltriBonificiSEPA& f, QuerySlot& q, const PeriodoReport& 
                 const QList<DaScrivere>& daScrivere) {
   if (!f.conferma) return true;
   RiepilogoBonifici r{nomeCentro(q, f.filtri.idCentro), testoPeriodo(periodo), {}};
-  for (const auto& [k, elenco] : daScrivere) {
-    BonificiConto b{k->sigla.toUpper(), 0, {}};
-    for (const RicevutaSEPA& x : elenco)
-      if (x.trasferita()) {
-        ++b.bonifici;
-        b.totale += alCentesimo(x.importo);
-      }
-    r.conti << b;
-  }
+  for (const auto& [k, elenco] : daScrivere) r.conti << contaBonifici(k->sigla.toUpper(), elenco);
   return f.conferma(r);
 }
 
@@ -937,6 +925,17 @@ std::optional<qsizetype> senzaConto(const Contesto& c, QuerySlot& q, const Filtr
 
 }  // namespace
 
+QString testoBonifici(const BonificiConto& b) {
+  const auto quanti = [](int n) { return n == 1 ? QStringLiteral("1 bonifico") : QStringLiteral("%1 bonifici").arg(n); };
+  QString testo = quanti(b.bonifici) + QStringLiteral(" per un totale di € ") + formatEuro(b.totale);
+  if (b.differenze > 0)
+    testo += QStringLiteral(", di cui ") +
+             (b.differenze == 1 ? QStringLiteral("1 differenza su una ricevuta già pagata")
+                                : QStringLiteral("%1 differenze su ricevute già pagate").arg(b.differenze)) +
+             QStringLiteral(" per € ") + formatEuro(b.differenza);
+  return testo;
+}
+
 EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& f) {
   EsitoBonificiSEPA esito;
   AttesaInterazione attesa(c.interazione);
@@ -994,7 +993,7 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
     ScritturaConto scrittura(c, f, *cartella, *k);
     if (!scrittura.scrivi(elenco)) return esito;
     esito.fileXML << scrittura.xml();
-    scritti.aggiungi(scrittura.xml(), *elenco);
+    scritti.aggiungi(scrittura.xml(), elenco);
     esito.pagine << scrittura.pagina();
   }
   if (contiCentro.isEmpty()) {

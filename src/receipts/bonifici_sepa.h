@@ -20,7 +20,13 @@ struct BonificiConto {
   QString conto;  // the account's code, in capitals
   int bonifici = 0;
   Money totale;  // of the amounts as the file writes them, to the cent
+  int differenze = 0;  // of them, differences owed on receipts paid already
+  Money differenza;
 };
+
+// "8 bonifici per un totale di € 5.841,00", the differences among them
+// named ("…, di cui 1 differenza su una ricevuta già pagata per € 40,00").
+QString testoBonifici(const BonificiConto& b);
 
 // What a run is about to write, for the user to confirm: the centre's name,
 // the period as the run reads it ("il mese di novembre 2026", …) and each

@@ -123,7 +123,6 @@ bool meseScelto(int mese) { return mese >= 1 && mese <= 12; }
 // and the date reference the run read, the execution date, and each
 // account's transfers and their total.
 QString domandaBonifici(const RiepilogoBonifici& r, bool perCassa, const QDate& esecuzione) {
-  const auto quanti = [](int n) { return n == 1 ? QStringLiteral("1 bonifico") : QStringLiteral("%1 bonifici").arg(n); };
   QString testo = QStringLiteral("Confermi la creazione del file XML per effettuare i pagamenti tramite bonifici SEPA\r\n"
                                  "per il centro sportivo ") +
                   r.centro + QStringLiteral("\r\nper ") + r.periodo +
@@ -131,17 +130,15 @@ QString domandaBonifici(const RiepilogoBonifici& r, bool perCassa, const QDate& 
                             : QStringLiteral(" con riferimento Competenza (mese di riferimento delle ricevute)")) +
                   QStringLiteral("\r\ncon data di esecuzione ") +
                   QLocale(QLocale::Italian).toString(esecuzione, QLocale::LongFormat) + QStringLiteral("?\r\n");
-  int bonifici = 0;
-  Money totale;
+  BonificiConto tutti;
   for (const BonificiConto& k : r.conti) {
-    testo += QStringLiteral("\r\n- conto corrente ") + k.conto + QStringLiteral(": ") + quanti(k.bonifici) +
-             QStringLiteral(" per un totale di € ") + formatEuro(k.totale);
-    bonifici += k.bonifici;
-    totale += k.totale;
+    testo += QStringLiteral("\r\n- conto corrente ") + k.conto + QStringLiteral(": ") + testoBonifici(k);
+    tutti.bonifici += k.bonifici;
+    tutti.totale += k.totale;
+    tutti.differenze += k.differenze;
+    tutti.differenza += k.differenza;
   }
-  if (r.conti.size() > 1)
-    testo += QStringLiteral("\r\n\r\nIn tutto ") + quanti(bonifici) + QStringLiteral(" per un totale di € ") +
-             formatEuro(totale);
+  if (r.conti.size() > 1) testo += QStringLiteral("\r\n\r\nIn tutto ") + testoBonifici(tutti);
   return testo;
 }
 
