@@ -96,8 +96,12 @@ TEST_F(FinestraDemo, BonificiSEPADelMeseComeNellaGuida) {
   EXPECT_EQ(f.findChild<QComboBox*>("cAnni")->currentData().toInt(), 2026);
   c.interazione.risposte = {true};
   f.findChild<QPushButton*>("cmdVisualizza")->click();
-  ASSERT_EQ(c.interazione.voci.size(), 1) << c.interazione.voci.last().testo.toStdString();
+  // The question, then the run's end naming the file it wrote: no warning.
+  ASSERT_EQ(c.interazione.voci.size(), 2) << c.interazione.voci.last().testo.toStdString();
   EXPECT_TRUE(c.interazione.voci[0].testo.startsWith("Confermi la creazione del file XML"));
+  EXPECT_TRUE(c.interazione.voci[1].testo.startsWith("È stato creato il file SEPA:\r\n- SepaBPM-"))
+      << c.interazione.voci[1].testo.toStdString();
+  EXPECT_EQ(c.interazione.voci[1].icona, Icona::informazione);
   const QString cartellaSEPA = QDir(c.sessione.cartellaExport).filePath("BonificiSEPA");
   const QStringList scritti = file(cartellaSEPA);
   EXPECT_EQ(scritti.filter(QRegularExpression("^SepaBPM-.*\\.xml$")).size(), 1) << scritti.join(' ').toStdString();
