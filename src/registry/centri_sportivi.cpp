@@ -2,6 +2,7 @@
 
 #include "abilitazione_web.h"
 #include "ambiente_dati.h"
+#include "date.h"
 #include "funzioni_testo.h"
 #include "interazione.h"
 #include "orologio.h"
@@ -193,23 +194,28 @@ EsitoAzione<> CentriSportivi::elimina(const QString& nomeCentro) {
       !chiedi(c_, QStringLiteral("Confermi l'eliminazione definitiva?"), titoloAttenzione))
     return Rifiuto{};
   c_.interazione.cursoreAttesa(true);
-  // This centre's rows only, children first, all or nothing.
+  // This centre's rows only, children first, all or nothing. The receipts
+  // and contracts still live take this moment; those retired before keep
+  // theirs, which tells a repair what went together.
+  const QString quando = adesso(c_.orologio);
   const QString contratti = QStringLiteral("(select id from contratti where idCentro = ?)");
   const QString righe = QStringLiteral("(select id from qualContr where idContratto in ") + contratti + u')';
-  const QStringList istruzioni = {
-      QStringLiteral("update ricevute set deleted = 1 where idContratto in ") + contratti,
-      QStringLiteral("update qualContr set deleted = 1 where idContratto in ") + contratti,
-      QStringLiteral("update qualRic set deleted = 1 where idQualContr in ") + righe,
-      QStringLiteral("update presenze set deleted = 1 where idCentro = ?"),
-      QStringLiteral("update contratti set deleted = 1 where idCentro = ?"),
-      QStringLiteral("update centriSportivi set deleted = 1 where id = ?"),
+  const QList<std::pair<QString, QVariantList>> istruzioni = {
+      {QStringLiteral("update ricevute set deleted = 1, dataDEL = ? where deleted = 0 and idContratto in ") + contratti,
+       {quando, idCentroCorrente}},
+      {QStringLiteral("update qualContr set deleted = 1 where idContratto in ") + contratti, {idCentroCorrente}},
+      {QStringLiteral("update qualRic set deleted = 1 where idQualContr in ") + righe, {idCentroCorrente}},
+      {QStringLiteral("update presenze set deleted = 1 where idCentro = ?"), {idCentroCorrente}},
+      {QStringLiteral("update contratti set deleted = 1, dataDEL = ? where idCentro = ? and deleted = 0"),
+       {quando, idCentroCorrente}},
+      {QStringLiteral("update centriSportivi set deleted = 1 where id = ?"), {idCentroCorrente}},
   };
   bool ok = false;
   {
     Transazione t(c_.db);
     ok = t.attiva();
-    for (const QString& sql : istruzioni)
-      ok = ok && c_.db.strSQL3.esegui(sql, {idCentroCorrente});
+    for (const auto& [sql, valori] : istruzioni)
+      ok = ok && c_.db.strSQL3.esegui(sql, valori);
     ok = ok && t.conferma();
   }
   c_.interazione.cursoreAttesa(false);

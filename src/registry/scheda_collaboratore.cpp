@@ -268,7 +268,8 @@ bool SchedaCollaboratore::elimina(const QString& nome, const QString& cognome) {
 // Children first, every table of the collaborator that this database has,
 // and the log line, all or nothing. Published contract lines keep their web
 // ids until they are withdrawn; the collaborator's own web and SportRick
-// links go.
+// links go. The receipts and contracts still live take this moment; those
+// retired before keep theirs, which tells a repair what went together.
 bool SchedaCollaboratore::eliminaTutto(const QString& log) {
   const QVariant quando = adesso(c_.orologio);
   struct Passo {
@@ -278,12 +279,14 @@ bool SchedaCollaboratore::eliminaTutto(const QString& log) {
   };
   const QString contratti = QStringLiteral("(select id from contratti where idDip = ?)");
   const QList<Passo> passi = {
-      {"ricevute", QStringLiteral("update ricevute set deleted = 1, dataDEL = ? where idDip = ?"), {quando, idDip}},
+      {"ricevute", QStringLiteral("update ricevute set deleted = 1, dataDEL = ? where idDip = ? and deleted = 0"),
+       {quando, idDip}},
       {"qualContr", QStringLiteral("update qualContr set deleted = 1 where idContratto in ") + contratti, {idDip}},
       {"qualRic",
        QStringLiteral("update qualRic set deleted = 1 where idRicevuta in (select id from ricevute where idDip = ?)"),
        {idDip}},
-      {"contratti", QStringLiteral("update contratti set deleted = 1, dataDEL = ? where idDip = ?"), {quando, idDip}},
+      {"contratti", QStringLiteral("update contratti set deleted = 1, dataDEL = ? where idDip = ? and deleted = 0"),
+       {quando, idDip}},
       {"presenze", QStringLiteral("update presenze set deleted = 1 where idDip = ?"), {idDip}},
       {"bustePaga", QStringLiteral("update bustePaga set deleted = 1 where idDip = ?"), {idDip}},
       {"compensiExtra", QStringLiteral("update compensiExtra set deleted = 1 where idDip = ?"), {idDip}},
