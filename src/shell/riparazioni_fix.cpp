@@ -39,15 +39,16 @@ bool ripristinaContratto(AmbienteDati& db, qint64 idContratto) {
 
 // The receipts retired with the contract: none that another receipt
 // replaced (the card's change names the old row in the new one's oldIDric),
-// and, where the contract keeps the moment of its retirement, only those
-// retired at that moment (a receipt deleted on the card before keeps its
-// own).
+// and only those retired at the contract's moment. A receipt deleted on the
+// card keeps the moment of its deletion; a contract with no moment (retired
+// with its centre by an earlier release) brings back only the receipts
+// without one either.
 bool ripristinaContrattoRicevute(AmbienteDati& db, qint64 idContratto) {
   QuerySlot ritirate(db, QStringLiteral("ripristinaContrattoRicevute"));
   if (!ritirate.esegui(QStringLiteral("select r.id from ricevute r join contratti c on c.id = r.idContratto "
                                       "where r.idContratto = ? and r.deleted = 1 "
                                       "and not exists (select 1 from ricevute n where n.oldIDric = r.id) "
-                                      "and (coalesce(c.dataDEL, '') = '' or r.dataDEL = c.dataDEL)"),
+                                      "and coalesce(r.dataDEL, '') = coalesce(c.dataDEL, '')"),
                        {idContratto}))
     return false;
   QList<qint64> ricevute;
