@@ -11,6 +11,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -475,11 +476,35 @@ EsitoSemplice FileInSostituzione::sincronizzaProvvisorio() const {
   return fatto;
 }
 
+// Moves `da` to the name `a` only where no file has it: 0, or the error
+// (EEXIST when one has). A file system that cannot move so takes a second
+// name for the file, the first then going; one without second names (some
+// shares) is looked at first, a step another writer could slip into.
+int spostaSenzaSostituire(const QByteArray& da, const QByteArray& a) {
+  if (::renameat2(AT_FDCWD, da.constData(), AT_FDCWD, a.constData(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  if (::link(da.constData(), a.constData()) == 0) {
+    ::unlink(da.constData());
+    return 0;
+  }
+  if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS) return errno;
+  if (::access(a.constData(), F_OK) == 0) return EEXIST;
+  return ::rename(da.constData(), a.constData()) == 0 ? 0 : errno;
+}
+
 EsitoSemplice FileInSostituzione::sposta() {
   if (!presente_) return creato_;
   std::error_code errore;
-  std::filesystem::rename(QFile::encodeName(provvisorio_).toStdString(), QFile::encodeName(percorso_).toStdString(),
-                          errore);
+  const QByteArray da = QFile::encodeName(provvisorio_), a = QFile::encodeName(percorso_);
+  if (sostituisce_)
+    std::filesystem::rename(da.toStdString(), a.toStdString(), errore);
+  else if (const int e = spostaSenzaSostituire(da, a); e != 0)
+    errore.assign(e, std::generic_category());
+  if (errore == std::errc::file_exists) {
+    nomeOccupato_ = true;
+    return EsitoSemplice::fallito(percorso_ + QStringLiteral(": un altro file con questo nome è stato messo al suo "
+                                                             "posto nel frattempo"));
+  }
   if (errore) return provvisorioMancante(percorso_, provvisorio_, errore);
   // In place, it is no temporary any more.
   presente_ = false;

@@ -100,6 +100,10 @@ class FileInSostituzione {
   // holds the data (it does not sync) is no failure, any other error before
   // the move is and leaves the old file.
   EsitoSemplice sostituisci();
+  // Put in place only where no file has its name: one that has it stays,
+  // and sostituisci() fails, nomeOccupato() then true.
+  void nonSostituire() { sostituisce_ = false; }
+  bool nomeOccupato() const { return nomeOccupato_; }
 
  private:
   // Creates the temporary in `cartella`, its folder, named with `cifre`
@@ -129,6 +133,8 @@ class FileInSostituzione {
   int descrittore_ = -1;  // the temporary, holding its lock, until it is closed
   bool presente_ = false;  // the temporary is there, not yet in place
   bool delGruppo_ = false;  // named with the digits of a set, whose lock guards it
+  bool sostituisce_ = true;
+  bool nomeOccupato_ = false;
   EsitoSemplice creato_ = riuscito();
 };
 

@@ -36,6 +36,7 @@ bool FileTesto::apri(const QString& percorso, const QString& cifre) {
   const QString estensione = QFileInfo(percorso).suffix().toLower();
   html_ = estensione == QLatin1String("html") || estensione == QLatin1String("htm") || estensione == QLatin1String("doc");
   dichiarato_ = false;
+  nomeOccupato_ = false;
   errore_.clear();
   daScrivere_.clear();
   sostituzione_.reset();
@@ -97,11 +98,18 @@ bool FileTesto::chiudi() {
   if (fatto) {
     const EsitoSemplice sostituito = sostituzione_->sostituisci();
     if (!sostituito) errore_ = sostituito.motivo();
+    nomeOccupato_ = sostituzione_->nomeOccupato();
     fatto = bool(sostituito);
   }
   sostituzione_.reset();
   daScrivere_.clear();
   return fatto;
+}
+
+bool FileTesto::apriSenzaSostituire(const QString& percorso) {
+  if (!apri(percorso)) return false;
+  sostituzione_->nonSostituire();
+  return true;
 }
 
 void FileTesto::abbandona() {
@@ -112,6 +120,7 @@ void FileTesto::abbandona() {
 Esito<bool> FileTesto::apriNuovo(const QString& percorso, const QString& cifre) {
   if (QFileInfo::exists(percorso)) return false;
   if (!apri(percorso, cifre)) return Esito<bool>::fallito(errore_);
+  sostituzione_->nonSostituire();
   // Looked at once this one's temporary is there: of two writers that start
   // together, each sees the other's.
   if (!inScrittura(percorso, *sostituzione_) && !QFileInfo::exists(percorso)) return true;

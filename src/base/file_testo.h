@@ -35,6 +35,11 @@ class FileTesto {
   // way leaves no file there.
   // Its temporary is named with `cifre` when given (cifreProvvisorio).
   Esito<bool> apriNuovo(const QString& percorso, const QString& cifre = {});
+  // Opens the file as apri does, to be put in place only where no file has
+  // its name when it is closed: one there stays, chiudi() fails and
+  // nomeOccupato() says so. Files opened with apriNuovo are closed so too.
+  bool apriSenzaSostituire(const QString& percorso);
+  bool nomeOccupato() const { return nomeOccupato_; }
   // Opens a file of a name no one has in the folder, as apriNuovo: the name
   // as given, else with "_2", "_3" … before the extension. The path taken,
   // or the reason when the folder lets no file be created there.
@@ -59,6 +64,7 @@ class FileTesto {
   Codifica codifica_;
   bool html_ = false;
   bool dichiarato_ = false;  // the character set is declared
+  bool nomeOccupato_ = false;
   QString errore_;
   QByteArray daScrivere_;  // written into the temporary when it grows big or on svuota
   std::optional<FileInSostituzione> sostituzione_;

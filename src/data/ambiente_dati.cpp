@@ -140,7 +140,8 @@ bool AmbienteDati::idDaRestituire(const QString& tabella) {
 
 void AmbienteDati::registraInserimento(const QString& tabella, qint64 id) { ultimiId_[tabella] = id; }
 
-void AmbienteDati::segnalaFallimento() {
+void AmbienteDati::segnalaFallimento(const QSqlError& errore) {
+  ultimoRifiuto_ = errore;
   ++statementiFalliti_;
   if (livelloTransazione_ > 0) transazioneFallita_ = true;
 }
@@ -200,6 +201,7 @@ Transazione::Transazione(AmbienteDati& ambiente, Attesa attesa) : ambiente_(ambi
 bool Transazione::inizia(Attesa attesa) {
   if (ambiente_.danneggiato_) return false;
   QSqlQuery q(ambiente_.connessione());
+  if (ambiente_.livelloTransazione_ == 0) ambiente_.ultimoRifiuto_ = QSqlError();
   if (ambiente_.livelloTransazione_ > 0)
     return q.exec(QStringLiteral("SAVEPOINT t%1").arg(ambiente_.livelloTransazione_ + 1));
   if (attesa == Attesa::nessuna) {
@@ -207,9 +209,13 @@ bool Transazione::inizia(Attesa attesa) {
     return dialetto::iniziaScritturaSenzaAttesa(db);
   }
   const QStringList istruzioni = dialetto::inizioScrittura(ambiente_.motore_);
-  if (!q.exec(istruzioni.first())) return false;
+  if (!q.exec(istruzioni.first())) {
+    ambiente_.ultimoRifiuto_ = q.lastError();
+    return false;
+  }
   for (qsizetype i = 1; i < istruzioni.size(); ++i) {
     if (q.exec(istruzioni[i])) continue;
+    ambiente_.ultimoRifiuto_ = q.lastError();
     q.exec(QStringLiteral("ROLLBACK"));
     return false;
   }
@@ -239,6 +245,7 @@ bool Transazione::conferma() {
   const bool ok = livello_ == 1 ? q.exec(QStringLiteral("COMMIT"))
                                 : q.exec(QStringLiteral("RELEASE SAVEPOINT ") + puntoDiSalvataggio());
   if (!ok) {
+    ambiente_.ultimoRifiuto_ = q.lastError();
     annulla();
     return false;
   }

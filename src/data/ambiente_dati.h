@@ -101,6 +101,11 @@ class AmbienteDati {
   // The refusal kept since the innermost transaction began; "" none.
   const QString& scritturaRifiutata() const { return scritturaRifiutata_; }
 
+  // Why the last statement the engine refused failed, or the last write
+  // transaction could not begin or commit; cleared as a write transaction
+  // begins. Invalid when nothing failed since.
+  const QSqlError& ultimoRifiuto() const { return ultimoRifiuto_; }
+
   Interazione& interazione() { return interazione_; }
   AzioniProgramma& azioni() { return azioni_; }
 
@@ -117,7 +122,7 @@ class AmbienteDati {
   friend class Transazione;
   friend class TransazioneLotto;
   void registraInserimento(const QString& tabella, qint64 id);
-  void segnalaFallimento();
+  void segnalaFallimento(const QSqlError& errore);
 
   Interazione& interazione_;
   AzioniProgramma& azioni_;
@@ -135,6 +140,7 @@ class AmbienteDati {
   QString scritturaRifiutata_;
   bool danneggiato_ = false;
   quint64 statementiFalliti_ = 0;
+  QSqlError ultimoRifiuto_;
   std::function<void()> gestoreDanneggiato_;
   std::function<void()> gestorePermessoNegato_;
 };

@@ -239,6 +239,18 @@ QString inElencoId(Motore m, const QString& colonna) {
                                  : colonna + QStringLiteral(" in (select value from json_each('[' || ? || ']'))");
 }
 
+QString righeIntere(Motore m, const QStringList& colonne) {
+  QStringList campi;
+  for (qsizetype i = 0; i < colonne.size(); ++i)
+    campi << (m == Motore::postgresql ? QStringLiteral("(e ->> %1)::bigint as %2")
+                                      : QStringLiteral("value ->> %1 as %2"))
+                 .arg(i)
+                 .arg(colonne[i]);
+  return m == Motore::postgresql
+             ? QStringLiteral("(select %1 from json_array_elements(cast(? as json)) e)").arg(campi.join(QStringLiteral(", ")))
+             : QStringLiteral("(select %1 from json_each(?))").arg(campi.join(QStringLiteral(", ")));
+}
+
 QString opzioniConnessione(bool solaLettura) {
   QString opzioni = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(attesaOccupatoMs);
   if (solaLettura) opzioni += QStringLiteral(";QSQLITE_OPEN_READONLY");
@@ -318,6 +330,14 @@ bool databaseDanneggiato(Motore m, const QSqlError& errore) {
   if (m == Motore::postgresql) return nativo == QLatin1String("XX001") || nativo == QLatin1String("XX002");
   const int codice = nativo.toInt() & 0xff;
   return !nativo.isEmpty() && (codice == SQLITE_CORRUPT || codice == SQLITE_NOTADB);
+}
+
+bool occupato(Motore m, const QSqlError& errore) {
+  const QString nativo = errore.nativeErrorCode();
+  // PostgreSQL: a lock not had within the time-out, a deadlock.
+  if (m == Motore::postgresql) return nativo == QLatin1String("55P03") || nativo == QLatin1String("40P01");
+  const int codice = nativo.toInt() & 0xff;
+  return !nativo.isEmpty() && (codice == SQLITE_BUSY || codice == SQLITE_LOCKED);
 }
 
 QString numeroErrore(const QSqlError& errore) {

@@ -40,6 +40,11 @@ QString ordineSenzaMaiuscole(Motore m, const QString& colonna);
 // one text value, in decimals separated by commas ("3,17,250"; "" for
 // none): one statement with one value, whatever the number of ids.
 QString inElencoId(Motore m, const QString& colonna);
+// A table of rows of integers bound as one text value, a JSON array of
+// arrays ("[[3,100,1],[4,200,0]]"), its columns named by `colonne` in the
+// order of each row's values: what follows "from" or "join" in one
+// statement with one value, whatever the number of rows.
+QString righeIntere(Motore m, const QStringList& colonne);
 // Column definitions are written once, as SQLite reads them; this gives
 // them in the engine's own types (64-bit integers, double precision,
 // case-insensitive text, identity keys).
@@ -94,6 +99,10 @@ bool permessoNegato(Motore m, const QSqlError& errore);
 // The engine found the database damaged (a malformed page, a file that is
 // no database, corrupt data or index).
 bool databaseDanneggiato(Motore m, const QSqlError& errore);
+
+// Another connection holds what the statement needed (a lock waited for
+// up to the time-out).
+bool occupato(Motore m, const QSqlError& errore);
 
 // The engine's own error number, as shown to the user.
 QString numeroErrore(const QSqlError& errore);

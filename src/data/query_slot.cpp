@@ -54,7 +54,7 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
     return false;
   }
   const QString inserita = ambiente_.tabellaInserita(sql);
-  const bool ritornaId = !inserita.isEmpty() && ambiente_.idDaRestituire(inserita);
+  const bool ritornaId = !senzaId_ && !inserita.isEmpty() && ambiente_.idDaRestituire(inserita);
   // The ids come back after the statement's own text, without its closing ";".
   const auto senzaChiusura = [](QString s) {
     while (!s.isEmpty() && (s.back().isSpace() || s.back() == u';')) s.chop(1);
@@ -86,7 +86,7 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
     rs_.chiudi();
     if (query) errore_ = query->lastError();
     if (tenuta) ambiente_.dimenticaPreparata(testo);
-    ambiente_.segnalaFallimento();
+    ambiente_.segnalaFallimento(errore_);
     ambiente_.controllaDanno(errore_);
     return false;
   }
@@ -107,6 +107,13 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
   // The kept statement lets go of what it read (SQLite's read lock).
   query->finish();
   return true;
+}
+
+bool QuerySlot::eseguiSenzaId(const QString& sql, const QVariantList& valori) {
+  senzaId_ = true;
+  const bool fatto = esegui(sql, valori);
+  senzaId_ = false;
+  return fatto;
 }
 
 bool SlotScrittura::esegui(const QString& sql, const QVariantList& valori) {

@@ -10,7 +10,7 @@ class AmbienteDati;
 
 // The number of the last data-upgrade step (OPZ_GENFIX): a database made
 // by this release starts past it.
-inline constexpr int ultimoPassoGenerale = 70;
+inline constexpr int ultimoPassoGenerale = 71;
 
 // Creates every table the program uses that the database file lacks, in one
 // write transaction; on a new file it also records the structure version in

@@ -35,7 +35,8 @@ QList<Tabella> tabelleRicevute() {
                 "dataPRINT TEXT, nomeFile TEXT, selezionata INTEGER NOT NULL DEFAULT 0, "
                 "frmSource TEXT, oldIDric INTEGER NOT NULL DEFAULT 0, idUtente INTEGER NOT NULL DEFAULT 0, "
                 "versione TEXT, dataINS TEXT, sessioneINS TEXT, dataMOD TEXT, dataDEL TEXT, "
-                // The message id of the SEPA file that paid the receipt.
+                // The message id of the last SEPA file that sent something
+                // for the receipt, written from their record (bonificiFileSEPA).
                 "idBonificoSEPA TEXT, ") +
            vivo,
        // Two live receipts of one collaborator and payment year never share
@@ -51,53 +52,59 @@ QList<Tabella> tabelleRicevute() {
         QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_collaboratore ON ricevute (idDip, dataPag)"),
         // The receipts of a reference month (payment lists, SEPA file, reports).
         QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_mese ON ricevute (annoRif, NumMeseRif)"),
-        // The receipts a SEPA file paid: each new file's id is looked up.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_bonificoSEPA ON ricevute (idBonificoSEPA) "
-                       "WHERE idBonificoSEPA IS NOT NULL"),
+        // What the SEPA files paid is read from their record, never from
+        // the receipts' mark: the mark's index would only slow the marks.
+        QStringLiteral("DROP INDEX IF EXISTS ricevute_bonificoSEPA"),
         // The few receipts left ticked, cleared at each listing and storing
         // run without reading the whole table.
         QStringLiteral("CREATE INDEX IF NOT EXISTS ricevute_selezionate ON ricevute (selezionata) "
                        "WHERE selezionata <> 0")}},
-      // A SEPA file not yet known to be in place: kept with its names
-      // (`riservato` 1) before they are taken, then with the text of the
-      // file and of its bank order page in the step that marks its receipts
-      // paid, and gone once both files are in place, so that a run stopped
-      // between the steps leaves what its PC's next run finishes, or any
-      // PC's once none is at work on it. `processo` is the program that
-      // wrote it (or took it to finish it) last, at `quando`, on the PC
-      // `idPostazione` named `nomePC`, since the start of the system `avvio`
-      // (a process id names another program once the PC restarted), started
-      // at `avvioProcesso` clock ticks from then (0 unknown: a process id is
-      // given again to programs started later); its temporaries are named
-      // with `cifre`. No two rows keep one `idMessaggio`. A file another PC
-      // completed for a run that may still go on (one held longer than any
-      // run takes) leaves its row, without its texts, naming that PC in
-      // `completatoDa`, so that the run, going on, says who completed it.
+      // A SEPA file at work: kept with its names (`riservato` 1) before they
+      // are taken, then with the text of the file and of its bank order
+      // page in the step that marks its receipts paid, and gone once it is
+      // completed or taken back (its state is then in fileSEPA), so that a
+      // run stopped between the steps leaves what its PC's next run
+      // finishes, or any PC's once none is at work on it. `processo` is the
+      // program that wrote it (or took it to finish it) last, at `quando`,
+      // on the PC `idPostazione` named `nomePC`, since the start of the
+      // system `avvio` (a process id names another program once the PC
+      // restarted), started at `avvioProcesso` clock ticks from then (0
+      // unknown: a process id is given again to programs started later); its
+      // temporaries are named with `cifre`. No two rows keep one
+      // `idMessaggio`.
       {QStringLiteral("fileSEPASospesi"),
        id + QStringLiteral(", idMessaggio TEXT NOT NULL, idPostazione INTEGER NOT NULL DEFAULT 0, "
                            "processo INTEGER NOT NULL DEFAULT 0, avvio TEXT, ricevute INTEGER NOT NULL DEFAULT 0, "
                            "percorsoXML TEXT, testoXML TEXT, percorsoPagina TEXT, testoPagina TEXT, quando TEXT, "
                            "avvioProcesso INTEGER NOT NULL DEFAULT 0, riservato INTEGER NOT NULL DEFAULT 0, cifre TEXT, "
-                           "nomePC TEXT, completatoDa TEXT")},
-      // The kept SEPA files (`idFile`, a row of fileSEPASospesi) whose XML
-      // file has not yet been about to be renamed into place: written with
-      // the marks, gone just before the rename, so a kept file with a row
-      // here never had its XML file in place (one without, of this or of an
-      // earlier release, may have had it). A small row of its own, so that
-      // neither step writes the kept texts again.
-      {QStringLiteral("fileSEPANonRinominati"), id + QStringLiteral(", idFile INTEGER NOT NULL DEFAULT 0")},
-      // What each SEPA file (`idMessaggio`, the mark its receipts carry)
-      // sent for each receipt: `importo`, the whole amount or, with
+                           "nomePC TEXT")},
+      // Every SEPA file whose receipts were marked, and what became of it
+      // (`stato`, StatoFileSEPA): kept and never about to reach its name;
+      // about to reach it, or there (its rename begun); in place; completed
+      // by another program, which wrote it or was told it was sent; taken
+      // back. `nomePC` is the PC that made it; `conclusoDa` the one that
+      // completed it or took it back, when not its own run; `quando` the
+      // last change. With bonificiFileSEPA it is the one record of what was
+      // paid.
+      {QStringLiteral("fileSEPA"),
+       id + QStringLiteral(", idMessaggio TEXT NOT NULL, stato INTEGER NOT NULL DEFAULT 1, nomePC TEXT, "
+                           "conclusoDa TEXT, quando TEXT"),
+       {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS fileSEPA_messaggio ON fileSEPA (idMessaggio)")}},
+      // What each SEPA file (`idMessaggio`, a row of fileSEPA) sends for
+      // each receipt: `importo`, to the cent, the whole amount or, with
       // `differenza` 1, the difference owed since the receipt was changed;
-      // `importoRicevuta`, what the receipt said then. Written with the
-      // marks and gone only when the file's payment is taken back. The card
-      // moves `idRicevuta` to the receipt stored in its place, so what was
-      // sent for a receipt is read whatever retired rows are purged;
-      // `idRicevutaPagata` stays the receipt the file marked.
+      // `importoRicevuta`, what the receipt said then; `lasciato`, what the
+      // receipt said beyond what any file sent when an earlier release
+      // recorded it, which the program leaves to the secretary. Written with
+      // the marks and never removed. The card moves `idRicevuta` to the
+      // receipt stored in its place, so what was sent for a receipt is read
+      // whatever retired rows are purged; `idRicevutaPagata` stays the
+      // receipt the file marked.
       {QStringLiteral("bonificiFileSEPA"),
        id + QStringLiteral(", idMessaggio TEXT NOT NULL, idRicevuta INTEGER NOT NULL DEFAULT 0, "
                            "idRicevutaPagata INTEGER NOT NULL DEFAULT 0, importo INTEGER NOT NULL DEFAULT 0, "
-                           "importoRicevuta INTEGER NOT NULL DEFAULT 0, differenza INTEGER NOT NULL DEFAULT 0"),
+                           "importoRicevuta INTEGER NOT NULL DEFAULT 0, differenza INTEGER NOT NULL DEFAULT 0, "
+                           "lasciato INTEGER NOT NULL DEFAULT 0"),
        {QStringLiteral("CREATE INDEX IF NOT EXISTS bonificiFileSEPA_ricevuta ON bonificiFileSEPA (idRicevuta)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS bonificiFileSEPA_file ON bonificiFileSEPA (idMessaggio)")}},
       // The receipts each print run composed, so a run prints exactly its

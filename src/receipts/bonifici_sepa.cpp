@@ -12,6 +12,7 @@
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
+#include "dialetto.h"
 #include "date.h"
 #include "distinta_sepa.h"
 #include "documento_html.h"
@@ -24,39 +25,17 @@
 #include "interazione.h"
 #include "intestazione_bonifici.h"
 #include "orologio.h"
+#include "passi_file_sepa.h"
+#include "pagamento_sepa.h"
 #include "record_documenti.h"
+#include "ricevuta_sepa.h"
 #include "sessione.h"
 
 namespace brivanto {
 
 namespace {
 
-struct Conto {
-  qint64 id = 0;
-  QString sigla, mittente, codCUC, iban, abi, causale;
-  bool predefinito = false;
-};
-
-// Why a receipt stays on the page and out of the file.
-enum class Fuori { no, iban, nome, zero };
-
-struct RicevutaSEPA {
-  qint64 id = 0;
-  qint64 idCentro = 0;
-  QString iban, nominativo, intestatario, periodoRif, meseRif, annoRif, comune, giaPagata;
-  Money importo;  // what the file transfers for it
-  Fuori fuori = Fuori::no;
-  Money totale;   // what the receipt says: its net and travel refund
-  int numRic = 0;
-  // For one paid already: what its files sent since it was last paid whole;
-  // none when no file recorded it (paid by a release that did not).
-  std::optional<Money> inviato;
-  bool differenza = false;  // the file transfers the difference owed on it
-  // Its file (giaPagata) was, at the user's question, kept and never
-  // completed: it is paid again only while that is still so.
-  bool fileNonCompletato = false;
-  bool trasferita() const { return fuori == Fuori::no; }
-};
+using Conto = ContoSEPA;
 
 void errore(const Contesto& c, const QString& testo) { c.interazione.messaggio(testo, titoloAttenzione, Icona::errore); }
 
@@ -171,10 +150,7 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
   // or more.
   if (!q.esegui(QStringLiteral("select ricevute.id, ricevute.nominativo, ricevute.periodoRif, ricevute.meseRif, "
                                "ricevute.annoRif, ricevute.numRic, ricevute.netto, ricevute.totRimborsoViaggio, "
-                               "ricevute.idBonificoSEPA, dipendenti.iban, dipendenti.intestatarioIBAN, cities.nome as "
-                               "comune, (select sum(b.importo) from bonificiFileSEPA b where b.idRicevuta = "
-                               "ricevute.id and b.id >= (select max(w.id) from bonificiFileSEPA w where w.idRicevuta = "
-                               "ricevute.id and w.differenza = 0)) as inviato from ") +
+                               "dipendenti.iban, dipendenti.intestatarioIBAN, cities.nome as comune from ") +
                     daPagare.sql + contratti.sql +
                     QStringLiteral(" order by ricevute.nominativo, dipendenti.intestatarioIBAN, ricevute.id"),
                 daPagare.valori + contratti.valori))
@@ -186,9 +162,8 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
   const auto colonna = [&r](const char* nome) { return r.indice(QString::fromLatin1(nome)); };
   const int id = colonna("id"), nominativo = colonna("nominativo"), periodoRif = colonna("periodoRif"),
             meseRif = colonna("meseRif"), annoRif = colonna("annoRif"), netto = colonna("netto"),
-            viaggio = colonna("totRimborsoViaggio"), pagata = colonna("idBonificoSEPA"), iban = colonna("iban"),
-            intestatario = colonna("intestatarioIBAN"), comune = colonna("comune"), numRic = colonna("numRic"),
-            giaInviato = colonna("inviato");
+            viaggio = colonna("totRimborsoViaggio"), iban = colonna("iban"), intestatario = colonna("intestatarioIBAN"),
+            comune = colonna("comune"), numRic = colonna("numRic");
   const auto importo = [&r](int i) { return Money::daDecimillesimi(r.campo(i).toLongLong()); };
   for (; !r.fine(); r.avanti()) {
     const QVariant anno = r.campo(annoRif);
@@ -202,14 +177,31 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
                            r.campo(meseRif).toString(),
                            anno.isNull() || anno.toString().isEmpty() ? QString() : QString::number(anno.toInt()),
                            r.campo(comune).toString(),
-                           r.campo(pagata).toString().trimmed(),
                            totale,
                            Fuori::no,
                            totale,
-                           r.campo(numRic).toInt(),
-                           r.campo(giaInviato).isNull() ? std::nullopt : std::optional<Money>(importo(giaInviato))};
+                           r.campo(numRic).toInt()};
   }
   return elenco;
+}
+
+// What the files sent for each receipt of `elenco` (those `contratti`
+// selects of the receipts to pay), as their record says. False when it
+// could not be read.
+bool leggiPagamenti(const Contesto& c, const Filtro& daPagare, const Filtro& contratti, QList<RicevutaSEPA>& elenco) {
+  const std::optional<QHash<qint64, PagamentoSEPA>> pagamenti =
+      pagamentiSEPA(c.db, QStringLiteral("select ricevute.id from ") + daPagare.sql + contratti.sql,
+                    daPagare.valori + contratti.valori);
+  if (!pagamenti) return false;
+  for (RicevutaSEPA& r : elenco) r.pagamento = pagamenti->value(r.id);
+  return true;
+}
+
+// The last row of the files' record; none when it could not be read.
+std::optional<qint64> ultimaRigaRegistro(QuerySlot& q) {
+  if (!q.esegui(QStringLiteral("select coalesce(max(id), 0) as ultima from bonificiFileSEPA")) || q.rs().fine())
+    return std::nullopt;
+  return q.rs().intero(QStringLiteral("ultima"));
 }
 
 // The account's ABI code as the file writes it: five digits, the leading
@@ -237,100 +229,6 @@ std::optional<QString> rifiutoConto(const Conto& k) {
   if (testoSEPA(k.causale).trimmed().isEmpty())
     return impossibile(k, QStringLiteral("Indicare la causale dei bonifici (SUPP o SALA) nel conto corrente "));
   return std::nullopt;
-}
-
-// A list in a message: its first lines and how many more, so the box
-// stays within the screen however many there are.
-QString elencoBreve(const QStringList& righe) {
-  constexpr qsizetype mostrate = 15;
-  if (righe.size() <= mostrate + 1) return righe.join(QStringLiteral("\r\n"));
-  return righe.first(mostrate).join(QStringLiteral("\r\n")) +
-         QStringLiteral("\r\n… e altre %1").arg(righe.size() - mostrate);
-}
-
-// "Novembre 2026", and the receipt's own period text when it has one.
-QString periodoRicevuta(const RicevutaSEPA& r) {
-  const QString extra = r.periodoRif.trimmed();
-  return r.meseRif + u' ' + r.annoRif + (extra.isEmpty() ? QString() : u' ' + extra);
-}
-
-// The receipt as a line of a message: "- ROSSI Marco, Novembre 2026".
-QString rigaMessaggio(const RicevutaSEPA& r) {
-  return QStringLiteral("- ") + testoMostrato(r.nominativo) + QStringLiteral(", ") + periodoRicevuta(r);
-}
-
-// What the files of a receipt paid by a completed file sent for it, to the
-// cent; a receipt no file recorded was sent what it says.
-Money inviato(const RicevutaSEPA& r) { return alCentesimo(r.inviato.value_or(r.totale)); }
-
-// Receipts paid by completed files and changed since on the card: one that
-// now says more gets the difference, in a transfer of its own; one that
-// says less than was sent for it is told (the collaborator was paid too
-// much, to be recovered) and left out. How many were left out.
-qsizetype cambiateDopoIlPagamento(const Contesto& c, const Conto& k, QList<RicevutaSEPA>& elenco,
-                                  const QHash<QString, QString>& nonCompletati) {
-  const auto pagataInPiu = [&nonCompletati](const RicevutaSEPA& r) {
-    return !r.giaPagata.isEmpty() && !nonCompletati.contains(r.giaPagata) && alCentesimo(r.totale) < inviato(r);
-  };
-  QStringList inPiu;
-  for (RicevutaSEPA& r : elenco) {
-    if (r.giaPagata.isEmpty() || nonCompletati.contains(r.giaPagata)) continue;
-    const Money totale = alCentesimo(r.totale), pagato = inviato(r);
-    if (totale > pagato) {
-      r.differenza = true;
-      r.importo = totale - pagato;
-    } else if (totale < pagato) {
-      inPiu << rigaMessaggio(r) + QStringLiteral(": pagati € %1, importo ora € %2, pagati in più € %3")
-                                      .arg(formatEuro(pagato), formatEuro(totale), formatEuro(pagato - totale));
-    }
-  }
-  if (inPiu.isEmpty()) return 0;
-  c.interazione.messaggio(
-      QStringLiteral("Le seguenti ricevute, modificate dopo essere state pagate con un file SEPA, hanno ora un importo "
-                     "inferiore a quello già pagato: al collaboratore è stata pagata in più la differenza indicata, da "
-                     "recuperare. Il file SEPA del conto corrente ") +
-          k.sigla.toUpper() + QStringLiteral(" non le paga:\r\n") + elencoBreve(inPiu),
-      titoloAttenzione, Icona::avviso);
-  return elenco.removeIf(pagataInPiu);
-}
-
-// Receipts an earlier file already paid, or is to pay once completed (a
-// run stopped half way, whose PC is named): those changed since their
-// completed file paid them are paid the difference, or told (above); of
-// the others, unchanged since they were paid, the user says whether they
-// are paid again or left out. How many were left out.
-qsizetype giaPagate(const Contesto& c, const Conto& k, QList<RicevutaSEPA>& elenco) {
-  if (std::none_of(elenco.cbegin(), elenco.cend(), [](const RicevutaSEPA& r) { return !r.giaPagata.isEmpty(); }))
-    return 0;
-  const QHash<QString, QString> nonCompletati = fileSEPANonCompletati(c);
-  const qsizetype inPiu = cambiateDopoIlPagamento(c, k, elenco, nonCompletati);
-  const auto daChiedere = [](const RicevutaSEPA& r) { return !r.giaPagata.isEmpty() && !r.differenza; };
-  if (std::none_of(elenco.cbegin(), elenco.cend(), daChiedere)) return inPiu;
-  QStringList nomi;
-  QMap<QString, QStringList> perFile;  // those of each file not completed
-  for (RicevutaSEPA& r : elenco) {
-    if (!daChiedere(r)) continue;
-    const QString riga = testoMostrato(r.nominativo) + u' ' + r.meseRif + u' ' + r.annoRif;
-    r.fileNonCompletato = nonCompletati.contains(r.giaPagata);
-    if (r.fileNonCompletato)
-      perFile[r.giaPagata] << riga;
-    else
-      nomi << riga + QStringLiteral(" (file ") + r.giaPagata + u')';
-  }
-  QStringList paragrafi;
-  if (!nomi.isEmpty())
-    paragrafi << QStringLiteral("Le seguenti ricevute sono già state pagate con un file SEPA creato in precedenza:\r\n") +
-                     elencoBreve(nomi);
-  for (auto i = perFile.cbegin(); i != perFile.cend(); ++i)
-    paragrafi << QStringLiteral("Le seguenti ricevute sono registrate come pagate con il file SEPA %1, che non è mai "
-                                "stato completato: la postazione %2 si è interrotta mentre lo creava.\r\n")
-                         .arg(i.key(), nonCompletati.value(i.key())) +
-                     elencoBreve(i.value());
-  const bool ancora = c.interazione.domanda(
-      paragrafi.join(QStringLiteral("\r\n\r\n")) +
-          QStringLiteral("\r\n\r\nVuoi includerle di nuovo nel nuovo file? Rispondendo No saranno escluse."),
-      titoloAttenzione, Icona::domanda, true);
-  return inPiu + (ancora ? 0 : elenco.removeIf(daChiedere));
 }
 
 // Marks the receipts that go into the account's file; those that cannot
@@ -384,7 +282,8 @@ QString rigaPagina(int n, const RicevutaSEPA& r) {
   const QString causale =
       r.differenza ? QStringLiteral("Differenza compenso ") + html(periodo) +
                          QStringLiteral(" (ricevuta n. %1 di € %2, già pagati € %3)")
-                             .arg(QString::number(r.numRic), formatEuro(alCentesimo(r.totale)), formatEuro(inviato(r)))
+                             .arg(QString::number(r.numRic), formatEuro(alCentesimo(r.totale)),
+                                  formatEuro(alCentesimo(r.totale) - r.importo))
                    : QStringLiteral("Compenso ") + html(periodo);
   return QStringLiteral("<tr>   <td align=center>") + QString::number(n) + QStringLiteral("</td><td>") + html(beneficiario) +
          QStringLiteral("</td>   <td align=center>") + html(iban) + QStringLiteral("</td>   <td align=right>€ ") +
@@ -393,8 +292,13 @@ QString rigaPagina(int n, const RicevutaSEPA& r) {
 
 class ScritturaConto {
  public:
-  ScritturaConto(const Contesto& c, const FiltriBonificiSEPA& f, const QString& cartella, const Conto& k)
-      : c_(c), f_(f), k_(k), cartella_(cartella), momento_(c.orologio.adesso()), cifre_(cifreProvvisorio()) {}
+  // `ultimaRiga`: the last row of the files' record when the receipts were
+  // read; what another file recorded since is of a receipt no longer as
+  // read.
+  ScritturaConto(const Contesto& c, const FiltriBonificiSEPA& f, const QString& cartella, const Conto& k,
+                 qint64 ultimaRiga)
+      : c_(c), f_(f), k_(k), cartella_(cartella), momento_(c.orologio.adesso()), cifre_(cifreProvvisorio()),
+        ultimaRiga_(ultimaRiga), q_(c.db, QStringLiteral("scritturaSEPA")) {}
   ScritturaConto(const ScritturaConto&) = delete;
   ScritturaConto& operator=(const ScritturaConto&) = delete;
   // False when the run must stop (the user was told why).
@@ -406,10 +310,10 @@ class ScritturaConto {
   bool riservaId(int ultimaTransazione);
   DistintaSEPA distinta(const QList<RicevutaSEPA>& elenco) const;
   QString testoPagina(const QList<RicevutaSEPA>& elenco) const;
-  std::optional<qsizetype> registraPagate(const QList<RicevutaSEPA>& elenco);
-  bool registraInviati(const QList<RicevutaSEPA>& elenco);
-  std::optional<bool> importiCambiati();
+  std::optional<bool> registra(const QList<RicevutaSEPA>& elenco, const FileSEPA& file, Presa& tenuto);
+  std::optional<QSet<qint64>> pagateDopo();
   std::optional<QStringList> cambiate(const QList<RicevutaSEPA>& elenco);
+  void nonRegistrato(Presa tenuto, const std::optional<QStringList>& pagateAltrove, const QString& motivo);
   // Gives the names taken back, the temporaries first: nothing was paid.
   void rinuncia();
   // The file as it is kept.
@@ -425,8 +329,10 @@ class ScritturaConto {
   // of a program stopped removes those, never another writer's.
   QString cifre_;
   qint64 riga_ = 0;  // its row among the kept files
+  qint64 ultimaRiga_;
   // The kept files never completed whose receipts it pays again.
   QStringList ripagati_;
+  QuerySlot q_;
   // Opened on the names taken, which they hold until they are closed whole.
   FileTesto filePagina_, fileXml_{FileTesto::Codifica::utf8};
 };
@@ -509,33 +415,6 @@ QString ScritturaConto::testoPagina(const QList<RicevutaSEPA>& elenco) const {
          formatEuro(totale) + QStringLiteral("</b></td><td>&nbsp;</td></tr></table></html>\r\n");
 }
 
-// Receipts a statement names: a few hundred; fewer where each is a row of
-// six values, within the 999 values an older SQLite takes in one statement.
-constexpr qsizetype perIstruzione = 500;
-constexpr qsizetype righePerIstruzione = 150;
-
-// Runs `istruzione` (its values first, then "?, ?" of an "in (...)" list at
-// its end) over the ids, a few hundred to a statement, and hands each run's
-// query to `letta`. False when the database refused one. The ids go in
-// their order in the table, not the file's (by name): a statement then
-// touches a stretch of the table's pages, not pages all over it, each of
-// which a write keeps a copy of until the statement ends.
-bool perBlocchi(QuerySlot& q, const QString& istruzione, const QVariantList& valori, QList<qint64> id,
-                const std::function<void(QuerySlot&)>& letta) {
-  std::sort(id.begin(), id.end());
-  for (qsizetype da = 0; da < id.size(); da += perIstruzione) {
-    QVariantList tutti = valori;
-    QString in;
-    for (const qint64 x : id.mid(da, perIstruzione)) {
-      in += QStringLiteral(", ?");
-      tutti << x;
-    }
-    if (!q.esegui(istruzione + in.mid(2) + u')', tutti)) return false;
-    letta(q);
-  }
-  return true;
-}
-
 // The ids of the receipts the file pays.
 QList<qint64> idTrasferite(const QList<RicevutaSEPA>& elenco) {
   QList<qint64> id;
@@ -544,131 +423,146 @@ QList<qint64> idTrasferite(const QList<RicevutaSEPA>& elenco) {
   return id;
 }
 
-// Marks the receipts the file pays, each only while it is as the run read
-// it: live, unpaid or paid by the file it was read with (the user chose to
-// pay it again, or this file pays the difference owed on it). One read as
-// paid by a file kept and never completed is paid again only while that is
-// still so: that file is then taken from the programs that would complete
-// it, and of them and this run the one that commits first wins. Another PC
-// may have paid it meanwhile: its write and this one take turns, and this
-// one finds it paid. How many were marked; none when the database refused.
-std::optional<qsizetype> ScritturaConto::registraPagate(const QList<RicevutaSEPA>& elenco) {
+// The receipts some file sent something for since the run read them.
+std::optional<QSet<qint64>> ScritturaConto::pagateDopo() {
+  if (!q_.esegui(QStringLiteral("select distinct idRicevuta from bonificiFileSEPA where id > ?"), {ultimaRiga_}))
+    return std::nullopt;
+  QSet<qint64> id;
+  for (RisultatoSQL& r = q_.rs(); !r.fine(); r.avanti()) id.insert(r.intero(QStringLiteral("idRicevuta")));
+  return id;
+}
+
+// Inside one transaction, the file kept first (`tenuto`: how that went):
+// the kept files whose receipts it pays again are taken back, what it
+// sends for each receipt is recorded and the receipts carry its id, each
+// only while it is as the run read it: live, saying the amount read, sent
+// nothing by another file since (another PC's run may have paid it
+// meanwhile: its write and this one take turns, and this one finds it).
+// False when one is no longer so; none when the file could not be kept or
+// the database refused.
+std::optional<bool> ScritturaConto::registra(const QList<RicevutaSEPA>& elenco, const FileSEPA& file, Presa& tenuto) {
   ripagati_.clear();
-  QMap<QString, QList<qint64>> perFile;
-  QSet<QString> nonCompletati;
-  for (const RicevutaSEPA& r : elenco) {
-    if (!r.trasferita()) continue;
-    perFile[r.giaPagata] << r.id;
-    if (r.fileNonCompletato) nonCompletati.insert(r.giaPagata);
-  }
-  qsizetype marcate = 0;
-  const auto conta = [&marcate](QuerySlot& q) { marcate += q.righeModificate(); };
-  for (auto i = perFile.cbegin(); i != perFile.cend(); ++i) {
-    if (nonCompletati.contains(i.key())) {
-      const Presa presa = prendiFileDaRipagare(c_, i.key());
+  if ((tenuto = tieniFileSEPA(c_, file)) != Presa::fatto) return std::nullopt;
+  for (const RicevutaSEPA& r : elenco)
+    for (const QString& k : r.fileRipagati) {
+      if (!r.trasferita() || ripagati_.contains(k)) continue;
+      const Presa presa = prendiFileDaRipagare(c_, k);
       if (presa == Presa::fallito) return std::nullopt;
       // Completed meanwhile, or about to be: its receipts stay its own.
-      if (presa == Presa::altrui) continue;
-      ripagati_ << i.key();
+      if (presa == Presa::altrui) return false;
+      ripagati_ << k;
     }
-    const bool ok =
-        i.key().isEmpty()
-            ? perBlocchi(c_.db.strSQL3,
-                         QStringLiteral("update ricevute set idBonificoSEPA = ? where deleted = 0 and (idBonificoSEPA "
-                                        "is null or trim(idBonificoSEPA) = '') and id in ("),
-                         {id_}, i.value(), conta)
-            : perBlocchi(c_.db.strSQL3,
-                         QStringLiteral("update ricevute set idBonificoSEPA = ? where deleted = 0 and "
-                                        "trim(idBonificoSEPA) = ? and id in ("),
-                         {id_, i.key()}, i.value(), conta);
-    if (!ok) return std::nullopt;
+  const std::optional<QSet<qint64>> dopo = pagateDopo();
+  if (!dopo) return std::nullopt;
+  QString righe;
+  int inviate = 0;
+  for (const RicevutaSEPA& r : elenco) {
+    if (!r.trasferita()) continue;
+    if (dopo->contains(r.id)) return false;
+    righe += QStringLiteral(",[%1,%2,%3,%4]")
+                 .arg(r.id)
+                 .arg(alCentesimo(r.importo).decimillesimi())
+                 .arg(r.totale.decimillesimi())
+                 .arg(r.differenza ? 1 : 0);
+    ++inviate;
   }
-  return marcate;
-}
-
-// Whether a receipt the file marked says another amount than the run read,
-// and the file recorded (a card or another writer changed it meanwhile:
-// the file would pay what is no longer due). Read after the marks, in their
-// transaction: no write changes a receipt marked before it commits. None
-// when it could not be read.
-std::optional<bool> ScritturaConto::importiCambiati() {
-  QuerySlot q(c_.db, QStringLiteral("importiCambiati"));
-  if (!q.esegui(QStringLiteral("select count(*) as n from bonificiFileSEPA b inner join ricevute on ricevute.id = "
-                               "b.idRicevuta where b.idMessaggio = ? and coalesce(ricevute.netto, 0) + "
-                               "coalesce(ricevute.totRimborsoViaggio, 0) <> b.importoRicevuta"),
-                {id_}) ||
-      q.rs().fine())
+  righe[0] = u'[';
+  if (!q_.eseguiSenzaId(QStringLiteral("insert into bonificiFileSEPA (idMessaggio, idRicevuta, idRicevutaPagata, "
+                                       "importo, importoRicevuta, differenza) select ?, r.id, r.id, v.importo, v.letto, "
+                                       "v.differenza from ") +
+                            dialetto::righeIntere(c_.db.motore(), {QStringLiteral("id"), QStringLiteral("importo"),
+                                                                   QStringLiteral("letto"), QStringLiteral("differenza")}) +
+                            QStringLiteral(" v inner join ricevute r on r.id = v.id where r.deleted = 0 and "
+                                           "coalesce(r.netto, 0) + coalesce(r.totRimborsoViaggio, 0) = v.letto"),
+                        {id_, righe + u']'}))
     return std::nullopt;
-  return q.rs().intero(QStringLiteral("n")) > 0;
+  if (q_.righeModificate() != inviate) return false;
+  return q_.esegui(QStringLiteral("update ricevute set idBonificoSEPA = ? where id in (select idRicevuta from "
+                                  "bonificiFileSEPA where idMessaggio = ?)"),
+                   {id_, id_})
+             ? std::optional<bool>(true)
+             : std::nullopt;
 }
 
-// What the file sends for each receipt it pays, kept with its marks.
-bool ScritturaConto::registraInviati(const QList<RicevutaSEPA>& elenco) {
-  QList<const RicevutaSEPA*> trasferite;
-  for (const RicevutaSEPA& r : elenco)
-    if (r.trasferita()) trasferite << &r;
-  for (qsizetype da = 0; da < trasferite.size(); da += righePerIstruzione) {
-    QString righe;
-    QVariantList valori;
-    for (const RicevutaSEPA* r : trasferite.mid(da, righePerIstruzione)) {
-      righe += QStringLiteral(", (?, ?, ?, ?, ?, ?)");
-      valori << id_ << r->id << r->id << alCentesimo(r->importo).valoreSQL() << r->totale.valoreSQL()
-             << (r->differenza ? 1 : 0);
-    }
-    if (!c_.db.strSQL3.esegui(QStringLiteral("insert into bonificiFileSEPA (idMessaggio, idRicevuta, idRicevutaPagata, "
-                                             "importo, importoRicevuta, differenza) values ") +
-                                  righe.mid(2),
-                              valori))
-      return false;
-  }
-  return true;
-}
-
-// Of the receipts the file pays, those it could not mark, or that say
-// another amount than the run read (read after the marks, in the same
-// transaction), in the file's order, each as a line of a message: paid
-// since by another file, taken back from the file it was read with, or
-// changed. None when they could not be read.
+// Of the receipts the file was to pay, those no longer as the run read
+// them, in the file's order, each as a line of a message: paid since by
+// another file, the kept file it was to pay them in place of completed
+// meanwhile, changed, deleted. None when they could not be read.
 std::optional<QStringList> ScritturaConto::cambiate(const QList<RicevutaSEPA>& elenco) {
-  struct Ora {
-    bool eliminata;
-    QString file;
-    Money importo;
-  };
-  QHash<qint64, Ora> ora;
+  QHash<qint64, std::optional<Money>> ora;  // none: deleted
+  QList<qint64> id = idTrasferite(elenco);
+  QStringList testo;
+  for (const qint64 x : id) testo << QString::number(x);
   QuerySlot q(c_.db, QStringLiteral("ricevuteCambiate"));
-  const bool lette = perBlocchi(
-      q,
-      QStringLiteral("select id, deleted, idBonificoSEPA, netto, totRimborsoViaggio from ricevute where id in ("), {},
-      idTrasferite(elenco), [&ora](QuerySlot& blocco) {
-        for (RisultatoSQL& r = blocco.rs(); !r.fine(); r.avanti())
-          ora.insert(r.intero(QStringLiteral("id")),
-                     {r.intero(QStringLiteral("deleted")) != 0, r.testo(QStringLiteral("idBonificoSEPA")).trimmed(),
-                      importoDaPagare(r.importo(QStringLiteral("netto")), r.importo(QStringLiteral("totRimborsoViaggio")))});
-      });
-  if (!lette) return std::nullopt;
+  if (!q.esegui(QStringLiteral("select id, deleted, netto, totRimborsoViaggio from ricevute where ") +
+                    dialetto::inElencoId(c_.db.motore(), QStringLiteral("id")),
+                {testo.join(u',')}))
+    return std::nullopt;
+  for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti())
+    ora.insert(r.intero(QStringLiteral("id")),
+               r.intero(QStringLiteral("deleted")) != 0
+                   ? std::nullopt
+                   : std::optional<Money>(importoDaPagare(r.importo(QStringLiteral("netto")),
+                                                          r.importo(QStringLiteral("totRimborsoViaggio")))));
+  QHash<qint64, QString> pagataCon;
+  if (!q.esegui(QStringLiteral("select idRicevuta, idMessaggio from bonificiFileSEPA where id > ? order by id"),
+                {ultimaRiga_}))
+    return std::nullopt;
+  for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti())
+    pagataCon.insert(r.intero(QStringLiteral("idRicevuta")), r.testo(QStringLiteral("idMessaggio")).trimmed());
+  PassiFileSEPA passi(c_);
   QStringList righe;
   for (const RicevutaSEPA& r : elenco) {
-    const auto i = ora.constFind(r.id);
-    if (i == ora.cend()) continue;
-    const bool marcata = i->file == id_;
-    if (!i->eliminata && marcata && i->importo == r.totale) continue;
+    if (!r.trasferita()) continue;
+    const std::optional<Money> importo = ora.value(r.id);
+    QString completato;
+    for (const QString& k : r.fileRipagati)
+      if (const std::optional<StatoFileLetto> s = passi.stato(k); s && s->stato != StatoFileSEPA::tenuto &&
+                                                                  s->stato != StatoFileSEPA::ritirato)
+        completato = k;
     QString come;
-    if (i->eliminata)
+    if (!importo)
       come = QStringLiteral(": modificata o eliminata");
-    // Its file, never completed at the question, was completed meanwhile,
-    // or may be about to be.
-    else if (!marcata && i->file == r.giaPagata && r.fileNonCompletato && !ripagati_.contains(r.giaPagata))
-      come = QStringLiteral(": pagata con il file ") + i->file;
-    else if ((marcata || i->file == r.giaPagata) && i->importo != r.totale)
-      come = QStringLiteral(": importo cambiato da € %1 a € %2").arg(formatEuro(r.totale), formatEuro(i->importo));
-    else if (i->file.isEmpty())
-      come = QStringLiteral(": non più pagata con il file ") + r.giaPagata;
+    else if (pagataCon.contains(r.id))
+      come = QStringLiteral(": pagata con il file ") + pagataCon.value(r.id);
+    else if (*importo != r.totale)
+      come = QStringLiteral(": importo cambiato da € %1 a € %2").arg(formatEuro(r.totale), formatEuro(*importo));
+    else if (!completato.isEmpty())
+      come = QStringLiteral(": pagata con il file ") + completato;
     else
-      come = QStringLiteral(": pagata con il file ") + i->file;
+      continue;
     righe << rigaMessaggio(r) + come;
   }
   return righe;
+}
+
+// Nothing was recorded for the file, and the user is told why.
+void ScritturaConto::nonRegistrato(Presa tenuto, const std::optional<QStringList>& pagateAltrove,
+                                   const QString& motivo) {
+  if (pagateAltrove && !pagateAltrove->isEmpty())
+    c_.interazione.messaggio(
+        QStringLiteral("Mentre veniva creato il file SEPA del conto corrente ") + k_.sigla.toUpper() +
+            QStringLiteral(", le seguenti ricevute sono state pagate con un altro file (per esempio da un'altra "
+                           "postazione) o modificate:\r\n") +
+            elencoBreve(*pagateAltrove) +
+            QStringLiteral("\r\n\r\nPer non pagarle due volte il file non è stato creato e nessuna ricevuta è stata "
+                           "registrata come pagata con esso. Creare di nuovo il file: le ricevute già pagate saranno "
+                           "indicate."),
+        titoloAttenzione, Icona::avviso);
+  else if (tenuto == Presa::altrui)
+    // Held longer than any run takes before its marks (a PC asleep, a
+    // share that hung), its names were given back by another PC as those
+    // of a run stopped.
+    c_.interazione.messaggio(
+        QStringLiteral("Mentre veniva creato il file SEPA %1 questa postazione è rimasta ferma a lungo, e un'altra "
+                       "postazione ha liberato il suo nome, come di un file rimasto a metà: nessuna ricevuta è "
+                       "stata registrata come pagata con esso e il file non è stato creato. Creare di nuovo il file.")
+            .arg(id_),
+        titoloAttenzione, Icona::avviso);
+  else
+    errore(c_, QStringLiteral("Non è stato possibile registrare sulle ricevute il file SEPA %1 (%2): nessun file è "
+                              "stato creato.")
+                   .arg(id_, motivo));
 }
 
 bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
@@ -677,61 +571,34 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
   file.testoXML = xmlDistintaSEPA(distinta(elenco));
   file.testoPagina = testoPagina(elenco);
   file.ricevute = int(idTrasferite(elenco).size());
-  std::optional<QStringList> pagateAltrove;
   Presa tenuto = Presa::fallito;
+  std::optional<bool> registrato;
   {
-    // The receipts are marked paid, and the file kept, before anything is
-    // in place: a receipt carries the id of a file that is whole, written
-    // or kept to be written, and no file is in place that pays receipts
-    // not marked. A receipt that is no longer as read is not paid: nothing
-    // is confirmed, and no file is made.
+    // The receipts are marked paid, what the file sends for each recorded
+    // and the file kept, before anything is in place: no file is in place
+    // that pays receipts not marked. A receipt that is no longer as read
+    // is not paid: nothing is confirmed, and no file is made.
     Transazione t(c_.db);
-    const std::optional<qsizetype> marcate = t.attiva() ? registraPagate(elenco) : std::nullopt;
-    const std::optional<bool> cambiati =
-        marcate && *marcate == file.ricevute && registraInviati(elenco) ? importiCambiati() : std::nullopt;
-    if ((marcate && *marcate != file.ricevute) || cambiati.value_or(false))
-      pagateAltrove = cambiate(elenco);
-    else if (cambiati && (tenuto = tieniFileSEPA(c_, file)) == Presa::fatto && !t.conferma())
-      tenuto = Presa::fallito;
+    if (t.attiva()) registrato = registra(elenco, file, tenuto);
+    if (registrato && *registrato && !t.conferma()) registrato.reset();
   }
-  if (tenuto != Presa::fatto) {
+  if (!registrato || !*registrato) {
+    const QString motivo = motivoDatabase(c_.db);
     rinuncia();
-    if (pagateAltrove && !pagateAltrove->isEmpty())
-      c_.interazione.messaggio(
-          QStringLiteral("Mentre veniva creato il file SEPA del conto corrente ") + k_.sigla.toUpper() +
-              QStringLiteral(", le seguenti ricevute sono state pagate con un altro file (per esempio da un'altra "
-                             "postazione) o modificate:\r\n") +
-              elencoBreve(*pagateAltrove) +
-              QStringLiteral("\r\n\r\nPer non pagarle due volte il file non è stato creato e nessuna ricevuta è stata "
-                             "registrata come pagata con esso. Creare di nuovo il file: le ricevute già pagate saranno "
-                             "indicate."),
-          titoloAttenzione, Icona::avviso);
-    else if (tenuto == Presa::altrui)
-      // Held longer than any run takes before its marks (a PC asleep, a
-      // share that hung), its names were given back by another PC as those
-      // of a run stopped.
-      c_.interazione.messaggio(
-          QStringLiteral("Mentre veniva creato il file SEPA %1 questa postazione è rimasta ferma a lungo, e un'altra "
-                         "postazione ha liberato il suo nome, come di un file rimasto a metà: nessuna ricevuta è "
-                         "stata registrata come pagata con esso e il file non è stato creato. Creare di nuovo il file.")
-              .arg(id_),
-          titoloAttenzione, Icona::avviso);
-    else
-      errore(c_, QStringLiteral("Non è stato possibile registrare sulle ricevute il file SEPA %1: nessun file è "
-                                "stato creato.")
-                     .arg(id_));
+    nonRegistrato(tenuto, registrato ? cambiate(elenco) : std::nullopt, motivo);
     return false;
   }
   // The files never completed whose receipts it pays again are taken back.
   for (const QString& ripagato : std::as_const(ripagati_)) scartaFileRipagato(c_, ripagato);
-  const Esito<bool> posto = mettiInPosto(c_, filePagina_, fileXml_, file);
+  PostiSEPA posti;
+  const Esito<bool> posto = mettiInPosto(c_, filePagina_, fileXml_, file, posti);
   if (posto && *posto) return true;
-  // Another PC took the kept file meanwhile: nothing of it is this run's to
-  // take back.
-  const Presa annullato = posto ? Presa::altrui : annullaFileSEPA(c_, file);
+  fileXml_.abbandona();
+  // Another program took the kept file meanwhile: nothing of it is this
+  // run's to take back.
+  const Presa annullato = posto ? Presa::altrui : annullaFileSEPA(c_, file, posti.pagina);
   if (annullato == Presa::altrui) {
-    fileXml_.abbandona();
-    lasciaFileSEPA(c_, file);
+    lasciaFileSEPA(c_, file, posti);
     return false;
   }
   c_.interazione.messaggio(
@@ -768,13 +635,16 @@ class FileScritti {
   explicit FileScritti(const Contesto& c) : c_(c) {}
   FileScritti(const FileScritti&) = delete;
   FileScritti& operator=(const FileScritti&) = delete;
-  ~FileScritti() {
+  ~FileScritti() { mostra(); }
+  // Told once, before the folder is opened (whose own warnings follow).
+  void mostra() {
     if (righe_.isEmpty()) return;
     c_.interazione.messaggio((righe_.size() == 1 ? QStringLiteral("È stato creato il file SEPA:\r\n")
                                                  : QStringLiteral("Sono stati creati i file SEPA:\r\n")) +
                                  righe_.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nnella cartella ") +
                                  cartella_,
                              titoloAttenzione, Icona::informazione);
+    righe_.clear();
   }
   void aggiungi(const QString& xml, const QList<RicevutaSEPA>& elenco) {
     cartella_ = QFileInfo(xml).absolutePath();
@@ -790,7 +660,7 @@ class FileScritti {
 
 // Nothing is left to transfer from the account: no file, and the user is
 // told why.
-void nessunBonifico(const Contesto& c, const Conto& k, qsizetype giaPagate, const QList<RicevutaSEPA>& elenco) {
+void nessunBonifico(const Contesto& c, const Conto& k, const EscluseSEPA& escluse, const QList<RicevutaSEPA>& elenco) {
   QStringList motivi;
   const auto motivo = [&](qsizetype quante, const char* una, const char* piu) {
     if (quante == 1)
@@ -801,8 +671,12 @@ void nessunBonifico(const Contesto& c, const Conto& k, qsizetype giaPagate, cons
   const auto quante = [&](Fuori f) {
     return std::count_if(elenco.begin(), elenco.end(), [f](const RicevutaSEPA& r) { return r.fuori == f; });
   };
-  motivo(giaPagate, "ricevuta già pagata con un file SEPA precedente",
+  motivo(escluse.giaPagate, "ricevuta già pagata con un file SEPA precedente",
          "ricevute già pagate con un file SEPA precedente");
+  motivo(escluse.nonCompletate, "ricevuta pagata con un file SEPA non ancora completato",
+         "ricevute pagate con un file SEPA non ancora completato");
+  motivo(escluse.pagateInPiu, "ricevuta con un importo inferiore a quello già pagato",
+         "ricevute con un importo inferiore a quello già pagato");
   motivo(quante(Fuori::zero), "ricevuta di importo zero", "ricevute di importo zero");
   motivo(quante(Fuori::iban), "ricevuta senza un codice IBAN valido", "ricevute senza un codice IBAN valido");
   motivo(quante(Fuori::nome), "ricevuta senza un beneficiario valido", "ricevute senza un beneficiario valido");
@@ -955,6 +829,13 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
   esito.cartella = *cartella;
   bool conRicevute = false;
   QuerySlot q(c.db, QStringLiteral("bonificiSEPA"));
+  // Read before the receipts: what a file records after it is of receipts
+  // that may no longer be as read.
+  const std::optional<qint64> ultimaRiga = ultimaRigaRegistro(q);
+  if (!ultimaRiga) {
+    errore(c, QStringLiteral("Non è stato possibile leggere i pagamenti dei file SEPA precedenti."));
+    return esito;
+  }
   const QList<Conto> contiCentro = conti(q, f.filtri.idCentro);
   const Filtro daPagare = ricevuteDaPagare(c, f, *periodo);
   // Every account's receipts are read, checked and chosen before any file
@@ -966,6 +847,7 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
       return esito;
     }
     std::optional<QList<RicevutaSEPA>> elenco = ricevute(q, daPagare, contrattiDelConto(k), f.filtri.idCentro);
+    if (elenco && !leggiPagamenti(c, daPagare, contrattiDelConto(k), *elenco)) elenco.reset();
     if (!elenco) {
       errore(c, QStringLiteral("Non è stato possibile leggere le ricevute del conto corrente ") + k.sigla.toUpper());
       return esito;
@@ -980,7 +862,7 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
       errore(c, *rifiuto);
       return esito;
     }
-    const qsizetype pagate = giaPagate(c, k, *elenco);
+    const EscluseSEPA pagate = giaPagateSEPA(c, k, *elenco);
     scegliTrasferite(c, k, *elenco);
     if (std::none_of(elenco->cbegin(), elenco->cend(), [](const RicevutaSEPA& r) { return r.trasferita(); })) {
       nessunBonifico(c, k, pagate, *elenco);
@@ -990,7 +872,7 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
   }
   if (!daScrivere.isEmpty() && !confermati(f, q, *periodo, daScrivere)) return esito;
   for (const auto& [k, elenco] : std::as_const(daScrivere)) {
-    ScritturaConto scrittura(c, f, *cartella, *k);
+    ScritturaConto scrittura(c, f, *cartella, *k, *ultimaRiga);
     if (!scrittura.scrivi(elenco)) return esito;
     esito.fileXML << scrittura.xml();
     scritti.aggiungi(scrittura.xml(), elenco);
@@ -1012,6 +894,7 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
   }
   esito.completato = true;
   // A folder without files is not shown (nor kept, when the run made it).
+  scritti.mostra();
   if (!esito.fileXML.isEmpty()) apriConShell(*cartella, c.azioni);
   return esito;
 }

@@ -1,45 +1,93 @@
 #include "pagamento_sepa.h"
 
 #include "ambiente_dati.h"
-#include "distinta_sepa.h"
-#include "record_documenti.h"
 
 namespace brivanto {
 
-std::optional<std::optional<PagamentoSEPA>> pagamentoSEPA(AmbienteDati& db, qint64 idRicevuta) {
-  using Letto = std::optional<PagamentoSEPA>;
-  QuerySlot q(db, QStringLiteral("pagamentoSEPA"));
-  if (!q.esegui(QStringLiteral("select idBonificoSEPA, netto, totRimborsoViaggio from ricevute where id = ?"),
-                {idRicevuta}))
+Money PagamentoSEPA::inviato() const {
+  Money m;
+  for (const InvioSEPA& i : invii)
+    if (i.stato != StatoFileSEPA::tenuto) m += i.importo;
+  return m;
+}
+
+Money PagamentoSEPA::tenuto() const {
+  Money m;
+  for (const InvioSEPA& i : invii)
+    if (i.stato == StatoFileSEPA::tenuto) m += i.importo;
+  return m;
+}
+
+Money PagamentoSEPA::lasciato() const {
+  Money m;
+  for (const InvioSEPA& i : invii) m += i.lasciato;
+  return m;
+}
+
+QStringList PagamentoSEPA::fileTenuti() const {
+  QStringList file;
+  for (const InvioSEPA& i : invii)
+    if (i.stato == StatoFileSEPA::tenuto && !file.contains(i.idMessaggio)) file << i.idMessaggio;
+  return file;
+}
+
+Money PagamentoSEPA::dovuto(Money totale, bool senzaTenuti) const {
+  return alCentesimo(totale) - inviato() - lasciato() - (senzaTenuti ? Money() : tenuto());
+}
+
+QString PagamentoSEPA::firma() const {
+  QStringList parti;
+  for (const InvioSEPA& i : invii) parti << QStringLiteral("%1:%2").arg(i.riga).arg(int(i.stato));
+  return parti.join(u',');
+}
+
+std::optional<QHash<qint64, PagamentoSEPA>> pagamentiSEPA(AmbienteDati& db, const QString& ricevute,
+                                                          const QVariantList& valori) {
+  QuerySlot q(db, QStringLiteral("pagamentiSEPA"));
+  if (!q.esegui(QStringLiteral("select b.id, b.idRicevuta, b.idMessaggio, b.importo, b.lasciato, b.differenza, "
+                               "f.stato, f.nomePC from bonificiFileSEPA b inner join fileSEPA f on f.idMessaggio = "
+                               "b.idMessaggio where b.idRicevuta in (") +
+                    ricevute + QStringLiteral(") order by b.idRicevuta, b.id"),
+                valori))
     return std::nullopt;
-  if (q.rs().fine()) return Letto();
-  PagamentoSEPA p;
-  p.idMessaggio = q.rs().testo(QStringLiteral("idBonificoSEPA")).trimmed();
-  if (p.idMessaggio.isEmpty()) return Letto();
-  p.creazione = momentoIdMessaggioSEPA(p.idMessaggio);
-  p.importo = importoDaPagare(q.rs().importo(QStringLiteral("netto")), q.rs().importo(QStringLiteral("totRimborsoViaggio")));
-  // What was sent since the receipt was last paid whole.
-  if (!q.esegui(QStringLiteral("select idMessaggio, importo from bonificiFileSEPA where idRicevuta = ? and id >= "
-                               "(select max(w.id) from bonificiFileSEPA w where w.idRicevuta = ? and w.differenza = 0) "
-                               "order by id"),
-                {idRicevuta, idRicevuta}))
-    return std::nullopt;
-  if (!q.rs().fine()) p.importo = Money();
-  for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti()) {
-    p.importo += r.importo(QStringLiteral("importo"));
-    if (const QString file = r.testo(QStringLiteral("idMessaggio")).trimmed(); file != p.idMessaggio)
-      p.precedenti << file;
+  QHash<qint64, PagamentoSEPA> pagamenti;
+  RisultatoSQL& r = q.rs();
+  const auto colonna = [&r](const char* nome) { return r.indice(QString::fromLatin1(nome)); };
+  const int riga = colonna("id"), ricevuta = colonna("idRicevuta"), file = colonna("idMessaggio"),
+            importo = colonna("importo"), lasciato = colonna("lasciato"), differenza = colonna("differenza"),
+            stato = colonna("stato"), nomePC = colonna("nomePC");
+  const auto denaro = [&r](int i) { return Money::daDecimillesimi(r.campo(i).toLongLong()); };
+  for (; !r.fine(); r.avanti()) {
+    const auto s = StatoFileSEPA(r.campo(stato).toInt());
+    if (s == StatoFileSEPA::ritirato) continue;
+    const InvioSEPA invio{r.campo(file).toString().trimmed(), s, denaro(importo), denaro(lasciato),
+                          r.campo(differenza).toInt() == 1, r.campo(nomePC).toString().trimmed(),
+                          r.campo(riga).toLongLong()};
+    QList<InvioSEPA>& invii = pagamenti[r.campo(ricevuta).toLongLong()].invii;
+    // A whole payment asked for again takes the place of those before it.
+    if (!invio.differenza) invii.clear();
+    invii << invio;
   }
-  if (!q.esegui(QStringLiteral("select nomePC, idPostazione from fileSEPASospesi where idMessaggio = ? and riservato = 0 "
-                               "and completatoDa is null"),
-                {p.idMessaggio}))
-    return std::nullopt;
-  if (!q.rs().fine()) {
-    p.completato = false;
-    p.postazione = q.rs().testo(QStringLiteral("nomePC")).trimmed();
-    if (p.postazione.isEmpty()) p.postazione = QStringLiteral("n. %1").arg(q.rs().intero(QStringLiteral("idPostazione")));
-  }
-  return Letto(p);
+  return pagamenti;
+}
+
+std::optional<PagamentoSEPA> pagamentoSEPA(AmbienteDati& db, qint64 idRicevuta) {
+  const std::optional<QHash<qint64, PagamentoSEPA>> letti = pagamentiSEPA(db, QStringLiteral("?"), {idRicevuta});
+  if (!letti) return std::nullopt;
+  return letti->value(idRicevuta);
+}
+
+bool marchiDalRegistro(QuerySlot& q, const QString& ricevute, const QVariantList& valori) {
+  return q.esegui(QStringLiteral("update ricevute set idBonificoSEPA = (select b.idMessaggio from bonificiFileSEPA b "
+                                 "inner join fileSEPA f on f.idMessaggio = b.idMessaggio where b.idRicevuta = "
+                                 "ricevute.id and f.stato <> ? order by b.id desc limit 1) where id in (") +
+                      ricevute + u')',
+                  QVariantList{int(StatoFileSEPA::ritirato)} + valori);
+}
+
+bool marchiDelFile(QuerySlot& q, const QString& idMessaggio) {
+  return marchiDalRegistro(q, QStringLiteral("select idRicevuta from bonificiFileSEPA where idMessaggio = ?"),
+                           {idMessaggio});
 }
 
 }  // namespace brivanto

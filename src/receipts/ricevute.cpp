@@ -9,6 +9,7 @@
 #include "impostazioni.h"
 #include "numerazione_ricevute.h"
 #include "orologio.h"
+#include "pagamento_sepa.h"
 #include "sessione.h"
 #include "versione_programma.h"
 
@@ -142,23 +143,23 @@ std::optional<QString> ArchivioRicevute::rifiutoModifica(qint64 idRicevuta, bool
                                        "vidimare un cedolino paga.");
 }
 
-// Read once the receipt is retired in this write: a SEPA run marks only
-// live receipts, so none marks it between this read and the commit.
+// Read once the receipt is retired in this write: a SEPA run records
+// payments only of live receipts, so none pays it between this read and the
+// commit.
 std::optional<QString> ArchivioRicevute::rifiutoPagamentoCambiato(qint64 idRicevuta,
-                                                                  const std::optional<QString>& pagataCon,
+                                                                  const std::optional<QString>& pagamentoLetto,
                                                                   bool eliminazione) {
-  if (!pagataCon) return std::nullopt;
-  if (!lettura_.esegui(QStringLiteral("select idBonificoSEPA from ricevute where id = ?"), {idRicevuta}) ||
-      lettura_.rs().fine())
-    return nonLetta;
-  const QString file = lettura_.rs().testo(QStringLiteral("idBonificoSEPA")).trimmed();
-  lettura_.rs().chiudi();
-  if (file == pagataCon->trimmed()) return std::nullopt;
+  if (!pagamentoLetto) return std::nullopt;
+  const std::optional<PagamentoSEPA> ora = pagamentoSEPA(db_, idRicevuta);
+  if (!ora) return nonLetta;
+  if (ora->firma() == *pagamentoLetto) return std::nullopt;
   const QString ripeti = eliminazione ? QStringLiteral(": riaprirla e ripetere l'eliminazione.")
                                       : QStringLiteral(": riaprirla e ripetere la modifica.");
-  return (file.isEmpty() ? QStringLiteral("La ricevuta non risulta più pagata con il file SEPA ") + *pagataCon
-                         : QStringLiteral("La ricevuta è stata pagata nel frattempo con il file SEPA ") + file) +
-         ripeti;
+  if (!ora->pagata()) return QStringLiteral("La ricevuta non risulta più pagata con un file SEPA") + ripeti;
+  return (pagamentoLetto->isEmpty() ? QStringLiteral("La ricevuta è stata pagata nel frattempo con il file SEPA ")
+                                    : QStringLiteral("Il pagamento della ricevuta è cambiato nel frattempo: ora "
+                                                     "l'ultimo file SEPA che la paga è ")) +
+         ora->invii.last().idMessaggio + ripeti;
 }
 
 std::optional<int> ArchivioRicevute::numeroDaTenere(qint64 idVecchia, const QDate& dataPag) {
@@ -182,27 +183,17 @@ bool ArchivioRicevute::ritira(qint64 idVecchia, const QString& frmSource) {
          eliminaBozzeRicevuta(scrittura_, idVecchia);
 }
 
-// The receipt stored in place of another is paid by the SEPA file that
+// The receipt stored in place of another is paid by the SEPA files that
 // paid the one it replaces: a file sent pays it whatever is changed after,
 // and the next SEPA run pays only the difference, or asks before paying it
 // again. What the files sent moves to it, so it is read whatever retired
-// rows are purged; a payment no file recorded (made by a release that did
-// not) is recorded first with the amount of the row it marked. Read once
-// the old row is retired in this write, so a mark another PC's run gave it
-// meanwhile is the one carried.
+// rows are purged, and the marks of both follow. Done once the old row is retired
+// in this write, so what another PC's run recorded for it meanwhile moves
+// too.
 bool ArchivioRicevute::tienePagamento(qint64 id, qint64 idVecchia) {
-  return scrittura_.esegui(QStringLiteral("update ricevute set idBonificoSEPA = (select v.idBonificoSEPA from "
-                                          "ricevute v where v.id = ?) where id = ?"),
-                           {idVecchia, id}) &&
-         scrittura_.esegui(QStringLiteral("insert into bonificiFileSEPA (idMessaggio, idRicevuta, idRicevutaPagata, "
-                                          "importo, importoRicevuta, differenza) select trim(idBonificoSEPA), id, id, "
-                                          "coalesce(netto, 0) + coalesce(totRimborsoViaggio, 0), coalesce(netto, 0) + "
-                                          "coalesce(totRimborsoViaggio, 0), 0 from ricevute where id = ? and "
-                                          "trim(coalesce(idBonificoSEPA, '')) <> '' and not exists (select 1 from "
-                                          "bonificiFileSEPA b where b.idRicevuta = ricevute.id)"),
-                           {idVecchia}) &&
-         scrittura_.esegui(QStringLiteral("update bonificiFileSEPA set idRicevuta = ? where idRicevuta = ?"),
-                           {id, idVecchia});
+  return scrittura_.esegui(QStringLiteral("update bonificiFileSEPA set idRicevuta = ? where idRicevuta = ?"),
+                           {id, idVecchia}) &&
+         marchiDalRegistro(scrittura_, QStringLiteral("?, ?"), {id, idVecchia});
 }
 
 bool eliminaBozzeRicevuta(SlotScrittura& scrittura, qint64 idRicevuta) {

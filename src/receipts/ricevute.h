@@ -120,9 +120,10 @@ class ArchivioRicevute {
   // the new one records it in oldIDric, keeps its number while the
   // payment year stays and is paid by the SEPA file that paid the old one.
   // Refused for a receipt that is retired or that a validated Libro Unico
-  // page carries; with `pagataCon`, the SEPA file the user was told paid it
-  // (empty: none), also when another file pays it now, or none: another
-  // PC's run paid it, or its file was taken back, after he was asked.
+  // page carries; with `pagataCon`, what the user was told the SEPA files
+  // paid for it (PagamentoSEPA::firma(); empty: none), also when that
+  // changed since: another PC's run paid it, or a file of it was taken back
+  // or completed, after he was asked.
   Esito<RicevutaSalvata> sostituisci(qint64 idVecchia, const NuovaRicevuta& ricevuta,
                                      const std::optional<QString>& pagataCon = std::nullopt);
   // Retires a live receipt and its lines (dataDEL), removes its Libro Unico

@@ -124,10 +124,11 @@ std::optional<QString> rifiutoRigheNascoste(const Contesto& c, qint64 idRicevuta
 // A receipt a SEPA file paid is changed (`nuovoImporto`: what the receipt
 // stored in its place is to transfer) or deleted (none) only on the user's
 // Yes, who is told which file paid it, when and for how much (and the new
-// amount where it changes), and what follows; Enter answers No. The file
-// the user was told of, empty when no SEPA file paid it, for the write to
-// refuse a payment changed since; the refusal on No, or when its payment
-// could not be read (told).
+// amount where it changes), and what the next SEPA run will send for it;
+// Enter answers No. What the user was told of its payment
+// (PagamentoSEPA::firma(), empty when no SEPA file paid it), for the write
+// to refuse a payment changed since; the refusal on No, or when its
+// payment could not be read (told).
 EsitoAzione<QString> pagamentoSEPAConfermato(const Contesto& c, qint64 idRicevuta, std::optional<Money> nuovoImporto);
 
 class RicevutaCollaboratore {

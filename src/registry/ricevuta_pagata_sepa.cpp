@@ -3,6 +3,7 @@
 
 #include "ambiente_dati.h"
 #include "date.h"
+#include "distinta_sepa.h"
 #include "funzioni_testo.h"
 #include "pagamento_sepa.h"
 #include "ricevuta_collaboratore.h"
@@ -11,81 +12,118 @@ namespace brivanto {
 
 namespace {
 
-// "La ricevuta risulta già pagata con il file SEPA SepaBPM1-20261214-093000,
-// creato il 14/12/2026 alle 09:30, per un importo di € 80,00."; with the
-// files before it that sent part of it, "con i file SEPA …, l'ultimo
-// creato …, per un importo complessivo di …".
-QString testoPagata(const PagamentoSEPA& p) {
-  const bool piu = !p.precedenti.isEmpty();
-  QString testo = piu ? QStringLiteral("La ricevuta risulta già pagata con i file SEPA ") +
-                            (p.precedenti + QStringList{p.idMessaggio}).join(QStringLiteral(", "))
-                      : QStringLiteral("La ricevuta risulta già pagata con il file SEPA ") + p.idMessaggio;
-  if (p.creazione.isValid())
-    testo += (piu ? QStringLiteral(", l'ultimo creato il ") : QStringLiteral(", creato il ")) +
-             testoData(p.creazione.date()) + QStringLiteral(" alle ") +
-             p.creazione.time().toString(QStringLiteral("HH:mm"));
-  return testo + (piu ? QStringLiteral(", per un importo complessivo di € ") : QStringLiteral(", per un importo di € ")) +
-         formatEuro(p.importo) + u'.';
+// The files that sent something for the receipt and reached or may reach
+// the bank, each once, oldest first.
+QStringList fileInviati(const PagamentoSEPA& p) {
+  QStringList file;
+  for (const InvioSEPA& i : p.invii)
+    if (i.stato != StatoFileSEPA::tenuto && !file.contains(i.idMessaggio)) file << i.idMessaggio;
+  return file;
 }
 
-// What the next SEPA run does with the receipt changed, its file complete.
+// "La ricevuta risulta già pagata con il file SEPA SepaBPM1-20261214-093000,
+// creato il 14/12/2026 alle 09:30, per un importo di € 80,00."; with more
+// files, "con i file SEPA …, l'ultimo creato …, per un importo complessivo
+// di …"; what no file sent, and a kept file not yet completed, follow.
+QString testoPagata(const PagamentoSEPA& p) {
+  const QStringList file = fileInviati(p);
+  const bool piu = file.size() > 1;
+  QString testo;
+  if (!file.isEmpty()) {
+    testo = (piu ? QStringLiteral("La ricevuta risulta già pagata con i file SEPA ")
+                 : QStringLiteral("La ricevuta risulta già pagata con il file SEPA ")) +
+            file.join(QStringLiteral(", "));
+    if (const QDateTime creato = momentoIdMessaggioSEPA(file.last()); creato.isValid())
+      testo += (piu ? QStringLiteral(", l'ultimo creato il ") : QStringLiteral(", creato il ")) +
+               testoData(creato.date()) + QStringLiteral(" alle ") + creato.time().toString(QStringLiteral("HH:mm"));
+    testo += (piu ? QStringLiteral(", per un importo complessivo di € ") : QStringLiteral(", per un importo di € ")) +
+             formatEuro(p.inviato()) + u'.';
+  }
+  for (const QString& tenuto : p.fileTenuti()) {
+    QString pc;
+    Money importo;
+    for (const InvioSEPA& i : p.invii)
+      if (i.idMessaggio == tenuto) {
+        importo += i.importo;
+        pc = i.nomePC;
+      }
+    testo += ((testo.isEmpty() ? QStringLiteral("La ricevuta risulta registrata come pagata per € %1")
+                               : QStringLiteral(" Altri € %1 risultano pagati")) +
+              QStringLiteral(" con il file SEPA %2, che non è ancora stato completato (lo ha creato la postazione %3)."))
+                 .arg(formatEuro(importo), tenuto, pc);
+  }
+  if (const Money lasciato = p.lasciato(); lasciato > Money())
+    testo += QStringLiteral(" Di questa ricevuta € %1 non sono stati pagati da nessun file SEPA: la creazione dei "
+                            "file SEPA non li paga.")
+                 .arg(formatEuro(lasciato));
+  return testo;
+}
+
+// What the next SEPA run does with the receipt changed to `nuovoImporto`,
+// as a sentence.
 QString seguitoModifica(const PagamentoSEPA& p, Money nuovoImporto) {
-  const Money pagato = alCentesimo(p.importo), nuovo = alCentesimo(nuovoImporto);
-  const QString diventa = QStringLiteral("con la modifica l'importo della ricevuta diventa di € ") + formatEuro(nuovo);
-  if (nuovo > pagato)
-    return diventa + QStringLiteral(": la differenza di € ") + formatEuro(nuovo - pagato) +
-           QStringLiteral(" sarà pagata con un bonifico a parte dalla prossima creazione dei file SEPA.");
-  if (nuovo < pagato)
-    return diventa + QStringLiteral(": al collaboratore risulteranno pagati € ") + formatEuro(pagato - nuovo) +
+  const Money nuovo = alCentesimo(nuovoImporto), dovuto = p.dovuto(nuovoImporto, true);
+  const QString diventa = QStringLiteral("Con la modifica l'importo della ricevuta diventa di € ") + formatEuro(nuovo);
+  const QStringList tenuti = p.fileTenuti();
+  // A kept file no longer pays a receipt changed: its completion takes it
+  // back, with all it pays.
+  const QString senzaTenuti =
+      tenuti.isEmpty() ? QString()
+                       : QStringLiteral(", e il file %1 non sarà creato (le altre sue ricevute torneranno da pagare)")
+                             .arg(tenuti.join(QStringLiteral(", ")));
+  if (dovuto > Money())
+    return diventa + senzaTenuti +
+           (p.inviato() > Money() || p.lasciato() > Money()
+                ? QStringLiteral(": la differenza di € %1 sarà pagata con un bonifico a parte dalla prossima "
+                                 "creazione dei file SEPA.")
+                : QStringLiteral(": la prossima creazione dei file SEPA pagherà € %1 per questa ricevuta."))
+               .arg(formatEuro(dovuto));
+  if (nuovo < p.inviato())
+    return diventa + senzaTenuti + QStringLiteral(": al collaboratore risulteranno pagati € ") +
+           formatEuro(p.inviato() - nuovo) +
            QStringLiteral(" in più, da recuperare, e la prossima creazione dei file SEPA non gli pagherà nulla per "
                           "questa ricevuta.");
-  return QStringLiteral("la ricevuta modificata resterà pagata con quel file: la prossima creazione dei file SEPA la "
-                        "indicherà tra le ricevute già pagate e la includerà di nuovo solo se richiesto.");
-}
-
-// Of a file left half made: its completion writes it only when nothing it
-// pays changed since; a file not sent then goes, and its receipts are paid
-// again. `poi`: what follows a file sent already.
-QString nonCompletato(const PagamentoSEPA& p, const QString& cambiata, const QString& poi) {
-  return QStringLiteral("Il file non è ancora stato completato: la postazione %1 si è interrotta mentre lo creava. Se "
-                        "non era già stato inviato alla banca, al suo completamento non sarà creato e le sue ricevute "
-                        "torneranno da pagare: la prossima creazione dei file SEPA le includerà, ")
-             .arg(p.postazione) +
-         cambiata + QStringLiteral(". Se invece era già stato inviato, ") + poi;
+  if (!tenuti.isEmpty())
+    return diventa + senzaTenuti +
+           QStringLiteral(": la prossima creazione dei file SEPA non pagherà nulla per questa ricevuta.");
+  return (fileInviati(p).size() > 1 ? QStringLiteral("La ricevuta modificata resterà pagata con quei file")
+                                     : QStringLiteral("La ricevuta modificata resterà pagata con quel file")) +
+         QStringLiteral(": la prossima creazione dei file SEPA la indicherà tra le ricevute già pagate e la includerà "
+                        "di nuovo solo se richiesto.");
 }
 
 QString testoModifica(const PagamentoSEPA& p, Money nuovoImporto) {
-  QString seguito = seguitoModifica(p, nuovoImporto);
-  if (p.completato)
-    seguito[0] = seguito[0].toUpper();
-  else
-    seguito = nonCompletato(p, QStringLiteral("questa per l'importo modificato"), seguito);
-  return testoPagata(p) + QStringLiteral("\r\n\r\n") + seguito +
+  return testoPagata(p) + QStringLiteral("\r\n\r\n") + seguitoModifica(p, nuovoImporto) +
          QStringLiteral("\r\n\r\nSei sicuro di voler modificare la ricevuta?");
 }
 
 QString testoEliminazione(const PagamentoSEPA& p) {
-  const QString seguito = QStringLiteral("eliminandola il bonifico non viene annullato, e una nuova ricevuta inserita "
-                                         "al suo posto sarà pagata con il prossimo file SEPA.");
-  return testoPagata(p) + QStringLiteral("\r\n\r\n") +
-         (p.completato ? u'E' + seguito.mid(1) : nonCompletato(p, QStringLiteral("tranne questa"), seguito)) +
+  QStringList seguito;
+  if (const QStringList tenuti = p.fileTenuti(); !tenuti.isEmpty())
+    seguito << QStringLiteral("Eliminandola il file %1 non sarà creato, e le altre sue ricevute torneranno da pagare: "
+                              "la prossima creazione dei file SEPA le includerà.")
+                   .arg(tenuti.join(QStringLiteral(", ")));
+  if (p.inviato() > Money())
+    seguito << QStringLiteral("Eliminandola il bonifico non viene annullato, e una nuova ricevuta inserita al suo "
+                              "posto sarà pagata con il prossimo file SEPA.");
+  return testoPagata(p) + QStringLiteral("\r\n\r\n") + seguito.join(u' ') +
          QStringLiteral("\r\n\r\nSei sicuro di voler eliminare la ricevuta?");
 }
 
 }  // namespace
 
 EsitoAzione<QString> pagamentoSEPAConfermato(const Contesto& c, qint64 idRicevuta, std::optional<Money> nuovoImporto) {
-  const std::optional<std::optional<PagamentoSEPA>> pagamento = pagamentoSEPA(c.db, idRicevuta);
+  const std::optional<PagamentoSEPA> pagamento = pagamentoSEPA(c.db, idRicevuta);
   if (!pagamento)
     return avvisa(c, QStringLiteral("Non è stato possibile leggere se la ricevuta selezionata è già stata pagata con "
                                     "un file SEPA, pertanto non si può ") +
                          (nuovoImporto ? QStringLiteral("modificare") : QStringLiteral("eliminare")) +
                          QStringLiteral(". Riprovare più tardi."));
-  if (!*pagamento) return QString();
-  const PagamentoSEPA& p = **pagamento;
+  if (!pagamento->pagata()) return QString();
+  const PagamentoSEPA& p = *pagamento;
   if (c.interazione.domanda(nuovoImporto ? testoModifica(p, *nuovoImporto) : testoEliminazione(p), titoloAttenzione,
                             Icona::avviso, true))
-    return p.idMessaggio;
+    return p.firma();
   return Rifiuto{};
 }
 

@@ -31,6 +31,10 @@ struct PassoAggiornamento {
   std::function<bool(LavoroAggiornamento&)> esegui;
 };
 
+// Step 71: the SEPA files' payments, as earlier releases recorded them,
+// made one record: every file its state, what each sent as it sent it.
+bool registroDeiFileSEPA(LavoroAggiornamento& l);
+
 // The steps in ascending order; numbers without a step changed no data.
 QList<PassoAggiornamento> passiGenerali();
 QList<PassoAggiornamento> passiGeneraliRicevute();

@@ -240,6 +240,7 @@ QList<PassoAggiornamento> passiGeneraliRicevute() {
       {65, saldoAnnuale},
       {69, nettiDelleLinee},
       {70, inviatiDeiFileSEPA},
+      {71, registroDeiFileSEPA},
   };
 }
 

@@ -1,8 +1,16 @@
 #include "dati_ricevute.h"
 
 #include <QDir>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+
 #include <QTimeZone>
+#include <gtest/gtest.h>
+
+#include "distinta_sepa.h"
+#include "funzioni_testo.h"
+#include "iban.h"
 
 namespace brivanto::test {
 
@@ -38,6 +46,48 @@ void DatiRicevute::preparaBonifici() {
   esegui("insert into contiCorrenti (id, idCentro, Sigla, Banca, indirizzo, cap, citta, prov, iban, mittente, "
          "codCUC, ABIbanca, causale, contoDEF) values (10, 1, 'B.P.M 1', 'Banco BPM', 'Via Verdi 3', '20121', "
          "'Milano', 'MI', 'IT60X0542811101000000123456', 'Polisportiva <Nord> & C.', 'ABC12345', '05428', 'SUPP', 1)");
+}
+
+QStringList DatiRicevute::bonificiSbagliati(const QStringList& cartelle, const QHash<qint64, Money>& rettifiche) {
+  // Each collaborator by the creditor's name his receipts are paid with.
+  QHash<QString, qint64> perNome;
+  QMap<qint64, Money> ricevute, bonifici;
+  QHash<qint64, QString> nomi;
+  QuerySlot q(c.db, QStringLiteral("bonificiSbagliati"));
+  EXPECT_TRUE(q.esegui(QStringLiteral("select r.idDip, r.nominativo, r.netto, r.totRimborsoViaggio, d.iban, "
+                                      "d.intestatarioIBAN from ricevute r inner join dipendenti d on d.id = r.idDip "
+                                      "where r.deleted = 0 and r.pagamento = 'B' and r.escludiSEPA = 0")));
+  for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti()) {
+    if (!ibanValido(r.testo(QStringLiteral("iban")))) continue;
+    const qint64 idDip = r.intero(QStringLiteral("idDip"));
+    const QString nome = testoSEPA(nomeCreditoreSEPA(r.testo(QStringLiteral("intestatarioIBAN")),
+                                                     r.testo(QStringLiteral("nominativo"))))
+                             .trimmed();
+    perNome.insert(nome, idDip);
+    nomi.insert(idDip, nome);
+    ricevute[idDip] += alCentesimo(r.importo(QStringLiteral("netto")) + r.importo(QStringLiteral("totRimborsoViaggio")));
+  }
+  QStringList sbagliati;
+  static const QRegularExpression bonifico(
+      QStringLiteral("<InstdAmt Ccy=\"EUR\">([0-9.]+)</InstdAmt>.*?<Cdtr>\\s*<Nm>([^<]*)</Nm>"));
+  for (const QString& cartella : cartelle)
+    for (const QFileInfo& xml : QDir(cartella).entryInfoList({QStringLiteral("*.xml")}, QDir::Files)) {
+      QFile file(xml.filePath());
+      EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+      for (const QRegularExpressionMatch& m : bonifico.globalMatch(QString::fromUtf8(file.readAll()))) {
+        const QString nome = m.captured(2).trimmed();
+        if (!perNome.contains(nome)) {
+          sbagliati << xml.fileName() + QStringLiteral(": bonifico a ") + nome + QStringLiteral(", senza ricevute");
+          continue;
+        }
+        bonifici[perNome.value(nome)] += *Money::leggi(QString(m.captured(1)).replace(u'.', u','));
+      }
+    }
+  for (auto i = ricevute.cbegin(); i != ricevute.cend(); ++i)
+    if (bonifici.value(i.key()) != i.value() + rettifiche.value(i.key()))
+      sbagliati << QStringLiteral("%1: bonifici € %2, ricevute € %3")
+                       .arg(nomi.value(i.key()), formatEuro(bonifici.value(i.key())), formatEuro(i.value()));
+  return sbagliati;
 }
 
 FiltriBonificiSEPA bonificiDiNovembre() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QStringList>
+
 #include "bonifici_sepa.h"
 #include "contesto_di_prova.h"
 #include "ricevute.h"
@@ -25,6 +28,15 @@ struct DatiRicevute : DatiAperti {
   // For the SEPA files: the clock at 09:30 in Rome, the export folder, and
   // centre 1's default account, code "B.P.M 1" at Banco BPM.
   void preparaBonifici();
+  // The money the SEPA files sent, collaborator by collaborator: what the
+  // transfers of every XML file in `cartelle` (the bank folder, and where
+  // the user moved the files he sent) add up to for him, against what his
+  // live transfer receipts say, for each collaborator of a valid IBAN.
+  // `rettifiche`: by collaborator, what his transfers are to exceed his
+  // receipts by (told as paid too much), or fall short of (left to the
+  // secretary, negative). A line for each collaborator whose sums differ,
+  // or whose transfer no collaborator's name accounts for.
+  QStringList bonificiSbagliati(const QStringList& cartelle, const QHash<qint64, Money>& rettifiche = {});
 };
 
 // The SEPA files of centre 1 for the receipts of November 2026 (by

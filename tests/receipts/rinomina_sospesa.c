@@ -71,8 +71,10 @@ static const char* voce(const char* modo, const char* nome, int (*prova)(const c
 /* The "attesa", "lettura" and "ferma" entries already met, one bit each. */
 static int attese = 0;
 
-int rename(const char* vecchio, const char* nuovo) {
-  int (*vera)(const char*, const char*) = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
+/* Before the rename of `nuovo` (by rename or renameat2): stops, waits or
+   fails as RINOMINA_SOSPESA says; 1 when the rename is to fail. "dopo" is
+   told by the caller, once the rename is done. */
+static int primaDellaRinomina(const char* nuovo) {
   int n = 0;
   if (voce("ferma", nuovo, finisceCon, &n) && !(attese & (1 << n))) {
     attese |= 1 << n;
@@ -80,14 +82,29 @@ int rename(const char* vecchio, const char* nuovo) {
   }
   if (voce("fallisci", nuovo, finisceCon, NULL)) {
     errno = EIO;
-    return -1;
-  }
-  if (voce("dopo", nuovo, finisceCon, NULL)) {
-    if (vera(vecchio, nuovo) != 0) return -1;
-    sospendi();
+    return 1;
   }
   if (voce("prima", nuovo, finisceCon, NULL)) sospendi();
-  return vera(vecchio, nuovo);
+  return 0;
+}
+
+/* The rename that never replaces a file, as the program puts its files in
+   place. */
+int renameat2(int da, const char* vecchio, int a, const char* nuovo, unsigned int flags) {
+  int (*vera)(int, const char*, int, const char*, unsigned int) =
+      (int (*)(int, const char*, int, const char*, unsigned int))dlsym(RTLD_NEXT, "renameat2");
+  if (primaDellaRinomina(nuovo)) return -1;
+  const int esito = vera(da, vecchio, a, nuovo, flags);
+  if (esito == 0 && voce("dopo", nuovo, finisceCon, NULL)) sospendi();
+  return esito;
+}
+
+int rename(const char* vecchio, const char* nuovo) {
+  int (*vera)(const char*, const char*) = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
+  if (primaDellaRinomina(nuovo)) return -1;
+  const int esito = vera(vecchio, nuovo);
+  if (esito == 0 && voce("dopo", nuovo, finisceCon, NULL)) sospendi();
+  return esito;
 }
 
 /* A file created, or a folder opened to be read, by open: the call's

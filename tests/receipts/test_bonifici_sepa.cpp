@@ -23,6 +23,7 @@
 #include "file_sepa_sospesi.h"
 #include "funzioni_testo.h"
 #include "iban.h"
+#include "pagamento_sepa.h"
 #include "cartella_sola_lettura.h"
 #include "schema_cbi.h"
 
@@ -266,8 +267,8 @@ TEST(BonificiSEPA, UnaRicevutaGiaPagataNonSiPagaDueVolteSenzaChiederlo) {
   ASSERT_EQ(e.fileXML.size(), 1);
   EXPECT_EQ(f.c.interazione.voci.first().testo,
             "Le seguenti ricevute sono già state pagate con un file SEPA creato in precedenza:\r\nD'ANGELO Anna "
-            "Novembre 2026 (file SepaBPM1-20261214-093000)\r\n\r\nVuoi includerle di nuovo nel nuovo file? "
-            "Rispondendo No saranno escluse.");
+            "Novembre 2026: file SepaBPM1-20261214-093000, € 80,00\r\n\r\nVuoi includerle di nuovo nel nuovo file, "
+            "per il loro intero importo? Rispondendo No saranno escluse.");
   QString x = QString::fromUtf8(leggi(e.fileXML.first()));
   EXPECT_TRUE(x.contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>20.00</CtrlSum>")) << "left out";
 
@@ -341,8 +342,9 @@ TEST(BonificiSEPA, NienteDiScrittoSeIlFileNonSiPuoCreare) {
   f.c.interazione.voci.clear();
   EXPECT_FALSE(f.crea().completato);
   EXPECT_EQ(f.c.interazione.voci.last().testo,
-            "Non è stato possibile registrare sulle ricevute il file SEPA SepaBPM1-20261214-093000: nessun file è "
-            "stato creato.");
+            "Non è stato possibile registrare sulle ricevute il file SEPA SepaBPM1-20261214-093000 (il database ha "
+            "rifiutato la scrittura: rifiutato): nessun file è stato creato.")
+      << "what failed, in words, never the statement";
   EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden), QStringList());
   EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");
 
@@ -427,39 +429,56 @@ QStringList contenuto(const QString& cartella) {
   return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// The folder read back against the receipts: every live receipt is paid by
-// one file of the folder, and every file there is a whole one the bank
-// takes, with its page, paying exactly the receipts that carry its id (its
-// transactions' amounts are theirs); nothing else is there, and nothing is
-// left to finish. What is wrong, a line each.
-QStringList difetti(Sepa& f, const QString& cartella) {
-  QStringList d, file;
+// The folder read back against the receipts and the files' record: every
+// file there is a whole one the bank takes, with its page, whose transfers
+// are those its record says it sent, and nothing else is there; no file is
+// left to finish; every file the record counts as sent is in the folder or
+// among those moved (`inviati`); each receipt's mark names the last file
+// its record names. And the money: for each collaborator, the transfers of
+// all those files add up to what his live receipts say, but for what is
+// told as paid too much or left to the secretary (`rettifiche`). What is
+// wrong, a line each.
+QStringList difetti(Sepa& f, const QString& cartella, const QStringList& inviati = {},
+                    const QHash<qint64, Money>& rettifiche = {}) {
+  QStringList d;
+  QHash<QString, QString> file;  // by message id, its path
   for (const QString& nome : contenuto(cartella))
     if (nome.endsWith(".xml"))
-      file << QFileInfo(nome).completeBaseName();
-    else if (!nome.endsWith(".HTML") || !QFileInfo::exists(cartella + '/' + QFileInfo(nome).completeBaseName() + ".xml"))
+      file.insert(QFileInfo(nome).completeBaseName(), cartella + '/' + nome);
+    else if (!nome.endsWith(".HTML"))
       d << "nella cartella: " + nome;
+  for (const QString& altra : inviati)
+    for (const QString& nome : QDir(altra).entryList({"*.xml"}, QDir::Files))
+      file.insert(QFileInfo(nome).completeBaseName(), altra + '/' + nome);
+  for (const QString& pagina : QDir(cartella).entryList({"*.HTML"}, QDir::Files))
+    if (!file.contains(QFileInfo(pagina).completeBaseName())) d << "pagina senza file: " + pagina;
   static const QRegularExpression importo("<InstdAmt Ccy=\"EUR\">([0-9.]+)</InstdAmt>");
-  for (const QString& id : file) {
-    const QString xml = cartella + '/' + id + ".xml";
-    if (!QFileInfo::exists(cartella + '/' + id + ".HTML")) d << id + ": senza pagina";
-    if (const QString errori = test::erroriSchemaCBI(xml); !errori.isEmpty()) d << id + ": " + errori;
-    QStringList nelFile, pagate;
-    for (const QRegularExpressionMatch& m : importo.globalMatch(QString::fromUtf8(leggi(xml)))) nelFile << m.captured(1);
-    for (const QString& netto : f.colonna("select netto from ricevute where deleted = 0 and idBonificoSEPA = '" + id + "'")
-                                    .split(',', Qt::SkipEmptyParts))
-      pagate << importoSEPA(Money::daDecimillesimi(netto.toLongLong()));
+  for (auto i = file.cbegin(); i != file.cend(); ++i) {
+    const QString& id = i.key();
+    if (i.value().startsWith(cartella + '/') && !QFileInfo::exists(cartella + '/' + id + ".HTML"))
+      d << id + ": senza pagina";
+    if (const QString errori = test::erroriSchemaCBI(i.value()); !errori.isEmpty()) d << id + ": " + errori;
+    QStringList nelFile, registrati;
+    for (const QRegularExpressionMatch& m : importo.globalMatch(QString::fromUtf8(leggi(i.value())))) nelFile << m.captured(1);
+    for (const QString& x : f.colonna("select importo from bonificiFileSEPA where idMessaggio = '" + id + "'")
+                                .split(',', Qt::SkipEmptyParts))
+      registrati << importoSEPA(Money::daDecimillesimi(x.toLongLong()));
     nelFile.sort();
-    pagate.sort();
-    if (nelFile != pagate)
-      d << QStringLiteral("%1: %2 bonifici nel file, %3 ricevute pagate").arg(id).arg(nelFile.size()).arg(pagate.size());
+    registrati.sort();
+    if (nelFile != registrati)
+      d << QStringLiteral("%1: bonifici %2 nel file, %3 registrati").arg(id, nelFile.join(' '), registrati.join(' '));
   }
-  for (const QString& id : f.colonna("select distinct coalesce(idBonificoSEPA, '-') from ricevute where deleted = 0")
-                               .split(','))
-    if (!file.contains(id)) d << "ricevute pagate con un file che non c'è: " + id;
-  if (const QString tenuti = f.colonna("select idMessaggio from fileSEPASospesi where completatoDa is null");
-      !tenuti.isEmpty())
+  for (const QString& id : f.colonna("select idMessaggio from fileSEPA where stato <> 5").split(',', Qt::SkipEmptyParts))
+    if (!file.contains(id)) d << "file registrato come inviato che non c'è: " + id;
+  if (const QString tenuti = f.colonna("select idMessaggio from fileSEPASospesi"); !tenuti.isEmpty())
     d << "file da completare: " + tenuti;
+  if (const QString marchi = f.colonna(
+          "select r.id from ricevute r where coalesce(r.idBonificoSEPA, '') <> coalesce((select b.idMessaggio from "
+          "bonificiFileSEPA b inner join fileSEPA s on s.idMessaggio = b.idMessaggio where b.idRicevuta = r.id and "
+          "s.stato <> 5 order by b.id desc limit 1), '') and r.deleted = 0");
+      !marchi.isEmpty())
+    d << "ricevute il cui marchio non è quello del registro: " + marchi;
+  d << f.bonificiSbagliati(QStringList{cartella} + inviati, rettifiche);
   return d;
 }
 
@@ -469,8 +488,9 @@ QStringList difetti(Sepa& f, const QString& cartella) {
 // of the PC with Enter at every question. Each receipt is paid once, by a
 // file in the folder or by the one the user sent and moved away; the
 // program asks whether the file was sent only where it may have been in
-// place, and the folder holds the file and its page under the first name,
-// nothing the stopped run left beside them.
+// place, and the folder holds the file and its page under the first name
+// (the name of a file taken back is never given again), nothing the
+// stopped run left beside them.
 TEST(BonificiSEPA, UnGiroInterrottoConInvioAOgniDomandaPagaOgniRicevutaUnaVolta) {
   struct Caso {
     const char* nome;
@@ -478,14 +498,16 @@ TEST(BonificiSEPA, UnGiroInterrottoConInvioAOgniDomandaPagaOgniRicevutaUnaVolta)
     bool ucciso;
     bool spostato;  // the user sends the XML file and moves it away before the next run
     const char* pagateLasciate;  // how many receipts the stopped run leaves marked
+    const char* paga = "";  // what follows the first name in that of the file that pays them
   };
-  const QString id = "SepaBPM1-20261214-093000";
+  const QString primo = "SepaBPM1-20261214-093000";
   for (const Caso& k : {Caso{"nomi presi", "creato:.HTML.~brivanto.", true, false, "0"},
                         Caso{"prima della rinomina", "prima:.xml", true, false, "2"},
                         Caso{"dopo la rinomina", "dopo:.xml", true, false, "2"},
                         Caso{"dopo la rinomina, inviato e spostato", "dopo:.xml", true, true, "2"},
-                        Caso{"rinomina rifiutata", "fallisci:.xml", false, false, "0"}}) {
+                        Caso{"rinomina rifiutata", "fallisci:.xml", false, false, "0", "-2"}}) {
     SCOPED_TRACE(k.nome);
+    const QString id = primo + k.paga;
     Sepa f;
     f.c.sessione.idPostazione = 1;
     f.ricevuta(1, "D`ANGELO Anna", "80");
@@ -493,10 +515,11 @@ TEST(BonificiSEPA, UnGiroInterrottoConInvioAOgniDomandaPagaOgniRicevutaUnaVolta)
     const QString messaggi = giroInterrotto(f, k.modo, k.ucciso);
     const QString xml = f.cartellaData() + '/' + id + ".xml";
     if (!k.ucciso) {
-      EXPECT_TRUE(messaggi.startsWith("Non è stato possibile creare il file") && messaggi.contains(xml))
+      EXPECT_TRUE(messaggi.startsWith("Non è stato possibile creare il file") &&
+                  messaggi.contains(f.cartellaData() + '/' + primo + ".xml"))
           << messaggi.toStdString();
     }
-    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"), k.pagateLasciate);
+    EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + primo + "'"), k.pagateLasciate);
     const QString inviato = f.cartella.filePath(id + ".xml");
     if (k.spostato) {
       ASSERT_TRUE(QFile::rename(xml, inviato));
@@ -512,7 +535,7 @@ TEST(BonificiSEPA, UnGiroInterrottoConInvioAOgniDomandaPagaOgniRicevutaUnaVolta)
     EXPECT_TRUE(x.contains("<MsgId>" + id + "</MsgId>"));
     EXPECT_TRUE(x.contains("<NbOfTxs>2</NbOfTxs>       <CtrlSum>100.00</CtrlSum>")) << x.toStdString();
     EXPECT_TRUE(daCp1252(leggi(f.cartellaData() + '/' + id + ".HTML")).contains(xml));
-    EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0") << "nothing left to finish";
+    EXPECT_EQ(difetti(f, f.cartellaData(), k.spostato ? QStringList{f.cartella.path()} : QStringList()), QStringList());
     const test::RegistroInterazione::Voce* domanda = f.c.interazione.voce("Il file è già stato inviato alla banca?");
     EXPECT_EQ(domanda != nullptr, k.spostato) << "asked only where the file may have been in place";
     if (domanda) {
@@ -525,12 +548,12 @@ TEST(BonificiSEPA, UnGiroInterrottoConInvioAOgniDomandaPagaOgniRicevutaUnaVolta)
   }
 }
 
-// A file killed before it was in place, one of whose receipts another PC
-// paid meanwhile with a file of its own, or the card changed (stored a new
-// receipt in its place, which carries the file's mark): written now it
-// would pay that one twice, or an amount no longer due. It is not written;
-// what it alone still paid is paid by the new file, the changed receipt by
-// its new amount.
+// A file killed before it was in place, one of whose receipts the card
+// changed (stored a new receipt in its place, which takes what the file
+// recorded): written now it would pay an amount no longer due. Its PC's
+// next run does not write it (its program is gone: nothing of it can reach
+// the bank); the new file pays what it paid, the changed receipt by its
+// new amount.
 TEST(BonificiSEPA, UnFileInterrottoNonPagaCioCheNelFrattempoECambiato) {
   struct Caso {
     const char* cosa;
@@ -540,12 +563,7 @@ TEST(BonificiSEPA, UnFileInterrottoNonPagaCioCheNelFrattempoECambiato) {
     const char* idLasciato;  // the file the first receipt's row carries after the run
   };
   for (const Caso& k :
-       {Caso{"pagata da un altro file",
-             [](Sepa& f, qint64 id) {
-               f.esegui("update ricevute set idBonificoSEPA = 'SepaBCC-20261214-093500' where id = ?", {id});
-             },
-             "<NbOfTxs>1</NbOfTxs>       <CtrlSum>20.00</CtrlSum>", "1", "SepaBCC-20261214-093500"},
-        Caso{"cambiata sulla scheda",
+       {Caso{"cambiata sulla scheda",
              [](Sepa& f, qint64 id) {
                ASSERT_TRUE(ArchivioRicevute(f.contesto()).sostituisci(id, f.nuova(1, QDate(2026, 12, 10), 11, 120)));
              },
@@ -566,9 +584,10 @@ TEST(BonificiSEPA, UnFileInterrottoNonPagaCioCheNelFrattempoECambiato) {
     const qint64 rimasta = f.ricevuta(4, "VERDI Gino", "20");
     giroInterrotto(f, "prima:.xml", true);
     k.modifica(f, cambiata);
-    f.c.interazione.risposte = {false};  // pay again what another file paid? No
+    conInvio(f.c.interazione);
     const EsitoBonificiSEPA e = f.crea();
-    EXPECT_TRUE(f.c.interazione.voce(". Alcune di esse sono state poi pagate con un altro file"));
+    EXPECT_TRUE(f.c.interazione.voce(". Alcune di esse sono state poi modificate o eliminate sulla scheda del "
+                                     "collaboratore, pertanto il file non è stato creato."));
     ASSERT_EQ(e.fileXML.size(), 1);
     const QString id = QFileInfo(e.fileXML.first()).completeBaseName();
     EXPECT_EQ(QDir(f.cartellaData()).entryList({"*.xml", "*.HTML"}, QDir::Files),
@@ -580,7 +599,7 @@ TEST(BonificiSEPA, UnFileInterrottoNonPagaCioCheNelFrattempoECambiato) {
               k.pagateDalNuovo);
     EXPECT_EQ(f.colonna(QStringLiteral("select coalesce(idBonificoSEPA, '') from ricevute where id = %1").arg(cambiata)),
               k.idLasciato);
-    EXPECT_EQ(f.colonna("select count(*) from fileSEPASospesi"), "0");
+    EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
   }
 }
 
@@ -826,7 +845,22 @@ TEST(BonificiSEPA, UnSoloMessaggioPerLeRicevuteEsclusePocheRigheInVista) {
   EXPECT_TRUE(f.crea().fileXML.isEmpty());
   const QString domanda = f.c.interazione.voci[0].testo;
   EXPECT_EQ(domanda.count("ROSSI Marco"), 15) << domanda.toStdString();
-  EXPECT_TRUE(domanda.contains("(file SepaBPM1-20261214-093000)\r\n… e altre 5\r\n\r\nVuoi includerle"));
+  EXPECT_TRUE(domanda.contains(": file SepaBPM1-20261214-093000, € 10,00\r\n… e altre 5\r\n\r\nVuoi includerle"));
+
+  // One of them says less than it was paid: it is told apart, and the
+  // summary counts what each message listed.
+  f.esegui("update ricevute set netto = ? where nominativo = 'ROSSI Marco 20'", {Money::daEuro(8).valoreSQL()});
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {false};
+  EXPECT_TRUE(f.crea().fileXML.isEmpty());
+  ASSERT_EQ(f.c.interazione.voci.size(), 3);
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.endsWith(
+      "non le paga:\r\n- ROSSI Marco 20, Novembre 2026: pagati € 10,00, importo ora € 8,00, pagati in più € 2,00"));
+  EXPECT_TRUE(f.c.interazione.voci[1].testo.contains("\r\n… e altre 4\r\n\r\nVuoi includerle"));
+  EXPECT_EQ(f.c.interazione.voci[2].testo,
+            "Non è rimasto nessun bonifico da effettuare con il conto corrente B.P.M 1, pertanto il file SEPA non è "
+            "stato creato:\r\n- 19 ricevute già pagate con un file SEPA precedente\r\n- 1 ricevuta con un importo "
+            "inferiore a quello già pagato");
 }
 
 // Transfer receipts that no account of the centre pays: the contract names
@@ -962,12 +996,12 @@ TEST(BonificiSEPA, UnCodiceContoLungoDaIdentificativiCheLaBancaAccetta) {
                                     g.cartellaData() + "/SepaBANCAPOPORF9W-20261214-093000.xml"}));
 }
 
-// Each file's new message id is looked up among the receipts: through an
-// index, not by reading every receipt of the years.
+// Each file's new message id is looked up among the files ever marked:
+// through an index, not by reading every file of the years.
 TEST(BonificiSEPA, LIdDelFileSiCercaConUnIndice) {
   Sepa f;
   QSqlQuery q(f.c.db.connessione());
-  const QString cerca = "select id from ricevute where idBonificoSEPA = 'SepaBPM1-20261214-093000'";
+  const QString cerca = "select 1 from fileSEPA where idMessaggio = 'SepaBPM1-20261214-093000'";
   const bool sqlite = f.c.db.motore() == dialetto::Motore::sqlite;
   // PostgreSQL reads a table this small whole unless told not to.
   if (!sqlite) {
@@ -977,10 +1011,10 @@ TEST(BonificiSEPA, LIdDelFileSiCercaConUnIndice) {
   QStringList piano;
   while (q.next()) piano << q.value(sqlite ? 3 : 0).toString();
   const QString testo = piano.join(' ');
-  EXPECT_TRUE(sqlite ? testo.contains(QRegularExpression("^SEARCH ricevute USING .*INDEX ricevute_bonificoSEPA "
-                                                         "\\(idBonificoSEPA=\\?\\)$"))
-                     : testo.contains(QRegularExpression("(Index (Only )?Scan using|Index Scan on) ricevute_bonificosepa .*"
-                                                         "Index Cond: \\(idbonificosepa = ")))
+  EXPECT_TRUE(sqlite ? testo.contains(QRegularExpression("^SEARCH fileSEPA USING .*INDEX fileSEPA_messaggio "
+                                                         "\\(idMessaggio=\\?\\)$"))
+                     : testo.contains(QRegularExpression("(Index (Only )?Scan using|Index Scan on) filesepa_messaggio .*"
+                                                         "Index Cond: \\(idmessaggio = ")))
       << testo.toStdString();
 }
 
@@ -1253,38 +1287,57 @@ TEST(BonificiSEPA, UnFileMaiArrivatoAlSuoNomeSiScriveSenzaChiedere) {
   }
 }
 
-// A run killed on PC 1 after its marks, before its XML file is in place.
-// A quarter of an hour on it may still be at work there: PC 2's run of the
-// same month leaves its file, and its question says that the file was never
-// completed and names PC 1, Enter leaving those receipts out. In the
-// evening, PC 1 not online since, PC 2's run and its start, in either
-// order, with Enter at every question: the first finishes the file, and
-// each receipt is paid once, by a file in the folder.
+// A run killed on PC 1 after its marks, before its page is in place (its
+// file never about to reach its name), or before its XML file is (it may
+// have). A quarter of an hour on it may still be at work there: PC 2's run
+// of the same month leaves its file. Of the first, its question says that
+// the file was not completed and names PC 1, Enter leaving those receipts
+// to it; of the second, which no answer may pay again, a message says so.
+// In the evening, PC 1 not online since, PC 2's run and its start, in
+// either order, with Enter at every question: the first finishes the file,
+// and each receipt is paid once, by a file in the folder.
 TEST(BonificiSEPA, UnFileLasciatoAMetaDaUnPcLoCompletaUnAltroPc) {
   const QString id = "SepaBPM1-20261214-093000";
-  for (const bool primaIlGiro : {true, false}) {
-    SCOPED_TRACE(primaIlGiro ? "il giro, poi l'avvio" : "l'avvio, poi il giro");
+  struct Caso {
+    const char* modo;
+    bool primaIlGiro;
+    QString detto;
+  };
+  for (const Caso& k :
+       {Caso{"prima:.HTML", true,
+             "Le seguenti ricevute sono registrate come pagate con il file SEPA " + id +
+                 ", che non è ancora stato completato (lo ha creato la postazione PC1) e non è mai arrivato nella "
+                 "cartella della banca:\r\nD'ANGELO Anna Novembre 2026: € 80,00\r\nVERDI Gino Novembre 2026: € "
+                 "20,00\r\n\r\nVuoi pagarle con il nuovo file? Il file " + id +
+                 " non sarà più creato, e di ogni ricevuta sarà pagato ciò che nessun altro file ha già pagato. "
+                 "Rispondendo No restano pagate con quel file, che sarà completato."},
+        Caso{"prima:.HTML", false, {}},
+        Caso{"prima:.xml", true,
+             "Le seguenti ricevute sono pagate con un file SEPA che non è ancora stato completato e che potrebbe "
+             "essere già nella cartella della banca: il file SEPA del conto corrente B.P.M 1 non le paga di nuovo. "
+             "Quel file sarà completato così com'è dalla postazione che lo ha creato, o da un'altra.\r\nD'ANGELO "
+             "Anna Novembre 2026: file " + id + " (non ancora completato), € 80,00\r\nVERDI Gino Novembre 2026: file " +
+                 id + " (non ancora completato), € 20,00"},
+        Caso{"prima:.xml", false, {}}}) {
+    SCOPED_TRACE(std::string(k.modo) + (k.primaIlGiro ? ", il giro, poi l'avvio" : ", l'avvio, poi il giro"));
     Sepa f;
     f.c.sessione.idPostazione = 1;
     f.ricevuta(1, "D`ANGELO Anna", "80");
     f.ricevuta(4, "VERDI Gino", "20");
-    giroInterrotto(f, "prima:.xml", true);
+    giroInterrotto(f, k.modo, true);
     altroPcUnQuartoDOraDopo(f);
     conInvio(f.c.interazione);
     EXPECT_TRUE(f.crea().fileXML.isEmpty());
-    const test::RegistroInterazione::Voce* domanda = f.c.interazione.voce("Vuoi includerle di nuovo");
-    ASSERT_TRUE(domanda);
-    EXPECT_EQ(domanda->testo, "Le seguenti ricevute sono registrate come pagate con il file SEPA " + id +
-                                  ", che non è mai stato completato: la postazione PC1 si è interrotta mentre lo "
-                                  "creava.\r\nD'ANGELO Anna Novembre 2026\r\nVERDI Gino Novembre 2026\r\n\r\nVuoi "
-                                  "includerle di nuovo nel nuovo file? Rispondendo No saranno escluse.");
+    if (!k.detto.isEmpty()) {
+      EXPECT_TRUE(f.c.interazione.voce(k.detto)) << f.c.interazione.voci.first().testo.toStdString();
+    }
     EXPECT_EQ(f.colonna("select count(*) from ricevute where idBonificoSEPA = '" + id + "'"), "2");
 
     f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(18, 0), QTimeZone("Europe/Rome")));
     f.c.interazione.voci.clear();
-    if (primaIlGiro) f.crea();
+    if (k.primaIlGiro) f.crea();
     EXPECT_TRUE(completaFileSEPASospesi(f.contesto()));
-    if (!primaIlGiro) f.crea();
+    if (!k.primaIlGiro) f.crea();
     EXPECT_TRUE(f.c.interazione.voce("Il programma si è interrotto sulla postazione PC1 mentre creava il file SEPA " +
                                      id + ", dopo aver registrato come pagate le sue ricevute: il file è stato creato "
                                           "ora.\r\n" + f.cartellaData() + '/' + id + ".xml"));
@@ -1415,7 +1468,7 @@ TEST(BonificiSEPA, CompletareUnFileEPagarneDiNuovoLeRicevuteSiEscludono) {
     QString completato;
     if (mentreScrive) {
       ASSERT_TRUE(completa.attendi("sospeso"));
-      EXPECT_EQ(fileSEPANonCompletati(f.contesto()).value(id), "PC1");
+      EXPECT_EQ(f.colonna("select nomePC from fileSEPA where idMessaggio = '" + id + "'"), "PC1");
     } else {
       completato = completa.fine();
     }
@@ -1427,7 +1480,8 @@ TEST(BonificiSEPA, CompletareUnFileEPagarneDiNuovoLeRicevuteSiEscludono) {
       completato = completa.fine();
     }
     const QString uscita = ripaga.fine();
-    EXPECT_TRUE(uscita.contains("che non è mai stato completato: la postazione PC1 si è interrotta mentre lo creava."))
+    EXPECT_TRUE(uscita.contains("che non è ancora stato completato (lo ha creato la postazione PC1) e non è mai "
+                                "arrivato nella cartella della banca"))
         << uscita.toStdString();
     EXPECT_TRUE(uscita.contains("- D'ANGELO Anna, Novembre 2026: pagata con il file " + id + "\r\n"))
         << uscita.toStdString();
@@ -1454,8 +1508,9 @@ TEST(BonificiSEPA, UnGiroFermoNonScriveIlFileCheUnAltroPcHaPagatoDiNuovo) {
   fermo.continua();
   const QString uscita = fermo.fine();
   EXPECT_TRUE(uscita.contains("Il file SEPA SepaBPM1-20261214-093000, che questa postazione stava creando, è stato "
-                              "preso da un'altra postazione al suo posto; le sue ricevute sono state poi pagate con un "
-                              "altro file"))
+                              "annullato dalla postazione PC mentre questa lo creava: il file non è stato creato."
+                              "\r\n\r\nLe sue ricevute sono state pagate con il file " +
+                              id + "."))
       << uscita.toStdString();
   EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
   EXPECT_EQ(f.colonna("select distinct idBonificoSEPA from ricevute"), id);
@@ -1464,8 +1519,7 @@ TEST(BonificiSEPA, UnGiroFermoNonScriveIlFileCheUnAltroPcHaPagatoDiNuovo) {
 // A run whose bank folder goes away once it made the mark that keeps its
 // temporaries: it takes its payment back, and cannot take the mark nor the
 // temporaries away. The folder back, once they are as old as the sweep
-// wants, the next run takes them: nothing is left of them, and its file
-// has the first name, not one with "-2".
+// wants, the next run takes them: nothing is left of them beside its file.
 TEST(BonificiSEPA, UnaCartellaSparitaDopoIlMarchioNonLasciaNullaPerSempre) {
   Sepa f;
   f.ricevuta(1, "D`ANGELO Anna", "80");
@@ -1488,7 +1542,8 @@ TEST(BonificiSEPA, UnaCartellaSparitaDopoIlMarchioNonLasciaNullaPerSempre) {
                 file.setFileTime(QDateTime::currentDateTime().addSecs(-20 * 60), QFileDevice::FileModificationTime));
   }
   conInvio(f.c.interazione);
-  EXPECT_EQ(f.crea().fileXML, QStringList{cartella + "/SepaBPM1-20261214-093000.xml"});
+  // The name of the file taken back is never given again.
+  EXPECT_EQ(f.crea().fileXML, QStringList{cartella + "/SepaBPM1-20261214-093000-2.xml"});
   EXPECT_EQ(difetti(f, cartella), QStringList());
 }
 
@@ -1499,8 +1554,8 @@ TEST(BonificiSEPA, LaDifferenzaDiUnaRicevutaCambiataEUnBonificoCheLaNomina) {
   Sepa f;
   const qint64 id = f.ricevuta(1, "D`ANGELO Anna", "80");
   ASSERT_EQ(f.crea().fileXML.size(), 1);
-  ASSERT_TRUE(ArchivioRicevute(f.contesto()).sostituisci(id, f.nuova(1, QDate(2026, 12, 10), 11, 120), 
-                                                         QString("SepaBPM1-20261214-093000")));
+  ASSERT_TRUE(ArchivioRicevute(f.contesto()).sostituisci(id, f.nuova(1, QDate(2026, 12, 10), 11, 120),
+                                                         pagamentoSEPA(f.c.db, id)->firma()));
   f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 45), QTimeZone("Europe/Rome")));
   f.c.interazione.voci.clear();
   conInvio(f.c.interazione);

@@ -622,7 +622,10 @@ TEST(RicevutaCollaboratore, UnaRicevutaPagataConSEPASiCambiaOSiEliminaSoloConSi)
   f.ricevuta.rigaModificata();
   const RicevutaSalvata s = f.memorizza();
   const QString file = "SepaBPM1-20261203-101500";
-  f.esegui("update ricevute set idBonificoSEPA = ? where id = ?", {file, s.id});
+  f.esegui("insert into fileSEPA (idMessaggio, stato) values (?, 3)", {file});
+  f.esegui("insert into bonificiFileSEPA (idMessaggio, idRicevuta, idRicevutaPagata, importo, importoRicevuta) "
+           "select ?, id, id, netto, netto from ricevute where id = ?",
+           {file, s.id});
   const QString vive = "select id || '|' || netto || '|' || coalesce(periodoRif, '') from ricevute where deleted = 0";
   const QString prima = f.righe(vive);
   const auto netto = [&f](const QString& dove) {
@@ -663,8 +666,13 @@ TEST(RicevutaCollaboratore, UnaRicevutaPagataConSEPASiCambiaOSiEliminaSoloConSi)
 
   ASSERT_TRUE(cambia(dodiciOre, {true, true, true, false}));
   EXPECT_EQ(netto("deleted = 0"), nuovo);
-  EXPECT_EQ(f.righe("select deleted || '|' || idBonificoSEPA from ricevute order by id"), "1|" + file + ",0|" + file)
+  EXPECT_EQ(f.righe(QStringLiteral("select ricevute.deleted || '|' || idMessaggio || '|' || case when idRicevutaPagata = %1 then 1 else 0 end "
+                                   "from bonificiFileSEPA inner join ricevute on ricevute.id = idRicevuta")
+                        .arg(s.id)),
+            "0|" + file + "|1")
       << "the new receipt is paid by the file that paid the old one";
+  EXPECT_EQ(f.righe("select coalesce(idBonificoSEPA, '-') from ricevute order by id"), "-," + file)
+      << "its mark follows";
 
   // The amount named is the one the file paid, not the receipt's now.
   const QList<RigaRicevuteDip> righe = f.elenco.visRicevuteDIP(2026, 2026);

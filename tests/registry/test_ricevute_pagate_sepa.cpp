@@ -206,9 +206,9 @@ TEST(RicevutePagateSEPA, CambiataSullaSchedaSiPagaLaDifferenzaUnaVolta) {
   const test::RegistroInterazione::Voce* giaPagate = f.c.interazione.voce("Vuoi includerle di nuovo");
   ASSERT_NE(giaPagate, nullptr);
   EXPECT_EQ(giaPagate->testo, "Le seguenti ricevute sono già state pagate con un file SEPA creato in precedenza:\r\n"
-                              "D'ANGELO ANNA Novembre 2026 (file " + primoFile +
-                                  ")\r\n\r\nVuoi includerle di nuovo nel nuovo file? Rispondendo No saranno "
-                                  "escluse.")
+                              "D'ANGELO ANNA Novembre 2026: file " + primoFile +
+                                  ", € 50,00\r\n\r\nVuoi includerle di nuovo nel nuovo file, per il loro intero "
+                                  "importo? Rispondendo No saranno escluse.")
       << "only the receipt unchanged since it was paid";
   EXPECT_TRUE(f.c.interazione.voce("È stato creato il file SEPA:\r\n- SepaBPM1-20261214-094500.xml: 1 bonifico per "
                                    "un totale di € 40,00, di cui 1 differenza su una ricevuta già pagata per € 40,00"))
@@ -227,6 +227,8 @@ TEST(RicevutePagateSEPA, CambiataSullaSchedaSiPagaLaDifferenzaUnaVolta) {
   e = f.bonifici(QTime(10, 15), false);
   ASSERT_EQ(e.fileXML.size(), 1);
   EXPECT_EQ(PagateSEPA::trasferito(e.fileXML.first()), "1 20.00");
+  EXPECT_EQ(f.bonificiSbagliati({QFileInfo(e.fileXML.first()).absolutePath()}, {{2, Money::daEuro(50)}}), QStringList())
+      << "each collaborator sent what his receipts say, but what was told as paid too much";
 
   e = f.bonifici(QTime(10, 30), true);
   ASSERT_EQ(e.fileXML.size(), 1);
@@ -234,34 +236,36 @@ TEST(RicevutePagateSEPA, CambiataSullaSchedaSiPagaLaDifferenzaUnaVolta) {
   EXPECT_TRUE(f.bonifici(QTime(10, 45), false).fileXML.isEmpty());
 }
 
-// A receipt whose file was left half made by a run that stopped: the
-// card's question says that the file, unless it was sent already, will not
-// be made at its completion and its receipts will be paid again, this one
-// by its new amount.
+// A receipt whose file was left half made, never about to reach its name:
+// the card's question says that the file will not be made once the
+// receipt is changed or deleted, and what the next run will send for it.
+// So too of a receipt paid by a file, changed, and whose difference file was
+// left half made: what reached the bank counts, the difference's file not.
 TEST(RicevutePagateSEPA, LaSchedaDiceCosaSaraDiUnFileLasciatoAMeta) {
   PagateSEPA f;
   const qint64 id = f.dallaScheda(8);
   ASSERT_GT(id, 0);
   ASSERT_EQ(f.bonifici(QTime(9, 30), false).fileXML.size(), 1);
-  f.esegui("insert into fileSEPASospesi (idMessaggio, idPostazione, nomePC, riservato, ricevute) values (?, 7, "
-           "'PC1', 0, 1)",
-           {primoFile});
-  RicevutaCollaboratore r(f.contesto());
-  PagateSEPA::collaboratore(r, 1);
-  ASSERT_TRUE(r.carica(id));
-  r.righe[0].quantita = 12;
-  r.rigaModificata();
-  f.rispondi({});
-  ASSERT_TRUE(r.calcola());
-  f.rispondi({true});
-  EXPECT_FALSE(r.memorizza()) << "Enter changes nothing";
+  f.esegui("update fileSEPA set stato = 1, nomePC = 'PC1' where idMessaggio = ?", {primoFile});
+  // The receipt given `ore` hours on the card, Enter at its question.
+  const auto conInvio = [&f](qint64 ricevuta, double ore) {
+    RicevutaCollaboratore r(f.contesto());
+    PagateSEPA::collaboratore(r, 1);
+    ASSERT_TRUE(r.carica(ricevuta));
+    r.righe[0].quantita = ore;
+    r.rigaModificata();
+    f.rispondi({});
+    ASSERT_TRUE(r.calcola());
+    f.rispondi({true});
+    EXPECT_FALSE(r.memorizza()) << "Enter changes nothing";
+  };
+  conInvio(id, 12);
   EXPECT_TRUE(f.c.interazione.chiestaConNo(
-      "per un importo di € 80,00.\r\n\r\nIl file non è ancora stato completato: la postazione PC1 si è interrotta "
-      "mentre lo creava. Se non era già stato inviato alla banca, al suo completamento non sarà creato e le sue "
-      "ricevute torneranno da pagare: la prossima creazione dei file SEPA le includerà, questa per l'importo "
-      "modificato. Se invece era già stato inviato, con la modifica l'importo della ricevuta diventa di € 120,00: la "
-      "differenza di € 40,00 sarà pagata con un bonifico a parte dalla prossima creazione dei file SEPA.\r\n\r\nSei "
-      "sicuro di voler modificare la ricevuta?"))
+      "La ricevuta risulta registrata come pagata per € 80,00 con il file SEPA " + primoFile +
+      ", che non è ancora stato completato (lo ha creato la postazione PC1).\r\n\r\nCon la modifica l'importo della "
+      "ricevuta diventa di € 120,00, e il file " + primoFile +
+      " non sarà creato (le altre sue ricevute torneranno da pagare): la prossima creazione dei file SEPA pagherà € "
+      "120,00 per questa ricevuta.\r\n\r\nSei sicuro di voler modificare la ricevuta?"))
       << f.voci().toStdString();
 
   ElencoRicevuteCollaboratore elenco(f.contesto());
@@ -270,12 +274,33 @@ TEST(RicevutePagateSEPA, LaSchedaDiceCosaSaraDiUnFileLasciatoAMeta) {
   ASSERT_FALSE(righe.isEmpty());
   f.rispondi({true});
   EXPECT_FALSE(elenco.elimina(righe.first(), true));
-  EXPECT_TRUE(f.c.interazione.chiestaConNo(
-      "al suo completamento non sarà creato e le sue ricevute torneranno da pagare: la prossima creazione dei file "
-      "SEPA le includerà, tranne questa. Se invece era già stato inviato, eliminandola il bonifico non viene "
-      "annullato"))
+  EXPECT_TRUE(f.c.interazione.chiestaConNo("\r\n\r\nEliminandola il file " + primoFile +
+                                           " non sarà creato, e le altre sue ricevute torneranno da pagare: la prossima "
+                                           "creazione dei file SEPA le includerà.\r\n\r\nSei sicuro"))
       << f.voci().toStdString();
   EXPECT_EQ(f.colonna("select count(*) from ricevute where deleted = 0"), "1") << "Enter deletes nothing";
+
+  // Completed after all; the receipt given two more hours; the difference's
+  // file left half made.
+  f.esegui("update fileSEPA set stato = 3 where idMessaggio = ?", {primoFile});
+  const qint64 dopo = f.cambiaSullaScheda(id, [](RicevutaCollaboratore& x) {
+    x.righe[0].quantita = 10;
+    x.rigaModificata();
+  });
+  ASSERT_GT(dopo, 0);
+  const EsitoBonificiSEPA e = f.bonifici(QTime(9, 45), false);
+  ASSERT_EQ(e.fileXML.size(), 1);
+  const QString differenza = QFileInfo(e.fileXML.first()).completeBaseName();
+  f.esegui("update fileSEPA set stato = 1, nomePC = 'PC1' where idMessaggio = ?", {differenza});
+  conInvio(dopo, 11);
+  EXPECT_TRUE(f.c.interazione.chiestaConNo(
+      "La ricevuta risulta già pagata con il file SEPA " + primoFile +
+      ", creato il 14/12/2026 alle 09:30, per un importo di € 80,00. Altri € 20,00 risultano pagati con il file SEPA " +
+      differenza + ", che non è ancora stato completato (lo ha creato la postazione PC1).\r\n\r\nCon la modifica "
+      "l'importo della ricevuta diventa di € 110,00, e il file " + differenza +
+      " non sarà creato (le altre sue ricevute torneranno da pagare): la differenza di € 30,00 sarà pagata con un "
+      "bonifico a parte dalla prossima creazione dei file SEPA."))
+      << f.voci().toStdString();
 }
 
 // A receipt of 80,00 with a travel sheet of 15,00, paid; the sheet raised
@@ -432,9 +457,10 @@ TEST(RicevutePagateSEPA, OgniScritturaTieneIlPagamento) {
   }
 }
 
-// Another PC's SEPA run changes the receipt's payment while the card's last
-// question is on screen (paid it, paid it again with another file, took its
-// file back): the change or the delete answered Yes is refused, saying so,
+// Another PC's SEPA run changes the receipt's payment, as the files'
+// record says, while the card's last question is on screen (paid it, paid
+// it again with another file, took its file back): the change or the
+// delete answered Yes is refused, saying so,
 // and nothing is written, so the user is never left with a receipt paid by
 // a file he was not told of.
 TEST(RicevutePagateSEPA, IlPagamentoCambiatoDopoLaDomandaFermaLaScrittura) {
@@ -453,11 +479,10 @@ TEST(RicevutePagateSEPA, IlPagamentoCambiatoDopoLaDomandaFermaLaScrittura) {
        "La ricevuta è stata pagata nel frattempo con il file SEPA " + primoFile +
            ": riaprirla e ripetere l'eliminazione."},
       {"modificata, pagata di nuovo con un altro file", false, primoFile, altroFile,
-       "La ricevuta è stata pagata nel frattempo con il file SEPA " + altroFile +
+       "Il pagamento della ricevuta è cambiato nel frattempo: ora l'ultimo file SEPA che la paga è " + altroFile +
            ": riaprirla e ripetere la modifica."},
       {"eliminata, file annullato", true, primoFile, "",
-       "La ricevuta non risulta più pagata con il file SEPA " + primoFile +
-           ": riaprirla e ripetere l'eliminazione."},
+       "La ricevuta non risulta più pagata con un file SEPA: riaprirla e ripetere l'eliminazione."},
   };
   const QString righe = "select ricevute.id || '|' || ricevute.deleted || '|' || ricevute.netto || '|' || "
                         "coalesce(ricevute.idBonificoSEPA, '-') || '|' || (select count(*) from qualRic where "
@@ -467,7 +492,14 @@ TEST(RicevutePagateSEPA, IlPagamentoCambiatoDopoLaDomandaFermaLaScrittura) {
     PagateSEPA f;
     const qint64 id = f.dallaScheda(8);
     ASSERT_GT(id, 0);
-    if (!k.prima.isEmpty()) f.esegui("update ricevute set idBonificoSEPA = ? where id = ?", {k.prima, id});
+    // What a file, kept or in place, sends for the receipt in the record.
+    const auto paga = [&f, id](const QString& file, int stato) {
+      f.esegui("insert into fileSEPA (idMessaggio, stato, nomePC) values (?, ?, 'PC2')", {file, stato});
+      f.esegui("insert into bonificiFileSEPA (idMessaggio, idRicevuta, idRicevutaPagata, importo, importoRicevuta) "
+               "values (?, ?, ?, 800000, 800000)",
+               {file, id, id});
+    };
+    if (!k.prima.isEmpty()) paga(k.prima, k.dopo.isEmpty() ? 1 : 3);
     // The last question: the card's confirmation, or the list's.
     const QString ultima = k.elimina ? "Sei sicuro di voler eliminare la ricevuta selezionata"
                                      : "Confermi la modifica della ricevuta selezionata?";
@@ -475,9 +507,9 @@ TEST(RicevutePagateSEPA, IlPagamentoCambiatoDopoLaDomandaFermaLaScrittura) {
     const auto altroPC = [&] {
       if (!f.c.interazione.voci.last().testo.startsWith(ultima)) return;
       if (k.dopo.isEmpty())
-        f.esegui("update ricevute set idBonificoSEPA = null where id = ?", {id});
+        f.esegui("update fileSEPA set stato = 5 where idMessaggio = ?", {k.prima});
       else
-        f.esegui("update ricevute set idBonificoSEPA = ? where id = ?", {k.dopo, id});
+        paga(k.dopo, 3);
       scritte = f.righe(righe);
     };
     bool fatto = true;

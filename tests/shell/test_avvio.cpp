@@ -453,7 +453,7 @@ TEST(Avvio, FinisceIFileSEPALasciatiAMetaDaUnArresto) {
       q.addBindValue(v);
     ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     // Stopped before its XML file was to be renamed into place.
-    ASSERT_TRUE(q.exec("insert into fileSEPANonRinominati (idFile) select max(id) from fileSEPASospesi"));
+    ASSERT_TRUE(q.exec(QStringLiteral("insert into fileSEPA (idMessaggio, stato) values ('%1', 1)").arg(id)));
   }
   ASSERT_TRUE(q.exec("insert into utentiOnline (user_hd, nomePC, idUtente, data_ora) "
                      "values (999, 'ALTRO', 1, '2026-12-14 07:30:00')"));
@@ -510,7 +510,7 @@ TEST(Avvio, IFileSEPALasciatiAMetaAspettanoUnUtenteCheLiPuoFare) {
                                             sepa + '/' + idFile + ".HTML"})
         q.addBindValue(v);
       ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-      ASSERT_TRUE(q.exec("insert into fileSEPANonRinominati (idFile) select max(id) from fileSEPASospesi"));
+      ASSERT_TRUE(q.exec(QStringLiteral("insert into fileSEPA (idMessaggio, stato) values ('%1', 1)").arg(idFile)));
     }
     ASSERT_TRUE(q.exec("insert into setup (chiave, valore) values ('OPZ_LOGIN', '" + marcatoreLoginAttivo + "')"));
     e.finestra.quandoLogin = [&e] {
@@ -543,11 +543,12 @@ TEST(Avvio, IFileSEPALasciatiAMetaAspettanoUnUtenteCheLiPuoFare) {
   EXPECT_TRUE(e.interazione.voce("Il programma si è interrotto sulla postazione SEGRETERIA mentre creava il file SEPA "
                                  "SepaBCC-20261213-093000, dopo aver registrato come pagate le sue ricevute: il file è "
                                  "stato creato ora."));
-  // The other PC's row stays, without its texts, naming this PC for its
-  // run, should that run only be held and go on.
-  EXPECT_EQ(test::elenco(e.db.connessione(),
-                         "select idMessaggio || ' ' || completatoDa || coalesce(testoXML, '') from fileSEPASospesi"),
-            "SepaBCC-20261213-093000 PC UFFICIO");
+  // Neither is kept any more; the other PC's names this PC as the one that
+  // completed it, for its run, should that run only be held and go on.
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select count(*) from fileSEPASospesi"), "0");
+  EXPECT_EQ(test::elenco(e.db.connessione(), "select idMessaggio || ' ' || stato || ' ' || coalesce(conclusoDa, '-') "
+                                             "from fileSEPA order by idMessaggio"),
+            "SepaBCC-20261213-093000 4 PC UFFICIO,SepaBPM1-20261214-093000 4 PC UFFICIO");
 }
 
 TEST(Avvio, IlControlloDegliUtentiOnlineNonNeAvviaUnAltroMentreLavora) {

@@ -116,7 +116,7 @@ TEST(FixGenerali, IlPrimoAvvioDiUnDatabaseNuovoNonHaPassiDaFare) {
 TEST(FixGenerali, SuUnDatabaseDelProgrammaIPassiNonToccanoNulla) {
   Aggiornamento a;
   const QString prima = istantaneaTabelle(a.c.db);
-  ASSERT_TRUE(a.aggiorna());
+  ASSERT_TRUE(a.aggiorna()) << a.messaggi();
   // Only the administrator of the login, the 2020 income-tax rates and the
   // settings the steps set.
   QStringList dopo = istantaneaTabelle(a.c.db).split(u'\n');
@@ -282,12 +282,13 @@ TEST(FixGenerali, IlNettoDiOgniLineaELoStessoNeiReport) {
   EXPECT_TRUE(neri[1].contains(QStringLiteral("*TOTALE*"))) << neri[1].toStdString();
 }
 
-// A database of the previous release with receipts SEPA files paid: one
-// unchanged, one stored again on the card after its file (for more), one
-// unpaid. Upgraded, each paid live receipt has what its file sent recorded
-// as what it says now (nothing is sent for a change made before), the one
-// stored again as replaced since its file marked it; a second start
-// changes nothing.
+// A database of a release before the files' record, with receipts SEPA
+// files paid: one unchanged, one stored again on the card after its file
+// (for more), one unpaid. Upgraded, each paid live receipt has what its
+// file sent recorded: the amount of the row the file marked, the one stored
+// again as replaced since, what it says beyond left to the secretary
+// (nothing is sent for a change made before); the file is in place; a
+// second start changes nothing.
 TEST(FixGenerali, IPagamentiSEPAGiaFattiSonoRegistratiComeInviati) {
   Aggiornamento a;
   a.esegui("update setup set valore = '69' where chiave = 'OPZ_GENFIX'");
@@ -300,8 +301,9 @@ TEST(FixGenerali, IPagamentiSEPAGiaFattiSonoRegistratiComeInviati) {
   if (const QString sql = dialetto::allineaContatore(a.c.db.motore(), "ricevute"); !sql.isEmpty()) a.esegui(sql);
   ASSERT_TRUE(a.aggiorna()) << a.messaggi();
   EXPECT_EQ(a.uno("select idMessaggio || '|' || idRicevuta || '|' || idRicevutaPagata || '|' || importo || '|' || "
-                  "importoRicevuta || '|' || differenza from bonificiFileSEPA order by idRicevuta"),
-            "SepaA-20261214-093000|1|1|950000|950000|0,SepaA-20261214-093000|3|2|690000|690000|0");
+                  "importoRicevuta || '|' || differenza || '|' || lasciato from bonificiFileSEPA order by idRicevuta"),
+            "SepaA-20261214-093000|1|1|950000|950000|0|0,SepaA-20261214-093000|3|2|570000|570000|0|120000");
+  EXPECT_EQ(a.uno("select idMessaggio || '|' || stato from fileSEPA"), "SepaA-20261214-093000|3");
   const QString dopo = istantaneaTabelle(a.c.db);
   ASSERT_TRUE(a.aggiorna());
   EXPECT_EQ(istantaneaTabelle(a.c.db), dopo);

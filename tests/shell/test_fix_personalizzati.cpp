@@ -11,6 +11,7 @@
 #include "servizio_presenze_finto.h"
 #include "momenti_prova.h"
 #include "operazioni_contratto.h"
+#include "pagamento_sepa.h"
 #include "presenze_web.h"
 
 using namespace brivanto;
@@ -52,6 +53,16 @@ struct Installazione : test::DatiAperti {
   }
   test::FinestraRegistrata finestra;
 };
+
+// The receipts `id` paid by the SEPA file `file`, in place: its record
+// and the receipts' marks.
+void pagateCon(Installazione& f, const QString& file, const QString& id) {
+  f.esegui("insert into fileSEPA (idMessaggio, stato) values (?, 3)", {file});
+  f.esegui("insert into bonificiFileSEPA (idMessaggio, idRicevuta, idRicevutaPagata, importo, importoRicevuta) select ?, "
+           "id, id, netto, netto from ricevute where id in (" + id + ")",
+           {file});
+  f.esegui("update ricevute set idBonificoSEPA = ? where id in (" + id + ")", {file});
+}
 
 // Receipt 1 of the installation (January 2016) as the card stores it again.
 NuovaRicevuta gennaioSullaScheda() {
@@ -285,12 +296,15 @@ TEST(FixPersonalizzati, EliminaDisciplinaLasciaLeRigheDelleRicevutePagate) {
 TEST(FixPersonalizzati, UnaRicevutaPagataECambiataRestaPagataDopoLEpurazione) {
   Installazione f;
   const QString file = "SepaBPM1-20160210-093000";
-  f.esegui("update ricevute set idBonificoSEPA = ? where id in (1, 2)", {file});
+  pagateCon(f, file, "1, 2");
   ASSERT_TRUE(ArchivioRicevute(f.c.contesto()).sostituisci(1, gennaioSullaScheda()));
   f.passo(1, "eliminaRigheCancellate", R"({"tabelle": ["ricevute"]})");
   ASSERT_TRUE(f.avvia()) << f.messaggi().join(u'\n').toStdString();
   EXPECT_EQ(f.righe("select count(*) from ricevute where deleted = 1"), "0");
-  EXPECT_EQ(f.righe("select oldIDric || ':' || idBonificoSEPA from ricevute order by id"), "0:" + file + ",1:" + file);
+  EXPECT_EQ(f.righe("select ricevute.oldIDric || ':' || idMessaggio from bonificiFileSEPA inner join ricevute on "
+                    "ricevute.id = idRicevuta order by ricevute.id"),
+            "0:" + file + ",1:" + file)
+      << "the receipt stored in place of the first keeps what the file sent";
 }
 
 // A contract retired, then restored by a repair step: only the receipts
@@ -301,7 +315,7 @@ TEST(FixPersonalizzati, UnaRicevutaPagataECambiataRestaPagataDopoLEpurazione) {
 TEST(FixPersonalizzati, IlContrattoRipristinatoRiportaSoloLeRicevuteRitirateConEsso) {
   Installazione f;
   const QString file = "SepaBPM1-20160210-093000";
-  f.esegui("update ricevute set idBonificoSEPA = ? where id in (1, 2)", {file});
+  pagateCon(f, file, "1, 2");
   f.esegui("insert into qualRic (idRicevuta, idQualContr, idQualifica, totCompenso, deleted) values "
            "(1, 1, 1, 100000, 0), (2, 1, 1, 100000, 0)");
   NuovaRicevuta r = gennaioSullaScheda();
@@ -313,7 +327,7 @@ TEST(FixPersonalizzati, IlContrattoRipristinatoRiportaSoloLeRicevuteRitirateConE
   ASSERT_TRUE(sostituita);
   const QString nuova = QString::number(sostituita->id);
   f.c.orologio.imposta(lunediMattina.addSecs(60));
-  ASSERT_TRUE(ArchivioRicevute(f.c.contesto()).elimina(2, file));
+  ASSERT_TRUE(ArchivioRicevute(f.c.contesto()).elimina(2, pagamentoSEPA(f.c.db, 2)->firma()));
 
   f.c.orologio.imposta(lunediMattina.addSecs(120));
   PresenzeWEB web(f.c.http, f.c.interazione, indirizziWEB(f.c.contesto()));

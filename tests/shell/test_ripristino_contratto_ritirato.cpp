@@ -8,12 +8,10 @@
 
 #include "centri_sportivi.h"
 #include "dati_ricevute.h"
-#include "iban.h"
 #include "presenze_web.h"
 #include "riparazioni_fix.h"
 #include "scheda_collaboratore.h"
 #include "schema_cbi.h"
-#include "trasferito_sepa.h"
 
 using namespace brivanto;
 
@@ -50,26 +48,8 @@ struct RicevuteDiNovembre : test::DatiRicevute {
     for (const QString& xml : e.fileXML) EXPECT_EQ(test::erroriSchemaCBI(xml), "") << xml.toStdString();
     return e;
   }
-  // What each collaborator's live receipts paid by transfer say, by his
-  // account.
-  QMap<QString, Money> dovutoPerIBAN() {
-    QMap<QString, Money> dovuto;
-    const QString righe = colonna("select d.iban || ':' || (r.netto + coalesce(r.totRimborsoViaggio, 0)) from "
-                                  "ricevute r join dipendenti d on d.id = r.idDip where r.deleted = 0 and "
-                                  "r.pagamento = 'B'");
-    for (const QString& riga : righe.split(u',', Qt::SkipEmptyParts))
-      dovuto[ibanNormalizzato(riga.section(u':', 0, 0))] += Money::daDecimillesimi(riga.section(u':', 1).toLongLong());
-    return dovuto;
-  }
   qint64 eliminata = 0, pagata = 0;
 };
-
-// "IBAN amount" for each account, to read in a failure.
-QStringList perConto(const QMap<QString, Money>& importi) {
-  QStringList testi;
-  for (auto i = importi.cbegin(); i != importi.cend(); ++i) testi << i.key() + u' ' + i.value().formato();
-  return testi;
-}
 
 }  // namespace
 
@@ -133,9 +113,6 @@ TEST(RipristinoContratto, LaRicevutaEliminataSullaSchedaNonTornaENonSiPaga) {
     EXPECT_EQ(f.colonna("select id from ricevute where deleted = 0 and NumMeseRif = 11"), QString::number(f.pagata));
     f.alle(QTime(10, 0), QDate(2028, 1, 10));
     EXPECT_TRUE(f.bonifici().fileXML.isEmpty()) << "paid twice";
-    const QStringList trasferito =
-        perConto(test::trasferitoPerIBAN(f.c.sessione.cartellaExport + QStringLiteral("/BonificiSEPA")));
-    EXPECT_EQ(trasferito, perConto(f.dovutoPerIBAN()));
-    EXPECT_EQ(trasferito, QStringList{"IT60X0542811101000000123456 80,00"});
+    EXPECT_EQ(f.bonificiSbagliati({f.c.sessione.cartellaExport + "/BonificiSEPA/2026/18-dic-2026"}), QStringList());
   }
 }
