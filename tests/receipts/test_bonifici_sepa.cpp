@@ -1596,3 +1596,127 @@ TEST(BonificiSEPA, UnImportoCambiatoDuranteLaDomandaNonSiPaga) {
   EXPECT_EQ(f.colonna("select count(*) from bonificiFileSEPA where idMessaggio = 'SepaBPM1-20261214-094500'"), "0");
   EXPECT_EQ(contenuto(f.cartellaData()), QStringList({"SepaBPM1-20261214-093000.HTML", "SepaBPM1-20261214-093000.xml"}));
 }
+
+// A receipt of 80,00 paid by a file, changed on the card to 90,00; PC 1's
+// run for the 10,00 difference killed once it recorded its file, before its
+// page is in place. PC 2, a quarter of an hour on, answers Yes to the
+// question on that file never completed: its file sends the 10,00 owed
+// beyond the file that reached the bank, not the whole receipt again, and
+// what the killed run left in the folder goes with its file.
+TEST(BonificiSEPA, UnFileDiDifferenzaMaiCompletatoPagatoDiNuovoPagaSoloLaDifferenza) {
+  Sepa f;
+  f.c.sessione.idPostazione = 1;
+  const qint64 id = f.ricevuta(1, "D`ANGELO Anna", "80");
+  ASSERT_EQ(f.crea().fileXML.size(), 1);
+  ASSERT_TRUE(ArchivioRicevute(f.contesto())
+                  .sostituisci(id, f.nuova(1, QDate(2026, 12, 10), 11, 90), pagamentoSEPA(f.c.db, id)->firma()));
+  giroInterrotto(f, "prima:.HTML", true);
+  ASSERT_EQ(f.colonna("select importo || '|' || stato from bonificiFileSEPA b inner join fileSEPA s on "
+                      "s.idMessaggio = b.idMessaggio where b.differenza = 1"),
+            Money::daEuro(10).valoreSQL().toString() + "|1")
+      << "the difference recorded by a file never about to reach its name";
+  altroPcUnQuartoDOraDopo(f);
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {true};
+  const EsitoBonificiSEPA e = f.crea();
+  ASSERT_EQ(e.fileXML.size(), 1);
+  EXPECT_TRUE(leggi(e.fileXML.first()).contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>10.00</CtrlSum>"));
+  EXPECT_TRUE(f.c.interazione.voce("D'ANGELO Anna Novembre 2026: € 10,00\r\n\r\nVuoi pagarle con il nuovo file?"));
+  EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
+}
+
+// PC 1's run held once its file may reach its name: at its XML file's
+// rename (a share that hangs), or earlier, at its page's. PC 2, its clock
+// three hours on, completes the file at its start, as it was, whatever the
+// card changed before or after; the secretary may send it and move it out
+// of the bank folder. PC 1 goes on: it puts nothing back, takes nothing
+// back, keeps the page, and says which PC completed its file; the next run,
+// Enter at every question, pays what the card changed as a difference.
+TEST(BonificiSEPA, UnGiroFermoNonRimetteNeToglieIlFileCheUnAltroPcHaCompletato) {
+  struct Caso {
+    const char* nome;
+    const char* modo;
+    enum { prima, dopo, mai } cambiata;  // the receipt changed on the card before PC 2 completes the file
+    bool spostato;                       // the file sent and moved away before PC 1 goes on
+  };
+  const QString id = "SepaBPM1-20261214-093000";
+  for (const Caso& k : {Caso{"al nome del file, cambiata prima", "ferma:.xml", Caso::prima, false},
+                        Caso{"al nome del file, inviato e spostato", "ferma:.xml", Caso::mai, true},
+                        Caso{"al nome del file, cambiata dopo, spostato", "ferma:.xml", Caso::dopo, true},
+                        Caso{"al nome della distinta, cambiata dopo, spostato", "ferma:.HTML", Caso::dopo, true}}) {
+    SCOPED_TRACE(k.nome);
+    Sepa f;
+    const qint64 anna = f.ricevuta(1, "D`ANGELO Anna", "80");
+    f.ricevuta(4, "VERDI Gino", "20");
+    GiroSEPA fermo(f, 1, k.modo);
+    ASSERT_TRUE(fermo.attendi("sospeso"));
+    const auto cambia = [&f, anna] {
+      ASSERT_TRUE(ArchivioRicevute(f.contesto())
+                      .sostituisci(anna, f.nuova(1, QDate(2026, 12, 10), 11, 90), pagamentoSEPA(f.c.db, anna)->firma()));
+    };
+    if (k.cambiata == Caso::prima) ASSERT_NO_FATAL_FAILURE(cambia());
+    altroPcTreOreDopo(f);
+    conInvio(f.c.interazione);
+    EXPECT_TRUE(completaFileSEPASospesi(f.contesto()));
+    EXPECT_TRUE(f.c.interazione.voce(": il file è stato creato ora.")) << "completed as it was, not taken back";
+    if (k.cambiata == Caso::dopo) ASSERT_NO_FATAL_FAILURE(cambia());
+    const QString xml = f.cartellaData() + '/' + id + ".xml", inviati = f.cartella.filePath("inviati");
+    if (k.spostato) {
+      ASSERT_TRUE(QDir().mkpath(inviati));
+      ASSERT_TRUE(QFile::rename(xml, inviati + '/' + id + ".xml"));
+    }
+    fermo.continua();
+    const QString uscita = fermo.fine();
+    EXPECT_TRUE(uscita.contains("Il file SEPA " + id + ", che questa postazione stava creando, è stato completato "
+                                "dalla postazione PC al suo posto"))
+        << uscita.toStdString();
+    EXPECT_FALSE(uscita.contains("non è stato creato")) << uscita.toStdString();
+    EXPECT_EQ(uscita.contains("Quelle modificate nel frattempo"), k.cambiata != Caso::mai) << uscita.toStdString();
+    EXPECT_EQ(QFileInfo::exists(xml), !k.spostato) << "a file sent is not put back";
+    EXPECT_TRUE(QFileInfo::exists(f.cartellaData() + '/' + id + ".HTML")) << "its page stays";
+
+    f.c.sessione.idPostazione = 1;
+    f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(13, 0), QTimeZone("Europe/Rome")));
+    f.c.interazione.voci.clear();
+    conInvio(f.c.interazione);
+    const EsitoBonificiSEPA e = f.crea();
+    if (k.cambiata == Caso::mai) {
+      EXPECT_TRUE(e.fileXML.isEmpty());
+    } else {
+      ASSERT_EQ(e.fileXML.size(), 1);
+      EXPECT_TRUE(leggi(e.fileXML.first()).contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>10.00</CtrlSum>"))
+          << "the change paid as a difference";
+    }
+    EXPECT_EQ(difetti(f, f.cartellaData(), k.spostato ? QStringList{inviati} : QStringList()), QStringList());
+  }
+}
+
+// A receipt paid by a file in place, another by a file a killed run left
+// never about to reach its name: the next run on another PC asks of each
+// apart, each Enter No, and a Yes to the second alone pays it alone.
+TEST(BonificiSEPA, LeRicevuteDiUnFileMaiCompletatoSiChiedonoAParte) {
+  Sepa f;
+  f.c.sessione.idPostazione = 1;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  ASSERT_EQ(f.crea().fileXML.size(), 1);
+  f.ricevuta(4, "VERDI Gino", "20");
+  // Its question on Anna's receipt answered No, as Enter does.
+  giroInterrotto(f, "prima:.HTML", true);
+  altroPcUnQuartoDOraDopo(f);
+  f.c.interazione.voci.clear();
+  f.c.interazione.risposte = {false, true};
+  const EsitoBonificiSEPA e = f.crea();
+  QList<test::RegistroInterazione::Voce> domande;
+  for (const auto& v : f.c.interazione.voci)
+    if (v.domanda) domande << v;
+  ASSERT_EQ(domande.size(), 2);
+  EXPECT_TRUE(domande[0].testo.contains("D'ANGELO Anna Novembre 2026: file SepaBPM1-20261214-093000, € 80,00"));
+  EXPECT_FALSE(domande[0].testo.contains("VERDI"));
+  EXPECT_TRUE(domande[1].testo.contains("che non è ancora stato completato (lo ha creato la postazione PC1)"));
+  EXPECT_TRUE(domande[1].testo.contains("VERDI Gino Novembre 2026: € 20,00"));
+  EXPECT_FALSE(domande[1].testo.contains("D'ANGELO"));
+  EXPECT_TRUE(domande[0].noPredefinito && domande[1].noPredefinito) << "Enter answers No";
+  ASSERT_EQ(e.fileXML.size(), 1);
+  EXPECT_TRUE(leggi(e.fileXML.first()).contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>20.00</CtrlSum>"));
+  EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
+}
