@@ -30,8 +30,11 @@ std::optional<QList<PostazioneOnline>> UtentiOnline::leggi(QuerySlot& slot, cons
   return postazioni;
 }
 
+// Not told when it fails (another PC holding the database a moment): the
+// next check, a minute on, registers it again.
 bool UtentiOnline::registra(qint32 idPostazione, const QString& nomePC, int idUtente, const QDateTime& adesso) {
-  return ambiente_.strSQL3.esegui(
+  QuerySlot slot(ambiente_, QStringLiteral("registraOnline"));
+  return slot.esegui(
       QStringLiteral("insert into utentiOnline (user_hd, nomePC, idUtente, data_ora) values (?, ?, ?, ?) "
                      "on conflict (user_hd) do update set nomePC = excluded.nomePC, idUtente = excluded.idUtente, "
                      "data_ora = excluded.data_ora"),

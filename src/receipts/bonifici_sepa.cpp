@@ -870,6 +870,18 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
     }
     daScrivere << DaScrivere{&k, std::move(*elenco)};
   }
+  // Read, and told, before any file is written: once one is, nothing but
+  // its own steps can stop the run.
+  std::optional<qsizetype> fuori = 0;
+  if (contiCentro.isEmpty())
+    c.interazione.messaggio(QStringLiteral("Il centro sportivo non ha un conto corrente da cui effettuare i bonifici, "
+                                           "pertanto il file SEPA non è stato creato."),
+                            titoloAttenzione, Icona::informazione);
+  else if (!(fuori = senzaConto(c, q, daPagare, contiCentro, f.filtri.idCentro))) {
+    errore(c, QStringLiteral("Non è stato possibile leggere le ricevute senza un conto corrente del centro sportivo: "
+                             "nessun file SEPA è stato creato."));
+    return esito;
+  }
   if (!daScrivere.isEmpty() && !confermati(f, q, *periodo, daScrivere)) return esito;
   for (const auto& [k, elenco] : std::as_const(daScrivere)) {
     ScritturaConto scrittura(c, f, *cartella, *k, *ultimaRiga);
@@ -878,20 +890,8 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
     scritti.aggiungi(scrittura.xml(), elenco);
     esito.pagine << scrittura.pagina();
   }
-  if (contiCentro.isEmpty()) {
-    c.interazione.messaggio(QStringLiteral("Il centro sportivo non ha un conto corrente da cui effettuare i bonifici, "
-                                           "pertanto il file SEPA non è stato creato."),
-                            titoloAttenzione, Icona::informazione);
-  } else {
-    const std::optional<qsizetype> fuori = senzaConto(c, q, daPagare, contiCentro, f.filtri.idCentro);
-    if (!fuori) {
-      errore(c, QStringLiteral("Non è stato possibile leggere le ricevute senza un conto corrente del centro "
-                               "sportivo."));
-      return esito;
-    }
-    // Receipts no account pays are not a period without transfers.
-    if (!conRicevute && *fuori == 0) nienteDaPagare(c, f, *periodo);
-  }
+  // Receipts no account pays are not a period without transfers.
+  if (!contiCentro.isEmpty() && !conRicevute && *fuori == 0) nienteDaPagare(c, f, *periodo);
   esito.completato = true;
   // A folder without files is not shown (nor kept, when the run made it).
   scritti.mostra();

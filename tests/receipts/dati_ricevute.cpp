@@ -54,9 +54,10 @@ QStringList DatiRicevute::bonificiSbagliati(const QStringList& cartelle, const Q
   QMap<qint64, Money> ricevute, bonifici;
   QHash<qint64, QString> nomi;
   QuerySlot q(c.db, QStringLiteral("bonificiSbagliati"));
-  EXPECT_TRUE(q.esegui(QStringLiteral("select r.idDip, r.nominativo, r.netto, r.totRimborsoViaggio, d.iban, "
+  // Names from every receipt, those deleted since they were paid too.
+  EXPECT_TRUE(q.esegui(QStringLiteral("select r.idDip, r.nominativo, r.netto, r.totRimborsoViaggio, r.deleted, d.iban, "
                                       "d.intestatarioIBAN from ricevute r inner join dipendenti d on d.id = r.idDip "
-                                      "where r.deleted = 0 and r.pagamento = 'B' and r.escludiSEPA = 0")));
+                                      "where r.pagamento = 'B' and r.escludiSEPA = 0")));
   for (RisultatoSQL& r = q.rs(); !r.fine(); r.avanti()) {
     if (!ibanValido(r.testo(QStringLiteral("iban")))) continue;
     const qint64 idDip = r.intero(QStringLiteral("idDip"));
@@ -65,7 +66,9 @@ QStringList DatiRicevute::bonificiSbagliati(const QStringList& cartelle, const Q
                              .trimmed();
     perNome.insert(nome, idDip);
     nomi.insert(idDip, nome);
-    ricevute[idDip] += alCentesimo(r.importo(QStringLiteral("netto")) + r.importo(QStringLiteral("totRimborsoViaggio")));
+    ricevute[idDip] += r.intero(QStringLiteral("deleted")) != 0
+                           ? Money()
+                           : alCentesimo(r.importo(QStringLiteral("netto")) + r.importo(QStringLiteral("totRimborsoViaggio")));
   }
   QStringList sbagliati;
   static const QRegularExpression bonifico(

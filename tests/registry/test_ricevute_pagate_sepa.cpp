@@ -382,6 +382,8 @@ TEST(RicevutePagateSEPA, OgniScritturaTieneIlPagamento) {
     const char* pagate;  // the files the month's live receipts carry after it
     std::function<void(PagateSEPA&)> prima = {};  // before the receipt is stored and paid
     const char* inviato = "";  // what the next run transfers: the difference owed, if any
+    // What she was sent beyond what her live receipts say, as the card told.
+    qint64 inPiu = 0;
   };
   std::shared_ptr<ElencoRicevute> schermo;
   QList<Scrittura> scritture;
@@ -396,7 +398,10 @@ TEST(RicevutePagateSEPA, OgniScritturaTieneIlPagamento) {
                            f.rispondi({true, true});
                            EXPECT_TRUE(elenco.elimina(righe.first(), true)) << f.voci().toStdString();
                          },
-                         ""}
+                         "",
+                         {},
+                         "",
+                         80}
              << Scrittura{"finestra delle ricevute, stesso contratto e mese",
                           [&schermo](PagateSEPA& f, qint64) {
                             ASSERT_TRUE(schermo->impostaQuantita(0, "9"));
@@ -454,6 +459,9 @@ TEST(RicevutePagateSEPA, OgniScritturaTieneIlPagamento) {
       ASSERT_EQ(e.fileXML.size(), 1);
       EXPECT_EQ(PagateSEPA::trasferito(e.fileXML.first()), k.inviato);
     }
+    EXPECT_EQ(f.bonificiSbagliati({f.c.sessione.cartellaExport + "/BonificiSEPA/2026/18-dic-2026"},
+                                  {{1, Money::daEuro(k.inPiu)}}),
+              QStringList());
   }
 }
 
