@@ -239,18 +239,6 @@ QString inElencoId(Motore m, const QString& colonna) {
                                  : colonna + QStringLiteral(" in (select value from json_each('[' || ? || ']'))");
 }
 
-QString righeIntere(Motore m, const QStringList& colonne) {
-  QStringList campi;
-  for (qsizetype i = 0; i < colonne.size(); ++i)
-    campi << (m == Motore::postgresql ? QStringLiteral("(e ->> %1)::bigint as %2")
-                                      : QStringLiteral("value ->> %1 as %2"))
-                 .arg(i)
-                 .arg(colonne[i]);
-  return m == Motore::postgresql
-             ? QStringLiteral("(select %1 from json_array_elements(cast(? as json)) e)").arg(campi.join(QStringLiteral(", ")))
-             : QStringLiteral("(select %1 from json_each(?))").arg(campi.join(QStringLiteral(", ")));
-}
-
 QString opzioniConnessione(bool solaLettura) {
   QString opzioni = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(attesaOccupatoMs);
   if (solaLettura) opzioni += QStringLiteral(";QSQLITE_OPEN_READONLY");

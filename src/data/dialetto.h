@@ -40,11 +40,6 @@ QString ordineSenzaMaiuscole(Motore m, const QString& colonna);
 // one text value, in decimals separated by commas ("3,17,250"; "" for
 // none): one statement with one value, whatever the number of ids.
 QString inElencoId(Motore m, const QString& colonna);
-// A table of rows of integers bound as one text value, a JSON array of
-// arrays ("[[3,100,1],[4,200,0]]"), its columns named by `colonne` in the
-// order of each row's values: what follows "from" or "join" in one
-// statement with one value, whatever the number of rows.
-QString righeIntere(Motore m, const QStringList& colonne);
 // Column definitions are written once, as SQLite reads them; this gives
 // them in the engine's own types (64-bit integers, double precision,
 // case-insensitive text, identity keys).

@@ -54,7 +54,7 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
     return false;
   }
   const QString inserita = ambiente_.tabellaInserita(sql);
-  const bool ritornaId = !senzaId_ && !inserita.isEmpty() && ambiente_.idDaRestituire(inserita);
+  const bool ritornaId = !unaVolta_ && !inserita.isEmpty() && ambiente_.idDaRestituire(inserita);
   // The ids come back after the statement's own text, without its closing ";".
   const auto senzaChiusura = [](QString s) {
     while (!s.isEmpty() && (s.back().isSpace() || s.back() == u';')) s.chop(1);
@@ -63,7 +63,7 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
   const QString testo = ritornaId ? senzaChiusura(sql) + QStringLiteral(" RETURNING id") : sql;
   // A statement with values and columns of its own runs on the kept one
   // for its text.
-  const bool tenuta = !valori.isEmpty() && !colonneDalleTabelle(sql);
+  const bool tenuta = !unaVolta_ && !valori.isEmpty() && !colonneDalleTabelle(sql);
   std::optional<QSqlQuery> diretta;
   QSqlQuery* query = nullptr;
   bool ok = false;
@@ -109,10 +109,10 @@ bool QuerySlot::esegui(const QString& sql, const QVariantList& valori) {
   return true;
 }
 
-bool QuerySlot::eseguiSenzaId(const QString& sql, const QVariantList& valori) {
-  senzaId_ = true;
+bool QuerySlot::eseguiUnaVolta(const QString& sql, const QVariantList& valori) {
+  unaVolta_ = true;
   const bool fatto = esegui(sql, valori);
-  senzaId_ = false;
+  unaVolta_ = false;
   return fatto;
 }
 

@@ -28,9 +28,10 @@ class QuerySlot {
   // Runs the statement; false when the engine refused it (the error stays
   // in ultimoErrore() and the result set stays closed).
   virtual bool esegui(const QString& sql, const QVariantList& valori = {});
-  // An insert of many rows whose ids nobody reads: none come back (they
-  // would, one row at a time), and righeModificate() counts the rows.
-  bool eseguiSenzaId(const QString& sql, const QVariantList& valori = {});
+  // A statement of many rows whose text is not run again: it is not kept
+  // prepared for the next run, and an insert's ids do not come back (they
+  // would, one row at a time); righeModificate() counts the rows.
+  bool eseguiUnaVolta(const QString& sql, const QVariantList& valori = {});
 
   const QString& nome() const { return nome_; }
   const QString& testo() const { return testo_; }
@@ -50,7 +51,7 @@ class QuerySlot {
   std::shared_ptr<const RisultatoSQL::Colonne> colonneLette_;
   QSqlError errore_;
   int righeModificate_ = -1;
-  bool senzaId_ = false;
+  bool unaVolta_ = false;
 };
 
 // The write slot: every INSERT, UPDATE and DELETE. It tells the user of a

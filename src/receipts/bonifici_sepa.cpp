@@ -185,13 +185,13 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
   return elenco;
 }
 
-// What the files sent for each receipt of `elenco` (those `contratti`
-// selects of the receipts to pay), as their record says. False when it
-// could not be read.
-bool leggiPagamenti(const Contesto& c, const Filtro& daPagare, const Filtro& contratti, QList<RicevutaSEPA>& elenco) {
-  const std::optional<QHash<qint64, PagamentoSEPA>> pagamenti =
-      pagamentiSEPA(c.db, QStringLiteral("select ricevute.id from ") + daPagare.sql + contratti.sql,
-                    daPagare.valori + contratti.valori);
+// What the files sent for each receipt of `elenco`, as their record says.
+// False when it could not be read.
+bool leggiPagamenti(const Contesto& c, QList<RicevutaSEPA>& elenco) {
+  QList<qint64> id;
+  id.reserve(elenco.size());
+  for (const RicevutaSEPA& r : elenco) id << r.id;
+  const std::optional<QHash<qint64, PagamentoSEPA>> pagamenti = pagamentiSEPA(c.db, id);
   if (!pagamenti) return false;
   for (RicevutaSEPA& r : elenco) r.pagamento = pagamenti->value(r.id);
   return true;
@@ -415,6 +415,9 @@ QString ScritturaConto::testoPagina(const QList<RicevutaSEPA>& elenco) const {
          formatEuro(totale) + QStringLiteral("</b></td><td>&nbsp;</td></tr></table></html>\r\n");
 }
 
+// Rows of what a file sends written by one statement.
+constexpr qsizetype righePerIstruzione = 500;
+
 // The ids of the receipts the file pays.
 QList<qint64> idTrasferite(const QList<RicevutaSEPA>& elenco) {
   QList<qint64> id;
@@ -454,29 +457,31 @@ std::optional<bool> ScritturaConto::registra(const QList<RicevutaSEPA>& elenco, 
     }
   const std::optional<QSet<qint64>> dopo = pagateDopo();
   if (!dopo) return std::nullopt;
-  QString righe;
-  int inviate = 0;
+  QList<const RicevutaSEPA*> inviate;
   for (const RicevutaSEPA& r : elenco) {
     if (!r.trasferita()) continue;
     if (dopo->contains(r.id)) return false;
-    righe += QStringLiteral(",[%1,%2,%3,%4]")
-                 .arg(r.id)
-                 .arg(alCentesimo(r.importo).decimillesimi())
-                 .arg(r.totale.decimillesimi())
-                 .arg(r.differenza ? 1 : 0);
-    ++inviate;
+    inviate << &r;
   }
-  righe[0] = u'[';
-  if (!q_.eseguiSenzaId(QStringLiteral("insert into bonificiFileSEPA (idMessaggio, idRicevuta, idRicevutaPagata, "
-                                       "importo, importoRicevuta, differenza) select ?, r.id, r.id, v.importo, v.letto, "
-                                       "v.differenza from ") +
-                            dialetto::righeIntere(c_.db.motore(), {QStringLiteral("id"), QStringLiteral("importo"),
-                                                                   QStringLiteral("letto"), QStringLiteral("differenza")}) +
-                            QStringLiteral(" v inner join ricevute r on r.id = v.id where r.deleted = 0 and "
-                                           "coalesce(r.netto, 0) + coalesce(r.totRimborsoViaggio, 0) = v.letto"),
-                        {id_, righe + u']'}))
-    return std::nullopt;
-  if (q_.righeModificate() != inviate) return false;
+  // A few hundred rows to a statement, their integers written into it: the
+  // program's own figures, which bound one by one would cost the run more
+  // than the rows themselves.
+  for (qsizetype da = 0; da < inviate.size(); da += righePerIstruzione) {
+    QString righe;
+    for (const RicevutaSEPA* r : inviate.mid(da, righePerIstruzione))
+      righe += QStringLiteral(", (") + QString::number(r->id) + u',' +
+               QString::number(alCentesimo(r->importo).decimillesimi()) + u',' +
+               QString::number(r->totale.decimillesimi()) + u',' + QString::number(r->differenza ? 1 : 0) + u')';
+    if (!q_.eseguiUnaVolta(QStringLiteral("with v (id, importo, letto, differenza) as (values ") + righe.mid(2) +
+                               QStringLiteral(") insert into bonificiFileSEPA (idMessaggio, idRicevuta, "
+                                              "idRicevutaPagata, importo, importoRicevuta, differenza) select ?, r.id, "
+                                              "r.id, v.importo, v.letto, v.differenza from v inner join ricevute r on "
+                                              "r.id = v.id where r.deleted = 0 and coalesce(r.netto, 0) + "
+                                              "coalesce(r.totRimborsoViaggio, 0) = v.letto"),
+                           {id_}))
+      return std::nullopt;
+    if (q_.righeModificate() != inviate.mid(da, righePerIstruzione).size()) return false;
+  }
   return q_.esegui(QStringLiteral("update ricevute set idBonificoSEPA = ? where id in (select idRicevuta from "
                                   "bonificiFileSEPA where idMessaggio = ?)"),
                    {id_, id_})
@@ -847,7 +852,7 @@ EsitoBonificiSEPA creaBonificiSEPA(const Contesto& c, const FiltriBonificiSEPA& 
       return esito;
     }
     std::optional<QList<RicevutaSEPA>> elenco = ricevute(q, daPagare, contrattiDelConto(k), f.filtri.idCentro);
-    if (elenco && !leggiPagamenti(c, daPagare, contrattiDelConto(k), *elenco)) elenco.reset();
+    if (elenco && !leggiPagamenti(c, *elenco)) elenco.reset();
     if (!elenco) {
       errore(c, QStringLiteral("Non è stato possibile leggere le ricevute del conto corrente ") + k.sigla.toUpper());
       return esito;

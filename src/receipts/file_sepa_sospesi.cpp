@@ -95,7 +95,7 @@ Presa tieniFileSEPA(const Contesto& c, const FileSEPA& f) {
   // Its names were given back by another program, which took the row of a
   // run that seemed stopped.
   if (q.righeModificate() != 1) return Presa::altrui;
-  return q.eseguiSenzaId(QStringLiteral("insert into fileSEPA (idMessaggio, stato, nomePC, quando) values (?, ?, ?, ?)"),
+  return q.esegui(QStringLiteral("insert into fileSEPA (idMessaggio, stato, nomePC, quando) values (?, ?, ?, ?)"),
                          {f.idMessaggio, int(StatoFileSEPA::tenuto), c.postazione.nomeComputer(), adesso(c.orologio)})
              ? Presa::fatto
              : Presa::fallito;

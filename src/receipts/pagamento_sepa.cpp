@@ -1,6 +1,7 @@
 #include "pagamento_sepa.h"
 
 #include "ambiente_dati.h"
+#include "dialetto.h"
 
 namespace brivanto {
 
@@ -41,14 +42,18 @@ QString PagamentoSEPA::firma() const {
   return parti.join(u',');
 }
 
-std::optional<QHash<qint64, PagamentoSEPA>> pagamentiSEPA(AmbienteDati& db, const QString& ricevute,
-                                                          const QVariantList& valori) {
+std::optional<QHash<qint64, PagamentoSEPA>> pagamentiSEPA(AmbienteDati& db, const QList<qint64>& idRicevute) {
+  QStringList id;
+  id.reserve(idRicevute.size());
+  for (const qint64 x : idRicevute) id << QString::number(x);
   QuerySlot q(db, QStringLiteral("pagamentiSEPA"));
-  if (!q.esegui(QStringLiteral("select b.id, b.idRicevuta, b.idMessaggio, b.importo, b.lasciato, b.differenza, "
-                               "f.stato, f.nomePC from bonificiFileSEPA b inner join fileSEPA f on f.idMessaggio = "
-                               "b.idMessaggio where b.idRicevuta in (") +
-                    ricevute + QStringLiteral(") order by b.idRicevuta, b.id"),
-                valori))
+  // The ids as one value, however many.
+  if (!q.eseguiUnaVolta(QStringLiteral("select b.id, b.idRicevuta, b.idMessaggio, b.importo, b.lasciato, b.differenza, "
+                                       "f.stato, f.nomePC from bonificiFileSEPA b inner join fileSEPA f on "
+                                       "f.idMessaggio = b.idMessaggio where ") +
+                            dialetto::inElencoId(db.motore(), QStringLiteral("b.idRicevuta")) +
+                            QStringLiteral(" order by b.idRicevuta, b.id"),
+                        {id.join(u',')}))
     return std::nullopt;
   QHash<qint64, PagamentoSEPA> pagamenti;
   RisultatoSQL& r = q.rs();
@@ -72,7 +77,7 @@ std::optional<QHash<qint64, PagamentoSEPA>> pagamentiSEPA(AmbienteDati& db, cons
 }
 
 std::optional<PagamentoSEPA> pagamentoSEPA(AmbienteDati& db, qint64 idRicevuta) {
-  const std::optional<QHash<qint64, PagamentoSEPA>> letti = pagamentiSEPA(db, QStringLiteral("?"), {idRicevuta});
+  const std::optional<QHash<qint64, PagamentoSEPA>> letti = pagamentiSEPA(db, {idRicevuta});
   if (!letti) return std::nullopt;
   return letti->value(idRicevuta);
 }

@@ -66,11 +66,9 @@ struct PagamentoSEPA {
   QString firma() const;
 };
 
-// The payments of the receipts whose ids `ricevute` selects ("select ... id
-// from ..." with its values), by receipt id: a receipt no file paid is not
-// there. None when they could not be read.
-std::optional<QHash<qint64, PagamentoSEPA>> pagamentiSEPA(AmbienteDati& db, const QString& ricevute,
-                                                          const QVariantList& valori = {});
+// The payments of the receipts `idRicevute`, by receipt id: a receipt no
+// file paid is not there. None when they could not be read.
+std::optional<QHash<qint64, PagamentoSEPA>> pagamentiSEPA(AmbienteDati& db, const QList<qint64>& idRicevute);
 // The payment of one receipt (pagata() false: paid by no file); none when
 // it could not be read.
 std::optional<PagamentoSEPA> pagamentoSEPA(AmbienteDati& db, qint64 idRicevuta);
