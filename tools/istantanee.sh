@@ -4,6 +4,8 @@
 #   tools/istantanee.sh --guida [cartella immagini] [cartella dati]
 # Without a data folder, a new demo one is made in a temporary folder.
 # ISTANTANEE_PUNTI=11 draws the forms with an 11-point desktop font.
+# BRIVANTO_SCHERMO=1280x800 draws them on a screen of that size (1366x768
+# unless told).
 # With --guida the pictures docs/guida.md shows are also written, shrunk,
 # into docs/immagini/ (the list below), so the guide keeps up with the forms.
 set -euo pipefail

@@ -24,7 +24,8 @@ class FinestraPrincipale {
   virtual void cedi() = 0;
   // The online-users label: its caption and its tooltip.
   virtual void mostraUtentiOnline(const QString& testo, const QString& descrizione) = 0;
-  // The receipts button.
+  // The receipts button: whether it is enabled of its own, also while the
+  // start-up keeps the whole window disabled.
   virtual bool ricevuteAbilitate() const = 0;
   virtual void abilitaRicevute(bool abilitate) = 0;
   // Fills the filter combos of the contract list: centres, cost centres, sites.

@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 
 namespace brivanto {
@@ -23,6 +24,16 @@ const QWidget* finestraDiRiferimento(const QWidget& form) {
   return nullptr;
 }
 
+// The room the desktop's frame takes around a form: as the desktop tells
+// it for the form's own window, else, where it cannot tell it yet (before
+// the form is first shown), as it draws the window the form opens over.
+QSize cornice(const QWidget& form) {
+  const QMargins margini = form.windowHandle() ? form.windowHandle()->frameMargins() : QMargins();
+  if (const QWidget* base = finestraDiRiferimento(form); margini.isNull() && base)
+    return base->frameGeometry().size() - base->size();
+  return {margini.left() + margini.right(), margini.top() + margini.bottom()};
+}
+
 }  // namespace
 
 void centraForm(QWidget& form) {
@@ -35,7 +46,8 @@ void centraForm(QWidget& form) {
     const QWidget* base = finestraDiRiferimento(form);
     // A hair below the exact middle: ten twips, a fraction of a point.
     const int sotto = qRound(10.0 / 1440.0 * schermo->logicalDotsPerInchY());
-    QRect posto(QPoint(), form.size());
+    // Placed by its frame's corner, whole with its frame.
+    QRect posto(QPoint(), form.size() + cornice(form));
     posto.moveCenter((base ? base->geometry() : area).center() + QPoint(0, sotto));
     // Whole on the screen, even over a window partly off it.
     posto.moveRight(qMin(posto.right(), area.right()));
@@ -46,6 +58,19 @@ void centraForm(QWidget& form) {
   }
   QApplication::restoreOverrideCursor();
   QApplication::processEvents();
+}
+
+void dimensionaNelloSchermo(QWidget& form, QSize voluta) {
+  // The form's own window, whose frame some desktops tell at once.
+  form.winId();
+  const QScreen* schermo = form.screen();
+  if (!schermo) {
+    form.resize(voluta);
+    return;
+  }
+  const QSize posto = schermo->availableGeometry().size() - cornice(form);
+  form.setMinimumSize(form.minimumSize().boundedTo(posto));
+  form.resize(voluta.boundedTo(posto));
 }
 
 void cresciAlContenuto(QWidget& form) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 class QWidget;
 
 namespace brivanto {
@@ -7,6 +9,11 @@ namespace brivanto {
 // Puts a form back to its normal size in the middle of the window that
 // opens it, or of its screen when no window is shown.
 void centraForm(QWidget& form);
+
+// The form takes the size `voluta`, or less where the screen's available
+// area, less the frame the desktop draws around a window, has less room;
+// its least size, too, within that room.
+void dimensionaNelloSchermo(QWidget& form, QSize voluta);
 
 // A form on screen whose contents grew (a row shown) takes the room they
 // need: at least their least width, and the height they need at its width,

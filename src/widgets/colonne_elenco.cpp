@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTreeView>
 #include <algorithm>
@@ -33,6 +34,22 @@ void altezzaPerRighe(QTableView& tabella, int righe) {
   const QHeaderView* testa = tabella.horizontalHeader();
   tabella.setMinimumHeight(2 * tabella.frameWidth() + (testa->isHidden() ? 0 : testa->sizeHint().height()) +
                            righe * righeTabella->defaultSectionSize());
+}
+
+void altezzaPerOgniRiga(QTreeView& lista) {
+  // Its vertical bar is never needed: kept off, it cannot take the width
+  // that would bring up the horizontal bar, whose height would call it up.
+  lista.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const QAbstractItemView& vista = lista;
+  const int righe = lista.model()->rowCount(lista.rootIndex());
+  int altezza = 0;
+  if (lista.uniformRowHeights())
+    altezza = righe > 0 ? righe * vista.sizeHintForRow(0) : 0;
+  else
+    for (int riga = 0; riga < righe; ++riga) altezza += vista.sizeHintForRow(riga);
+  if (!lista.isHeaderHidden()) altezza += lista.header()->sizeHint().height();
+  if (lista.header()->length() > lista.viewport()->width()) altezza += lista.horizontalScrollBar()->sizeHint().height();
+  lista.setMinimumHeight(2 * lista.frameWidth() + altezza);
 }
 
 }  // namespace brivanto

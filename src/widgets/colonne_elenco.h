@@ -17,4 +17,8 @@ void allargaColonne(QTableView& tabella);
 // lower than its heading and `righe` rows whole.
 void altezzaPerRighe(QTableView& tabella, int righe);
 
+// The list never lower than its heading and every row it holds, so it
+// never scrolls within itself: the form around it does where it must.
+void altezzaPerOgniRiga(QTreeView& lista);
+
 }  // namespace brivanto

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -970,6 +972,55 @@ TEST(FinestraScheda, LaGrigliaDeiCompensiMostraDueRigheIntere) {
           << "rows of " << griglia->rowHeight(1) << " in " << griglia->viewport()->height();
       EXPECT_LE(scheda.height(), scheda.screen()->availableGeometry().height());
     }
+    f.siChiude(scheda);
+  }
+}
+
+// The card as it opens, at the desktop's font and at 11 points, here and on
+// a screen of 1280 × 800 pixels, common on laptops (the same test runs on
+// both): it opens within the screen's free area, every tab whole across its
+// width ("Crea contratto" and the tab's scroll bar inside the card), what
+// its height does not hold scrolls, and the receipts list shows each
+// receipt of the year and the total without scrolling within itself. (The
+// card, never narrower than 1300 pixels, ran off such a screen, and at 11
+// points its receipts list showed two rows.)
+TEST(FinestraScheda, LaSchedaSiApreNelloSchermoELeRicevuteSiVedonoTutte) {
+  for (const int punti : {QApplication::font().pointSize(), 11}) {
+    SCOPED_TRACE(testing::Message() << punti << " punti");
+    const test::CarattereDesktop carattere(punti);
+    Card f;
+    f.rossiConContratto();
+    for (int mese = 1; mese <= 12; ++mese)
+      f.esegui(QString("insert into ricevute (idDip, idContratto, dataPag, NumMeseRif, annoRif, totCompenso, netto, "
+                       "deleted) values (3, 10, '2026-%1-10', %2, 2026, 7790000, 7790000, 0)")
+                   .arg(mese, 2, 10, QChar('0'))
+                   .arg(mese));
+    frmDip scheda(f.c.contesto(), false);
+    scheda.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&scheda));
+    const QRect area = scheda.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(scheda.frameGeometry()));
+    for (const char* tab : {"cmdTAB0", "cmdTAB1", "cmdTAB2", "cmdTAB3"}) {
+      scheda.findChild<QPushButton*>(tab)->click();
+      QApplication::processEvents();
+      scheda.grab();  // laid out as it is drawn
+      for (const QScrollArea* parte : scheda.findChildren<QScrollArea*>())
+        if (parte->isVisible()) {
+          EXPECT_FALSE(parte->horizontalScrollBar()->isVisible()) << tab;
+          EXPECT_LE(parte->mapTo(&scheda, QPoint(parte->width(), 0)).x(), scheda.width()) << tab;
+        }
+      if (QLatin1String(tab) == QLatin1String("cmdTAB1")) {
+        const auto* crea = scheda.findChild<QPushButton*>("cmdInsContratto");
+        EXPECT_EQ(crea->text(), "Crea contratto");
+        EXPECT_TRUE(crea->isVisible());
+        EXPECT_LE(crea->mapTo(&scheda, QPoint(crea->width(), 0)).x(), scheda.width());
+      }
+    }
+    auto* elenco = scheda.findChild<QTreeWidget*>("listRicevute");
+    ASSERT_EQ(elenco->topLevelItemCount(), 13);
+    EXPECT_TRUE(elenco->topLevelItem(12)->text(0).startsWith("TOTALE 12 RICEVUTE"));
+    EXPECT_FALSE(elenco->verticalScrollBar()->isVisible());
+    EXPECT_LE(elenco->visualItemRect(elenco->topLevelItem(12)).bottom(), elenco->viewport()->height() - 1);
     f.siChiude(scheda);
   }
 }

@@ -1,6 +1,5 @@
 // The reports window on the demo data, driven as a user would: the SEPA
 // file of a centre's month, its F24 and the contracts of a month.
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +25,7 @@
 #include "frm_reports_stampe.h"
 #include "interazione_widget.h"
 #include "risposta_dialogo.h"
+#include "scelta_col_mouse.h"
 #include "schema_cbi.h"
 
 using namespace brivanto;
@@ -134,18 +134,7 @@ TEST_F(FinestraDemo, LoStessoClicSceglieLoStessoCentroDopoIlFileSEPA) {
   const int voci = centri->count();
   ASSERT_GE(voci, 3) << "two centres at least, and the blank entry";
   QPoint punto;  // on screen, where the user clicks the list's second entry
-  const auto clic = [&] {
-    QTest::mouseClick(centri, Qt::LeftButton);
-    QAbstractItemView* vista = centri->view();
-    EXPECT_TRUE(vista->isVisible());
-    // The list takes a click once a double click's time has passed since
-    // it opened, as it does for the user.
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
-    if (punto.isNull()) punto = vista->viewport()->mapToGlobal(vista->visualRect(vista->model()->index(1, 0)).center());
-    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->viewport()->mapFromGlobal(punto));
-    EXPECT_FALSE(vista->isVisible());
-    return centri->currentIndex();
-  };
+  const auto clic = [&] { return test::sceltaColMouse(*centri, punto, 1); };
   ASSERT_EQ(clic(), 1);
   const QString centro = centri->currentText();
   const int idCentro = centri->currentData().toInt();

@@ -1,5 +1,6 @@
 // The login dialog on screen: the names from its logic, a refused password
-// focused and selected, the wait that rests "Accedi", and the admission.
+// focused and selected, the wait that rests "Accedi", the list of names,
+// and the admission.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 
 #include "controlli_prova.h"
 #include "frm_login.h"
+#include "scelta_col_mouse.h"
 #include "utenze_prova.h"
 
 using namespace brivanto;
@@ -57,4 +59,29 @@ TEST(FinestraLogin, DopoCinqueErroriAccediAttendeEAnnullaEsce) {
   controllo<QPushButton>(f, "cmdCancel")->click();
   EXPECT_EQ(f.result(), QDialog::Rejected);
   EXPECT_EQ(u.c.sessione.idUtenteCorrente, 0);
+}
+
+// The list of names drops below its field, every name always in its place:
+// the click that picked a name picks it again whoever logged in last (it
+// opened with the last one under the pointer, and the same click picked
+// another name, or the last one again).
+TEST(FinestraLogin, LoStessoClicSceglieLoStessoNomeChiunqueSiaLUltimo) {
+  Utenze u;
+  const qint64 anna = u.aggiungi("anna", "a", attesa("anna", "000000000000000"));
+  const qint64 mario = u.aggiungi("mario", "m", attesa("mario", "000000000000000"));
+  u.aggiungi("zeno", "z", attesa("zeno", "000000000000000"));
+  QPoint punto;  // on screen, where the user clicks "zeno"
+  for (const qint64 ultimo : {anna, mario}) {
+    SCOPED_TRACE(ultimo);
+    u.c.impostazioni.opzLastLog = ultimo;
+    frmLogin f(u.c.contesto());
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* nomi = controllo<QComboBox>(f, "cUtenti");
+    ASSERT_EQ(nomi->itemText(2), "zeno");
+    EXPECT_EQ(test::sceltaColMouse(*nomi, punto, 2), 2);
+    EXPECT_GT(punto.y(), nomi->mapToGlobal(QPoint(0, nomi->height())).y()) << "below the field";
+    EXPECT_EQ(f.focusWidget(), controllo<QLineEdit>(f, "txtPassword")) << "a name picked, the password is next";
+  }
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -100,8 +101,9 @@ void scegliLUnicoContratto(frmDip& scheda) {
   emit contratti->activated(0);
 }
 
-// A double click on the card's December receipt of the contract, "Sì" to
-// each question: it is open for modification.
+// A double click on the card's December receipt of the contract, the tab
+// scrolled first to show it, "Sì" to each question: it is open for
+// modification.
 void apriLaRicevutaDiDicembre(frmDip& scheda, test::ContestoDiProva& c, const QString& idContratto) {
   auto* elenco = controllo<QTreeWidget>(scheda, "listRicevute");
   QTreeWidgetItem* voce = nullptr;
@@ -110,8 +112,14 @@ void apriLaRicevutaDiDicembre(frmDip& scheda, test::ContestoDiProva& c, const QS
         elenco->topLevelItem(i)->text(1).startsWith("Dic"))
       voce = elenco->topLevelItem(i);
   ASSERT_TRUE(voce);
-  elenco->scrollToItem(voce);
+  QApplication::processEvents();  // the tab laid out for the list as filled
   const QPoint punto = elenco->visualItemRect(voce).center();
+  QWidget* parte = elenco->parentWidget();
+  while (parte && !qobject_cast<QScrollArea*>(parte)) parte = parte->parentWidget();
+  ASSERT_TRUE(parte);
+  auto* scheda3 = static_cast<QScrollArea*>(parte);
+  const QPoint nellaScheda = elenco->viewport()->mapTo(scheda3->widget(), punto);
+  scheda3->ensureVisible(nellaScheda.x(), nellaScheda.y());
   c.interazione.risposte = {true, true};
   QTest::mouseDClick(scheda.windowHandle(), Qt::LeftButton, {}, elenco->viewport()->mapTo(&scheda, punto));
   QApplication::processEvents();

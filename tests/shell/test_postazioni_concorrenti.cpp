@@ -1,9 +1,16 @@
 // Two PCs on one data folder, each a real process of its own.
+#include <QAbstractButton>
+#include <QLabel>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QTimer>
+#include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "ambiente_dati.h"
+#include "check_user_online.h"
+#include "esecuzione_di_prova.h"
 #include "registri.h"
 #include "schema.h"
 #include "versione_programma.h"
@@ -76,6 +83,22 @@ struct CartellaCondivisa {
   test::CartellaDiProva cartella;
   test::RegistroInterazione interazione;
   test::AzioniRegistrate azioni;
+};
+
+// Calls its action at each change of the watched widget's enabled state.
+class AlCambioAbilitazione final : public QObject {
+ public:
+  AlCambioAbilitazione(QWidget& osservato, std::function<void()> azione)
+      : QObject(&osservato), azione_(std::move(azione)) {
+    osservato.installEventFilter(this);
+  }
+  bool eventFilter(QObject* oggetto, QEvent* evento) override {
+    if (evento->type() == QEvent::EnabledChange) azione_();
+    return QObject::eventFilter(oggetto, evento);
+  }
+
+ private:
+  std::function<void()> azione_;
 };
 
 }  // namespace
@@ -171,4 +194,44 @@ TEST(PostazioniConcorrenti, DuePcCheBloccanoInsiemeNonTengonoMaiLoStessoCollabor
   EXPECT_EQ(esitoUno[1], "0") << "pc-uno held a lock that pc-due had overwritten";
   EXPECT_EQ(esitoDue[1], "0") << "pc-due held a lock that pc-uno had overwritten";
   EXPECT_EQ(dati.valore("select bloccato from dipendenti where id = 7").toInt(), 0);
+}
+
+// The real main window started on a second PC while the first is online:
+// "Ricevute" is disabled before the window is first enabled, and never
+// usable meanwhile, with the message told once; the first PC gone, the
+// window's next count enables it again. (The start-up's own count found
+// the button disabled with the whole window and let it be.)
+TEST(PostazioniConcorrenti, IlSecondoPcNonHaLeRicevuteDallAvvio) {
+  CartellaCondivisa dati;
+  Pc uno(dati.cartella.path(), 111, "pc-uno");
+  ASSERT_EQ(uno.avvio(), "avviato utenti=1 ricevute=1 avvisi=0 altri=0");
+
+  test::ContestoDiProva due(dati.cartella.path(), 222, "pc-due", test::lunediMattina);
+  const test::RispostaDialogo privacy("frmPrivacy", test::accettaPrivacy);
+  frmMainNEW finestra(due.contesto());
+  auto* ricevute = finestra.findChild<QAbstractButton*>("Command5");
+  ASSERT_TRUE(ricevute);
+  int finestraAbilitata = 0;
+  bool ricevuteAllaPrimaAbilitazione = true;
+  new AlCambioAbilitazione(finestra, [&] {
+    if (finestra.isEnabled() && finestraAbilitata++ == 0) ricevuteAllaPrimaAbilitazione = ricevute->isEnabled();
+  });
+  int ricevuteUsabili = 0;
+  new AlCambioAbilitazione(*ricevute, [&] { ricevuteUsabili += ricevute->isEnabled(); });
+  ASSERT_TRUE(finestra.avvia());
+  EXPECT_GE(finestraAbilitata, 1);
+  EXPECT_FALSE(ricevuteAllaPrimaAbilitazione);
+  EXPECT_EQ(ricevuteUsabili, 0);
+  EXPECT_FALSE(ricevute->isEnabled());
+  EXPECT_EQ(finestra.findChild<QLabel*>("lUserOnline")->text(), "Utenti online: 2");
+  int avvisi = 0;
+  for (const auto& v : due.interazione.voci) avvisi += v.testo == testoAltriUtentiOnline;
+  EXPECT_EQ(avvisi, 1);
+
+  EXPECT_EQ(uno.invia("chiudi").left(6), "chiuso");
+  EXPECT_TRUE(uno.terminato());
+  QMetaObject::invokeMethod(finestra.findChild<QTimer*>("controlloUtentiOnline"), "timeout");
+  EXPECT_EQ(finestra.findChild<QLabel*>("lUserOnline")->text(), "Utenti online: 1");
+  EXPECT_TRUE(ricevute->isEnabled());
+  finestra.close();
 }

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -118,15 +119,15 @@ class Scritta final : public Interazione, public AzioniProgramma {
   void terminaSubito(int codice, const QString&) override { std::exit(codice); }
 };
 
-// The main window on a common office screen, whatever the offscreen
-// screen's own size, or at the size given; a dialog at the size it opens
-// with: its form's own, else the size it asks for (as centraForm does).
-bool salva(QWidget& w, const QString& cartella, const QString& nome, QSize dimensione = {1366, 768}) {
+// The main window as large as the screen, or at the size given; a dialog
+// at the size it opens with: its form's own, else the size it asks for (as
+// centraForm does).
+bool salva(QWidget& w, const QString& cartella, const QString& nome, QSize dimensione = {}) {
   w.showNormal();
   if (qobject_cast<QDialog*>(&w) || qobject_cast<QMenu*>(&w)) {
     if (!w.testAttribute(Qt::WA_Resized)) w.adjustSize();
   } else {
-    w.setGeometry(QRect(QPoint(), dimensione));
+    w.setGeometry(QRect(QPoint(), dimensione.isValid() ? dimensione : w.screen()->size()));
   }
   QApplication::processEvents();
   const QString file = QDir(cartella).filePath(nome + QStringLiteral(".png"));
@@ -528,8 +529,8 @@ int riduci(const QString& origine, const QString& destinazione, const QStringLis
 }
 
 int main(int argc, char* argv[]) {
-  // The offscreen screen as a common office one: a dialog asks for at most
-  // two thirds of it.
+  // The offscreen screen as a common office one, or of the size asked for:
+  // a dialog asks for at most two thirds of it.
   const QTemporaryDir configurazione;
   offscreenComeInUfficio(configurazione.path());
   QApplication app(argc, argv);

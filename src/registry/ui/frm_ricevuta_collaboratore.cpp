@@ -31,7 +31,7 @@ namespace {
 // headings of two words wider than their values go on two lines, then the
 // contract's text, whole in its tooltip, yields what is still missing,
 // never narrower than its heading.
-void colonneRicevute(QTreeWidget& lista) {
+void colonneNellaLarghezza(QTreeWidget& lista) {
   QTreeWidgetItem* testa = lista.headerItem();
   for (int colonna = 0; colonna < lista.columnCount(); ++colonna)
     testa->setText(colonna, testa->text(colonna).replace(u'\n', u' '));
@@ -48,14 +48,28 @@ void colonneRicevute(QTreeWidget& lista) {
     lista.setColumnWidth(0, std::max(lista.header()->sectionSizeHint(0), lista.columnWidth(0) - eccesso()));
 }
 
-// The columns follow the list's width as the card is resized.
+// The receipts list's columns in its width, and the list as high as its
+// heading and rows, the total's too, however many they are: the tab
+// scrolls where the card is lower.
+void colonneRicevute(QTreeWidget& lista) {
+  colonneNellaLarghezza(lista);
+  altezzaPerOgniRiga(lista);
+}
+
+// The columns follow the list's width as the card is resized: once the
+// rows' area has its new width (the list's own resize comes before).
 class LarghezzaRicevute final : public QObject {
  public:
-  using QObject::QObject;
+  explicit LarghezzaRicevute(QTreeWidget& lista) : QObject(&lista), lista_(lista) {
+    lista.viewport()->installEventFilter(this);
+  }
   bool eventFilter(QObject* oggetto, QEvent* evento) override {
-    if (evento->type() == QEvent::Resize) colonneRicevute(*static_cast<QTreeWidget*>(oggetto));
+    if (evento->type() == QEvent::Resize) colonneRicevute(lista_);
     return QObject::eventFilter(oggetto, evento);
   }
+
+ private:
+  QTreeWidget& lista_;
 };
 
 const char* const codiciPagamento = " ABC";
@@ -216,7 +230,7 @@ void SchedaRicevute::collega() {
     if (riga && !riga->totale()) mnuRicevute_->popup(ui_->listRicevute->viewport()->mapToGlobal(punto));
   });
   connect(ui_->listRicevute, &QTreeWidget::itemDoubleClicked, this, [this] { apriRicevuta(); });
-  ui_->listRicevute->installEventFilter(new LarghezzaRicevute(ui_->listRicevute));
+  new LarghezzaRicevute(*ui_->listRicevute);
 }
 
 void SchedaRicevute::creaMenu() {

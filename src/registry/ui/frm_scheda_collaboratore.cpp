@@ -6,6 +6,7 @@
 
 #include "ambiente_dati.h"
 #include "apri_con_shell.h"
+#include "area_scorrevole.h"
 #include "campi_form.h"
 #include "campi_tag.h"
 #include "centra_form.h"
@@ -65,7 +66,7 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
       timerSalva_(new QTimer(this)) {
   ui_->setupUi(this);
   contratti_ = new SchedaContratti(c_, web_, ui_->frameTAB1);
-  ui_->corpo_frameTAB1->addWidget(contratti_);
+  ui_->corpo_frameTAB1->addWidget(new AreaScorrevole(contratti_, ui_->frameTAB1));
   contratti_->impostaControlloNascita([this] {
     if (ui_->cComNascita->currentIndex() >= 0 && !ui_->cComNascita->currentText().trimmed().isEmpty()) return true;
     c_.interazione.messaggio(QStringLiteral("Per poter stampare il contratto è necessario indicare il comune o lo "
@@ -76,9 +77,9 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
     return false;
   });
   presenze_ = new SchedaPresenze(c_, ui_->frameTAB2);
-  ui_->corpo_frameTAB2->addWidget(presenze_);
+  ui_->corpo_frameTAB2->addWidget(new AreaScorrevole(presenze_, ui_->frameTAB2));
   ricevute_ = new SchedaRicevute(c_, ui_->frameTAB3);
-  ui_->corpo_frameTAB3->addWidget(ricevute_);
+  ui_->corpo_frameTAB3->addWidget(new AreaScorrevole(ricevute_, ui_->frameTAB3));
   ricevute_->impostaAnagrafica([this] {
     return SchedaRicevute::Anagrafica{idSelezionato(ui_->cRegioni), idSelezionato(ui_->cComuni),
                                       ui_->cRegioni->currentText(), ui_->cComuni->currentText(),
@@ -86,7 +87,7 @@ frmDip::frmDip(const Contesto& contesto, bool unSoloCentro, QWidget* genitore)
                                           !ui_->cComNascita->currentText().trimmed().isEmpty()};
   });
   buste_ = new SchedaBuste(c_, ui_->frameTAB4);
-  ui_->corpo_frameTAB4->addWidget(buste_);
+  ui_->corpo_frameTAB4->addWidget(new AreaScorrevole(buste_, ui_->frameTAB4));
   marcatore_ = std::make_unique<MarcatoreNascita>(ui_->infoLNASCITA, c_.interazione);
   c_.interazione.cursoreAttesa(true);
   ui_->labTitolo->clear();
@@ -319,6 +320,10 @@ void frmDip::dopoCaricamento() {
   aggiornaCollegamentoWeb();
   ui_->infoSalva->hide();
   cPagamPref_Click();
+  // At least as large as its form was drawn, as its tabs want at the
+  // desktop's font, within the screen, where it may be smaller than drawn;
+  // what does not fit there scrolls.
+  dimensionaNelloSchermo(*this, minimumSize().expandedTo(sizeHint()));
   centraForm(*this);
   if (scheda_.nuovo())
     guida(7, true);

@@ -208,7 +208,9 @@ void frmMainNEW::mostraUtentiOnline(const QString& testo, const QString& descriz
   ui_->lUserOnline->show();
 }
 
-bool frmMainNEW::ricevuteAbilitate() const { return ui_->Command5->isEnabled(); }
+// The button's own state: while the start-up keeps the whole window
+// disabled, the button is still enabled or not for when the window is.
+bool frmMainNEW::ricevuteAbilitate() const { return ui_->Command5->isEnabledTo(this); }
 
 void frmMainNEW::abilitaRicevute(bool abilitate) { ui_->Command5->setEnabled(abilitate); }
 
