@@ -1720,3 +1720,15 @@ TEST(BonificiSEPA, LeRicevuteDiUnFileMaiCompletatoSiChiedonoAParte) {
   EXPECT_TRUE(leggi(e.fileXML.first()).contains("<NbOfTxs>1</NbOfTxs>       <CtrlSum>20.00</CtrlSum>"));
   EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
 }
+
+// A desktop without a program that opens folders: the run says first which
+// files it wrote, then that the folder could not be opened.
+TEST(BonificiSEPA, PrimaIFileScrittiPoiLaCartellaCheNonSiApre) {
+  Sepa f;
+  f.ricevuta(1, "D`ANGELO Anna", "80");
+  f.c.azioni.senzaProgrammi = &f.c.interazione;
+  ASSERT_EQ(f.crea().fileXML.size(), 1);
+  ASSERT_EQ(f.c.interazione.voci.size(), 2);
+  EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith("È stato creato il file SEPA:\r\n"));
+  EXPECT_TRUE(f.c.interazione.voci[1].testo.startsWith("Nessun programma del sistema apre questa cartella:"));
+}
