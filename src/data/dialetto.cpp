@@ -239,6 +239,53 @@ QString inElencoId(Motore m, const QString& colonna) {
                                  : colonna + QStringLiteral(" in (select value from json_each('[' || ? || ']'))");
 }
 
+std::optional<QString> righeIntere(QSqlDatabase& db, const QString& nome, const QStringList& colonne,
+                                   const QList<QList<qint64>>& righe, QVariantList& valori) {
+  if (motore(db) == Motore::postgresql) {
+    QString json;
+    for (const QList<qint64>& riga : righe) {
+      json += QStringLiteral(",[");
+      for (qsizetype i = 0; i < riga.size(); ++i) json += (i ? QStringLiteral(",") : QString()) + QString::number(riga[i]);
+      json += u']';
+    }
+    valori << u'[' + json.mid(1) + u']';
+    QStringList campi;
+    for (qsizetype i = 0; i < colonne.size(); ++i) campi << QStringLiteral("(e ->> %1)::bigint as %2").arg(i).arg(colonne[i]);
+    return QStringLiteral("(select %1 from jsonb_array_elements(cast(? as jsonb)) e)").arg(campi.join(QStringLiteral(", ")));
+  }
+  sqlite3* h = maniglia(db);
+  if (!h) return std::nullopt;
+  const QByteArray tabella = QStringLiteral("temp.%1").arg(nome).toUtf8();
+  QStringList definite, segnaposti;
+  for (const QString& colonna : colonne) {
+    definite << colonna + QStringLiteral(" INTEGER");
+    segnaposti << QStringLiteral("?");
+  }
+  const QByteArray crea = "create temp table if not exists " + nome.toUtf8() + " (" +
+                          definite.join(QStringLiteral(", ")).toUtf8() + "); delete from " + tabella + ";";
+  if (sqlite3_exec(h, crea.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return std::nullopt;
+  sqlite3_stmt* inserisci = nullptr;
+  const QByteArray sql = "insert into " + tabella + " values (" + segnaposti.join(u',').toUtf8() + ")";
+  if (sqlite3_prepare_v2(h, sql.constData(), -1, &inserisci, nullptr) != SQLITE_OK) return std::nullopt;
+  bool ok = true;
+  for (qsizetype r = 0; ok && r < righe.size(); ++r) {
+    for (qsizetype i = 0; i < righe[r].size(); ++i) sqlite3_bind_int64(inserisci, int(i + 1), righe[r][i]);
+    ok = sqlite3_step(inserisci) == SQLITE_DONE;
+    sqlite3_reset(inserisci);
+  }
+  sqlite3_finalize(inserisci);
+  if (!ok) return std::nullopt;
+  return QString::fromUtf8(tabella);
+}
+
+QVariant valoreTestoLungo(Motore m, const QString& testo) {
+  return m == Motore::postgresql ? QVariant(testo) : QVariant(testo.toUtf8());
+}
+
+QString segnapostoTestoLungo(Motore m) {
+  return m == Motore::postgresql ? QStringLiteral("?") : QStringLiteral("cast(? as text)");
+}
+
 QString opzioniConnessione(bool solaLettura) {
   QString opzioni = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(attesaOccupatoMs);
   if (solaLettura) opzioni += QStringLiteral(";QSQLITE_OPEN_READONLY");

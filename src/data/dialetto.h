@@ -40,6 +40,21 @@ QString ordineSenzaMaiuscole(Motore m, const QString& colonna);
 // one text value, in decimals separated by commas ("3,17,250"; "" for
 // none): one statement with one value, whatever the number of ids.
 QString inElencoId(Motore m, const QString& colonna);
+// The rows of integers `righe` as a table whose columns `colonne` names,
+// for the next statement on the connection: what follows "from". On SQLite
+// a temporary table `nome` of the connection, filled through one statement
+// prepared once, each value bound by the engine itself (the cheapest way
+// to hand it thousands of rows); on a server the rows written into one
+// JSON value, appended to `valori` for that statement to bind where the
+// table stands. None when the engine refused them.
+std::optional<QString> righeIntere(QSqlDatabase& db, const QString& nome, const QStringList& colonne,
+                                   const QList<QList<qint64>>& righe, QVariantList& valori);
+// A long text, bound as the engine takes it cheapest, and the placeholder
+// that takes it: on SQLite its UTF-8 bytes, which "cast(? as text)" keeps
+// as they are (a text would be turned from UTF-16 into UTF-8 character by
+// character); on a server the text itself, for "?".
+QVariant valoreTestoLungo(Motore m, const QString& testo);
+QString segnapostoTestoLungo(Motore m);
 // Column definitions are written once, as SQLite reads them; this gives
 // them in the engine's own types (64-bit integers, double precision,
 // case-insensitive text, identity keys).

@@ -415,9 +415,6 @@ QString ScritturaConto::testoPagina(const QList<RicevutaSEPA>& elenco) const {
          formatEuro(totale) + QStringLiteral("</b></td><td>&nbsp;</td></tr></table></html>\r\n");
 }
 
-// Rows of what a file sends written by one statement.
-constexpr qsizetype righePerIstruzione = 500;
-
 // The ids of the receipts the file pays.
 QList<qint64> idTrasferite(const QList<RicevutaSEPA>& elenco) {
   QList<qint64> id;
@@ -463,25 +460,24 @@ std::optional<bool> ScritturaConto::registra(const QList<RicevutaSEPA>& elenco, 
     if (dopo->contains(r.id)) return false;
     inviate << &r;
   }
-  // A few hundred rows to a statement, their integers written into it: the
-  // program's own figures, which bound one by one would cost the run more
-  // than the rows themselves.
-  for (qsizetype da = 0; da < inviate.size(); da += righePerIstruzione) {
-    QString righe;
-    for (const RicevutaSEPA* r : inviate.mid(da, righePerIstruzione))
-      righe += QStringLiteral(", (") + QString::number(r->id) + u',' +
-               QString::number(alCentesimo(r->importo).decimillesimi()) + u',' +
-               QString::number(r->totale.decimillesimi()) + u',' + QString::number(r->differenza ? 1 : 0) + u')';
-    if (!q_.eseguiUnaVolta(QStringLiteral("with v (id, importo, letto, differenza) as (values ") + righe.mid(2) +
-                               QStringLiteral(") insert into bonificiFileSEPA (idMessaggio, idRicevuta, "
-                                              "idRicevutaPagata, importo, importoRicevuta, differenza) select ?, r.id, "
-                                              "r.id, v.importo, v.letto, v.differenza from v inner join ricevute r on "
-                                              "r.id = v.id where r.deleted = 0 and coalesce(r.netto, 0) + "
-                                              "coalesce(r.totRimborsoViaggio, 0) = v.letto"),
-                           {id_}))
-      return std::nullopt;
-    if (q_.righeModificate() != inviate.mid(da, righePerIstruzione).size()) return false;
-  }
+  QList<QList<qint64>> righe;
+  righe.reserve(inviate.size());
+  for (const RicevutaSEPA* r : inviate)
+    righe << QList<qint64>{r->id, alCentesimo(r->importo).decimillesimi(), r->totale.decimillesimi(), r->differenza ? 1 : 0};
+  QSqlDatabase db = c_.db.connessione();
+  QVariantList valori{id_};
+  const std::optional<QString> v = dialetto::righeIntere(
+      db, QStringLiteral("bonificiDaRegistrare"),
+      {QStringLiteral("id"), QStringLiteral("importo"), QStringLiteral("letto"), QStringLiteral("differenza")}, righe, valori);
+  if (!v || !q_.esegui(QStringLiteral("insert into bonificiFileSEPA (idMessaggio, idRicevuta, idRicevutaPagata, importo, "
+                                      "importoRicevuta, differenza) select ?, r.id, r.id, v.importo, v.letto, "
+                                      "v.differenza from ") +
+                           *v +
+                           QStringLiteral(" v inner join ricevute r on r.id = v.id where r.deleted = 0 and "
+                                          "coalesce(r.netto, 0) + coalesce(r.totRimborsoViaggio, 0) = v.letto"),
+                       valori))
+    return std::nullopt;
+  if (q_.righeModificate() != inviate.size()) return false;
   return q_.esegui(QStringLiteral("update ricevute set idBonificoSEPA = ? where id in (select idRicevuta from "
                                   "bonificiFileSEPA where idMessaggio = ?)"),
                    {id_, id_})

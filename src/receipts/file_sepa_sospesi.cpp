@@ -5,6 +5,7 @@
 
 #include "ambiente_dati.h"
 #include "date.h"
+#include "dialetto.h"
 #include "file_in_sostituzione.h"
 #include "file_testo.h"
 #include "interazione.h"
@@ -87,10 +88,16 @@ std::optional<qint64> riservaFileSEPA(const Contesto& c, const FileSEPA& f) {
 
 Presa tieniFileSEPA(const Contesto& c, const FileSEPA& f) {
   QuerySlot q(c.db, QStringLiteral("tieniFileSEPA"));
-  if (!q.esegui(QStringLiteral("update fileSEPASospesi set riservato = 0, ricevute = ?, testoXML = ?, testoPagina = ?, "
+  // The file of thousands of transfers is megabytes of text.
+  const dialetto::Motore m = c.db.motore();
+  const QString testo = dialetto::segnapostoTestoLungo(m);
+  if (!q.esegui(QStringLiteral("update fileSEPASospesi set riservato = 0, ricevute = ?, testoXML = %1, testoPagina = %1, "
                                "quando = ? where id = ? and riservato = 1 and idPostazione = ? and processo = ? and "
-                               "avvioProcesso = ? and coalesce(avvio, '') = coalesce(?, '')"),
-                QVariantList{f.ricevute, f.testoXML, f.testoPagina, adesso(c.orologio), f.riga} + programmaSEPA(c)))
+                               "avvioProcesso = ? and coalesce(avvio, '') = coalesce(?, '')")
+                    .arg(testo),
+                QVariantList{f.ricevute, dialetto::valoreTestoLungo(m, f.testoXML),
+                             dialetto::valoreTestoLungo(m, f.testoPagina), adesso(c.orologio), f.riga} +
+                    programmaSEPA(c)))
     return Presa::fallito;
   // Its names were given back by another program, which took the row of a
   // run that seemed stopped.
