@@ -11,7 +11,13 @@ namespace brivanto {
 
 // A data value as it goes into a document: its "<", ">", "&" and quotes
 // cannot change the page around it.
-inline QString html(const QString& valore) { return valore.toHtmlEscaped(); }
+// A value without any of those characters, nearly every name, is the value
+// itself, shared, not a copy.
+inline QString html(const QString& valore) {
+  for (const QChar c : valore)
+    if (c == u'<' || c == u'>' || c == u'&' || c == u'"') return valore.toHtmlEscaped();
+  return valore;
+}
 
 // An escaped value back as text: "&lt;", "&gt;", "&quot;" and "&amp;" become
 // the characters they stand for; any other "&" stays as it is.

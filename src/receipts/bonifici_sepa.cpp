@@ -150,7 +150,8 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
   // or more.
   if (!q.esegui(QStringLiteral("select ricevute.id, ricevute.nominativo, ricevute.periodoRif, ricevute.meseRif, "
                                "ricevute.annoRif, ricevute.numRic, ricevute.netto, ricevute.totRimborsoViaggio, "
-                               "dipendenti.iban, dipendenti.intestatarioIBAN, cities.nome as comune from ") +
+                               "dipendenti.iban, dipendenti.intestatarioIBAN, cities.nome as comune, exists (select 1 "
+                               "from bonificiFileSEPA b where b.idRicevuta = ricevute.id) as registrata from ") +
                     daPagare.sql + contratti.sql +
                     QStringLiteral(" order by ricevute.nominativo, dipendenti.intestatarioIBAN, ricevute.id"),
                 daPagare.valori + contratti.valori))
@@ -163,7 +164,7 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
   const int id = colonna("id"), nominativo = colonna("nominativo"), periodoRif = colonna("periodoRif"),
             meseRif = colonna("meseRif"), annoRif = colonna("annoRif"), netto = colonna("netto"),
             viaggio = colonna("totRimborsoViaggio"), iban = colonna("iban"), intestatario = colonna("intestatarioIBAN"),
-            comune = colonna("comune"), numRic = colonna("numRic");
+            comune = colonna("comune"), numRic = colonna("numRic"), registrata = colonna("registrata");
   const auto importo = [&r](int i) { return Money::daDecimillesimi(r.campo(i).toLongLong()); };
   for (; !r.fine(); r.avanti()) {
     const QVariant anno = r.campo(annoRif);
@@ -181,6 +182,8 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
                            Fuori::no,
                            totale,
                            r.campo(numRic).toInt()};
+    // A file sent something for it: what, is read apart.
+    elenco.last().registrata = r.campo(registrata).toBool();
   }
   return elenco;
 }
@@ -189,8 +192,9 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
 // False when it could not be read.
 bool leggiPagamenti(const Contesto& c, QList<RicevutaSEPA>& elenco) {
   QList<qint64> id;
-  id.reserve(elenco.size());
-  for (const RicevutaSEPA& r : elenco) id << r.id;
+  for (const RicevutaSEPA& r : elenco)
+    if (r.registrata) id << r.id;
+  if (id.isEmpty()) return true;
   const std::optional<QHash<qint64, PagamentoSEPA>> pagamenti = pagamentiSEPA(c.db, id);
   if (!pagamenti) return false;
   for (RicevutaSEPA& r : elenco) r.pagamento = pagamenti->value(r.id);

@@ -29,7 +29,9 @@ struct RicevutaSEPA {
   Fuori fuori = Fuori::no;
   Money totale;   // what the receipt says: its net and travel refund
   int numRic = 0;
-  // What the files sent for it, as their record says when it was read.
+  // Whether the files' record has rows of it, and what the files sent for
+  // it, as the record says when it was read.
+  bool registrata = false;
   PagamentoSEPA pagamento;
   bool differenza = false;  // the file transfers the difference owed on it
   // The kept files, never about to reach their name, whose payment of it
