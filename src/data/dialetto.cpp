@@ -278,6 +278,13 @@ std::optional<QString> righeIntere(QSqlDatabase& db, const QString& nome, const 
   return QString::fromUtf8(tabella);
 }
 
+std::optional<qint64> versioneAltrui(QSqlDatabase& db) {
+  if (motore(db) == Motore::postgresql) return std::nullopt;
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next()) return std::nullopt;
+  return q.value(0).toLongLong();
+}
+
 QVariant valoreTestoLungo(Motore m, const QString& testo) {
   return m == Motore::postgresql ? QVariant(testo) : QVariant(testo.toUtf8());
 }

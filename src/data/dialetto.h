@@ -49,6 +49,11 @@ QString inElencoId(Motore m, const QString& colonna);
 // table stands. None when the engine refused them.
 std::optional<QString> righeIntere(QSqlDatabase& db, const QString& nome, const QStringList& colonne,
                                    const QList<QList<qint64>>& righe, QVariantList& valori);
+// A number that changes whenever another connection commits to the
+// database, read inside a write transaction (which no other can commit
+// during) or out of one: SQLite's data version; none on a server, where it
+// is not known.
+std::optional<qint64> versioneAltrui(QSqlDatabase& db);
 // A long text, bound as the engine takes it cheapest, and the placeholder
 // that takes it: on SQLite its UTF-8 bytes, which "cast(? as text)" keeps
 // as they are (a text would be turned from UTF-16 into UTF-8 character by

@@ -269,29 +269,36 @@ void scegliTrasferite(const Contesto& c, const Conto& k, QList<RicevutaSEPA>& el
                                "con un nuovo file."));
 }
 
-QString rigaPagina(int n, const RicevutaSEPA& r) {
+// The receipt's line of the bank order page, added to `pagina`, piece by
+// piece: a page of thousands of lines is written without a string for each.
+void aggiungiRigaPagina(QString& pagina, int n, const RicevutaSEPA& r) {
   const QString intestatario = nomeCreditoreSEPA(r.intestatario, QString()).trimmed();
-  const QString nominativo = testoMostrato(r.nominativo);
-  const QString beneficiario = intestatario.isEmpty() ? nominativo : nominativo + QStringLiteral(" / ") + intestatario;
-  // A receipt the file does not pay says so in place of its IBAN.
-  QString iban;
-  switch (r.fuori) {
-    case Fuori::no: iban = ibanNormalizzato(r.iban); break;
-    case Fuori::iban: iban = QStringLiteral("*** IBAN MANCANTE O NON VALIDO ***"); break;
-    case Fuori::nome: iban = QStringLiteral("*** BENEFICIARIO NON VALIDO: NON INCLUSO NEL FILE ***"); break;
-    case Fuori::zero: iban = QStringLiteral("*** IMPORTO ZERO: NON INCLUSO NEL FILE ***"); break;
+  pagina += QStringLiteral("<tr>   <td align=center>");
+  pagina += QString::number(n);
+  pagina += QStringLiteral("</td><td>");
+  pagina += html(testoMostrato(r.nominativo));
+  if (!intestatario.isEmpty()) {
+    pagina += QStringLiteral(" / ");
+    pagina += html(intestatario);
   }
-  const QString periodo = r.periodoRif.trimmed().isEmpty() ? r.meseRif + u' ' + r.annoRif : r.periodoRif;
+  pagina += QStringLiteral("</td>   <td align=center>");
+  // A receipt the file does not pay says so in place of its IBAN.
+  switch (r.fuori) {
+    case Fuori::no: pagina += html(ibanNormalizzato(r.iban)); break;
+    case Fuori::iban: pagina += QStringLiteral("*** IBAN MANCANTE O NON VALIDO ***"); break;
+    case Fuori::nome: pagina += QStringLiteral("*** BENEFICIARIO NON VALIDO: NON INCLUSO NEL FILE ***"); break;
+    case Fuori::zero: pagina += QStringLiteral("*** IMPORTO ZERO: NON INCLUSO NEL FILE ***"); break;
+  }
+  pagina += QStringLiteral("</td>   <td align=right>€ ");
+  pagina += formatEuro(r.importo);
   // A difference names the receipt it completes and what was paid before.
-  const QString causale =
-      r.differenza ? QStringLiteral("Differenza compenso ") + html(periodo) +
-                         QStringLiteral(" (ricevuta n. %1 di € %2, già pagati € %3)")
-                             .arg(QString::number(r.numRic), formatEuro(alCentesimo(r.totale)),
-                                  formatEuro(alCentesimo(r.totale) - r.importo))
-                   : QStringLiteral("Compenso ") + html(periodo);
-  return QStringLiteral("<tr>   <td align=center>") + QString::number(n) + QStringLiteral("</td><td>") + html(beneficiario) +
-         QStringLiteral("</td>   <td align=center>") + html(iban) + QStringLiteral("</td>   <td align=right>€ ") +
-         formatEuro(r.importo) + QStringLiteral("</td>   <td>") + causale + QStringLiteral("</td></tr>");
+  pagina += r.differenza ? QStringLiteral("</td>   <td>Differenza compenso ") : QStringLiteral("</td>   <td>Compenso ");
+  pagina += html(r.periodoRif.trimmed().isEmpty() ? r.meseRif + u' ' + r.annoRif : r.periodoRif);
+  if (r.differenza)
+    pagina += QStringLiteral(" (ricevuta n. %1 di € %2, già pagati € %3)")
+                  .arg(QString::number(r.numRic), formatEuro(alCentesimo(r.totale)),
+                       formatEuro(alCentesimo(r.totale) - r.importo));
+  pagina += QStringLiteral("</td></tr>\r\n");
 }
 
 class ScritturaConto {
@@ -336,6 +343,7 @@ class ScritturaConto {
   qint64 ultimaRiga_;
   // The kept files never completed whose receipts it pays again.
   QStringList ripagati_;
+  std::optional<qint64> versione_;  // of the database as its marks were written
   QuerySlot q_;
   // Opened on the names taken, which they hold until they are closed whole.
   FileTesto filePagina_, fileXml_{FileTesto::Codifica::utf8};
@@ -409,10 +417,12 @@ DistintaSEPA ScritturaConto::distinta(const QList<RicevutaSEPA>& elenco) const {
 
 QString ScritturaConto::testoPagina(const QList<RicevutaSEPA>& elenco) const {
   QString testo = QStringLiteral("<html>\r\n") + intestazioneBonifici(c_, k_.id, elenco.first().idCentro, true, xml_);
+  // About what a line takes, so the page grows in few steps.
+  testo.reserve(testo.size() + 300 * elenco.size());
   Money totale;
   int n = 0;
   for (const RicevutaSEPA& r : elenco) {
-    testo += rigaPagina(++n, r) + QStringLiteral("\r\n");
+    aggiungiRigaPagina(testo, ++n, r);
     totale += r.importo;
   }
   return testo + QStringLiteral("<tr><td colspan=3 align=right><b>TOTALE</b></td><td align=right><b>€ ") +
@@ -447,6 +457,9 @@ std::optional<QSet<qint64>> ScritturaConto::pagateDopo() {
 std::optional<bool> ScritturaConto::registra(const QList<RicevutaSEPA>& elenco, const FileSEPA& file, Presa& tenuto) {
   ripagati_.clear();
   if ((tenuto = tieniFileSEPA(c_, file)) != Presa::fatto) return std::nullopt;
+  // No other connection commits while this transaction writes.
+  QSqlDatabase db = c_.db.connessione();
+  versione_ = dialetto::versioneAltrui(db);
   for (const RicevutaSEPA& r : elenco)
     for (const QString& k : r.fileRipagati) {
       if (!r.trasferita() || ripagati_.contains(k)) continue;
@@ -468,7 +481,6 @@ std::optional<bool> ScritturaConto::registra(const QList<RicevutaSEPA>& elenco, 
   righe.reserve(inviate.size());
   for (const RicevutaSEPA* r : inviate)
     righe << QList<qint64>{r->id, alCentesimo(r->importo).decimillesimi(), r->totale.decimillesimi(), r->differenza ? 1 : 0};
-  QSqlDatabase db = c_.db.connessione();
   QVariantList valori{id_};
   const std::optional<QString> v = dialetto::righeIntere(
       db, QStringLiteral("bonificiDaRegistrare"),
@@ -595,6 +607,7 @@ bool ScritturaConto::scrivi(const QList<RicevutaSEPA>& elenco) {
   }
   // The files never completed whose receipts it pays again are taken back.
   for (const QString& ripagato : std::as_const(ripagati_)) scartaFileRipagato(c_, ripagato);
+  file.versione = versione_;
   PostiSEPA posti;
   const Esito<bool> posto = mettiInPosto(c_, filePagina_, fileXml_, file, posti);
   if (posto && *posto) return true;

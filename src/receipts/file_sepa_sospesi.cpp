@@ -123,7 +123,10 @@ Esito<bool> mettiInPosto(const Contesto& c, FileTesto& pagina, FileTesto& xml, c
   // no other PC takes it back.
   bool invariato = true;
   const Presa presa = ancoraMio(c, p, f, [&] {
-    const std::optional<bool> fermo = p.invariato(f.idMessaggio);
+    QSqlDatabase db = c.db.connessione();
+    const std::optional<bool> fermo = f.versione && dialetto::versioneAltrui(db) == f.versione
+                                          ? std::optional<bool>(true)
+                                          : p.invariato(f.idMessaggio);
     invariato = fermo.value_or(true);
     return fermo && *fermo && p.cambiaStato(f.idMessaggio, StatoFileSEPA::tenuto, StatoFileSEPA::inRinomina);
   });

@@ -31,6 +31,10 @@ struct FileSEPA {
   int ricevute = 0;             // how many receipts it pays
   QString cifre;                // the digits its temporaries are named with
   qint64 riga = 0;              // its row among the kept files
+  // What the database's version (as other connections change it) was as
+  // its receipts were marked, when known: unchanged since, none of them can
+  // have changed.
+  std::optional<qint64> versione;
 };
 
 // Keeps the file whose names (idMessaggio, xml, pagina) are about to be

@@ -1732,3 +1732,29 @@ TEST(BonificiSEPA, PrimaIFileScrittiPoiLaCartellaCheNonSiApre) {
   EXPECT_TRUE(f.c.interazione.voci[0].testo.startsWith("È stato creato il file SEPA:\r\n"));
   EXPECT_TRUE(f.c.interazione.voci[1].testo.startsWith("Nessun programma del sistema apre questa cartella:"));
 }
+
+// A run held before its page is in place (its file never near the bank)
+// while the card changes one of its receipts: going on, it does not write
+// the file, takes its payment back, and the next run, Enter at every
+// question, pays what the receipts say now.
+TEST(BonificiSEPA, UnaRicevutaCambiataMentreIlGiroScriveLoFermaPrimaDellaBanca) {
+  Sepa f;
+  const qint64 anna = f.ricevuta(1, "D`ANGELO Anna", "80");
+  f.ricevuta(4, "VERDI Gino", "20");
+  GiroSEPA fermo(f, 1, "ferma:.HTML");
+  ASSERT_TRUE(fermo.attendi("sospeso"));
+  ASSERT_TRUE(ArchivioRicevute(f.contesto())
+                  .sostituisci(anna, f.nuova(1, QDate(2026, 12, 10), 11, 90), pagamentoSEPA(f.c.db, anna)->firma()));
+  fermo.continua();
+  const QString uscita = fermo.fine();
+  EXPECT_TRUE(uscita.contains("alcune delle sue ricevute sono state modificate o eliminate sulla scheda del "
+                              "collaboratore: il file non è stato creato."))
+      << uscita.toStdString();
+  EXPECT_EQ(contenuto(f.cartellaData()), QStringList()) << "neither its page nor its file";
+  f.c.orologio.imposta(QDateTime(QDate(2026, 12, 14), QTime(9, 45), QTimeZone("Europe/Rome")));
+  conInvio(f.c.interazione);
+  const EsitoBonificiSEPA e = f.crea();
+  ASSERT_EQ(e.fileXML.size(), 1);
+  EXPECT_TRUE(leggi(e.fileXML.first()).contains("<NbOfTxs>2</NbOfTxs>       <CtrlSum>110.00</CtrlSum>"));
+  EXPECT_EQ(difetti(f, f.cartellaData()), QStringList());
+}
