@@ -34,13 +34,6 @@ bool processoAttivo(qint64 pid, const QString& avvio, qint64 inizio) {
   return !ora || *ora == inizio;
 }
 
-// Longer than any run takes from the last time it wrote its kept file to
-// its end, with the clocks of two PCs a little apart too: a file kept by
-// another PC, untouched for this long, whose PC has not registered itself
-// online for as long either, is written by no program (it was killed, or
-// stopped with its PC, or is held), and any PC may finish it.
-constexpr qint64 secondiGiroMassimi = 2 * 3600;
-
 struct Sospeso {
   FileSEPA file;
   qint32 postazione = 0;

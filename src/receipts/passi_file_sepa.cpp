@@ -20,6 +20,11 @@ namespace {
 const QString delProgramma = QStringLiteral(" and idPostazione = ? and processo = ? and avvioProcesso = ? and "
                                             "coalesce(avvio, '') = coalesce(?, '')");
 
+// A kept row holds the file's texts, megabytes of them, which a write of
+// any of its columns writes again: a run says it is at work only once this
+// much has passed since it last did, well within secondiGiroMassimi.
+constexpr qint64 secondiRinnovo = 10 * 60;
+
 }  // namespace
 
 QString avvioSistema() {
@@ -50,10 +55,20 @@ QVariantList programmaSEPA(const Contesto& c) {
 PassiFileSEPA::PassiFileSEPA(const Contesto& c) : c_(c), q_(c.db, QStringLiteral("fileSEPA")) {}
 
 Presa PassiFileSEPA::tieniAncora(const FileSEPA& f) {
-  if (!q_.esegui(QStringLiteral("update fileSEPASospesi set quando = ? where id = ?") + delProgramma,
-                 QVariantList{adesso(c_.orologio), f.riga} + programmaSEPA(c_)))
+  const QDateTime ora = c_.orologio.adesso();
+  if (!q_.esegui(QStringLiteral("select case when coalesce(quando, '') < ? then 1 else 0 end as vecchio from "
+                                "fileSEPASospesi where id = ?") +
+                     delProgramma,
+                 QVariantList{valoreDataOra(ora.addSecs(-secondiRinnovo)), f.riga} + programmaSEPA(c_)))
     return Presa::fallito;
-  return q_.righeModificate() == 1 ? Presa::fatto : Presa::altrui;
+  if (q_.rs().fine()) return Presa::altrui;
+  const bool vecchio = q_.rs().intero(QStringLiteral("vecchio")) != 0;
+  q_.rs().chiudi();
+  if (!vecchio) return Presa::fatto;
+  return q_.esegui(QStringLiteral("update fileSEPASospesi set quando = ? where id = ?"),
+                   {valoreDataOra(ora), f.riga})
+             ? Presa::fatto
+             : Presa::fallito;
 }
 
 bool PassiFileSEPA::cambiaStato(const QString& idMessaggio, StatoFileSEPA da, StatoFileSEPA a,

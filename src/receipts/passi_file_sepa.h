@@ -12,6 +12,13 @@
 // and by the completion of one left half made.
 namespace brivanto {
 
+// Longer than any run takes from the last time it wrote its kept file to
+// its end, with the clocks of two PCs a little apart too: a file kept by
+// another PC, untouched for this long, whose PC has not registered itself
+// online for as long either, is written by no program (it was killed, or
+// stopped with its PC, or is held), and any PC may finish it.
+constexpr qint64 secondiGiroMassimi = 2 * 3600;
+
 // The state of a file as its record keeps it.
 struct StatoFileLetto {
   StatoFileSEPA stato;
@@ -26,9 +33,9 @@ class PassiFileSEPA {
   explicit PassiFileSEPA(const Contesto& c);
 
   // Inside the caller's transaction: whether the kept row of `f` is still
-  // this program's own; it is then written now, so that no other program
-  // takes it for as long as a run takes, and no other writes it until the
-  // transaction ends.
+  // this program's own; it is then written now, when a while has passed
+  // since it last was, so that no other program takes it for as long as a
+  // run takes; no other writes it until the transaction ends.
   Presa tieniAncora(const FileSEPA& f);
   // Inside the caller's transaction: the file's state goes from `da` to `a`
   // (`conclusoDa` the PC that completed or took it back, empty for its own
