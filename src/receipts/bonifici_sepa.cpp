@@ -328,7 +328,7 @@ class ScritturaConto {
   // Gives the names taken back, the temporaries first: nothing was paid.
   void rinuncia();
   // The file as it is kept.
-  FileSEPA file() const { return {id_, xml_, {}, pagina_, {}, 0, cifre_, riga_}; }
+  FileSEPA file() const { return {id_, xml_, {}, pagina_, {}, 0, cifre_, riga_, std::nullopt}; }
 
   const Contesto& c_;
   const FiltriBonificiSEPA& f_;
@@ -477,6 +477,10 @@ std::optional<bool> ScritturaConto::registra(const QList<RicevutaSEPA>& elenco, 
     if (dopo->contains(r.id)) return false;
     inviate << &r;
   }
+  // In the table's order, not the file's: the receipts read and the index
+  // of what was sent for each are then walked from one end to the other,
+  // not in jumps all over them.
+  std::sort(inviate.begin(), inviate.end(), [](const RicevutaSEPA* a, const RicevutaSEPA* b) { return a->id < b->id; });
   QList<QList<qint64>> righe;
   righe.reserve(inviate.size());
   for (const RicevutaSEPA* r : inviate)
@@ -494,9 +498,10 @@ std::optional<bool> ScritturaConto::registra(const QList<RicevutaSEPA>& elenco, 
                        valori))
     return std::nullopt;
   if (q_.righeModificate() != inviate.size()) return false;
-  return q_.esegui(QStringLiteral("update ricevute set idBonificoSEPA = ? where id in (select idRicevuta from "
-                                  "bonificiFileSEPA where idMessaggio = ?)"),
-                   {id_, id_})
+  // Every receipt handed has its row now: the marks go on those.
+  return q_.esegui(QStringLiteral("update ricevute set idBonificoSEPA = ? where id in (select id from ") + *v +
+                       QStringLiteral(" v)"),
+                   valori)
              ? std::optional<bool>(true)
              : std::nullopt;
 }
