@@ -181,9 +181,12 @@ std::optional<QList<RicevutaSEPA>> ricevute(QuerySlot& q, const Filtro& daPagare
                            totale,
                            Fuori::no,
                            totale,
-                           r.campo(numRic).toInt()};
-    // A file sent something for it: what, is read apart.
-    elenco.last().registrata = r.campo(registrata).toBool();
+                           r.campo(numRic).toInt(),
+                           // A file sent something for it: what, is read apart.
+                           r.campo(registrata).toBool(),
+                           {},
+                           false,
+                           {}};
   }
   return elenco;
 }
