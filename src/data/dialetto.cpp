@@ -240,12 +240,13 @@ QString inElencoId(Motore m, const QString& colonna) {
 }
 
 std::optional<QString> righeIntere(QSqlDatabase& db, const QString& nome, const QStringList& colonne,
-                                   const QList<QList<qint64>>& righe, QVariantList& valori) {
+                                   const QList<qint64>& righe, QVariantList& valori) {
+  const qsizetype n = colonne.size();
   if (motore(db) == Motore::postgresql) {
     QString json;
-    for (const QList<qint64>& riga : righe) {
+    for (qsizetype r = 0; r + n <= righe.size(); r += n) {
       json += QStringLiteral(",[");
-      for (qsizetype i = 0; i < riga.size(); ++i) json += (i ? QStringLiteral(",") : QString()) + QString::number(riga[i]);
+      for (qsizetype i = 0; i < n; ++i) json += (i ? QStringLiteral(",") : QString()) + QString::number(righe[r + i]);
       json += u']';
     }
     valori << u'[' + json.mid(1) + u']';
@@ -268,8 +269,8 @@ std::optional<QString> righeIntere(QSqlDatabase& db, const QString& nome, const 
   const QByteArray sql = "insert into " + tabella + " values (" + segnaposti.join(u',').toUtf8() + ")";
   if (sqlite3_prepare_v2(h, sql.constData(), -1, &inserisci, nullptr) != SQLITE_OK) return std::nullopt;
   bool ok = true;
-  for (qsizetype r = 0; ok && r < righe.size(); ++r) {
-    for (qsizetype i = 0; i < righe[r].size(); ++i) sqlite3_bind_int64(inserisci, int(i + 1), righe[r][i]);
+  for (qsizetype r = 0; ok && r + n <= righe.size(); r += n) {
+    for (qsizetype i = 0; i < n; ++i) sqlite3_bind_int64(inserisci, int(i + 1), righe[r + i]);
     ok = sqlite3_step(inserisci) == SQLITE_DONE;
     sqlite3_reset(inserisci);
   }

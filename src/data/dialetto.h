@@ -40,15 +40,16 @@ QString ordineSenzaMaiuscole(Motore m, const QString& colonna);
 // one text value, in decimals separated by commas ("3,17,250"; "" for
 // none): one statement with one value, whatever the number of ids.
 QString inElencoId(Motore m, const QString& colonna);
-// The rows of integers `righe` as a table whose columns `colonne` names,
-// for the next statement on the connection: what follows "from". On SQLite
+// The rows of integers `righe` (one after the other, a value for each of
+// `colonne` in each) as a table whose columns `colonne` names, for the
+// next statement on the connection: what follows "from". On SQLite
 // a temporary table `nome` of the connection, filled through one statement
 // prepared once, each value bound by the engine itself (the cheapest way
 // to hand it thousands of rows); on a server the rows written into one
 // JSON value, appended to `valori` for that statement to bind where the
 // table stands. None when the engine refused them.
 std::optional<QString> righeIntere(QSqlDatabase& db, const QString& nome, const QStringList& colonne,
-                                   const QList<QList<qint64>>& righe, QVariantList& valori);
+                                   const QList<qint64>& righe, QVariantList& valori);
 // A number that changes whenever another connection commits to the
 // database, read inside a write transaction (which no other can commit
 // during) or out of one: SQLite's data version; none on a server, where it

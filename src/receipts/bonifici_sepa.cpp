@@ -484,10 +484,10 @@ std::optional<bool> ScritturaConto::registra(const QList<RicevutaSEPA>& elenco, 
   // of what was sent for each are then walked from one end to the other,
   // not in jumps all over them.
   std::sort(inviate.begin(), inviate.end(), [](const RicevutaSEPA* a, const RicevutaSEPA* b) { return a->id < b->id; });
-  QList<QList<qint64>> righe;
-  righe.reserve(inviate.size());
+  QList<qint64> righe;
+  righe.reserve(4 * inviate.size());
   for (const RicevutaSEPA* r : inviate)
-    righe << QList<qint64>{r->id, alCentesimo(r->importo).decimillesimi(), r->totale.decimillesimi(), r->differenza ? 1 : 0};
+    righe << r->id << alCentesimo(r->importo).decimillesimi() << r->totale.decimillesimi() << (r->differenza ? 1 : 0);
   QVariantList valori{id_};
   const std::optional<QString> v = dialetto::righeIntere(
       db, QStringLiteral("bonificiDaRegistrare"),

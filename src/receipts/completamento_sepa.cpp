@@ -289,7 +289,7 @@ std::optional<QList<Sospeso>> fermi(const Contesto& c) {
     Sospeso s{{r.testo(QStringLiteral("idMessaggio")), r.testo(QStringLiteral("percorsoXML")),
                r.testo(QStringLiteral("testoXML")), r.testo(QStringLiteral("percorsoPagina")),
                r.testo(QStringLiteral("testoPagina")), int(r.intero(QStringLiteral("ricevute"))),
-               r.testo(QStringLiteral("cifre")), r.intero(QStringLiteral("id"))},
+               r.testo(QStringLiteral("cifre")), r.intero(QStringLiteral("id")), std::nullopt},
               postazione,
               altroPc ? nomePC : QString(),
               r.intero(QStringLiteral("processo")),

@@ -240,7 +240,7 @@ void scartaFileRipagato(const Contesto& c, const QString& idMessaggio) {
       return;
     RisultatoSQL& r = q.rs();
     f = {idMessaggio, r.testo(QStringLiteral("percorsoXML")), {}, r.testo(QStringLiteral("percorsoPagina")), {}, 0,
-         r.testo(QStringLiteral("cifre")), r.intero(QStringLiteral("id"))};
+         r.testo(QStringLiteral("cifre")), r.intero(QStringLiteral("id")), std::nullopt};
   }
   // Taken back already: what it left in the folder goes now, its
   // temporaries too (those of a run still held go when it goes on).
