@@ -294,13 +294,14 @@ void aggiungiRigaPagina(QString& pagina, int n, const RicevutaSEPA& r) {
   }
   pagina += QStringLiteral("</td>   <td align=right>€ ");
   pagina += formatEuro(r.importo);
-  // A difference names the receipt it completes and what was paid before.
+  // A difference names the receipt it completes and what files that reached
+  // or may reach the bank sent before (what no file sent is not counted).
   pagina += r.differenza ? QStringLiteral("</td>   <td>Differenza compenso ") : QStringLiteral("</td>   <td>Compenso ");
   pagina += html(r.periodoRif.trimmed().isEmpty() ? r.meseRif + u' ' + r.annoRif : r.periodoRif);
   if (r.differenza)
     pagina += QStringLiteral(" (ricevuta n. %1 di € %2, già pagati € %3)")
                   .arg(QString::number(r.numRic), formatEuro(alCentesimo(r.totale)),
-                       formatEuro(alCentesimo(r.totale) - r.importo));
+                       formatEuro(r.pagamento.inviato()));
   pagina += QStringLiteral("</td></tr>\r\n");
 }
 

@@ -128,5 +128,18 @@ TEST(RegistroSEPA, LAggiornamentoRegistraCioCheOgniFileHaInviato) {
     EXPECT_FALSE(pagamentoSEPAConfermato(f.contesto(), anna, std::nullopt));
     EXPECT_TRUE(f.c.interazione.voce("per un importo di € 80,00. Di questa ricevuta € 10,00 non sono stati pagati da "
                                      "nessun file SEPA: la creazione dei file SEPA non li paga."));
+
+    // Changed again: the next file sends what the receipt says beyond what
+    // files sent and what is left, and its page counts as paid before only
+    // what files sent.
+    f.esegui("update ricevute set netto = 1000000, totCompenso = 1000000 where id = ?", {anna});
+    const QString differenza = f.crea(QTime(19, 0));
+    ASSERT_FALSE(differenza.isEmpty());
+    QFile paginaDifferenza(f.cartellaData() + '/' + differenza + ".HTML");
+    ASSERT_TRUE(paginaDifferenza.open(QIODevice::ReadOnly));
+    // Windows-1252: "€" is 0x80, "à" 0xE0.
+    const QByteArray testo = paginaDifferenza.readAll();
+    EXPECT_TRUE(testo.contains("\x80 10,00</td>   <td>Differenza compenso Novembre 2026")) << differenza.toStdString();
+    EXPECT_TRUE(testo.contains("di \x80 100,00, gi\xe0 pagati \x80 80,00)")) << testo.toStdString();
   }
 }
